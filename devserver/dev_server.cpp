@@ -1,0 +1,182 @@
+#include "dev_server.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTcpServer>
+
+#include "multipart.h"
+
+DevServer::DevServer(QObject* parent) : QObject(parent)
+{
+    m_rest = new HttpServer([this](const HttpRequest& r) { return handle(r, m_restRoutes); }, this);
+    m_quote = new HttpServer([this](const HttpRequest& r) { return handle(r, m_quoteRoutes); }, this);
+    m_trade = new QTcpServer(this);
+    addBuiltInRoutes();
+}
+
+DevServer::~DevServer() = default;
+
+bool DevServer::start()
+{
+    return start(Ports{});
+}
+
+bool DevServer::start(const Ports& ports)
+{
+    return m_rest->listen(ports.rest) && m_quote->listen(ports.quote)
+           && m_trade->listen(QHostAddress::LocalHost, ports.trade);
+}
+
+DevServer::Ports DevServer::ports() const
+{
+    return {m_rest->port(), m_quote->port(), m_trade->serverPort()};
+}
+
+QString DevServer::restBaseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(m_rest->port());
+}
+
+QString DevServer::quoteBaseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(m_quote->port());
+}
+
+void DevServer::addRestRoute(const QString& path, Route route)
+{
+    m_restRoutes.insert(path, std::move(route));
+}
+
+void DevServer::addQuoteRoute(const QString& path, Route route)
+{
+    m_quoteRoutes.insert(path, std::move(route));
+}
+
+void DevServer::injectFault(const QString& pathPart, const Fault& fault)
+{
+    m_faults.append({pathPart, fault});
+}
+
+void DevServer::clearFaults()
+{
+    m_faults.clear();
+}
+
+bool DevServer::takeFault(const QString& path, Fault* fault)
+{
+    for (int i = 0; i < m_faults.size(); ++i) {
+        auto& [part, f] = m_faults[i];
+        if (!path.contains(part))
+            continue;
+        *fault = f;
+        if (f.remaining > 0 && --f.remaining == 0)
+            m_faults.removeAt(i);
+        return true;
+    }
+    return false;
+}
+
+HttpResponse DevServer::json(const QJsonObject& object)
+{
+    HttpResponse r;
+    r.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return r;
+}
+
+HttpResponse DevServer::envelope(const QString& code, const QString& msg, const QJsonValue& data)
+{
+    return json(QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), data}});
+}
+
+HttpResponse DevServer::ok(const QJsonValue& data, const QString& msg)
+{
+    return json(QJsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), data}});
+}
+
+HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, Route>& routes)
+{
+    m_requests.append(request);
+    Fault fault;
+    if (takeFault(request.path, &fault)) {
+        switch (fault.kind) {
+        case FaultKind::None: break;
+        case FaultKind::Envelope: return envelope(fault.code, fault.msg);
+        case FaultKind::Http500: {
+            HttpResponse r;
+            r.status = 500;
+            r.body = "internal error";
+            r.contentType = "text/plain";
+            return r;
+        }
+        case FaultKind::Malformed: {
+            HttpResponse r;
+            r.body = "{\"code\": 0, \"msg\": \"cut";
+            return r;
+        }
+        case FaultKind::NoAnswer: {
+            HttpResponse r;
+            r.noAnswer = true;
+            return r;
+        }
+        }
+    }
+    const auto it = routes.find(request.path);
+    if (it == routes.end()) {
+        HttpResponse r;
+        r.status = 404;
+        r.contentType = "text/plain";
+        r.body = "no such path: " + request.path.toUtf8();
+        return r;
+    }
+    return it.value()(request);
+}
+
+void DevServer::addBuiltInRoutes()
+{
+    // Echo of what arrived: the tools and tests use it to see the wire form of a request.
+    const Route echo = [](const HttpRequest& r) {
+        QJsonObject query;
+        for (const auto& [key, value] : r.query.queryItems(QUrl::FullyDecoded))
+            query.insert(key, value);
+        QJsonObject headers;
+        for (const auto& [name, value] : r.headers)
+            headers.insert(QString::fromLatin1(name).toLower(), QString::fromLatin1(value));
+        return ok(QJsonObject{{QStringLiteral("method"), QString::fromLatin1(r.method)},
+                              {QStringLiteral("query"), query},
+                              {QStringLiteral("body"), QString::fromUtf8(r.body)},
+                              {QStringLiteral("headers"), headers}});
+    };
+    addRestRoute(QStringLiteral("dev/echo"), echo);
+    addQuoteRoute(QStringLiteral("dev/echo"), echo);
+    addRestRoute(QStringLiteral("dev/upload"), [](const HttpRequest& r) {
+        const QList<MultipartField> fields = parseMultipart(r.header("Content-Type"), r.body);
+        QJsonArray list;
+        for (const MultipartField& f : fields)
+            list.append(QJsonObject{{QStringLiteral("name"), f.name},
+                                    {QStringLiteral("fileName"), f.fileName},
+                                    {QStringLiteral("size"), f.data.size()},
+                                    {QStringLiteral("text"), f.fileName.isEmpty() ? QString::fromUtf8(f.data) : QString()}});
+        return ok(QJsonObject{{QStringLiteral("fields"), list}});
+    });
+    // Switches a fault on for later requests: {"path": part, "kind": "envelope|http500|malformed|noanswer",
+    // "code": "...", "msg": "...", "count": n}; {"kind": "clear"} switches all off.
+    addRestRoute(QStringLiteral("dev/fault"), [this](const HttpRequest& r) {
+        const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+        const QString kind = o.value(QStringLiteral("kind")).toString();
+        if (kind == QLatin1String("clear")) {
+            clearFaults();
+            return ok(QJsonValue());
+        }
+        Fault f;
+        f.kind = kind == QLatin1String("http500")     ? FaultKind::Http500
+                 : kind == QLatin1String("malformed") ? FaultKind::Malformed
+                 : kind == QLatin1String("noanswer")  ? FaultKind::NoAnswer
+                                                      : FaultKind::Envelope;
+        f.code = o.value(QStringLiteral("code")).toString();
+        f.msg = o.value(QStringLiteral("msg")).toString();
+        f.remaining = o.value(QStringLiteral("count")).toInt(-1);
+        injectFault(o.value(QStringLiteral("path")).toString(), f);
+        return ok(QJsonValue());
+    });
+}

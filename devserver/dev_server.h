@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "http_server.h"
+
+class QTcpServer;
+
+// The local stand-in of the broker's servers: REST, quote REST and the trading socket on
+// 127.0.0.1, with seeded data and faults that tests switch on.
+class DevServer final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DevServer)
+public:
+    struct Ports {
+        quint16 rest = 0;
+        quint16 quote = 0;
+        quint16 trade = 0;
+    };
+
+    enum class FaultKind {
+        None,
+        Envelope,   // answer {code, msg, data: null} with the given code
+        Http500,
+        Malformed,  // a body that is not JSON
+        NoAnswer,   // keep the connection open, never answer
+    };
+
+    struct Fault {
+        FaultKind kind = FaultKind::None;
+        QString code;
+        QString msg;
+        int remaining = -1;  // how many requests it applies to; -1 for all
+    };
+
+    using Route = std::function<HttpResponse(const HttpRequest&)>;
+
+    explicit DevServer(QObject* parent = nullptr);
+    ~DevServer() override;
+
+    // Ports of 0 pick free ones. False when a port cannot be had.
+    bool start();
+    bool start(const Ports& ports);
+    Ports ports() const;
+    QString restBaseUrl() const;
+    QString quoteBaseUrl() const;
+
+    void addRestRoute(const QString& path, Route route);
+    void addQuoteRoute(const QString& path, Route route);
+
+    // Applies to requests whose path contains `pathPart` ("" for every path).
+    void injectFault(const QString& pathPart, const Fault& fault);
+    void clearFaults();
+
+    // Requests received by the REST and quote servers, oldest first.
+    const QList<HttpRequest>& requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
+
+    static HttpResponse ok(const QJsonValue& data, const QString& msg = QString());
+    static HttpResponse envelope(const QString& code, const QString& msg, const QJsonValue& data = QJsonValue());
+    static HttpResponse json(const QJsonObject& object);
+
+private:
+    HttpResponse handle(const HttpRequest& request, const QHash<QString, Route>& routes);
+    bool takeFault(const QString& path, Fault* fault);
+    void addBuiltInRoutes();
+
+    HttpServer* m_rest = nullptr;
+    HttpServer* m_quote = nullptr;
+    QTcpServer* m_trade = nullptr;
+    QHash<QString, Route> m_restRoutes;
+    QHash<QString, Route> m_quoteRoutes;
+    QList<std::pair<QString, Fault>> m_faults;
+    QList<HttpRequest> m_requests;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrlQuery>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A small HTTP/1.1 server for the devserver: one request per connection, bodies by Content-Length.
+struct HttpRequest {
+    QByteArray method;
+    QString path;  // without the leading "/" and without the query
+    QUrlQuery query;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray& name) const;
+};
+
+struct HttpResponse {
+    int status = 200;
+    QByteArray contentType = "application/json;charset=UTF-8";
+    QByteArray body;
+    bool noAnswer = false;  // keep the connection open and never answer
+};
+
+class HttpServer final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(HttpServer)
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest&)>;
+
+    explicit HttpServer(Handler handler, QObject* parent = nullptr);
+    // Listens on 127.0.0.1; port 0 picks a free one. False when the port is taken.
+    bool listen(quint16 port);
+    quint16 port() const;
+
+private:
+    struct Pending {
+        QByteArray buffer;
+    };
+    void onConnection();
+    void onReadable(QTcpSocket* socket);
+
+    QTcpServer* m_server = nullptr;
+    Handler m_handler;
+    QHash<QTcpSocket*, Pending> m_pending;
+};

@@ -1,0 +1,43 @@
+#include "common/controller_registry.h"
+
+#include <vector>
+
+ControllerRegistry& ControllerRegistry::instance()
+{
+    static ControllerRegistry registry;
+    return registry;
+}
+
+void ControllerRegistry::store(std::type_index type, std::unique_ptr<BaseLogic> logic)
+{
+    erase(type);
+    m_controllers.emplace(type, std::move(logic));
+}
+
+BaseLogic* ControllerRegistry::lookup(std::type_index type) const
+{
+    const auto it = m_controllers.find(type);
+    return it == m_controllers.end() ? nullptr : it->second.get();
+}
+
+void ControllerRegistry::erase(std::type_index type)
+{
+    auto it = m_controllers.find(type);
+    if (it == m_controllers.end())
+        return;
+    std::unique_ptr<BaseLogic> logic = std::move(it->second);
+    m_controllers.erase(it);
+    logic->onClose();
+    // Replies and queued calls may still point at it during this turn of the loop.
+    logic.release()->deleteLater();
+}
+
+void ControllerRegistry::clear()
+{
+    std::vector<std::type_index> types;
+    types.reserve(m_controllers.size());
+    for (const auto& entry : m_controllers)
+        types.push_back(entry.first);
+    for (const auto& type : types)
+        erase(type);
+}

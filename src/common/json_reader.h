@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// Strict reading of server JSON: each call reads one key of the expected type or records why it
+// could not. A model's fromJson reads its keys and then asks ok(); the first error is kept, so a
+// bad reply becomes one clean failure message instead of a crash or a half-filled model.
+class JsonReader final {
+public:
+    explicit JsonReader(const QJsonObject& object, QString context = {});
+
+    // Required keys: absent, null or of another type is an error.
+    QString text(const QString& key);
+    qint64 integer(const QString& key);
+    double number(const QString& key);
+    bool boolean(const QString& key);
+    QJsonObject object(const QString& key);
+    QJsonArray array(const QString& key);
+
+    // Optional keys: absent or null gives the fallback; present with another type is an error.
+    QString optText(const QString& key, const QString& fallback = {});
+    qint64 optInteger(const QString& key, qint64 fallback = 0);
+    double optNumber(const QString& key, double fallback = 0.0);
+    bool optBoolean(const QString& key, bool fallback = false);
+    std::optional<qint64> maybeInteger(const QString& key);
+    std::optional<double> maybeNumber(const QString& key);
+    std::optional<QString> maybeText(const QString& key);
+
+    // Servers write some fields as a text one day and a number the next: these take either.
+    // A number becomes its shortest text ("0", "12.5"); a text must read as a number for numberOrText.
+    QString textOrNumber(const QString& key, const QString& fallback = {});
+    double numberOrText(const QString& key, double fallback = 0.0);
+
+    bool has(const QString& key) const;
+    bool ok() const { return m_error.isEmpty(); }
+    const QString& error() const { return m_error; }
+    void fail(const QString& why);
+
+    // The text form of any JSON value as servers mean it: 0 is "0", null is "null".
+    static QString textForm(const QJsonValue& value);
+    // Decodes a whole JSON text; nullopt with the reason when it is not an object.
+    static std::optional<QJsonObject> parseObject(const QByteArray& bytes, QString* error = nullptr);
+
+private:
+    QJsonValue required(const QString& key, QJsonValue::Type type, const char* typeName);
+    bool wrongType(const QString& key, const QJsonValue& value, const char* typeName);
+
+    QJsonObject m_object;
+    QString m_context;
+    QString m_error;
+};

@@ -1,0 +1,99 @@
+// The installed Overlay, Navigator and Platform, with console-only stand-ins until the GUI or a
+// test installs the real ones.
+#include "common/navigator.h"
+#include "common/overlay.h"
+#include "common/platform.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+
+#include "utils/common/console.h"
+
+namespace {
+
+class ConsoleOverlay final : public Overlay {
+public:
+    void toast(const QString& text) override { Console::print(QStringLiteral("[toast] ") + text); }
+    void showLoading() override { m_loading = true; }
+    void dismissLoading() override { m_loading = false; }
+    bool isLoadingShown() const override { return m_loading; }
+    void dismissTopmost() override { m_loading = false; }
+    void confirm(const QString&, const QString& text, std::function<void(bool)> done) override
+    {
+        Console::print(QStringLiteral("[confirm] ") + text);
+        if (done)
+            done(false);
+    }
+
+private:
+    bool m_loading = false;
+};
+
+class ConsoleNavigator final : public Navigator {
+public:
+    bool hasModalRoute() const override { return false; }
+    void closeModalRoute() override {}
+    void replaceRoute(const QString& route) override { m_route = route; }
+    void pushRoute(const QString& route) override { m_route = route; }
+    QString currentRoute() const override { return m_route; }
+
+private:
+    QString m_route = QStringLiteral("/");
+};
+
+ConsoleOverlay g_consoleOverlay;
+ConsoleNavigator g_consoleNavigator;
+Platform g_defaultPlatform;
+Overlay* g_overlay = nullptr;
+Navigator* g_navigator = nullptr;
+Platform* g_platform = nullptr;
+
+}  // namespace
+
+Overlay& Overlay::current() { return g_overlay ? *g_overlay : g_consoleOverlay; }
+void Overlay::install(Overlay* overlay) { g_overlay = overlay; }
+
+Navigator& Navigator::current() { return g_navigator ? *g_navigator : g_consoleNavigator; }
+void Navigator::install(Navigator* navigator) { g_navigator = navigator; }
+
+Platform& Platform::current() { return g_platform ? *g_platform : g_defaultPlatform; }
+void Platform::install(Platform* platform) { g_platform = platform; }
+
+bool Platform::canOpenUrl(const QUrl& url) const
+{
+    return url.isValid() && !url.scheme().isEmpty();
+}
+
+bool Platform::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool Platform::startDetached(const QString& program)
+{
+    return QProcess::startDetached(program, {});
+}
+
+void Platform::quit(int exitCode)
+{
+    QCoreApplication::exit(exitCode);
+}
+
+QSize Platform::primaryScreenSize() const
+{
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    return screen ? screen->size() : QSize(1920, 1080);
+}
+
+double Platform::primaryScreenScale() const
+{
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    return screen ? screen->devicePixelRatio() : 1.0;
+}

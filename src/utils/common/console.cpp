@@ -1,0 +1,27 @@
+#include "utils/common/console.h"
+
+#include <QDebug>
+
+namespace {
+std::function<void(const QString&)>& sinkRef()
+{
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+}  // namespace
+
+namespace Console {
+
+void print(const QString& line)
+{
+    qInfo().noquote() << line;
+    if (sinkRef())
+        sinkRef()(line);
+}
+
+void setSink(std::function<void(const QString&)> sink)
+{
+    sinkRef() = std::move(sink);
+}
+
+}  // namespace Console

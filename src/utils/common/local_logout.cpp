@@ -1,0 +1,23 @@
+#include "utils/common/local_logout.h"
+
+#include "common/navigator.h"
+#include "common/overlay.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/shared_prefs/pref_keys.h"
+
+namespace LocalLogout {
+
+void run()
+{
+    Overlay::current().dismissTopmost();
+    PrefKeys::emailLogin.set(false);
+    // The trading socket and the quote feed are closed here once they are connected.
+    publish(EventLoginOutRefresh{});
+    Navigator& nav = Navigator::current();
+    for (int i = 0; i < 2 && nav.hasModalRoute(); ++i)
+        nav.closeModalRoute();
+    nav.replaceRoute(QStringLiteral("/login"));
+}
+
+}  // namespace LocalLogout

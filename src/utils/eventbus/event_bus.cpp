@@ -1,0 +1,108 @@
+#include "utils/eventbus/event_bus.h"
+
+#include <algorithm>
+
+#include <QMetaObject>
+
+EventBus::EventBus(QObject* parent) : QObject(parent) {}
+
+EventBus& EventBus::of(BusId id)
+{
+    static EventBus mainBus;
+    static EventBus settingsBus;
+    static EventBus popBus;
+    static EventBus financeBus;
+    switch (id) {
+    case BusId::Main: return mainBus;
+    case BusId::Settings: return settingsBus;
+    case BusId::Pop: return popBus;
+    case BusId::Finance: return financeBus;
+    }
+    return mainBus;
+}
+
+quint64 EventBus::add(std::type_index type, QObject* context,
+                      std::function<void(const std::shared_ptr<const void>&)> deliver)
+{
+    const quint64 id = m_nextId++;
+    // Without a context the subscription lives until it is cancelled.
+    m_subscribers[type].push_back(Subscriber{id, QPointer<QObject>(context ? context : this), std::move(deliver)});
+    return id;
+}
+
+void EventBus::cancel(quint64 id)
+{
+    for (auto& [type, list] : m_subscribers) {
+        const auto it = std::find_if(list.begin(), list.end(), [id](const Subscriber& s) { return s.id == id; });
+        if (it != list.end()) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+void EventBus::post(std::type_index type, std::shared_ptr<const void> event)
+{
+    const auto it = m_subscribers.find(type);
+    if (it == m_subscribers.end() || it->second.empty())
+        return;  // nobody listens now: the event is lost
+    for (const Subscriber& s : it->second)
+        m_pending.push_back(Delivery{s.id, type, event});
+    if (!m_drainScheduled) {
+        m_drainScheduled = true;
+        QMetaObject::invokeMethod(this, &EventBus::drain, Qt::QueuedConnection);
+    }
+}
+
+const EventBus::Subscriber* EventBus::findSubscriber(std::type_index type, quint64 id) const
+{
+    const auto it = m_subscribers.find(type);
+    if (it == m_subscribers.end())
+        return nullptr;
+    const auto s = std::find_if(it->second.begin(), it->second.end(), [id](const Subscriber& x) { return x.id == id; });
+    return s == it->second.end() ? nullptr : &*s;
+}
+
+void EventBus::drain()
+{
+    m_drainScheduled = false;
+    // Deliver what was pending when this turn began; events published by handlers go to the back
+    // of the queue and are delivered on the next turn, after every subscriber saw the current one.
+    std::size_t count = m_pending.size();
+    while (count-- > 0 && !m_pending.empty()) {
+        Delivery d = std::move(m_pending.front());
+        m_pending.pop_front();
+        const Subscriber* s = findSubscriber(d.type, d.subscriber);
+        if (!s)
+            continue;  // cancelled since publishing
+        if (s->context.isNull()) {
+            cancel(d.subscriber);  // its owner is gone
+            continue;
+        }
+        // Copy the handler: it may cancel its own subscription while it runs.
+        const auto deliver = s->deliver;
+        deliver(d.event);
+    }
+    if (!m_pending.empty() && !m_drainScheduled) {
+        m_drainScheduled = true;
+        QMetaObject::invokeMethod(this, &EventBus::drain, Qt::QueuedConnection);
+    }
+}
+
+EventSubscription& EventSubscription::operator=(EventSubscription&& other) noexcept
+{
+    if (this != &other) {
+        cancel();
+        m_bus = std::exchange(other.m_bus, nullptr);
+        m_id = std::exchange(other.m_id, 0);
+    }
+    return *this;
+}
+
+void EventSubscription::cancel()
+{
+    if (m_bus)
+        m_bus->cancel(m_id);
+    m_bus = nullptr;
+    m_id = 0;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+
+// The four publish-subscribe buses. Each event class names its bus (`static constexpr BusId bus`),
+// so a class can travel on one bus only. Delivery is always deferred to the event loop, in the
+// order of publishing; an event reaches the subscriptions that existed when it was published.
+enum class BusId {
+    Main,
+    Settings,
+    Pop,
+    Finance,
+};
+
+class EventSubscription;
+
+class EventBus final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EventBus)
+public:
+    static EventBus& of(BusId id);
+
+    template <class E>
+    void fire(E event)
+    {
+        post(std::type_index(typeid(E)), std::make_shared<const E>(std::move(event)));
+    }
+
+    // `handler` runs for every later event of class E while the subscription is held and `context`
+    // lives. Drop or cancel the returned subscription to stop.
+    template <class E>
+    [[nodiscard]] EventSubscription subscribe(QObject* context, std::function<void(const E&)> handler);
+
+    // Pending deliveries (tests wait until none is left).
+    bool hasPending() const { return !m_pending.empty(); }
+
+private:
+    friend class EventSubscription;
+    struct Subscriber {
+        quint64 id = 0;
+        QPointer<QObject> context;
+        std::function<void(const std::shared_ptr<const void>&)> deliver;
+    };
+    struct Delivery {
+        quint64 subscriber = 0;
+        std::type_index type;
+        std::shared_ptr<const void> event;
+    };
+
+    explicit EventBus(QObject* parent = nullptr);
+    quint64 add(std::type_index type, QObject* context, std::function<void(const std::shared_ptr<const void>&)> deliver);
+    void cancel(quint64 id);
+    void post(std::type_index type, std::shared_ptr<const void> event);
+    void drain();
+    const Subscriber* findSubscriber(std::type_index type, quint64 id) const;
+
+    std::unordered_map<std::type_index, std::vector<Subscriber>> m_subscribers;
+    std::deque<Delivery> m_pending;
+    quint64 m_nextId = 1;
+    bool m_drainScheduled = false;
+};
+
+// A held subscription; destroying it (or calling cancel) stops the deliveries.
+class EventSubscription final {
+public:
+    EventSubscription() = default;
+    EventSubscription(EventBus* bus, quint64 id) : m_bus(bus), m_id(id) {}
+    EventSubscription(EventSubscription&& other) noexcept { *this = std::move(other); }
+    EventSubscription& operator=(EventSubscription&& other) noexcept;
+    EventSubscription(const EventSubscription&) = delete;
+    EventSubscription& operator=(const EventSubscription&) = delete;
+    ~EventSubscription() { cancel(); }
+
+    void cancel();
+    bool isActive() const { return m_bus != nullptr; }
+
+private:
+    EventBus* m_bus = nullptr;
+    quint64 m_id = 0;
+};
+
+template <class E>
+EventSubscription EventBus::subscribe(QObject* context, std::function<void(const E&)> handler)
+{
+    const quint64 id = add(std::type_index(typeid(E)), context,
+                           [h = std::move(handler)](const std::shared_ptr<const void>& e) {
+                               h(*static_cast<const E*>(e.get()));
+                           });
+    return EventSubscription(this, id);
+}
+
+// Publishes `event` on the bus of its class.
+template <class E>
+void publish(E event)
+{
+    EventBus::of(E::bus).fire(std::move(event));
+}
+
+// Subscribes to class E on its own bus.
+template <class E, class F>
+[[nodiscard]] EventSubscription subscribe(QObject* context, F&& handler)
+{
+    return EventBus::of(E::bus).template subscribe<E>(context, std::function<void(const E&)>(std::forward<F>(handler)));
+}

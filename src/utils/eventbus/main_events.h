@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QString>
+
+#include "utils/eventbus/event_bus.h"
+
+// Events of the main bus: quotes, server pushes, session and page events, keys, theme and
+// language. Events whose payload belongs to a later layer (the live quote, a chosen stock) are
+// declared next to that payload.
+
+// The trading server pushed an order or settlement change.
+struct EventOrderRefresh {
+    static constexpr BusId bus = BusId::Main;
+};
+// The trading server pushed a position or settlement change.
+struct EventPositionRefresh {
+    static constexpr BusId bus = BusId::Main;
+};
+// The trading server pushed an asset, margin-rate or settlement change.
+struct EventAssetRefresh {
+    static constexpr BusId bus = BusId::Main;
+};
+// The trading server pushed a margin-rate change.
+struct EventPositionRefreshRate {
+    static constexpr BusId bus = BusId::Main;
+};
+// The securities-lending pool changed.
+struct EventRQChange {
+    static constexpr BusId bus = BusId::Main;
+};
+// A new notice arrived.
+struct EventMessageRefresh {
+    static constexpr BusId bus = BusId::Main;
+};
+// The session ended locally after the server said it expired.
+struct EventLoginOutRefresh {
+    static constexpr BusId bus = BusId::Main;
+};
+// The position list of the main window has been reloaded.
+struct EventPositionRefreshOver {
+    static constexpr BusId bus = BusId::Main;
+};
+// The consumer of a new quote subscription is ready.
+struct EventMQConnected {
+    static constexpr BusId bus = BusId::Main;
+};
+// The main window's page view moved to `page`; reTap when the shown page's item was chosen again.
+struct EventPageViewChange {
+    static constexpr BusId bus = BusId::Main;
+    double page = 0;
+    bool reTap = false;
+};
+// Asks the main window to show page `page` (0 market, 1 watch list, 2 stock, 3 trade, 4 Mine, 5 notices).
+struct EventJumpPageView {
+    static constexpr BusId bus = BusId::Main;
+    int page = 0;
+};
+// A hardware key event while the main window lives.
+struct EventKeyBoard {
+    static constexpr BusId bus = BusId::Main;
+    enum class Kind {
+        Down,
+        Repeat,
+        Up,
+    };
+    Kind kind = Kind::Down;
+    int key = 0;        // Qt::Key
+    int modifiers = 0;  // Qt::KeyboardModifiers
+    QString text;
+};
+// The trade screen's list moved to `page`; algorithmId filters the order list (0 clears).
+struct EventTradePageViewChange {
+    static constexpr BusId bus = BusId::Main;
+    double page = 0;
+    int algorithmId = 0;
+};
+// Show the orders of one algorithmic order.
+struct EventSkipToOrderPage {
+    static constexpr BusId bus = BusId::Main;
+    int algorithmId = 0;
+};
+struct EventAlgoListRefresh {
+    static constexpr BusId bus = BusId::Main;
+};
+// The algorithmic-trading switch changed on the server.
+struct EventAlgorithmSwitch {
+    static constexpr BusId bus = BusId::Main;
+};
+struct EventTradeTypeRefresh {
+    static constexpr BusId bus = BusId::Main;
+};
+// The theme changed; views have been rebuilt.
+struct EventNight {
+    static constexpr BusId bus = BusId::Main;
+};
+// The language changed.
+struct EventLanguage {
+    static constexpr BusId bus = BusId::Main;
+};

@@ -1,0 +1,51 @@
+#include "utils/http/base_response.h"
+
+#include <QJsonDocument>
+
+#include "common/json_reader.h"
+
+BaseResponse BaseResponse::fromJson(const QJsonObject& map)
+{
+    BaseResponse r;
+    const QJsonValue code = map.value(QStringLiteral("code"));
+    r.code = JsonReader::textForm(code);
+    const QJsonValue msg = map.value(QStringLiteral("msg"));
+    r.msg = msg.isNull() || msg.isUndefined() ? QString() : JsonReader::textForm(msg);
+    r.data = map.value(QStringLiteral("data"));
+    if (r.data.isUndefined())
+        r.data = QJsonValue();
+    return r;
+}
+
+BaseResponse BaseResponse::fromBody(const QJsonValue& body)
+{
+    if (body.isObject())
+        return fromJson(body.toObject());
+    if (body.isString())
+        return baseResponseFromJson(body.toString().toUtf8());
+    return clientFailure(QStringLiteral("The server's reply is not an envelope"));
+}
+
+QJsonObject BaseResponse::toJson() const
+{
+    return QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), data}};
+}
+
+bool BaseResponse::isSessionExpired() const
+{
+    return code == QLatin1String("000002") || code == QLatin1String("000003") || code == QLatin1String("100");
+}
+
+BaseResponse BaseResponse::clientFailure(const QString& message)
+{
+    return BaseResponse{kClientFailureCode, message, QJsonValue()};
+}
+
+BaseResponse baseResponseFromJson(const QByteArray& text)
+{
+    QString why;
+    const auto object = JsonReader::parseObject(text, &why);
+    if (!object)
+        return BaseResponse::clientFailure(QStringLiteral("The server's reply could not be read (%1)").arg(why));
+    return BaseResponse::fromJson(*object);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// The envelope {code, msg, data} of every REST reply. A client-side failure takes the same shape
+// with code "999999", so an endpoint always decides by one rule.
+struct BaseResponse {
+    QString code;
+    QString msg;
+    QJsonValue data;
+
+    static BaseResponse fromJson(const QJsonObject& map);
+    // Reads a body as an envelope: an object directly, a text after decoding it as JSON. A body
+    // that is neither becomes the client failure envelope.
+    static BaseResponse fromBody(const QJsonValue& body);
+    QJsonObject toJson() const;
+
+    // Success: the code is "0" (the number 0 reads as "0" too).
+    bool isOk() const { return code == QLatin1String("0"); }
+    bool isSessionExpired() const;
+
+    static BaseResponse clientFailure(const QString& message);
+    static inline const QString kClientFailureCode = QStringLiteral("999999");
+};
+
+BaseResponse baseResponseFromJson(const QByteArray& text);

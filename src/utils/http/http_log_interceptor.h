@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include "utils/http/param_map.h"
+
+// Writes every request, reply and failure of the HTTP client to the console as a readable block,
+// with secret values masked, and watches replies for the session-expired codes.
+class HttpLogInterceptor final {
+public:
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    struct Request {
+        QString method;
+        QString url;  // base and path, without the query
+        Headers headers;
+        enum class Body {
+            None,
+            Map,
+            Form,
+        };
+        Body bodyKind = Body::None;
+        ParamMap body;                                // Map: the JSON body; Form: the text fields
+        QList<std::pair<QString, QString>> formFiles;  // Form: field name and file description
+    };
+
+    enum class Verdict {
+        PassOn,       // hand the reply to the caller
+        SessionEnded  // the session was ended locally; the reply is not handed on
+    };
+
+    static void onRequest(const Request& request);
+    static Verdict onResponse(const QUrl& url, const Headers& headers, int status, const QJsonValue& body);
+    // `reply` is false when the failure carries no reply or a reply without a body.
+    static void onError(const QString& method, const QString& url, const QString& kind, const QString& message,
+                        bool hasReplyBody, const Headers& headers, const QJsonValue& body);
+
+    static QString mapToStructureString(const ParamMap& map, int indentation = 2);
+    static QString listToStructureString(const QJsonArray& list, int indentation = 2);
+    static void printWrapped(const QString& text);
+
+    // A copy with the value of every secret key masked; in requests "code" (an e-mailed
+    // verification code) is a secret too. Nested maps and lists are masked as well.
+    static ParamMap masked(const ParamMap& map, bool request);
+    static QString maskedUrl(const QUrl& url);
+    static bool isSecretKey(const QString& key, bool request);
+    static inline const QString kMask = QStringLiteral("******");
+};

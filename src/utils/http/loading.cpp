@@ -1,0 +1,8 @@
+#include "utils/http/loading.h"
+
+#include "common/overlay.h"
+
+namespace Loading {
+void show() { Overlay::current().showLoading(); }
+void dismiss() { Overlay::current().dismissLoading(); }
+}  // namespace Loading

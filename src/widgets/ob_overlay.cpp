@@ -1,0 +1,100 @@
+#include "widgets/ob_overlay.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+OBOverlay::OBOverlay(QWidget* host) : QObject(host), m_host(host)
+{
+    m_loading = new QLabel(QStringLiteral("…"), host);
+    m_loading->setObjectName(QStringLiteral("overlay_loading"));
+    m_loading->setAlignment(Qt::AlignCenter);
+    m_loading->setStyleSheet(QStringLiteral("background: rgba(0,0,0,90); color: white; font-size: 28px;"));
+    m_loading->hide();
+
+    m_toast = new QLabel(host);
+    m_toast->setObjectName(QStringLiteral("overlay_toast"));
+    m_toast->setAlignment(Qt::AlignCenter);
+    m_toast->setWordWrap(true);
+    m_toast->setStyleSheet(QStringLiteral("background: rgba(40,40,40,220); color: white; padding: 8px 16px; border-radius: 6px;"));
+    m_toast->hide();
+    host->installEventFilter(this);
+}
+
+OBOverlay::~OBOverlay()
+{
+    if (&Overlay::current() == static_cast<Overlay*>(this))
+        Overlay::install(nullptr);
+}
+
+bool OBOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize)
+        place();
+    return QObject::eventFilter(watched, event);
+}
+
+void OBOverlay::place()
+{
+    if (!m_host)
+        return;
+    m_loading->setGeometry(m_host->rect());
+    m_toast->adjustSize();
+    const int w = qMin(m_toast->sizeHint().width(), m_host->width() - 40);
+    m_toast->setFixedWidth(qMax(w, 120));
+    m_toast->adjustSize();
+    m_toast->move((m_host->width() - m_toast->width()) / 2, m_host->height() - m_toast->height() - 40);
+}
+
+void OBOverlay::toast(const QString& text)
+{
+    m_toast->setText(text);
+    place();
+    m_toast->show();
+    m_toast->raise();
+    QTimer::singleShot(2000, m_toast, [label = m_toast, text] {
+        if (label->text() == text)
+            label->hide();
+    });
+}
+
+void OBOverlay::showLoading()
+{
+    place();
+    m_loading->show();
+    m_loading->raise();
+}
+
+void OBOverlay::dismissLoading()
+{
+    m_loading->hide();
+}
+
+bool OBOverlay::isLoadingShown() const
+{
+    return m_loading->isVisible();
+}
+
+void OBOverlay::dismissTopmost()
+{
+    if (m_loading->isVisible()) {
+        m_loading->hide();
+        return;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+}
+
+void OBOverlay::confirm(const QString& title, const QString& text, std::function<void(bool)> done)
+{
+    auto* box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, m_host);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [done = std::move(done)](int result) {
+        if (done)
+            done(result == QMessageBox::Ok);
+    });
+    box->open();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "common/overlay.h"
+
+class QLabel;
+class QWidget;
+
+// The overlay of the window: a toast near the bottom, a modal loading layer that covers the
+// window, and confirmation dialogs.
+class OBOverlay final : public QObject, public Overlay {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OBOverlay)
+public:
+    explicit OBOverlay(QWidget* host);
+    ~OBOverlay() override;
+
+    void toast(const QString& text) override;
+    void showLoading() override;
+    void dismissLoading() override;
+    bool isLoadingShown() const override;
+    void dismissTopmost() override;
+    void confirm(const QString& title, const QString& text, std::function<void(bool)> done) override;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void place();
+
+    QPointer<QWidget> m_host;
+    QLabel* m_toast = nullptr;
+    QLabel* m_loading = nullptr;
+};

@@ -1,0 +1,37 @@
+// The main of every core test binary: an isolated home folder (preferences, documents, caches and
+// the token file land in a temporary folder, never in the developer's own), the file token store,
+// and a Qt application for the event loop.
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#ifdef ORBADESK_TEST_GUI
+#include <QApplication>
+#endif
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/orbadesk-test-XXXXXX"));
+    const QByteArray root = home.path().toUtf8();
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/.config");
+    qputenv("XDG_DATA_HOME", root + "/.local/share");
+    qputenv("XDG_CACHE_HOME", root + "/.cache");
+    qputenv("XDG_DOCUMENTS_DIR", root + "/Documents");
+    if (!qEnvironmentVariableIsSet("ORBADESK_SECRET_STORE"))
+        qputenv("ORBADESK_SECRET_STORE", "file");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+#ifdef ORBADESK_TEST_GUI
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    QCoreApplication::setOrganizationName(QStringLiteral("Orbadesk"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orbadesk"));
+    return RUN_ALL_TESTS();
+}

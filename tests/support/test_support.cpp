@@ -1,0 +1,85 @@
+#include "support/test_support.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "common/controller_registry.h"
+#include "common/navigator.h"
+#include "common/overlay.h"
+#include "common/services_config.h"
+#include "utils/common/console.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/http/http_manager.h"
+#include "utils/shared_prefs/secret_store.h"
+#include "utils/shared_prefs/shared_prefs.h"
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+void drainEvents()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+void resetLocalState()
+{
+    drainEvents();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    SharedPrefs::sync();
+    QDir(config).removeRecursively();
+    QDir(data).removeRecursively();
+    QFile::remove(documents + QStringLiteral("/orba_log.txt"));
+    SharedPrefs::reloadForTest();
+    ServicesConfig::reset();
+}
+
+ConsoleCapture::ConsoleCapture()
+{
+    Console::setSink([this](const QString& line) { m_lines.append(line); });
+}
+
+ConsoleCapture::~ConsoleCapture()
+{
+    Console::setSink(nullptr);
+}
+
+void DevServerTest::SetUp()
+{
+    resetLocalState();
+    server = std::make_unique<DevServer>();
+    ASSERT_TRUE(server->start());
+    ServicesConfig::financeApiBaseUrl = server->restBaseUrl();
+    ServicesConfig::quoteApiBaseUrl = server->quoteBaseUrl();
+    HttpManager::getInstance().setConnectTimeout(15000);
+    Overlay::install(&overlay);
+    Navigator::install(&navigator);
+}
+
+void DevServerTest::TearDown()
+{
+    drainEvents();
+    ControllerRegistry::instance().clear();
+    Overlay::install(nullptr);
+    Navigator::install(nullptr);
+    server.reset();
+    drainEvents();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include "dev_server.h"
+#include "support/recording_overlay.h"
+
+// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// Runs the event loop until nothing queued is left (deferred bus deliveries, zero timers).
+void drainEvents();
+
+// Forgets every preference, the token and the files of earlier tests, as on a new machine.
+void resetLocalState();
+
+// Captures the console lines printed while it lives.
+class ConsoleCapture final {
+public:
+    ConsoleCapture();
+    ~ConsoleCapture();
+    const QStringList& lines() const { return m_lines; }
+    QString all() const { return m_lines.join(QLatin1Char('\n')); }
+
+private:
+    QStringList m_lines;
+};
+
+// A test with the devserver started in-process on free ports, the REST and quote bases pointing
+// at it, recording overlay and navigator installed and a clean local state.
+class DevServerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<DevServer> server;
+    RecordingOverlay overlay;
+    RecordingNavigator navigator;
+};
