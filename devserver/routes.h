@@ -1,0 +1,5 @@
+#pragma once
+
+class DevServer;
+
+// Each area of the devserver adds its endpoints here.
