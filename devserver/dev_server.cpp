@@ -148,6 +148,7 @@ void DevServer::addBuiltInRoutes()
                               {QStringLiteral("headers"), headers}});
     };
     addRestRoute(QStringLiteral("dev/echo"), echo);
+    addRestRoute(QStringLiteral("dev/ok"), [](const HttpRequest&) { return ok(QJsonValue()); });
     addQuoteRoute(QStringLiteral("dev/echo"), echo);
     addRestRoute(QStringLiteral("dev/upload"), [](const HttpRequest& r) {
         const QList<MultipartField> fields = parseMultipart(r.header("Content-Type"), r.body);

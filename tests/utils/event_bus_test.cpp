@@ -1,0 +1,74 @@
+// The buses: deferred in-order delivery, class isolation, cancellation and owner lifetime.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QStringList>
+
+#include "support/test_support.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/eventbus/settings_events.h"
+
+TEST(EventBus, DeliveryIsDeferredInOrderAndNestedPublishesComeAfter)
+{
+    QObject owner;
+    QStringList seen;
+    EventSubscription a = subscribe<EventJumpPageView>(&owner, [&](const EventJumpPageView& e) {
+        seen << QStringLiteral("a%1").arg(e.page);
+        if (e.page == 1)
+            publish(EventJumpPageView{9});  // from inside a handler
+    });
+    EventSubscription b = subscribe<EventJumpPageView>(&owner, [&](const EventJumpPageView& e) {
+        seen << QStringLiteral("b%1").arg(e.page);
+    });
+    publish(EventJumpPageView{1});
+    publish(EventJumpPageView{2});
+    EXPECT_TRUE(seen.isEmpty());  // nothing runs inside publish
+    drainEvents();
+    EXPECT_EQ(seen, (QStringList{"a1", "b1", "a2", "b2", "a9", "b9"}));
+}
+
+TEST(EventBus, ASubscriptionHearsOnlyItsClassAndOnlyAfterItExists)
+{
+    QObject owner;
+    int refresh = 0;
+    publish(EventPositionRefresh{});  // nobody listens yet: lost
+    EventSubscription s = subscribe<EventPositionRefresh>(&owner, [&](const EventPositionRefresh&) { ++refresh; });
+    publish(EventPositionRefreshRate{});
+    publish(EventPositionRefreshOver{});
+    publish(EventPositionRefresh{});
+    drainEvents();
+    EXPECT_EQ(refresh, 1);
+}
+
+TEST(EventBus, CancelledOrOrphanedSubscriptionsReceiveNothing)
+{
+    int cancelled = 0;
+    int orphaned = 0;
+    int kept = 0;
+    QObject keeper;
+    auto owner = std::make_unique<QObject>();
+    EventSubscription c = subscribe<EventNight>(&keeper, [&](const EventNight&) { ++cancelled; });
+    EventSubscription o = subscribe<EventNight>(owner.get(), [&](const EventNight&) { ++orphaned; });
+    EventSubscription k = subscribe<EventNight>(&keeper, [&](const EventNight&) { ++kept; });
+    publish(EventNight{});
+    c.cancel();    // after publishing, before delivery
+    owner.reset();  // the owner goes away
+    drainEvents();
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(orphaned, 0);
+    EXPECT_EQ(kept, 1);
+}
+
+TEST(EventBus, EachBusIsItsOwnChannel)
+{
+    QObject owner;
+    QString content;
+    EventSubscription s = subscribe<EventPopRatioResult>(&owner, [&](const EventPopRatioResult& e) { content = e.content; });
+    EXPECT_FALSE(EventBus::of(BusId::Main).hasPending());
+    publish(EventPopRatioResult{QStringLiteral("50%"), QStringLiteral("2")});
+    EXPECT_TRUE(EventBus::of(BusId::Settings).hasPending());
+    EXPECT_FALSE(EventBus::of(BusId::Main).hasPending());
+    drainEvents();
+    EXPECT_EQ(content, QStringLiteral("50%"));
+}

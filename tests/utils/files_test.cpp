@@ -1,0 +1,42 @@
+// The log file and the cache file.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "support/test_support.h"
+#include "utils/database/file_helpers.h"
+#include "utils/database/file_util.h"
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+TEST(LogFile, EachStartHoldsOnlyItsOwnLines)
+{
+    resetLocalState();
+    FileHelpers::deleteFile();  // nothing there: nothing happens
+    FileHelpers::writeFile(QStringLiteral("获取服务器配置：开始解析"));
+    FileHelpers::writeFile(QStringLiteral("股票列表成功"));
+    EXPECT_EQ(readAll(FileHelpers::logFilePath()), QStringLiteral("获取服务器配置：开始解析\n股票列表成功\n").toUtf8());
+    // The next start deletes the file first.
+    FileHelpers::deleteFile();
+    EXPECT_FALSE(QFile::exists(FileHelpers::logFilePath()));
+    FileHelpers::writeFile(QStringLiteral("登录成功"));
+    EXPECT_EQ(readAll(FileHelpers::logFilePath()), QStringLiteral("登录成功\n").toUtf8());
+}
+
+TEST(CacheFile, AbsentThenWrittenThenReplacedWhole)
+{
+    resetLocalState();
+    bool readable = false;
+    EXPECT_FALSE(FileUtil::getResultFromCache(&readable).has_value());
+    EXPECT_TRUE(readable);
+    FileUtil::writeToFile(QStringLiteral("{\"code\":0,\"data\":[\"a long universe\"]}"));
+    EXPECT_EQ(FileUtil::getResultFromCache().value(), QStringLiteral("{\"code\":0,\"data\":[\"a long universe\"]}"));
+    FileUtil::writeToFile(QStringLiteral("{}"));
+    EXPECT_EQ(FileUtil::getResultFromCache().value(), QStringLiteral("{}"));
+}
