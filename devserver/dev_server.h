@@ -40,6 +40,14 @@ public:
         int remaining = -1;  // how many requests it applies to; -1 for all
     };
 
+    // The AMQP broker that the service list names.
+    struct Broker {
+        QString host = QStringLiteral("127.0.0.1");
+        int port = 5672;
+        QString user = QStringLiteral("guest");
+        QString password = QStringLiteral("guest");
+    };
+
     using Route = std::function<HttpResponse(const HttpRequest&)>;
 
     explicit DevServer(QObject* parent = nullptr);
@@ -51,6 +59,12 @@ public:
     Ports ports() const;
     QString restBaseUrl() const;
     QString quoteBaseUrl() const;
+
+    void setBroker(const Broker& broker) { m_broker = broker; }
+    Broker broker() const { return m_broker; }
+    // Instruments in the seeded universe.
+    void setUniverseSize(int instruments) { m_universeSize = instruments; }
+    int universeSize() const { return m_universeSize; }
 
     void addRestRoute(const QString& path, Route route);
     void addQuoteRoute(const QString& path, Route route);
@@ -79,4 +93,6 @@ private:
     QHash<QString, Route> m_quoteRoutes;
     QList<std::pair<QString, Fault>> m_faults;
     QList<HttpRequest> m_requests;
+    Broker m_broker;
+    int m_universeSize = 3000;
 };

@@ -21,12 +21,23 @@ int main(int argc, char* argv[])
     const QCommandLineOption rest(QStringLiteral("rest-port"), QStringLiteral("REST port (0: a free one)."), QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption quote(QStringLiteral("quote-port"), QStringLiteral("Quote REST port (0: a free one)."), QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption trade(QStringLiteral("trade-port"), QStringLiteral("Trading socket port (0: a free one)."), QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption universe(QStringLiteral("universe"), QStringLiteral("Instruments in the seeded stock universe (default 3000)."), QStringLiteral("count"), QStringLiteral("3000"));
+    const QCommandLineOption brokerHost(QStringLiteral("broker-host"), QStringLiteral("AMQP broker host named in the service list (default 127.0.0.1)."), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption brokerPort(QStringLiteral("broker-port"), QStringLiteral("AMQP broker port named in the service list (default 5672)."), QStringLiteral("port"), QStringLiteral("5672"));
+    parser.addOption(universe);
+    parser.addOption(brokerHost);
+    parser.addOption(brokerPort);
     parser.addOption(rest);
     parser.addOption(quote);
     parser.addOption(trade);
     parser.process(app);
 
     DevServer server;
+    server.setUniverseSize(qMax(1, parser.value(universe).toInt()));
+    DevServer::Broker broker;
+    broker.host = parser.value(brokerHost);
+    broker.port = parser.value(brokerPort).toInt();
+    server.setBroker(broker);
     const DevServer::Ports wanted{static_cast<quint16>(parser.value(rest).toUInt()),
                                   static_cast<quint16>(parser.value(quote).toUInt()),
                                   static_cast<quint16>(parser.value(trade).toUInt())};

@@ -3,3 +3,4 @@
 class DevServer;
 
 // Each area of the devserver adds its endpoints here.
+void addStartupRoutes(DevServer& server);

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 // Strict reading of server JSON: each call reads one key of the expected type or records why it
@@ -36,6 +37,43 @@ public:
     // A number becomes its shortest text ("0", "12.5"); a text must read as a number for numberOrText.
     QString textOrNumber(const QString& key, const QString& fallback = {});
     double numberOrText(const QString& key, double fallback = 0.0);
+
+    // A required list of objects, each read by `T::read(JsonReader&)`; one bad element fails the reader.
+    template <class T>
+    QList<T> listOf(const QString& key)
+    {
+        QList<T> out;
+        const QJsonArray items = array(key);
+        out.reserve(items.size());
+        for (qsizetype i = 0; i < items.size() && ok(); ++i) {
+            if (!items[i].isObject()) {
+                fail(QStringLiteral("%1[%2] is not an object").arg(key).arg(i));
+                break;
+            }
+            JsonReader item(items[i].toObject(), QStringLiteral("%1[%2]").arg(key).arg(i));
+            T value = T::read(item);
+            if (!item.ok()) {
+                fail(item.error());
+                break;
+            }
+            out.append(std::move(value));
+        }
+        return out;
+    }
+
+    // Reads a whole object as T; nullopt with the reason when it does not fit.
+    template <class T>
+    static std::optional<T> readObject(const QJsonObject& object, QString* error = nullptr)
+    {
+        JsonReader reader(object);
+        T value = T::read(reader);
+        if (!reader.ok()) {
+            if (error)
+                *error = reader.error();
+            return std::nullopt;
+        }
+        return value;
+    }
 
     bool has(const QString& key) const;
     bool ok() const { return m_error.isEmpty(); }

@@ -1,12 +1,58 @@
 #include "common/services_config.h"
 
+#include "services/bean/resp_services_config.h"
+#include "utils/common/console.h"
 #include "utils/shared_prefs/pref_keys.h"
+
+namespace {
+bool readPort(const QString& text, int* port)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok || value < 0 || value > 65535)
+        return false;
+    *port = value;
+    return true;
+}
+}  // namespace
+
+bool ServicesConfig::applyServiceList(const RespServicesConfig& list)
+{
+    for (const ServicesConfigInfo& entry : list.data) {
+        if (entry.cnfName == QLatin1String("tradest")) {
+            int port = 0;
+            if (!readPort(entry.svrPort, &port)) {
+                Console::print(QStringLiteral("service list: bad port of tradest: ") + entry.svrPort);
+                return false;
+            }
+            tradeHost = entry.svrAddr;
+            tradePort = port;
+            Console::print(entry.svrAddr);
+            Console::print(entry.svrPort);
+        } else if (entry.cnfName == QLatin1String("zadovodavuvud")) {
+            financeApiBaseUrl = entry.svrAddr + QLatin1Char(':') + entry.svrPort + QLatin1Char('/');
+        } else if (entry.cnfName == QLatin1String("hqdataapistc")) {
+            quoteApiBaseUrl = entry.svrAddr + QLatin1Char(':') + entry.svrPort + QLatin1Char('/');
+        } else if (entry.cnfName == QLatin1String("mq")) {
+            int port = 0;
+            if (!readPort(entry.svrPort, &port)) {
+                Console::print(QStringLiteral("service list: bad port of mq: ") + entry.svrPort);
+                return false;
+            }
+            mqHost = entry.svrAddr;
+            mqPort = port;
+            mqUser = entry.svrUser;
+            mqPassword = entry.svrPwd;
+        }
+    }
+    return true;
+}
 
 int ServicesConfig::getHomeEnvironment()
 {
-    if (s_environment < 0)
+    if (!s_environment)
         s_environment = PrefKeys::homeEnvironment.get();
-    return s_environment;
+    return *s_environment;
 }
 
 void ServicesConfig::reset()
@@ -19,5 +65,5 @@ void ServicesConfig::reset()
     mqPort = 0;
     mqUser.clear();
     mqPassword.clear();
-    s_environment = -1;
+    s_environment.reset();
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
+
+struct RespServicesConfig;
 
 // The addresses of the servers for this run, filled from the bootstrap service list at start and
 // held in memory only (never stored), and the environment chosen by "HOME_ENVIRONMENT".
@@ -17,11 +21,16 @@ public:
     static inline QString mqUser;
     static inline QString mqPassword;
 
+    // Fills the settings from the service list, entry by entry in list order; a later entry of the
+    // same name wins, unknown names are ignored. A "tradest" or "mq" port that is not a decimal
+    // integer stops at that entry: false, and the caller must not start the loads.
+    static bool applyServiceList(const RespServicesConfig& list);
+
     // 0 production, 1 QA test, 2 development test; read once per run from "HOME_ENVIRONMENT".
     static int getHomeEnvironment();
     // Forgets everything of this run (tests start each case clean).
     static void reset();
 
 private:
-    static inline int s_environment = -1;
+    static inline std::optional<int> s_environment;
 };

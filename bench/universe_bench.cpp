@@ -1,0 +1,43 @@
+// Reading a 10,000-instrument universe from its cache text into the models, against a plain
+// JSON parse of the same bytes. The model read includes the parse, so the ratio of the two
+// times is what the models add.
+#include <benchmark/benchmark.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "common/json_reader.h"
+#include "seed_data.h"
+#include "services/bean/resp_stock_index.h"
+
+namespace {
+const QByteArray& cacheText()
+{
+    static const QByteArray text = QJsonDocument(QJsonObject{{"msg", "success"},
+                                                             {"code", "0"},
+                                                             {"data", SeedData::stockUniverse(10000)}})
+                                       .toJson(QJsonDocument::Compact);
+    return text;
+}
+}  // namespace
+
+static void BM_UniverseJsonParseOnly(benchmark::State& state)
+{
+    const QByteArray& text = cacheText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_UniverseJsonParseOnly)->Unit(benchmark::kMillisecond);
+
+static void BM_UniverseIntoModels(benchmark::State& state)
+{
+    const QByteArray& text = cacheText();
+    for (auto _ : state) {
+        const auto object = JsonReader::parseObject(text);
+        auto universe = JsonReader::readObject<RespStockIndex>(*object);
+        benchmark::DoNotOptimize(universe);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_UniverseIntoModels)->Unit(benchmark::kMillisecond);

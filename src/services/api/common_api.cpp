@@ -1,0 +1,96 @@
+#include "services/api/common_api.h"
+
+#include "common/json_reader.h"
+#include "config/build_config.h"
+#include "utils/common/aes_util.h"
+#include "utils/common/console.h"
+#include "utils/database/file_helpers.h"
+#include "utils/http/base_response.h"
+#include "utils/http/http_manager.h"
+
+QString CommonApi::bootstrapBaseUrl(int environment)
+{
+    QString scheme = QStringLiteral("https");
+    QString host = QString::fromLatin1(BuildConfig::kBootstrapProdHost);
+    int port = 53713;
+    if (environment == 1) {
+        scheme = QStringLiteral("http");
+        host = QString::fromLatin1(BuildConfig::kBootstrapQaHost);
+        port = 52713;
+    } else if (environment == 2) {
+        host = QString::fromLatin1(BuildConfig::kBootstrapDevHost);
+        port = 52714;
+    }
+    if (qEnvironmentVariableIsSet("ORBADESK_BOOTSTRAP_HOST"))
+        host = qEnvironmentVariable("ORBADESK_BOOTSTRAP_HOST");
+    bool ok = false;
+    const int overridePort = qEnvironmentVariableIntValue("ORBADESK_BOOTSTRAP_PORT", &ok);
+    if (ok && overridePort > 0 && overridePort < 65536)
+        port = overridePort;
+    return QStringLiteral("%1://%2:%3/").arg(scheme, host).arg(port);
+}
+
+std::optional<RespServicesConfig> CommonApi::readServiceList(const QString& body, bool production, QString* why)
+{
+    const std::optional<QString> plain = AesUtil::decrypt(body);
+    if (!plain) {
+        *why = QStringLiteral("the service list does not decipher");
+        return std::nullopt;
+    }
+    const auto object = JsonReader::parseObject(plain->toUtf8(), why);
+    if (!object)
+        return std::nullopt;
+    if (production)
+        FileHelpers::writeFile(QStringLiteral("获取服务器配置：解析成功"));
+    const BaseResponse envelope = BaseResponse::fromJson(*object);
+    if (!envelope.isOk()) {
+        if (production)
+            FileHelpers::writeFile(QStringLiteral("获取服务器配置失败：") + object->value(QStringLiteral("msg")).toString());
+        *why = QStringLiteral("the service list carries code %1").arg(envelope.code);
+        return std::nullopt;
+    }
+    auto list = JsonReader::readObject<RespServicesConfig>(*object, why);
+    if (list && production)
+        FileHelpers::writeFile(QStringLiteral("获取服务器配置成功"));
+    return list;
+}
+
+void CommonApi::getServicesConfig(int environment, QObject* context, Success onSuccess, Failure onFailure)
+{
+    const bool production = environment != 1 && environment != 2;
+    HttpManager::getInstance(bootstrapBaseUrl(environment))
+        .get(kPath, false, {}, HttpManager::ReplyType::PlainText, context,
+             [production, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
+                 if (production)
+                     FileHelpers::writeFile(QStringLiteral("获取服务器配置：开始解析"));
+                 QString why;
+                 std::optional<RespServicesConfig> list;
+                 if (!body.isString())  // the client failure envelope instead of a text
+                     why = BaseResponse::fromBody(body).msg;
+                 else
+                     list = readServiceList(body.toString(), production, &why);
+                 if (!list) {
+                     Console::print(QStringLiteral("service list: ") + why);
+                     if (onFailure)
+                         onFailure(why);
+                     return;
+                 }
+                 if (onSuccess)
+                     onSuccess(*list);
+             });
+}
+
+void CommonApi::getOnlineServicesConfig(QObject* context, Success onSuccess, Failure onFailure)
+{
+    getServicesConfig(0, context, std::move(onSuccess), std::move(onFailure));
+}
+
+void CommonApi::getQAServicesConfig(QObject* context, Success onSuccess, Failure onFailure)
+{
+    getServicesConfig(1, context, std::move(onSuccess), std::move(onFailure));
+}
+
+void CommonApi::getDevServicesConfig(QObject* context, Success onSuccess, Failure onFailure)
+{
+    getServicesConfig(2, context, std::move(onSuccess), std::move(onFailure));
+}

@@ -1,0 +1,56 @@
+#include "services/bean/resp_stock_index.h"
+
+#include <QJsonArray>
+
+#include "common/json_reader.h"
+
+namespace {
+QJsonArray toArray(const QList<StockInfo>& list)
+{
+    QJsonArray a;
+    for (const StockInfo& s : list)
+        a.append(s.toJson());
+    return a;
+}
+}  // namespace
+
+StockIndexInfo StockIndexInfo::read(JsonReader& r)
+{
+    StockIndexInfo g;
+    g.id = r.integer(QStringLiteral("id"));
+    g.name = r.text(QStringLiteral("name"));
+    g.marketCode = r.text(QStringLiteral("marketCode"));
+    g.stockList = r.listOf<StockInfo>(QStringLiteral("stockList"));
+    g.hotPlateList = r.listOf<StockInfo>(QStringLiteral("hotPlateList"));
+    g.stockIndexList = r.listOf<StockInfo>(QStringLiteral("stockIndexList"));
+    g.plateList = r.listOf<StockInfo>(QStringLiteral("plateList"));
+    return g;
+}
+
+QJsonObject StockIndexInfo::toJson() const
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("marketCode"), marketCode},
+            {QStringLiteral("stockList"), toArray(stockList)},
+            {QStringLiteral("hotPlateList"), toArray(hotPlateList)},
+            {QStringLiteral("stockIndexList"), toArray(stockIndexList)},
+            {QStringLiteral("plateList"), toArray(plateList)}};
+}
+
+RespStockIndex RespStockIndex::read(JsonReader& r)
+{
+    RespStockIndex s;
+    s.msg = r.text(QStringLiteral("msg"));
+    s.code = r.text(QStringLiteral("code"));  // a numeric code does not read
+    s.data = r.listOf<StockIndexInfo>(QStringLiteral("data"));
+    return s;
+}
+
+QJsonObject RespStockIndex::toJson() const
+{
+    QJsonArray a;
+    for (const StockIndexInfo& g : data)
+        a.append(g.toJson());
+    return {{QStringLiteral("msg"), msg}, {QStringLiteral("code"), code}, {QStringLiteral("data"), a}};
+}

@@ -1,0 +1,132 @@
+// The start-up reference data: models and the four endpoints against the devserver.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+
+#include "common/json_reader.h"
+#include "services/api/load_init_api.h"
+#include "services/api/market_api.h"
+#include "support/test_support.h"
+#include "utils/database/file_helpers.h"
+#include "utils/database/file_util.h"
+
+namespace {
+QJsonObject obj(const char* json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+QString logText()
+{
+    QFile f(FileHelpers::logFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+}  // namespace
+
+TEST(ReferenceModels, ReadingRules)
+{
+    const auto stock = JsonReader::readObject<StockInfo>(obj(R"({"id":7,"name":"N","code":"C"})"));
+    ASSERT_TRUE(stock);
+    EXPECT_EQ(stock->innerCode, QString());
+    EXPECT_EQ(stock->state, 0);
+    EXPECT_FALSE(stock->stockType.has_value());
+    EXPECT_FALSE(JsonReader::readObject<StockInfo>(obj(R"({"id":"7","name":"N","code":"C"})")));
+
+    EXPECT_EQ(JsonReader::readObject<StockMarketInfo>(obj(R"({"id":101,"name":"SH"})"))->id, QStringLiteral("101"));
+    const auto country = JsonReader::readObject<LoadCountryType>(obj(
+        R"({"id":86.0,"name":"中国","en_name":"China","parent_area_id":0,"area_code":"+86","country_code":"CN"})"));
+    ASSERT_TRUE(country);
+    EXPECT_EQ(country->id, 86);
+    // A numeric code cannot be read as the universe's text code.
+    EXPECT_FALSE(JsonReader::readObject<RespStockIndex>(obj(R"({"msg":"","code":0,"data":[]})")));
+}
+
+TEST(ReferenceModels, ACopyThroughJsonKeepsOnlyTheServersFields)
+{
+    StockInfo s = *JsonReader::readObject<StockInfo>(obj(R"({"id":1,"name":"N","code":"C","innerCode":"00700","stockType":6})"));
+    s.bidPrices = {1.1, 1.0};
+    s.selected = true;
+    s.searchKey = QStringLiteral("nn");
+    const StockInfo c = s.copy();
+    EXPECT_EQ(c.innerCode, QStringLiteral("00700"));
+    EXPECT_EQ(c.stockType, 6);
+    EXPECT_EQ(c.bidPrices, QList<double>{0});
+    EXPECT_FALSE(c.selected);
+    EXPECT_TRUE(c.searchKey.isEmpty());
+}
+
+class StartupEndpoints : public DevServerTest {};
+
+TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
+{
+    server->setUniverseSize(200);
+    QObject context;
+    QList<RespStockIndex> delivered;
+    ConsoleCapture first;
+    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); });
+    ASSERT_TRUE(waitUntil([&] { return delivered.size() == 1; }));
+    EXPECT_TRUE(first.all().contains(QStringLiteral("使用接口")));
+    ASSERT_EQ(delivered[0].data.size(), 3);
+    ASSERT_TRUE(FileUtil::getResultFromCache().has_value());
+    EXPECT_TRUE(logText().contains(QStringLiteral("股票列表成功")));
+
+    // The next start: the cached copy at once, the fresh reply only rewrites the cache.
+    server->setUniverseSize(30);
+    delivered.clear();
+    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); });
+    ASSERT_EQ(delivered.size(), 1);  // synchronously, before any reply
+    const int cachedStocks = delivered[0].data[0].stockList.size();
+    const int requests = server->requests().size();
+    ASSERT_TRUE(waitUntil([&] { return server->requests().size() > requests - 1 && FileUtil::getResultFromCache()->size() < 20000; }));
+    drainEvents();
+    EXPECT_EQ(delivered.size(), 1);
+    EXPECT_GT(cachedStocks, 30 * 4 / 10);
+
+    // A broken cache is ignored and the fresh reply delivered.
+    FileUtil::writeToFile(QStringLiteral("{\"msg\":\"\",\"code\":\"0\",\"data\":[{\"broken\""));
+    delivered.clear();
+    ConsoleCapture third;
+    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); });
+    EXPECT_TRUE(delivered.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return delivered.size() == 1; }));
+    EXPECT_TRUE(third.all().contains(QStringLiteral("cache ignored")));
+    EXPECT_TRUE(JsonReader::parseObject(FileUtil::getResultFromCache()->toUtf8()).has_value());
+}
+
+TEST_F(StartupEndpoints, MarketsRatesAndListsReadIntoTheirModels)
+{
+    QObject context;
+    std::optional<RespStockMarket> markets;
+    std::optional<RespRate> rates;
+    std::optional<LoadInitConfig> lists;
+    MarketApi::queryMarkets(&context, [&](const RespStockMarket& m) { markets = m; });
+    MarketApi::queryRate(&context, [&](const RespRate& r) { rates = r; });
+    LoadInitApi::getLoadConfigInfo(&context, [&](const QJsonObject& o) { lists = JsonReader::readObject<LoadInitConfig>(o); });
+    ASSERT_TRUE(waitUntil([&] { return markets && rates && lists; }));
+    EXPECT_EQ(markets->data.size(), 8);
+    EXPECT_EQ(markets->data[0].id, QStringLiteral("101"));
+    EXPECT_EQ(rates->data.size(), 4);
+    ASSERT_TRUE(lists.has_value());
+    EXPECT_EQ(lists->countryTypeList[0].id, 86);
+    const QString log = logText();
+    for (const char* line : {"股票市场成功", "查询汇率成功", "获取配置成功"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line;
+}
+
+TEST_F(StartupEndpoints, FailuresOnlyLogExceptTheRatesFailureCallback)
+{
+    server->injectFault(QStringLiteral("queryRate"), DevServer::Fault{DevServer::FaultKind::Envelope, "5", "down", 1});
+    server->injectFault(QStringLiteral("queryMarkets"), DevServer::Fault{DevServer::FaultKind::Envelope, "5", "down", 1});
+    server->injectFault(QStringLiteral("loadSelectList"), DevServer::Fault{DevServer::FaultKind::Http500, {}, {}, 1});
+    QObject context;
+    std::optional<BaseResponse> rateError;
+    bool marketsDelivered = false;
+    MarketApi::queryRate(&context, [](const RespRate&) {}, [&](const BaseResponse& e) { rateError = e; });
+    MarketApi::queryMarkets(&context, [&](const RespStockMarket&) { marketsDelivered = true; });
+    LoadInitApi::getLoadConfigInfo(&context, [](const QJsonObject&) {});
+    ASSERT_TRUE(waitUntil([&] { return rateError.has_value() && logText().contains(QStringLiteral("获取配置失败")); }));
+    waitUntil([&] { return logText().contains(QStringLiteral("股票市场失败")); });
+    EXPECT_EQ(rateError->msg, QStringLiteral("down"));
+    EXPECT_FALSE(marketsDelivered);
+    EXPECT_TRUE(logText().contains(QStringLiteral("查询汇率失败")));
+}
