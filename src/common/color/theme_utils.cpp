@@ -1,0 +1,73 @@
+#include "common/color/theme_utils.h"
+
+#include <QTimer>
+
+#include "utils/eventbus/main_events.h"
+#include "utils/shared_prefs/sp_util.h"
+
+namespace {
+
+constexpr int kRebuildDelayMs = 250;
+
+}  // namespace
+
+ThemeUtils& ThemeUtils::instance()
+{
+    static ThemeUtils utils;
+    return utils;
+}
+
+bool ThemeUtils::isDark()
+{
+    if (SPUtil::instance().get() == 0)
+        return true;
+    const std::optional<ThemeMode>& applied = instance().m_appliedMode;
+    return applied && *applied == ThemeMode::Dark;
+}
+
+ThemeMode ThemeUtils::getLocalProfileAboutThemeModel()
+{
+    return SPUtil::instance().get() == 1 ? ThemeMode::Light : ThemeMode::Dark;
+}
+
+ThemeData ThemeUtils::getLocalProfileAboutThemeData()
+{
+    return SPUtil::instance().get() == 1 ? lightThemeData() : darkThemeData();
+}
+
+ThemeData ThemeUtils::lightThemeData()
+{
+    ThemeData data;
+    data.dark = false;
+    return data;
+}
+
+ThemeData ThemeUtils::darkThemeData()
+{
+    return ThemeData{};
+}
+
+void ThemeUtils::applyTheme(ThemeMode mode, const ThemeData& data)
+{
+    instance().m_appliedMode = mode;
+    Q_EMIT instance().themeApplied(mode, data);
+}
+
+void ThemeUtils::changeTheme()
+{
+    applyTheme(getLocalProfileAboutThemeModel(), getLocalProfileAboutThemeData());
+    updateTheme();
+}
+
+void ThemeUtils::updateTheme()
+{
+    QTimer::singleShot(kRebuildDelayMs, &instance(), [] {
+        Q_EMIT instance().rebuildRequested();
+        publish(EventNight{});
+    });
+}
+
+void ThemeUtils::resetForTest()
+{
+    instance().m_appliedMode.reset();
+}

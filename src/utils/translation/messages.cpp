@@ -1,0 +1,36 @@
+#include "utils/translation/messages.h"
+
+#include "utils/translation/translation_tables.h"
+
+namespace {
+
+TranslationTable buildTable(std::span<const TranslationPair> pairs)
+{
+    TranslationTable table;
+    table.reserve(static_cast<qsizetype>(pairs.size()));
+    for (const TranslationPair& pair : pairs)
+        table.insert(QString::fromUtf8(pair.key), QString::fromUtf8(pair.text));
+    return table;
+}
+
+}  // namespace
+
+QHash<QString, const TranslationTable*> Messages::keys() const
+{
+    return {
+        {QStringLiteral("zh_CN"), &translationChinese()},
+        {QStringLiteral("en_US"), &translationEnglish()},
+    };
+}
+
+const TranslationTable& Messages::translationChinese()
+{
+    static const TranslationTable table = buildTable(TranslationTables::chinesePairs());
+    return table;
+}
+
+const TranslationTable& Messages::translationEnglish()
+{
+    static const TranslationTable table = buildTable(TranslationTables::englishPairs());
+    return table;
+}

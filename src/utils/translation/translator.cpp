@@ -1,0 +1,131 @@
+#include "utils/translation/translator.h"
+
+#include <optional>
+
+#include "utils/translation/messages.h"
+
+namespace {
+
+struct LocaleCodes {
+    QString language;
+    QString country;
+    QString name() const { return language + QLatin1Char('_') + country; }
+};
+
+std::optional<LocaleCodes> g_current = LocaleCodes{QStringLiteral("zh"), QStringLiteral("CN")};
+std::optional<LocaleCodes> g_fallback = LocaleCodes{QStringLiteral("zh"), QStringLiteral("CN")};
+
+QString canonicalLanguage(const QString& code)
+{
+    static const QHash<QString, QString> withdrawn{
+        {QStringLiteral("in"), QStringLiteral("id")}, {QStringLiteral("iw"), QStringLiteral("he")},
+        {QStringLiteral("ji"), QStringLiteral("yi")}, {QStringLiteral("jw"), QStringLiteral("jv")},
+        {QStringLiteral("mo"), QStringLiteral("ro")},
+    };
+    return withdrawn.value(code, code);
+}
+
+QString canonicalCountry(const QString& code)
+{
+    static const QHash<QString, QString> withdrawn{
+        {QStringLiteral("BU"), QStringLiteral("MM")}, {QStringLiteral("DD"), QStringLiteral("DE")},
+        {QStringLiteral("FX"), QStringLiteral("FR")}, {QStringLiteral("TP"), QStringLiteral("TL")},
+        {QStringLiteral("YD"), QStringLiteral("YE")}, {QStringLiteral("ZR"), QStringLiteral("CD")},
+    };
+    return withdrawn.value(code, code);
+}
+
+LocaleCodes makeCodes(const QString& language, const QString& country)
+{
+    return LocaleCodes{canonicalLanguage(language), canonicalCountry(country)};
+}
+
+const QHash<QString, const TranslationTable*>& translations()
+{
+    static const QHash<QString, const TranslationTable*> tables = Messages().keys();
+    return tables;
+}
+
+// The first table (by name) of each language code, for the same-language step.
+const QHash<QString, const TranslationTable*>& tablesByLanguage()
+{
+    static const QHash<QString, const TranslationTable*> byLanguage = [] {
+        QHash<QString, const TranslationTable*> result;
+        QStringList names = translations().keys();
+        names.sort();
+        for (const QString& name : names) {
+            const QString language = name.section(QLatin1Char('_'), 0, 0);
+            if (!result.contains(language))
+                result.insert(language, translations().value(name));
+        }
+        return result;
+    }();
+    return byLanguage;
+}
+
+const QString* lookupIn(const TranslationTable* table, const QString& key)
+{
+    if (!table)
+        return nullptr;
+    const auto it = table->constFind(key);
+    return it == table->constEnd() ? nullptr : &it.value();
+}
+
+}  // namespace
+
+void Translator::setLocale(const QString& languageCode, const QString& countryCode)
+{
+    g_current = makeCodes(languageCode, countryCode);
+    // The request's "lang" parameter and Qt's own texts follow the same locale.
+    QLocale::setDefault(QLocale(g_current->name()));
+}
+
+void Translator::setLocale(const QLocale& locale)
+{
+    const QString name = locale.name();
+    const qsizetype cut = name.indexOf(QLatin1Char('_'));
+    setLocale(cut < 0 ? name : name.left(cut), cut < 0 ? QString() : name.mid(cut + 1));
+}
+
+void Translator::clearLocale()
+{
+    g_current.reset();
+}
+
+void Translator::setFallbackLocale(const QString& languageCode, const QString& countryCode)
+{
+    g_fallback = makeCodes(languageCode, countryCode);
+}
+
+QString Translator::localeName()
+{
+    return g_current ? g_current->name() : QString();
+}
+
+QString Translator::tr(const QString& key)
+{
+    if (!g_current)
+        return key;
+    const auto& tables = translations();
+    if (const QString* text = lookupIn(tables.value(g_current->name()), key))
+        return *text;
+    if (const QString* text = lookupIn(tablesByLanguage().value(g_current->language), key))
+        return *text;
+    if (g_fallback) {
+        if (const QString* text = lookupIn(tables.value(g_fallback->name()), key))
+            return *text;
+    }
+    return key;
+}
+
+QString Translator::trArgs(const QString& key, const QStringList& args)
+{
+    QString text = tr(key);
+    for (const QString& arg : args) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"));
+        if (at < 0)
+            break;
+        text.replace(at, 2, arg);
+    }
+    return text;
+}
