@@ -28,7 +28,6 @@ qint64 readWhole(QStringView text)
     return ok ? value : 0;
 }
 
-
 qint64 floorMod(qint64 value, qint64 divisor)
 {
     const qint64 r = value % divisor;
@@ -87,7 +86,6 @@ std::optional<QList<Session>> readSessions(QStringView text)
 
 QRgb TZDataUtil::getKLineUpDownColor(qsizetype index, const QList<KLineInfo>& list)
 {
-    Q_ASSERT(index >= 0 && index < list.size());
     if (index < 0 || index >= list.size())
         return TZChartConfig::pColor;
     const KLineInfo& bar = list.at(index);
