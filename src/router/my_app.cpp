@@ -1,27 +1,41 @@
 #include "router/my_app.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QLocale>
 
+#include "common/color/theme_utils.h"
+#include "router/app_window.h"
+#include "router/ob_router.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "utils/translation/translator.h"
 #include "widgets/ob_overlay.h"
+#include "widgets/theme_palette.h"
 
 int MyApp::run(int argc, char* argv[])
 {
     QApplication::setOrganizationName(QStringLiteral("Orbadesk"));
     QApplication::setApplicationName(QStringLiteral("Orbadesk"));
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(assets);
 
-    QLabel window(QStringLiteral("Orbadesk"));
-    window.setWindowTitle(QStringLiteral("Orbadesk"));
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(620, 420);
-    OBOverlay overlay(&window);
-    Overlay::install(&overlay);
-    window.show();
+    // The device's language until the splash applies the stored one; zh_CN where neither table has it.
+    Translator::setFallbackLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+    Translator::setLocale(QLocale::system());
+    ThemePalette::install();
+    ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
 
-    const int code = app.exec();
-    Overlay::install(nullptr);
+    int code = 0;
+    {
+        AppWindow window;
+        OBOverlay overlay(&window);
+        Overlay::install(&overlay);
+        Navigator::install(&window);
+        window.pushRoute(OBRouter::kSplash);
+        window.showCentred(QSize(620, 420));
+        code = app.exec();
+        Overlay::install(nullptr);
+        Navigator::install(nullptr);
+    }
     SharedPrefs::sync();
     return code;
 }

@@ -107,8 +107,10 @@ TEST(TranslationTables, HoldTheSameKeysButTheStatedFour)
     // A key written twice in a list would silently shrink its map.
     const TranslationTable& zh = Messages::translationChinese();
     const TranslationTable& en = Messages::translationEnglish();
-    EXPECT_EQ(zh.size(), 729);
-    EXPECT_EQ(en.size(), 729);
+    // The client's own texts come on top, under keys of their own.
+    const auto own = static_cast<qsizetype>(TranslationTables::clientTexts().size());
+    EXPECT_EQ(zh.size(), 729 + own);
+    EXPECT_EQ(en.size(), 729 + own);
 
     const QSet<QString> onlyChinese = keySet(zh) - keySet(en);
     const QSet<QString> onlyEnglish = keySet(en) - keySet(zh);

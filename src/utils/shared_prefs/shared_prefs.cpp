@@ -56,9 +56,10 @@ void SharedPrefs::load()
     }
     // The token never stays in the plain file, also when an older file had it.
     m_values.remove(kTokenKey);
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { SharedPrefs::sync(); },
-                         Qt::UniqueConnection);
+    static bool syncOnQuit = false;
+    if (QCoreApplication* app = QCoreApplication::instance(); app && !syncOnQuit) {
+        syncOnQuit = true;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { SharedPrefs::sync(); });
     }
 }
 

@@ -4,12 +4,14 @@
 
 namespace {
 
-TranslationTable buildTable(std::span<const TranslationPair> pairs)
+TranslationTable buildTable(std::span<const TranslationPair> pairs, bool english)
 {
     TranslationTable table;
-    table.reserve(static_cast<qsizetype>(pairs.size()));
+    table.reserve(static_cast<qsizetype>(pairs.size() + TranslationTables::clientTexts().size()));
     for (const TranslationPair& pair : pairs)
         table.insert(QString::fromUtf8(pair.key), QString::fromUtf8(pair.text));
+    for (const ClientText& text : TranslationTables::clientTexts())
+        table.insert(QString::fromUtf8(text.key), QString::fromUtf8(english ? text.english : text.chinese));
     return table;
 }
 
@@ -25,12 +27,12 @@ QHash<QString, const TranslationTable*> Messages::keys() const
 
 const TranslationTable& Messages::translationChinese()
 {
-    static const TranslationTable table = buildTable(TranslationTables::chinesePairs());
+    static const TranslationTable table = buildTable(TranslationTables::chinesePairs(), false);
     return table;
 }
 
 const TranslationTable& Messages::translationEnglish()
 {
-    static const TranslationTable table = buildTable(TranslationTables::englishPairs());
+    static const TranslationTable table = buildTable(TranslationTables::englishPairs(), true);
     return table;
 }

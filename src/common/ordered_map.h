@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include <QHash>
+#include <QList>
+
+// A map that keeps its keys in insertion order and never replaces an entry: the first value
+// stored under a key stays.
+template <class K, class V>
+class OrderedMap final {
+public:
+    // Stores `value` when `key` is absent; returns whether it was stored.
+    bool insertIfAbsent(const K& key, const V& value)
+    {
+        if (m_index.contains(key))
+            return false;
+        m_index.insert(key, m_values.size());
+        m_keys.append(key);
+        m_values.append(value);
+        return true;
+    }
+    bool contains(const K& key) const { return m_index.contains(key); }
+    // The stored value, or a default-constructed one.
+    V value(const K& key) const
+    {
+        const auto it = m_index.constFind(key);
+        return it == m_index.constEnd() ? V() : m_values[*it];
+    }
+    const QList<K>& keys() const { return m_keys; }
+    const QList<V>& values() const { return m_values; }
+    qsizetype size() const { return m_values.size(); }
+    bool isEmpty() const { return m_values.isEmpty(); }
+
+private:
+    QHash<K, qsizetype> m_index;
+    QList<K> m_keys;
+    QList<V> m_values;
+};

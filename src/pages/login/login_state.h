@@ -1,0 +1,5 @@
+#pragma once
+
+// What the login window shows.
+struct LoginState {
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The login window: a placeholder that registers its controller until the screen is built.
+class LoginPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LoginPage)
+public:
+    explicit LoginPage(QWidget* parent = nullptr);
+    ~LoginPage() override;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// What the main window shows.
+struct MainState {
+};

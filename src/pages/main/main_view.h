@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The main window: a placeholder that registers its controller until the screen is built.
+class MainPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainPage)
+public:
+    explicit MainPage(QWidget* parent = nullptr);
+    ~MainPage() override;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// What the market lists shows.
+struct MarketState {
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The market lists: a placeholder that registers its controller until the screen is built.
+class MarketPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MarketPage)
+public:
+    explicit MarketPage(QWidget* parent = nullptr);
+    ~MarketPage() override;
+};

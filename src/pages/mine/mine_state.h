@@ -1,0 +1,5 @@
+#pragma once
+
+// What the account page shows.
+struct MineState {
+};

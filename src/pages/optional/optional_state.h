@@ -1,0 +1,5 @@
+#pragma once
+
+// What the watch list shows.
+struct OptionalState {
+};

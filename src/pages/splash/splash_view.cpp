@@ -1,0 +1,72 @@
+#include "pages/splash/splash_view.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include "common/controller_registry.h"
+#include "pages/splash/splash_logic.h"
+#include "utils/translation/translator.h"
+
+namespace {
+constexpr int kBarHeight = 4;
+const QColor kBarFill = QColor::fromRgba(0xFFF2BE49);
+}  // namespace
+
+SplashPage::SplashPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SplashPage"));
+    m_background = new QSvgRenderer(QStringLiteral(":/assets/images/splash_bg.svg"), this);
+
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("splash_message"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("color: white; font-size: 14px; background: rgba(0,0,0,120); padding: 8px;"));
+    m_retry = new QPushButton(this);
+    m_retry->setObjectName(QStringLiteral("splash_retry"));
+    m_retry->setCursor(Qt::PointingHandCursor);
+    m_retry->setStyleSheet(QStringLiteral("QPushButton { background: #F2BE49; color: #111111; border: none; "
+                                          "padding: 6px 24px; font-size: 14px; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(3);
+    layout->addWidget(m_message);
+    layout->addWidget(m_retry, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+
+    m_logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
+    connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
+    connect(m_retry, &QPushButton::clicked, m_logic, &SplashLogic::retry);
+    refresh();
+}
+
+SplashPage::~SplashPage()
+{
+    // The splash's state is the universe cache of the whole run; its controller stays registered.
+}
+
+void SplashPage::refresh()
+{
+    const SplashState& state = m_logic->state();
+    m_message->setVisible(state.serviceListFailed);
+    m_retry->setVisible(state.serviceListFailed);
+    m_message->setText(Translator::tr(QStringLiteral("服务配置获取失败")));
+    m_retry->setText(Translator::tr(QStringLiteral("重试")));
+    update();
+}
+
+void SplashPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // The picture covers the page: scaled up to the larger ratio, centred, overflow cut.
+    const QSizeF picture = m_background->defaultSize();
+    const double scale = std::max(width() / picture.width(), height() / picture.height());
+    const QSizeF drawn = picture * scale;
+    m_background->render(&painter, QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn));
+
+    const QRect bar(0, height() - kBarHeight, width(), kBarHeight);
+    painter.fillRect(bar, Qt::white);
+    painter.fillRect(QRect(bar.topLeft(), QSize(m_logic->state().barFill(width()), kBarHeight)), kBarFill);
+}

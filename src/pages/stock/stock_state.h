@@ -1,0 +1,5 @@
+#pragma once
+
+// What the stock page shows.
+struct StockState {
+};

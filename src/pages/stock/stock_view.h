@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The stock page: a placeholder that registers its controller until the screen is built.
+class StockPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StockPage)
+public:
+    explicit StockPage(QWidget* parent = nullptr);
+    ~StockPage() override;
+};

@@ -1,0 +1,3 @@
+#include "pages/trade/trade_logic.h"
+
+TradeLogic::TradeLogic(QObject* parent) : BaseLogic(parent) {}

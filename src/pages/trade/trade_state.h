@@ -1,0 +1,5 @@
+#pragma once
+
+// What the trade screen shows.
+struct TradeState {
+};

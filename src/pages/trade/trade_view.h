@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The trade screen: a placeholder that registers its controller until the screen is built.
+class TradePage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TradePage)
+public:
+    explicit TradePage(QWidget* parent = nullptr);
+    ~TradePage() override;
+};

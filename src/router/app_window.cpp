@@ -1,0 +1,114 @@
+#include "router/app_window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "router/ob_router.h"
+#include "utils/common/console.h"
+
+AppWindow::AppWindow(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Window)
+{
+    setObjectName(QStringLiteral("AppWindow"));
+    setWindowTitle(QStringLiteral("Orbadesk"));
+    m_stack = new QStackedWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+}
+
+AppWindow::~AppWindow()
+{
+    if (&Navigator::current() == static_cast<Navigator*>(this))
+        Navigator::install(nullptr);
+    // Pages go from the top down, so each one's controllers are removed in reverse order.
+    while (m_stack->count() > 0) {
+        QWidget* page = m_stack->widget(m_stack->count() - 1);
+        m_stack->removeWidget(page);
+        delete page;
+    }
+}
+
+bool AppWindow::hasModalRoute() const
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+void AppWindow::closeModalRoute()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+}
+
+void AppWindow::pushRoute(const QString& route)
+{
+    QWidget* page = OBRouter::create(route);
+    if (!page) {
+        Console::print(QStringLiteral("no such route: ") + route);
+        return;
+    }
+    m_routes.append(route);
+    m_stack->addWidget(page);
+    m_stack->setCurrentWidget(page);
+    Console::print(QStringLiteral("route: ") + route);
+}
+
+void AppWindow::replaceRoute(const QString& route)
+{
+    if (!m_routes.isEmpty()) {
+        QWidget* page = m_stack->widget(m_stack->count() - 1);
+        m_stack->removeWidget(page);
+        m_routes.removeLast();
+        page->deleteLater();
+    }
+    pushRoute(route);
+}
+
+QString AppWindow::currentRoute() const
+{
+    return m_routes.isEmpty() ? QString() : m_routes.last();
+}
+
+QWidget* AppWindow::currentPage() const
+{
+    return m_stack->currentWidget();
+}
+
+void AppWindow::showCentred(const QSize& size)
+{
+    setMinimumSize(size);
+    resize(size);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+    show();
+}
+
+void AppWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_manualDrag = !(windowHandle() && windowHandle()->startSystemMove());
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    event->accept();
+}
+
+void AppWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_manualDrag && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_dragOffset);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void AppWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_manualDrag = false;
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPoint>
+#include <QStringList>
+#include <QWidget>
+
+#include "common/navigator.h"
+
+class QStackedWidget;
+
+// The one top-level window: frameless, drawn by the program, with a stack of route pages. It is
+// the Navigator of the application. Pressing on an empty area drags the window; where the window
+// system cannot move it (a bare X server), the window follows the mouse itself.
+class AppWindow final : public QWidget, public Navigator {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AppWindow)
+public:
+    explicit AppWindow(QWidget* parent = nullptr);
+    ~AppWindow() override;
+
+    bool hasModalRoute() const override;
+    void closeModalRoute() override;
+    void replaceRoute(const QString& route) override;
+    void pushRoute(const QString& route) override;
+    QString currentRoute() const override;
+
+    // Sizes the window, centres it on the primary screen and shows it.
+    void showCentred(const QSize& size);
+    QWidget* currentPage() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QStackedWidget* m_stack = nullptr;
+    QStringList m_routes;
+    bool m_manualDrag = false;
+    QPoint m_dragOffset;
+};

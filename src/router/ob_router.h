@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// The named routes of the application, each bound to a factory that builds its page.
+class OBRouter final {
+public:
+    struct Route {
+        QString name;
+        std::function<QWidget*()> factory;
+    };
+
+    static const QList<Route>& getPages();
+    // A new page for `name`, or nullptr for an unknown route.
+    static QWidget* create(const QString& name);
+
+    static inline const QString kSplash = QStringLiteral("/");
+    static inline const QString kLogin = QStringLiteral("/login");
+    static inline const QString kMain = QStringLiteral("/main");
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+// Turns the applied theme into the application's palette and base font, now and whenever the
+// theme changes.
+namespace ThemePalette {
+void install();
+}  // namespace ThemePalette
