@@ -3,3 +3,6 @@
 class DevServer;
 
 // Each area of the devserver adds its endpoints here.
+void addLoginRoutes(DevServer& server);
+void addSettingRoutes(DevServer& server);
+void addNoticeRoutes(DevServer& server);
