@@ -101,8 +101,7 @@ TEST_F(SettingsApiTest, VersionCheckFollowsTheServer)
     bool called = false;
     VersionApi::getVersionConfigure(&context, [&](const QJsonValue&) { called = true; });
     ASSERT_TRUE(waitUntil([&] { return server->requests().size() > before; }));
-    drainEvents();
-    EXPECT_FALSE(called);
+    EXPECT_FALSE(waitUntil([&] { return called; }, 500));
 }
 
 TEST_F(SettingsApiTest, NoticesAreListedMarkedAndDeleted)
@@ -230,10 +229,9 @@ TEST_F(SettingsApiTest, SignOutEndsTheSessionAndAFailedOneChangesNothing)
     const int before = server->requests().size();
     bool called = false;
     SettingApi::logoutAccount(&context, [&](const BaseResponse&) { called = true; });
-    ASSERT_TRUE(waitUntil([&] { return server->requests().size() > before; }));
+    ASSERT_TRUE(waitUntil([&] { return server->requests().size() > before && !overlay.loading; }));
     drainEvents();
     EXPECT_FALSE(called);
-    EXPECT_FALSE(overlay.loading);
     EXPECT_EQ(notices(0).size(), 5);
 
     bool out = false;

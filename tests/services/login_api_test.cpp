@@ -219,8 +219,7 @@ TEST_F(LoginApiTest, ExpiredOrEndedSessionReachesTheFailureCallback)
     bool called = false;
     LoginApi::getUserInfo(&context, [&](const RespEmailLogin&) { called = true; }, false);
     ASSERT_TRUE(waitUntil([&] { return server->requests().size() > before; }));
-    drainEvents();
-    EXPECT_FALSE(called);
+    EXPECT_FALSE(waitUntil([&] { return called; }, 500));
     EXPECT_EQ(DBManager::getInstance().getUser().userId, DevAccounts::kDemoUserId);
 }
 
