@@ -12,8 +12,8 @@ const QString kUserInfo = QStringLiteral("ZadovodAvuVUD/user/queryLoginTradeAcco
 const QString kResetLoginPwd = QStringLiteral("ZadovodAvuVUD/users/resetLoginPasswd");
 const QString kResetTradePwd = QStringLiteral("ZadovodAvuVUD/users/resetTradePasswd");
 
-// Reads the reply as RespEmailLogin or RespAccountLogin; `logged` gets the outcome's log-file
-// line before a callback runs.
+// Reads the reply as RespEmailLogin or RespAccountLogin. The outcome's log-file line, when the
+// endpoint has one, is written before a callback runs.
 template <class Resp>
 void readLogin(const QString& path, const QJsonObject& reply, const std::function<void(const Resp&)>& onSuccess,
                const ApiCall::Callback& onFailure, const QString& okLine, const QString& failLine)
