@@ -10,6 +10,7 @@ set(ORBADESK_SERVICE_LIST_AES_IV "0rb4d3skD3v1V26!" CACHE STRING "AES initialisa
 set(ORBADESK_CLIENT_KIND "PCW" CACHE STRING "Client-kind tag sent as marketNo")
 set(ORBADESK_BUILD_NUMBER "20203" CACHE STRING "Build number sent as versionNo")
 set(ORBADESK_UPDATER_PATH "updater/orbadesk_updater" CACHE STRING "Relative path of the updater program")
+set(ORBADESK_VERSION_NAME "${PROJECT_VERSION}" CACHE STRING "Version text of the program, shown on the settings' version tab")
 
 string(LENGTH "${ORBADESK_SERVICE_LIST_AES_KEY}" _keyLen)
 string(LENGTH "${ORBADESK_SERVICE_LIST_AES_IV}" _ivLen)

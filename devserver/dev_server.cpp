@@ -15,6 +15,9 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     m_trade = new QTcpServer(this);
     addBuiltInRoutes();
     addStartupRoutes(*this);
+    addLoginRoutes(*this);
+    addSettingRoutes(*this);
+    addNoticeRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "dev_accounts.h"
 #include "dev_server.h"
 
 int main(int argc, char* argv[])
@@ -16,7 +17,8 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Local stand-in of the broker's servers for Orbadesk. Listens on 127.0.0.1 only and prints "
-        "{\"rest\":P1,\"quote\":P2,\"trade\":P3} once it listens. Faults: POST dev/fault on the REST port."));
+        "{\"rest\":P1,\"quote\":P2,\"trade\":P3} once it listens. Faults: POST dev/fault on the REST port.")
+        + DevAccounts::helpText());
     parser.addHelpOption();
     const QCommandLineOption rest(QStringLiteral("rest-port"), QStringLiteral("REST port (0: a free one)."), QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption quote(QStringLiteral("quote-port"), QStringLiteral("Quote REST port (0: a free one)."), QStringLiteral("port"), QStringLiteral("0"));

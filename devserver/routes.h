@@ -4,3 +4,6 @@ class DevServer;
 
 // Each area of the devserver adds its endpoints here.
 void addStartupRoutes(DevServer& server);
+void addLoginRoutes(DevServer& server);
+void addSettingRoutes(DevServer& server);
+void addNoticeRoutes(DevServer& server);

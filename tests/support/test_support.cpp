@@ -12,6 +12,7 @@
 #include "common/overlay.h"
 #include "common/services_config.h"
 #include "utils/common/console.h"
+#include "utils/database/db_manager.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/secret_store.h"
@@ -45,6 +46,8 @@ void resetLocalState()
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     SharedPrefs::sync();
+    // The database file goes with the data folder; the next use opens a fresh one.
+    DBManager::getInstance().closeForTest();
     QDir(config).removeRecursively();
     QDir(data).removeRecursively();
     QFile::remove(documents + QStringLiteral("/orba_log.txt"));

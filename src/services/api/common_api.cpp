@@ -2,6 +2,7 @@
 
 #include "common/json_reader.h"
 #include "config/build_config.h"
+#include "services/bean/req_send_email_captcha.h"
 #include "utils/common/aes_util.h"
 #include "utils/common/console.h"
 #include "utils/database/file_helpers.h"
@@ -93,4 +94,11 @@ void CommonApi::getQAServicesConfig(QObject* context, Success onSuccess, Failure
 void CommonApi::getDevServicesConfig(QObject* context, Success onSuccess, Failure onFailure)
 {
     getServicesConfig(2, context, std::move(onSuccess), std::move(onFailure));
+}
+
+void CommonApi::sendEmailCaptcha(const QString& email, QObject* context, ApiCall::Callback onSuccess,
+                                 ApiCall::Callback onFailure)
+{
+    ApiCall::post(QStringLiteral("ZadovodAvuVUD/user/sendMessage"), true, ReqSendEmailCaptcha{email}.toJson(), context,
+                  std::move(onSuccess), std::move(onFailure));
 }

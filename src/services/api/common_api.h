@@ -5,9 +5,10 @@
 #include <QObject>
 #include <QString>
 
+#include "services/api/api_call.h"
 #include "services/bean/resp_services_config.h"
 
-// The bootstrap service list of each environment. Each fetch calls `onSuccess` only when the list
+// Calls shared by several screens, and the bootstrap service list of each environment. Each fetch calls `onSuccess` only when the list
 // was fetched, deciphered, read and carries code 0; every failure ends silently except for the
 // log lines of the production variant, and `onFailure` (when given) hears why.
 class CommonApi final {
@@ -26,6 +27,10 @@ public:
     static QString bootstrapBaseUrl(int environment);
     // Deciphers and reads a service-list body; nullopt with the reason when it cannot.
     static std::optional<RespServicesConfig> readServiceList(const QString& body, bool production, QString* why);
+
+    // Sends an e-mail verification code to `email`.
+    static void sendEmailCaptcha(const QString& email, QObject* context, ApiCall::Callback onSuccess,
+                                 ApiCall::Callback onFailure);
 
     static inline const QString kPath = QStringLiteral("svrapi/server/c3RvY2s=/2");
 };

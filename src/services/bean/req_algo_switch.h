@@ -1,0 +1,12 @@
+#pragma once
+
+#include "utils/http/param_map.h"
+
+// The algorithmic-trading switch: 1 turns it on, 2 off.
+struct ReqAlgoSwitch {
+    int status = 2;
+
+    static ReqAlgoSwitch turn(bool on);
+
+    ParamMap toJson() const;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "utils/http/param_map.h"
+
+// The e-mail-form login: by e-mail and e-mail code (type 1) or by account or e-mail and password
+// (type 2). Only the password's digest is held; the typed password is not kept.
+struct ReqEmailLogin {
+    QString email;
+    int loginType = 1;
+    QString captcha;
+    QString entryPoint;
+
+    static ReqEmailLogin byCode(const QString& email, const QString& code);
+    static ReqEmailLogin byPassword(const QString& account, const QString& typedPassword);
+
+    ParamMap toJson() const;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include "utils/http/param_map.h"
+
+// Grant or revoke of the automatic trade login; the trade password is held only as its digest.
+struct ReqLoginAuthorization {
+    QString pwd;
+
+    static ReqLoginAuthorization create(const QString& typedTradePassword);
+
+    ParamMap toJson() const;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include "utils/http/param_map.h"
+
+struct ReqModifyEmail {
+    QString mail;
+    QString code;
+
+    ParamMap toJson() const;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include "utils/http/param_map.h"
+
+struct ReqModifyMobile {
+    QString mobile;
+    // The area-code choice of the form.
+    QString mobileType;
+    QString code;
+
+    ParamMap toJson() const;
+};

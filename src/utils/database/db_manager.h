@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include "utils/database/db_user.h"
+#include "utils/database/db_user_trade_account.h"
+
+class QSqlQuery;
+struct MobileLoginInfo;
+struct RespEmailLogin;
+struct UserAccountInfo;
+
+// The local SQLite database of the signed-in user and the user's trade accounts. It is opened once
+// per run and stays open; the rows are keyed by the preference "userId". Every value reaches the
+// engine as a bound parameter. An engine error is printed to the console and the operation
+// answers -1 (writes) or an empty record (lookups).
+class DBManager final {
+public:
+    static constexpr int kSchemaVersion = 6;
+
+    static DBManager& getInstance();
+
+    // The open database, opened (and created or upgraded) on first use.
+    QSqlDatabase database();
+    // Opens "orbadesk.db" in the "database" folder of the application-data location; a second
+    // call gives the same open database.
+    QSqlDatabase initDB();
+    static QString databasePath();
+
+    DBUser getUser();
+    DBUser getUserById(qint64 userId);
+    // Writes a login or user-query reply: the session preferences, each trade account, then the
+    // user. Greater than 0 on success (the new user row's key, or the number of updated rows).
+    qint64 saveUser(const RespEmailLogin& reply);
+    int updateUser(const MobileLoginInfo& info);
+    int saveUserByDBUser(const DBUser& user);
+
+    DBUserTradeAccount getTradeAccount(qint64 accountType);
+    // Changes only the status and its text of the signed-in user's account of the entry's type.
+    int updateTradeAccount(const UserAccountInfo& entry);
+    int saveTradeAccount(const DBUserTradeAccount& account);
+
+    // The securities trade account (type 3) is signed in / enabled.
+    bool isStockLogin();
+    bool isStockEnable();
+    static bool isEmailLogin();
+    static void setEmailLogin(bool value);
+
+    // Closes the database; the next use opens the file again, as a new run would.
+    void closeForTest();
+
+private:
+    DBManager() = default;
+    bool createTables(QSqlDatabase& db);
+    // Runs `sql` with `args` bound in order; false (and the error printed) when the engine refuses.
+    bool exec(QSqlQuery& query, const QString& sql, const QVariantList& args);
+    int update(const QString& sql, const QVariantList& args);
+    qint64 insert(const QString& table, const ParamMap& row);
+    static QVariant currentUserIdArg();
+
+    bool m_open = false;
+};
