@@ -7,6 +7,7 @@
 
 #include "multipart.h"
 #include "routes.h"
+#include "trade_server.h"
 
 DevServer::DevServer(QObject* parent) : QObject(parent)
 {
@@ -18,6 +19,7 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     addLoginRoutes(*this);
     addSettingRoutes(*this);
     addNoticeRoutes(*this);
+    new TradeServer(*this, m_trade);
 }
 
 DevServer::~DevServer() = default;

@@ -138,7 +138,10 @@ TEST(TranslationTables, PlaceholdersMatchAndEnglishHasNoChinese)
         }
     }
     EXPECT_EQ(withPlaceholders, 13);
-    EXPECT_EQ(ownKey, 654);
+    int clientOwnKey = 0;
+    for (const ClientText& text : TranslationTables::clientTexts())
+        clientOwnKey += QString::fromUtf8(text.key) == QString::fromUtf8(text.chinese) ? 1 : 0;
+    EXPECT_EQ(ownKey - clientOwnKey, 654);
 
     static const QRegularExpression ideograph(QStringLiteral("[\\x{3400}-\\x{9FFF}]"));
     for (auto it = en.cbegin(); it != en.cend(); ++it) {

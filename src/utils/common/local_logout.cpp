@@ -5,6 +5,7 @@
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/shared_prefs/pref_keys.h"
+#include "utils/socket/socket_manager.h"
 
 namespace LocalLogout {
 
@@ -12,7 +13,8 @@ void run()
 {
     Overlay::current().dismissTopmost();
     PrefKeys::emailLogin.set(false);
-    // The trading socket and the quote feed are closed here once they are connected.
+    // The quote feed is closed here once it is connected.
+    SocketManager::getInstance().closeSocket();
     publish(EventLoginOutRefresh{});
     Navigator& nav = Navigator::current();
     for (int i = 0; i < 2 && nav.hasModalRoute(); ++i)

@@ -1,0 +1,370 @@
+#include "trade_server.h"
+
+#include <algorithm>
+#include <string>
+
+#include <QDateTime>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "dev_server.h"
+#include "utils/socket/byte_utils.h"
+#include "utils/socket/frame_splitter.h"
+
+struct TradeServer::Client {
+    QTcpSocket* socket = nullptr;
+    FrameSplitter splitter;
+    qint64 userId = 0;
+    bool signedIn = false;
+    QByteArray outgoing;  // bytes not yet written while chunking
+};
+
+namespace {
+
+QByteArray encode(const google::protobuf::MessageLite& message)
+{
+    const std::string bytes = message.SerializeAsString();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+template <class Message>
+bool decode(const QByteArray& frame, Message* message)
+{
+    const QByteArrayView body = ByteUtils::body(frame);
+    return message->ParseFromArray(body.data(), static_cast<int>(body.size()));
+}
+
+QString sessionKey(qint64 userId, const QString& token)
+{
+    return QString::number(userId) + QLatin1Char(':') + token;
+}
+
+// Order states as the order list knows them.
+constexpr int kStatusResting = 2;
+constexpr int kStatusFilled = 7;
+constexpr int kStatusCancelled = 8;
+
+}  // namespace
+
+TradeServer::TradeServer(DevServer& server, QTcpServer* listener) : QObject(&server), m_listener(listener)
+{
+    connect(m_listener, &QTcpServer::newConnection, this, &TradeServer::accept);
+    m_pump = new QTimer(this);
+    m_pump->setInterval(1);
+    connect(m_pump, &QTimer::timeout, this, &TradeServer::pump);
+    addSession(kDemoUserId, demoToken());
+    setQuote({1, QStringLiteral("00700"), QStringLiteral("腾讯控股"), 350.2, 350.4});
+    setQuote({2, QStringLiteral("600519"), QStringLiteral("贵州茅台"), 1700.0, 1700.5});
+    setQuote({3, QStringLiteral("000001"), QStringLiteral("平安银行"), 10.51, 10.52});
+    setQuote({4, QStringLiteral("AAPL"), QStringLiteral("苹果"), 189.9, 190.0});
+    addDevRoute(server);
+}
+
+TradeServer::~TradeServer()
+{
+    for (auto& [socket, client] : m_clients)
+        disconnect(socket, nullptr, this, nullptr);
+}
+
+TradeServer* TradeServer::of(DevServer& server)
+{
+    return server.findChild<TradeServer*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString TradeServer::demoToken()
+{
+    return QStringLiteral("dev-session-10001");
+}
+
+void TradeServer::addSession(qint64 userId, const QString& token)
+{
+    m_sessions.insert(sessionKey(userId, token));
+}
+
+void TradeServer::clearSessions()
+{
+    m_sessions.clear();
+}
+
+void TradeServer::setQuote(const Quote& quote)
+{
+    m_book.insert(quote.stockId, quote);
+}
+
+void TradeServer::accept()
+{
+    while (QTcpSocket* socket = m_listener->nextPendingConnection()) {
+        ++m_accepted;
+        auto client = std::make_unique<Client>();
+        client->socket = socket;
+        m_clients.emplace(socket, std::move(client));
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            // Later: the end may be reported while this client's frames are being handled.
+            QMetaObject::invokeMethod(this, [this, socket] {
+                if (m_clients.erase(socket) > 0)
+                    socket->deleteLater();
+            }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void TradeServer::onData(QTcpSocket* socket)
+{
+    const auto it = m_clients.find(socket);
+    if (it == m_clients.end())
+        return;
+    Client& client = *it->second;
+    client.splitter.feed(socket->readAll(), [this, &client](const FrameSplitter::Frame& frame) {
+        handle(client, frame.type, frame.bytes);
+    });
+}
+
+void TradeServer::handle(Client& client, int type, const QByteArray& frame)
+{
+    switch (type) {
+    case SYS_OP_INIT: takeLogin(client, frame); return;
+    case SYS_HEART_BEAT:
+        ++m_heartbeats;
+        write(client, ByteUtils::frame(SYS_HEART_BEAT, 0, {}));
+        return;
+    case ST_OP_ORDER: takeOrder(client, frame); return;
+    case ST_OP_CANCEL: takeCancel(client, frame); return;
+    default: return;
+    }
+}
+
+void TradeServer::takeLogin(Client& client, const QByteArray& frame)
+{
+    ConnRequest login;
+    const bool readable = decode(frame, &login);
+    m_logins.append(login);
+    const QString token = QString::fromStdString(login.token());
+    client.signedIn = readable && m_sessions.contains(sessionKey(login.clientid(), token));
+    client.userId = client.signedIn ? login.clientid() : 0;
+    // A session the server does not know is an expired login.
+    write(client, ByteUtils::frame(SYS_OP_INIT, client.signedIn ? 0 : 3, {}));
+}
+
+void TradeServer::takeOrder(Client& client, const QByteArray& frame)
+{
+    OrderReq order;
+    if (!decode(frame, &order)) {
+        write(client, ByteUtils::frame(ST_OP_ORDER, 7, {}));
+        return;
+    }
+    m_orders.append(order);
+    if (!client.signedIn) {
+        write(client, ByteUtils::frame(ST_OP_ORDER, 3, {}));
+        return;
+    }
+    OrderResp resp;
+    resp.set_msgid(order.msgid());
+    const auto quote = m_book.constFind(order.stockid());
+    const bool sideOk = order.orderdirection() == 1 || order.orderdirection() == 2;
+    if (quote == m_book.constEnd()) {
+        resp.set_errorcode(1001);
+        resp.set_errormsg("证券代码不存在");
+    } else if (!sideOk || order.orderqty() <= 0 || !(order.orderprice() > 0)) {
+        resp.set_errorcode(1002);
+        resp.set_errormsg("委托数量或价格无效");
+    }
+    if (resp.errorcode() != 0) {
+        reply(client, ST_OP_ORDER, resp);
+        return;
+    }
+    const qint64 orderNo = m_nextOrderNo++;
+    resp.set_orderid(orderNo);
+    resp.set_errorcode(0);
+    reply(client, ST_OP_ORDER, resp);
+
+    const bool buy = order.orderdirection() == 1;
+    const bool crosses = buy ? order.orderprice() >= quote->ask : order.orderprice() <= quote->bid;
+    OrderInfo info;
+    info.set_unitid(order.unitid());
+    info.set_orderdirection(order.orderdirection());
+    info.set_stockcode(quote->code.toStdString());
+    info.set_orderprice(order.orderprice());
+    info.set_orderno(orderNo);
+    info.set_ordertype(order.ordertype());
+    info.set_orderamount(order.orderqty());
+    info.set_createtime(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+    info.set_stockid(order.stockid());
+    info.set_userid(client.userId);
+    if (crosses) {
+        info.set_dealprice(buy ? quote->ask : quote->bid);
+        info.set_dealamount(order.orderqty());
+        info.set_lastdealtime(info.createtime());
+        info.set_orderstatus(kStatusFilled);
+    } else {
+        info.set_orderstatus(kStatusResting);
+    }
+    m_orderInfos[orderNo] = info;
+    push(client, ST_MSG_ORDER, encode(info));
+    if (crosses) {
+        push(client, ST_MSG_POSITION);
+        push(client, ST_MSG_ASSET);
+    }
+}
+
+void TradeServer::takeCancel(Client& client, const QByteArray& frame)
+{
+    CancelReq cancel;
+    if (!decode(frame, &cancel)) {
+        write(client, ByteUtils::frame(ST_OP_CANCEL, 7, {}));
+        return;
+    }
+    m_cancels.append(cancel);
+    if (!client.signedIn) {
+        write(client, ByteUtils::frame(ST_OP_CANCEL, 3, {}));
+        return;
+    }
+    OrderResp resp;
+    resp.set_msgid(cancel.msgid());
+    resp.set_orderid(cancel.orderid());
+    const auto it = m_orderInfos.find(cancel.orderid());
+    if (it == m_orderInfos.end() || it->second.orderstatus() != kStatusResting) {
+        resp.set_errorcode(1003);
+        resp.set_errormsg("委托不存在或不可撤销");
+        reply(client, ST_OP_CANCEL, resp);
+        return;
+    }
+    resp.set_errorcode(0);
+    reply(client, ST_OP_CANCEL, resp);
+    OrderInfo& info = it->second;
+    info.set_orderstatus(kStatusCancelled);
+    info.set_canceledamount(info.orderamount() - info.dealamount());
+    push(client, ST_MSG_ORDER, encode(info));
+    push(client, ST_MSG_ASSET);
+}
+
+void TradeServer::reply(Client& client, int type, const OrderResp& resp)
+{
+    const QByteArray frame = ByteUtils::frame(type, 0, encode(resp));
+    if (m_holdReplies)
+        m_heldReplies.append({client.socket, frame});
+    else
+        write(client, frame);
+}
+
+void TradeServer::releaseReplies(bool reversed)
+{
+    QList<std::pair<QTcpSocket*, QByteArray>> held;
+    held.swap(m_heldReplies);
+    if (reversed)
+        std::reverse(held.begin(), held.end());
+    for (const auto& [socket, frame] : held) {
+        const auto it = m_clients.find(socket);
+        if (it != m_clients.end())
+            write(*it->second, frame);
+    }
+}
+
+void TradeServer::push(Client& client, int type, const QByteArray& body)
+{
+    write(client, ByteUtils::frame(type, 0, body));
+}
+
+void TradeServer::write(Client& client, const QByteArray& bytes)
+{
+    if (m_chunking.isEmpty() && client.outgoing.isEmpty()) {
+        client.socket->write(bytes);
+        return;
+    }
+    client.outgoing.append(bytes);
+    if (!m_pump->isActive())
+        m_pump->start();
+}
+
+void TradeServer::pump()
+{
+    bool more = false;
+    for (auto& [socket, client] : m_clients) {
+        if (client->outgoing.isEmpty())
+            continue;
+        const int size = m_chunking.isEmpty() ? static_cast<int>(client->outgoing.size())
+                                              : std::max(1, m_chunking.at(m_chunkIndex++ % m_chunking.size()));
+        socket->write(client->outgoing.left(size));
+        socket->flush();
+        client->outgoing.remove(0, std::min<qsizetype>(size, client->outgoing.size()));
+        more = more || !client->outgoing.isEmpty();
+    }
+    if (!more)
+        m_pump->stop();
+}
+
+void TradeServer::sendFrame(int type, int status, const QByteArray& body)
+{
+    sendRaw(ByteUtils::frame(type, status, body));
+}
+
+void TradeServer::sendRaw(const QByteArray& bytes)
+{
+    for (auto& [socket, client] : m_clients)
+        write(*client, bytes);
+}
+
+void TradeServer::cutConnections(bool abort)
+{
+    // Taken out first: closing a socket may emit `disconnected`, which changes the map.
+    std::map<QTcpSocket*, std::unique_ptr<Client>> clients;
+    clients.swap(m_clients);
+    for (auto& [socket, client] : clients) {
+        disconnect(socket, nullptr, this, nullptr);
+        if (abort)
+            socket->abort();
+        else
+            socket->disconnectFromHost();
+        socket->deleteLater();
+    }
+}
+
+void TradeServer::setRefuseConnections(bool refuse)
+{
+    if (refuse && m_listener->isListening()) {
+        m_port = m_listener->serverPort();
+        m_listener->close();
+    } else if (!refuse && !m_listener->isListening() && m_port != 0) {
+        m_listener->listen(QHostAddress::LocalHost, m_port);
+    }
+}
+
+void TradeServer::setChunking(const QList<int>& sizes)
+{
+    m_chunking = sizes;
+    m_chunkIndex = 0;
+}
+
+void TradeServer::addDevRoute(DevServer& server)
+{
+    // POST dev/trade {"action": "frame", "type": t, "status": s} | {"action": "cut", "abort": bool}
+    // | {"action": "refuse", "on": bool} | {"action": "chunks", "sizes": [..]}
+    // | {"action": "session", "userId": n, "token": "..."}
+    server.addRestRoute(QStringLiteral("dev/trade"), [this](const HttpRequest& r) {
+        const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+        const QString action = o.value(QStringLiteral("action")).toString();
+        if (action == QLatin1String("frame")) {
+            sendFrame(o.value(QStringLiteral("type")).toInt(), o.value(QStringLiteral("status")).toInt());
+        } else if (action == QLatin1String("cut")) {
+            cutConnections(o.value(QStringLiteral("abort")).toBool());
+        } else if (action == QLatin1String("refuse")) {
+            setRefuseConnections(o.value(QStringLiteral("on")).toBool());
+        } else if (action == QLatin1String("chunks")) {
+            QList<int> sizes;
+            for (const QJsonValue& v : o.value(QStringLiteral("sizes")).toArray())
+                sizes.append(v.toInt());
+            setChunking(sizes);
+        } else if (action == QLatin1String("session")) {
+            addSession(static_cast<qint64>(o.value(QStringLiteral("userId")).toDouble()),
+                       o.value(QStringLiteral("token")).toString());
+        } else {
+            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("unknown action"));
+        }
+        return DevServer::ok(QJsonValue());
+    });
+}

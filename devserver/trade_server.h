@@ -1,0 +1,106 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include "trade_msg.pb.h"
+
+class DevServer;
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
+
+// The stand-in trading server on the devserver's trade port: checks the login frame against the
+// known sessions, answers heartbeats, takes orders that fill at once when they cross the seeded
+// book and rest otherwise, cancels resting orders, and pushes order, position and asset changes.
+// Tests (and POST dev/trade on the REST port) send frames of any status, cut or refuse
+// connections and dribble frames out in odd chunks.
+class TradeServer final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TradeServer)
+public:
+    struct Quote {
+        qint64 stockId = 0;
+        QString code;
+        QString name;
+        double bid = 0;
+        double ask = 0;
+    };
+
+    TradeServer(DevServer& server, QTcpServer* listener);
+    ~TradeServer() override;
+
+    static TradeServer* of(DevServer& server);
+
+    // The sessions a login frame may carry (the REST login adds the ones it hands out).
+    void addSession(qint64 userId, const QString& token);
+    void clearSessions();
+    static constexpr qint64 kDemoUserId = 10001;
+    static QString demoToken();
+
+    void setQuote(const Quote& quote);
+    const QHash<qint64, Quote>& book() const { return m_book; }
+
+    // Faults and controls. Frames go to every connected client.
+    void sendFrame(int type, int status, const QByteArray& body = QByteArray());
+    void sendRaw(const QByteArray& bytes);
+    // Ends every connection, politely or by dropping it at once; either way the client reads an end.
+    void cutConnections(bool abort = false);
+    // While refusing, the port is closed and connection attempts fail.
+    void setRefuseConnections(bool refuse);
+    // Written bytes go out in chunks of these sizes, in turn, a millisecond apart; empty: whole.
+    void setChunking(const QList<int>& sizes);
+    // While holding, order and cancel replies wait for releaseReplies (in reverse order if asked).
+    void setHoldReplies(bool hold) { m_holdReplies = hold; }
+    void releaseReplies(bool reversed);
+
+    // What arrived, oldest first.
+    const QList<ConnRequest>& logins() const { return m_logins; }
+    const QList<OrderReq>& orders() const { return m_orders; }
+    const QList<CancelReq>& cancels() const { return m_cancels; }
+    int heartbeats() const { return m_heartbeats; }
+    int acceptedConnections() const { return m_accepted; }
+    int connectedClients() const { return static_cast<int>(m_clients.size()); }
+    // The current state of every order taken, by order number.
+    const std::map<qint64, OrderInfo>& orderBook() const { return m_orderInfos; }
+
+private:
+    struct Client;
+
+    void accept();
+    void onData(QTcpSocket* socket);
+    void handle(Client& client, int type, const QByteArray& frame);
+    void takeLogin(Client& client, const QByteArray& body);
+    void takeOrder(Client& client, const QByteArray& body);
+    void takeCancel(Client& client, const QByteArray& body);
+    void reply(Client& client, int type, const OrderResp& resp);
+    void push(Client& client, int type, const QByteArray& body = QByteArray());
+    void write(Client& client, const QByteArray& bytes);
+    void pump();
+    void addDevRoute(DevServer& server);
+
+    QTcpServer* m_listener = nullptr;
+    quint16 m_port = 0;
+    QTimer* m_pump = nullptr;
+    std::map<QTcpSocket*, std::unique_ptr<Client>> m_clients;
+    QSet<QString> m_sessions;  // "userId:token"
+    QHash<qint64, Quote> m_book;
+    std::map<qint64, OrderInfo> m_orderInfos;
+    qint64 m_nextOrderNo = 880001;
+    QList<int> m_chunking;
+    int m_chunkIndex = 0;
+    bool m_holdReplies = false;
+    QList<std::pair<QTcpSocket*, QByteArray>> m_heldReplies;
+    QList<ConnRequest> m_logins;
+    QList<OrderReq> m_orders;
+    QList<CancelReq> m_cancels;
+    int m_heartbeats = 0;
+    int m_accepted = 0;
+};

@@ -1,0 +1,448 @@
+#include "utils/socket/socket_manager.h"
+
+#include "trade_msg.pb.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "common/overlay.h"
+#include "common/services_config.h"
+#include "utils/common/console.h"
+#include "utils/common/local_logout.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/http/loading.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/socket/byte_utils.h"
+#include "utils/socket/login_send_data.h"
+#include "utils/socket/pulse_data.h"
+
+namespace {
+
+const QString kNetworkToast = QStringLiteral("服务请求失败（网络异常）");
+const QString kServiceToast = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
+const QString kExpiredToast = QStringLiteral("登录过期，请重新登录");
+// The status with which the server refuses an order or cancel service.
+constexpr int kServiceErrorStatus = 7;
+
+template <class Message>
+bool decodeBody(const QByteArray& frame, Message* message)
+{
+    const QByteArrayView body = ByteUtils::body(frame);
+    return message->ParseFromArray(body.data(), static_cast<int>(body.size()));
+}
+
+// The toast of an order push, or nothing.
+QString orderPushToast(const OrderInfo& info)
+{
+    if (info.orderstatus() == 5)
+        return QString::fromStdString(info.ordermemo());
+    switch (info.ordertype()) {
+    case 7: return QStringLiteral("持仓已被管理员平仓");
+    case 10: return QLatin1Char('[') + QString::fromStdString(info.stockcode()) + QStringLiteral("]持仓已被管理员平仓");
+    case 4: return QStringLiteral("持仓已被系统风控平仓");
+    default: return {};
+    }
+}
+
+}  // namespace
+
+QString toString(SocketStatus status)
+{
+    switch (status) {
+    case SocketStatus::SocketStatusConnected: return QStringLiteral("SocketStatus.SocketStatusConnected");
+    case SocketStatus::SocketStatusFailed: return QStringLiteral("SocketStatus.SocketStatusFailed");
+    case SocketStatus::SocketStatusClosed: return QStringLiteral("SocketStatus.SocketStatusClosed");
+    }
+    return {};
+}
+
+SocketManager& SocketManager::getInstance()
+{
+    // Never destroyed: screens may still send while the process winds down. Quitting closes the
+    // connection and stops every timer, so nothing fires afterwards.
+    static SocketManager* instance = [] {
+        auto* manager = new SocketManager();
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, manager, [manager] { manager->closeSocket(); });
+        return manager;
+    }();
+    return *instance;
+}
+
+SocketManager::SocketManager(QObject* parent) : QObject(parent)
+{
+    m_heartbeat = new QTimer(this);
+    QObject::connect(m_heartbeat, &QTimer::timeout, this, [this] { sendMessage(PulseData()); });
+    m_reconnectTimer = new QTimer(this);
+    m_reconnectTimer->setSingleShot(true);
+    QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] { connect(); });
+    m_connectTimer = new QTimer(this);
+    m_connectTimer->setSingleShot(true);
+    QObject::connect(m_connectTimer, &QTimer::timeout, this, [this] {
+        Console::print(QStringLiteral("socket连接失败：连接超时"));
+        dropAttempt();
+    });
+}
+
+void SocketManager::connect()
+{
+    if (m_attempt)
+        return;
+    auto* socket = new QTcpSocket(this);
+    m_attempt = socket;
+    QObject::connect(socket, &QTcpSocket::connected, this, [this, socket] { onConnected(socket); });
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
+        if (socket != m_attempt)
+            return;
+        Console::print(QStringLiteral("socket连接失败：") + socket->errorString());
+        dropAttempt();
+    });
+    m_connectTimer->start(m_timing.connectTimeoutMs);
+    socket->connectToHost(ServicesConfig::tradeHost, static_cast<quint16>(ServicesConfig::tradePort));
+}
+
+void SocketManager::dropAttempt()
+{
+    m_connectTimer->stop();
+    QTcpSocket* socket = m_attempt;
+    m_attempt = nullptr;
+    if (socket)
+        detach(socket);
+}
+
+void SocketManager::detach(QTcpSocket* socket)
+{
+    // A replaced or failed connection says nothing more: its late data, errors and end are not ours.
+    QObject::disconnect(socket, nullptr, this, nullptr);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void SocketManager::onConnected(QTcpSocket* socket)
+{
+    if (socket != m_attempt)
+        return;
+    m_connectTimer->stop();
+    m_attempt = nullptr;
+    QObject::disconnect(socket, nullptr, this, nullptr);
+    if (m_socket)
+        detach(m_socket);
+    m_socket = socket;
+    // Bytes and requests of the old connection cannot be completed or answered on this one.
+    m_splitter.clear();
+    m_pending.clear();
+    m_reconnectTimer->stop();
+
+    Console::print(QStringLiteral("socket连接成功"));
+    m_status = SocketStatus::SocketStatusConnected;
+    m_reconnectCount = 0;
+    QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+        if (socket == m_socket)
+            onData();
+    });
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
+        if (socket == m_socket)
+            onError(e);
+    });
+    QObject::connect(socket, &QAbstractSocket::disconnected, this, [this, socket] {
+        if (socket == m_socket)
+            closeConnection();
+    });
+    sendMessage(LoginSendData(PrefKeys::token.get(), PrefKeys::userId.get()));
+}
+
+void SocketManager::reconnect()
+{
+    if (m_reconnectTimer->isActive())
+        return;
+    if (m_reconnectCount >= m_timing.maxReconnects) {
+        Console::print(QStringLiteral("重连次数超过最大次数"));
+        return;
+    }
+    ++m_reconnectCount;
+    m_reconnectTimer->start(m_timing.reconnectDelayMs);
+}
+
+void SocketManager::reconnectAfterNetworkReturn()
+{
+    m_reconnectCount = 0;
+    reconnect();
+}
+
+void SocketManager::sendMessage(const ISendable& record, QObject* context, ReplyCallback callback)
+{
+    std::optional<Pending> pending;
+    if (callback) {
+        pending = Pending{context, context != nullptr, std::move(callback)};
+        m_latest = pending;
+    }
+    if (!m_socket || !m_status) {
+        // Nothing was ever opened: the same as a closed connection.
+        Console::print(QStringLiteral("socket断开连接，重连中"));
+        dispatcherMessage(nullptr, Dispatch::Failure);
+        connect();
+        return;
+    }
+    switch (*m_status) {
+    case SocketStatus::SocketStatusConnected: {
+        const qint64 msgId = record.hasMessageId() ? freshMessageId() : 0;
+        const QByteArray frame = record.frame(msgId);
+        if (frame.isEmpty()) {
+            Console::print(QStringLiteral("发送数据失败，消息过长：") + record.toString());
+            dispatcherMessage(nullptr, Dispatch::Failure);
+            return;
+        }
+        Console::print(QStringLiteral("发送数据：") + record.toString());
+        if (pending && msgId != 0)
+            m_pending.insert_or_assign(msgId, *pending);
+        m_socket->write(frame);
+        return;
+    }
+    case SocketStatus::SocketStatusClosed:
+        Console::print(QStringLiteral("socket断开连接，重连中"));
+        dispatcherMessage(nullptr, Dispatch::Failure);
+        connect();
+        return;
+    case SocketStatus::SocketStatusFailed:
+        Console::print(QStringLiteral("socket连接失败，尝试重连"));
+        dispatcherMessage(nullptr, Dispatch::Failure);
+        connect();
+        return;
+    }
+}
+
+qint64 SocketManager::freshMessageId() const
+{
+    // 0 is what a reply without an id reads as, so it is never drawn.
+    for (;;) {
+        const qint64 id = ISendable::drawMessageId();
+        if (id != 0 && !m_pending.contains(id))
+            return id;
+    }
+}
+
+void SocketManager::closeSocket()
+{
+    // An explicit close (logout, the network gone, quitting) also ends what would open a new one.
+    m_reconnectTimer->stop();
+    dropAttempt();
+    closeConnection();
+}
+
+void SocketManager::closeConnection()
+{
+    if (!m_socket)
+        return;
+    Console::print(QStringLiteral("socket连接关闭"));
+    QObject::disconnect(m_socket, nullptr, this, nullptr);
+    m_socket->abort();
+    destroyHeartBeat();
+    m_status = SocketStatus::SocketStatusClosed;
+}
+
+void SocketManager::destroyHeartBeat()
+{
+    m_heartbeat->stop();
+}
+
+bool SocketManager::isHeartBeatRunning() const
+{
+    return m_heartbeat->isActive();
+}
+
+bool SocketManager::isReconnectPending() const
+{
+    return m_reconnectTimer->isActive();
+}
+
+void SocketManager::onData()
+{
+    const QByteArray chunk = m_socket->readAll();
+    m_splitter.feed(chunk, [this](const FrameSplitter::Frame& frame) { handleFrame(frame); });
+}
+
+void SocketManager::onError(QAbstractSocket::SocketError error)
+{
+    // The peer closing is the end of the connection, reported by `disconnected`, not an error.
+    if (error == QAbstractSocket::RemoteHostClosedError)
+        return;
+    Console::print(QStringLiteral("socket连接失败，重连次数") + QString::number(m_reconnectCount));
+    m_status = SocketStatus::SocketStatusFailed;
+    reconnect();
+}
+
+void SocketManager::handleFrame(const FrameSplitter::Frame& frame)
+{
+    switch (frame.status) {
+    case 0:
+        handlePush(frame);
+        return;
+    case 3:
+        dispatcherMessage(&frame, Dispatch::ExpiredLogin);
+        Console::print(QStringLiteral("验证失败，登录过期"));
+        return;
+    case 1:
+    case 2:
+    case 4:
+        dispatcherMessage(&frame, Dispatch::Failure);
+        Console::print(QStringLiteral("验证错误，重新登录"));
+        reconnect();
+        return;
+    default:
+        dispatcherMessage(&frame, Dispatch::Failure);
+        Console::print(QStringLiteral("请求失败，错误码：") + QString::number(frame.status));
+        return;
+    }
+}
+
+void SocketManager::handlePush(const FrameSplitter::Frame& frame)
+{
+    switch (frame.type) {
+    case SYS_OP_INIT:
+        destroyHeartBeat();
+        m_heartbeat->start(m_timing.heartbeatMs);
+        return;
+    case SYS_HEART_BEAT:
+        Console::print(QStringLiteral("SOCKET：心跳检测"));
+        return;
+    case ST_OP_ORDER:
+        Console::print(QStringLiteral("SOCKET：委托下单回调"));
+        dispatcherMessage(&frame, Dispatch::Reply);
+        return;
+    case ST_OP_CANCEL:
+        Console::print(QStringLiteral("SOCKET：委托撤单回调"));
+        dispatcherMessage(&frame, Dispatch::Reply);
+        return;
+    case ST_MSG_POSITION:
+        Console::print(QStringLiteral("SOCKET：刷新持仓消息"));
+        publish(EventPositionRefresh{});
+        return;
+    case ST_MSG_ORDER: {
+        Console::print(QStringLiteral("SOCKET：刷新委托消息"));
+        publish(EventOrderRefresh{});
+        OrderInfo info;
+        if (!decodeBody(frame.bytes, &info)) {
+            Console::print(QStringLiteral("SOCKET：委托消息无法解析"));
+            return;
+        }
+        const QString text = orderPushToast(info);
+        if (!text.isEmpty())
+            Overlay::current().toast(text);
+        return;
+    }
+    case ST_MSG_STATE:
+        Console::print(QStringLiteral("SOCKET：订单状态消息"));
+        publish(EventOrderRefresh{});
+        return;
+    case ST_MSG_ASSET:
+        Console::print(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                       + QStringLiteral("SOCKET：资产信息，需要刷新资产"));
+        publish(EventAssetRefresh{});
+        return;
+    case SYS_MSG_NOTIC:
+        Console::print(QStringLiteral("SOCKET：公告/通知，弹出消息"));
+        publish(EventMessageRefresh{});
+        return;
+    case SYS_SETTLE_NOTIC:
+        Console::print(QStringLiteral("SOCKET：结算交收，刷新资产，持仓"));
+        publish(EventOrderRefresh{});
+        publish(EventPositionRefresh{});
+        publish(EventAssetRefresh{});
+        return;
+    case ST_MSG_MARGINRATE:
+        Console::print(QStringLiteral("SOCKET：持仓比例变动"));
+        publish(EventPositionRefreshRate{});
+        publish(EventAssetRefresh{});
+        return;
+    case ST_MSG_RQ_CHANGE: {
+        Console::print(QStringLiteral("SOCKET：融券改变"));
+        publish(EventRQChange{});
+        RqChangeMsg change;
+        if (!decodeBody(frame.bytes, &change)) {
+            Console::print(QStringLiteral("SOCKET：融券消息无法解析"));
+            return;
+        }
+        if (change.rqstate() == 3)
+            Overlay::current().toast(QStringLiteral("您的") + QString::fromStdString(change.stockname())
+                                     + QLatin1Char('(') + QString::fromStdString(change.stockcode())
+                                     + QStringLiteral(")融券额度已失效"));
+        return;
+    }
+    default:
+        // Types the client does not use, and bytes that are no type at all, are consumed quietly.
+        return;
+    }
+}
+
+void SocketManager::dispatcherMessage(const FrameSplitter::Frame* frame, Dispatch code)
+{
+    switch (code) {
+    case Dispatch::Reply:
+        if (frame)
+            deliverReply(frame->bytes);
+        return;
+    case Dispatch::Failure:
+        // Only the loading indicator of the sending screen goes; a dialog the user is filling in stays.
+        if (Overlay::current().isLoadingShown())
+            Loading::dismiss();
+        Overlay::current().toast(frame && frame->status == kServiceErrorStatus ? kServiceToast : kNetworkToast);
+        return;
+    case Dispatch::ExpiredLogin:
+        Overlay::current().toast(kExpiredToast);
+        if (PrefKeys::emailLogin.get())
+            LocalLogout::run();
+        return;
+    }
+}
+
+void SocketManager::deliverReply(const QByteArray& frame)
+{
+    // Several orders may be outstanding (closing all positions, cancelling several orders): the
+    // reply echoes its request's msgId, which finds the callback of that very request.
+    OrderResp reply;
+    const qint64 msgId = decodeBody(frame, &reply) ? reply.msgid() : 0;
+    if (msgId != 0) {
+        const auto it = m_pending.find(msgId);
+        if (it != m_pending.end()) {
+            const Pending pending = std::move(it->second);
+            m_pending.erase(it);
+            call(pending, frame);
+            return;
+        }
+    }
+    if (m_latest) {
+        // A copy: the callback may send again and replace the one held.
+        const Pending latest = *m_latest;
+        call(latest, frame);
+    }
+}
+
+bool SocketManager::call(const Pending& pending, const QByteArray& frame)
+{
+    if (pending.hasContext && !pending.context)
+        return false;
+    pending.callback(frame);
+    return true;
+}
+
+void SocketManager::setTiming(const Timing& timing)
+{
+    m_timing = timing;
+}
+
+void SocketManager::resetForTest()
+{
+    closeSocket();
+    if (m_socket)
+        detach(m_socket);
+    m_socket = nullptr;
+    m_status.reset();
+    m_reconnectCount = 0;
+    m_splitter.clear();
+    m_pending.clear();
+    m_latest.reset();
+    m_timing = Timing{};
+}

@@ -1,0 +1,175 @@
+// Frames on the wire: exact header bytes, the CRC-32, and the splitter under every chunking.
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include "utils/common/crc32.h"
+#include "utils/socket/byte_utils.h"
+#include "utils/socket/frame_splitter.h"
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text));
+}
+
+struct Cut {
+    QByteArray bytes;
+    int type;
+    int status;
+};
+
+// Feeds `stream` in pieces ending at `cuts` and returns what was handled.
+std::vector<Cut> split(const QByteArray& stream, const std::vector<qsizetype>& cuts, FrameSplitter& splitter)
+{
+    std::vector<Cut> out;
+    qsizetype from = 0;
+    for (qsizetype to : cuts) {
+        splitter.feed(QByteArrayView(stream).sliced(from, to - from),
+                      [&](const FrameSplitter::Frame& f) { out.push_back({f.bytes, f.type, f.status}); });
+        from = to;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(FrameBytes, GoldenFrames)
+{
+    // The heartbeat: no body, so length 0 and CRC 0.
+    EXPECT_EQ(ByteUtils::packageData(153), hex("00009900000000000000000000000000"));
+    // A three-byte body: its length, the type, status 0, reserved zeros, CRC-32 of the body only.
+    EXPECT_EQ(ByteUtils::frame(12, 0, "abc"), hex("00030c00" "0000000000000000" "352441c2" "616263"));
+    EXPECT_EQ(ByteUtils::frame(1, 3, {}), hex("00000103000000000000000000000000"));
+}
+
+TEST(FrameBytes, BodyLengthLimits)
+{
+    const QByteArray big(40000, 'x');
+    const QByteArray frame = ByteUtils::frame(15, 0, big);
+    EXPECT_EQ(frame.left(2), hex("9c40"));
+    EXPECT_EQ(frame.size(), 16 + 40000);
+
+    const QByteArray largest = ByteUtils::frame(15, 0, QByteArray(0xFFFF, 'y'));
+    ASSERT_EQ(largest.size(), 65551);
+    EXPECT_EQ(largest.left(2), hex("ffff"));
+    FrameSplitter splitter;
+    int handled = 0;
+    splitter.feed(largest, [&](const FrameSplitter::Frame& f) {
+        ++handled;
+        EXPECT_EQ(f.bytes.size(), 65551);
+    });
+    EXPECT_EQ(handled, 1);
+    // One byte more cannot be announced in 16 bits: no frame at all rather than a wrong one.
+    EXPECT_TRUE(ByteUtils::frame(15, 0, QByteArray(0x10000, 'z')).isEmpty());
+}
+
+TEST(Crc32, CheckValuesAndBadInput)
+{
+    EXPECT_EQ(CRC32::compute(QByteArrayView("123456789")), 0xCBF43926U);
+    EXPECT_EQ(CRC32::compute(QByteArrayView("abc")), 0x352441C2U);
+    EXPECT_EQ(CRC32::compute(QByteArrayView()), 0U);
+
+    QString error;
+    EXPECT_EQ(CRC32::compute(std::vector<int>{-1}, &error), CRC32::compute(QByteArrayView("\xff", 1)));
+    EXPECT_EQ(CRC32::compute(std::vector<int>{-128, 255}), CRC32::compute(QByteArrayView("\x80\xff", 2)));
+    EXPECT_FALSE(CRC32::compute(std::vector<int>{1, 300}, &error).has_value());
+    EXPECT_EQ(error, QStringLiteral("Invalid value in input: 300"));
+    EXPECT_FALSE(CRC32::compute(std::vector<int>{-129}, &error).has_value());
+    EXPECT_EQ(error, QStringLiteral("Invalid value in input: -129"));
+}
+
+class SplitterStream : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Frames as the server sends them: an empty body, a header with junk in the reserved bytes
+        // and a wrong CRC (both ignored), a failing status and a body of several bytes.
+        frames = {ByteUtils::frame(153, 0, {}),
+                  hex("0004110000ffeeddccbbaa9900000000") + "wxyz",
+                  ByteUtils::frame(12, 7, "\x08\x01"),
+                  ByteUtils::frame(15, 0, "order-info-body")};
+        for (const QByteArray& f : frames)
+            stream += f;
+    }
+
+    void expectAll(const std::vector<Cut>& got) const
+    {
+        ASSERT_EQ(got.size(), frames.size());
+        for (size_t i = 0; i < frames.size(); ++i)
+            EXPECT_EQ(got[i].bytes, frames[i]) << "frame " << i;
+        EXPECT_EQ(got[1].type, 0x11);
+        EXPECT_EQ(got[2].status, 7);
+    }
+
+    std::vector<QByteArray> frames;
+    QByteArray stream;
+};
+
+TEST_F(SplitterStream, EveryOneAndTwoCutChunking)
+{
+    const qsizetype n = stream.size();
+    for (qsizetype a = 1; a <= n; ++a) {
+        for (qsizetype b = a; b <= n; ++b) {
+            FrameSplitter splitter;
+            std::vector<qsizetype> cuts{a, b};
+            if (b != n)
+                cuts.push_back(n);
+            expectAll(split(stream, cuts, splitter));
+            EXPECT_EQ(splitter.bufferedSize(), 0);
+        }
+    }
+}
+
+TEST_F(SplitterStream, ByteByByteAndRandomChunks)
+{
+    std::vector<qsizetype> each;
+    for (qsizetype i = 1; i <= stream.size(); ++i)
+        each.push_back(i);
+    FrameSplitter bytewise;
+    expectAll(split(stream, each, bytewise));
+
+    std::mt19937 rng(7);
+    for (int run = 0; run < 300; ++run) {
+        std::vector<qsizetype> cuts;
+        qsizetype at = 0;
+        while (at < stream.size()) {
+            at = std::min(stream.size(), at + 1 + static_cast<qsizetype>(rng() % 24));
+            cuts.push_back(at);
+        }
+        FrameSplitter splitter;
+        expectAll(split(stream, cuts, splitter));
+    }
+}
+
+TEST_F(SplitterStream, PartialFramesWaitInTheBuffer)
+{
+    FrameSplitter splitter;
+    std::vector<Cut> got;
+    const auto record = [&](const FrameSplitter::Frame& f) { got.push_back({f.bytes, f.type, f.status}); };
+    // Ten bytes of a header: nothing yet.
+    splitter.feed(QByteArrayView(stream).first(10), record);
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(splitter.bufferedSize(), 10);
+    // The rest of the first two frames and five bytes of the third: two frames, five bytes kept.
+    const qsizetype twoFrames = frames[0].size() + frames[1].size();
+    splitter.feed(QByteArrayView(stream).sliced(10, twoFrames + 5 - 10), record);
+    ASSERT_EQ(got.size(), 2U);
+    EXPECT_EQ(splitter.bufferedSize(), 5);
+}
+
+TEST_F(SplitterStream, ClearingDuringHandlingDropsTheRest)
+{
+    FrameSplitter splitter;
+    int handled = 0;
+    splitter.feed(stream, [&](const FrameSplitter::Frame&) {
+        ++handled;
+        splitter.clear();
+    });
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(splitter.bufferedSize(), 0);
+}

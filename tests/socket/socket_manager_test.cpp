@@ -1,0 +1,533 @@
+// The socket manager against the devserver's trading server over real loopback TCP, with the
+// waits shortened to milliseconds.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "trade_msg.pb.h"
+
+#include <QObject>
+
+#include "common/services_config.h"
+#include "support/test_support.h"
+#include "trade_server.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/socket/byte_utils.h"
+#include "utils/socket/socket_manager.h"
+#include "utils/socket/stock_cancel_order_send_data.h"
+#include "utils/socket/stock_order_send_data.h"
+
+namespace {
+
+const QString kNetworkToast = QStringLiteral("服务请求失败（网络异常）");
+const QString kServiceToast = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
+const QString kExpiredToast = QStringLiteral("登录过期，请重新登录");
+
+QByteArray encode(const google::protobuf::MessageLite& m)
+{
+    const std::string s = m.SerializeAsString();
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+OrderResp replyOf(const QByteArray& frame)
+{
+    OrderResp r;
+    const QByteArrayView body = ByteUtils::body(frame);
+    r.ParseFromArray(body.data(), static_cast<int>(body.size()));
+    return r;
+}
+
+StockOrderSendData order(qint64 stockId, int direction, double price, int qty = 100)
+{
+    StockSocketOrderInfo o;
+    o.stockId = stockId;
+    o.orderDirection = direction;
+    o.orderPrice = price;
+    o.orderQty = qty;
+    o.unitId = TradeServer::kDemoUserId;
+    o.operatorNo = TradeServer::kDemoUserId;
+    return StockOrderSendData(o);
+}
+
+// Records the main-bus events of the trading pushes, by name, in order of delivery.
+class EventLog final {
+public:
+    explicit EventLog(QObject* context)
+    {
+        add<EventOrderRefresh>(context, "Order");
+        add<EventPositionRefresh>(context, "Position");
+        add<EventAssetRefresh>(context, "Asset");
+        add<EventPositionRefreshRate>(context, "Rate");
+        add<EventRQChange>(context, "RQ");
+        add<EventMessageRefresh>(context, "Message");
+        add<EventLoginOutRefresh>(context, "LoginOut");
+    }
+    QStringList names;
+
+private:
+    template <class E>
+    void add(QObject* context, const char* name)
+    {
+        m_subs.push_back(subscribe<E>(context, [this, name](const E&) { names.append(QString::fromLatin1(name)); }));
+    }
+    std::vector<EventSubscription> m_subs;
+};
+
+}  // namespace
+
+class SocketTest : public DevServerTest {
+protected:
+    void SetUp() override
+    {
+        DevServerTest::SetUp();
+        trade = TradeServer::of(*server);
+        ASSERT_NE(trade, nullptr);
+        ServicesConfig::tradeHost = QStringLiteral("127.0.0.1");
+        ServicesConfig::tradePort = server->ports().trade;
+        PrefKeys::token.set(TradeServer::demoToken());
+        PrefKeys::userId.set(TradeServer::kDemoUserId);
+        manager().resetForTest();
+        SocketManager::Timing t;
+        t.connectTimeoutMs = 2000;
+        t.heartbeatMs = 100;
+        t.reconnectDelayMs = 20;
+        manager().setTiming(t);
+    }
+    void TearDown() override
+    {
+        manager().resetForTest();
+        DevServerTest::TearDown();
+    }
+
+    static SocketManager& manager() { return SocketManager::getInstance(); }
+
+    // Connects and waits for the login reply (the heartbeat starts with it).
+    void signIn()
+    {
+        manager().connect();
+        ASSERT_TRUE(waitUntil([] { return manager().isHeartBeatRunning(); }));
+    }
+    bool settled() const { return !manager().isConnecting() && !manager().isReconnectPending(); }
+
+    TradeServer* trade = nullptr;
+    QObject context;
+};
+
+TEST_F(SocketTest, SignsInAndKeepsOneHeartbeat)
+{
+    ConsoleCapture console;
+    signIn();
+    ASSERT_EQ(trade->logins().size(), 1);
+    EXPECT_EQ(trade->logins()[0].clientid(), TradeServer::kDemoUserId);
+    EXPECT_EQ(trade->logins()[0].mode(), 1);
+    EXPECT_EQ(QString::fromStdString(trade->logins()[0].token()), TradeServer::demoToken());
+    EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("socket连接成功")));
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("发送数据：LoginSendData{userId: 10001}")));
+
+    // A second login reply restarts the heartbeat rather than adding one: over 600 ms at 100 ms
+    // one timer sends about six, two would send about twelve.
+    trade->sendFrame(SYS_OP_INIT, 0);
+    ASSERT_TRUE(waitUntil([&] { return trade->heartbeats() >= 1; }));
+    const int before = trade->heartbeats();
+    waitUntil([] { return false; }, 600);
+    EXPECT_GE(trade->heartbeats() - before, 2);
+    EXPECT_LE(trade->heartbeats() - before, 8);
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("SOCKET：心跳检测")));
+    EXPECT_FALSE(console.all().contains(TradeServer::demoToken()));
+}
+
+TEST_F(SocketTest, ExpiredLoginEndsTheSessionOnlyForAnEmailLogin)
+{
+    for (const bool emailLogin : {false, true}) {
+        SCOPED_TRACE(emailLogin);
+        manager().resetForTest();
+        overlay.toasts.clear();
+        navigator.routes.clear();
+        navigator.modalRoutes = 1;
+        PrefKeys::emailLogin.set(emailLogin);
+        PrefKeys::token.set(QStringLiteral("not-a-session"));
+        EventLog events(&context);
+        ConsoleCapture console;
+
+        manager().connect();
+        ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+        drainEvents();
+        EXPECT_EQ(overlay.toasts, QStringList{kExpiredToast});
+        EXPECT_TRUE(console.lines().contains(QStringLiteral("验证失败，登录过期")));
+        EXPECT_FALSE(manager().isHeartBeatRunning());
+        if (emailLogin) {
+            EXPECT_FALSE(PrefKeys::emailLogin.get());
+            EXPECT_EQ(manager().status(), SocketStatus::SocketStatusClosed);
+            EXPECT_EQ(events.names, QStringList{QStringLiteral("LoginOut")});
+            EXPECT_EQ(navigator.routes, QStringList{QStringLiteral("replace:/login")});
+            EXPECT_EQ(navigator.modalRoutes, 0);
+        } else {
+            EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+            EXPECT_TRUE(events.names.isEmpty());
+            EXPECT_TRUE(navigator.routes.isEmpty());
+            EXPECT_EQ(navigator.modalRoutes, 1);
+        }
+    }
+}
+
+TEST_F(SocketTest, BadStatusesToastAndReconnectAsTheirKindSays)
+{
+    struct Case {
+        int status;
+        QString toast;
+        QString line;
+        bool reconnects;
+    };
+    const QList<Case> cases = {
+        {1, kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
+        {2, kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
+        {4, kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
+        {7, kServiceToast, QStringLiteral("请求失败，错误码：7"), false},
+        {9, kNetworkToast, QStringLiteral("请求失败，错误码：9"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        manager().resetForTest();
+        manager().setTiming({2000, 100, 20, 5});
+        signIn();
+        overlay.toasts.clear();
+        const int accepted = trade->acceptedConnections();
+        ConsoleCapture console;
+
+        trade->sendFrame(ST_OP_ORDER, c.status);
+        ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+        EXPECT_EQ(overlay.toasts, QStringList{c.toast});
+        EXPECT_TRUE(console.lines().contains(c.line));
+        if (c.reconnects) {
+            ASSERT_TRUE(waitUntil([&] { return trade->acceptedConnections() == accepted + 1 && settled(); }));
+            EXPECT_EQ(manager().reconnectCount(), 0);  // the new connection succeeded
+        } else {
+            waitUntil([] { return false; }, 100);
+            EXPECT_EQ(trade->acceptedConnections(), accepted);
+            EXPECT_FALSE(manager().isReconnectPending());
+        }
+        EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+    }
+}
+
+TEST_F(SocketTest, FiveReconnectsInARowThenTheNetworkReturnStartsAgain)
+{
+    trade->setRefuseConnections(true);
+    ConsoleCapture console;
+    for (int i = 1; i <= 5; ++i) {
+        manager().reconnect();
+        EXPECT_EQ(manager().reconnectCount(), i);
+        ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    }
+    manager().reconnect();
+    EXPECT_EQ(manager().reconnectCount(), 5);
+    EXPECT_FALSE(manager().isReconnectPending());
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("重连次数超过最大次数")));
+    EXPECT_EQ(manager().status(), std::nullopt);  // failed attempts change nothing
+
+    // The network came back: the count starts again and the connection is made.
+    trade->setRefuseConnections(false);
+    manager().reconnectAfterNetworkReturn();
+    ASSERT_TRUE(waitUntil([] { return manager().isHeartBeatRunning(); }));
+    EXPECT_EQ(manager().reconnectCount(), 0);
+    EXPECT_EQ(trade->logins().size(), 1);
+}
+
+TEST_F(SocketTest, ReconnectRequestsDuringTheWaitAreOne)
+{
+    manager().setTiming({2000, 100, 200, 5});
+    manager().reconnect();
+    manager().reconnect();
+    EXPECT_EQ(manager().reconnectCount(), 1);
+    ASSERT_TRUE(waitUntil([] { return manager().isHeartBeatRunning(); }));
+    drainEvents();
+    EXPECT_EQ(trade->acceptedConnections(), 1);
+}
+
+TEST_F(SocketTest, PushesBecomeEventsAndToasts)
+{
+    signIn();
+    struct Case {
+        int type;
+        QStringList events;
+    };
+    const QList<Case> cases = {
+        {ST_MSG_POSITION, {"Position"}},
+        {ST_MSG_STATE, {"Order"}},
+        {ST_MSG_ASSET, {"Asset"}},
+        {SYS_MSG_NOTIC, {"Message"}},
+        {SYS_SETTLE_NOTIC, {"Order", "Position", "Asset"}},
+        {ST_MSG_MARGINRATE, {"Rate", "Asset"}},
+        {ST_MSG_RQ_CHANGE, {"RQ"}},
+        {ST_MSG_ORDER, {"Order"}},
+        {10, {}},  // no such type: consumed quietly
+        {ST_MSG_RQEANBLE, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EventLog events(&context);
+        ConsoleCapture console;
+        trade->sendFrame(c.type, 0);
+        trade->sendFrame(SYS_HEART_BEAT, 0);  // handled after the push: marks its end
+        ASSERT_TRUE(waitUntil([&] { return console.lines().contains(QStringLiteral("SOCKET：心跳检测")); }));
+        drainEvents();
+        EXPECT_EQ(events.names, c.events);
+    }
+    EXPECT_TRUE(overlay.toasts.isEmpty());
+}
+
+TEST_F(SocketTest, OrderAndQuotaPushToasts)
+{
+    signIn();
+    const auto orderPush = [](int status, int type, const char* memo) {
+        OrderInfo info;
+        info.set_orderstatus(status);
+        info.set_ordertype(type);
+        info.set_stockcode("00700");
+        info.set_ordermemo(memo);
+        return encode(info);
+    };
+    const auto quotaPush = [](int state) {
+        RqChangeMsg m;
+        m.set_rqstate(state);
+        m.set_stockcode("600519");
+        m.set_stockname("贵州茅台");
+        return encode(m);
+    };
+    struct Case {
+        int type;
+        QByteArray body;
+        QStringList toasts;
+    };
+    const QList<Case> cases = {
+        {ST_MSG_ORDER, orderPush(5, 7, "可用资金不足"), {QStringLiteral("可用资金不足")}},
+        {ST_MSG_ORDER, orderPush(0, 7, ""), {QStringLiteral("持仓已被管理员平仓")}},
+        {ST_MSG_ORDER, orderPush(2, 10, ""), {QStringLiteral("[00700]持仓已被管理员平仓")}},
+        {ST_MSG_ORDER, orderPush(7, 4, ""), {QStringLiteral("持仓已被系统风控平仓")}},
+        {ST_MSG_ORDER, orderPush(7, 5, "memo"), {}},
+        {ST_MSG_RQ_CHANGE, quotaPush(3), {QStringLiteral("您的贵州茅台(600519)融券额度已失效")}},
+        {ST_MSG_RQ_CHANGE, quotaPush(2), {}},
+        // A body that does not decode: the event has gone out, no toast, the next frame is handled.
+        {ST_MSG_ORDER, QByteArray("\xff\xff\xff", 3), {}},
+    };
+    for (const Case& c : cases) {
+        overlay.toasts.clear();
+        EventLog events(&context);
+        trade->sendFrame(c.type, 0, c.body);
+        trade->sendFrame(ST_MSG_ASSET, 0);
+        ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.contains(QStringLiteral("Asset")); }));
+        EXPECT_EQ(overlay.toasts, c.toasts) << c.body.toHex().constData();
+        EXPECT_EQ(events.names.size(), 2);
+    }
+}
+
+TEST_F(SocketTest, RepliesReachTheCallbackOfTheirOwnRequest)
+{
+    signIn();
+    // Close-all style: three orders back to back, the second refused; the server answers in reverse.
+    trade->setHoldReplies(true);
+    QList<OrderResp> got[3];
+    const StockOrderSendData records[3] = {order(1, 1, 350.4), order(999, 1, 1.0), order(3, 2, 10.51)};
+    for (int i = 0; i < 3; ++i)
+        manager().sendMessage(records[i], &context, [&got, i](const QByteArray& f) { got[i].append(replyOf(f)); });
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 3; }));
+    EXPECT_EQ(manager().pendingReplies(), 3);
+    trade->releaseReplies(true);
+    ASSERT_TRUE(waitUntil([&] { return got[0].size() + got[1].size() + got[2].size() == 3; }));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(got[i].size(), 1) << i;
+        EXPECT_EQ(got[i][0].msgid(), trade->orders()[i].msgid());
+    }
+    EXPECT_EQ(got[0][0].errorcode(), 0);
+    EXPECT_NE(got[1][0].errorcode(), 0);
+    EXPECT_EQ(QString::fromStdString(got[1][0].errormsg()), QStringLiteral("证券代码不存在"));
+    EXPECT_EQ(got[2][0].errorcode(), 0);
+    EXPECT_EQ(manager().pendingReplies(), 0);
+
+    // Ids drawn for pending requests are all different.
+    QSet<qint64> ids;
+    for (const OrderReq& r : trade->orders())
+        ids.insert(r.msgid());
+    EXPECT_EQ(ids.size(), 3);
+
+    // A reply whose id is 0 or unknown goes to the latest callback, which stays held.
+    OrderResp stray;
+    stray.set_errorcode(0);
+    trade->sendFrame(ST_OP_CANCEL, 0, encode(stray));
+    stray.set_msgid(4242);
+    trade->sendFrame(ST_OP_ORDER, 0, encode(stray));
+    ASSERT_TRUE(waitUntil([&] { return got[2].size() == 3; }));
+    EXPECT_EQ(got[0].size(), 1);
+}
+
+TEST_F(SocketTest, ReplyWithoutAnyCallbackOnlyLogs)
+{
+    signIn();
+    ConsoleCapture console;
+    trade->sendFrame(ST_OP_ORDER, 0);
+    ASSERT_TRUE(waitUntil([&] { return console.lines().contains(QStringLiteral("SOCKET：委托下单回调")); }));
+    EXPECT_TRUE(overlay.toasts.isEmpty());
+}
+
+TEST_F(SocketTest, ReplyForAClosedScreenIsDropped)
+{
+    signIn();
+    auto screen = std::make_unique<QObject>();
+    int calls = 0;
+    trade->setHoldReplies(true);
+    manager().sendMessage(order(1, 1, 350.4), screen.get(), [&](const QByteArray&) { ++calls; });
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
+    screen.reset();
+    trade->releaseReplies(false);
+    ASSERT_TRUE(waitUntil([&] { return manager().pendingReplies() == 0; }));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SocketTest, OrdersFillOrRestAndCancelsAnswer)
+{
+    signIn();
+    EventLog events(&context);
+    QList<OrderResp> replies;
+    const auto keep = [&](const QByteArray& f) { replies.append(replyOf(f)); };
+    // Crossing the ask fills: order, position and asset pushes.
+    manager().sendMessage(order(1, 1, 350.4), &context, keep);
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.size() == 3; }));
+    EXPECT_EQ(events.names, (QStringList{"Order", "Position", "Asset"}));
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(replies[0].errorcode(), 0);
+
+    // Below the ask it rests; its cancel is accepted once and refused the second time.
+    events.names.clear();
+    manager().sendMessage(order(1, 1, 300.0), &context, keep);
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return replies.size() == 2 && events.names.size() == 1; }));
+    const qint64 orderNo = replies[1].orderid();
+    EXPECT_EQ(trade->orderBook().at(orderNo).orderstatus(), 2);
+    StockCancelOrderInfo cancel;
+    cancel.userId = TradeServer::kDemoUserId;
+    cancel.orderId = orderNo;
+    manager().sendMessage(StockCancelOrderSendData(cancel), &context, keep);
+    ASSERT_TRUE(waitUntil([&] { return replies.size() == 3; }));
+    EXPECT_EQ(replies[2].errorcode(), 0);
+    manager().sendMessage(StockCancelOrderSendData(cancel), &context, keep);
+    ASSERT_TRUE(waitUntil([&] { return replies.size() == 4; }));
+    EXPECT_NE(replies[3].errorcode(), 0);
+    EXPECT_EQ(trade->cancels().size(), 2);
+    EXPECT_EQ(trade->cancels()[0].orderid(), orderNo);
+}
+
+TEST_F(SocketTest, FramesDribbledInOddChunksAreHandledOnce)
+{
+    signIn();
+    trade->setChunking({1, 3, 7, 2, 16, 5, 11});
+    EventLog events(&context);
+    int replies = 0;
+    manager().sendMessage(order(2, 2, 1700.0), &context, [&](const QByteArray& f) {
+        ++replies;
+        EXPECT_EQ(replyOf(f).errorcode(), 0);
+    });
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.size() == 3; }));
+    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(events.names, (QStringList{"Order", "Position", "Asset"}));
+}
+
+TEST_F(SocketTest, SendBeforeAnySocketToastsHidesLoadingAndConnects)
+{
+    overlay.loading = true;
+    overlay.openDialogs = 1;
+    ConsoleCapture console;
+    manager().sendMessage(order(1, 1, 350.4), &context, [](const QByteArray&) {});
+    EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+    EXPECT_FALSE(overlay.loading);
+    EXPECT_EQ(overlay.openDialogs, 1);
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("socket断开连接，重连中")));
+    ASSERT_TRUE(waitUntil([] { return manager().isHeartBeatRunning(); }));
+    EXPECT_EQ(trade->logins().size(), 1);
+    EXPECT_TRUE(trade->orders().isEmpty());  // dropped, not queued
+}
+
+TEST_F(SocketTest, FailureLeavesTheUsersDialogOpen)
+{
+    signIn();
+    // A heartbeat failing while a dialog is open and no loading indicator is shown.
+    overlay.openDialogs = 1;
+    overlay.loading = false;
+    trade->sendFrame(SYS_HEART_BEAT, 9);
+    ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+    EXPECT_EQ(overlay.openDialogs, 1);
+    EXPECT_EQ(overlay.topmostDismissals, 0);
+    // With the loading indicator up, that is what goes.
+    overlay.loading = true;
+    trade->sendFrame(ST_OP_ORDER, 7);
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.size() == 2; }));
+    EXPECT_FALSE(overlay.loading);
+    EXPECT_EQ(overlay.openDialogs, 1);
+}
+
+TEST_F(SocketTest, ServerEndClosesWithoutReconnectAndSendsAfterwardsReconnect)
+{
+    signIn();
+    trade->cutConnections(false);
+    ASSERT_TRUE(waitUntil([] { return manager().status() == SocketStatus::SocketStatusClosed; }));
+    EXPECT_FALSE(manager().isHeartBeatRunning());
+    EXPECT_FALSE(manager().isReconnectPending());
+    EXPECT_EQ(toString(*manager().status()), QStringLiteral("SocketStatus.SocketStatusClosed"));
+
+    // A send on the closed socket: the network toast, a new connection, a new login; not written.
+    manager().sendMessage(order(1, 1, 350.4));
+    EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+    ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == 2 && manager().isHeartBeatRunning(); }));
+    EXPECT_TRUE(trade->orders().isEmpty());
+}
+
+TEST_F(SocketTest, ConnectionErrorFailsThenReconnects)
+{
+    signIn();
+    ConsoleCapture console;
+    // What the system reports for a broken network path (the peer closing is an end, not an error).
+    const QList<QTcpSocket*> sockets = manager().findChildren<QTcpSocket*>();
+    ASSERT_EQ(sockets.size(), 1);
+    Q_EMIT sockets[0]->errorOccurred(QAbstractSocket::NetworkError);
+    EXPECT_EQ(manager().status(), SocketStatus::SocketStatusFailed);
+    EXPECT_TRUE(manager().isReconnectPending());
+    ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == 2 && settled(); }));
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("socket连接失败，重连次数0")));
+    EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+    EXPECT_EQ(manager().reconnectCount(), 0);
+}
+
+TEST_F(SocketTest, NewConnectionDropsTheOldHalfFrame)
+{
+    signIn();
+    EventLog events(&context);
+    // Half of a position push: a header announcing 100 body bytes, and 4 of them.
+    trade->sendRaw(ByteUtils::frame(ST_MSG_POSITION, 0, QByteArray(100, 'p')).left(20));
+    waitUntil([] { return false; }, 50);
+    manager().connect();
+    ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == 2 && trade->connectedClients() == 1; }));
+    trade->sendFrame(ST_MSG_ASSET, 0);
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return !events.names.isEmpty(); }));
+    EXPECT_EQ(events.names, QStringList{QStringLiteral("Asset")});
+    EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+}
+
+TEST_F(SocketTest, CloseStopsEveryTimer)
+{
+    signIn();
+    manager().setTiming({2000, 100, 5000, 5});
+    trade->sendFrame(SYS_HEART_BEAT, 2);  // schedules a reconnect
+    ASSERT_TRUE(waitUntil([] { return manager().isReconnectPending(); }));
+    ConsoleCapture console;
+    manager().closeSocket();
+    EXPECT_FALSE(manager().isReconnectPending());
+    EXPECT_FALSE(manager().isHeartBeatRunning());
+    EXPECT_FALSE(manager().isConnecting());
+    EXPECT_EQ(console.lines(), QStringList{QStringLiteral("socket连接关闭")});
+    const int accepted = trade->acceptedConnections();
+    const int heartbeats = trade->heartbeats();
+    waitUntil([] { return false; }, 250);
+    EXPECT_EQ(trade->acceptedConnections(), accepted);
+    EXPECT_EQ(trade->heartbeats(), heartbeats);
+}
