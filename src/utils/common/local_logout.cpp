@@ -4,6 +4,7 @@
 #include "common/overlay.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
+#include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace LocalLogout {
@@ -13,6 +14,7 @@ void run()
     Overlay::current().dismissTopmost();
     PrefKeys::emailLogin.set(false);
     // The trading socket and the quote feed are closed here once they are connected.
+    MQManager::getInstance().close();
     publish(EventLoginOutRefresh{});
     Navigator& nav = Navigator::current();
     for (int i = 0; i < 2 && nav.hasModalRoute(); ++i)
