@@ -6,6 +6,7 @@
 #include <QTcpServer>
 
 #include "multipart.h"
+#include "routes.h"
 
 DevServer::DevServer(QObject* parent) : QObject(parent)
 {
@@ -13,6 +14,7 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     m_quote = new HttpServer([this](const HttpRequest& r) { return handle(r, m_quoteRoutes); }, this);
     m_trade = new QTcpServer(this);
     addBuiltInRoutes();
+    addQuoteFeedRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include "dev_server.h"
+#include "quote_feed_publisher.h"
 
 int main(int argc, char* argv[])
 {
@@ -24,6 +25,13 @@ int main(int argc, char* argv[])
     parser.addOption(rest);
     parser.addOption(quote);
     parser.addOption(trade);
+    const QCommandLineOption mqHost(QStringLiteral("mq-host"), QStringLiteral("RabbitMQ host of the live quote feed."), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption mqPort(QStringLiteral("mq-port"), QStringLiteral("RabbitMQ port; quotes are published to \"Stock\" and \"StockLive\" only when it is given."), QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption mqUser(QStringLiteral("mq-user"), QStringLiteral("RabbitMQ user."), QStringLiteral("user"), QStringLiteral("guest"));
+    const QCommandLineOption mqPassword(QStringLiteral("mq-password"), QStringLiteral("RabbitMQ password (default guest; ORBADESK_MQ_PASSWORD is read when the option is absent)."), QStringLiteral("password"));
+    const QCommandLineOption mqRate(QStringLiteral("mq-rate"), QStringLiteral("Quotes published per second (0: only on request through dev/mq/quote)."), QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption mqSeed(QStringLiteral("mq-seed"), QStringLiteral("Seed of the quotes' random walk."), QStringLiteral("n"), QStringLiteral("1"));
+    parser.addOptions({mqHost, mqPort, mqUser, mqPassword, mqRate, mqSeed});
     parser.process(app);
 
     DevServer server;
@@ -33,6 +41,18 @@ int main(int argc, char* argv[])
     if (!server.start(wanted)) {
         std::fprintf(stderr, "orbadesk_devserver: a port is taken\n");
         return 1;
+    }
+    if (const int port = parser.value(mqPort).toInt(); port > 0) {
+        QuoteFeedPublisher::Broker broker;
+        broker.host = parser.value(mqHost);
+        broker.port = port;
+        broker.user = parser.value(mqUser);
+        if (parser.isSet(mqPassword))
+            broker.password = parser.value(mqPassword);
+        else if (qEnvironmentVariableIsSet("ORBADESK_MQ_PASSWORD"))
+            broker.password = qEnvironmentVariable("ORBADESK_MQ_PASSWORD");
+        // A broker that is not up yet is tried again while the devserver runs.
+        QuoteFeedPublisher::of(&server)->start(broker, parser.value(mqRate).toInt(), parser.value(mqSeed).toUInt());
     }
     const DevServer::Ports ports = server.ports();
     const QJsonObject line{{QStringLiteral("rest"), ports.rest}, {QStringLiteral("quote"), ports.quote},

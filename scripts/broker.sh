@@ -57,13 +57,12 @@ running() {
 }
 
 start() {
+    # A broker left over from an interrupted run of the same state file is stopped first.
     if [ -f "$state" ]; then
-        if (load_state && running); then
-            echo "broker.sh: a broker of $state is already running" >&2
-            exit 1
-        fi
+        (stop) || true
         rm -f "$state"
     fi
+    mkdir -p "$(dirname "$state")"
     [ -x "$bin/rabbitmq-server" ] || { echo "broker.sh: rabbitmq-server is not installed" >&2; exit 1; }
     DIR="$(mktemp -d "${TMPDIR:-/tmp}/orbadesk-broker-XXXXXX")"
     NODE="orbadesk$$r$RANDOM@localhost"
@@ -90,6 +89,7 @@ start() {
         echo "PORT=$PORT"
         echo "DIST_PORT=$DIST_PORT"
         echo "EPMD_PORT=$EPMD_PORT"
+        echo "SCRIPT=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
     } > "$state.tmp"
     mv "$state.tmp" "$state"
     for _ in $(seq 1 100); do [ -s "$DIR/rabbit.pid" ] && break; sleep 0.1; done
