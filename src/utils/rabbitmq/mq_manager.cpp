@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "common/services_config.h"
@@ -12,6 +13,13 @@
 MQManager& MQManager::getInstance()
 {
     static MQManager instance;
+    static const bool hooked = [] {
+        // The connection threads end with the event loop, not after the application object is gone.
+        if (auto* app = QCoreApplication::instance())
+            connect(app, &QCoreApplication::aboutToQuit, &instance, [] { instance.shutDown(); });
+        return true;
+    }();
+    Q_UNUSED(hooked);
     return instance;
 }
 
@@ -19,14 +27,22 @@ MQManager::MQManager(QObject* parent) : QObject(parent) {}
 
 MQManager::~MQManager()
 {
+    shutDown();
+}
+
+void MQManager::shutDown()
+{
     // Each connection's destructor stops its thread and waits for it, so no thread outlives the
     // object its reports are posted to.
+    destroyHeartBeat();
     if (m_connection)
         m_connection->stop();
     for (auto& [generation, connection] : m_retired)
         connection->stop();
     m_connection.reset();
     m_retired.clear();
+    m_subscribed = false;
+    m_subscribing = false;
 }
 
 void MQManager::init()
@@ -85,6 +101,11 @@ void MQManager::addKey(KeyList list, const QString& key)
     if (key.isEmpty() || keys.contains(key) || !m_subscribed)
         return;
     const QString line = list == KeyList::Market ? QStringLiteral("增加routingKey ") : QStringLiteral("增加持仓routingKey ");
+    // The protocol carries at most 255 bytes of routing key; a longer one would end the connection.
+    if (key.toUtf8().size() > kMaxRoutingKeyBytes) {
+        Console::print(line + key + QStringLiteral(" 失败：routingKey过长"));
+        return;
+    }
     if (!connectionAlive()) {
         Console::print(line + key + QStringLiteral(" 失败：MQ连接已断开"));
         return;

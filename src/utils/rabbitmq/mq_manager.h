@@ -23,6 +23,7 @@ class MQManager final : public QObject {
     Q_DISABLE_COPY_MOVE(MQManager)
 public:
     static constexpr std::chrono::milliseconds kHeartBeatInterval{60000};
+    static constexpr int kMaxRoutingKeyBytes = 255;
 
     // The process-wide feed. Tests make instances of their own.
     static MQManager& getInstance();
@@ -71,6 +72,8 @@ private:
     void addKey(KeyList list, const QString& key);
     void deleteAllKeys(KeyList list);
     bool connectionAlive() const;
+    // Stops every connection and waits for their threads.
+    void shutDown();
     void retireConnection();
     void onReport(quint64 generation, const MQConnection::Report& report);
     void onInbox(quint64 generation);

@@ -151,6 +151,7 @@ TEST_F(MqManagerTest, AddRoutingKeyIgnoresWhatItCannotOrNeedNotBind)
 
     ASSERT_TRUE(subscribeAndWait());
     feed->addRoutingKey(QString());
+    feed->addRoutingKey(QStringLiteral("stock.3.") + QString(300, QLatin1Char('x')));  // longer than AMQP allows
     feed->addRoutingKey(kStockKey);
     feed->addRoutingKey(kStockKey);
     EXPECT_EQ(feed->marketKeys(), QStringList{kStockKey});
