@@ -20,6 +20,7 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     addSettingRoutes(*this);
     addNoticeRoutes(*this);
     new TradeServer(*this, m_trade);
+    addQuoteFeedRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

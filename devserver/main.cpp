@@ -9,6 +9,7 @@
 
 #include "dev_accounts.h"
 #include "dev_server.h"
+#include "quote_feed_publisher.h"
 
 int main(int argc, char* argv[])
 {
@@ -24,28 +25,41 @@ int main(int argc, char* argv[])
     const QCommandLineOption quote(QStringLiteral("quote-port"), QStringLiteral("Quote REST port (0: a free one)."), QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption trade(QStringLiteral("trade-port"), QStringLiteral("Trading socket port (0: a free one)."), QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption universe(QStringLiteral("universe"), QStringLiteral("Instruments in the seeded stock universe (default 3000)."), QStringLiteral("count"), QStringLiteral("3000"));
-    const QCommandLineOption brokerHost(QStringLiteral("broker-host"), QStringLiteral("AMQP broker host named in the service list (default 127.0.0.1)."), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption brokerPort(QStringLiteral("broker-port"), QStringLiteral("AMQP broker port named in the service list (default 5672)."), QStringLiteral("port"), QStringLiteral("5672"));
     parser.addOption(universe);
-    parser.addOption(brokerHost);
-    parser.addOption(brokerPort);
     parser.addOption(rest);
     parser.addOption(quote);
     parser.addOption(trade);
+    const QCommandLineOption mqHost(QStringLiteral("mq-host"), QStringLiteral("RabbitMQ host of the live quote feed."), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption mqPort(QStringLiteral("mq-port"), QStringLiteral("RabbitMQ port; quotes are published to \"Stock\" and \"StockLive\" only when it is given."), QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption mqUser(QStringLiteral("mq-user"), QStringLiteral("RabbitMQ user."), QStringLiteral("user"), QStringLiteral("guest"));
+    const QCommandLineOption mqPassword(QStringLiteral("mq-password"), QStringLiteral("RabbitMQ password (default guest; ORBADESK_MQ_PASSWORD is read when the option is absent)."), QStringLiteral("password"));
+    const QCommandLineOption mqRate(QStringLiteral("mq-rate"), QStringLiteral("Quotes published per second (0: only on request through dev/mq/quote)."), QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption mqSeed(QStringLiteral("mq-seed"), QStringLiteral("Seed of the quotes' random walk."), QStringLiteral("n"), QStringLiteral("1"));
+    parser.addOptions({mqHost, mqPort, mqUser, mqPassword, mqRate, mqSeed});
     parser.process(app);
 
     DevServer server;
     server.setUniverseSize(qMax(1, parser.value(universe).toInt()));
-    DevServer::Broker broker;
-    broker.host = parser.value(brokerHost);
-    broker.port = parser.value(brokerPort).toInt();
-    server.setBroker(broker);
     const DevServer::Ports wanted{static_cast<quint16>(parser.value(rest).toUInt()),
                                   static_cast<quint16>(parser.value(quote).toUInt()),
                                   static_cast<quint16>(parser.value(trade).toUInt())};
     if (!server.start(wanted)) {
         std::fprintf(stderr, "orbadesk_devserver: a port is taken\n");
         return 1;
+    }
+    if (const int port = parser.value(mqPort).toInt(); port > 0) {
+        QuoteFeedPublisher::Broker broker;
+        broker.host = parser.value(mqHost);
+        broker.port = port;
+        broker.user = parser.value(mqUser);
+        if (parser.isSet(mqPassword))
+            broker.password = parser.value(mqPassword);
+        else if (qEnvironmentVariableIsSet("ORBADESK_MQ_PASSWORD"))
+            broker.password = qEnvironmentVariable("ORBADESK_MQ_PASSWORD");
+        // A broker that is not up yet is tried again while the devserver runs.
+        QuoteFeedPublisher::of(&server)->start(broker, parser.value(mqRate).toInt(), parser.value(mqSeed).toUInt());
+        // The service list names the same broker.
+        server.setBroker({broker.host, broker.port, broker.user, broker.password});
     }
     const DevServer::Ports ports = server.ports();
     const QJsonObject line{{QStringLiteral("rest"), ports.rest}, {QStringLiteral("quote"), ports.quote},

@@ -7,3 +7,6 @@ void addStartupRoutes(DevServer& server);
 void addLoginRoutes(DevServer& server);
 void addSettingRoutes(DevServer& server);
 void addNoticeRoutes(DevServer& server);
+
+// Controls of the live quote feed (dev/mq/quote, dev/mq/bad) and its publisher.
+void addQuoteFeedRoutes(DevServer& server);

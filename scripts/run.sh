@@ -13,11 +13,16 @@ work="$(mktemp -d)"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  "$root/scripts/broker.sh" stop "$work/broker.env" || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-"$build/devserver/orbadesk_devserver" > "$work/ports.json" &
+# A broker of this run carries the devserver's live quotes.
+mq_port="$("$root/scripts/broker.sh" start "$work/broker.env")"
+echo "broker: $mq_port"
+
+"$build/devserver/orbadesk_devserver" --mq-port "$mq_port" > "$work/ports.json" &
 pids+=($!)
 for _ in $(seq 1 50); do [ -s "$work/ports.json" ] && break; sleep 0.1; done
 ports="$(head -n 1 "$work/ports.json")"

@@ -4,6 +4,7 @@
 #include "common/overlay.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
+#include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/socket_manager.h"
 
@@ -13,8 +14,8 @@ void run()
 {
     Overlay::current().dismissTopmost();
     PrefKeys::emailLogin.set(false);
-    // The quote feed is closed here once it is connected.
     SocketManager::getInstance().closeSocket();
+    MQManager::getInstance().close();
     publish(EventLoginOutRefresh{});
     Navigator& nav = Navigator::current();
     for (int i = 0; i < 2 && nav.hasModalRoute(); ++i)

@@ -1,0 +1,76 @@
+// Test controls of the live quote feed. The publisher itself starts only when the devserver is
+// given a broker (see main.cpp).
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "dev_server.h"
+#include "quote_feed_publisher.h"
+#include "routes.h"
+
+namespace {
+
+struct Target {
+    int type = 0;
+    QString innerCode;
+};
+
+Target targetOf(const QJsonObject& o)
+{
+    return {o.value(QStringLiteral("type")).toInt(), o.value(QStringLiteral("innerCode")).toString()};
+}
+
+HttpResponse notStarted()
+{
+    return DevServer::envelope(QStringLiteral("1"), QStringLiteral("the quote feed has no broker"));
+}
+
+}  // namespace
+
+void addQuoteFeedRoutes(DevServer& server)
+{
+    auto* feed = new QuoteFeedPublisher(&server);
+
+    // Publishes one quote on both exchanges: {"type": 3, "innerCode": "000001_XSHG", "lastPrice": 3050.5,
+    // "bidPrice": [..], "bidQty": [..]}. An instrument of the universe starts from its next
+    // random-walk quote; any other gets only the given fields.
+    server.addRestRoute(QStringLiteral("dev/mq/quote"), [feed](const HttpRequest& r) {
+        if (!feed->isRunning())
+            return notStarted();
+        const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+        const Target t = targetOf(o);
+        if (t.type <= 0 || t.innerCode.isEmpty())
+            return DevServer::envelope(QStringLiteral("2"), QStringLiteral("type and innerCode are required"));
+        HqMsg::YsHqInfo quote;
+        for (int i = 0; i < feed->universe().size(); ++i) {
+            if (feed->universe()[i].innerCode == t.innerCode)
+                quote = feed->nextQuote(i);
+        }
+        quote.set_contractno1(t.innerCode.toStdString());
+        if (o.contains(QStringLiteral("lastPrice")))
+            quote.set_qlastprice(o.value(QStringLiteral("lastPrice")).toDouble());
+        if (o.contains(QStringLiteral("bidPrice"))) {
+            quote.clear_qbidprice();
+            for (const QJsonValue& v : o.value(QStringLiteral("bidPrice")).toArray())
+                quote.add_qbidprice(v.toDouble());
+        }
+        if (o.contains(QStringLiteral("bidQty"))) {
+            quote.clear_qbidqty();
+            for (const QJsonValue& v : o.value(QStringLiteral("bidQty")).toArray())
+                quote.add_qbidqty(v.toInteger());
+        }
+        if (!feed->publishQuote(t.type, quote))
+            return notStarted();
+        return DevServer::ok(QJsonValue());
+    });
+
+    // Publishes a payload that is no quote message on both exchanges: {"type": 3, "innerCode": ".."}.
+    server.addRestRoute(QStringLiteral("dev/mq/bad"), [feed](const HttpRequest& r) {
+        if (!feed->isRunning())
+            return notStarted();
+        const Target t = targetOf(QJsonDocument::fromJson(r.body).object());
+        if (!feed->publishRaw(QuoteFeedPublisher::routingKey(t.type, t.innerCode), QByteArrayLiteral("not a quote")))
+            return notStarted();
+        return DevServer::ok(QJsonValue());
+    });
+}

@@ -1,0 +1,44 @@
+#include "broker_env.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include "hq_msg.pb.h"
+
+BrokerEnv BrokerEnv::load()
+{
+    BrokerEnv env;
+    if (qEnvironmentVariableIsSet("ORBADESK_BROKER_PORT"))
+        env.port = qEnvironmentVariableIntValue("ORBADESK_BROKER_PORT");
+    env.stateFile = qEnvironmentVariable("ORBADESK_BROKER_STATE");
+    QFile file(env.stateFile);
+    if (env.stateFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return env;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const int eq = line.indexOf('=');
+        const QByteArray key = line.left(eq);
+        const QString value = QString::fromUtf8(line.mid(eq + 1));
+        if (key == "PORT" && env.port == 0)
+            env.port = value.toInt();
+        else if (key == "SCRIPT")
+            env.script = value;
+    }
+    return env;
+}
+
+bool BrokerEnv::restart() const
+{
+    if (script.isEmpty())
+        return false;
+    QProcess p;
+    p.start(script, {QStringLiteral("restart"), stateFile});
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QByteArray quotePayload(const QString& innerCode, double last)
+{
+    HqMsg::HqMsgReq message;
+    message.mutable_yshqinfo()->set_contractno1(innerCode.toStdString());
+    message.mutable_yshqinfo()->set_qlastprice(last);
+    return QByteArray::fromStdString(message.SerializeAsString());
+}
