@@ -10,7 +10,9 @@
 #include "services/api/load_init_api.h"
 #include "services/api/market_api.h"
 #include "utils/common/console.h"
+#include "utils/database/db_manager.h"
 #include "utils/database/file_helpers.h"
+#include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/translation/translator.h"
 
@@ -57,7 +59,9 @@ void SplashLogic::initApplicationData()
 {
     Translator::setLocale(PrefKeys::language.get() == 0 ? QLocale(QLocale::Chinese, QLocale::China)
                                                         : QLocale(QLocale::English, QLocale::UnitedStates));
-    // The local database is opened and the quote feed prepared here once they are built.
+    DBManager::getInstance().initDB();
+    // The feed connects later, when the main window subscribes.
+    MQManager::getInstance().init();
     getStockData();
     getMarketData();
     getRateData();
@@ -79,7 +83,9 @@ void SplashLogic::absorbUniverse(SplashState& state, const RespStockIndex& unive
             auto stock = std::make_shared<StockInfo>(entry);
             stock->category = 1;
             stock->searchKey = Pinyin::searchKey(stock->name);
-            state.stockListMaps.insertIfAbsent(stock->innerCode, stock);
+            // A second record under a code already taken enters no map at all.
+            if (!state.stockListMaps.insertIfAbsent(stock->innerCode, stock))
+                continue;
             switch (stock->type) {
             case 1: state.hkStockListMaps.insertIfAbsent(stock->innerCode, stock); break;
             case 2: state.usStockListMaps.insertIfAbsent(stock->innerCode, stock); break;
