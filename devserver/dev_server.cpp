@@ -15,6 +15,8 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     m_trade = new QTcpServer(this);
     addBuiltInRoutes();
     addStartupRoutes(*this);
+    addMarketRoutes(*this);
+    addTradeRoutes(*this);
 }
 
 DevServer::~DevServer() = default;
