@@ -99,8 +99,10 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
         const QString status = todayStates[i];
         const qint64 amount = s.value("type").toInt() == 2 ? 10 : 500;
         const qint64 dealt = status == "7" ? amount : status == "2" ? amount / 2 : 0;
-        m_orders.append(orderRecord(s, m_nextOrder++, i % 2 + 1, s.value("lastPrice").toDouble(), amount, dealt, status,
-                                    now.addSecs(-600 * (i + 1))));
+        QDateTime when = now.addSecs(-600 * (i + 1));
+        if (when.date() != now.date())
+            when = QDateTime(now.date(), QTime(0, 0));  // today's orders stay today's just after midnight
+        m_orders.append(orderRecord(s, m_nextOrder++, i % 2 + 1, s.value("lastPrice").toDouble(), amount, dealt, status, when));
         m_orderAlgo.append(0);
     }
     for (int day = 1; day <= 14; ++day) {
