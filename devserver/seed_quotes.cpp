@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "seed_data.h"
+#include "services/bean/order_rule_models.h"
 
 namespace {
 
@@ -165,11 +166,13 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
     std::uniform_int_distribution<int> qty(1, 400);
     const double last = stock.value(QStringLiteral("lastPrice")).toDouble();
     const double close = stock.value(QStringLiteral("closePrice")).toDouble();
-    const double step = type == 1 ? 0.001 : 0.01;
+    // The book's levels sit on the price steps of the stock's own bands.
+    const double step = MinChangeModel::getMinChangeResult(last, priceBands(type)).value_or(0.01);
+    const double bestBid = MinChangeModel::floorToStep(last, step);
     QJsonArray bids, bidQty, asks, askQty;
     for (int level = 1; level <= 5; ++level) {
-        bids.append(roundTo(std::max(step, last - level * step * 2), decimals));
-        asks.append(roundTo(last + level * step * 2, decimals));
+        bids.append(roundTo(std::max(step, bestBid - (level - 1) * step), decimals));
+        asks.append(roundTo(bestBid + level * step, decimals));
         bidQty.append(qty(rng) * 100);
         askQty.append(qty(rng) * 100);
     }
