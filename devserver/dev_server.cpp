@@ -21,6 +21,8 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     addNoticeRoutes(*this);
     new TradeServer(*this, m_trade);
     addQuoteFeedRoutes(*this);
+    addMarketRoutes(*this);
+    addTradeRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -10,3 +10,5 @@ void addNoticeRoutes(DevServer& server);
 
 // Controls of the live quote feed (dev/mq/quote, dev/mq/bad) and its publisher.
 void addQuoteFeedRoutes(DevServer& server);
+void addMarketRoutes(DevServer& server);
+void addTradeRoutes(DevServer& server);

@@ -1,31 +1,17 @@
 #include "services/api/api_reply.h"
 
-#include "common/json_reader.h"
 #include "utils/common/console.h"
-#include "utils/http/base_response.h"
 #include "utils/http/http_log_interceptor.h"
-#include "utils/http/http_manager.h"
 
 namespace ApiReply {
 
-void post(const QString& path, bool withLoading, ParamMap params, QObject* context, MapCallback onSuccess,
-          ApiCall::Callback onFailure)
+std::optional<QJsonObject> object(const QJsonValue& body)
 {
-    HttpManager::getInstance().post(
-        path, withLoading, std::move(params), context,
-        [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-            const BaseResponse envelope = BaseResponse::fromBody(body);
-            if (!envelope.isOk()) {
-                if (onFailure)
-                    onFailure(envelope);
-                return;
-            }
-            QJsonObject reply = body.toObject();
-            if (body.isString())
-                reply = JsonReader::parseObject(body.toString().toUtf8()).value_or(envelope.toJson());
-            if (onSuccess)
-                onSuccess(reply);
-        });
+    if (body.isObject())
+        return body.toObject();
+    if (body.isString())
+        return JsonReader::parseObject(body.toString().toUtf8());
+    return std::nullopt;
 }
 
 void unfit(const QString& path, const QString& why, const ApiCall::Callback& onFailure)
@@ -33,6 +19,35 @@ void unfit(const QString& path, const QString& why, const ApiCall::Callback& onF
     Console::print(QStringLiteral("The reply of %1 does not fit: %2").arg(path, why));
     if (onFailure)
         onFailure(BaseResponse::clientFailure(QStringLiteral("The server's reply could not be read (%1)").arg(why)));
+}
+
+HttpManager::ReplyCallback envelopeReply(ApiCall::Callback onSuccess, ApiCall::Callback onFailure)
+{
+    return [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
+        ApiCall::dispatch(BaseResponse::fromBody(body), onSuccess, onFailure);
+    };
+}
+
+void post(const QString& path, bool withLoading, ParamMap params, QObject* context, MapCallback onSuccess,
+          ApiCall::Callback onFailure)
+{
+    HttpManager::getInstance().post(
+        path, withLoading, std::move(params), context,
+        [path, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
+            const BaseResponse envelope = BaseResponse::fromBody(body);
+            if (!envelope.isOk()) {
+                if (onFailure)
+                    onFailure(envelope);
+                return;
+            }
+            const std::optional<QJsonObject> reply = object(body);
+            if (!reply) {
+                unfit(path, QStringLiteral("not an object"), onFailure);
+                return;
+            }
+            if (onSuccess)
+                onSuccess(*reply);
+        });
 }
 
 QString printable(const QJsonObject& reply)

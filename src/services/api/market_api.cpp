@@ -4,6 +4,9 @@
 #include <QPointer>
 
 #include "common/json_reader.h"
+#include "common/services_config.h"
+#include "services/api/api_reply.h"
+#include "services/api/reply_sequence.h"
 #include "utils/common/console.h"
 #include "utils/database/file_helpers.h"
 #include "utils/database/file_util.h"
@@ -11,16 +14,15 @@
 
 namespace {
 
-// Reads a successful envelope's whole reply as T; a reply that does not fit runs no callback.
+// Reads a successful envelope's whole reply as T; a reply that does not fit runs no callback
+// (these loads have no failure callback) and its reason goes to the console.
 template <class T>
-std::optional<T> readReply(const QJsonValue& body)
+std::optional<T> readReply(const QJsonValue& body, const QString& path)
 {
-    if (!body.isObject())
-        return std::nullopt;
     QString why;
-    auto value = JsonReader::readObject<T>(body.toObject(), &why);
+    auto value = ApiReply::read<T>(body, &why);
     if (!value)
-        Console::print(QStringLiteral("reply does not read: ") + why);
+        ApiReply::unfit(path, why, {});
     return value;
 }
 
@@ -39,7 +41,7 @@ void MarketApi::queryRate(QObject* context, std::function<void(const RespRate&)>
                     onError(envelope);
                 return;
             }
-            if (const auto rate = readReply<RespRate>(body)) {
+            if (const auto rate = readReply<RespRate>(body, QStringLiteral("ZadovodAvuVUD/trade/queryRate"))) {
                 FileHelpers::writeFile(QStringLiteral("查询汇率成功"));
                 if (onSuccess)
                     onSuccess(*rate);
@@ -56,7 +58,7 @@ void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStoc
                                             FileHelpers::writeFile(QStringLiteral("股票市场失败"));
                                             return;
                                         }
-                                        if (const auto markets = readReply<RespStockMarket>(body)) {
+                                        if (const auto markets = readReply<RespStockMarket>(body, QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"))) {
                                             FileHelpers::writeFile(QStringLiteral("股票市场成功"));
                                             if (onSuccess)
                                                 onSuccess(*markets);
@@ -87,7 +89,7 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(const RespSto
         [deliveredFromCache, onSuccess = std::move(onSuccess)](const QJsonValue& body) {
             // The reply is read as the universe first; a client failure envelope (no text code,
             // no list) does not read and ends here without a log line.
-            const auto universe = readReply<RespStockIndex>(body);
+            const auto universe = readReply<RespStockIndex>(body, QStringLiteral("ZadovodAvuVUD/stock/index"));
             if (!universe)
                 return;
             if (!universe->isOk()) {
@@ -102,4 +104,127 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(const RespSto
             if (onSuccess)
                 onSuccess(*universe);
         });
+}
+
+namespace {
+
+ReplySequence& quoteSequence()
+{
+    static ReplySequence sequence;
+    return sequence;
+}
+
+void quoteGet(QObject* context, const QString& path, bool withLoading, const ParamMap& query,
+              HttpManager::ReplyCallback done)
+{
+    HttpManager::getInstance(ServicesConfig::quoteApiBaseUrl)
+        .get(path, withLoading, query, HttpManager::ReplyType::Json, context, std::move(done));
+}
+
+}  // namespace
+
+void MarketApi::getStockTick(QObject* context, const QString& contractNo, qint64 businType,
+                             std::function<void(const RespStockTick&)> onSuccess, Failure onFailure, bool withLoading)
+{
+    ReqStockTick request;
+    request.businType = businType;
+    request.contractNo = contractNo;
+    const QString path = QStringLiteral("HqQueryApi/GetTick");
+    quoteGet(context, path, withLoading, request.toJson(),
+             quoteSequence().latestOnly(context, path + QLatin1Char('/') + contractNo,
+                                        ApiReply::modelReply<RespStockTick>(path, std::move(onSuccess), std::move(onFailure))));
+}
+
+void MarketApi::getKLineData(QObject* context, const ReqStockKLine& request,
+                             std::function<void(const RespStockKLine&)> onSuccess, Failure onFailure)
+{
+    const QString path = QStringLiteral("HqQueryApi/GetCurrentKline");
+    quoteGet(context, path, true, request.toJson(),
+             quoteSequence().latestOnly(context, path,
+                                        ApiReply::modelReply<RespStockKLine>(path, std::move(onSuccess), std::move(onFailure))));
+}
+
+void MarketApi::getMinuteData(QObject* context, const ReqStockMinute& request,
+                              std::function<void(const RespStockMinute&)> onSuccess, Failure onFailure)
+{
+    const QString path = QStringLiteral("HqQueryApi/GetCurrentFenShi");
+    quoteGet(context, path, true, request.toJson(),
+             quoteSequence().latestOnly(context, path,
+                                        ApiReply::modelReply<RespStockMinute>(path, std::move(onSuccess), std::move(onFailure))));
+}
+
+void MarketApi::getTradeTime(QObject* context, const ReqTradeTime& request,
+                             std::function<void(const BaseResponse&)> onSuccess)
+{
+    const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryCommodityOpenTime");
+    HttpManager::getInstance().post(path, false, request.toJson(), context,
+                                    quoteSequence().latestOnly(context, path, ApiReply::envelopeReply(std::move(onSuccess), {})));
+}
+
+void MarketApi::queryMarketSub(QObject* context, std::function<void(const RespSubStockMarket&)> onSuccess,
+                               Failure onFailure)
+{
+    const QString path = QStringLiteral("ZadovodAvuVUD/user/queryUserSub");
+    HttpManager::getInstance().post(
+        path, false, {}, context,
+        quoteSequence().latestOnly(context, path,
+                                   ApiReply::modelReply<RespSubStockMarket>(path, std::move(onSuccess), std::move(onFailure))));
+}
+
+bool MarketApi::isBusinessOK(const QJsonObject& reply)
+{
+    const QJsonValue code = reply.value(QStringLiteral("code"));
+    return (code.isString() && code.toString() == QLatin1String("0")) || (code.isDouble() && code.toDouble() == 0);
+}
+
+void MarketApi::getStockMarketIndex(QObject* context, std::function<void(const RespStockMarketIndex&)> onSuccess)
+{
+    ReqStockMarketIndex request;
+    request.isDelay = QuoteDelay::isDelay();
+    const QString path = QStringLiteral("HqQueryApi/GetStockMainMsg");
+    HttpManager::ReplyCallback done = [path, onSuccess = std::move(onSuccess)](const QJsonValue& body) {
+        if (!BaseResponse::fromBody(body).isOk()) {
+            FileHelpers::writeFile(QStringLiteral("调取获取主页行情失败"));
+            return;
+        }
+        FileHelpers::writeFile(QStringLiteral("调取获取主页行情成功"));
+        QString why;
+        if (const auto indexes = ApiReply::read<RespStockMarketIndex>(body, &why)) {
+            if (onSuccess)
+                onSuccess(*indexes);
+        } else {
+            ApiReply::unfit(path, why, {});
+        }
+    };
+    quoteGet(context, path, false, request.toJson(), quoteSequence().latestOnly(context, path, std::move(done)));
+}
+
+void MarketApi::getOptionalStockList(QObject* context, std::function<void(const RespOptionalList&)> onSuccess)
+{
+    const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryUserOptionalCommodity");
+    HttpManager::getInstance().post(
+        path, false, {}, context,
+        quoteSequence().latestOnly(context, path, ApiReply::modelReply<RespOptionalList>(path, std::move(onSuccess), {})));
+}
+
+void MarketApi::isStockOptional(QObject* context, const ReqIsOptional& request,
+                                std::function<void(const BaseResponse&)> onSuccess)
+{
+    const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryHaveAddOptionalCommodity");
+    HttpManager::getInstance().post(path, false, request.toJson(), context,
+                                    quoteSequence().latestOnly(context, path, ApiReply::envelopeReply(std::move(onSuccess), {})));
+}
+
+void MarketApi::addStockOptional(QObject* context, const ReqAddOptional& request,
+                                 std::function<void(const BaseResponse&)> onSuccess)
+{
+    HttpManager::getInstance().post(QStringLiteral("ZadovodAvuVUD/trade/addOptionalCommodity"), true, request.toJson(),
+                                    context, ApiReply::envelopeReply(std::move(onSuccess), {}));
+}
+
+void MarketApi::deleteStockOptional(QObject* context, const ReqDeleteOptional& request,
+                                    std::function<void(const BaseResponse&)> onSuccess)
+{
+    HttpManager::getInstance().post(QStringLiteral("ZadovodAvuVUD/trade/deleteOptionalCommodity"), true,
+                                    request.toJson(), context, ApiReply::envelopeReply(std::move(onSuccess), {}));
 }

@@ -1,0 +1,164 @@
+// Quotes, charts, trading hours, the quote subscription, the market indexes and the demo user's
+// watch list.
+#include <cmath>
+#include <memory>
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include "dev_server.h"
+#include "routes.h"
+#include "seed_quotes.h"
+
+namespace {
+
+QJsonObject bodyOf(const HttpRequest& r)
+{
+    return QJsonDocument::fromJson(r.body).object();
+}
+
+QString queryValue(const HttpRequest& r, const QString& key)
+{
+    return r.query.queryItemValue(key, QUrl::FullyDecoded);
+}
+
+// The stock id of a request body: the server's forms send it as decimal text.
+qint64 idOf(const QJsonObject& body)
+{
+    const QJsonValue id = body.value(QStringLiteral("id"));
+    return id.isString() ? id.toString().toLongLong() : id.toInteger();
+}
+
+QJsonObject watchEntry(const QJsonObject& stock)
+{
+    return {{"id", stock.value("id")},
+            {"name", stock.value("name")},
+            {"code", stock.value("code")},
+            {"innerCode", stock.value("innerCode")},
+            {"marketNo", stock.value("marketNo")},
+            {"type", stock.value("type")},
+            {"lastPrice", stock.value("lastPrice")},
+            {"closePrice", std::round(stock.value("closePrice").toDouble())},
+            {"riseNum", stock.value("riseNum")},
+            {"risePercent", stock.value("risePercent")},
+            {"state", stock.value("state")},
+            {"modifyTime", stock.value("modifyTime")},
+            {"stockType", 1}};
+}
+
+// The demo user's watch list for the run: adds and deletes persist until the devserver stops.
+struct WatchList {
+    bool seeded = false;
+    QList<qint64> ids;
+};
+
+}  // namespace
+
+void addMarketRoutes(DevServer& server)
+{
+    server.addQuoteRoute(QStringLiteral("HqQueryApi/GetTick"), [&server](const HttpRequest& r) {
+        const auto& universe = SeedQuotes::universe(server.universeSize());
+        const QDateTime now = QDateTime::currentDateTime();
+        QJsonArray ticks;
+        for (const QString& code : queryValue(r, QStringLiteral("contractNo")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const auto it = universe.byCode.find(code);
+            if (it != universe.byCode.end())
+                ticks.append(SeedQuotes::tick(*it, now));
+        }
+        return DevServer::json({{"code", 0}, {"msg", "success"}, {"count", ticks.size()}, {"data", ticks}});
+    });
+    server.addQuoteRoute(QStringLiteral("HqQueryApi/GetCurrentKline"), [&server](const HttpRequest& r) {
+        const auto& universe = SeedQuotes::universe(server.universeSize());
+        const auto it = universe.byCode.find(queryValue(r, QStringLiteral("contractNo")));
+        if (it == universe.byCode.end())
+            return DevServer::json({{"code", 1}, {"msg", "no such contract"}, {"data", QJsonArray()}});
+        const int klineType = queryValue(r, QStringLiteral("klineType")).toInt();
+        const int limit = queryValue(r, QStringLiteral("limit")).toInt();
+        return DevServer::json({{"code", 0},
+                                {"msg", "success"},
+                                {"data", SeedQuotes::kLines(*it, klineType, limit > 0 ? limit : 200,
+                                                            QDateTime::currentDateTime())}});
+    });
+    server.addQuoteRoute(QStringLiteral("HqQueryApi/GetCurrentFenShi"), [&server](const HttpRequest& r) {
+        const auto& universe = SeedQuotes::universe(server.universeSize());
+        const auto it = universe.byCode.find(queryValue(r, QStringLiteral("contractNo")));
+        if (it == universe.byCode.end())
+            return DevServer::json({{"code", "1"}, {"msg", "no such contract"}, {"data", QJsonArray()}});
+        const QString series = SeedQuotes::minuteSeries(*it, QDateTime::currentDateTime());
+        return DevServer::json({{"code", "0"}, {"msg", "success"}, {"data", QJsonArray{QJsonObject{{"strkline", series}}}}});
+    });
+    server.addQuoteRoute(QStringLiteral("HqQueryApi/GetStockMainMsg"), [&server](const HttpRequest&) {
+        QJsonArray infos;
+        for (const QJsonObject& index : SeedQuotes::universe(server.universeSize()).indexes)
+            infos.append(QJsonObject{{"code", index.value("innerCode")},
+                                     {"lastPrice", index.value("lastPrice")},
+                                     {"changeValue", index.value("riseNum")},
+                                     {"changeRate", index.value("risePercent")}});
+        return DevServer::json({{"code", 0}, {"msg", "success"}, {"data", QJsonObject{{"indexInfos", infos}}}});
+    });
+
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryCommodityOpenTime"), [&server](const HttpRequest& r) {
+        const auto& universe = SeedQuotes::universe(server.universeSize());
+        const QString code = universe.codeById.value(idOf(bodyOf(r)));
+        if (code.isEmpty())
+            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("商品不存在"));
+        return DevServer::ok(SeedQuotes::tradingHours(universe.byCode.value(code).value("type").toInt()));
+    });
+    // The demo user has delayed quotes (open 1).
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/user/queryUserSub"), [](const HttpRequest&) {
+        return DevServer::json({{"code", "0"}, {"msg", "success"}, {"data", QJsonObject{{"userType", 1}, {"open", 1}}}});
+    });
+
+    auto watch = std::make_shared<WatchList>();
+    const auto seedWatch = [&server, watch] {
+        if (watch->seeded)
+            return;
+        watch->seeded = true;
+        const auto& stocks = SeedQuotes::universe(server.universeSize()).stocks;
+        QList<int> perType{0, 0, 0, 0};
+        for (const QJsonObject& s : stocks) {
+            const int type = s.value("type").toInt();
+            if (type >= 1 && type <= 3 && perType[type] < 3 && s.value("state").toInt() == 1) {
+                ++perType[type];
+                watch->ids.append(s.value("id").toInteger());
+            }
+        }
+    };
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryUserOptionalCommodity"),
+                        [&server, watch, seedWatch](const HttpRequest&) {
+                            seedWatch();
+                            const auto& universe = SeedQuotes::universe(server.universeSize());
+                            QJsonArray stocks;
+                            for (qint64 id : watch->ids)
+                                stocks.append(watchEntry(universe.byCode.value(universe.codeById.value(id))));
+                            // A group of another commodity kind, which the watch-list page leaves out.
+                            QJsonArray others{watchEntry(universe.indexes.value(0))};
+                            return DevServer::json({{"code", "0"},
+                                                    {"msg", "success"},
+                                                    {"data", QJsonArray{QJsonObject{{"type", 3}, {"list", stocks}},
+                                                                        QJsonObject{{"type", 4}, {"list", others}}}}});
+                        });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryHaveAddOptionalCommodity"),
+                        [watch, seedWatch](const HttpRequest& r) {
+                            seedWatch();
+                            return DevServer::ok(watch->ids.contains(idOf(bodyOf(r))));
+                        });
+    const auto change = [&server, watch, seedWatch](bool add) {
+        return [&server, watch, seedWatch, add](const HttpRequest& r) {
+            seedWatch();
+            const qint64 id = idOf(bodyOf(r));
+            if (!SeedQuotes::universe(server.universeSize()).codeById.contains(id))
+                return DevServer::envelope(QStringLiteral("1"), QStringLiteral("商品不存在"));
+            if (add && !watch->ids.contains(id))
+                watch->ids.append(id);
+            if (!add)
+                watch->ids.removeAll(id);
+            return DevServer::ok(QJsonValue(), QStringLiteral("success"));
+        };
+    };
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/addOptionalCommodity"), change(true));
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/deleteOptionalCommodity"), change(false));
+}

@@ -1,0 +1,93 @@
+// The demo user's trade records, order rules and algorithmic orders.
+#include <memory>
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "dev_server.h"
+#include "routes.h"
+#include "seed_trade.h"
+
+namespace {
+
+QJsonObject bodyOf(const HttpRequest& r)
+{
+    return QJsonDocument::fromJson(r.body).object();
+}
+
+qint64 wholeOf(const QJsonValue& v)
+{
+    return v.isString() ? v.toString().toLongLong() : v.toInteger();
+}
+
+// Record replies of this server carry their code as text.
+HttpResponse records(const QJsonValue& data)
+{
+    return DevServer::json({{"code", "0"}, {"msg", "success"}, {"data", data}});
+}
+
+}  // namespace
+
+void addTradeRoutes(DevServer& server)
+{
+    // Built at the first request, from the universe size the run settled on.
+    auto holder = std::make_shared<std::unique_ptr<SeedTradeAccount>>();
+    const auto account = [&server, holder]() -> SeedTradeAccount& {
+        if (!*holder)
+            *holder = std::make_unique<SeedTradeAccount>(SeedQuotes::universe(server.universeSize()),
+                                                         QDateTime::currentDateTime());
+        return **holder;
+    };
+
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding"),
+                        [account](const HttpRequest&) { return records(account().positions()); });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"), [account](const HttpRequest& r) {
+        const QJsonObject b = bodyOf(r);
+        return records(account().orders(static_cast<int>(wholeOf(b.value("type"))), b.value("startDate").toString(),
+                                        b.value("endDate").toString(), b.value("codeOrname").toString(),
+                                        wholeOf(b.value("algoId"))));
+    });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryRqList"),
+                        [account](const HttpRequest&) { return records(account().pool()); });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList"),
+                        [account](const HttpRequest&) { return records(account().assets()); });
+
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryMinChange"), [account](const HttpRequest& r) {
+        const QJsonObject rules = account().rules(wholeOf(bodyOf(r).value("id")));
+        if (rules.isEmpty())
+            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("商品不存在"));
+        return DevServer::ok(rules, QStringLiteral("success"));
+    });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/user/queryAlgorithmConfig"), [](const HttpRequest&) {
+        return DevServer::json({{"code", "0"},
+                                {"msg", ""},
+                                {"data", QJsonObject{{"twaptime", "30"},
+                                                     {"vwaptime", "30"},
+                                                     {"triggertime", "5"},
+                                                     {"twapNumLimit", "50000"},
+                                                     {"vwapNumLimit", "50000"},
+                                                     {"triggerNumLimit", ""}}}});
+    });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"), [account](const HttpRequest& r) {
+        QString why;
+        const qint64 id = account().placeAlgo(bodyOf(r), QDateTime::currentDateTime(), &why);
+        if (id == 0)
+            return DevServer::envelope(QStringLiteral("1"), why);
+        return DevServer::ok(id, QStringLiteral("下单成功"));
+    });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoQuery"), [account](const HttpRequest& r) {
+        return records(account().algoOrders(static_cast<int>(wholeOf(bodyOf(r).value("algoType"))),
+                                            QDateTime::currentDateTime()));
+    });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoStop"), [account](const HttpRequest& r) {
+        const QJsonObject b = bodyOf(r);
+        const int stopType = static_cast<int>(wholeOf(b.value("stopType")));
+        if (stopType != 1 && stopType != 2)
+            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("终止类型错误"));
+        if (!account().stopAlgo(wholeOf(b.value("id")), stopType))
+            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("算法单不存在"));
+        return DevServer::ok(QJsonValue(), QStringLiteral("success"));
+    });
+}

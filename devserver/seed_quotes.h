@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// Quote data of the devserver drawn from the seeded universe: snapshots, K-lines and minute
+// series from a random walk that ends at the universe's last price, trading hours and price-step
+// bands per market. The same stock and period always give the same data.
+namespace SeedQuotes {
+
+// The universe of one size by innerCode and by id, built once per size.
+struct Universe {
+    QHash<QString, QJsonObject> byCode;
+    QHash<qint64, QString> codeById;
+    QList<QJsonObject> stocks;   // tradable stocks in universe order
+    QList<QJsonObject> indexes;  // the indexes of the three areas
+};
+const Universe& universe(int instruments);
+
+// Business type of a stock type: 5 Hong Kong (1), 2 mainland China (3), 6 United States.
+int businType(int stockType);
+QString currencyOf(int stockType);
+// "09:30-12:00|13:00-16:00" and the like.
+QString tradingHours(int stockType);
+// Price-step bands "low,high,step;..." as the order rules carry them.
+QString priceBands(int stockType);
+
+QJsonObject tick(const QJsonObject& stock, const QDateTime& now);
+// Bars newest first; klineType 1, 5, 10, 30, 60 minutes, 24 day, 168 week, 720 month.
+QJsonArray kLines(const QJsonObject& stock, int klineType, int limit, const QDateTime& now);
+// The minute series of today's sessions up to `now` (the whole day outside them).
+QString minuteSeries(const QJsonObject& stock, const QDateTime& now);
+
+}  // namespace SeedQuotes

@@ -1,0 +1,376 @@
+#include "seed_trade.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QRegularExpression>
+
+namespace {
+
+double hkdRate(int stockType)
+{
+    return stockType == 1 ? 1.0 : stockType == 3 ? 1.085 : 7.79;
+}
+
+double money(double value)
+{
+    return std::round(value * 100) / 100;
+}
+
+QString statusText(const QString& status)
+{
+    static const QHash<QString, QString> texts{{"1", "已报"}, {"2", "部成"}, {"3", "待报"}, {"4", "正报"}, {"5", "废单"},
+                                               {"6", "待撤"}, {"7", "已成"}, {"8", "已撤"}, {"9", "部撤"}};
+    return texts.value(status, QStringLiteral("未知"));
+}
+
+QString marketCodeOf(int stockType)
+{
+    return stockType == 1 ? QStringLiteral("HK") : stockType == 3 ? QStringLiteral("CN") : QStringLiteral("US");
+}
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+}  // namespace
+
+SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const QDateTime& now) : m_universe(universe)
+{
+    QList<QJsonObject> hk, cn, us;
+    for (const QJsonObject& s : universe.stocks) {
+        if (s.value("state").toInt() != 1)
+            continue;
+        const int type = s.value("type").toInt();
+        (type == 1 ? hk : type == 3 ? cn : us).append(s);
+    }
+
+    // Positions: two Hong Kong and two mainland longs (one on a growth board), one US short.
+    struct Holding {
+        QJsonObject stock;
+        int openType;
+        qint64 count;
+        double costFactor;
+        int boardKind;
+    };
+    const QList<Holding> holdings{{hk.value(0), 1, 2000, 0.92, 1},
+                                  {hk.value(5), 1, 500, 1.06, 1},
+                                  {cn.value(2), 1, 1200, 0.97, 4},
+                                  {cn.value(9), 1, 300, 1.02, 1},
+                                  {us.value(1), 2, 40, 1.04, 1}};
+    int n = 0;
+    for (const Holding& h : holdings) {
+        const QJsonObject& s = h.stock;
+        const int type = s.value("type").toInt();
+        const double last = s.value("lastPrice").toDouble();
+        const double avg = std::round(last * h.costFactor * 100) / 100;
+        const double sign = h.openType == 1 ? 1 : -1;
+        const double value = money(last * static_cast<double>(h.count));
+        m_positions.append(QJsonObject{
+            {"no", QStringLiteral("P%1").arg(++n, 4, 10, QLatin1Char('0'))},
+            {"contractNo", s.value("code")},
+            {"contractName", s.value("name")},
+            {"openType", h.openType},
+            {"openTypeStr", h.openType == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")},
+            {"currentPrice", last},
+            {"rangeNum", 0},
+            {"num", static_cast<double>(h.count)},
+            {"currency", SeedQuotes::currencyOf(type)},
+            {"avgPrice", avg},
+            {"holdCount", h.count},
+            {"holdYk", money(sign * (last - avg) * static_cast<double>(h.count))},
+            {"availableCount", h.count - (n == 2 ? 100 : 0)},
+            {"marketCode", marketCodeOf(type)},
+            {"totalValue", value},
+            {"stockId", s.value("id")},
+            {"type", type},
+            {"innerCode", s.value("innerCode")},
+            {"beginCount", h.count},
+            {"hkdTotalValue", money(avg * static_cast<double>(h.count) * hkdRate(type))},
+            {"stockType", h.boardKind},
+            {"marginRate", type == 1 ? 0.3 : 0.5},
+            {"lastprice", s.value("closePrice")},
+            {"todaybuyvalue", n == 1 ? money(last * 200) : 0.0}});
+    }
+
+    // Orders: today's in every state, and two weeks of history.
+    const QList<QJsonObject> traded{hk.value(0), hk.value(5), hk.value(8), cn.value(2), cn.value(9), us.value(1)};
+    const QStringList todayStates{"1", "2", "7", "8", "5", "7", "1"};
+    for (int i = 0; i < todayStates.size(); ++i) {
+        const QJsonObject& s = traded[i % traded.size()];
+        const QString status = todayStates[i];
+        const qint64 amount = s.value("type").toInt() == 2 ? 10 : 500;
+        const qint64 dealt = status == "7" ? amount : status == "2" ? amount / 2 : 0;
+        QDateTime when = now.addSecs(-600 * (i + 1));
+        if (when.date() != now.date())
+            when = QDateTime(now.date(), QTime(0, 0));  // today's orders stay today's just after midnight
+        m_orders.append(orderRecord(s, m_nextOrder++, i % 2 + 1, s.value("lastPrice").toDouble(), amount, dealt, status, when));
+        m_orderAlgo.append(0);
+    }
+    for (int day = 1; day <= 14; ++day) {
+        const QJsonObject& s = traded[day % traded.size()];
+        const QString status = day % 4 == 0 ? QStringLiteral("8") : QStringLiteral("7");
+        const qint64 amount = s.value("type").toInt() == 2 ? 20 : 1000;
+        m_orders.append(orderRecord(s, m_nextOrder++, day % 2 + 1, s.value("closePrice").toDouble(), amount,
+                                    status == "7" ? amount : 0, status, now.addDays(-day)));
+        m_orderAlgo.append(0);
+    }
+
+    // The lending pool; one entry as the server sends it without its innercode.
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject& s = hk.value(10 + i * 3);
+        QJsonObject entry{{"stockname", s.value("name")},
+                          {"stockcode", s.value("code")},
+                          {"stockid", s.value("id")},
+                          {"currency", "HKD"},
+                          {"totalCredit", 100000 * (i + 1)},
+                          {"availableCredit", 60000 * (i + 1)},
+                          {"startdate", now.date().addMonths(-1).toString(Qt::ISODate)},
+                          {"enddate", now.date().addMonths(5).toString(Qt::ISODate)}};
+        if (i != 3)
+            entry.insert("innercode", s.value("innerCode"));
+        m_pool.append(entry);
+    }
+
+    // One finished TWAP order and one VWAP order running now.
+    const auto seedAlgo = [&](int algoType, const QJsonObject& stock, const QDateTime& start, const QDateTime& end) {
+        QString why;
+        placeAlgo(QJsonObject{{"algoType", algoType},
+                              {"name", QString::number(stock.value("id").toInteger())},
+                              {"startTime", start.toString("yyyy-MM-dd HH:mm")},
+                              {"endTime", end.toString("yyyy-MM-dd HH:mm")},
+                              {"priceType", 1},
+                              {"price", QString::number(stock.value("lastPrice").toDouble())},
+                              {"num", "20000"},
+                              {"tradeType", 1}},
+                  start, &why);
+    };
+    seedAlgo(1, hk.value(0), now.addDays(-1), now.addDays(-1).addSecs(3600));
+    seedAlgo(2, hk.value(5), now.addSecs(-1800), now.addSecs(5400));
+}
+
+QJsonObject SeedTradeAccount::orderRecord(const QJsonObject& s, qint64 orderNo, int flag, double price, qint64 amount,
+                                          qint64 dealt, const QString& status, const QDateTime& when) const
+{
+    const int type = s.value("type").toInt();
+    return {{"userId", kUserId},
+            {"orderNo", orderNo},
+            {"contractNo", s.value("code")},
+            {"tradeFlag", flag},
+            {"tradeFlagStr", flag == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")},
+            {"priceType", 1},
+            {"orderPrice", price},
+            {"avgPrice", dealt > 0 ? price : 0.0},
+            {"orderAmount", amount},
+            {"dealAmount", dealt},
+            {"orderDate", when.toString(kTimeFormat)},
+            {"contractName", s.value("name")},
+            {"currency", SeedQuotes::currencyOf(type)},
+            {"status", status},
+            {"statusStr", statusText(status)},
+            {"type", 1},
+            {"typeStr", QStringLiteral("普通委托")},
+            {"marketType", type},
+            {"stockId", s.value("id")},
+            {"marketCode", marketCodeOf(type)},
+            {"innerCode", s.value("innerCode")},
+            {"dModifyTime", dealt > 0 ? when.addSecs(30).toString(kTimeFormat) : QString()},
+            {"businessType", SeedQuotes::businType(type)}};
+}
+
+QJsonArray SeedTradeAccount::orders(int type, const QString& startDate, const QString& endDate, const QString& filter,
+                                    qint64 algoId) const
+{
+    const QDate today = QDate::currentDate();
+    const QDate from = QDate::fromString(startDate, Qt::ISODate);
+    const QDate to = QDate::fromString(endDate, Qt::ISODate);
+    QJsonArray out;
+    for (int i = 0; i < m_orders.size(); ++i) {
+        const QJsonObject& o = m_orders[i];
+        const QDate day = QDateTime::fromString(o.value("orderDate").toString(), kTimeFormat).date();
+        if (type == 1) {
+            if (day != today || (algoId != 0 && m_orderAlgo[i] != algoId))
+                continue;
+        } else {
+            if ((from.isValid() && day < from) || (to.isValid() && day > to))
+                continue;
+            if (!filter.isEmpty() && !o.value("contractNo").toString().contains(filter)
+                && !o.value("contractName").toString().contains(filter))
+                continue;
+        }
+        out.append(o);
+    }
+    return out;
+}
+
+QJsonArray SeedTradeAccount::assets() const
+{
+    double value = 0, valueBoards = 0, holdYk = 0, todayYk = 0, margin = 0;
+    for (const QJsonValue& v : m_positions) {
+        const QJsonObject p = v.toObject();
+        const double rate = hkdRate(p.value("type").toInt());
+        const double hkd = p.value("totalValue").toDouble() * rate;
+        value += hkd;
+        if (p.value("stockType").toInt() == 4 || p.value("stockType").toInt() == 5)
+            valueBoards += hkd;
+        holdYk += p.value("holdYk").toDouble() * rate;
+        const double sign = p.value("openType").toInt() == 1 ? 1 : -1;
+        todayYk += sign * (p.value("currentPrice").toDouble() - p.value("lastprice").toDouble())
+                   * p.value("holdCount").toDouble() * rate;
+        margin += hkd * p.value("marginRate").toDouble();
+    }
+    const double realcash = 1200000, frozen = 2000, wtbzj = 5000;
+    const double current = realcash + holdYk - frozen;
+    const double wccash = margin + wtbzj;
+    const auto record = [](const QString& currency, double current, double wccash, double value, double valueBoards,
+                           double holdYk, double todayYk, double realcash, double frozen, double wtbzj, double level) {
+        return QJsonObject{{"accountno", "80012345"},
+                           {"currency", currency},
+                           {"currentCash", money(current)},
+                           {"wccash", money(wccash)},
+                           {"fycash", money(current - wccash)},
+                           {"netIncome", money(realcash - 20000)},
+                           {"totalValue", money(value)},
+                           {"totalValuecy", money(valueBoards)},
+                           {"riskRate", current > 0 ? std::round(wccash / current * 10000) / 10000 : 0.0},
+                           {"totalyk", money(holdYk + 15800)},
+                           {"holdyk", money(holdYk)},
+                           {"todayyk", money(todayYk)},
+                           {"realcash", realcash},
+                           {"lastdaycash", money(current - todayYk)},
+                           {"todayDeposit", 0},
+                           {"todayWithdrawal", 0},
+                           {"wtbzj", wtbzj},
+                           {"frozencash", frozen},
+                           {"levelnum", level},
+                           {"lastdayFrozenCash", frozen},
+                           {"transfercash", 0},
+                           {"totalTransfercash", 20000}};
+    };
+    return {record(QStringLiteral("HKD"), current, wccash, value, valueBoards, holdYk, todayYk, realcash, frozen, wtbzj, 1),
+            record(QStringLiteral("CNH"), 86500, 0, 0, 0, 0, 0, 86500, 0, 0, 0)};
+}
+
+QJsonObject SeedTradeAccount::rules(qint64 stockId) const
+{
+    const QString code = m_universe.codeById.value(stockId);
+    if (code.isEmpty())
+        return {};
+    const QJsonObject stock = m_universe.byCode.value(code);
+    const int type = stock.value("type").toInt();
+    const bool isIndex = std::any_of(m_universe.indexes.begin(), m_universe.indexes.end(),
+                                     [&](const QJsonObject& i) { return i.value("id") == stock.value("id"); });
+    const qint64 unit = type == 1 ? 100 * (1 + stockId % 5) : type == 3 ? 100 : 1;
+    const bool star = type == 3 && stockId % 11 == 0;
+    return {{"configId", type},
+            {"currency", SeedQuotes::currencyOf(type)},
+            {"handsnum", unit},
+            {"minValue", star ? 200 : unit},
+            {"maxvalue", type == 2 ? 100000 : 1000000},
+            {"maxNum", type == 2 ? 2000000 : 10000000},
+            {"stockType", star ? 5 : 1},
+            {"qifiState", type == 3 ? 1 : 0},
+            {"minUnitStr", SeedQuotes::priceBands(type)},
+            {"isTradeTime", isIndex ? 0 : 1},
+            {"marginRate", type == 1 ? 0.3 : 0.5},
+            {"kynum", 0}};
+}
+
+qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now, QString* why)
+{
+    const int algoType = body.value("algoType").toInt();
+    const QString code = m_universe.codeById.value(body.value("name").toString().toLongLong());
+    const QDateTime start = QDateTime::fromString(body.value("startTime").toString(), "yyyy-MM-dd HH:mm");
+    const QDateTime end = QDateTime::fromString(body.value("endTime").toString(), "yyyy-MM-dd HH:mm");
+    const QString num = body.value("num").toString();
+    const int tradeType = body.value("tradeType").toInt();
+    static const QStringList triggers{">", ">=", "<", "<="};
+    if (algoType < 1 || algoType > 3)
+        *why = QStringLiteral("算法类型错误");
+    else if (code.isEmpty())
+        *why = QStringLiteral("商品不存在");
+    else if (!start.isValid() || !end.isValid() || end <= start)
+        *why = QStringLiteral("执行时间错误");
+    else if (!QRegularExpression(QStringLiteral("^[1-9][0-9]*$")).match(num).hasMatch())
+        *why = QStringLiteral("数量错误");
+    else if (tradeType != 1 && tradeType != 2)
+        *why = QStringLiteral("买卖方向错误");
+    else if (algoType == 3 && !triggers.contains(body.value("trigger").toString()))
+        *why = QStringLiteral("触发条件错误");
+    if (!why->isEmpty())
+        return 0;
+
+    const QJsonObject stock = m_universe.byCode.value(code);
+    const qint64 id = m_nextAlgo++;
+    const QString algoName = algoType == 1 ? QStringLiteral("TWAP") : algoType == 2 ? QStringLiteral("VWAP") : QStringLiteral("Trigger");
+    m_algos.append(QJsonObject{{"id", id},
+                               {"uid", kUserId},
+                               {"algoName", algoName},
+                               {"name", stock.value("name")},
+                               {"code", stock.value("code")},
+                               {"innerCode", stock.value("innerCode")},
+                               {"price", body.value("priceType").toInt() == 2 ? QStringLiteral("市价") : body.value("price").toString()},
+                               {"num", num},
+                               {"tradeType", tradeType},
+                               {"tradeTypeName", tradeType == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")},
+                               {"startTime", body.value("startTime")},
+                               {"endTime", body.value("endTime")},
+                               {"weiTuoRate", "0%"},
+                               {"cengJiaoRate", "0%"},
+                               {"status", "1"},
+                               {"statusName", "执行中"},
+                               {"priceTypeName", body.value("priceType").toInt() == 2 ? QStringLiteral("市价") : QStringLiteral("限价")},
+                               {"createTime", now.toString(kTimeFormat)},
+                               {"mark", ""},
+                               {"trigger_condition", algoType == 3 ? body.value("trigger").toString() : QString()},
+                               {"trigger_price", algoType == 3 ? body.value("triggerPrice").toString() : QString()}});
+    // Its first slice rests as an open order of today.
+    m_orders.append(orderRecord(stock, m_nextOrder++, tradeType, stock.value("lastPrice").toDouble(),
+                                std::min<qint64>(num.toLongLong(), 1000), 0, QStringLiteral("1"), now));
+    m_orderAlgo.append(id);
+    return id;
+}
+
+QJsonArray SeedTradeAccount::algoOrders(int algoType, const QDateTime& now) const
+{
+    static const QStringList names{"", "TWAP", "VWAP", "Trigger"};
+    QJsonArray out;
+    for (QJsonObject a : m_algos) {
+        if (algoType >= 1 && algoType <= 3 && a.value("algoName").toString() != names[algoType])
+            continue;
+        if (a.value("status").toString() == QLatin1String("1")) {
+            // A running order progresses with the clock through its window.
+            const QDateTime start = QDateTime::fromString(a.value("startTime").toString(), "yyyy-MM-dd HH:mm");
+            const QDateTime end = QDateTime::fromString(a.value("endTime").toString(), "yyyy-MM-dd HH:mm");
+            const double f = std::clamp(static_cast<double>(start.secsTo(now)) / std::max<qint64>(1, start.secsTo(end)), 0.0, 1.0);
+            a.insert("weiTuoRate", QStringLiteral("%1%").arg(std::round(f * 100)));
+            a.insert("cengJiaoRate", QStringLiteral("%1%").arg(std::round(f * 90)));
+            if (f >= 1.0) {
+                a.insert("status", "2");
+                a.insert("statusName", "已完成");
+                a.insert("cengJiaoRate", "100%");
+            }
+        }
+        out.append(a);
+    }
+    return out;
+}
+
+bool SeedTradeAccount::stopAlgo(qint64 id, int stopType)
+{
+    for (QJsonObject& a : m_algos) {
+        if (a.value("id").toInteger() != id)
+            continue;
+        a.insert("status", stopType == 2 ? "4" : "3");
+        a.insert("statusName", stopType == 2 ? "已终止并撤单" : "已终止");
+        a.insert("mark", stopType == 2 ? "用户终止并撤单" : "用户终止");
+        if (stopType == 2) {
+            for (int i = 0; i < m_orders.size(); ++i) {
+                if (m_orderAlgo[i] == id && m_orders[i].value("status").toString() == QLatin1String("1")) {
+                    m_orders[i].insert("status", "8");
+                    m_orders[i].insert("statusStr", statusText("8"));
+                }
+            }
+        }
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+
+#include "seed_quotes.h"
+
+// The demo user's trade account: positions long and short, orders in several states over the
+// last weeks, the lending pool, HKD and CNH asset records that add up from the positions, the
+// order rules of every stock and the algorithmic orders. It changes for the run only.
+class SeedTradeAccount final {
+public:
+    static constexpr qint64 kUserId = 10001;
+
+    SeedTradeAccount(const SeedQuotes::Universe& universe, const QDateTime& now);
+
+    QJsonArray positions() const { return m_positions; }
+    // type 1: today's orders (of one algorithmic order when algoId is not 0); type 2: the orders
+    // between the two days whose code or name holds the filter.
+    QJsonArray orders(int type, const QString& startDate, const QString& endDate, const QString& filter,
+                      qint64 algoId) const;
+    QJsonArray pool() const { return m_pool; }
+    QJsonArray assets() const;
+    // The rules object of a stock id; empty when the id is not in the universe.
+    QJsonObject rules(qint64 stockId) const;
+
+    // Places an algorithmic order from an order body; the reason when it is refused.
+    qint64 placeAlgo(const QJsonObject& body, const QDateTime& now, QString* why);
+    QJsonArray algoOrders(int algoType, const QDateTime& now) const;
+    // stopType 1 terminates, 2 terminates and cancels its open orders; false for an unknown id.
+    bool stopAlgo(qint64 id, int stopType);
+
+private:
+    QJsonObject orderRecord(const QJsonObject& stock, qint64 orderNo, int flag, double price, qint64 amount,
+                            qint64 dealt, const QString& status, const QDateTime& when) const;
+
+    const SeedQuotes::Universe& m_universe;
+    QJsonArray m_positions;
+    QList<QJsonObject> m_orders;
+    QList<qint64> m_orderAlgo;  // the algorithmic order of each order, 0 for none
+    QJsonArray m_pool;
+    QList<QJsonObject> m_algos;
+    qint64 m_nextAlgo = 501;
+    qint64 m_nextOrder = 880001;
+};

@@ -1,0 +1,267 @@
+#include "services/bean/quote_models.h"
+
+#include <cmath>
+
+#include <QJsonArray>
+
+#include "common/json_reader.h"
+#include "utils/shared_prefs/pref_keys.h"
+
+namespace {
+
+// An optional list of numbers: absent or null is an empty list, an element of another type fails.
+QList<double> numberList(JsonReader& r, const QString& key)
+{
+    QList<double> out;
+    if (!r.has(key))
+        return out;
+    const QJsonArray items = r.array(key);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items[i].isDouble()) {
+            r.fail(QStringLiteral("key \"%1\"[%2] should be a number").arg(key).arg(i));
+            return {};
+        }
+        out.append(items[i].toDouble());
+    }
+    return out;
+}
+
+QList<qint64> wholeList(JsonReader& r, const QString& key)
+{
+    QList<qint64> out;
+    const QList<double> numbers = numberList(r, key);
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const double d = numbers[i];
+        if (!std::isfinite(d) || std::floor(d) != d) {
+            r.fail(QStringLiteral("key \"%1\"[%2] should be a whole number").arg(key).arg(i));
+            return {};
+        }
+        out.append(static_cast<qint64>(d));
+    }
+    return out;
+}
+
+template <class T>
+QJsonArray arrayOf(const QList<T>& values)
+{
+    QJsonArray out;
+    for (const T& v : values) {
+        if constexpr (std::is_integral_v<T>)
+            out.append(static_cast<qint64>(v));
+        else if constexpr (std::is_floating_point_v<T>)
+            out.append(v);
+        else
+            out.append(v.toJson());
+    }
+    return out;
+}
+
+QJsonValue maybe(const std::optional<double>& v)
+{
+    return v ? QJsonValue(*v) : QJsonValue();
+}
+
+}  // namespace
+
+qint64 QuoteDelay::isDelay()
+{
+    return PrefKeys::isDelayMarket.get() ? 0 : 1;
+}
+
+ParamMap ReqStockTick::toJson() const
+{
+    return {{QStringLiteral("businType"), businType},
+            {QStringLiteral("contractNo"), contractNo},
+            {QStringLiteral("tickType"), tickType},
+            {QStringLiteral("isDelay"), isDelay}};
+}
+
+ParamMap ReqStockKLine::toJson() const
+{
+    return {{QStringLiteral("businType"), businType},
+            {QStringLiteral("contractNo"), contractNo},
+            {QStringLiteral("klineType"), klineType},
+            {QStringLiteral("limit"), limit},
+            {QStringLiteral("isDelay"), isDelay}};
+}
+
+ParamMap ReqStockMinute::toJson() const
+{
+    return {{QStringLiteral("businType"), businType},
+            {QStringLiteral("contractNo"), contractNo},
+            {QStringLiteral("isDelay"), isDelay}};
+}
+
+ParamMap ReqTradeTime::toJson() const
+{
+    return {{QStringLiteral("type"), type}, {QStringLiteral("id"), id}};
+}
+
+TickInfo TickInfo::read(JsonReader& r)
+{
+    TickInfo t;
+    t.contractNo1 = r.text(QStringLiteral("ContractNo1"));
+    t.tapidtstamp = r.optText(QStringLiteral("TAPIDTSTAMP"));
+    t.qOpeningPrice = r.optNumber(QStringLiteral("QOpeningPrice"));
+    t.qLastPrice = r.optNumber(QStringLiteral("QLastPrice"));
+    t.qHighPrice = r.optNumber(QStringLiteral("QHighPrice"));
+    t.qLowPrice = r.optNumber(QStringLiteral("QLowPrice"));
+    t.qTotalQty = r.maybeNumber(QStringLiteral("QTotalQty"));
+    t.qTotalTurnover = r.maybeNumber(QStringLiteral("QTotalTurnover"));
+    t.qAveragePrice = r.optNumber(QStringLiteral("QAveragePrice"));
+    t.qBidPrice = numberList(r, QStringLiteral("QBidPrice"));
+    t.qBidQty = wholeList(r, QStringLiteral("QBidQty"));
+    t.qAskPrice = numberList(r, QStringLiteral("QAskPrice"));
+    t.qAskQty = wholeList(r, QStringLiteral("QAskQty"));
+    t.qChangeRate = r.optNumber(QStringLiteral("QChangeRate"));
+    t.qChangeValue = r.optNumber(QStringLiteral("QChangeValue"));
+    t.qPreClosingPrice = r.optNumber(QStringLiteral("QPreClosingPrice"));
+    t.qTurnoverRatio = r.maybeNumber(QStringLiteral("QTurnoverRatio"));
+    t.qAmplitude = r.maybeNumber(QStringLiteral("QAmplitude"));
+    t.qPeRate = r.optNumber(QStringLiteral("QPeRate"));
+    t.qDynPbRate = r.optNumber(QStringLiteral("QDynPbRate"));
+    t.qVolRatio = r.maybeNumber(QStringLiteral("QVolRatio"));
+    t.qCirculationAmount = r.optNumber(QStringLiteral("QCirculationAmount"));
+    t.qTotalShares = r.optNumber(QStringLiteral("QTotalShares"));
+    t.qMarketValue = r.optNumber(QStringLiteral("QMarketValue"));
+    t.qMoneyType = r.optText(QStringLiteral("QMoneyType"));
+    t.qEntrustRate = r.maybeNumber(QStringLiteral("QEntrustRate"));
+    t.qLimitUpPrice = r.optNumber(QStringLiteral("QLimitUpPrice"));
+    t.qLimitDownPrice = r.optNumber(QStringLiteral("QLimitDownPrice"));
+    return t;
+}
+
+QJsonObject TickInfo::toJson() const
+{
+    return {{QStringLiteral("ContractNo1"), contractNo1},
+            {QStringLiteral("TAPIDTSTAMP"), tapidtstamp},
+            {QStringLiteral("QOpeningPrice"), qOpeningPrice},
+            {QStringLiteral("QLastPrice"), qLastPrice},
+            {QStringLiteral("QHighPrice"), qHighPrice},
+            {QStringLiteral("QLowPrice"), qLowPrice},
+            {QStringLiteral("QTotalQty"), maybe(qTotalQty)},
+            {QStringLiteral("QTotalTurnover"), maybe(qTotalTurnover)},
+            {QStringLiteral("QAveragePrice"), qAveragePrice},
+            {QStringLiteral("QBidPrice"), arrayOf(qBidPrice)},
+            {QStringLiteral("QBidQty"), arrayOf(qBidQty)},
+            {QStringLiteral("QAskPrice"), arrayOf(qAskPrice)},
+            {QStringLiteral("QAskQty"), arrayOf(qAskQty)},
+            {QStringLiteral("QChangeRate"), qChangeRate},
+            {QStringLiteral("QChangeValue"), qChangeValue},
+            {QStringLiteral("QPreClosingPrice"), qPreClosingPrice},
+            {QStringLiteral("QTurnoverRatio"), maybe(qTurnoverRatio)},
+            {QStringLiteral("QPeRate"), qPeRate},
+            {QStringLiteral("QDynPbRate"), qDynPbRate},
+            {QStringLiteral("QVolRatio"), maybe(qVolRatio)},
+            {QStringLiteral("QCirculationAmount"), qCirculationAmount},
+            {QStringLiteral("QTotalShares"), qTotalShares},
+            {QStringLiteral("QMarketValue"), qMarketValue},
+            {QStringLiteral("QMoneyType"), qMoneyType},
+            {QStringLiteral("QEntrustRate"), maybe(qEntrustRate)},
+            {QStringLiteral("QAmplitude"), maybe(qAmplitude)},
+            {QStringLiteral("QLimitUpPrice"), qLimitUpPrice},
+            {QStringLiteral("QLimitDownPrice"), qLimitDownPrice}};
+}
+
+RespStockTick RespStockTick::read(JsonReader& r)
+{
+    RespStockTick t;
+    t.code = r.integer(QStringLiteral("code"));
+    t.msg = r.text(QStringLiteral("msg"));
+    t.count = r.integer(QStringLiteral("count"));
+    t.data = r.listOf<TickInfo>(QStringLiteral("data"));
+    return t;
+}
+
+QJsonObject RespStockTick::toJson() const
+{
+    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("count"), count},
+            {QStringLiteral("data"), arrayOf(data)}};
+}
+
+KLineStrInfo KLineStrInfo::read(JsonReader& r)
+{
+    return {r.text(QStringLiteral("strkline"))};
+}
+
+QJsonObject KLineStrInfo::toJson() const
+{
+    return {{QStringLiteral("strkline"), strkline}};
+}
+
+namespace {
+// Quote servers send the code as a text one day and a number the next: both become text.
+QString codeText(JsonReader& r)
+{
+    const QString code = r.textOrNumber(QStringLiteral("code"), QStringLiteral("null"));
+    return r.ok() ? code : QString();
+}
+}  // namespace
+
+RespStockKLine RespStockKLine::read(JsonReader& r)
+{
+    RespStockKLine k;
+    k.code = codeText(r);
+    k.msg = r.text(QStringLiteral("msg"));
+    k.data = r.listOf<KLineStrInfo>(QStringLiteral("data"));
+    return k;
+}
+
+QJsonObject RespStockKLine::toJson() const
+{
+    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), arrayOf(data)}};
+}
+
+MinuteStrInfo MinuteStrInfo::read(JsonReader& r)
+{
+    return {r.text(QStringLiteral("strkline"))};
+}
+
+QJsonObject MinuteStrInfo::toJson() const
+{
+    return {{QStringLiteral("strkline"), strkline}};
+}
+
+RespStockMinute RespStockMinute::read(JsonReader& r)
+{
+    RespStockMinute m;
+    m.code = codeText(r);
+    m.msg = r.text(QStringLiteral("msg"));
+    m.data = r.listOf<MinuteStrInfo>(QStringLiteral("data"));
+    return m;
+}
+
+QJsonObject RespStockMinute::toJson() const
+{
+    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), arrayOf(data)}};
+}
+
+SubStockMarketInfo SubStockMarketInfo::read(JsonReader& r)
+{
+    SubStockMarketInfo s;
+    s.userType = r.integer(QStringLiteral("userType"));
+    s.open = r.integer(QStringLiteral("open"));
+    return s;
+}
+
+QJsonObject SubStockMarketInfo::toJson() const
+{
+    return {{QStringLiteral("userType"), userType}, {QStringLiteral("open"), open}};
+}
+
+RespSubStockMarket RespSubStockMarket::read(JsonReader& r)
+{
+    RespSubStockMarket s;
+    s.code = r.text(QStringLiteral("code"));
+    s.msg = r.text(QStringLiteral("msg"));
+    JsonReader data(r.object(QStringLiteral("data")), QStringLiteral("data"));
+    s.data = SubStockMarketInfo::read(data);
+    if (r.ok() && !data.ok())
+        r.fail(data.error());
+    return s;
+}
+
+QJsonObject RespSubStockMarket::toJson() const
+{
+    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), data.toJson()}};
+}

@@ -1,0 +1,259 @@
+// Positions, orders, the lending pool, the asset records, order rules and algorithmic orders
+// against the devserver.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "dev_server.h"
+#include "seed_quotes.h"
+#include "services/api/api_reply.h"
+#include "services/api/trade_info_api.h"
+#include "services/api/trade_order_api.h"
+#include "support/test_support.h"
+
+class RecordEndpoints : public DevServerTest {
+protected:
+    void SetUp() override
+    {
+        DevServerTest::SetUp();
+        server->setUniverseSize(120);
+    }
+
+    HttpRequest lastRequest(const QString& path) const
+    {
+        for (auto it = server->requests().rbegin(); it != server->requests().rend(); ++it)
+            if (it->path == path)
+                return *it;
+        ADD_FAILURE() << "no request on " << path.toStdString();
+        return {};
+    }
+
+    QObject context;
+};
+
+TEST_F(RecordEndpoints, PositionsLongAndShortWithTheirWireForm)
+{
+    std::optional<RespStockPositionList> positions;
+    TradeInfoApi::getTradePositionList(&context, [&](const RespStockPositionList& r) { positions = r; }, 1, {}, true);
+    EXPECT_TRUE(overlay.loading);
+    ASSERT_TRUE(waitUntil([&] { return positions.has_value(); }));
+    EXPECT_FALSE(overlay.loading);
+    EXPECT_TRUE(lastRequest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).body.startsWith(R"({"todayyk":1,"ispush":1,)"));
+    ASSERT_GE(positions->data.size(), 4);
+    bool longSide = false;
+    bool shortSide = false;
+    const auto& universe = SeedQuotes::universe(server->universeSize());
+    for (const StockPositionInfo& p : positions->data) {
+        longSide = longSide || p.openType == 1;
+        shortSide = shortSide || p.openType != 1;
+        ASSERT_TRUE(universe.byCode.contains(p.innerCode));
+        EXPECT_EQ(universe.codeById.value(p.stockId), p.innerCode);
+        EXPECT_EQ(p.routingKey(), QStringLiteral("stock.%1.%2").arg(p.type).arg(p.innerCode));
+    }
+    EXPECT_TRUE(longSide && shortSide);
+}
+
+TEST_F(RecordEndpoints, CurrentOrdersAndHistory)
+{
+    std::optional<RespStockOrderList> current;
+    ReqStockOrderList request;
+    request.type = 1;
+    TradeInfoApi::getTradeOrderList(&context, request, [&](const RespStockOrderList& r) { current = r; }, {}, false);
+    ASSERT_TRUE(waitUntil([&] { return current.has_value(); }));
+    EXPECT_TRUE(lastRequest(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"))
+                    .body.startsWith(R"({"cancel":1,"type":1,"startDate":null,"endDate":null,"codeOrname":null,"algoId":null,)"));
+    QSet<QString> states;
+    for (const StockOrderRecordInfo& o : current->data)
+        states.insert(o.status);
+    EXPECT_TRUE(states.contains("1") && states.contains("7") && states.contains("8") && states.contains("5"));
+
+    std::optional<RespStockOrderList> history;
+    ReqStockOrderList h;
+    h.type = 2;
+    h.startDate = QDate::currentDate().addDays(-7).toString(Qt::ISODate);
+    h.endDate = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    h.codeOrname = QString();
+    TradeInfoApi::getTradeOrderList(&context, h, [&](const RespStockOrderList& r) { history = r; }, {}, false);
+    ASSERT_TRUE(waitUntil([&] { return history.has_value(); }));
+    EXPECT_GE(history->data.size(), 7);
+    for (const StockOrderRecordInfo& o : history->data) {
+        const QString day = o.orderDate.left(10);
+        EXPECT_TRUE(day >= *h.startDate && day <= *h.endDate) << o.orderDate.toStdString();
+    }
+
+    // A failure reaches the failure callback with its envelope.
+    server->injectFault(QStringLiteral("queryStockOrder"), {DevServer::FaultKind::Envelope, "300", "系统繁忙", 1});
+    std::optional<BaseResponse> failure;
+    TradeInfoApi::getTradeOrderList(&context, request, {}, [&](const BaseResponse& r) { failure = r; }, false);
+    ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(failure->msg, QStringLiteral("系统繁忙"));
+}
+
+TEST_F(RecordEndpoints, PoolAndEmptyLists)
+{
+    std::optional<RespTradePoolList> pool;
+    TradeInfoApi::getTradePoolList(&context, [&](const RespTradePoolList& r) { pool = r; }, {});
+    ASSERT_TRUE(waitUntil([&] { return pool.has_value(); }));
+    ASSERT_EQ(pool->data.size(), 4);
+    EXPECT_EQ(pool->data[3].innercode, QString()) << "an entry without innercode";
+
+    server->addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryRqList"), [](const HttpRequest&) {
+        return DevServer::json({{"code", "0"}, {"msg", ""}, {"data", QJsonArray()}});
+    });
+    pool.reset();
+    TradeInfoApi::getTradePoolList(&context, [&](const RespTradePoolList& r) { pool = r; }, {});
+    ASSERT_TRUE(waitUntil([&] { return pool.has_value(); }));
+    EXPECT_TRUE(pool->data.isEmpty());
+}
+
+TEST_F(RecordEndpoints, AssetsInHkdAndCnhAlsoWhenSentAsText)
+{
+    std::optional<RespUnitAsset> assets;
+    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset& r) { assets = r; }, false);
+    ASSERT_TRUE(waitUntil([&] { return assets.has_value(); }));
+    ASSERT_EQ(assets->data.size(), 2);
+    const UnitAssetInfo& hkd = assets->data[0];
+    EXPECT_EQ(hkd.currency, QStringLiteral("HKD"));
+    EXPECT_EQ(assets->data[1].currency, QStringLiteral("CNH"));
+    EXPECT_NEAR(hkd.fycash, hkd.currentCash - hkd.wccash, 0.011);
+
+    // The same reply as a plain-text body and as a JSON text value is read the same.
+    const QByteArray plain = QJsonDocument(assets->toJson()).toJson(QJsonDocument::Compact);
+    server->addRestRoute(QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList"), [plain](const HttpRequest&) {
+        HttpResponse r;
+        r.contentType = "text/plain;charset=UTF-8";
+        r.body = plain;
+        return r;
+    });
+    std::optional<RespUnitAsset> again;
+    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset& r) { again = r; }, true);
+    ASSERT_TRUE(waitUntil([&] { return again.has_value(); }));
+    EXPECT_EQ(again->toJson(), assets->toJson());
+    QString why;
+    const auto fromText = ApiReply::read<RespUnitAsset>(QJsonValue(QString::fromUtf8(plain)), &why);
+    ASSERT_TRUE(fromText);
+    EXPECT_EQ(fromText->toJson(), assets->toJson());
+
+    // A null figure drops the whole reply; a failure shows nothing and the indicator goes away.
+    QJsonObject broken = assets->toJson();
+    QJsonArray records = broken.value("data").toArray();
+    QJsonObject cnh = records[1].toObject();
+    cnh.insert("wtbzj", QJsonValue());
+    records[1] = cnh;
+    broken.insert("data", records);
+    server->addRestRoute(QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList"),
+                         [broken](const HttpRequest&) { return DevServer::json(broken); });
+    ConsoleCapture console;
+    bool called = false;
+    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset&) { called = true; }, true);
+    ASSERT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("wtbzj")); }));
+    server->injectFault(QStringLiteral("queryUnitAssetsList"), {DevServer::FaultKind::Http500, {}, {}, 1});
+    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset&) { called = true; }, true);
+    ASSERT_TRUE(waitUntil([&] { return !overlay.loading; }));
+    drainEvents();
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(overlay.toasts.isEmpty());
+}
+
+TEST_F(RecordEndpoints, OrderRulesWithPriceStepBands)
+{
+    const auto& universe = SeedQuotes::universe(server->universeSize());
+    const QJsonObject hkStock = universe.stocks.first();
+    std::optional<QJsonValue> data;
+    TradeOrderApi::getMinChange(&context, ReqMinChange{QString::number(hkStock.value("id").toInteger())},
+                                [&](const QJsonValue& d) { data = d; });
+    ASSERT_TRUE(waitUntil([&] { return data.has_value(); }));
+    EXPECT_EQ(lastRequest(QStringLiteral("ZadovodAvuVUD/trade/queryMinChange")).body.left(6), QByteArray(R"({"id":)"));
+    QString why;
+    const auto rules = MinChangeModel::fromJson(data->toObject(), &why);
+    ASSERT_TRUE(rules) << why.toStdString();
+    EXPECT_EQ(rules->currency, QStringLiteral("HKD"));
+    EXPECT_EQ(rules->minValue, rules->handsNum);
+    EXPECT_EQ(*MinChangeModel::getMinChangeResult(0.3, rules->minUnitStr), 0.005);
+    EXPECT_EQ(*MinChangeModel::getMinChangeResult(150, rules->minUnitStr), 0.1);
+
+    // A refused query: nothing from getMinChange, the envelope from getMinChange2.
+    bool called = false;
+    TradeOrderApi::getMinChange(&context, ReqMinChange{QStringLiteral("424242")}, [&](const QJsonValue&) { called = true; });
+    std::optional<BaseResponse> envelope;
+    TradeOrderApi::getMinChange2(&context, ReqMinChange{QStringLiteral("424242")}, [&](const BaseResponse& r) { envelope = r; });
+    ASSERT_TRUE(waitUntil([&] { return envelope.has_value(); }));
+    drainEvents();
+    EXPECT_EQ(envelope->code, QStringLiteral("1"));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
+{
+    std::optional<RespAlgoTimeConfigure> limits;
+    TradeOrderApi::queryAlgoTimeConfigure(&context, [&](const RespAlgoTimeConfigure& r) { limits = r; });
+    ASSERT_TRUE(waitUntil([&] { return limits.has_value(); }));
+    EXPECT_EQ(limits->data.twapNumLimit, QStringLiteral("50000"));
+    EXPECT_EQ(limits->data.triggerNumLimit, QString());
+
+    const QJsonObject stock = SeedQuotes::universe(server->universeSize()).stocks.value(4);
+    AlgoOrderModel order;
+    order.algoType = 3;
+    order.name = QString::number(stock.value("id").toInteger());
+    order.startTime = QDateTime::currentDateTime().addSecs(-60).toString("yyyy-MM-dd HH:mm");
+    order.endTime = QDateTime::currentDateTime().addSecs(3600).toString("yyyy-MM-dd HH:mm");
+    order.price = QStringLiteral("1");
+    order.priceType = 2;
+    order.num = QStringLiteral("3000");
+    order.trigger = QStringLiteral(">=");
+    order.triggerPrice = QStringLiteral("12.5");
+    std::optional<QJsonValue> placed;
+    TradeOrderApi::algoOrderTrade(&context, order, [&](const QJsonValue& d) { placed = d; }, {});
+    ASSERT_TRUE(waitUntil([&] { return placed.has_value(); }));
+    const qint64 id = placed->toInteger();
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(lastRequest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade")).body.startsWith(R"({"algoType":3,"name":")"));
+
+    std::optional<QString> refusal;
+    order.num = QStringLiteral("3,000");
+    TradeOrderApi::algoOrderTrade(&context, order, {}, [&](const QString& msg) { refusal = msg; });
+    ASSERT_TRUE(waitUntil([&] { return refusal.has_value(); }));
+    EXPECT_EQ(*refusal, QStringLiteral("数量错误"));
+
+    std::optional<TradeAlgorithmList> all;
+    TradeInfoApi::getAlgorithmList(&context, {}, [&](const TradeAlgorithmList& r) { all = r; }, {});
+    ASSERT_TRUE(waitUntil([&] { return all.has_value(); }));
+    EXPECT_FALSE(QJsonDocument::fromJson(lastRequest(QStringLiteral("ZadovodAvuVUD/algo/algoQuery")).body)
+                     .object()
+                     .contains(QStringLiteral("algoType")));
+    ASSERT_EQ(all->data.size(), 3);
+
+    std::optional<TradeAlgorithmList> triggers;
+    TradeInfoApi::getAlgorithmList(&context, {{QStringLiteral("algoType"), 3}},
+                                   [&](const TradeAlgorithmList& r) { triggers = r; }, {});
+    ASSERT_TRUE(waitUntil([&] { return triggers.has_value(); }));
+    ASSERT_EQ(triggers->data.size(), 1);
+    EXPECT_EQ(triggers->data[0].triggerCondition, QStringLiteral(">="));
+    EXPECT_EQ(triggers->data[0].status, QStringLiteral("1"));
+
+    // Its child order is among the current orders of that algorithmic order.
+    std::optional<RespStockOrderList> children;
+    ReqStockOrderList request;
+    request.type = 1;
+    request.algoId = id;
+    TradeInfoApi::getTradeOrderList(&context, request, [&](const RespStockOrderList& r) { children = r; }, {}, false);
+    ASSERT_TRUE(waitUntil([&] { return children.has_value(); }));
+    ASSERT_EQ(children->data.size(), 1);
+
+    bool stopped = false;
+    TradeInfoApi::tradeAlgoStopOperate(&context, {{QStringLiteral("stopType"), 2}, {QStringLiteral("id"), id}},
+                                       [&](const BaseResponse&) { stopped = true; }, {});
+    ASSERT_TRUE(waitUntil([&] { return stopped; }));
+    triggers.reset();
+    TradeInfoApi::getAlgorithmList(&context, {{QStringLiteral("algoType"), 3}},
+                                   [&](const TradeAlgorithmList& r) { triggers = r; }, {});
+    ASSERT_TRUE(waitUntil([&] { return triggers.has_value(); }));
+    EXPECT_EQ(triggers->data[0].status, QStringLiteral("4"));
+
+    std::optional<BaseResponse> unknown;
+    TradeInfoApi::tradeAlgoStopOperate(&context, {{QStringLiteral("stopType"), 1}, {QStringLiteral("id"), 1}}, {},
+                                       [&](const BaseResponse& r) { unknown = r; });
+    ASSERT_TRUE(waitUntil([&] { return unknown.has_value(); }));
+    EXPECT_EQ(unknown->msg, QStringLiteral("算法单不存在"));
+}
