@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include "trade_server.h"
+
 #include "dev_server.h"
 
 namespace {
@@ -138,6 +140,10 @@ QString DevAccounts::startSession(qint64 userId)
 {
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces).remove(QLatin1Char('-'));
     m_sessions.insert(token, Session{userId, QDateTime::currentDateTimeUtc().addSecs(kSessionSeconds), false});
+    // The trading socket accepts the same session.
+    if (auto* server = qobject_cast<DevServer*>(parent()))
+        if (TradeServer* trade = TradeServer::of(*server))
+            trade->addSession(userId, token);
     return token;
 }
 

@@ -17,6 +17,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 130" INT TERM
 
 # A broker of this run carries the devserver's live quotes.
 mq_port="$("$root/scripts/broker.sh" start "$work/broker.env")"
@@ -29,11 +30,23 @@ ports="$(head -n 1 "$work/ports.json")"
 echo "devserver: $ports"
 rest_port="$(echo "$ports" | sed -E 's/.*"rest":([0-9]+).*/\1/')"
 
-# The client finds the devserver through the QA bootstrap address.
+# The client finds the devserver through the QA bootstrap address. The demo keeps its settings,
+# database and token in a profile of its own (build/demo-home), set to the QA environment.
 export ORBADESK_BOOTSTRAP_HOST=127.0.0.1
 export ORBADESK_BOOTSTRAP_PORT="$rest_port"
-export ORBADESK_REST_BASE="http://127.0.0.1:$rest_port/"
+demo="${ORBADESK_DEMO_HOME:-$build/demo-home}"
+export XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data"
+mkdir -p "$XDG_CONFIG_HOME/Orbadesk/Orbadesk" "$XDG_DATA_HOME"
+prefs="$XDG_CONFIG_HOME/Orbadesk/Orbadesk/preferences.json"
+[ -s "$prefs" ] || echo '{"HOME_ENVIRONMENT": 1}' > "$prefs"
+export ORBADESK_SECRET_STORE="${ORBADESK_SECRET_STORE:-file}"
+
+# Without a display, a virtual one (look at it with: import -display :77 -window root shot.png).
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-xcb}"
+  Xvfb :77 -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  export DISPLAY=:77
+  sleep 1
+  echo "no display: the window is on the virtual display :77"
 fi
 "$build/src/orbadesk" "$@"
