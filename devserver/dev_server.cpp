@@ -15,6 +15,9 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     m_trade = new QTcpServer(this);
     addBuiltInRoutes();
     addStartupRoutes(*this);
+    addAccountRoutes(*this);
+    addFundRoutes(*this);
+    addBankCardRoutes(*this);
 }
 
 DevServer::~DevServer() = default;
