@@ -7,5 +7,6 @@ quint64 ReplySequence::next(const QString& target)
 
 bool ReplySequence::isCurrent(const QString& target, quint64 ticket) const
 {
-    return m_latest.value(target, 0) == ticket;
+    const auto it = m_latest.constFind(target);
+    return it != m_latest.constEnd() && *it == ticket;
 }
