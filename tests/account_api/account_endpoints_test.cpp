@@ -97,11 +97,12 @@ TEST_F(AccountEndpoints, OptionDetailAndAttachmentReportOnlySuccess)
 
     // A refused detail or attachment reaches nobody; the indicator still goes away.
     bool called = false;
+    ConsoleCapture console;
     TradeOptionApi::optionDetail({{QStringLiteral("id"), QStringLiteral("999")}}, &context,
                                  [&](const TradeOptionModel&) { called = true; });
     TradeOptionApi::optionUpload(AddOptionFile{{{QStringLiteral("a.pdf"), QStringLiteral("obj-unknown")}}, 302}, &context,
                                  [&](const QJsonValue&) { called = true; });
-    ASSERT_TRUE(waitUntil([&] { return requestCount(*server, QStringLiteral("ZadovodAvuVUD/option/addOptionFile")) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return console.all().count(QStringLiteral("- STATUS: 200")) == 2; }));
     drainEvents();
     EXPECT_FALSE(called);
     EXPECT_FALSE(overlay.loading);
@@ -156,9 +157,7 @@ TEST_F(AccountEndpoints, UploadReplyWithoutFileNameSendsAnEmptyName)
     const HttpRequest sent = lastRequest(*server, QStringLiteral("ZadovodAvuVUD/upload/uploadFile"));
     EXPECT_TRUE(parseMultipart(sent.header("Content-Type"), sent.body)[0].fileName.endsWith(QStringLiteral(".jpg")));
 
-    bool attached = false;
-    TradeOptionApi::optionUpload(AddOptionFile{{{upload->fileName, upload->objectId}}, 302}, &context,
-                                 [&](const QJsonValue&) { attached = true; });
+    TradeOptionApi::optionUpload(AddOptionFile{{{upload->fileName, upload->objectId}}, 302}, &context, {});
     ASSERT_TRUE(waitUntil([&] { return requestCount(*server, QStringLiteral("ZadovodAvuVUD/option/addOptionFile")) == 1; }));
     EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/option/addOptionFile"))
                     .body.startsWith(R"({"file":[{"fileName":"","url":"obj-7"}],"id":302,)"));

@@ -203,7 +203,8 @@ TEST(BankCardModels, ReadingRulesAndBodies)
                            std::nullopt, std::nullopt, std::nullopt, QStringLiteral("123456")};
     EXPECT_EQ(newCard.toJson().toJson(),
               QByteArray(R"({"id":null,"cardNo":"6217","bankCode":"QTYH","branchName":"b","country":null,"province":null,"city":null,"code":"123456"})"));
-    ReqAddOrganBankCard organ{QStringLiteral("603")};
+    ReqAddOrganBankCard organ;
+    organ.id = QStringLiteral("603");
     EXPECT_EQ(keysOf(organ.toJson()), QStringLiteral("id,bankUser,bankAccount,bankName,swiftCode,pathCode,bankAddress,code"));
     EXPECT_EQ(organ.toJson().value(QStringLiteral("id")).toString(), QStringLiteral("603"));
     EXPECT_EQ(ReqSendVefCode{QStringLiteral("a@b.c")}.toJson().toJson(), QByteArray(R"({"email":"a@b.c","type":"2"})"));
