@@ -23,6 +23,9 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     addQuoteFeedRoutes(*this);
     addMarketRoutes(*this);
     addTradeRoutes(*this);
+    addAccountRoutes(*this);
+    addFundRoutes(*this);
+    addBankCardRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -12,3 +12,6 @@ void addNoticeRoutes(DevServer& server);
 void addQuoteFeedRoutes(DevServer& server);
 void addMarketRoutes(DevServer& server);
 void addTradeRoutes(DevServer& server);
+void addAccountRoutes(DevServer& server);
+void addFundRoutes(DevServer& server);
+void addBankCardRoutes(DevServer& server);

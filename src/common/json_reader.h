@@ -76,6 +76,8 @@ public:
     }
 
     bool has(const QString& key) const;
+    // The value under `key` as it came (undefined when absent), for fields kept in their text form.
+    QJsonValue value(const QString& key) const { return m_object.value(key); }
     bool ok() const { return m_error.isEmpty(); }
     const QString& error() const { return m_error; }
     void fail(const QString& why);

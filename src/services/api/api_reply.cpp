@@ -4,6 +4,28 @@
 #include "utils/http/http_log_interceptor.h"
 
 namespace ApiReply {
+namespace {
+
+HttpManager::ReplyCallback handOn(QString path, Success onSuccess, Failure onFailure)
+{
+    return [path = std::move(path), onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
+        const BaseResponse envelope = BaseResponse::fromBody(body);
+        if (!envelope.isOk()) {
+            if (onFailure)
+                onFailure(envelope);
+            return;
+        }
+        const std::optional<QJsonObject> whole = object(body);
+        if (!whole) {
+            unfit(path, QStringLiteral("not an object"), onFailure);
+            return;
+        }
+        if (onSuccess)
+            onSuccess(envelope, *whole);
+    };
+}
+
+}  // namespace
 
 std::optional<QJsonObject> object(const QJsonValue& body)
 {
@@ -14,40 +36,43 @@ std::optional<QJsonObject> object(const QJsonValue& body)
     return std::nullopt;
 }
 
-void unfit(const QString& path, const QString& why, const ApiCall::Callback& onFailure)
+void unfit(const QString& path, const QString& why, const Failure& onFailure)
 {
     Console::print(QStringLiteral("The reply of %1 does not fit: %2").arg(path, why));
     if (onFailure)
         onFailure(BaseResponse::clientFailure(QStringLiteral("The server's reply could not be read (%1)").arg(why)));
 }
 
-HttpManager::ReplyCallback envelopeReply(ApiCall::Callback onSuccess, ApiCall::Callback onFailure)
+HttpManager::ReplyCallback envelopeReply(ApiCall::Callback onSuccess, Failure onFailure)
 {
     return [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
         ApiCall::dispatch(BaseResponse::fromBody(body), onSuccess, onFailure);
     };
 }
 
-void post(const QString& path, bool withLoading, ParamMap params, QObject* context, MapCallback onSuccess,
-          ApiCall::Callback onFailure)
+void post(const QString& path, bool withLoading, ParamMap params, QObject* context, Success onSuccess,
+          Failure onFailure)
 {
-    HttpManager::getInstance().post(
-        path, withLoading, std::move(params), context,
-        [path, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-            const BaseResponse envelope = BaseResponse::fromBody(body);
-            if (!envelope.isOk()) {
-                if (onFailure)
-                    onFailure(envelope);
-                return;
-            }
-            const std::optional<QJsonObject> reply = object(body);
-            if (!reply) {
-                unfit(path, QStringLiteral("not an object"), onFailure);
-                return;
-            }
-            if (onSuccess)
-                onSuccess(*reply);
-        });
+    HttpManager::getInstance().post(path, withLoading, std::move(params), context,
+                                    handOn(path, std::move(onSuccess), std::move(onFailure)));
+}
+
+void post(const QString& path, bool withLoading, ParamMap params, QObject* context, MapCallback onSuccess,
+          Failure onFailure)
+{
+    post(path, withLoading, std::move(params), context,
+         Success([onSuccess = std::move(onSuccess)](const BaseResponse&, const QJsonObject& whole) {
+             if (onSuccess)
+                 onSuccess(whole);
+         }),
+         std::move(onFailure));
+}
+
+void upload(const QString& path, const QString& filePath, const QString& fileName, QObject* context,
+            Success onSuccess, Failure onFailure)
+{
+    HttpManager::getInstance().uploadImage(path, filePath, fileName, context,
+                                           handOn(path, std::move(onSuccess), std::move(onFailure)));
 }
 
 QString printable(const QJsonObject& reply)

@@ -5,25 +5,31 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include "common/json_reader.h"
 #include "services/api/api_call.h"
+#include "services/bean/model_list.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"
 
-// Reading a successful reply as a whole-reply model, shared by the endpoint classes. A successful
-// reply that does not fit its model is a failure of its own: the reason goes to the console and
-// the caller hears of it through onFailure as a client failure, so its screen can say so.
+// Reading a successful reply as a model, shared by the endpoint classes, which hand their callers
+// different parts of a reply: the envelope, its data read as a model, or the whole reply map.
+// A successful reply that does not fit its model is a failure of its own: the reason goes to the
+// console and the caller hears of it through its failure callback as a client failure ("999999"),
+// so its screen can say so.
 namespace ApiReply {
+using Failure = ApiCall::Callback;
 using MapCallback = std::function<void(const QJsonObject& reply)>;
+using Success = std::function<void(const BaseResponse& envelope, const QJsonObject& whole)>;
 
 // The reply as an object: a decoded map as it is, a JSON text decoded once. Anything else is none.
 std::optional<QJsonObject> object(const QJsonValue& body);
 
 // Reports a reply of `path` that does not fit (console line, then onFailure with "999999").
-void unfit(const QString& path, const QString& why, const ApiCall::Callback& onFailure);
+void unfit(const QString& path, const QString& why, const Failure& onFailure);
 
 // Reads the whole reply as T; nothing (and the reason in `why`) when it does not fit.
 template <class T>
@@ -37,11 +43,34 @@ std::optional<T> read(const QJsonValue& body, QString* why)
     return JsonReader::readObject<T>(*map, why);
 }
 
+// `value` read as one T (it must be an object); a value that does not fit is reported as unfit.
+template <class T>
+std::optional<T> readObject(const QJsonValue& value, const QString& path, const Failure& onFailure = {})
+{
+    QString why = QStringLiteral("not an object");
+    std::optional<T> result;
+    if (value.isObject())
+        result = JsonReader::readObject<T>(value.toObject(), &why);
+    if (!result)
+        unfit(path, why, onFailure);
+    return result;
+}
+
+// `data` read as a list of T (null is an empty list); a list that does not fit is reported as unfit.
+template <class T>
+std::optional<QList<T>> readList(const QJsonValue& data, const QString& path, const Failure& onFailure = {})
+{
+    QString why;
+    auto result = readModelList<T>(data, &why);
+    if (!result)
+        unfit(path, why, onFailure);
+    return result;
+}
+
 // The usual reply path: the success rule on the envelope, then the whole reply read as T for
 // onSuccess, or the envelope for onFailure (either may be empty: nothing is reported then).
 template <class T>
-HttpManager::ReplyCallback modelReply(const QString& path, std::function<void(const T&)> onSuccess,
-                                      std::function<void(const BaseResponse&)> onFailure)
+HttpManager::ReplyCallback modelReply(const QString& path, std::function<void(const T&)> onSuccess, Failure onFailure)
 {
     return [path, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
         const BaseResponse envelope = BaseResponse::fromBody(body);
@@ -61,11 +90,18 @@ HttpManager::ReplyCallback modelReply(const QString& path, std::function<void(co
 }
 
 // The envelope path: onSuccess or onFailure with the envelope itself.
-HttpManager::ReplyCallback envelopeReply(ApiCall::Callback onSuccess, ApiCall::Callback onFailure);
+HttpManager::ReplyCallback envelopeReply(ApiCall::Callback onSuccess, Failure onFailure);
 
-// Like ApiCall::post, but a successful reply reaches onSuccess as its whole map.
+// POSTs `params` (with the common parameters) and applies the success rule; onSuccess receives the
+// envelope and the whole reply map.
+void post(const QString& path, bool withLoading, ParamMap params, QObject* context, Success onSuccess,
+          Failure onFailure);
+// The same, with only the whole reply map for onSuccess.
 void post(const QString& path, bool withLoading, ParamMap params, QObject* context, MapCallback onSuccess,
-          ApiCall::Callback onFailure);
+          Failure onFailure);
+// Uploads one file as the multipart form of the HTTP client and applies the success rule.
+void upload(const QString& path, const QString& filePath, const QString& fileName, QObject* context,
+            Success onSuccess, Failure onFailure);
 
 // The reply map as the console may show it (secret values masked).
 QString printable(const QJsonObject& reply);

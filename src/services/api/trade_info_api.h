@@ -2,8 +2,11 @@
 
 #include <functional>
 
+#include <QJsonValue>
 #include <QObject>
 
+#include "services/bean/deal_history_models.h"
+#include "services/bean/fund_movement_models.h"
 #include "services/bean/order_rule_models.h"
 #include "services/bean/trade_record_models.h"
 #include "services/bean/unit_asset.h"
@@ -11,7 +14,7 @@
 #include "utils/http/param_map.h"
 
 // The trade account's records on the REST server: positions, orders, the lending pool, the asset
-// records, and the algorithmic orders' list and stop.
+// records, the algorithmic orders' list and stop, the deposit list and the deal history.
 //
 // Loads of one target that overlap deliver only the newest reply (a push of the trading server
 // and a refresh by the user can start two at once): positions, assets, the pool and the algorithm
@@ -37,4 +40,18 @@ public:
     // params: {"stopType": 1 terminate or 2 terminate and cancel its open orders, "id": the algorithm order id}.
     static void tradeAlgoStopOperate(QObject* context, const ParamMap& params,
                                      std::function<void(const BaseResponse&)> onSuccess, Failure onFailure);
+
+    static void getGoldenList(QObject* context, std::function<void(const RespTradeGoldenList&)> onSuccess,
+                              Failure onFailure);
+
+    // Deal records and deal summary. Loads of one endpoint for one context overlap when the user
+    // runs queries quickly or a push reloads: only the newest one's reply reaches its callbacks.
+    static void getOrderDealList(const ReqStockOrderDealList& request, QObject* context,
+                                 std::function<void(const RespStockOrderDealList&)> onSuccess, Failure onFailure,
+                                 bool withLoading);
+    // The success callback gets the reply's data as it came: a list of rows, each read as a
+    // StockHzInfoModel, or null.
+    static void getHzOrderDealList(const ReqStockOrderHzList& request, QObject* context,
+                                   std::function<void(const QJsonValue& data)> onSuccess, Failure onFailure,
+                                   bool withLoading);
 };

@@ -85,6 +85,8 @@ bool HttpLogInterceptor::isSecretKey(const QString& key, bool request)
         QStringLiteral("token"),  QStringLiteral("pwd"),       QStringLiteral("oldPwd"),
         QStringLiteral("newPwd"), QStringLiteral("repeatNewPwd"), QStringLiteral("passwd"),
         QStringLiteral("retPasswd"), QStringLiteral("captcha"),
+        // Bank-card and account numbers are personal data.
+        QStringLiteral("cardNo"), QStringLiteral("bankAccount"), QStringLiteral("accountNo"),
     };
     return secrets.contains(key) || (request && key == QLatin1String("code"));
 }

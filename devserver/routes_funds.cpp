@@ -1,0 +1,252 @@
+// Money movements of the demo user: deposits with proof uploads, withdrawals with the penalty
+// interest, HKD/CNH exchange, inner transfers and statements.
+#include <cmath>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "dev_server.h"
+#include "multipart.h"
+#include "routes.h"
+#include "seed_account.h"
+
+namespace {
+
+HttpResponse refused(const QString& msg)
+{
+    return DevServer::envelope(QStringLiteral("1"), msg);
+}
+
+// An amount as the dialogs send it: a number, or a text that may still carry separators.
+double amountOf(const QJsonValue& value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    bool ok = false;
+    const double amount = value.toString().remove(QLatin1Char(',')).toDouble(&ok);
+    return ok && std::isfinite(amount) ? amount : -1.0;
+}
+
+bool isCurrency(const QString& currency)
+{
+    return currency == QLatin1String("HKD") || currency == QLatin1String("CNH");
+}
+
+QJsonObject flow(AccountSeed& seed, int type, const char* typestr, const QString& currency, double amount,
+                 const QString& targetCurrency, double targetAmount)
+{
+    return {{"type", type},
+            {"typestr", typestr},
+            {"direction", 2},
+            {"status", 0},
+            {"statusStr", "审核中"},
+            {"createDate", QString(seed.today() + QStringLiteral(" 10:30:00"))},
+            {"currency", currency},
+            {"money", AccountSeed::money(amount)},
+            {"targetCurrency", targetCurrency},
+            {"targetMoney", AccountSeed::money(targetAmount)},
+            {"orderNo", QStringLiteral("CF%1").arg(seed.nextId())}};
+}
+
+void addDepositRoutes(DevServer& server)
+{
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/charge/queryExchangeCharge"), [&server](const HttpRequest&) {
+        return DevServer::ok(AccountSeed::toArray(AccountSeed::of(server).deposits));
+    });
+    // Files are kept in a temporary folder of the run and answered with their object id.
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/upload/uploadFile"), [&server](const HttpRequest& r) {
+        const QList<MultipartField> fields = parseMultipart(r.header("Content-Type"), r.body);
+        if (fields.isEmpty() || fields[0].name != QLatin1String("file") || fields[0].fileName.isEmpty())
+            return refused(QStringLiteral("请选择文件"));
+        if (fields[0].data.isEmpty())
+            return refused(QStringLiteral("文件为空"));
+        const QString id = AccountSeed::of(server).storeUpload(fields[0].fileName, fields[0].data);
+        const QString url = server.restBaseUrl() + QStringLiteral("files/") + id;
+        return DevServer::ok(QJsonObject{{"url", url}, {"object_id", id}, {"fileName", fields[0].fileName}});
+    });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/charge/xianxia"), [&server](const HttpRequest& r) {
+        AccountSeed& seed = AccountSeed::of(server);
+        const QJsonObject body = AccountSeed::bodyOf(r);
+        const qint64 bankId = body.value(QStringLiteral("bankid")).toInteger();
+        bool knownCard = false;
+        for (const QJsonObject& c : seed.cards)
+            knownCard = knownCard || c.value(QStringLiteral("id")).toInteger() == bankId;
+        if (!knownCard)
+            return refused(QStringLiteral("请选择汇款银行卡"));
+        const int cyn = body.value(QStringLiteral("cyn")).toInt();
+        const QString currency = cyn == 2 ? QStringLiteral("HKD") : cyn == 3 ? QStringLiteral("USD") : cyn == 4 ? QStringLiteral("CNH") : QString();
+        if (currency.isEmpty())
+            return refused(QStringLiteral("币种有误"));
+        const double amount = amountOf(body.value(QStringLiteral("money")));
+        if (amount <= 0)
+            return refused(QStringLiteral("请输入正确的金额"));
+        const QStringList files = body.value(QStringLiteral("files")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (files.isEmpty())
+            return refused(QStringLiteral("请上传汇款凭证"));
+        for (const QString& id : files)
+            if (!seed.hasUpload(id))
+                return refused(QStringLiteral("汇款凭证不存在"));
+        const QString orderNo = QStringLiteral("DP%1").arg(seed.nextId());
+        seed.deposits.prepend({{"id", seed.nextId()}, {"price", amount}, {"chargeDate", seed.today()},
+                               {"currency", currency}, {"orderNo", orderNo}, {"status", 0}});
+        seed.flows.append(flow(seed, 3, "入金", currency, amount, body.value(QStringLiteral("targetCurrency")).toString(), amount));
+        return DevServer::ok(QJsonObject{{"orderNo", orderNo}}, QStringLiteral("提交成功"));
+    });
+}
+
+void addWithdrawalRoutes(DevServer& server)
+{
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest"), [&server](const HttpRequest& r) {
+        AccountSeed& seed = AccountSeed::of(server);
+        const QJsonObject body = AccountSeed::bodyOf(r);
+        const QString currency = body.value(QStringLiteral("currency")).toString();
+        const QString account = body.contains(QStringLiteral("userid")) ? AccountSeed::textOf(body.value(QStringLiteral("userid")))
+                                                                         : AccountSeed::kSecuritiesAccountId;
+        if (!isCurrency(currency) || !seed.cash.contains(account))
+            return refused(QStringLiteral("参数有误"));
+        const double current = seed.cash[account][currency];
+        return DevServer::ok(QJsonObject{{"currentCash", current},
+                                         {"interest", seed.penaltyRate(account, currency)},
+                                         {"withDrawcash", current},
+                                         {"remainderCash", 0},
+                                         {"levleRecordId", account == AccountSeed::kSecuritiesAccountId ? 7004 : 0}});
+    });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"), [&server](const HttpRequest& r) {
+        AccountSeed& seed = AccountSeed::of(server);
+        const QJsonObject body = AccountSeed::bodyOf(r);
+        if (body.value(QStringLiteral("accountNo")).toString() != AccountSeed::kAccountNo)
+            return refused(QStringLiteral("交易账户不存在"));
+        const QString currency = body.value(QStringLiteral("currency")).toString();
+        if (!isCurrency(currency))
+            return refused(QStringLiteral("币种有误"));
+        bool knownCard = false;
+        for (const QJsonObject& c : seed.cards)
+            knownCard = knownCard || c.value(QStringLiteral("id")).toInteger() == body.value(QStringLiteral("bankId")).toInteger();
+        if (!knownCard)
+            return refused(QStringLiteral("请选择收款银行卡"));
+        const double amount = amountOf(body.value(QStringLiteral("money")));
+        if (amount <= 0)
+            return refused(QStringLiteral("请输入正确的金额"));
+        double& balance = seed.cash[AccountSeed::kSecuritiesAccountId][currency];
+        const double penalty = amount * seed.penaltyRate(AccountSeed::kSecuritiesAccountId, currency);
+        if (amount + penalty > balance + 1e-9)
+            return refused(QStringLiteral("可提现金额不足"));
+        balance -= amount + penalty;
+        seed.flows.append(flow(seed, 4, "出金", currency, amount, currency, amount));
+        return DevServer::ok(QJsonValue(), QStringLiteral("提现申请已提交"));
+    });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency"), [&server](const HttpRequest& r) {
+        AccountSeed& seed = AccountSeed::of(server);
+        const QJsonObject body = AccountSeed::bodyOf(r);
+        const QString from = body.value(QStringLiteral("currency")).toString();
+        if (!isCurrency(from))
+            return refused(QStringLiteral("币种有误"));
+        const QString to = from == QLatin1String("HKD") ? QStringLiteral("CNH") : QStringLiteral("HKD");
+        const double amount = amountOf(body.value(QStringLiteral("amount")));
+        if (amount <= 0)
+            return refused(QStringLiteral("请输入正确的金额"));
+        auto& balances = seed.cash[AccountSeed::kSecuritiesAccountId];
+        if (amount > balances[from] + 1e-9)
+            return refused(QStringLiteral("可兑换金额不足"));
+        // The seeded rates: CNH is bought at 1.0912 HKD and sold at 1.0788 HKD.
+        const double credited = std::round((from == QLatin1String("HKD") ? amount / 1.0912 : amount * 1.0788) * 100) / 100;
+        balances[from] -= amount;
+        balances[to] += credited;
+        QJsonObject row = flow(seed, 28, "货币兑换", from, amount, to, credited);
+        row.insert(QStringLiteral("mark"), body.value(QStringLiteral("remark")).toString());
+        seed.flows.append(row);
+        return DevServer::ok(QJsonValue(), QStringLiteral("兑换成功"));
+    });
+}
+
+void addTransferRoutes(DevServer& server)
+{
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/organ/queryOrganList"), [&server](const HttpRequest&) {
+        AccountSeed& seed = AccountSeed::of(server);
+        QJsonArray out;
+        for (QJsonObject account : seed.transferAccounts) {
+            const QString id = AccountSeed::textOf(account.value(QStringLiteral("id")));
+            // The server writes the balance as a number, as a text, or leaves it out.
+            if (id == AccountSeed::kSecuritiesAccountId)
+                account.insert(QStringLiteral("money"), seed.cash[id][QStringLiteral("HKD")]);
+            else if (id == QLatin1String("88002"))
+                account.insert(QStringLiteral("money"), AccountSeed::money(seed.cash[id][QStringLiteral("HKD")]));
+            out.append(account);
+        }
+        return DevServer::ok(out);
+    });
+    // "innerTransefer" is the server's own spelling.
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"), [&server](const HttpRequest& r) {
+        AccountSeed& seed = AccountSeed::of(server);
+        const QJsonObject body = AccountSeed::bodyOf(r);
+        const QString source = AccountSeed::textOf(body.value(QStringLiteral("sourceid")));
+        const QString target = AccountSeed::textOf(body.value(QStringLiteral("targetid")));
+        const QString currency = body.value(QStringLiteral("currency")).toString();
+        if (!seed.cash.contains(source) || !seed.cash.contains(target))
+            return refused(QStringLiteral("账户不存在"));
+        if (source == target)
+            return refused(QStringLiteral("转出账户与转入账户不能相同"));
+        if (!isCurrency(currency))
+            return refused(QStringLiteral("币种有误"));
+        const double amount = amountOf(body.value(QStringLiteral("money")));
+        if (amount <= 0)
+            return refused(QStringLiteral("请输入正确的金额"));
+        if (amount > seed.cash[source][currency] + 1e-9)
+            return refused(QStringLiteral("转出金额超过可转出金额"));
+        seed.cash[source][currency] -= amount;
+        seed.cash[target][currency] += amount;
+        QJsonObject row = flow(seed, 27, "内部转账", currency, amount, currency, amount);
+        row.insert(QStringLiteral("sourceAccount"), source);
+        row.insert(QStringLiteral("targetAccount"), target);
+        row.insert(QStringLiteral("mark"), body.value(QStringLiteral("mark")).toString());
+        seed.flows.append(row);
+        return DevServer::ok(QJsonObject{{"orderNo", row.value(QStringLiteral("orderNo"))}}, QStringLiteral("转账成功"));
+    });
+}
+
+// Month-end statements of the last year, and a daily one for each day with deals.
+QList<QJsonObject> statementsOf(AccountSeed& seed)
+{
+    QList<QJsonObject> out;
+    const QDate today = QDate::fromString(seed.today(), Qt::ISODate);
+    for (int m = 1; m <= 12; ++m) {
+        const QDate monthEnd = QDate(today.year(), today.month(), 1).addMonths(-m + 1).addDays(-1);
+        out.append({{"date", monthEnd.toString(Qt::ISODate)}, {"name", QString(monthEnd.toString(QStringLiteral("yyyy年MM月")) + QStringLiteral("月结单"))}});
+    }
+    for (const QJsonObject& d : seed.deals) {
+        const QString day = d.value(QStringLiteral("tradeTime")).toString().left(10);
+        if (out.isEmpty() || out.last().value(QStringLiteral("date")).toString() != day)
+            out.append({{"date", day}, {"name", QString(day + QStringLiteral(" 日结单"))}});
+    }
+    return out;
+}
+
+void addStatementRoutes(DevServer& server)
+{
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/querysettlement"), [&server](const HttpRequest& r) {
+        AccountSeed& seed = AccountSeed::of(server);
+        const QJsonObject body = AccountSeed::bodyOf(r);
+        const QList<QJsonObject> rows = AccountSeed::inRange(statementsOf(seed), QStringLiteral("date"),
+                                                             body.value(QStringLiteral("startDate")).toString(),
+                                                             body.value(QStringLiteral("endDate")).toString());
+        // No statement in the range: the server answers null.
+        return DevServer::ok(rows.isEmpty() ? QJsonValue() : QJsonValue(AccountSeed::toArray(rows)));
+    });
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/sendBill"), [&server](const HttpRequest& r) {
+        const QString date = AccountSeed::bodyOf(r).value(QStringLiteral("date")).toString();
+        for (const QJsonObject& s : statementsOf(AccountSeed::of(server)))
+            if (s.value(QStringLiteral("date")).toString() == date)
+                return DevServer::ok(QJsonValue(), QStringLiteral("发送成功"));
+        return refused(QStringLiteral("结单不存在"));
+    });
+}
+
+}  // namespace
+
+void addFundRoutes(DevServer& server)
+{
+    addDepositRoutes(server);
+    addWithdrawalRoutes(server);
+    addTransferRoutes(server);
+    addStatementRoutes(server);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+
+class DevServer;
+struct HttpRequest;
+
+// The demo user's accounts as the devserver's account, money, option and card endpoints serve
+// them: seeded once per server from the stock universe and today's date, then changed by the
+// requests (withdrawals lower the cash, a saved card appears in the card list, and so on).
+class AccountSeed final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AccountSeed)
+public:
+    // The demo user's securities trade account.
+    static inline const QString kAccountNo = QStringLiteral("80012345");
+    static inline const QString kSecuritiesAccountId = QStringLiteral("88001");
+
+    // The seed of `server`, made on first use and owned by it.
+    static AccountSeed& of(DevServer& server);
+
+    struct Stock {
+        qint64 id = 0;
+        QString code;
+        QString name;
+        QString innerCode;
+        QString marketNo;
+        QString currency;
+        int type = 0;
+        double price = 0.0;
+    };
+
+    // Six instruments of the universe that the demo user trades: three of Hong Kong, two of the
+    // mainland, one of the United States.
+    const QList<Stock>& stocks() const { return m_stocks; }
+
+    QList<QJsonObject> options;        // live and ended OTC option contracts
+    QList<QJsonObject> financeRecords;  // financing applications and contracts
+    QList<QJsonObject> flows;           // capital-flow rows of every kind
+    QList<QJsonObject> deals;           // deal records, newest first
+    QList<QJsonObject> deposits;        // the deposit list
+    QList<QJsonObject> cards;           // bank cards, personal and institution
+    QList<QJsonObject> transferAccounts;
+    // Cash by account id, then by currency ("HKD", "CNH").
+    QHash<QString, QHash<QString, double>> cash;
+
+    // Uploaded files by object id (stored in a temporary folder of the run).
+    QString storeUpload(const QString& fileName, const QByteArray& data);
+    bool hasUpload(const QString& objectId) const { return m_uploads.contains(objectId); }
+
+    // The e-mailed verification code: made by the code request, printed to the devserver's console,
+    // taken once by a card change or deletion.
+    QString sendEmailCode(const QString& email);
+    bool takeEmailCode(const QString& code);
+    QString lastEmailCode() const { return m_emailCode; }
+
+    qint64 nextId() { return ++m_nextId; }
+    QString today() const { return m_today.toString(Qt::ISODate); }
+    QString daysAgo(int days) const { return m_today.addDays(-days).toString(Qt::ISODate); }
+
+    // The penalty-interest rate of a withdrawal while a financing contract is in effect.
+    double penaltyRate(const QString& accountId, const QString& currency) const;
+
+    // Rows whose date key lies within [start, end] (yyyy-MM-dd texts; an empty bound is open).
+    static QList<QJsonObject> inRange(const QList<QJsonObject>& rows, const QString& dateKey, const QString& start,
+                                      const QString& end);
+    static QJsonArray toArray(const QList<QJsonObject>& rows);
+    // The request's JSON body (the client sends its map as the body and as the query).
+    static QJsonObject bodyOf(const HttpRequest& request);
+    static QString textOf(const QJsonValue& value);
+    static QString money(double amount);
+
+private:
+    explicit AccountSeed(int universeSize, QObject* parent);
+    void seedStocks(int universeSize);
+    void seedOptions();
+    void seedFinancing();
+    void seedDealsAndFlows();
+    void seedMoney();
+
+    QDate m_today = QDate::currentDate();
+    QList<Stock> m_stocks;
+    QTemporaryDir m_uploadDir;
+    QHash<QString, QString> m_uploads;
+    QString m_emailCode;
+    qint64 m_nextId = 5000;
+};
