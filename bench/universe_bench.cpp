@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include "common/json_reader.h"
+#include "pages/splash/splash_logic.h"
 #include "seed_data.h"
 #include "services/bean/resp_stock_index.h"
 
@@ -41,3 +42,18 @@ static void BM_UniverseIntoModels(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
 BENCHMARK(BM_UniverseIntoModels)->Unit(benchmark::kMillisecond);
+
+// The whole start-up load of the universe: cache text to the splash maps, pinyin keys included.
+static void BM_UniverseIntoSplashMaps(benchmark::State& state)
+{
+    const QByteArray& text = cacheText();
+    for (auto _ : state) {
+        const auto object = JsonReader::parseObject(text);
+        const auto universe = JsonReader::readObject<RespStockIndex>(*object);
+        SplashState splash;
+        SplashLogic::absorbUniverse(splash, *universe);
+        benchmark::DoNotOptimize(splash.stockListMaps.size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
+}
+BENCHMARK(BM_UniverseIntoSplashMaps)->Unit(benchmark::kMillisecond);

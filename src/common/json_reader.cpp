@@ -33,15 +33,23 @@ JsonReader::JsonReader(const QJsonObject& object, QString context)
 {
 }
 
+JsonReader::JsonReader(const QJsonObject& object, const QString& listKey, qsizetype index)
+    : m_object(object), m_context(listKey), m_index(index)
+{
+}
+
 void JsonReader::fail(const QString& why)
 {
-    if (m_error.isEmpty())
-        m_error = m_context.isEmpty() ? why : m_context + QStringLiteral(": ") + why;
+    if (!m_error.isEmpty())
+        return;
+    const QString context = m_index >= 0 ? QStringLiteral("%1[%2]").arg(m_context).arg(m_index) : m_context;
+    m_error = context.isEmpty() ? why : context + QStringLiteral(": ") + why;
 }
 
 bool JsonReader::has(const QString& key) const
 {
-    return m_object.contains(key) && !m_object.value(key).isNull();
+    const QJsonValue v = m_object.value(key);
+    return !v.isUndefined() && !v.isNull();
 }
 
 QJsonValue JsonReader::required(const QString& key, QJsonValue::Type type, const char* typeName)

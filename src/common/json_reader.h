@@ -15,6 +15,9 @@
 class JsonReader final {
 public:
     explicit JsonReader(const QJsonObject& object, QString context = {});
+    // The reader of element `index` of the list under `listKey`; its context is only spelt out
+    // when an error needs it (lists of thousands of rows are read at every start).
+    JsonReader(const QJsonObject& object, const QString& listKey, qsizetype index);
 
     // Required keys: absent, null or of another type is an error.
     QString text(const QString& key);
@@ -50,7 +53,7 @@ public:
                 fail(QStringLiteral("%1[%2] is not an object").arg(key).arg(i));
                 break;
             }
-            JsonReader item(items[i].toObject(), QStringLiteral("%1[%2]").arg(key).arg(i));
+            JsonReader item(items[i].toObject(), key, i);
             T value = T::read(item);
             if (!item.ok()) {
                 fail(item.error());
@@ -93,5 +96,6 @@ private:
 
     QJsonObject m_object;
     QString m_context;
+    qsizetype m_index = -1;  // with m_context as the list's key
     QString m_error;
 };

@@ -4,9 +4,9 @@
 
 #include "utils/eventbus/event_bus.h"
 
-// Events of the main bus: quotes, server pushes, session and page events, keys, theme and
-// language. Events whose payload belongs to a later layer (the live quote, a chosen stock) are
-// declared next to that payload.
+// Events of the main bus: server pushes, session and page events, keys, theme and language. The
+// live quote (EventMarket, market_event.h) and the chosen stock (EventChooseStock, stock_events.h)
+// have headers of their own, so this one needs neither protobuf nor the models.
 
 // The trading server pushed an order or settlement change.
 struct EventOrderRefresh {
