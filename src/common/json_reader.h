@@ -78,6 +78,16 @@ public:
         return value;
     }
 
+    // A list of models written back as a JSON list, each by its toJson().
+    template <class T>
+    static QJsonArray arrayOf(const QList<T>& list)
+    {
+        QJsonArray out;
+        for (const T& item : list)
+            out.append(item.toJson());
+        return out;
+    }
+
     bool has(const QString& key) const;
     // The value under `key` as it came (undefined when absent), for fields kept in their text form.
     QJsonValue value(const QString& key) const { return m_object.value(key); }

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+class JsonReader;
+
 // One notice of the notice centre; all five keys are required.
 struct MessageInfo {
     qint64 id = 0;
@@ -15,5 +17,6 @@ struct MessageInfo {
     // Ticked in the notice list for marking or deleting.
     bool isSelected = false;
 
+    static MessageInfo read(JsonReader& r);
     static std::optional<MessageInfo> fromJson(const QJsonObject& object, QString* error = nullptr);
 };

@@ -8,7 +8,7 @@ std::optional<MobileLoginInfo> MobileLoginInfo::fromJson(const QJsonObject& obje
 {
     JsonReader r(object, QStringLiteral("MobileLoginInfo"));
     MobileLoginInfo info;
-    const QJsonArray list = r.array(QStringLiteral("list"));
+    info.list = r.listOf<UserAccountInfo>(QStringLiteral("list"));
     info.token = r.optText(QStringLiteral("token"));
     info.realName = r.optText(QStringLiteral("realName"));
     info.userId = r.maybeInteger(QStringLiteral("userId"));
@@ -31,17 +31,6 @@ std::optional<MobileLoginInfo> MobileLoginInfo::fromJson(const QJsonObject& obje
         if (error)
             *error = r.error();
         return std::nullopt;
-    }
-    for (const QJsonValue& entry : list) {
-        if (!entry.isObject()) {
-            if (error)
-                *error = QStringLiteral("MobileLoginInfo: an entry of \"list\" is not an object");
-            return std::nullopt;
-        }
-        auto account = UserAccountInfo::fromJson(entry.toObject(), error);
-        if (!account)
-            return std::nullopt;
-        info.list.append(*account);
     }
     return info;
 }

@@ -6,17 +6,6 @@
 
 #include "common/json_reader.h"
 
-namespace {
-template <class T>
-QJsonArray toArray(const QList<T>& list)
-{
-    QJsonArray a;
-    for (const T& item : list)
-        a.append(item.toJson());
-    return a;
-}
-}  // namespace
-
 StockMarketInfo StockMarketInfo::read(JsonReader& r)
 {
     StockMarketInfo m;
@@ -47,7 +36,7 @@ RespStockMarket RespStockMarket::read(JsonReader& r)
 
 QJsonObject RespStockMarket::toJson() const
 {
-    return {{QStringLiteral("code"), code}, {QStringLiteral("data"), toArray(data)}, {QStringLiteral("msg"), msg}};
+    return {{QStringLiteral("code"), code}, {QStringLiteral("data"), JsonReader::arrayOf(data)}, {QStringLiteral("msg"), msg}};
 }
 
 RateInfo RateInfo::read(JsonReader& r)
@@ -71,7 +60,7 @@ RespRate RespRate::read(JsonReader& r)
 
 QJsonObject RespRate::toJson() const
 {
-    return {{QStringLiteral("code"), code}, {QStringLiteral("data"), toArray(data)}, {QStringLiteral("msg"), msg}};
+    return {{QStringLiteral("code"), code}, {QStringLiteral("data"), JsonReader::arrayOf(data)}, {QStringLiteral("msg"), msg}};
 }
 
 LoadBankType LoadBankType::read(JsonReader& r)
@@ -122,8 +111,8 @@ LoadInitConfig LoadInitConfig::read(JsonReader& r)
 
 QJsonObject LoadInitConfig::toJson() const
 {
-    return {{QStringLiteral("bankTypeList"), toArray(bankTypeList)},
-            {QStringLiteral("countryTypeList"), toArray(countryTypeList)}};
+    return {{QStringLiteral("bankTypeList"), JsonReader::arrayOf(bankTypeList)},
+            {QStringLiteral("countryTypeList"), JsonReader::arrayOf(countryTypeList)}};
 }
 
 CityModel CityModel::read(JsonReader& r)
@@ -148,5 +137,5 @@ ProvinceModel ProvinceModel::read(JsonReader& r)
 QJsonObject ProvinceModel::toJson() const
 {
     return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value},
-            {QStringLiteral("children"), toArray(children)}};
+            {QStringLiteral("children"), JsonReader::arrayOf(children)}};
 }

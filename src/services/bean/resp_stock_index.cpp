@@ -4,16 +4,6 @@
 
 #include "common/json_reader.h"
 
-namespace {
-QJsonArray toArray(const QList<StockInfo>& list)
-{
-    QJsonArray a;
-    for (const StockInfo& s : list)
-        a.append(s.toJson());
-    return a;
-}
-}  // namespace
-
 StockIndexInfo StockIndexInfo::read(JsonReader& r)
 {
     StockIndexInfo g;
@@ -32,10 +22,10 @@ QJsonObject StockIndexInfo::toJson() const
     return {{QStringLiteral("id"), id},
             {QStringLiteral("name"), name},
             {QStringLiteral("marketCode"), marketCode},
-            {QStringLiteral("stockList"), toArray(stockList)},
-            {QStringLiteral("hotPlateList"), toArray(hotPlateList)},
-            {QStringLiteral("stockIndexList"), toArray(stockIndexList)},
-            {QStringLiteral("plateList"), toArray(plateList)}};
+            {QStringLiteral("stockList"), JsonReader::arrayOf(stockList)},
+            {QStringLiteral("hotPlateList"), JsonReader::arrayOf(hotPlateList)},
+            {QStringLiteral("stockIndexList"), JsonReader::arrayOf(stockIndexList)},
+            {QStringLiteral("plateList"), JsonReader::arrayOf(plateList)}};
 }
 
 RespStockIndex RespStockIndex::read(JsonReader& r)
