@@ -257,7 +257,7 @@ TEST_F(HttpManagerTest, UploadOfAnUnreadableFileFailsBeforeSending)
 
 TEST_F(HttpManagerTest, SessionExpiredCodesLogOutOnlyWithAnEmailLogin)
 {
-    for (const QString code : {QStringLiteral("000002"), QStringLiteral("000003"), QStringLiteral("100")}) {
+    for (const QString& code : {QStringLiteral("000002"), QStringLiteral("000003"), QStringLiteral("100")}) {
         // With an e-mail login recorded: the session ends locally and the reply is not handed on.
         resetLocalState();
         ServicesConfig::financeApiBaseUrl = server->restBaseUrl();

@@ -141,7 +141,7 @@ void HttpManager::uploadImage(const QString& path, const QString& filePath, cons
         const QString message = QStringLiteral("The file cannot be read: %1").arg(QFileInfo(filePath).fileName());
         delete file;
         HttpLogInterceptor::onError(call.method, call.logUrl, QStringLiteral("fileError"), message, false, {}, {});
-        fail(call, QStringLiteral("fileError"), message);
+        fail(call, message);
         return;
     }
     const QString sentName = fileName.isEmpty()
@@ -210,7 +210,7 @@ void HttpManager::finish(QNetworkReply* reply, const Call& call)
                                         : QJsonValue(QString::fromUtf8(bytes.left(2000)));
         }
         HttpLogInterceptor::onError(call.method, call.logUrl, kind, message, !bytes.isEmpty(), headers, errorBody);
-        fail(call, kind, message);
+        fail(call, message);
         return;
     }
 
@@ -224,7 +224,7 @@ void HttpManager::finish(QNetworkReply* reply, const Call& call)
             const QString message = QStringLiteral("The server's reply could not be read (%1)").arg(pe.errorString());
             HttpLogInterceptor::onError(call.method, call.logUrl, QStringLiteral("badResponse"), message, false,
                                         headers, {});
-            fail(call, QStringLiteral("badResponse"), message);
+            fail(call, message);
             return;
         }
         body = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
@@ -250,8 +250,7 @@ void HttpManager::complete(const Call& call, const QJsonValue& body)
         call.done(body);
 }
 
-void HttpManager::fail(const Call& call, const QString& kind, const QString& message)
+void HttpManager::fail(const Call& call, const QString& message)
 {
-    Q_UNUSED(kind)
     complete(call, BaseResponse::clientFailure(message).toJson());
 }

@@ -64,7 +64,7 @@ private:
     void watch(QNetworkReply* reply, Call call);
     void finish(QNetworkReply* reply, const Call& call);
     void complete(const Call& call, const QJsonValue& body);
-    void fail(const Call& call, const QString& kind, const QString& message);
+    void fail(const Call& call, const QString& message);
 
     QNetworkAccessManager* m_network = nullptr;
     QString m_baseUrl;
