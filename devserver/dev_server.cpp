@@ -71,6 +71,22 @@ void DevServer::injectFault(const QString& pathPart, const Fault& fault)
     m_faults.append({pathPart, fault});
 }
 
+HttpRequest DevServer::lastRequest(const QString& path) const
+{
+    for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it)
+        if (it->path == path)
+            return *it;
+    return {};
+}
+
+int DevServer::requestCount(const QString& path) const
+{
+    int n = 0;
+    for (const HttpRequest& r : m_requests)
+        n += r.path == path ? 1 : 0;
+    return n;
+}
+
 void DevServer::clearFaults()
 {
     m_faults.clear();

@@ -75,6 +75,9 @@ public:
 
     // Requests received by the REST and quote servers, oldest first.
     const QList<HttpRequest>& requests() const { return m_requests; }
+    // The last request received on `path` (an empty one when none), and how many arrived there.
+    HttpRequest lastRequest(const QString& path) const;
+    int requestCount(const QString& path) const;
     void clearRequests() { m_requests.clear(); }
 
     static HttpResponse ok(const QJsonValue& data, const QString& msg = QString());

@@ -60,7 +60,7 @@ TEST_F(AccountEndpoints, OptionListSendsItsKeysAndReadsContracts)
     TradeOptionApi::getOptionList({QString(), QString(), QString(), 42}, &context,
                                   [&](const QList<TradeOptionModel>& c) { contracts = c; }, {});
     ASSERT_TRUE(waitUntil([&] { return contracts.has_value(); }));
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/trade/getUsersOption"))
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/getUsersOption"))
                     .body.startsWith(R"({"status":"","contractno":"","codeOrName":"","userid":42,"marketNo":)"));
     ASSERT_EQ(contracts->size(), 4);
     EXPECT_EQ(contracts->at(0).id, 301);
@@ -117,7 +117,7 @@ TEST_F(AccountEndpoints, AgreementUploadIsAMultipartFormThenAttached)
     ASSERT_TRUE(waitUntil([&] { return upload.has_value(); }));
     EXPECT_EQ(upload->fileName, QStringLiteral("协议302.pdf"));
 
-    const HttpRequest sent = lastRequest(*server, QStringLiteral("ZadovodAvuVUD/upload/uploadFile"));
+    const HttpRequest sent = server->lastRequest(QStringLiteral("ZadovodAvuVUD/upload/uploadFile"));
     const QList<MultipartField> fields = parseMultipart(sent.header("Content-Type"), sent.body);
     ASSERT_EQ(fields.size(), 3);
     EXPECT_EQ(fields[0].name, QStringLiteral("file"));
@@ -132,7 +132,7 @@ TEST_F(AccountEndpoints, AgreementUploadIsAMultipartFormThenAttached)
     TradeOptionApi::optionUpload(AddOptionFile{{{upload->fileName, upload->objectId}}, 302}, &context,
                                  [&](const QJsonValue& data) { attached = data; });
     ASSERT_TRUE(waitUntil([&] { return attached.has_value(); }));
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/option/addOptionFile"))
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/option/addOptionFile"))
                     .body.startsWith(QStringLiteral(R"({"file":[{"fileName":"协议302.pdf","url":"%1"}],"id":302,)")
                                          .arg(upload->objectId).toUtf8()));
     // The contract now waits for review.
@@ -154,12 +154,12 @@ TEST_F(AccountEndpoints, UploadReplyWithoutFileNameSendsAnEmptyName)
                                      [&](const RespUploadPicture& u) { upload = u; }, {});
     ASSERT_TRUE(waitUntil([&] { return upload.has_value(); }));
     EXPECT_TRUE(upload->fileName.isEmpty());
-    const HttpRequest sent = lastRequest(*server, QStringLiteral("ZadovodAvuVUD/upload/uploadFile"));
+    const HttpRequest sent = server->lastRequest(QStringLiteral("ZadovodAvuVUD/upload/uploadFile"));
     EXPECT_TRUE(parseMultipart(sent.header("Content-Type"), sent.body)[0].fileName.endsWith(QStringLiteral(".jpg")));
 
     TradeOptionApi::optionUpload(AddOptionFile{{{upload->fileName, upload->objectId}}, 302}, &context, {});
-    ASSERT_TRUE(waitUntil([&] { return requestCount(*server, QStringLiteral("ZadovodAvuVUD/option/addOptionFile")) == 1; }));
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/option/addOptionFile"))
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(QStringLiteral("ZadovodAvuVUD/option/addOptionFile")) == 1; }));
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/option/addOptionFile"))
                     .body.startsWith(R"({"file":[{"fileName":"","url":"obj-7"}],"id":302,)"));
 }
 
@@ -178,7 +178,7 @@ TEST_F(AccountEndpoints, UnreadableUploadFailsBeforeSendingAndHidesTheIndicator)
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(overlay.loadingShows, 2);
     EXPECT_FALSE(overlay.loading);
-    EXPECT_EQ(requestCount(*server, QStringLiteral("ZadovodAvuVUD/upload/uploadFile")), 0);
+    EXPECT_EQ(server->requestCount(QStringLiteral("ZadovodAvuVUD/upload/uploadFile")), 0);
 }
 
 TEST_F(AccountEndpoints, SuccessfulRepliesThatDoNotFitFailAsUnreadable)
@@ -234,7 +234,7 @@ TEST_F(AccountEndpoints, FinancingRecordsAndChoices)
     MineApi::submitFinancing(apply, &context, {}, [&](const BaseResponse& e) { refused = e; });
     ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
     EXPECT_EQ(refused->msg, QStringLiteral("您已有审核中的融资申请"));
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/userApplyRecord/saveRecord"))
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/userApplyRecord/saveRecord"))
                     .body.startsWith(R"({"businessType":"3","leverRate":"2","effectMonth":"6","accountNo":"80012345",)"));
 
     // A record query answered with null data is an empty table.
@@ -258,7 +258,7 @@ TEST_F(AccountEndpoints, FinanceReminderOptOutAndReviewHandTheEnvelopeBothWays)
     EXPECT_EQ(ok->msg, QStringLiteral("设置成功"));
     EXPECT_EQ(failed->msg, QStringLiteral("融资记录不存在"));
     EXPECT_EQ(reviewed->code, QStringLiteral("0"));
-    const QByteArray reviewBody = lastRequest(*server, QStringLiteral("Customer/user/oneClickUpdate")).body;
+    const QByteArray reviewBody = server->lastRequest(QStringLiteral("Customer/user/oneClickUpdate")).body;
     EXPECT_TRUE(reviewBody.startsWith(R"({"marketNo":)")) << reviewBody.constData();
 }
 
@@ -287,7 +287,7 @@ TEST_F(AccountEndpoints, CapitalFlowsByKindAndRange)
     EXPECT_EQ(exchanges->data[0].targetCurrency, QStringLiteral("CNH"));
     EXPECT_EQ(fees->data.size(), 24);
     EXPECT_FALSE(fees->data[0].stockCode.isEmpty());
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/charge/queryCashFlowEquity")).body.startsWith(R"({"dateStart":)"));
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/charge/queryCashFlowEquity")).body.startsWith(R"({"dateStart":)"));
 }
 
 TEST_F(AccountEndpoints, WithdrawalWithAndWithoutPenalty)
@@ -308,14 +308,14 @@ TEST_F(AccountEndpoints, WithdrawalWithAndWithoutPenalty)
                          &context, [&](const BaseResponse& r) { plain = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return plain.has_value(); }));
     EXPECT_EQ(plain->msg, QStringLiteral("提现申请已提交"));
-    EXPECT_EQ(bodyOf(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/charge/withdrawal"))).value(QStringLiteral("money")),
+    EXPECT_EQ(bodyOf(server->lastRequest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"))).value(QStringLiteral("money")),
               QJsonValue(QStringLiteral("8000")));
     std::optional<BaseResponse> previewed;
     TradeSubmitApi::cash({{QStringLiteral("accountNo"), AccountSeed::kAccountNo}, {QStringLiteral("money"), 20000.0},
                           {QStringLiteral("bankId"), 601}, {QStringLiteral("currency"), QStringLiteral("HKD")}},
                          &context, [&](const BaseResponse& r) { previewed = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return previewed.has_value(); }));
-    EXPECT_EQ(bodyOf(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/charge/withdrawal"))).value(QStringLiteral("money")),
+    EXPECT_EQ(bodyOf(server->lastRequest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"))).value(QStringLiteral("money")),
               QJsonValue(20000));
 
     // More than is left: the failure callback gets the msg text itself.
@@ -359,7 +359,7 @@ TEST_F(AccountEndpoints, ExchangeAndInnerTransferCheckTheBalance)
     AccountTransferApi::transferSubmit({accounts->at(1).id, accounts->at(2).id, 35200.0, QStringLiteral("备用金"), QStringLiteral("HKD")},
                                        &context, [&](const QJsonValue& d) { moved = d; }, {});
     ASSERT_TRUE(waitUntil([&] { return moved.has_value(); }));
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"))
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"))
                     .body.startsWith(QStringLiteral(R"({"sourceid":"88002","targetid":"88003","money":35200,"mark":"备用金","currency":"HKD",)").toUtf8()));
     std::optional<FxCashModel> left;
     TradeSubmitApi::queryCanCashMoney({{QStringLiteral("userid"), QStringLiteral("88002")}, {QStringLiteral("currency"), QStringLiteral("HKD")}},
@@ -379,7 +379,7 @@ TEST_F(AccountEndpoints, DepositNoticeWithTheSecondProofOnly)
     std::optional<QJsonValue> sent;
     TradeSubmitApi::getOfflineGolden(notice, &context, [&](const QJsonValue& d) { sent = d; }, {});
     ASSERT_TRUE(waitUntil([&] { return sent.has_value(); }));
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/charge/xianxia"))
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/charge/xianxia"))
                     .body.startsWith(QStringLiteral(R"({"bankid":602,"cyn":2,"money":"150000.00","files":"%1","targetCurrency":"HKD",)")
                                          .arg(proof->objectId).toUtf8()));
     EXPECT_EQ(overlay.loadingShows, 1);  // the upload only
@@ -403,7 +403,7 @@ TEST_F(AccountEndpoints, StatementsOfARangeAndTheirDelivery)
     EXPECT_TRUE(none->isNull());  // clears the list; no failure
     const auto statements = readModelList<RespStatement>(*recent);
     ASSERT_TRUE(statements && !statements->isEmpty());
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/trade/querysettlement")).body.startsWith(R"({"token":"TOKEN-42","startDate":)"));
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/querysettlement")).body.startsWith(R"({"token":"TOKEN-42","startDate":)"));
 
     std::optional<QJsonObject> delivered;
     StatementApi::sendBill({statements->at(0).date}, &context, [&](const QJsonObject& r) { delivered = r; }, {});

@@ -60,7 +60,7 @@ TEST_F(BankCards, AddChangeAndDeleteWithTheEmailedCode)
                         QStringLiteral("852"), QStringLiteral("8521"), QStringLiteral("85212"), emailedCode()};
     BankCardApi::addBankCard(card, &context, [&](const QJsonValue& d) { added = d; }, {});
     ASSERT_TRUE(waitUntil([&] { return added.has_value(); }));
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/user/saveUserBank"))
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/user/saveUserBank"))
                     .body.startsWith(QStringLiteral(R"({"id":null,"cardNo":"0987654321001","bankCode":"KLCB","branchName":"旺角分行","country":"852","province":"8521","city":"85212","code":")").toUtf8()));
     const QString id = QString::number(added->toObject().value(QStringLiteral("id")).toInteger());
 
@@ -79,7 +79,7 @@ TEST_F(BankCards, AddChangeAndDeleteWithTheEmailedCode)
     added.reset();
     BankCardApi::addBankCard(card, &context, [&](const QJsonValue& d) { added = d; }, {});
     ASSERT_TRUE(waitUntil([&] { return added.has_value(); }));
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/user/saveUserBank"))
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/user/saveUserBank"))
                     .body.startsWith(QStringLiteral(R"({"id":"%1","cardNo":"0987654321001","bankCode":"QTYH","branchName":"华侨储蓄银行 旺角分行","country":null,"province":null,"city":null,)").arg(id).toUtf8()));
     EXPECT_EQ(cards(QStringLiteral("1")).size(), 4);
 
@@ -87,7 +87,7 @@ TEST_F(BankCards, AddChangeAndDeleteWithTheEmailedCode)
     BankCardApi::deleteBankCard({id, emailedCode()}, &context, [&](const QString& m) { removed = m; }, {});
     ASSERT_TRUE(waitUntil([&] { return removed.has_value(); }));
     EXPECT_EQ(*removed, QStringLiteral("解绑成功"));
-    EXPECT_EQ(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/user/unbundUserBank")).path, QStringLiteral("ZadovodAvuVUD/user/unbundUserBank"));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("ZadovodAvuVUD/user/unbundUserBank")).path, QStringLiteral("ZadovodAvuVUD/user/unbundUserBank"));
     EXPECT_EQ(cards(QStringLiteral("1")).size(), 3);
 }
 
@@ -111,7 +111,7 @@ TEST_F(BankCards, ProvinceReplyAsTextReadsAsAnObjectReply)
     std::optional<QJsonValue> asText;
     BankCardApi::getProvinceCityList({QStringLiteral("86")}, &context, [&](const QJsonValue& d) { asText = d; }, {});
     ASSERT_TRUE(waitUntil([&] { return asText.has_value(); }));
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("Customer/user/queryAreaList")).body.startsWith(R"({"id":"86",)"));
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("Customer/user/queryAreaList")).body.startsWith(R"({"id":"86",)"));
 
     // The same list served as a JSON reply.
     const QByteArray objectReply = QByteArray(R"({"code":"0","msg":"","data":)")

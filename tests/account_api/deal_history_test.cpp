@@ -33,7 +33,7 @@ TEST_F(DealHistory, DealRecordsOfARange)
                                    [&](const RespStockOrderDealList& d) { deals = d; }, {}, true);
     ASSERT_TRUE(waitUntil([&] { return deals.has_value(); }));
     // No filter travels as an empty text, not as null.
-    EXPECT_TRUE(lastRequest(*server, kDealPath).body.startsWith(
+    EXPECT_TRUE(server->lastRequest(kDealPath).body.startsWith(
         QStringLiteral(R"({"startDate":"%1","endDate":"%2","codeOrname":"","marketNo":)").arg(daysAgo(90), daysAgo(0)).toUtf8()));
     ASSERT_EQ(deals->data.size(), 24);
     EXPECT_EQ(deals->code, QStringLiteral("0"));
@@ -56,7 +56,7 @@ TEST_F(DealHistory, SummaryRowsAndAnEmptySummary)
     TradeInfoApi::getHzOrderDealList({daysAgo(90), daysAgo(0), QString(), QStringLiteral("42")}, &context,
                                      [&](const QJsonValue& d) { summary = d; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return summary.has_value(); }));
-    EXPECT_TRUE(lastRequest(*server, QStringLiteral("ZadovodAvuVUD/trade/getTradeTotal"))
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/getTradeTotal"))
                     .body.startsWith(QStringLiteral(R"({"startTime":"%1","endTime":"%2","codeOrname":"","userid":"42",)")
                                          .arg(daysAgo(90), daysAgo(0)).toUtf8()));
     const auto rows = readModelList<StockHzInfoModel>(*summary);
@@ -99,7 +99,7 @@ TEST_F(DealHistory, OnlyTheNewestOfOverlappingLoadsIsHandedOn)
     bool otherArrived = false;
     TradeInfoApi::getOrderDealList({daysAgo(90), daysAgo(0), QString()}, &otherPage,
                                    [&](const RespStockOrderDealList&) { otherArrived = true; }, {}, false);
-    ASSERT_TRUE(waitUntil([&] { return requestCount(*server, kDealPath) == 3 && console.all().contains(QStringLiteral("dropped")); }));
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDealPath) == 3 && console.all().contains(QStringLiteral("dropped")); }));
     ASSERT_TRUE(waitUntil([&] { return arrived.size() == 1 && otherArrived; }));
     drainEvents();
     ASSERT_EQ(arrived.size(), 1);
@@ -114,7 +114,7 @@ TEST_F(DealHistory, AStaleFailureAfterANewerSuccessIsDropped)
     TradeInfoApi::getOrderDealList({daysAgo(90), daysAgo(0), QString()}, &context,
                                    [&](const RespStockOrderDealList&) { events.append(QStringLiteral("old rows")); },
                                    [&](const BaseResponse&) { events.append(QStringLiteral("old failure")); }, false);
-    ASSERT_TRUE(waitUntil([&] { return requestCount(*server, kDealPath) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDealPath) == 1; }));
     TradeInfoApi::getOrderDealList({daysAgo(20), daysAgo(0), QString()}, &context,
                                    [&](const RespStockOrderDealList&) { events.append(QStringLiteral("new rows")); },
                                    [&](const BaseResponse&) { events.append(QStringLiteral("new failure")); }, false);

@@ -19,12 +19,6 @@ QJsonObject bodyOf(const HttpRequest& r)
     return QJsonDocument::fromJson(r.body).object();
 }
 
-QString logText()
-{
-    QFile f(FileHelpers::logFilePath());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 }  // namespace
 
 class QuoteEndpoints : public DevServerTest {
@@ -33,16 +27,6 @@ protected:
     {
         DevServerTest::SetUp();
         server->setUniverseSize(120);
-    }
-
-    // The last request the devserver received on `path`.
-    HttpRequest lastRequest(const QString& path) const
-    {
-        for (auto it = server->requests().rbegin(); it != server->requests().rend(); ++it)
-            if (it->path == path)
-                return *it;
-        ADD_FAILURE() << "no request on " << path.toStdString();
-        return {};
     }
 
     QJsonObject stock(int index) const { return SeedQuotes::universe(server->universeSize()).stocks.value(index); }
@@ -76,12 +60,12 @@ TEST_F(QuoteEndpoints, EveryQuoteRequestCarriesTheDelayFlag)
         ASSERT_TRUE(waitUntil([&] { return replies == 4; }));
         for (const char* path : {"HqQueryApi/GetTick", "HqQueryApi/GetCurrentKline", "HqQueryApi/GetCurrentFenShi",
                                  "HqQueryApi/GetStockMainMsg"}) {
-            const HttpRequest r = lastRequest(QLatin1String(path));
+            const HttpRequest r = server->lastRequest(QLatin1String(path));
             EXPECT_EQ(r.method, QByteArray("GET"));
             EXPECT_EQ(r.query.queryItemValue(QStringLiteral("isDelay")), c.expected) << path;
             EXPECT_FALSE(r.query.hasQueryItem(QStringLiteral("token"))) << "no common parameter on the quote server";
         }
-        EXPECT_EQ(lastRequest(QStringLiteral("HqQueryApi/GetStockMainMsg")).query.toString(),
+        EXPECT_EQ(server->lastRequest(QStringLiteral("HqQueryApi/GetStockMainMsg")).query.toString(),
                   QStringLiteral("isDelay=%1&marketType=3").arg(c.expected));
     }
 }
@@ -100,7 +84,7 @@ TEST_F(QuoteEndpoints, SnapshotsOfSeveralContractsInOneRequest)
     EXPECT_EQ(reply->data[1].contractNo1, b);
     EXPECT_EQ(reply->data[0].qLastPrice, stock(0).value("lastPrice").toDouble());
     EXPECT_EQ(reply->data[0].qBidPrice.size(), 5);
-    const HttpRequest r = lastRequest(QStringLiteral("HqQueryApi/GetTick"));
+    const HttpRequest r = server->lastRequest(QStringLiteral("HqQueryApi/GetTick"));
     EXPECT_EQ(r.query.toString(QUrl::FullyDecoded),
               QStringLiteral("businType=2&contractNo=%1,%2,&tickType=1&isDelay=0").arg(a, b));
 }
@@ -110,7 +94,7 @@ TEST_F(QuoteEndpoints, QueryValuesAreEncoded)
     int replies = 0;
     MarketApi::getStockTick(&context, QStringLiteral("A&isDelay=1 +#,"), 5, [&](const RespStockTick&) { ++replies; }, {});
     ASSERT_TRUE(waitUntil([&] { return replies == 1; }));
-    const HttpRequest r = lastRequest(QStringLiteral("HqQueryApi/GetTick"));
+    const HttpRequest r = server->lastRequest(QStringLiteral("HqQueryApi/GetTick"));
     EXPECT_EQ(r.query.queryItemValue(QStringLiteral("contractNo"), QUrl::FullyDecoded), QStringLiteral("A&isDelay=1 +#,"));
     EXPECT_EQ(r.query.allQueryItemValues(QStringLiteral("isDelay")), QStringList{QStringLiteral("0")});
 }
@@ -176,7 +160,7 @@ TEST_F(QuoteEndpoints, TradingHoursAndSubscription)
                             [&](const BaseResponse& r) { hours = r; });
     ASSERT_TRUE(waitUntil([&] { return hours.has_value(); }));
     EXPECT_EQ(hours->data.toString(), QStringLiteral("09:30-12:00|13:00-16:00"));
-    const QJsonObject body = bodyOf(lastRequest(QStringLiteral("ZadovodAvuVUD/trade/queryCommodityOpenTime")));
+    const QJsonObject body = bodyOf(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/queryCommodityOpenTime")));
     EXPECT_EQ(body.value("type"), QJsonValue(3));
     EXPECT_TRUE(body.value("id").isString());
     EXPECT_TRUE(body.contains("token")) << "POSTs carry the common parameters";
@@ -219,8 +203,8 @@ TEST_F(QuoteEndpoints, IndexesAndTheirLogLines)
     server->injectFault(QStringLiteral("GetStockMainMsg"), {DevServer::FaultKind::Envelope, "500", "busy", 1});
     bool called = false;
     MarketApi::getStockMarketIndex(&context, [&](const RespStockMarketIndex&) { called = true; });
-    ASSERT_TRUE(waitUntil([&] { return logText().contains(QStringLiteral("调取获取主页行情失败")); }));
-    EXPECT_TRUE(logText().contains(QStringLiteral("调取获取主页行情成功")));
+    ASSERT_TRUE(waitUntil([&] { return logFileText().contains(QStringLiteral("调取获取主页行情失败")); }));
+    EXPECT_TRUE(logFileText().contains(QStringLiteral("调取获取主页行情成功")));
     EXPECT_FALSE(called);
 }
 
@@ -253,7 +237,7 @@ TEST_F(QuoteEndpoints, WatchListAddTestAndDeletePersistForTheRun)
     EXPECT_TRUE(overlay.loading);
     ASSERT_TRUE(waitUntil([&] { return added; }));
     EXPECT_FALSE(overlay.loading);
-    EXPECT_EQ(QString::fromUtf8(lastRequest(QStringLiteral("ZadovodAvuVUD/trade/addOptionalCommodity")).body.left(20)),
+    EXPECT_EQ(QString::fromUtf8(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/addOptionalCommodity")).body.left(20)),
               QStringLiteral(R"({"types":3,"id":")") + id.left(3));
     ASSERT_TRUE(test());
     EXPECT_TRUE(*member);

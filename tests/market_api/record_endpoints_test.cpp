@@ -20,15 +20,6 @@ protected:
         server->setUniverseSize(120);
     }
 
-    HttpRequest lastRequest(const QString& path) const
-    {
-        for (auto it = server->requests().rbegin(); it != server->requests().rend(); ++it)
-            if (it->path == path)
-                return *it;
-        ADD_FAILURE() << "no request on " << path.toStdString();
-        return {};
-    }
-
     QObject context;
 };
 
@@ -39,7 +30,7 @@ TEST_F(RecordEndpoints, PositionsLongAndShortWithTheirWireForm)
     EXPECT_TRUE(overlay.loading);
     ASSERT_TRUE(waitUntil([&] { return positions.has_value(); }));
     EXPECT_FALSE(overlay.loading);
-    EXPECT_TRUE(lastRequest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).body.startsWith(R"({"todayyk":1,"ispush":1,)"));
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).body.startsWith(R"({"todayyk":1,"ispush":1,)"));
     ASSERT_GE(positions->data.size(), 4);
     bool longSide = false;
     bool shortSide = false;
@@ -61,7 +52,7 @@ TEST_F(RecordEndpoints, CurrentOrdersAndHistory)
     request.type = 1;
     TradeInfoApi::getTradeOrderList(&context, request, [&](const RespStockOrderList& r) { current = r; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return current.has_value(); }));
-    EXPECT_TRUE(lastRequest(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"))
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"))
                     .body.startsWith(R"({"cancel":1,"type":1,"startDate":null,"endDate":null,"codeOrname":null,"algoId":null,)"));
     QSet<QString> states;
     for (const StockOrderRecordInfo& o : current->data)
@@ -164,7 +155,7 @@ TEST_F(RecordEndpoints, OrderRulesWithPriceStepBands)
     TradeOrderApi::getMinChange(&context, ReqMinChange{QString::number(hkStock.value("id").toInteger())},
                                 [&](const QJsonValue& d) { data = d; });
     ASSERT_TRUE(waitUntil([&] { return data.has_value(); }));
-    EXPECT_EQ(lastRequest(QStringLiteral("ZadovodAvuVUD/trade/queryMinChange")).body.left(6), QByteArray(R"({"id":)"));
+    EXPECT_EQ(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/queryMinChange")).body.left(6), QByteArray(R"({"id":)"));
     QString why;
     const auto rules = MinChangeModel::fromJson(data->toObject(), &why);
     ASSERT_TRUE(rules) << why.toStdString();
@@ -208,7 +199,7 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     ASSERT_TRUE(waitUntil([&] { return placed.has_value(); }));
     const qint64 id = placed->toInteger();
     EXPECT_GT(id, 0);
-    EXPECT_TRUE(lastRequest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade")).body.startsWith(R"({"algoType":3,"name":")"));
+    EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade")).body.startsWith(R"({"algoType":3,"name":")"));
 
     std::optional<QString> refusal;
     order.num = QStringLiteral("3,000");
@@ -219,7 +210,7 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     std::optional<TradeAlgorithmList> all;
     TradeInfoApi::getAlgorithmList(&context, {}, [&](const TradeAlgorithmList& r) { all = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return all.has_value(); }));
-    EXPECT_FALSE(QJsonDocument::fromJson(lastRequest(QStringLiteral("ZadovodAvuVUD/algo/algoQuery")).body)
+    EXPECT_FALSE(QJsonDocument::fromJson(server->lastRequest(QStringLiteral("ZadovodAvuVUD/algo/algoQuery")).body)
                      .object()
                      .contains(QStringLiteral("algoType")));
     ASSERT_EQ(all->data.size(), 3);

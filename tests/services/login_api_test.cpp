@@ -17,23 +17,10 @@
 
 namespace {
 
-QString logFile()
-{
-    QFile f(FileHelpers::logFilePath());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 class LoginApiTest : public DevServerTest {
 protected:
     // The body of the last request to `path`, as it went over the wire.
-    QByteArray lastBody(const QString& path) const
-    {
-        for (auto it = server->requests().crbegin(); it != server->requests().crend(); ++it) {
-            if (it->path == path)
-                return it->body;
-        }
-        return {};
-    }
+    QByteArray lastBody(const QString& path) const { return server->lastRequest(path).body; }
 
     struct Outcome {
         std::optional<RespEmailLogin> ok;
@@ -49,11 +36,11 @@ protected:
         LoginApi::userEmailLogin(
             request, &context,
             [&](const RespEmailLogin& r) {
-                out.logAtCallback = logFile();
+                out.logAtCallback = logFileText();
                 out.ok = r;
             },
             [&](const BaseResponse& e) {
-                out.logAtCallback = logFile();
+                out.logAtCallback = logFileText();
                 out.failed = e;
             });
         EXPECT_TRUE(waitUntil([&] { return out.done(); }));
@@ -121,7 +108,7 @@ TEST_F(LoginApiTest, PasswordLoginSendsOnlyTheDigestAndLogsNoSecret)
     EXPECT_FALSE(body.contains(typed.toUtf8()));
     EXPECT_FALSE(console.all().contains(typed));
     EXPECT_FALSE(console.all().contains(digest)) << "the password digest reached the console";
-    EXPECT_FALSE(logFile().contains(typed));
+    EXPECT_FALSE(logFileText().contains(typed));
 }
 
 TEST_F(LoginApiTest, WrongPasswordReachesTheFailureAfterItsLogLine)
@@ -143,7 +130,7 @@ TEST_F(LoginApiTest, TradeAccountLoginSignsTheStoredAccountIn)
     LoginApi::userAccountLogin(
         ReqAccountLogin::create(DevAccounts::kDemoAccount, DevAccounts::kDemoTradePassword), &context,
         [&](const RespAccountLogin& r) {
-            logAtCallback = logFile();
+            logAtCallback = logFileText();
             ok = r;
         },
         [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
@@ -175,7 +162,7 @@ TEST_F(LoginApiTest, TradeAccountLoginSignsTheStoredAccountIn)
                                [&](const RespAccountLogin&) { ADD_FAILURE(); },
                                [&](const BaseResponse& e) { failed = e; });
     ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }));
-    EXPECT_TRUE(logFile().contains(QStringLiteral("交易账号登录失败")));
+    EXPECT_TRUE(logFileText().contains(QStringLiteral("交易账号登录失败")));
 }
 
 TEST_F(LoginApiTest, AutomaticTradeLoginNeedsTheGrant)

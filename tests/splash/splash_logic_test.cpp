@@ -92,13 +92,6 @@ protected:
         qunsetenv("ORBADESK_BOOTSTRAP_PORT");
         DevServerTest::TearDown();
     }
-    int requestsTo(const QString& path) const
-    {
-        int n = 0;
-        for (const HttpRequest& r : server->requests())
-            n += r.path == path ? 1 : 0;
-        return n;
-    }
 };
 
 TEST_F(SplashStart, FourLoadsThenTheLoginRouteOnce)
@@ -130,8 +123,8 @@ TEST_F(SplashStart, AFailedServiceListStartsNoLoadAndOffersARetry)
     SplashLogic* logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
     ASSERT_TRUE(waitUntil([&] { return logic->state().serviceListFailed; }));
     drainEvents();
-    EXPECT_EQ(requestsTo(QStringLiteral("ZadovodAvuVUD/stock/index")), 0);
-    EXPECT_EQ(requestsTo(QStringLiteral("ZadovodAvuVUD/trade/queryRate")), 0);
+    EXPECT_EQ(server->requestCount(QStringLiteral("ZadovodAvuVUD/stock/index")), 0);
+    EXPECT_EQ(server->requestCount(QStringLiteral("ZadovodAvuVUD/trade/queryRate")), 0);
     EXPECT_EQ(logic->state().progress, 0);
     EXPECT_TRUE(navigator.routes.isEmpty());
 

@@ -16,11 +16,6 @@ QJsonObject obj(const char* json)
 {
     return QJsonDocument::fromJson(json).object();
 }
-QString logText()
-{
-    QFile f(FileHelpers::logFilePath());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 }  // namespace
 
 TEST(ReferenceModels, ReadingRules)
@@ -68,7 +63,7 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     EXPECT_TRUE(first.all().contains(QStringLiteral("使用接口")));
     ASSERT_EQ(delivered[0].data.size(), 3);
     ASSERT_TRUE(FileUtil::getResultFromCache().has_value());
-    EXPECT_TRUE(logText().contains(QStringLiteral("股票列表成功")));
+    EXPECT_TRUE(logFileText().contains(QStringLiteral("股票列表成功")));
 
     // The next start: the cached copy at once, the fresh reply only rewrites the cache.
     server->setUniverseSize(30);
@@ -108,7 +103,7 @@ TEST_F(StartupEndpoints, MarketsRatesAndListsReadIntoTheirModels)
     EXPECT_EQ(rates->data.size(), 4);
     ASSERT_TRUE(lists.has_value());
     EXPECT_EQ(lists->countryTypeList[0].id, 86);
-    const QString log = logText();
+    const QString log = logFileText();
     for (const char* line : {"股票市场成功", "查询汇率成功", "获取配置成功"})
         EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line;
 }
@@ -124,9 +119,9 @@ TEST_F(StartupEndpoints, FailuresOnlyLogExceptTheRatesFailureCallback)
     MarketApi::queryRate(&context, [](const RespRate&) {}, [&](const BaseResponse& e) { rateError = e; });
     MarketApi::queryMarkets(&context, [&](const RespStockMarket&) { marketsDelivered = true; });
     LoadInitApi::getLoadConfigInfo(&context, [](const QJsonObject&) {});
-    ASSERT_TRUE(waitUntil([&] { return rateError.has_value() && logText().contains(QStringLiteral("获取配置失败")); }));
-    waitUntil([&] { return logText().contains(QStringLiteral("股票市场失败")); });
+    ASSERT_TRUE(waitUntil([&] { return rateError.has_value() && logFileText().contains(QStringLiteral("获取配置失败")); }));
+    waitUntil([&] { return logFileText().contains(QStringLiteral("股票市场失败")); });
     EXPECT_EQ(rateError->msg, QStringLiteral("down"));
     EXPECT_FALSE(marketsDelivered);
-    EXPECT_TRUE(logText().contains(QStringLiteral("查询汇率失败")));
+    EXPECT_TRUE(logFileText().contains(QStringLiteral("查询汇率失败")));
 }

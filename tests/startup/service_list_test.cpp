@@ -33,12 +33,6 @@ QString encipher(const QJsonObject& o)
     return AesUtil::encrypt(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
 }
 
-QString logText()
-{
-    QFile f(FileHelpers::logFilePath());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 }  // namespace
 
 TEST(ServiceList, ApplyingFillsEveryServiceInAnyOrder)
@@ -102,11 +96,11 @@ TEST(ServiceList, BadBodiesEndInTheFailurePathAndOnlyProductionLogs)
         EXPECT_FALSE(CommonApi::readServiceList(c.body, false, &why).has_value()) << c.name;
         EXPECT_FALSE(why.isEmpty()) << c.name;
     }
-    EXPECT_TRUE(logText().isEmpty());  // the QA and development variants write no line
+    EXPECT_TRUE(logFileText().isEmpty());  // the QA and development variants write no line
 
     QString why;
     EXPECT_FALSE(CommonApi::readServiceList(encipher(failing), true, &why).has_value());
-    EXPECT_EQ(logText(), QStringLiteral("获取服务器配置：解析成功\n获取服务器配置失败：maintenance\n"));
+    EXPECT_EQ(logFileText(), QStringLiteral("获取服务器配置：解析成功\n获取服务器配置失败：maintenance\n"));
 }
 
 TEST(ServiceList, EachEnvironmentHasItsServer)

@@ -12,6 +12,7 @@
 #include "common/overlay.h"
 #include "common/services_config.h"
 #include "utils/common/console.h"
+#include "utils/database/file_helpers.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/http/http_manager.h"
@@ -37,6 +38,12 @@ void drainEvents()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
+}
+
+QString logFileText()
+{
+    QFile f(FileHelpers::logFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 void resetLocalState()

@@ -16,6 +16,9 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // Runs the event loop until nothing queued is left (deferred bus deliveries, zero timers).
 void drainEvents();
 
+// The whole text of this run's log file (empty when there is none).
+QString logFileText();
+
 // Forgets every preference, the token and the files of earlier tests, as on a new machine.
 void resetLocalState();
 
