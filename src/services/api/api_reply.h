@@ -43,14 +43,13 @@ std::optional<T> read(const QJsonValue& body, QString* why)
     return JsonReader::readObject<T>(*map, why);
 }
 
-// `value` read as one T (it must be an object); a value that does not fit is reported as unfit.
+// `value` (an object, or a JSON text of one) read as one T; a value that does not fit is
+// reported as unfit.
 template <class T>
 std::optional<T> readObject(const QJsonValue& value, const QString& path, const Failure& onFailure = {})
 {
-    QString why = QStringLiteral("not an object");
-    std::optional<T> result;
-    if (value.isObject())
-        result = JsonReader::readObject<T>(value.toObject(), &why);
+    QString why;
+    std::optional<T> result = read<T>(value, &why);
     if (!result)
         unfit(path, why, onFailure);
     return result;

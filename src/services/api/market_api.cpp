@@ -12,22 +12,6 @@
 #include "utils/database/file_util.h"
 #include "utils/http/http_manager.h"
 
-namespace {
-
-// Reads a successful envelope's whole reply as T; a reply that does not fit runs no callback
-// (these loads have no failure callback) and its reason goes to the console.
-template <class T>
-std::optional<T> readReply(const QJsonValue& body, const QString& path)
-{
-    QString why;
-    auto value = ApiReply::read<T>(body, &why);
-    if (!value)
-        ApiReply::unfit(path, why, {});
-    return value;
-}
-
-}  // namespace
-
 void MarketApi::queryRate(QObject* context, std::function<void(const RespRate&)> onSuccess,
                           std::function<void(const BaseResponse&)> onError)
 {
@@ -41,7 +25,7 @@ void MarketApi::queryRate(QObject* context, std::function<void(const RespRate&)>
                     onError(envelope);
                 return;
             }
-            if (const auto rate = readReply<RespRate>(body, QStringLiteral("ZadovodAvuVUD/trade/queryRate"))) {
+            if (const auto rate = ApiReply::readObject<RespRate>(body, QStringLiteral("ZadovodAvuVUD/trade/queryRate"))) {
                 FileHelpers::writeFile(QStringLiteral("查询汇率成功"));
                 if (onSuccess)
                     onSuccess(*rate);
@@ -58,7 +42,7 @@ void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStoc
                                             FileHelpers::writeFile(QStringLiteral("股票市场失败"));
                                             return;
                                         }
-                                        if (const auto markets = readReply<RespStockMarket>(body, QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"))) {
+                                        if (const auto markets = ApiReply::readObject<RespStockMarket>(body, QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"))) {
                                             FileHelpers::writeFile(QStringLiteral("股票市场成功"));
                                             if (onSuccess)
                                                 onSuccess(*markets);
@@ -89,7 +73,7 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(const RespSto
         [deliveredFromCache, onSuccess = std::move(onSuccess)](const QJsonValue& body) {
             // The reply is read as the universe first; a client failure envelope (no text code,
             // no list) does not read and ends here without a log line.
-            const auto universe = readReply<RespStockIndex>(body, QStringLiteral("ZadovodAvuVUD/stock/index"));
+            const auto universe = ApiReply::readObject<RespStockIndex>(body, QStringLiteral("ZadovodAvuVUD/stock/index"));
             if (!universe)
                 return;
             if (!universe->isOk()) {
@@ -188,13 +172,8 @@ void MarketApi::getStockMarketIndex(QObject* context, std::function<void(const R
             return;
         }
         FileHelpers::writeFile(QStringLiteral("调取获取主页行情成功"));
-        QString why;
-        if (const auto indexes = ApiReply::read<RespStockMarketIndex>(body, &why)) {
-            if (onSuccess)
-                onSuccess(*indexes);
-        } else {
-            ApiReply::unfit(path, why, {});
-        }
+        if (const auto indexes = ApiReply::readObject<RespStockMarketIndex>(body, path); indexes && onSuccess)
+            onSuccess(*indexes);
     };
     quoteGet(context, path, false, request.toJson(), quoteSequence().latestOnly(context, path, std::move(done)));
 }
