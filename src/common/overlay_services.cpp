@@ -82,18 +82,22 @@ void Platform::quit(int exitCode)
     QCoreApplication::exit(exitCode);
 }
 
+namespace {
+// The primary screen; none in a program without a GUI application (tests of logic).
+const QScreen* primaryScreen()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+}
+}  // namespace
+
 QSize Platform::primaryScreenSize() const
 {
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
+    const QScreen* screen = primaryScreen();
     return screen ? screen->size() : QSize(1920, 1080);
 }
 
 double Platform::primaryScreenScale() const
 {
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
+    const QScreen* screen = primaryScreen();
     return screen ? screen->devicePixelRatio() : 1.0;
 }

@@ -205,7 +205,7 @@ HttpLogInterceptor::Verdict HttpLogInterceptor::onResponse(const QUrl& url, cons
     printWrapped(block);
 
     // The service list is enciphered text, never an envelope.
-    if (!hasBody || path.contains(kBootstrapPath) || url.path().contains(kBootstrapPath))
+    if (!hasBody || path.contains(kBootstrapPath))
         return Verdict::PassOn;
     if (!body.isObject() && !body.isString())
         return Verdict::PassOn;
