@@ -1,5 +1,5 @@
-// The trading socket's framing: writing order frames, and cutting a stream of mixed pushes that
-// arrives in random chunk sizes, set against a plain copy of the same bytes in the same run.
+// The trading socket's framing: writing order frames, and cutting (with the CRC check) a stream of
+// mixed pushes that arrives in random chunk sizes, set against a plain copy of the same bytes.
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -90,8 +90,10 @@ static void BM_SplitMixedPushes(benchmark::State& state)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         FrameSplitter splitter;
-        for (const QByteArrayView& c : s.chunks)
-            splitter.feed(c, [&](const FrameSplitter::Frame& f) { handled += f.type; });
+        for (const QByteArrayView& c : s.chunks) {
+            if (splitter.feed(c, [&](const FrameSplitter::Frame& f) { handled += f.type; }) != FrameSplitter::Feed::Ok)
+                state.SkipWithError("the stream did not frame");
+        }
         benchmark::DoNotOptimize(handled);
     }
     const double splitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,6 +1,7 @@
 #include "trade_server.h"
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include <QDateTime>
@@ -37,6 +38,15 @@ bool decode(const QByteArray& frame, Message* message)
 {
     const QByteArrayView body = ByteUtils::body(frame);
     return message->ParseFromArray(body.data(), static_cast<int>(body.size()));
+}
+
+QByteArray randomBytes(int size, quint32 seed)
+{
+    std::mt19937 rng(seed);
+    QByteArray bytes(std::max(0, size), Qt::Uninitialized);
+    for (char& b : bytes)
+        b = static_cast<char>(rng() & 0xFF);
+    return bytes;
 }
 
 QString sessionKey(qint64 userId, const QString& token)
@@ -120,9 +130,12 @@ void TradeServer::onData(QTcpSocket* socket)
     if (it == m_clients.end())
         return;
     Client& client = *it->second;
-    client.splitter.feed(socket->readAll(), [this, &client](const FrameSplitter::Frame& frame) {
+    const auto fed = client.splitter.feed(socket->readAll(), [this, &client](const FrameSplitter::Frame& frame) {
         handle(client, frame.type, frame.bytes);
     });
+    // A client whose bytes are no frames is dropped.
+    if (fed == FrameSplitter::Feed::Unframeable)
+        socket->abort();
 }
 
 void TradeServer::handle(Client& client, int type, const QByteArray& frame)
@@ -144,11 +157,17 @@ void TradeServer::takeLogin(Client& client, const QByteArray& frame)
     ConnRequest login;
     const bool readable = decode(frame, &login);
     m_logins.append(login);
+    if (m_loginGarbage > 0) {
+        client.signedIn = false;
+        write(client, randomBytes(m_loginGarbage, m_garbageSeed++));
+        return;
+    }
     const QString token = QString::fromStdString(login.token());
-    client.signedIn = readable && m_sessions.contains(sessionKey(login.clientid(), token));
+    const bool known = readable && m_sessions.contains(sessionKey(login.clientid(), token));
+    client.signedIn = known && m_loginStatus == 0;
     client.userId = client.signedIn ? login.clientid() : 0;
     // A session the server does not know is an expired login.
-    write(client, ByteUtils::frame(SYS_OP_INIT, client.signedIn ? 0 : 3, {}));
+    write(client, ByteUtils::frame(SYS_OP_INIT, known ? m_loginStatus : 3, {}));
 }
 
 void TradeServer::takeOrder(Client& client, const QByteArray& frame)
@@ -309,6 +328,11 @@ void TradeServer::sendRaw(const QByteArray& bytes)
         write(*client, bytes);
 }
 
+void TradeServer::sendGarbage(int size, quint32 seed)
+{
+    sendRaw(randomBytes(size, seed));
+}
+
 void TradeServer::cutConnections(bool abort)
 {
     // Taken out first: closing a socket may emit `disconnected`, which changes the map.
@@ -342,14 +366,33 @@ void TradeServer::setChunking(const QList<int>& sizes)
 
 void TradeServer::addDevRoute(DevServer& server)
 {
-    // POST dev/trade {"action": "frame", "type": t, "status": s} | {"action": "cut", "abort": bool}
-    // | {"action": "refuse", "on": bool} | {"action": "chunks", "sizes": [..]}
-    // | {"action": "session", "userId": n, "token": "..."}
+    // POST dev/trade {"action": "frame", "type": t, "status": s}
+    // | {"action": "frames", "frames": [{"type": t, "status": s}, ..]} (all in one write)
+    // | {"action": "garbage", "bytes": n, "seed": s} | {"action": "login", "status": s, "garbage": n}
+    // | {"action": "hold", "on": bool} | {"action": "release", "reversed": bool}
+    // | {"action": "cut", "abort": bool} | {"action": "refuse", "on": bool}
+    // | {"action": "chunks", "sizes": [..]} | {"action": "session", "userId": n, "token": "..."}
     server.addRestRoute(QStringLiteral("dev/trade"), [this](const HttpRequest& r) {
         const QJsonObject o = QJsonDocument::fromJson(r.body).object();
         const QString action = o.value(QStringLiteral("action")).toString();
         if (action == QLatin1String("frame")) {
             sendFrame(o.value(QStringLiteral("type")).toInt(), o.value(QStringLiteral("status")).toInt());
+        } else if (action == QLatin1String("frames")) {
+            QByteArray bytes;
+            for (const QJsonValue& v : o.value(QStringLiteral("frames")).toArray()) {
+                const QJsonObject f = v.toObject();
+                bytes += ByteUtils::frame(f.value(QStringLiteral("type")).toInt(), f.value(QStringLiteral("status")).toInt(), {});
+            }
+            sendRaw(bytes);
+        } else if (action == QLatin1String("garbage")) {
+            sendGarbage(o.value(QStringLiteral("bytes")).toInt(), static_cast<quint32>(o.value(QStringLiteral("seed")).toInt(1)));
+        } else if (action == QLatin1String("login")) {
+            setLoginStatus(o.value(QStringLiteral("status")).toInt());
+            setLoginGarbage(o.value(QStringLiteral("garbage")).toInt());
+        } else if (action == QLatin1String("hold")) {
+            setHoldReplies(o.value(QStringLiteral("on")).toBool());
+        } else if (action == QLatin1String("release")) {
+            releaseReplies(o.value(QStringLiteral("reversed")).toBool());
         } else if (action == QLatin1String("cut")) {
             cutConnections(o.value(QStringLiteral("abort")).toBool());
         } else if (action == QLatin1String("refuse")) {

@@ -20,8 +20,8 @@ class QTimer;
 // The stand-in trading server on the devserver's trade port: checks the login frame against the
 // known sessions, answers heartbeats, takes orders that fill at once when they cross the seeded
 // book and rest otherwise, cancels resting orders, and pushes order, position and asset changes.
-// Tests (and POST dev/trade on the REST port) send frames of any status, cut or refuse
-// connections and dribble frames out in odd chunks.
+// Tests (and POST dev/trade on the REST port) send frames of any status or bytes that are no
+// frames at all, refuse logins, cut or refuse connections and dribble frames out in odd chunks.
 class TradeServer final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TradeServer)
@@ -51,6 +51,12 @@ public:
     // Faults and controls. Frames go to every connected client.
     void sendFrame(int type, int status, const QByteArray& body = QByteArray());
     void sendRaw(const QByteArray& bytes);
+    // `size` pseudo-random bytes (the same for the same seed) to every client, in one write.
+    void sendGarbage(int size, quint32 seed = 1);
+    // Logins of known sessions are answered with this status (0: signed in; others refuse them).
+    void setLoginStatus(int status) { m_loginStatus = status; }
+    // While not 0, every login is answered with this many random bytes instead of a reply.
+    void setLoginGarbage(int size) { m_loginGarbage = size; }
     // Ends every connection, politely or by dropping it at once; either way the client reads an end.
     void cutConnections(bool abort = false);
     // While refusing, the port is closed and connection attempts fail.
@@ -97,6 +103,9 @@ private:
     QList<int> m_chunking;
     int m_chunkIndex = 0;
     bool m_holdReplies = false;
+    int m_loginStatus = 0;
+    int m_loginGarbage = 0;
+    quint32 m_garbageSeed = 1;
     QList<std::pair<QTcpSocket*, QByteArray>> m_heldReplies;
     QList<ConnRequest> m_logins;
     QList<OrderReq> m_orders;

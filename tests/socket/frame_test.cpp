@@ -29,8 +29,9 @@ std::vector<Cut> split(const QByteArray& stream, const std::vector<qsizetype>& c
     std::vector<Cut> out;
     qsizetype from = 0;
     for (qsizetype to : cuts) {
-        splitter.feed(QByteArrayView(stream).sliced(from, to - from),
-                      [&](const FrameSplitter::Frame& f) { out.push_back({f.bytes, f.type, f.status}); });
+        const auto fed = splitter.feed(QByteArrayView(stream).sliced(from, to - from),
+                                       [&](const FrameSplitter::Frame& f) { out.push_back({f.bytes, f.type, f.status}); });
+        EXPECT_EQ(fed, FrameSplitter::Feed::Ok);
         from = to;
     }
     return out;
@@ -59,10 +60,11 @@ TEST(FrameBytes, BodyLengthLimits)
     EXPECT_EQ(largest.left(2), hex("ffff"));
     FrameSplitter splitter;
     int handled = 0;
-    splitter.feed(largest, [&](const FrameSplitter::Frame& f) {
+    const auto fed = splitter.feed(largest, [&](const FrameSplitter::Frame& f) {
         ++handled;
         EXPECT_EQ(f.bytes.size(), 65551);
     });
+    EXPECT_EQ(fed, FrameSplitter::Feed::Ok);
     EXPECT_EQ(handled, 1);
     // One byte more cannot be announced in 16 bits: no frame at all rather than a wrong one.
     EXPECT_TRUE(ByteUtils::frame(15, 0, QByteArray(0x10000, 'z')).isEmpty());
@@ -88,7 +90,7 @@ protected:
     void SetUp() override
     {
         // Frames as the server sends them: an empty body, a header with junk in the reserved bytes
-        // and a wrong CRC (both ignored), a failing status and a body of several bytes.
+        // and a CRC left at zero (both ignored), a failing status and a body of several bytes.
         frames = {ByteUtils::frame(153, 0, {}),
                   hex("0004110000ffeeddccbbaa9900000000") + "wxyz",
                   ByteUtils::frame(12, 7, "\x08\x01"),
@@ -152,12 +154,12 @@ TEST_F(SplitterStream, PartialFramesWaitInTheBuffer)
     std::vector<Cut> got;
     const auto record = [&](const FrameSplitter::Frame& f) { got.push_back({f.bytes, f.type, f.status}); };
     // Ten bytes of a header: nothing yet.
-    splitter.feed(QByteArrayView(stream).first(10), record);
+    ASSERT_EQ(splitter.feed(QByteArrayView(stream).first(10), record), FrameSplitter::Feed::Ok);
     EXPECT_TRUE(got.empty());
     EXPECT_EQ(splitter.bufferedSize(), 10);
     // The rest of the first two frames and five bytes of the third: two frames, five bytes kept.
     const qsizetype twoFrames = frames[0].size() + frames[1].size();
-    splitter.feed(QByteArrayView(stream).sliced(10, twoFrames + 5 - 10), record);
+    ASSERT_EQ(splitter.feed(QByteArrayView(stream).sliced(10, twoFrames + 5 - 10), record), FrameSplitter::Feed::Ok);
     ASSERT_EQ(got.size(), 2U);
     EXPECT_EQ(splitter.bufferedSize(), 5);
 }
@@ -166,10 +168,53 @@ TEST_F(SplitterStream, ClearingDuringHandlingDropsTheRest)
 {
     FrameSplitter splitter;
     int handled = 0;
-    splitter.feed(stream, [&](const FrameSplitter::Frame&) {
+    const auto fed = splitter.feed(stream, [&](const FrameSplitter::Frame&) {
         ++handled;
         splitter.clear();
     });
+    EXPECT_EQ(fed, FrameSplitter::Feed::Ok);
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(splitter.bufferedSize(), 0);
+}
+
+TEST_F(SplitterStream, StreamOutOfStepStopsAtTheFrameThatDoesNotFit)
+{
+    QByteArray shortLength = ByteUtils::frame(15, 0, "abcdef");
+    shortLength[1] = 4;
+    QByteArray flipped = ByteUtils::frame(15, 0, "abcdef");
+    flipped[20] = 'X';
+    struct Case {
+        const char* name;
+        QByteArray bad;
+    };
+    const std::vector<Case> cases = {
+        {"a length two bytes short", shortLength},
+        {"a body byte changed", flipped},
+        {"a bare header whose CRC is not 0", hex("00000c09" "0000000000000000" "deadbeef")},
+        {"random bytes", [] {
+             std::mt19937 rng(5);
+             QByteArray b(70000, Qt::Uninitialized);
+             for (char& c : b)
+                 c = static_cast<char>(rng());
+             return b;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Good frames, the bad one, and good frames again: whatever chunks carry them, the frames
+        // before it are handled, nothing from it on, and the buffer is left empty.
+        const QByteArray all = stream + c.bad + stream;
+        for (const qsizetype chunk : {qsizetype(1), qsizetype(7), all.size()}) {
+            FrameSplitter splitter;
+            std::vector<Cut> got;
+            FrameSplitter::Feed last = FrameSplitter::Feed::Ok;
+            for (qsizetype at = 0; at < all.size() && last == FrameSplitter::Feed::Ok; at += chunk) {
+                last = splitter.feed(QByteArrayView(all).sliced(at, std::min(chunk, all.size() - at)),
+                                     [&](const FrameSplitter::Frame& f) { got.push_back({f.bytes, f.type, f.status}); });
+            }
+            EXPECT_EQ(last, FrameSplitter::Feed::Unframeable) << chunk;
+            expectAll(got);
+            EXPECT_EQ(splitter.bufferedSize(), 0);
+        }
+    }
 }

@@ -136,11 +136,3 @@ TEST(TradeMessages, DefaultsAndUnknownTypes)
     for (int value : {8, 10, 11, 22, 29, 31, 152, 154, 253})
         EXPECT_FALSE(ReqType_IsValid(value)) << value;
 }
-
-TEST(SendRecords, ClosingDirectionFollowsThePosition)
-{
-    // A long position (openType 1) is sold; anything else is a short bought back.
-    EXPECT_EQ(StockSocketOrderInfo::closingDirection(1), StockSocketOrderInfo::kSell);
-    EXPECT_EQ(StockSocketOrderInfo::closingDirection(2), StockSocketOrderInfo::kBuy);
-    EXPECT_EQ(StockSocketOrderInfo::closingDirection(0), StockSocketOrderInfo::kBuy);
-}

@@ -1,12 +1,15 @@
 // The socket manager against the devserver's trading server over real loopback TCP, with the
 // waits shortened to milliseconds.
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "trade_msg.pb.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTcpSocket>
 
 #include "common/services_config.h"
 #include "support/test_support.h"
@@ -24,6 +27,7 @@ namespace {
 const QString kNetworkToast = QStringLiteral("服务请求失败（网络异常）");
 const QString kServiceToast = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
 const QString kExpiredToast = QStringLiteral("登录过期，请重新登录");
+const QString kUnknownToast = QStringLiteral("委托请求结果未知，请在委托列表中确认");
 
 QByteArray encode(const google::protobuf::MessageLite& m)
 {
@@ -202,8 +206,10 @@ TEST_F(SocketTest, BadStatusesToastAndReconnectAsTheirKindSays)
         EXPECT_EQ(overlay.toasts, QStringList{c.toast});
         EXPECT_TRUE(console.lines().contains(c.line));
         if (c.reconnects) {
-            ASSERT_TRUE(waitUntil([&] { return trade->acceptedConnections() == accepted + 1 && settled(); }));
-            EXPECT_EQ(manager().reconnectCount(), 0);  // the new connection succeeded
+            // The count starts again once the new connection has signed in.
+            ASSERT_TRUE(waitUntil([&] {
+                return trade->acceptedConnections() == accepted + 1 && settled() && manager().reconnectCount() == 0;
+            }));
         } else {
             waitUntil([] { return false; }, 100);
             EXPECT_EQ(trade->acceptedConnections(), accepted);
@@ -332,7 +338,7 @@ TEST_F(SocketTest, RepliesReachTheCallbackOfTheirOwnRequest)
     QList<OrderResp> got[3];
     const StockOrderSendData records[3] = {order(1, 1, 350.4), order(999, 1, 1.0), order(3, 2, 10.51)};
     for (int i = 0; i < 3; ++i)
-        manager().sendMessage(records[i], &context, [&got, i](const QByteArray& f) { got[i].append(replyOf(f)); });
+        manager().sendMessage(records[i], &context, [&got, i](const SocketReply& r) { got[i].append(replyOf(r.frame)); });
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 3; }));
     EXPECT_EQ(manager().pendingReplies(), 3);
     trade->releaseReplies(true);
@@ -378,7 +384,7 @@ TEST_F(SocketTest, ReplyForAClosedScreenIsDropped)
     auto screen = std::make_unique<QObject>();
     int calls = 0;
     trade->setHoldReplies(true);
-    manager().sendMessage(order(1, 1, 350.4), screen.get(), [&](const QByteArray&) { ++calls; });
+    manager().sendMessage(order(1, 1, 350.4), screen.get(), [&](const SocketReply&) { ++calls; });
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
     screen.reset();
     trade->releaseReplies(false);
@@ -391,7 +397,10 @@ TEST_F(SocketTest, OrdersFillOrRestAndCancelsAnswer)
     signIn();
     EventLog events(&context);
     QList<OrderResp> replies;
-    const auto keep = [&](const QByteArray& f) { replies.append(replyOf(f)); };
+    const auto keep = [&](const SocketReply& r) {
+        EXPECT_EQ(r.kind, SocketReplyKind::Answered);
+        replies.append(replyOf(r.frame));
+    };
     // Crossing the ask fills: order, position and asset pushes.
     manager().sendMessage(order(1, 1, 350.4), &context, keep);
     ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.size() == 3; }));
@@ -424,9 +433,9 @@ TEST_F(SocketTest, FramesDribbledInOddChunksAreHandledOnce)
     trade->setChunking({1, 3, 7, 2, 16, 5, 11});
     EventLog events(&context);
     int replies = 0;
-    manager().sendMessage(order(2, 2, 1700.0), &context, [&](const QByteArray& f) {
+    manager().sendMessage(order(2, 2, 1700.0), &context, [&](const SocketReply& r) {
         ++replies;
-        EXPECT_EQ(replyOf(f).errorcode(), 0);
+        EXPECT_EQ(replyOf(r.frame).errorcode(), 0);
     });
     ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.size() == 3; }));
     EXPECT_EQ(replies, 1);
@@ -438,7 +447,9 @@ TEST_F(SocketTest, SendBeforeAnySocketToastsHidesLoadingAndConnects)
     overlay.loading = true;
     overlay.openDialogs = 1;
     ConsoleCapture console;
-    manager().sendMessage(order(1, 1, 350.4), &context, [](const QByteArray&) {});
+    QList<SocketReplyKind> outcomes;
+    manager().sendMessage(order(1, 1, 350.4), &context, [&](const SocketReply& r) { outcomes.append(r.kind); });
+    EXPECT_TRUE(outcomes.isEmpty());  // not from inside the send
     EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
     EXPECT_FALSE(overlay.loading);
     EXPECT_EQ(overlay.openDialogs, 1);
@@ -446,6 +457,7 @@ TEST_F(SocketTest, SendBeforeAnySocketToastsHidesLoadingAndConnects)
     ASSERT_TRUE(waitUntil([] { return manager().isHeartBeatRunning(); }));
     EXPECT_EQ(trade->logins().size(), 1);
     EXPECT_TRUE(trade->orders().isEmpty());  // dropped, not queued
+    EXPECT_EQ(outcomes, QList<SocketReplyKind>{SocketReplyKind::NotSent});
 }
 
 TEST_F(SocketTest, FailureLeavesTheUsersDialogOpen)
@@ -492,10 +504,10 @@ TEST_F(SocketTest, ConnectionErrorFailsThenReconnects)
     Q_EMIT sockets[0]->errorOccurred(QAbstractSocket::NetworkError);
     EXPECT_EQ(manager().status(), SocketStatus::SocketStatusFailed);
     EXPECT_TRUE(manager().isReconnectPending());
-    ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == 2 && settled(); }));
+    EXPECT_EQ(manager().reconnectCount(), 1);
+    ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == 2 && manager().reconnectCount() == 0; }));
     EXPECT_TRUE(console.lines().contains(QStringLiteral("socket连接失败，重连次数0")));
     EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
-    EXPECT_EQ(manager().reconnectCount(), 0);
 }
 
 TEST_F(SocketTest, NewConnectionDropsTheOldHalfFrame)
@@ -530,4 +542,229 @@ TEST_F(SocketTest, CloseStopsEveryTimer)
     waitUntil([] { return false; }, 250);
     EXPECT_EQ(trade->acceptedConnections(), accepted);
     EXPECT_EQ(trade->heartbeats(), heartbeats);
+}
+
+TEST_F(SocketTest, EveryWaitingRequestEndsOnceWhenItsConnectionEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const QList<Case> cases = {
+        {"the server closes", [this] { trade->cutConnections(false); }},
+        {"the server drops it", [this] { trade->cutConnections(true); }},
+        {"a network error",
+         [] {
+             for (QTcpSocket* s : manager().findChildren<QTcpSocket*>())
+                 if (s->state() == QAbstractSocket::ConnectedState)
+                     Q_EMIT s->errorOccurred(QAbstractSocket::NetworkError);
+         }},
+        {"a new connection replaces it", [] { manager().connect(); }},
+        {"closed here", [] { manager().closeSocket(); }},
+        {"bytes that are no frames", [this] { trade->sendGarbage(70000, 3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().resetForTest();
+        manager().setTiming({2000, 60000, 20, 5, 300});
+        signIn();
+        // Close-all style: three orders in flight, their replies held back by the server.
+        trade->setHoldReplies(true);
+        overlay.toasts.clear();
+        overlay.loading = true;
+        const qsizetype sent = trade->orders().size();
+        QList<SocketReply> got[3];
+        for (int i = 0; i < 3; ++i)
+            manager().sendMessage(order(i + 1, 1, 1.0), &context, [&got, i](const SocketReply& r) { got[i].append(r); });
+        ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == sent + 3; }));
+
+        c.end();
+        ASSERT_TRUE(waitUntil([&] { return !got[0].isEmpty() && !got[1].isEmpty() && !got[2].isEmpty(); }));
+        // The server answers now and the reply wait runs out: neither reaches a request again.
+        trade->releaseReplies(false);
+        trade->setHoldReplies(false);
+        waitUntil([] { return false; }, 400);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(got[i].size(), 1) << i;
+            EXPECT_EQ(got[i][0].kind, SocketReplyKind::ConnectionLost);
+            EXPECT_TRUE(got[i][0].resultUnknown());
+            EXPECT_TRUE(got[i][0].frame.isEmpty());
+        }
+        EXPECT_EQ(overlay.toasts, QStringList{kUnknownToast});
+        EXPECT_FALSE(overlay.loading);
+        EXPECT_EQ(manager().pendingReplies(), 0);
+    }
+}
+
+TEST_F(SocketTest, UnansweredRequestTimesOutOnceAndItsLateReplyGoesNowhere)
+{
+    manager().setTiming({2000, 60000, 20, 5, 300});
+    signIn();
+    trade->setHoldReplies(true);
+    overlay.loading = true;
+    QElapsedTimer clock;
+    clock.start();
+    QList<SocketReply> first;
+    QList<SocketReply> second;
+    manager().sendMessage(order(1, 1, 300.0), &context, [&](const SocketReply& r) { first.append(r); });
+    ASSERT_TRUE(waitUntil([&] { return !first.isEmpty(); }));
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_EQ(first[0].kind, SocketReplyKind::TimedOut);
+    EXPECT_TRUE(first[0].resultUnknown());
+    EXPECT_EQ(overlay.toasts, QStringList{kUnknownToast});
+    EXPECT_FALSE(overlay.loading);
+
+    // A second order waits while the first one's reply comes late: each keeps to its own request.
+    manager().sendMessage(order(3, 2, 10.6), &context, [&](const SocketReply& r) { second.append(r); });
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 2; }));
+    trade->releaseReplies(false);
+    ASSERT_TRUE(waitUntil([&] { return !second.isEmpty(); }));
+    waitUntil([] { return false; }, 400);
+    EXPECT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second[0].kind, SocketReplyKind::Answered);
+    EXPECT_EQ(replyOf(second[0].frame).msgid(), trade->orders()[1].msgid());
+    EXPECT_EQ(overlay.toasts.size(), 1);
+}
+
+TEST_F(SocketTest, ReplyWithAFailingStatusEndsItsRequest)
+{
+    manager().setTiming({2000, 60000, 20, 5, 300});
+    signIn();
+    trade->setHoldReplies(true);
+    QList<SocketReply> got;
+    manager().sendMessage(order(1, 1, 300.0), &context, [&](const SocketReply& r) { got.append(r); });
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
+    // The order service refuses it: that is the answer, not a wait that runs out, nor a success.
+    trade->sendFrame(ST_OP_ORDER, 7);
+    ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
+    waitUntil([] { return false; }, 400);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].kind, SocketReplyKind::Rejected);
+    EXPECT_FALSE(got[0].resultUnknown());
+    EXPECT_EQ(got[0].frame.at(3), 7);
+    EXPECT_EQ(overlay.toasts, QStringList{kServiceToast});
+}
+
+TEST_F(SocketTest, NothingAfterALogoutInTheSameReadIsActedOn)
+{
+    for (const bool emailLogin : {true, false}) {
+        SCOPED_TRACE(emailLogin);
+        manager().resetForTest();
+        manager().setTiming({2000, 60000, 20, 5, 15000});
+        PrefKeys::emailLogin.set(emailLogin);
+        signIn();
+        trade->setHoldReplies(true);
+        QList<SocketReply> got;
+        // An unknown stock: the server's reply (held) is its only answer, no push follows.
+        manager().sendMessage(order(999, 1, 1.0), &context, [&](const SocketReply& r) { got.append(r); });
+        ASSERT_TRUE(waitUntil([&] { return manager().pendingReplies() == 1 && !trade->orders().isEmpty(); }));
+        drainEvents();
+        overlay.toasts.clear();
+        navigator.routes.clear();
+        EventLog events(&context);
+
+        // The expired login and, behind it in the same write, the order's reply and two pushes.
+        OrderResp answer;
+        answer.set_msgid(trade->orders().last().msgid());
+        OrderInfo memo;
+        memo.set_orderstatus(5);
+        memo.set_ordermemo("已撤单");
+        trade->sendRaw(ByteUtils::frame(SYS_OP_INIT, 3, {}) + ByteUtils::frame(ST_OP_ORDER, 0, encode(answer))
+                       + ByteUtils::frame(ST_MSG_ORDER, 0, encode(memo)) + ByteUtils::frame(ST_MSG_POSITION, 0, {}));
+        ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
+        waitUntil([] { return false; }, 100);
+        drainEvents();
+        ASSERT_EQ(got.size(), 1);
+        if (emailLogin) {
+            EXPECT_EQ(got[0].kind, SocketReplyKind::ConnectionLost);
+            EXPECT_EQ(overlay.toasts, (QStringList{kExpiredToast, kUnknownToast}));
+            EXPECT_EQ(events.names, QStringList{QStringLiteral("LoginOut")});
+            EXPECT_EQ(navigator.routes, QStringList{QStringLiteral("replace:/login")});
+        } else {
+            // Without a logout the session goes on and so does the read.
+            EXPECT_EQ(got[0].kind, SocketReplyKind::Answered);
+            EXPECT_EQ(overlay.toasts, (QStringList{kExpiredToast, QStringLiteral("已撤单")}));
+            EXPECT_EQ(events.names, (QStringList{"Order", "Position"}));
+            EXPECT_TRUE(navigator.routes.isEmpty());
+        }
+    }
+}
+
+TEST_F(SocketTest, BytesThatAreNoFramesCloseTheConnectionOnceAndReconnect)
+{
+    QByteArray junkHeaders;
+    for (int i = 0; i < 1000; ++i)
+        junkHeaders += QByteArray::fromHex("00000c09" "0000000000000000" "deadbeef");
+    QByteArray shortLength = ByteUtils::frame(ST_MSG_POSITION, 0, "abcdef");
+    shortLength[1] = 4;  // two body bytes too few: the rest would be read as the next header
+    QByteArray badCrc = ByteUtils::frame(ST_MSG_POSITION, 0, "abcdef");
+    badCrc[15] = static_cast<char>(badCrc[15] ^ 0x01);
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty: 200,000 random bytes
+    };
+    const QList<Case> cases = {
+        {"random bytes", {}},
+        {"a thousand bare headers with junk CRCs", junkHeaders},
+        {"a length two bytes short", shortLength + ByteUtils::frame(ST_MSG_ASSET, 0, {})},
+        {"a body that does not match its CRC", badCrc + ByteUtils::frame(ST_MSG_ASSET, 0, {})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().resetForTest();
+        manager().setTiming({2000, 60000, 20, 5, 15000});
+        signIn();
+        const qsizetype logins = trade->logins().size();
+        overlay.toasts.clear();
+        EventLog events(&context);
+        ConsoleCapture console;
+
+        if (c.bytes.isEmpty())
+            trade->sendGarbage(200000, 11);
+        else
+            trade->sendRaw(c.bytes);
+        // The heartbeat stops with the closed connection and starts again with the next sign-in.
+        ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == logins + 1 && manager().isHeartBeatRunning(); }));
+        waitUntil([] { return false; }, 100);
+        drainEvents();
+        EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+        EXPECT_EQ(console.lines().count(QStringLiteral("socket数据无法解析，断开重连")), 1);
+        EXPECT_EQ(console.lines().count(QStringLiteral("socket连接关闭")), 1);
+        EXPECT_TRUE(events.names.isEmpty());
+        EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+        EXPECT_EQ(manager().reconnectCount(), 0);
+    }
+}
+
+TEST_F(SocketTest, ServerThatNeverSignsInIsTriedFiveTimesMoreThenLeft)
+{
+    struct Case {
+        const char* name;
+        int loginStatus;
+        int loginGarbage;
+    };
+    const QList<Case> cases = {
+        {"every login refused with status 2", 2, 0},
+        {"every login answered with random bytes", 0, 70000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().resetForTest();
+        manager().setTiming({2000, 60000, 20, 5, 15000});
+        trade->setLoginStatus(c.loginStatus);
+        trade->setLoginGarbage(c.loginGarbage);
+        overlay.toasts.clear();
+        const int accepted = trade->acceptedConnections();
+        ConsoleCapture console;
+
+        manager().connect();
+        ASSERT_TRUE(waitUntil([&] { return console.lines().contains(QStringLiteral("重连次数超过最大次数")); }));
+        waitUntil([] { return false; }, 300);  // and nothing follows
+        EXPECT_EQ(trade->acceptedConnections(), accepted + 6);  // the first and five reconnects
+        EXPECT_EQ(overlay.toasts, QStringList(6, kNetworkToast));
+        EXPECT_EQ(manager().reconnectCount(), 5);
+        EXPECT_FALSE(manager().isReconnectPending());
+        EXPECT_FALSE(manager().isHeartBeatRunning());
+    }
 }

@@ -2,9 +2,10 @@
 
 #include <QtEndian>
 
+#include "utils/common/crc32.h"
 #include "utils/socket/byte_utils.h"
 
-void FrameSplitter::feed(QByteArrayView chunk, const Handler& handle)
+FrameSplitter::Feed FrameSplitter::feed(QByteArrayView chunk, const Handler& handle)
 {
     m_buffer.append(chunk);
     const quint64 generation = m_generation;
@@ -15,16 +16,30 @@ void FrameSplitter::feed(QByteArrayView chunk, const Handler& handle)
         if (m_buffer.size() - pos < frameLength)
             break;
         Frame frame{m_buffer.sliced(pos, frameLength), header[2], header[3]};
+        if (!crcFits(frame.bytes)) {
+            // Whatever follows cannot be trusted to start on a frame boundary either.
+            clear();
+            return Feed::Unframeable;
+        }
         pos += frameLength;
         handle(frame);
         if (generation != m_generation)
-            return;
+            return Feed::Ok;
     }
     m_buffer.remove(0, pos);
+    return Feed::Ok;
 }
 
 void FrameSplitter::clear()
 {
     m_buffer.clear();
     ++m_generation;
+}
+
+bool FrameSplitter::crcFits(QByteArrayView frame)
+{
+    if (frame.size() < ByteUtils::kHeaderSize)
+        return false;
+    const quint32 field = qFromBigEndian<quint32>(frame.data() + 12);
+    return field == 0 || field == CRC32::compute(ByteUtils::body(frame));
 }

@@ -1,5 +1,8 @@
 #include "utils/socket/socket_manager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "trade_msg.pb.h"
 
 #include <QCoreApplication>
@@ -18,14 +21,19 @@
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/login_send_data.h"
 #include "utils/socket/pulse_data.h"
+#include "utils/translation/translator.h"
 
 namespace {
 
 const QString kNetworkToast = QStringLiteral("服务请求失败（网络异常）");
 const QString kServiceToast = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
 const QString kExpiredToast = QStringLiteral("登录过期，请重新登录");
+// Shown once when requests in flight end without their reply; looked up in the client texts.
+const QString kResultUnknownKey = QStringLiteral("委托结果未知");
 // The status with which the server refuses an order or cancel service.
 constexpr int kServiceErrorStatus = 7;
+// Ids of requests given up on that are still recognised when their reply comes late.
+constexpr size_t kTimedOutIdsKept = 64;
 
 template <class Message>
 bool decodeBody(const QByteArray& frame, Message* message)
@@ -85,6 +93,9 @@ SocketManager::SocketManager(QObject* parent) : QObject(parent)
         Console::print(QStringLiteral("socket连接失败：连接超时"));
         dropAttempt();
     });
+    m_replyTimer = new QTimer(this);
+    m_replyTimer->setSingleShot(true);
+    QObject::connect(m_replyTimer, &QTimer::timeout, this, [this] { onReplyTimeout(); });
 }
 
 void SocketManager::connect()
@@ -133,12 +144,12 @@ void SocketManager::onConnected(QTcpSocket* socket)
     m_socket = socket;
     // Bytes and requests of the old connection cannot be completed or answered on this one.
     m_splitter.clear();
-    m_pending.clear();
     m_reconnectTimer->stop();
 
+    // The reconnect count starts again only with the login reply: a server that takes the
+    // connection and refuses every login must not be retried for ever.
     Console::print(QStringLiteral("socket连接成功"));
     m_status = SocketStatus::SocketStatusConnected;
-    m_reconnectCount = 0;
     QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
         if (socket == m_socket)
             onData();
@@ -152,6 +163,8 @@ void SocketManager::onConnected(QTcpSocket* socket)
             closeConnection();
     });
     sendMessage(LoginSendData(PrefKeys::token.get(), PrefKeys::userId.get()));
+    // Last, so that a callback sending again finds the new connection signing in.
+    failWaiting(SocketReplyKind::ConnectionLost);
 }
 
 void SocketManager::reconnect()
@@ -179,10 +192,17 @@ void SocketManager::sendMessage(const ISendable& record, QObject* context, Reply
         pending = Pending{context, context != nullptr, std::move(callback)};
         m_latest = pending;
     }
+    // The record is dropped: its callback hears so after this call has returned, never inside it.
+    const auto notSent = [this, &pending] {
+        if (pending)
+            QMetaObject::invokeMethod(this, [p = *pending] { call(p, {SocketReplyKind::NotSent, {}}); },
+                                      Qt::QueuedConnection);
+    };
     if (!m_socket || !m_status) {
         // Nothing was ever opened: the same as a closed connection.
         Console::print(QStringLiteral("socket断开连接，重连中"));
         dispatcherMessage(nullptr, Dispatch::Failure);
+        notSent();
         connect();
         return;
     }
@@ -193,22 +213,27 @@ void SocketManager::sendMessage(const ISendable& record, QObject* context, Reply
         if (frame.isEmpty()) {
             Console::print(QStringLiteral("发送数据失败，消息过长：") + record.toString());
             dispatcherMessage(nullptr, Dispatch::Failure);
+            notSent();
             return;
         }
         Console::print(QStringLiteral("发送数据：") + record.toString());
-        if (pending && msgId != 0)
-            m_pending.insert_or_assign(msgId, *pending);
+        if (pending) {
+            m_waiting.push_back({msgId, QDeadlineTimer(m_timing.replyTimeoutMs), std::move(*pending)});
+            armReplyTimer();
+        }
         m_socket->write(frame);
         return;
     }
     case SocketStatus::SocketStatusClosed:
         Console::print(QStringLiteral("socket断开连接，重连中"));
         dispatcherMessage(nullptr, Dispatch::Failure);
+        notSent();
         connect();
         return;
     case SocketStatus::SocketStatusFailed:
         Console::print(QStringLiteral("socket连接失败，尝试重连"));
         dispatcherMessage(nullptr, Dispatch::Failure);
+        notSent();
         connect();
         return;
     }
@@ -216,10 +241,14 @@ void SocketManager::sendMessage(const ISendable& record, QObject* context, Reply
 
 qint64 SocketManager::freshMessageId() const
 {
-    // 0 is what a reply without an id reads as, so it is never drawn.
+    // 0 is what a reply without an id reads as, so it is never drawn; nor is an id still in use.
+    const auto inUse = [this](qint64 id) {
+        return std::any_of(m_waiting.begin(), m_waiting.end(), [id](const Waiting& w) { return w.msgId == id; })
+            || std::find(m_timedOutIds.begin(), m_timedOutIds.end(), id) != m_timedOutIds.end();
+    };
     for (;;) {
         const qint64 id = ISendable::drawMessageId();
-        if (id != 0 && !m_pending.contains(id))
+        if (id != 0 && !inUse(id))
             return id;
     }
 }
@@ -239,8 +268,12 @@ void SocketManager::closeConnection()
     Console::print(QStringLiteral("socket连接关闭"));
     QObject::disconnect(m_socket, nullptr, this, nullptr);
     m_socket->abort();
+    // Closing may happen inside the frame handling (an expired login signs the user out): the
+    // frames after it in the same read belong to the ended session and are not acted on.
+    m_splitter.clear();
     destroyHeartBeat();
     m_status = SocketStatus::SocketStatusClosed;
+    failWaiting(SocketReplyKind::ConnectionLost);
 }
 
 void SocketManager::destroyHeartBeat()
@@ -261,7 +294,24 @@ bool SocketManager::isReconnectPending() const
 void SocketManager::onData()
 {
     const QByteArray chunk = m_socket->readAll();
-    m_splitter.feed(chunk, [this](const FrameSplitter::Frame& frame) { handleFrame(frame); });
+    const auto fed = m_splitter.feed(chunk, [this](const FrameSplitter::Frame& frame) { handleFrame(frame); });
+    if (fed == FrameSplitter::Feed::Unframeable)
+        onUnframeable();
+}
+
+void SocketManager::onUnframeable()
+{
+    // Random bytes would otherwise make a frame, and a toast, of every 16 of them. The connection
+    // cannot get back in step, so it goes, once, and a new one is made by the reconnect rules.
+    Console::print(QStringLiteral("socket数据无法解析，断开重连"));
+    std::vector<Waiting> ended = takeWaiting();
+    closeConnection();
+    m_status = SocketStatus::SocketStatusFailed;
+    // One message: the toast of the requests in flight stands for the network toast.
+    if (ended.empty())
+        dispatcherMessage(nullptr, Dispatch::Failure);
+    reconnect();
+    settleUnanswered(std::move(ended), SocketReplyKind::ConnectionLost);
 }
 
 void SocketManager::onError(QAbstractSocket::SocketError error)
@@ -272,6 +322,8 @@ void SocketManager::onError(QAbstractSocket::SocketError error)
     Console::print(QStringLiteral("socket连接失败，重连次数") + QString::number(m_reconnectCount));
     m_status = SocketStatus::SocketStatusFailed;
     reconnect();
+    // Nothing more will be read from this connection; a new one cannot answer for it.
+    failWaiting(SocketReplyKind::ConnectionLost);
 }
 
 void SocketManager::handleFrame(const FrameSplitter::Frame& frame)
@@ -281,17 +333,20 @@ void SocketManager::handleFrame(const FrameSplitter::Frame& frame)
         handlePush(frame);
         return;
     case 3:
+        settleRejected(frame);
         dispatcherMessage(&frame, Dispatch::ExpiredLogin);
         Console::print(QStringLiteral("验证失败，登录过期"));
         return;
     case 1:
     case 2:
     case 4:
+        settleRejected(frame);
         dispatcherMessage(&frame, Dispatch::Failure);
         Console::print(QStringLiteral("验证错误，重新登录"));
         reconnect();
         return;
     default:
+        settleRejected(frame);
         dispatcherMessage(&frame, Dispatch::Failure);
         Console::print(QStringLiteral("请求失败，错误码：") + QString::number(frame.status));
         return;
@@ -302,6 +357,7 @@ void SocketManager::handlePush(const FrameSplitter::Frame& frame)
 {
     switch (frame.type) {
     case SYS_OP_INIT:
+        m_reconnectCount = 0;
         destroyHeartBeat();
         m_heartbeat->start(m_timing.heartbeatMs);
         return;
@@ -382,7 +438,7 @@ void SocketManager::dispatcherMessage(const FrameSplitter::Frame* frame, Dispatc
     switch (code) {
     case Dispatch::Reply:
         if (frame)
-            deliverReply(frame->bytes);
+            settleReply(*frame, SocketReplyKind::Answered);
         return;
     case Dispatch::Failure:
         // Only the loading indicator of the sending screen goes; a dialog the user is filling in stays.
@@ -398,34 +454,110 @@ void SocketManager::dispatcherMessage(const FrameSplitter::Frame* frame, Dispatc
     }
 }
 
-void SocketManager::deliverReply(const QByteArray& frame)
+void SocketManager::settleRejected(const FrameSplitter::Frame& frame)
 {
-    // Several orders may be outstanding (closing all positions, cancelling several orders): the
-    // reply echoes its request's msgId, which finds the callback of that very request.
+    // An order or cancel refused by its frame status has its answer: it must not wait for a
+    // reply that will not come, nor look like an accepted one.
+    if (frame.type == ST_OP_ORDER || frame.type == ST_OP_CANCEL)
+        settleReply(frame, SocketReplyKind::Rejected);
+}
+
+void SocketManager::settleReply(const FrameSplitter::Frame& frame, SocketReplyKind kind)
+{
+    // Several requests may be waiting (closing all positions, cancelling several orders): the
+    // reply echoes its request's msgId, which finds that very request.
     OrderResp reply;
-    const qint64 msgId = decodeBody(frame, &reply) ? reply.msgid() : 0;
+    const qint64 msgId = decodeBody(frame.bytes, &reply) ? reply.msgid() : 0;
+    auto it = m_waiting.end();
     if (msgId != 0) {
-        const auto it = m_pending.find(msgId);
-        if (it != m_pending.end()) {
-            const Pending pending = std::move(it->second);
-            m_pending.erase(it);
-            call(pending, frame);
+        it = std::find_if(m_waiting.begin(), m_waiting.end(), [msgId](const Waiting& w) { return w.msgId == msgId; });
+        if (it == m_waiting.end()
+            && std::find(m_timedOutIds.begin(), m_timedOutIds.end(), msgId) != m_timedOutIds.end()) {
+            // Its request has been settled as timed out; a second outcome would confuse the screen.
+            Console::print(QStringLiteral("SOCKET：回复已超时，忽略 msgId ") + QString::number(msgId));
             return;
         }
     }
-    if (m_latest) {
+    // Without an id of ours (a server that does not echo it): the latest request still waiting.
+    if (it == m_waiting.end() && !m_waiting.empty())
+        it = std::prev(m_waiting.end());
+    if (it != m_waiting.end()) {
+        const Pending pending = std::move(it->pending);
+        m_waiting.erase(it);
+        armReplyTimer();
+        call(pending, {kind, frame.bytes});
+        return;
+    }
+    if (kind == SocketReplyKind::Answered && m_latest) {
         // A copy: the callback may send again and replace the one held.
         const Pending latest = *m_latest;
-        call(latest, frame);
+        call(latest, {kind, frame.bytes});
     }
 }
 
-bool SocketManager::call(const Pending& pending, const QByteArray& frame)
+std::vector<SocketManager::Waiting> SocketManager::takeWaiting()
+{
+    std::vector<Waiting> taken;
+    taken.swap(m_waiting);
+    m_replyTimer->stop();
+    return taken;
+}
+
+void SocketManager::failWaiting(SocketReplyKind kind)
+{
+    settleUnanswered(takeWaiting(), kind);
+}
+
+void SocketManager::onReplyTimeout()
+{
+    std::vector<Waiting> expired;
+    const auto split = std::stable_partition(m_waiting.begin(), m_waiting.end(),
+                                             [](const Waiting& w) { return !w.deadline.hasExpired(); });
+    std::move(split, m_waiting.end(), std::back_inserter(expired));
+    m_waiting.erase(split, m_waiting.end());
+    for (const Waiting& w : expired) {
+        if (w.msgId == 0)
+            continue;
+        m_timedOutIds.push_back(w.msgId);
+        if (m_timedOutIds.size() > kTimedOutIdsKept)
+            m_timedOutIds.pop_front();
+    }
+    armReplyTimer();
+    settleUnanswered(std::move(expired), SocketReplyKind::TimedOut);
+}
+
+void SocketManager::settleUnanswered(std::vector<Waiting> ended, SocketReplyKind kind)
+{
+    if (ended.empty())
+        return;
+    // One toast for all of them: closing every position may leave a dozen orders in flight.
+    Console::print(QStringLiteral("SOCKET：委托结果未知，") + QString::number(ended.size())
+                   + (kind == SocketReplyKind::TimedOut ? QStringLiteral("笔请求超时") : QStringLiteral("笔请求的连接已断开")));
+    if (Overlay::current().isLoadingShown())
+        Loading::dismiss();
+    Overlay::current().toast(Translator::tr(kResultUnknownKey));
+    // The list is ours alone by now: a callback that sends again starts a new one.
+    for (const Waiting& w : ended)
+        call(w.pending, {kind, {}});
+}
+
+void SocketManager::armReplyTimer()
+{
+    if (m_waiting.empty()) {
+        m_replyTimer->stop();
+        return;
+    }
+    qint64 next = m_waiting.front().deadline.remainingTime();
+    for (const Waiting& w : m_waiting)
+        next = std::min(next, w.deadline.remainingTime());
+    m_replyTimer->start(static_cast<int>(std::max<qint64>(0, next)));
+}
+
+void SocketManager::call(const Pending& pending, const SocketReply& reply)
 {
     if (pending.hasContext && !pending.context)
-        return false;
-    pending.callback(frame);
-    return true;
+        return;
+    pending.callback(reply);
 }
 
 void SocketManager::setTiming(const Timing& timing)
@@ -435,6 +567,8 @@ void SocketManager::setTiming(const Timing& timing)
 
 void SocketManager::resetForTest()
 {
+    // The callbacks of a finished test are not called: what they point to may be gone.
+    m_waiting.clear();
     closeSocket();
     if (m_socket)
         detach(m_socket);
@@ -442,7 +576,8 @@ void SocketManager::resetForTest()
     m_status.reset();
     m_reconnectCount = 0;
     m_splitter.clear();
-    m_pending.clear();
+    m_timedOutIds.clear();
+    m_replyTimer->stop();
     m_latest.reset();
     m_timing = Timing{};
 }

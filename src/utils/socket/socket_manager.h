@@ -1,16 +1,19 @@
 #pragma once
 
+#include <deque>
 #include <functional>
-#include <map>
 #include <optional>
+#include <vector>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTcpSocket>
 
 #include "utils/socket/frame_splitter.h"
+#include "utils/socket/socket_reply.h"
 
 class ISendable;
 class QTimer;
@@ -24,15 +27,15 @@ enum class SocketStatus {
 QString toString(SocketStatus status);
 
 // The one connection to the trading server: connects and signs in with the stored session, keeps
-// the heartbeat, writes send records, hands each order or cancel reply to the callback of the
-// request it answers, turns the server's pushes into main-bus events and toasts, and reconnects or
-// ends the session on a bad frame status. Lives on the UI thread for the whole process.
+// the heartbeat, writes send records, settles each order or cancel through the callback of the
+// request (its reply, or why there is none), turns the server's pushes into main-bus events and
+// toasts, and reconnects or ends the session on a bad frame status or a stream that is no frames.
+// Lives on the UI thread for the whole process.
 class SocketManager final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SocketManager)
 public:
-    // Receives one whole reply frame, header included.
-    using ReplyCallback = std::function<void(const QByteArray& frame)>;
+    using ReplyCallback = std::function<void(const SocketReply& reply)>;
 
     // The waits of the connection; the program keeps the defaults, tests shorten them.
     struct Timing {
@@ -40,6 +43,7 @@ public:
         int heartbeatMs = 60000;
         int reconnectDelayMs = 10000;
         int maxReconnects = 5;
+        int replyTimeoutMs = 15000;
     };
 
     static SocketManager& getInstance();
@@ -48,17 +52,21 @@ public:
     // A failed attempt changes nothing; an attempt already under way is not doubled.
     void connect();
     // A counted, delayed connect: refused after `maxReconnects` in a row without a successful
-    // connection. A second request during the wait joins the first.
+    // sign-in (a connection whose login is refused counts as failed). A second request during the
+    // wait joins the first.
     void reconnect();
     // The network came back: the count starts again, then reconnect. Error-driven reconnects keep
     // their limit; this path must work even after they ran out.
     void reconnectAfterNetworkReturn();
     // Writes `record` when connected; otherwise shows the network toast, hides the loading
-    // indicator and connects (the record is dropped). A reply to an order or cancel goes to the
-    // callback given with that very record, while `context` lives; replies the server sends
-    // without a known id go to the latest callback given.
+    // indicator and connects (the record is dropped: NotSent, delivered later on the event loop).
+    // `callback` is called once, while `context` lives, with the reply to that very record, or
+    // with why there is none: the connection ended or was replaced first, or no reply came within
+    // `replyTimeoutMs`. A reply without an id of ours goes to the latest request still waiting;
+    // one that comes while none waits goes to the latest callback given, once more.
     void sendMessage(const ISendable& record, QObject* context = nullptr, ReplyCallback callback = {});
-    // Closes the connection, stops the heartbeat and any pending reconnect or connection attempt.
+    // Closes the connection, stops the heartbeat and any pending reconnect or connection attempt;
+    // requests still waiting end as ConnectionLost.
     void closeSocket();
     void destroyHeartBeat();
 
@@ -68,7 +76,7 @@ public:
     bool isReconnectPending() const;
     bool isConnecting() const { return m_attempt != nullptr; }
     // Order and cancel replies still awaited.
-    int pendingReplies() const { return static_cast<int>(m_pending.size()); }
+    int pendingReplies() const { return static_cast<int>(m_waiting.size()); }
 
     void setTiming(const Timing& timing);
     const Timing& timing() const { return m_timing; }
@@ -86,6 +94,11 @@ private:
         bool hasContext = false;
         ReplyCallback callback;
     };
+    struct Waiting {
+        qint64 msgId = 0;
+        QDeadlineTimer deadline;
+        Pending pending;
+    };
 
     explicit SocketManager(QObject* parent = nullptr);
     void onConnected(QTcpSocket* socket);
@@ -93,13 +106,20 @@ private:
     void detach(QTcpSocket* socket);
     void closeConnection();
     void onData();
+    void onUnframeable();
     void onError(QAbstractSocket::SocketError error);
     void handleFrame(const FrameSplitter::Frame& frame);
     void handlePush(const FrameSplitter::Frame& frame);
     void dispatcherMessage(const FrameSplitter::Frame* frame, Dispatch code);
-    void deliverReply(const QByteArray& frame);
+    void settleRejected(const FrameSplitter::Frame& frame);
+    void settleReply(const FrameSplitter::Frame& frame, SocketReplyKind kind);
+    std::vector<Waiting> takeWaiting();
+    void failWaiting(SocketReplyKind kind);
+    void settleUnanswered(std::vector<Waiting> ended, SocketReplyKind kind);
+    void onReplyTimeout();
+    void armReplyTimer();
     qint64 freshMessageId() const;
-    static bool call(const Pending& pending, const QByteArray& frame);
+    static void call(const Pending& pending, const SocketReply& reply);
 
     Timing m_timing;
     std::optional<SocketStatus> m_status;
@@ -108,8 +128,10 @@ private:
     QTimer* m_heartbeat = nullptr;
     QTimer* m_reconnectTimer = nullptr;
     QTimer* m_connectTimer = nullptr;
+    QTimer* m_replyTimer = nullptr;
     int m_reconnectCount = 0;
     FrameSplitter m_splitter;
-    std::map<qint64, Pending> m_pending;
+    std::vector<Waiting> m_waiting;  // in the order they were sent
+    std::deque<qint64> m_timedOutIds;  // the latest few, so that their late replies are known
     std::optional<Pending> m_latest;
 };

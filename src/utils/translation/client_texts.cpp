@@ -7,6 +7,7 @@ const ClientText kTexts[] = {
     {"重试", "重试", "Retry"},
     {"首页", "首页", "Home"},
     {"正在启动", "正在启动…", "Starting…"},
+    {"委托结果未知", "委托请求结果未知，请在委托列表中确认", "The outcome of the order request is unknown. Check the order list."},
 };
 }  // namespace
 
