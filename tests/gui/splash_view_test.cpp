@@ -38,7 +38,7 @@ protected:
     {
         Navigator::install(&navigator);
         window.reset();
-        ControllerRegistry::instance().remove<SplashLogic>();
+        ControllerRegistry::instance().remove(ControllerRegistry::instance().find<SplashLogic>());
         qunsetenv("ORBADESK_BOOTSTRAP_HOST");
         qunsetenv("ORBADESK_BOOTSTRAP_PORT");
         DevServerTest::TearDown();
