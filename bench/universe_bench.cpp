@@ -7,7 +7,7 @@
 #include <QJsonObject>
 
 #include "common/json_reader.h"
-#include "pages/splash/splash_logic.h"
+#include "common/stock_universe.h"
 #include "seed_data.h"
 #include "services/bean/resp_stock_index.h"
 
@@ -43,16 +43,16 @@ static void BM_UniverseIntoModels(benchmark::State& state)
 }
 BENCHMARK(BM_UniverseIntoModels)->Unit(benchmark::kMillisecond);
 
-// The whole start-up load of the universe: cache text to the splash maps, pinyin keys included.
+// The whole start-up load of the universe: cache text to the universe maps, pinyin keys included.
 static void BM_UniverseIntoSplashMaps(benchmark::State& state)
 {
     const QByteArray& text = cacheText();
     for (auto _ : state) {
         const auto object = JsonReader::parseObject(text);
         const auto universe = JsonReader::readObject<RespStockIndex>(*object);
-        SplashState splash;
-        SplashLogic::absorbUniverse(splash, *universe);
-        benchmark::DoNotOptimize(splash.stockListMaps.size());
+        StockUniverse maps;
+        maps.addStocks(*universe);
+        benchmark::DoNotOptimize(maps.stockListMaps.size());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }

@@ -20,6 +20,18 @@ BaseLogic* ControllerRegistry::lookup(std::type_index type) const
     return it == m_controllers.end() ? nullptr : it->second.get();
 }
 
+void ControllerRegistry::remove(const BaseLogic* logic)
+{
+    if (!logic)
+        return;
+    for (const auto& [type, registered] : m_controllers) {
+        if (registered.get() == logic) {
+            erase(type);
+            return;
+        }
+    }
+}
+
 void ControllerRegistry::erase(std::type_index type)
 {
     auto it = m_controllers.find(type);

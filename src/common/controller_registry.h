@@ -7,7 +7,9 @@
 #include "common/base_logic.h"
 
 // One controller per type for the whole process. A page registers its controller when it is built
-// (which starts it) and removes it when it is destroyed; other screens find it by type.
+// (which starts it) and removes that same instance when it is destroyed; other screens find it by
+// type. A page replaced by a page of its own kind is destroyed late, after the new page has put
+// its controller: removing by instance keeps that late destructor from taking the new one.
 class ControllerRegistry final {
 public:
     static ControllerRegistry& instance();
@@ -29,12 +31,10 @@ public:
         return static_cast<T*>(lookup(std::type_index(typeid(T))));
     }
 
-    // Calls onClose and destroys the controller of that type, when one is registered.
-    template <class T>
-    void remove()
-    {
-        erase(std::type_index(typeid(T)));
-    }
+    // Calls onClose and destroys `logic` when it is the registered controller of its type; does
+    // nothing for a controller that was replaced or removed already, nor for nullptr. The pointer
+    // is only compared, never followed, so it may be one that is gone.
+    void remove(const BaseLogic* logic);
 
     // Closes and destroys every controller (at shutdown and between tests).
     void clear();

@@ -1,14 +1,10 @@
 #include "common/get_fixed.h"
 
-#include "common/controller_registry.h"
-#include "pages/splash/splash_logic.h"
+#include "common/stock_universe.h"
 
 int getFixed(const QString& innerCode)
 {
-    const SplashLogic* splash = ControllerRegistry::instance().find<SplashLogic>();
-    if (!splash)
-        return 2;
-    const StockRef stock = splash->state().stockListMaps.value(innerCode);
+    const StockRef stock = StockUniverse::current().stock(innerCode);
     if (!stock)
         return 2;
     if (stock->stockType == 6)

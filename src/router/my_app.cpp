@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "common/color/theme_utils.h"
+#include "common/stock_universe.h"
 #include "router/app_window.h"
 #include "router/ob_router.h"
 #include "utils/shared_prefs/shared_prefs.h"
@@ -23,6 +24,9 @@ int MyApp::run(int argc, char* argv[])
     Translator::setLocale(QLocale::system());
     ThemePalette::install();
     ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
+
+    // The one universe of the run: the splash fills it, every screen reads it.
+    StockUniverse::install(std::make_shared<StockUniverse>());
 
     int code = 0;
     {

@@ -13,6 +13,7 @@
 #include "support/test_support.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
+#include "utils/translation/translator.h"
 
 namespace {
 void screenshot(QWidget* widget, const QString& name)
@@ -38,7 +39,7 @@ protected:
     {
         Navigator::install(&navigator);
         window.reset();
-        ControllerRegistry::instance().remove<SplashLogic>();
+        ControllerRegistry::instance().remove(ControllerRegistry::instance().find<SplashLogic>());
         qunsetenv("ORBADESK_BOOTSTRAP_HOST");
         qunsetenv("ORBADESK_BOOTSTRAP_PORT");
         DevServerTest::TearDown();
@@ -75,8 +76,11 @@ TEST_F(FirstWindow, AllLoadsLeadToTheLoginPlaceholder)
     screenshot(window.get(), QStringLiteral("login_placeholder"));
 }
 
-TEST_F(FirstWindow, AFailedServiceListShowsAMessageAndARetry)
+TEST_F(FirstWindow, AFailedServiceListShowsAMessageInTheStoredLanguageAndARetry)
 {
+    // A Chinese device, English chosen in an earlier run.
+    Translator::setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    PrefKeys::language.set(1);
     server->injectFault(CommonApi::kPath, DevServer::Fault{DevServer::FaultKind::Http500, {}, {}, 1});
     window->pushRoute(QStringLiteral("/"));
     window->showCentred(QSize(620, 420));
@@ -84,8 +88,37 @@ TEST_F(FirstWindow, AFailedServiceListShowsAMessageAndARetry)
     auto* message = window->findChild<QLabel*>(QStringLiteral("splash_message"));
     ASSERT_TRUE(retry && message);
     ASSERT_TRUE(waitUntil([&] { return retry->isVisible(); }));
-    EXPECT_FALSE(message->text().isEmpty());
+    EXPECT_EQ(message->text(), QStringLiteral("Could not reach the servers. Check the network and try again."));
+    EXPECT_EQ(retry->text(), QStringLiteral("Retry"));
     screenshot(window.get(), QStringLiteral("splash_failed"));
     retry->click();
     ASSERT_TRUE(waitUntil([&] { return window->currentRoute() == QStringLiteral("/login"); }, 15000));
+}
+
+TEST_F(FirstWindow, AFailedLoadShowsTheSameMessageAndItsRetryReachesLogin)
+{
+    PrefKeys::language.set(0);
+    // The markets fail once; the other three loads finish.
+    server->injectFault(QStringLiteral("trade/queryMarkets"), DevServer::Fault{DevServer::FaultKind::Http500, {}, {}, 1});
+    window->pushRoute(QStringLiteral("/"));
+    window->showCentred(QSize(620, 420));
+    auto* retry = window->findChild<QPushButton*>(QStringLiteral("splash_retry"));
+    auto* message = window->findChild<QLabel*>(QStringLiteral("splash_message"));
+    ASSERT_TRUE(retry && message);
+    const SplashLogic* logic = ControllerRegistry::instance().find<SplashLogic>();
+    ASSERT_NE(logic, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return retry->isVisible() && logic->state().progress == 75; }, 15000));
+    drainEvents();
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), Translator::tr(QStringLiteral("服务配置获取失败")));
+    EXPECT_EQ(message->text(), QStringLiteral("无法获取服务器配置，请检查网络后重试"));
+    EXPECT_EQ(window->currentRoute(), QStringLiteral("/"));
+    screenshot(window.get(), QStringLiteral("splash_load_failed"));
+
+    retry->click();
+    drainEvents();
+    EXPECT_FALSE(retry->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return window->currentRoute() == QStringLiteral("/login"); }, 15000));
+    EXPECT_EQ(server->requestCount(QStringLiteral("ZadovodAvuVUD/trade/queryMarkets")), 2);
+    EXPECT_EQ(server->requestCount(QStringLiteral("ZadovodAvuVUD/trade/queryRate")), 1);
 }

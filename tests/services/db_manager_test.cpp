@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlDatabase>
@@ -97,6 +98,36 @@ TEST_F(DbManagerTest, FirstStartCreatesBothTablesAndReopensTheSameFile)
     db.initDB();
     EXPECT_FALSE(console.all().contains(QStringLiteral("created")));
     EXPECT_EQ(db.getUser().userId, 7);
+}
+
+TEST_F(DbManagerTest, TheFileItsJournalAndItsFolderAreTheOwnersOnly)
+{
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QString path = DBManager::databasePath();
+    const QString folder = QFileInfo(path).path();
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    ASSERT_TRUE(db.initDB().isOpen());
+    EXPECT_EQ(QFileInfo(path).permissions() & others, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
+    // A journal made while a write is open takes the file's mode.
+    {
+        QSqlDatabase open = db.database();
+        ASSERT_TRUE(open.transaction());
+        QSqlQuery q(open);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO User (userId, mail) VALUES (8, 'chan@example.test')")));
+        const QFileInfo journal(path + QStringLiteral("-journal"));
+        ASSERT_TRUE(journal.exists());
+        EXPECT_EQ(journal.permissions() & others, QFileDevice::Permissions());
+        open.rollback();
+    }
+
+    // A file of an older release, readable by all, is closed at the next open.
+    db.closeForTest();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    ASSERT_TRUE(db.initDB().isOpen());
+    EXPECT_EQ(QFileInfo(path).permissions() & others, QFileDevice::Permissions());
 }
 
 TEST_F(DbManagerTest, OlderFileLosesItsRowsAndGetsBothTablesAnew)

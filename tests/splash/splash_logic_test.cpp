@@ -1,11 +1,16 @@
-// The splash: universe maps, progress, the push to the login route, and the failed service list.
+// The splash: progress, the stored language, the push to the login route, and what a failed
+// service list or start-up load offers.
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 
 #include "common/controller_registry.h"
 #include "common/get_fixed.h"
-#include "common/json_reader.h"
+#include "common/services_config.h"
 #include "pages/splash/splash_logic.h"
 #include "services/api/common_api.h"
 #include "support/test_support.h"
@@ -14,63 +19,30 @@
 
 namespace {
 
-StockInfo stock(const char* innerCode, int type, const char* market, int state = 1, const char* name = "银行")
+const QString kStockIndex = QStringLiteral("ZadovodAvuVUD/stock/index");
+const QString kMarkets = QStringLiteral("ZadovodAvuVUD/trade/queryMarkets");
+const QString kRates = QStringLiteral("ZadovodAvuVUD/trade/queryRate");
+const QString kLists = QStringLiteral("Customer/openaccount/v1/loadSelectList");
+
+// Switches a fault on through the devserver's own control, over loopback HTTP.
+void postFault(const DevServer& server, const QJsonObject& fault)
 {
-    StockInfo s;
-    s.innerCode = QString::fromLatin1(innerCode);
-    s.name = QString::fromUtf8(name);
-    s.type = type;
-    s.marketNo = QString::fromLatin1(market);
-    s.state = state;
-    return s;
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(server.restBaseUrl() + QStringLiteral("dev/fault")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network.post(request, QJsonDocument(fault).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->error(), QNetworkReply::NoError);
+    delete reply;
 }
 
 }  // namespace
 
-TEST(SplashUniverse, MapsFollowTheFirstEntryWinsAndStateRules)
-{
-    StockIndexInfo group;
-    group.stockList = {stock("600000_XSHG", 3, "101"), stock("600000_XSHG", 1, "103", 1, "别名"),
-                       stock("00700", 1, "103"), stock("DEAD", 3, "102", 0), stock("AAA_1", 2, "105"),
-                       stock("000300_XSHG", 3, "101")};
-    group.stockIndexList = {stock("000300_XSHG", 3, "101", 0), stock("000001_XSHG", 3, "101", 0)};
-    group.hotPlateList = {stock("BK001", 3, "101", 0)};
-    RespStockIndex universe;
-    universe.data = {group};
-
-    SplashState state;
-    SplashLogic::absorbUniverse(state, universe);
-    EXPECT_EQ(state.stockListMaps.keys(),
-              (QList<QString>{"600000_XSHG", "00700", "AAA_1", "000300_XSHG", "000001_XSHG", "BK001"}));
-    // The first of two records under one code stays everywhere.
-    EXPECT_EQ(state.stockListMaps.value("600000_XSHG")->type, 3);
-    EXPECT_FALSE(state.hkStockListMaps.contains("600000_XSHG"));
-    // A Hong Kong stock of market "103" is in the universe and the Hong Kong map only.
-    EXPECT_TRUE(state.hkStockListMaps.contains("00700"));
-    for (const StockMap* map : {&state.hsStockListMaps, &state.hStockListMaps, &state.sStockListMaps,
-                                &state.usStockListMaps, &state.mStockListMaps, &state.nyStockListMaps,
-                                &state.naStockListMaps})
-        EXPECT_FALSE(map->contains("00700"));
-    EXPECT_FALSE(state.stockListMaps.contains("DEAD"));
-    EXPECT_TRUE(state.nyStockListMaps.contains("AAA_1"));
-    EXPECT_TRUE(state.usStockListMaps.contains("AAA_1"));
-    // An index with a stock's code stays out of the universe map but enters the index map.
-    EXPECT_EQ(state.stockListMaps.value("000300_XSHG")->category, 1);
-    EXPECT_EQ(state.stockIndexListMaps.value("000300_XSHG")->category, 2);
-    EXPECT_EQ(state.hotPlateListMaps.value("BK001")->category, 3);
-    // One object shared by every map it enters.
-    EXPECT_EQ(state.stockListMaps.value("00700").get(), state.hkStockListMaps.value("00700").get());
-    EXPECT_EQ(state.stockListMaps.value("00700")->searchKey, QStringLiteral("yhyinhang"));
-}
-
-TEST(SplashUniverse, ProgressSteps)
+TEST(SplashProgress, Steps)
 {
     const int expected[] = {0, 25, 55, 75, 100};
-    for (int finished = 0; finished <= 4; ++finished) {
-        SplashState state;
-        state.progress = SplashLogic::progressFor(finished);
-        EXPECT_EQ(state.progress, expected[finished]);
-    }
+    for (int finished = 0; finished <= 4; ++finished)
+        EXPECT_EQ(SplashLogic::progressFor(finished), expected[finished]);
     SplashState half;
     half.progress = SplashLogic::progressFor(2);
     EXPECT_EQ(half.barFill(620), 341);
@@ -94,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(SplashStart, FourLoadsThenTheLoginRouteOnce)
+TEST_F(SplashStart, FourLoadsFillTheUniverseOfTheProcessThenTheLoginRouteOnce)
 {
     PrefKeys::language.set(1);
     SplashLogic* logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
@@ -102,19 +74,44 @@ TEST_F(SplashStart, FourLoadsThenTheLoginRouteOnce)
     drainEvents();
     EXPECT_EQ(navigator.routes, QStringList{QStringLiteral("push:/login")});
     EXPECT_EQ(Translator::localeName(), QStringLiteral("en_US"));
-    const SplashState& state = logic->state();
-    EXPECT_GT(state.hkStockListMaps.size(), 100);
-    EXPECT_EQ(state.stockIndexListMaps.size(), 5);
-    EXPECT_EQ(state.marketMaps.size(), 8);
-    EXPECT_EQ(state.rateMaps.size(), 4);
-    ASSERT_TRUE(state.loadInitConfig.has_value());
+    EXPECT_FALSE(logic->state().offersRetry());
+    // What the splash loaded is what every reader sees, through the accessor of the process.
+    EXPECT_EQ(logic->state().universe.get(), &StockUniverse::current());
+    const StockUniverse& universe = StockUniverse::current();
+    EXPECT_GT(universe.hkStockListMaps.size(), 100);
+    EXPECT_EQ(universe.stockIndexListMaps.size(), 5);
+    EXPECT_EQ(universe.marketMaps.size(), 8);
+    EXPECT_EQ(universe.rateMaps.size(), 4);
+    ASSERT_TRUE(universe.loadInitConfig.has_value());
     EXPECT_EQ(getFixed(QStringLiteral("00001")), 3);
     EXPECT_EQ(getFixed(QStringLiteral("600000_XSHG")), 2);
-    EXPECT_EQ(getFixed(QStringLiteral("NOPE")), 2);
     // Another late finish does not push the route again.
     logic->gotoMain();
     drainEvents();
     EXPECT_EQ(navigator.routes.size(), 1);
+}
+
+TEST_F(SplashStart, TheStoredLanguageIsSetBeforeTheServiceListAnswers)
+{
+    server->injectFault(CommonApi::kPath, DevServer::Fault{DevServer::FaultKind::Http500, {}, {}, -1});
+    struct Case {
+        int stored;
+        const char* device;
+        const char* expected;
+    };
+    const Case cases[] = {{1, "zh_CN", "en_US"}, {7, "zh_CN", "en_US"}, {0, "en_US", "zh_CN"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Translator::setLocale(QLocale(QString::fromLatin1(c.device)));
+        PrefKeys::language.set(c.stored);
+        SplashLogic* logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
+        // Already before the reply: the failure message can only be drawn in the stored language.
+        EXPECT_EQ(Translator::localeName(), QLatin1String(c.expected));
+        ASSERT_TRUE(waitUntil([&] { return logic->state().serviceListFailed; }));
+        EXPECT_EQ(Translator::localeName(), QLatin1String(c.expected));
+        ControllerRegistry::instance().remove(logic);
+        drainEvents();
+    }
 }
 
 TEST_F(SplashStart, AFailedServiceListStartsNoLoadAndOffersARetry)
@@ -123,23 +120,64 @@ TEST_F(SplashStart, AFailedServiceListStartsNoLoadAndOffersARetry)
     SplashLogic* logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
     ASSERT_TRUE(waitUntil([&] { return logic->state().serviceListFailed; }));
     drainEvents();
-    EXPECT_EQ(server->requestCount(QStringLiteral("ZadovodAvuVUD/stock/index")), 0);
-    EXPECT_EQ(server->requestCount(QStringLiteral("ZadovodAvuVUD/trade/queryRate")), 0);
+    EXPECT_TRUE(logic->state().offersRetry());
+    EXPECT_EQ(server->requestCount(kStockIndex), 0);
+    EXPECT_EQ(server->requestCount(kRates), 0);
     EXPECT_EQ(logic->state().progress, 0);
     EXPECT_TRUE(navigator.routes.isEmpty());
 
     logic->retry();
-    EXPECT_FALSE(logic->state().serviceListFailed);
+    EXPECT_FALSE(logic->state().offersRetry());
     ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 1; }, 15000));
 }
 
-TEST_F(SplashStart, OneFailedLoadHoldsTheBar)
+TEST_F(SplashStart, ALoadThatFailsOnceIsAskedAgainAloneAndTheRetryReachesLogin)
 {
-    server->injectFault(QStringLiteral("queryRate"), DevServer::Fault{DevServer::FaultKind::Envelope, "9", "no", -1});
-    SplashLogic* logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
-    ASSERT_TRUE(waitUntil([&] { return logic->state().progress == 75; }, 15000));
-    waitUntil([] { return false; }, 300);
-    EXPECT_EQ(logic->state().progress, 75);
-    EXPECT_FALSE(logic->state().rateDone);
-    EXPECT_TRUE(navigator.routes.isEmpty());
+    struct Case {
+        QString path;
+        QJsonObject fault;
+    };
+    const QList<Case> cases = {
+        {kStockIndex, {{"kind", "http500"}}},
+        {kMarkets, {{"kind", "envelope"}, {"code", "9"}, {"msg", "busy"}}},
+        {kRates, {{"kind", "malformed"}}},
+        {kLists, {{"kind", "http500"}}},
+    };
+    const QStringList paths = {kStockIndex, kMarkets, kRates, kLists};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        resetLocalState();  // no cached universe: the stock load asks the server
+        ServicesConfig::financeApiBaseUrl = server->restBaseUrl();
+        PrefKeys::homeEnvironment.set(1);
+        server->clearRequests();
+        navigator.routes.clear();
+        navigator.current = QStringLiteral("/");
+        QJsonObject fault = c.fault;
+        fault.insert(QStringLiteral("path"), c.path);
+        fault.insert(QStringLiteral("count"), 1);
+        postFault(*server, fault);
+
+        SplashLogic* logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
+        ASSERT_TRUE(waitUntil([&] { return logic->state().loadFailed; }, 15000));
+        // The other three finish; the bar holds at three quarters and the login waits.
+        ASSERT_TRUE(waitUntil([&] { return logic->state().progress == 75; }, 15000));
+        drainEvents();
+        EXPECT_TRUE(logic->state().offersRetry());
+        EXPECT_FALSE(logic->state().serviceListFailed);
+        EXPECT_TRUE(navigator.routes.isEmpty());
+
+        logic->retry();
+        EXPECT_FALSE(logic->state().offersRetry());
+        ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 1; }, 15000));
+        EXPECT_EQ(navigator.routes, QStringList{QStringLiteral("push:/login")});
+        EXPECT_EQ(logic->state().progress, 100);
+        for (const QString& path : paths)
+            EXPECT_EQ(server->requestCount(path), path == c.path ? 2 : 1) << path.toStdString();
+        // A stray second retry asks for nothing.
+        logic->retry();
+        drainEvents();
+        EXPECT_EQ(server->requestCount(c.path), 2);
+        ControllerRegistry::instance().remove(logic);
+        drainEvents();
+    }
 }

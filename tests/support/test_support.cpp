@@ -11,6 +11,7 @@
 #include "common/navigator.h"
 #include "common/overlay.h"
 #include "common/services_config.h"
+#include "common/stock_universe.h"
 #include "utils/common/console.h"
 #include "utils/database/file_helpers.h"
 #include "utils/database/db_manager.h"
@@ -60,6 +61,7 @@ void resetLocalState()
     QFile::remove(documents + QStringLiteral("/orba_log.txt"));
     SharedPrefs::reloadForTest();
     ServicesConfig::reset();
+    StockUniverse::install(nullptr);
 }
 
 ConsoleCapture::ConsoleCapture()

@@ -19,7 +19,8 @@ void drainEvents();
 // The whole text of this run's log file (empty when there is none).
 QString logFileText();
 
-// Forgets every preference, the token and the files of earlier tests, as on a new machine.
+// Forgets every preference, the token, the files and the stock universe of earlier tests, as on
+// a new machine.
 void resetLocalState();
 
 // Captures the console lines printed while it lives.

@@ -1,14 +1,28 @@
 // Preferences: defaults, type rules, persistence across a restart, and the token's own store.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
 
 #include "common/services_config.h"
 #include "support/test_support.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/secret_store.h"
 #include "utils/shared_prefs/sp_util.h"
+
+namespace {
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+QByteArray fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
 
 class PrefsTest : public ::testing::Test {
 protected:
@@ -82,4 +96,94 @@ TEST_F(PrefsTest, SyncWritesWithoutTheEventLoop)
     QFile plain(SharedPrefs::filePath());
     ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
     EXPECT_TRUE(plain.readAll().contains("\"isRunning\": true"));
+}
+
+TEST_F(PrefsTest, TwoCopiesOnOneFileKeepEachOthersValues)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/config/preferences.json");
+    SharedPrefs first(path);
+    SharedPrefs second(path);
+    // Both copies start before either writes, as two programs started together do.
+    EXPECT_FALSE(first.value(QStringLiteral("language")).isValid());
+    EXPECT_FALSE(second.value(QStringLiteral("topicColor")).isValid());
+
+    first.setValue(QStringLiteral("language"), 1);
+    second.setValue(QStringLiteral("topicColor"), 1);
+    ASSERT_TRUE(first.flush());
+    ASSERT_TRUE(second.flush());
+    // The second copy changed a key the first had written, and wrote nothing else over it.
+    first.setValue(QStringLiteral("loginType"), 2);
+    ASSERT_TRUE(first.flush());
+    second.setValue(QStringLiteral("isRunning"), true);
+    ASSERT_TRUE(second.flush());
+
+    SharedPrefs nextRun(path);
+    EXPECT_EQ(nextRun.value(QStringLiteral("language")), QVariant(qint64(1)));
+    EXPECT_EQ(nextRun.value(QStringLiteral("topicColor")), QVariant(qint64(1)));
+    EXPECT_EQ(nextRun.value(QStringLiteral("loginType")), QVariant(qint64(2)));
+    EXPECT_EQ(nextRun.value(QStringLiteral("isRunning")), QVariant(true));
+    // After its own write a copy reads what the other one wrote.
+    EXPECT_EQ(second.value(QStringLiteral("loginType")), QVariant(qint64(2)));
+    // A key both copies set ends with the last writer's value.
+    first.setValue(QStringLiteral("language"), 0);
+    second.setValue(QStringLiteral("language"), 1);
+    ASSERT_TRUE(first.flush());
+    ASSERT_TRUE(second.flush());
+    EXPECT_EQ(SharedPrefs(path).value(QStringLiteral("language")), QVariant(qint64(1)));
+
+    // Setting what the file holds already leaves the file alone (a rewrite would reset its mode).
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    SharedPrefs third(path);
+    third.setValue(QStringLiteral("language"), 1);
+    EXPECT_TRUE(third.flush());
+    EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::WriteOwner, QFileDevice::Permissions());
+}
+
+TEST_F(PrefsTest, AWriteWaitsForTheOtherCopysLock)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/preferences.json");
+    SharedPrefs prefs(path);
+    {
+        QLockFile other(path + QStringLiteral(".lock"));
+        ASSERT_TRUE(other.tryLock(0));
+        prefs.setValue(QStringLiteral("emailLogin"), true);
+        EXPECT_FALSE(prefs.flush());
+        EXPECT_FALSE(QFile::exists(path));
+        // The value stays this copy's meanwhile.
+        EXPECT_EQ(prefs.value(QStringLiteral("emailLogin")), QVariant(true));
+    }
+    // Once the other copy lets go, the pending change is written (here by the event loop's retry).
+    ASSERT_TRUE(waitUntil([&] { return fileText(path).contains("\"emailLogin\": true"); }));
+}
+
+TEST_F(PrefsTest, TheFileAndTheFolderMadeForItAreTheOwnersOnly)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/made/here");
+    const QString path = folder + QStringLiteral("/preferences.json");
+    {
+        SharedPrefs prefs(path);
+        prefs.setValue(QStringLiteral("email"), QStringLiteral("chan@example.test"));
+        prefs.setValue(QStringLiteral("mobile"), QStringLiteral("91234567"));
+        ASSERT_TRUE(prefs.flush());
+    }
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QFileInfo(path).permissions() & kOthers, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(folder).permissions() & kOthers, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(dir.path() + QStringLiteral("/made")).permissions() & kOthers, QFileDevice::Permissions());
+
+    // A file left readable by all by an older version is closed at the next start.
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    SharedPrefs nextRun(path);
+    EXPECT_EQ(nextRun.value(QStringLiteral("mobile")), QVariant(QStringLiteral("91234567")));
+    EXPECT_EQ(QFileInfo(path).permissions() & kOthers, QFileDevice::Permissions());
+
+    // The store of the process too, and its folder where the program made it.
+    PrefKeys::userId.set(10086);
+    SharedPrefs::sync();
+    EXPECT_EQ(QFileInfo(SharedPrefs::filePath()).permissions() & kOthers, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(QFileInfo(SharedPrefs::filePath()).path()).permissions() & kOthers, QFileDevice::Permissions());
 }

@@ -7,11 +7,11 @@
 LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LoginPage"));
-    ControllerRegistry::instance().put(std::make_unique<LoginLogic>());
+    m_logic = ControllerRegistry::instance().put(std::make_unique<LoginLogic>());
     PlaceholderPage::fill(this, QStringLiteral("登录"));
 }
 
 LoginPage::~LoginPage()
 {
-    ControllerRegistry::instance().remove<LoginLogic>();
+    ControllerRegistry::instance().remove(m_logic);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class BaseLogic;
 
 // The login window: a placeholder that registers its controller until the screen is built.
 class LoginPage final : public QWidget {
@@ -9,4 +12,7 @@ class LoginPage final : public QWidget {
 public:
     explicit LoginPage(QWidget* parent = nullptr);
     ~LoginPage() override;
+
+private:
+    QPointer<BaseLogic> m_logic;
 };

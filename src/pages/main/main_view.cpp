@@ -7,11 +7,11 @@
 MainPage::MainPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainPage"));
-    ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+    m_logic = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
     PlaceholderPage::fill(this, QStringLiteral("首页"));
 }
 
 MainPage::~MainPage()
 {
-    ControllerRegistry::instance().remove<MainLogic>();
+    ControllerRegistry::instance().remove(m_logic);
 }

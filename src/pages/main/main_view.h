@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class BaseLogic;
 
 // The main window: a placeholder that registers its controller until the screen is built.
 class MainPage final : public QWidget {
@@ -9,4 +12,7 @@ class MainPage final : public QWidget {
 public:
     explicit MainPage(QWidget* parent = nullptr);
     ~MainPage() override;
+
+private:
+    QPointer<BaseLogic> m_logic;
 };

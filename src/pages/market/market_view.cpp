@@ -7,11 +7,11 @@
 MarketPage::MarketPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MarketPage"));
-    ControllerRegistry::instance().put(std::make_unique<MarketLogic>());
+    m_logic = ControllerRegistry::instance().put(std::make_unique<MarketLogic>());
     PlaceholderPage::fill(this, QStringLiteral("行情"));
 }
 
 MarketPage::~MarketPage()
 {
-    ControllerRegistry::instance().remove<MarketLogic>();
+    ControllerRegistry::instance().remove(m_logic);
 }

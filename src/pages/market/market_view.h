@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class BaseLogic;
 
 // The market lists: a placeholder that registers its controller until the screen is built.
 class MarketPage final : public QWidget {
@@ -9,4 +12,7 @@ class MarketPage final : public QWidget {
 public:
     explicit MarketPage(QWidget* parent = nullptr);
     ~MarketPage() override;
+
+private:
+    QPointer<BaseLogic> m_logic;
 };

@@ -7,11 +7,11 @@
 MinePage::MinePage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MinePage"));
-    ControllerRegistry::instance().put(std::make_unique<MineLogic>());
+    m_logic = ControllerRegistry::instance().put(std::make_unique<MineLogic>());
     PlaceholderPage::fill(this, QStringLiteral("我的"));
 }
 
 MinePage::~MinePage()
 {
-    ControllerRegistry::instance().remove<MineLogic>();
+    ControllerRegistry::instance().remove(m_logic);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class BaseLogic;
 
 // The account page: a placeholder that registers its controller until the screen is built.
 class MinePage final : public QWidget {
@@ -9,4 +12,7 @@ class MinePage final : public QWidget {
 public:
     explicit MinePage(QWidget* parent = nullptr);
     ~MinePage() override;
+
+private:
+    QPointer<BaseLogic> m_logic;
 };

@@ -7,11 +7,11 @@
 OptionalPage::OptionalPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("OptionalPage"));
-    ControllerRegistry::instance().put(std::make_unique<OptionalLogic>());
+    m_logic = ControllerRegistry::instance().put(std::make_unique<OptionalLogic>());
     PlaceholderPage::fill(this, QStringLiteral("自选"));
 }
 
 OptionalPage::~OptionalPage()
 {
-    ControllerRegistry::instance().remove<OptionalLogic>();
+    ControllerRegistry::instance().remove(m_logic);
 }

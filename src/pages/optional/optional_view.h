@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class BaseLogic;
 
 // The watch list: a placeholder that registers its controller until the screen is built.
 class OptionalPage final : public QWidget {
@@ -9,4 +12,7 @@ class OptionalPage final : public QWidget {
 public:
     explicit OptionalPage(QWidget* parent = nullptr);
     ~OptionalPage() override;
+
+private:
+    QPointer<BaseLogic> m_logic;
 };

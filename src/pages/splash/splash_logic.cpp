@@ -1,10 +1,11 @@
 #include "pages/splash/splash_logic.h"
 
+#include <algorithm>
+
 #include <QLocale>
 
 #include "common/json_reader.h"
 #include "common/navigator.h"
-#include "common/pinyin/pinyin.h"
 #include "common/services_config.h"
 #include "services/api/common_api.h"
 #include "services/api/load_init_api.h"
@@ -16,19 +17,45 @@
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/translation/translator.h"
 
-SplashLogic::SplashLogic(QObject* parent) : BaseLogic(parent) {}
+namespace {
+constexpr std::array kLoadNames = {"stock universe", "markets", "rates", "start-up lists"};
+}  // namespace
+
+SplashLogic::SplashLogic(QObject* parent) : BaseLogic(parent)
+{
+    m_state.universe = StockUniverse::shared();
+}
 
 void SplashLogic::onInit()
 {
+    // Before the first word shows, the failure message of the service list included.
+    applyStoredLanguage();
     FileHelpers::deleteFile();
     getServicesConfig();
 }
 
+void SplashLogic::applyStoredLanguage()
+{
+    Translator::setLocale(PrefKeys::language.get() == 0 ? QLocale(QLocale::Chinese, QLocale::China)
+                                                        : QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 void SplashLogic::retry()
 {
-    m_state.serviceListFailed = false;
+    if (m_state.serviceListFailed) {
+        m_state.serviceListFailed = false;
+        update();
+        getServicesConfig();
+        return;
+    }
+    if (!m_state.loadFailed)
+        return;
+    m_state.loadFailed = false;
     update();
-    getServicesConfig();
+    for (const Load load : {Load::Stock, Load::Market, Load::Rate, Load::Config}) {
+        if (!doneFlag(load) && !m_pending[size_t(load)])
+            start(load);
+    }
 }
 
 void SplashLogic::getServicesConfig()
@@ -57,8 +84,7 @@ void SplashLogic::handleServiceConfig(const RespServicesConfig& list)
 
 void SplashLogic::initApplicationData()
 {
-    Translator::setLocale(PrefKeys::language.get() == 0 ? QLocale(QLocale::Chinese, QLocale::China)
-                                                        : QLocale(QLocale::English, QLocale::UnitedStates));
+    applyStoredLanguage();
     DBManager::getInstance().initDB();
     // The feed connects later, when the main window subscribes.
     MQManager::getInstance().init();
@@ -74,100 +100,106 @@ int SplashLogic::progressFor(int finished)
     return steps[std::clamp(finished, 0, 4)];
 }
 
-void SplashLogic::absorbUniverse(SplashState& state, const RespStockIndex& universe)
+bool& SplashLogic::doneFlag(Load load)
 {
-    for (const StockIndexInfo& group : universe.data) {
-        for (const StockInfo& entry : group.stockList) {
-            if (entry.state != 1)
-                continue;
-            auto stock = std::make_shared<StockInfo>(entry);
-            stock->category = 1;
-            stock->searchKey = Pinyin::searchKey(stock->name);
-            // A second record under a code already taken enters no map at all.
-            if (!state.stockListMaps.insertIfAbsent(stock->innerCode, stock))
-                continue;
-            switch (stock->type) {
-            case 1: state.hkStockListMaps.insertIfAbsent(stock->innerCode, stock); break;
-            case 2: state.usStockListMaps.insertIfAbsent(stock->innerCode, stock); break;
-            case 3: state.hsStockListMaps.insertIfAbsent(stock->innerCode, stock); break;
-            default: break;
-            }
-            const QString& market = stock->marketNo;
-            if (market == QLatin1String("101"))
-                state.hStockListMaps.insertIfAbsent(stock->innerCode, stock);
-            else if (market == QLatin1String("102"))
-                state.sStockListMaps.insertIfAbsent(stock->innerCode, stock);
-            else if (market == QLatin1String("104"))
-                state.mStockListMaps.insertIfAbsent(stock->innerCode, stock);
-            else if (market == QLatin1String("105"))
-                state.nyStockListMaps.insertIfAbsent(stock->innerCode, stock);
-            else if (market == QLatin1String("106"))
-                state.naStockListMaps.insertIfAbsent(stock->innerCode, stock);
-        }
-        for (const StockInfo& entry : group.stockIndexList) {
-            auto index = std::make_shared<StockInfo>(entry);
-            index->category = 2;
-            state.stockListMaps.insertIfAbsent(index->innerCode, index);
-            state.stockIndexListMaps.insertIfAbsent(index->innerCode, index);
-        }
-        for (const StockInfo& entry : group.hotPlateList) {
-            auto plate = std::make_shared<StockInfo>(entry);
-            plate->category = 3;
-            state.stockListMaps.insertIfAbsent(plate->innerCode, plate);
-            state.hotPlateListMaps.insertIfAbsent(plate->innerCode, plate);
-        }
+    switch (load) {
+    case Load::Stock: return m_state.stockDone;
+    case Load::Market: return m_state.marketDone;
+    case Load::Rate: return m_state.rateDone;
+    case Load::Config: return m_state.configDone;
     }
+    Q_UNREACHABLE();
+    return m_state.stockDone;
+}
+
+void SplashLogic::start(Load load)
+{
+    switch (load) {
+    case Load::Stock: getStockData(); return;
+    case Load::Market: getMarketData(); return;
+    case Load::Rate: getRateData(); return;
+    case Load::Config: getLoadInitData(); return;
+    }
+}
+
+void SplashLogic::finished(Load load)
+{
+    m_pending[size_t(load)] = false;
+    doneFlag(load) = true;
+    gotoMain();
+}
+
+void SplashLogic::failed(Load load, const QString& why)
+{
+    m_pending[size_t(load)] = false;
+    // A failed refresh after a delivered copy changes nothing.
+    if (doneFlag(load))
+        return;
+    Console::print(QStringLiteral("start-up load failed: %1 (%2)").arg(QLatin1String(kLoadNames[size_t(load)]), why));
+    m_state.loadFailed = true;
+    update();
 }
 
 void SplashLogic::getStockData()
 {
-    MarketApi::getStockIndex(this, [this](const RespStockIndex& universe) {
-        absorbUniverse(m_state, universe);
-        m_state.stockDone = true;
-        gotoMain();
-    });
+    m_pending[size_t(Load::Stock)] = true;
+    // A cached universe is delivered inside this call, before the server is asked.
+    MarketApi::getStockIndex(
+        this,
+        [this](const RespStockIndex& universe) {
+            m_state.universe->addStocks(universe);
+            finished(Load::Stock);
+        },
+        [this](const BaseResponse& reply) { failed(Load::Stock, reply.code + QLatin1Char(' ') + reply.msg); });
 }
 
 void SplashLogic::getMarketData()
 {
-    MarketApi::queryMarkets(this, [this](const RespStockMarket& markets) {
-        for (const StockMarketInfo& m : markets.data)
-            m_state.marketMaps.insertIfAbsent(m.id, m);
-        m_state.marketDone = true;
-        gotoMain();
-    });
+    m_pending[size_t(Load::Market)] = true;
+    MarketApi::queryMarkets(
+        this,
+        [this](const RespStockMarket& markets) {
+            m_state.universe->addMarkets(markets);
+            finished(Load::Market);
+        },
+        [this](const BaseResponse& reply) { failed(Load::Market, reply.code + QLatin1Char(' ') + reply.msg); });
 }
 
 void SplashLogic::getRateData()
 {
-    MarketApi::queryRate(this, [this](const RespRate& rates) {
-        for (const RateInfo& r : rates.data)
-            m_state.rateMaps.insertIfAbsent(r.name, r);
-        m_state.rateDone = true;
-        gotoMain();
-    });
+    m_pending[size_t(Load::Rate)] = true;
+    MarketApi::queryRate(
+        this,
+        [this](const RespRate& rates) {
+            m_state.universe->addRates(rates);
+            finished(Load::Rate);
+        },
+        [this](const BaseResponse& reply) { failed(Load::Rate, reply.code + QLatin1Char(' ') + reply.msg); });
 }
 
 void SplashLogic::getLoadInitData()
 {
-    LoadInitApi::getLoadConfigInfo(this, [this](const QJsonObject& lists) {
-        QString why;
-        m_state.loadInitConfig = JsonReader::readObject<LoadInitConfig>(lists, &why);
-        if (!m_state.loadInitConfig) {
-            // The lists do not read: the load did not succeed.
-            Console::print(QStringLiteral("start-up lists do not read: ") + why);
-            return;
-        }
-        m_state.configDone = true;
-        gotoMain();
-    });
+    m_pending[size_t(Load::Config)] = true;
+    LoadInitApi::getLoadConfigInfo(
+        this,
+        [this](const QJsonObject& lists) {
+            QString why;
+            std::optional<LoadInitConfig> config = JsonReader::readObject<LoadInitConfig>(lists, &why);
+            if (!config) {
+                failed(Load::Config, QStringLiteral("the lists do not read: ") + why);
+                return;
+            }
+            m_state.universe->loadInitConfig = std::move(config);
+            finished(Load::Config);
+        },
+        [this](const BaseResponse& reply) { failed(Load::Config, reply.code + QLatin1Char(' ') + reply.msg); });
 }
 
 void SplashLogic::gotoMain()
 {
-    const int finished = int(m_state.stockDone) + int(m_state.marketDone) + int(m_state.rateDone) + int(m_state.configDone);
-    m_state.progress = progressFor(finished);
+    const int done = int(m_state.stockDone) + int(m_state.marketDone) + int(m_state.rateDone) + int(m_state.configDone);
+    m_state.progress = progressFor(done);
     update();
-    if (finished == 4 && Navigator::current().currentRoute() != QLatin1String("/login"))
+    if (done == 4 && Navigator::current().currentRoute() != QLatin1String("/login"))
         Navigator::current().pushRoute(QStringLiteral("/login"));
 }

@@ -1,44 +1,26 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
-#include <QString>
+#include "common/stock_universe.h"
 
-#include "common/ordered_map.h"
-#include "services/bean/reference_data.h"
-#include "services/bean/stock_info.h"
-
-using StockRef = std::shared_ptr<StockInfo>;
-using StockMap = OrderedMap<QString, StockRef>;
-
-// What the splash shows, and the application-wide cache of the stock universe, markets, rates and
-// start-up lists that every screen reads for the rest of the run. One StockInfo object is shared
-// by every map it enters.
+// What the splash shows, and the universe its loads fill: the one of the process, which every
+// screen reads through StockUniverse::current() for the rest of the run.
 struct SplashState {
-    StockMap stockListMaps;
-    StockMap hkStockListMaps;
-    StockMap hsStockListMaps;
-    StockMap hStockListMaps;
-    StockMap sStockListMaps;
-    StockMap usStockListMaps;
-    StockMap mStockListMaps;
-    StockMap nyStockListMaps;
-    StockMap naStockListMaps;
-    StockMap hotPlateListMaps;
-    StockMap stockIndexListMaps;
-    OrderedMap<QString, RateInfo> rateMaps;
-    OrderedMap<QString, StockMarketInfo> marketMaps;
+    std::shared_ptr<StockUniverse> universe;
     bool stockDone = false;
     bool marketDone = false;
     bool rateDone = false;
     bool configDone = false;
     int progress = 0;
-    std::optional<LoadInitConfig> loadInitConfig;
 
-    // The service list could not be had: the splash offers a retry.
+    // The service list could not be had: the splash offers a retry of the whole start.
     bool serviceListFailed = false;
+    // One of the four loads failed: the splash offers a retry of the loads that failed.
+    bool loadFailed = false;
 
+    // The failure message and the retry button show.
+    bool offersRetry() const { return serviceListFailed || loadFailed; }
     // Width in pixels of the filled part of a bar `width` pixels wide.
     int barFill(int width) const { return progress * width / 100; }
 };

@@ -44,14 +44,15 @@ SplashPage::SplashPage(QWidget* parent) : QWidget(parent)
 
 SplashPage::~SplashPage()
 {
-    // The splash's state is the universe cache of the whole run; its controller stays registered.
+    // The splash route is never removed in a run; its controller stays registered.
 }
 
 void SplashPage::refresh()
 {
     const SplashState& state = m_logic->state();
-    m_message->setVisible(state.serviceListFailed);
-    m_retry->setVisible(state.serviceListFailed);
+    // A failed service list and a failed load read the same to the user: nothing can start yet.
+    m_message->setVisible(state.offersRetry());
+    m_retry->setVisible(state.offersRetry());
     m_message->setText(Translator::tr(QStringLiteral("服务配置获取失败")));
     m_retry->setText(Translator::tr(QStringLiteral("重试")));
     update();

@@ -8,7 +8,7 @@ class QSvgRenderer;
 class SplashLogic;
 
 // The start window's content: the background picture and the progress bar along the bottom edge;
-// a message and a retry button when the service list cannot be had.
+// a message and a retry button when the service list or a start-up load cannot be had.
 class SplashPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SplashPage)

@@ -7,11 +7,11 @@
 StockPage::StockPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StockPage"));
-    ControllerRegistry::instance().put(std::make_unique<StockLogic>());
+    m_logic = ControllerRegistry::instance().put(std::make_unique<StockLogic>());
     PlaceholderPage::fill(this, QStringLiteral("个股"));
 }
 
 StockPage::~StockPage()
 {
-    ControllerRegistry::instance().remove<StockLogic>();
+    ControllerRegistry::instance().remove(m_logic);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class BaseLogic;
 
 // The stock page: a placeholder that registers its controller until the screen is built.
 class StockPage final : public QWidget {
@@ -9,4 +12,7 @@ class StockPage final : public QWidget {
 public:
     explicit StockPage(QWidget* parent = nullptr);
     ~StockPage() override;
+
+private:
+    QPointer<BaseLogic> m_logic;
 };

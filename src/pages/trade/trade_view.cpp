@@ -7,11 +7,11 @@
 TradePage::TradePage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TradePage"));
-    ControllerRegistry::instance().put(std::make_unique<TradeLogic>());
+    m_logic = ControllerRegistry::instance().put(std::make_unique<TradeLogic>());
     PlaceholderPage::fill(this, QStringLiteral("交易"));
 }
 
 TradePage::~TradePage()
 {
-    ControllerRegistry::instance().remove<TradeLogic>();
+    ControllerRegistry::instance().remove(m_logic);
 }

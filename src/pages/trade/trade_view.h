@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class BaseLogic;
 
 // The trade screen: a placeholder that registers its controller until the screen is built.
 class TradePage final : public QWidget {
@@ -9,4 +12,7 @@ class TradePage final : public QWidget {
 public:
     explicit TradePage(QWidget* parent = nullptr);
     ~TradePage() override;
+
+private:
+    QPointer<BaseLogic> m_logic;
 };

@@ -33,16 +33,19 @@ void MarketApi::queryRate(QObject* context, std::function<void(const RespRate&)>
         });
 }
 
-void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess)
+void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess,
+                             std::function<void(const BaseResponse&)> onFailure)
 {
     HttpManager::getInstance().post(QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"), false, {}, context,
-                                    [onSuccess = std::move(onSuccess)](const QJsonValue& body) {
+                                    [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
                                         const BaseResponse envelope = BaseResponse::fromBody(body);
                                         if (!envelope.isOk()) {
                                             FileHelpers::writeFile(QStringLiteral("股票市场失败"));
+                                            if (onFailure)
+                                                onFailure(envelope);
                                             return;
                                         }
-                                        if (const auto markets = ApiReply::readObject<RespStockMarket>(body, QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"))) {
+                                        if (const auto markets = ApiReply::readObject<RespStockMarket>(body, QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"), onFailure)) {
                                             FileHelpers::writeFile(QStringLiteral("股票市场成功"));
                                             if (onSuccess)
                                                 onSuccess(*markets);
@@ -50,7 +53,8 @@ void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStoc
                                     });
 }
 
-void MarketApi::getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess)
+void MarketApi::getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess,
+                              std::function<void(const BaseResponse&)> onFailure)
 {
     bool deliveredFromCache = false;
     if (const std::optional<QString> cached = FileUtil::getResultFromCache()) {
@@ -68,16 +72,26 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(const RespSto
             Console::print(QStringLiteral("cache ignored: ") + why);
         }
     }
+    // Once a cached copy serves this run, a failed fetch only concerns the next start.
+    const Failure failed = deliveredFromCache ? Failure() : std::move(onFailure);
     HttpManager::getInstance().post(
         QStringLiteral("ZadovodAvuVUD/stock/index"), false, {}, context,
-        [deliveredFromCache, onSuccess = std::move(onSuccess)](const QJsonValue& body) {
-            // The reply is read as the universe first; a client failure envelope (no text code,
-            // no list) does not read and ends here without a log line.
-            const auto universe = ApiReply::readObject<RespStockIndex>(body, QStringLiteral("ZadovodAvuVUD/stock/index"));
+        [deliveredFromCache, onSuccess = std::move(onSuccess), failed](const QJsonValue& body) {
+            // The reply is read as the universe first. The client failure envelope (no answer, no
+            // text code, no list) does not read and ends here without a log line.
+            const BaseResponse envelope = BaseResponse::fromBody(body);
+            if (envelope.code == BaseResponse::kClientFailureCode) {
+                if (failed)
+                    failed(envelope);
+                return;
+            }
+            const auto universe = ApiReply::readObject<RespStockIndex>(body, QStringLiteral("ZadovodAvuVUD/stock/index"), failed);
             if (!universe)
                 return;
             if (!universe->isOk()) {
                 FileHelpers::writeFile(QStringLiteral("股票列表失败"));
+                if (failed)
+                    failed(envelope);
                 return;
             }
             FileHelpers::writeFile(QStringLiteral("股票列表成功"));

@@ -17,10 +17,13 @@ class MarketApi final {
 public:
     static void queryRate(QObject* context, std::function<void(const RespRate&)> onSuccess,
                           std::function<void(const BaseResponse&)> onError = {});
-    static void queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess);
+    static void queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess,
+                             std::function<void(const BaseResponse&)> onFailure = {});
     // Delivers the cached universe at once when there is a readable one, then fetches the fresh one,
-    // caches it and delivers it only when no cached copy was delivered.
-    static void getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess);
+    // caches it and delivers it only when no cached copy was delivered. onFailure hears of a failed
+    // fetch only when no cached copy was delivered.
+    static void getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess,
+                              std::function<void(const BaseResponse&)> onFailure = {});
 
     // The success rule for any reply model with a code.
     static bool isBusinessOK(const QString& code) { return code == QLatin1String("0"); }

@@ -8,6 +8,7 @@
 
 #include "services/bean/resp_email_login.h"
 #include "utils/common/console.h"
+#include "utils/common/private_files.h"
 #include "utils/database/db_values.h"
 #include "utils/shared_prefs/pref_keys.h"
 
@@ -75,7 +76,10 @@ QSqlDatabase DBManager::initDB()
         if (db.isOpen() && db.databaseName() == path)
             return db;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The file holds the user's e-mail, phone and accounts: made by us for the owner alone before
+    // SQLite opens it, as SQLite would create it (and its journal) readable by all.
+    if (!PrivateFiles::createEmpty(path))
+        Console::print(QStringLiteral("The local database file cannot be made private: ") + path);
     QSqlDatabase db = QSqlDatabase::contains(kConnection) ? QSqlDatabase::database(kConnection, false)
                                                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     db.setDatabaseName(path);

@@ -3,7 +3,6 @@
 #include <qt6keychain/keychain.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <QTimer>
 
 #include "utils/common/console.h"
+#include "utils/common/private_files.h"
 
 namespace {
 const QString kService = QStringLiteral("Orbadesk");
@@ -130,7 +130,7 @@ QString SecretStore::readFile() const
 void SecretStore::writeFile(const QString& token) const
 {
     const QString path = fallbackFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(path).absolutePath());
     QFile::remove(path);
     QFile file(path);
     // Created readable and writable by the owner alone, before any byte is written.

@@ -1,20 +1,26 @@
 #include "utils/shared_prefs/shared_prefs.h"
 
+#include <optional>
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QMetaType>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include "utils/common/console.h"
+#include "utils/common/private_files.h"
 #include "utils/shared_prefs/secret_store.h"
 
 namespace {
 const QString kTokenKey = QStringLiteral("token");
+// Another copy holds the lock only while it writes a small file.
+constexpr int kLockWaitMs = 500;
+constexpr int kRetryMs = 1000;
 
 QVariant fromJson(const QJsonValue& v)
 {
@@ -25,16 +31,37 @@ QVariant fromJson(const QJsonValue& v)
     default: return {};
     }
 }
+
+// The file's values; nothing when it exists but is not a JSON object.
+std::optional<QJsonObject> readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    if (!doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
 }  // namespace
 
-SharedPrefs::SharedPrefs() = default;
+SharedPrefs::SharedPrefs(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) {}
+
+SharedPrefs::~SharedPrefs()
+{
+    flush();
+}
 
 SharedPrefs& SharedPrefs::store()
 {
-    static SharedPrefs prefs;
-    if (!prefs.m_loaded)
-        prefs.load();
-    return prefs;
+    // Never destroyed: a write at the very end of the process still finds it.
+    static SharedPrefs* prefs = [] {
+        auto* created = new SharedPrefs(filePath());
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, created, [] { SharedPrefs::sync(); });
+        return created;
+    }();
+    return *prefs;
 }
 
 QString SharedPrefs::filePath()
@@ -42,40 +69,40 @@ QString SharedPrefs::filePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/preferences.json");
 }
 
+void SharedPrefs::ensureLoaded()
+{
+    if (!m_loaded)
+        load();
+}
+
 void SharedPrefs::load()
 {
     m_loaded = true;
-    m_values = {};
-    QFile file(filePath());
-    if (file.open(QIODevice::ReadOnly)) {
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-        if (doc.isObject())
-            m_values = doc.object();
-        else
-            Console::print(QStringLiteral("preferences: unreadable file ignored: ") + file.fileName());
-    }
+    m_changed.clear();
+    // A file written readable by all by an older version is closed to others now.
+    PrivateFiles::restrictToOwner(m_path);
+    const std::optional<QJsonObject> values = readFile(m_path);
+    if (!values)
+        Console::print(QStringLiteral("preferences: unreadable file ignored: ") + m_path);
+    m_values = values.value_or(QJsonObject());
     // The token never stays in the plain file, also when an older file had it.
     m_values.remove(kTokenKey);
-    static bool syncOnQuit = false;
-    if (QCoreApplication* app = QCoreApplication::instance(); app && !syncOnQuit) {
-        syncOnQuit = true;
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { SharedPrefs::sync(); });
-    }
 }
 
-QVariant SharedPrefs::get(const QString& key, const QVariant& fallback)
+QVariant SharedPrefs::value(const QString& key, const QVariant& fallback)
 {
     if (key == kTokenKey) {
         const QString token = SecretStore::instance().token();
         return token.isEmpty() && fallback.isValid() ? fallback : QVariant(token);
     }
-    const QJsonValue v = store().m_values.value(key);
+    ensureLoaded();
+    const QJsonValue v = m_values.value(key);
     if (v.isUndefined() || v.isNull())
         return fallback;
     return fromJson(v);
 }
 
-bool SharedPrefs::set(const QString& key, const QVariant& value)
+bool SharedPrefs::setValue(const QString& key, const QVariant& value)
 {
     QJsonValue json;
     switch (value.typeId()) {
@@ -94,48 +121,93 @@ bool SharedPrefs::set(const QString& key, const QVariant& value)
         SecretStore::instance().setToken(json.toString());
         return true;
     }
-    SharedPrefs& prefs = store();
-    if (prefs.m_values.value(key) == json)
-        return true;
-    prefs.m_values.insert(key, json);
-    prefs.scheduleWrite();
+    ensureLoaded();
+    // Also a value equal to this copy's is put down: the other copy may have written another one
+    // since. The write compares with the file and leaves it alone when nothing differs.
+    m_values.insert(key, json);
+    m_changed.insert(key);
+    scheduleWrite(0);
     return true;
 }
 
-void SharedPrefs::scheduleWrite()
+void SharedPrefs::scheduleWrite(int delayMs)
 {
-    m_dirty = true;
     if (m_writeScheduled)
         return;
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        m_writeScheduled = true;
-        QTimer::singleShot(0, app, [] { store().writeNow(); });
-    } else {
-        writeNow();
+    if (!QCoreApplication::instance()) {
+        flush();
+        return;
     }
+    m_writeScheduled = true;
+    QTimer::singleShot(delayMs, this, [this] {
+        m_writeScheduled = false;
+        // A lock held by the other copy is let go soon; a file that cannot be written is tried
+        // again at the next change and when the application quits.
+        if (write() == WriteResult::Locked)
+            scheduleWrite(kRetryMs);
+    });
 }
 
-void SharedPrefs::writeNow()
+bool SharedPrefs::flush()
 {
-    m_writeScheduled = false;
-    if (!m_dirty)
-        return;
-    m_dirty = false;
-    QDir().mkpath(QFileInfo(filePath()).absolutePath());
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        Console::print(QStringLiteral("preferences: cannot write ") + file.fileName());
-        return;
+    return write() == WriteResult::Written;
+}
+
+SharedPrefs::WriteResult SharedPrefs::write()
+{
+    if (m_changed.isEmpty())
+        return WriteResult::Written;
+    if (!PrivateFiles::makeFolder(QFileInfo(m_path).absolutePath())) {
+        Console::print(QStringLiteral("preferences: cannot create the folder of ") + m_path);
+        return WriteResult::Failed;
     }
-    file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-    if (!file.commit())
-        Console::print(QStringLiteral("preferences: cannot write ") + file.fileName());
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs)) {
+        Console::print(QStringLiteral("preferences: the file is locked by another copy; writing later"));
+        return WriteResult::Locked;
+    }
+    // What the other copy wrote since this one loaded stays; only this copy's keys go over it. An
+    // unreadable file cannot be merged: this copy's values replace it.
+    const std::optional<QJsonObject> onDisk = readFile(m_path);
+    QJsonObject merged = onDisk.value_or(m_values);
+    merged.remove(kTokenKey);
+    for (const QString& key : std::as_const(m_changed))
+        merged.insert(key, m_values.value(key));
+    if (onDisk && merged == *onDisk && QFileInfo::exists(m_path)) {
+        m_changed.clear();
+        m_values = merged;
+        return WriteResult::Written;
+    }
+
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        Console::print(QStringLiteral("preferences: cannot write ") + m_path);
+        return WriteResult::Failed;
+    }
+    file.write(QJsonDocument(merged).toJson(QJsonDocument::Indented));
+    if (!file.commit()) {
+        Console::print(QStringLiteral("preferences: cannot write ") + m_path);
+        return WriteResult::Failed;
+    }
+    m_changed.clear();
+    // From now on this copy also reads what the other one wrote.
+    m_values = merged;
+    return WriteResult::Written;
+}
+
+QVariant SharedPrefs::get(const QString& key, const QVariant& fallback)
+{
+    return store().value(key, fallback);
+}
+
+bool SharedPrefs::set(const QString& key, const QVariant& value)
+{
+    return store().setValue(key, value);
 }
 
 void SharedPrefs::sync()
 {
-    SharedPrefs& prefs = store();
-    prefs.writeNow();
+    store().flush();
 }
 
 void SharedPrefs::reloadForTest()

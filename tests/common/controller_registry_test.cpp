@@ -1,0 +1,51 @@
+// The controller registry: one controller per type, removal by instance.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "common/controller_registry.h"
+#include "support/test_support.h"
+
+namespace {
+
+class CountingLogic final : public BaseLogic {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CountingLogic)
+public:
+    explicit CountingLogic(int* closes) : m_closes(closes) {}
+    void onClose() override { ++*m_closes; }
+
+private:
+    int* m_closes;
+};
+
+}  // namespace
+
+TEST(ControllerRegistry, ALateRemovalOfAReplacedControllerLeavesTheNewOne)
+{
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    int oldCloses = 0;
+    int newCloses = 0;
+    QPointer<CountingLogic> old = registry.put(std::make_unique<CountingLogic>(&oldCloses));
+    // A page of the same kind takes over: the old controller is closed at once, deleted later.
+    QPointer<CountingLogic> fresh = registry.put(std::make_unique<CountingLogic>(&newCloses));
+    EXPECT_EQ(oldCloses, 1);
+    EXPECT_EQ(registry.find<CountingLogic>(), fresh.data());
+
+    // The old page's destructor runs after that: first while its controller still exists, then
+    // (a page kept longer) once it is gone.
+    ASSERT_FALSE(old.isNull());
+    registry.remove(old);
+    ASSERT_TRUE(waitUntil([&] { return old.isNull(); }));
+    registry.remove(old);
+    EXPECT_EQ(registry.find<CountingLogic>(), fresh.data());
+    EXPECT_EQ(oldCloses, 1);
+    EXPECT_EQ(newCloses, 0);
+
+    registry.remove(fresh);
+    EXPECT_EQ(newCloses, 1);
+    EXPECT_EQ(registry.find<CountingLogic>(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return fresh.isNull(); }));
+}
+
+#include "controller_registry_test.moc"

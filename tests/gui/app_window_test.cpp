@@ -1,0 +1,42 @@
+// The window's route stack and the controllers of its pages.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "common/controller_registry.h"
+#include "pages/login/login_logic.h"
+#include "router/app_window.h"
+#include "support/test_support.h"
+
+TEST(AppWindowRoutes, ReplacingTheLoginPageWithItselfKeepsTheNewController)
+{
+    RecordingOverlay overlay;
+    Overlay::install(&overlay);
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    {
+        AppWindow window;
+        Navigator::install(&window);
+        window.pushRoute(QStringLiteral("/login"));
+        const QPointer<LoginLogic> first = registry.find<LoginLogic>();
+        ASSERT_FALSE(first.isNull());
+
+        // A local logout while the login page shows: "/login" takes the place of "/login".
+        window.replaceRoute(QStringLiteral("/login"));
+        const QPointer<LoginLogic> second = registry.find<LoginLogic>();
+        ASSERT_FALSE(second.isNull());
+        EXPECT_NE(first.data(), second.data());
+        // The old page is destroyed on a later turn of the loop, after the new one registered.
+        ASSERT_TRUE(waitUntil([&] { return first.isNull(); }));
+        EXPECT_EQ(registry.find<LoginLogic>(), second.data());
+        EXPECT_FALSE(second.isNull());
+        EXPECT_EQ(window.currentRoute(), QStringLiteral("/login"));
+        ASSERT_NE(window.currentPage(), nullptr);
+        EXPECT_EQ(window.currentPage()->objectName(), QStringLiteral("LoginPage"));
+        Navigator::install(nullptr);
+    }
+    // Closing the window removes the controllers of its pages.
+    EXPECT_EQ(registry.find<LoginLogic>(), nullptr);
+    registry.clear();
+    drainEvents();
+    Overlay::install(nullptr);
+}
