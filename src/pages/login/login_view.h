@@ -2,11 +2,21 @@
 
 #include <QWidget>
 
-// The login window: a placeholder that registers its controller until the screen is built.
+#include "pages/login/login_logic.h"
+#include "widgets/screen_host.h"
+
+class QLabel;
+
+// The login window: a placeholder on its screen host until the screen is built.
 class LoginPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LoginPage)
 public:
     explicit LoginPage(QWidget* parent = nullptr);
-    ~LoginPage() override;
+
+private:
+    void refresh(const QString& part);
+
+    ScreenHost<LoginLogic> m_host{this, &LoginPage::refresh};
+    QLabel* m_title = nullptr;
 };

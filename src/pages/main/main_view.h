@@ -2,11 +2,21 @@
 
 #include <QWidget>
 
-// The main window: a placeholder that registers its controller until the screen is built.
+#include "pages/main/main_logic.h"
+#include "widgets/screen_host.h"
+
+class QLabel;
+
+// The main window: a placeholder on its screen host until the screen is built.
 class MainPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainPage)
 public:
     explicit MainPage(QWidget* parent = nullptr);
-    ~MainPage() override;
+
+private:
+    void refresh(const QString& part);
+
+    ScreenHost<MainLogic> m_host{this, &MainPage::refresh};
+    QLabel* m_title = nullptr;
 };

@@ -2,11 +2,21 @@
 
 #include <QWidget>
 
-// The account page: a placeholder that registers its controller until the screen is built.
+#include "pages/mine/mine_logic.h"
+#include "widgets/screen_host.h"
+
+class QLabel;
+
+// The account page: a placeholder on its screen host until the screen is built.
 class MinePage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MinePage)
 public:
     explicit MinePage(QWidget* parent = nullptr);
-    ~MinePage() override;
+
+private:
+    void refresh(const QString& part);
+
+    ScreenHost<MineLogic> m_host{this, &MinePage::refresh};
+    QLabel* m_title = nullptr;
 };

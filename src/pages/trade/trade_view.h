@@ -2,11 +2,21 @@
 
 #include <QWidget>
 
-// The trade screen: a placeholder that registers its controller until the screen is built.
+#include "pages/trade/trade_logic.h"
+#include "widgets/screen_host.h"
+
+class QLabel;
+
+// The trade screen: a placeholder on its screen host until the screen is built.
 class TradePage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TradePage)
 public:
     explicit TradePage(QWidget* parent = nullptr);
-    ~TradePage() override;
+
+private:
+    void refresh(const QString& part);
+
+    ScreenHost<TradeLogic> m_host{this, &TradePage::refresh};
+    QLabel* m_title = nullptr;
 };
