@@ -16,6 +16,7 @@
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/http/http_manager.h"
+#include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/secret_store.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
@@ -84,8 +85,17 @@ void DevServerTest::SetUp()
     Navigator::install(&navigator);
 }
 
+void DevServerTest::useServerAsBootstrap()
+{
+    qputenv("ORBADESK_BOOTSTRAP_HOST", "127.0.0.1");
+    qputenv("ORBADESK_BOOTSTRAP_PORT", QByteArray::number(server->ports().rest));
+    PrefKeys::homeEnvironment.set(1);
+}
+
 void DevServerTest::TearDown()
 {
+    qunsetenv("ORBADESK_BOOTSTRAP_HOST");
+    qunsetenv("ORBADESK_BOOTSTRAP_PORT");
     drainEvents();
     ControllerRegistry::instance().clear();
     Overlay::install(nullptr);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "dev_server.h"
+#include "support/recording_navigator.h"
 #include "support/recording_overlay.h"
 
 // Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
@@ -40,6 +41,10 @@ class DevServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Makes the devserver the bootstrap server of the test environment, so the start-up obtains
+    // its service list there; undone in TearDown.
+    void useServerAsBootstrap();
 
     std::unique_ptr<DevServer> server;
     RecordingOverlay overlay;
