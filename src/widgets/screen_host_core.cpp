@@ -31,7 +31,7 @@ bool ScreenHostCore::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_view && event->type() == QEvent::Show && !m_shown) {
         m_shown = true;
         m_refresh(QString());
-        // After the first frame, as the logic expects; dropped when the view goes first.
+        // On the next turn of the loop, once the view is on screen; dropped when the view goes first.
         QMetaObject::invokeMethod(
             this,
             [this] {

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <utility>
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
@@ -90,12 +92,15 @@ void DevServerTest::useServerAsBootstrap()
     qputenv("ORBADESK_BOOTSTRAP_HOST", "127.0.0.1");
     qputenv("ORBADESK_BOOTSTRAP_PORT", QByteArray::number(server->ports().rest));
     PrefKeys::homeEnvironment.set(1);
+    m_bootstrapSet = true;
 }
 
 void DevServerTest::TearDown()
 {
-    qunsetenv("ORBADESK_BOOTSTRAP_HOST");
-    qunsetenv("ORBADESK_BOOTSTRAP_PORT");
+    if (std::exchange(m_bootstrapSet, false)) {
+        qunsetenv("ORBADESK_BOOTSTRAP_HOST");
+        qunsetenv("ORBADESK_BOOTSTRAP_PORT");
+    }
     drainEvents();
     ControllerRegistry::instance().clear();
     Overlay::install(nullptr);

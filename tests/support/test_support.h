@@ -49,4 +49,7 @@ protected:
     std::unique_ptr<DevServer> server;
     RecordingOverlay overlay;
     RecordingNavigator navigator;
+
+private:
+    bool m_bootstrapSet = false;
 };
