@@ -1,10 +1,17 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
+#include <QVariant>
+
+class QObject;
 
 // Named routes and modal dialog routes. The window implements it; tests record the calls.
 class Navigator {
 public:
+    using DialogDone = std::function<void(const QVariant& answer)>;
+
     virtual ~Navigator() = default;
 
     // True when a modal route (a dialog or pop-up) is open above the pages.
@@ -15,6 +22,10 @@ public:
     virtual void replaceRoute(const QString& route) = 0;
     virtual void pushRoute(const QString& route) = 0;
     virtual QString currentRoute() const = 0;
+    // Opens the dialog registered under `id` with `argument` and returns at once. `done` runs
+    // later, once, with the dialog's answer: a null QVariant when it was closed without one or no
+    // dialog has that id. It is dropped when `context` has been destroyed by then.
+    virtual void showDialog(const QString& id, const QVariant& argument, QObject* context, DialogDone done) = 0;
 
     static Navigator& current();
     static void install(Navigator* navigator);

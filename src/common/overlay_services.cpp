@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QProcess>
 #include <QScreen>
 
@@ -39,6 +40,13 @@ public:
     void replaceRoute(const QString& route) override { m_route = route; }
     void pushRoute(const QString& route) override { m_route = route; }
     QString currentRoute() const override { return m_route; }
+    void showDialog(const QString& id, const QVariant&, QObject* context, DialogDone done) override
+    {
+        Console::print(QStringLiteral("[dialog] ") + id);
+        // No one can answer here; the caller still hears back, later, as from a closed dialog.
+        if (context && done)
+            QMetaObject::invokeMethod(context, [done = std::move(done)] { done(QVariant()); }, Qt::QueuedConnection);
+    }
 
 private:
     QString m_route = QStringLiteral("/");

@@ -7,8 +7,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "router/dialog_routes.h"
 #include "router/ob_router.h"
 #include "utils/common/console.h"
+#include "widgets/route_dialog.h"
 
 AppWindow::AppWindow(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Window)
 {
@@ -70,6 +72,32 @@ void AppWindow::replaceRoute(const QString& route)
 QString AppWindow::currentRoute() const
 {
     return m_routes.isEmpty() ? QString() : m_routes.last();
+}
+
+void AppWindow::showDialog(const QString& id, const QVariant& argument, QObject* context, DialogDone done)
+{
+    if (!context)
+        context = this;
+    RouteDialog* dialog = DialogRoutes::create(id, argument, this);
+    if (!dialog) {
+        Console::print(QStringLiteral("no such dialog: ") + id);
+        QMetaObject::invokeMethod(
+            context,
+            [done = std::move(done)] {
+                if (done)
+                    done(QVariant());
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, context, [dialog, done = std::move(done)](int) {
+        if (done)
+            done(dialog->answerValue());
+    });
+    // Window-modal and without a nested event loop: the caller goes on and hears back later.
+    dialog->open();
+    Console::print(QStringLiteral("dialog: ") + id);
 }
 
 QWidget* AppWindow::currentPage() const

@@ -23,6 +23,7 @@ public:
     void replaceRoute(const QString& route) override;
     void pushRoute(const QString& route) override;
     QString currentRoute() const override;
+    void showDialog(const QString& id, const QVariant& argument, QObject* context, DialogDone done) override;
 
     // Sizes the window, centres it on the primary screen and shows it.
     void showCentred(const QSize& size);

@@ -12,14 +12,12 @@ OBOverlay::OBOverlay(QWidget* host) : QObject(host), m_host(host)
     m_loading = new QLabel(QStringLiteral("…"), host);
     m_loading->setObjectName(QStringLiteral("overlay_loading"));
     m_loading->setAlignment(Qt::AlignCenter);
-    m_loading->setStyleSheet(QStringLiteral("background: rgba(0,0,0,90); color: white; font-size: 28px;"));
     m_loading->hide();
 
     m_toast = new QLabel(host);
     m_toast->setObjectName(QStringLiteral("overlay_toast"));
     m_toast->setAlignment(Qt::AlignCenter);
     m_toast->setWordWrap(true);
-    m_toast->setStyleSheet(QStringLiteral("background: rgba(40,40,40,220); color: white; padding: 8px 16px; border-radius: 6px;"));
     m_toast->hide();
     host->installEventFilter(this);
 }

@@ -9,7 +9,7 @@ class QLabel;
 class QWidget;
 
 // The overlay of the window: a toast near the bottom, a modal loading layer that covers the
-// window, and confirmation dialogs.
+// window, and confirmation dialogs. The theme's style sheet styles them by object name.
 class OBOverlay final : public QObject, public Overlay {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OBOverlay)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
-
+class QLabel;
 class QWidget;
 
-// Fills a page that is not built yet with its translated title in the theme's colours.
+// Lays out a page that is not built yet: its title in the middle, in the theme's title style.
+// The page sets the title's text when it refreshes.
 namespace PlaceholderPage {
-void fill(QWidget* page, const QString& titleKey);
+QLabel* fill(QWidget* page);
 }  // namespace PlaceholderPage

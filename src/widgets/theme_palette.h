@@ -1,7 +1,21 @@
 #pragma once
 
-// Turns the applied theme into the application's palette and base font, now and whenever the
-// theme changes.
+#include <QPalette>
+#include <QString>
+
+struct ThemeData;
+
+// The one place where the theme's colours reach the widgets: the application palette and one
+// style sheet generated from the colour table of the theme in effect. Views mark widgets with a
+// ThemeRole; views that paint read the theme table at paint time. A theme switch replaces both,
+// so every shown view restyles at once.
 namespace ThemePalette {
+
+QPalette palette(const ThemeData& data);
+QString styleSheet();
+// Replaces the application's palette, base font and style sheet by those of the theme in effect.
+void apply(const ThemeData& data);
+// Follows every theme applied from now on (ThemeUtils::applyTheme); a second call does nothing.
 void install();
+
 }  // namespace ThemePalette

@@ -10,29 +10,11 @@
 #include "common/platform.h"
 #include "common/services_config.h"
 #include "config/build_config.h"
+#include "support/recording_platform.h"
 #include "support/test_support.h"
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
-
-// A platform whose URL launcher records what it was asked and refuses on request.
-class RecordingPlatform final : public Platform {
-public:
-    bool canOpenUrl(const QUrl& url) const override
-    {
-        asked.append(url.toString(QUrl::FullyEncoded));
-        return allow;
-    }
-    bool openUrl(const QUrl& url) override
-    {
-        opened.append(url.toString(QUrl::FullyEncoded));
-        return true;
-    }
-
-    bool allow = true;
-    mutable QStringList asked;
-    QStringList opened;
-};
 
 TEST(Decimal, FixedTextRoundsTheExactBinaryValueHalvesAwayFromZero)
 {

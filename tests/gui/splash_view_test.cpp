@@ -1,7 +1,6 @@
 // The first window over real logic against the devserver: splash, bar, retry and the login page.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,18 +9,12 @@
 #include "pages/splash/splash_logic.h"
 #include "router/app_window.h"
 #include "services/api/common_api.h"
+#include "support/screenshot.h"
+#include "support/started_view.h"
 #include "support/test_support.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/translation/translator.h"
-
-namespace {
-void screenshot(QWidget* widget, const QString& name)
-{
-    QDir().mkpath(QStringLiteral(ORBADESK_SCREENSHOT_DIR));
-    widget->grab().save(QStringLiteral(ORBADESK_SCREENSHOT_DIR "/%1.png").arg(name));
-}
-}  // namespace
 
 class FirstWindow : public DevServerTest {
 protected:
@@ -29,9 +22,8 @@ protected:
     {
         DevServerTest::SetUp();
         server->setUniverseSize(300);
-        qputenv("ORBADESK_BOOTSTRAP_HOST", "127.0.0.1");
-        qputenv("ORBADESK_BOOTSTRAP_PORT", QByteArray::number(server->ports().rest));
-        PrefKeys::homeEnvironment.set(1);
+        useServerAsBootstrap();
+        applyProgramTheme();
         window = std::make_unique<AppWindow>();
         Navigator::install(window.get());
     }
@@ -62,7 +54,7 @@ TEST_F(FirstWindow, TheSplashFillsItsBarThenShowsTheLoginPage)
     ASSERT_TRUE(waitUntil([&] { return logic->state().progress == 75; }, 10000));
     drainEvents();
     EXPECT_EQ(window->currentRoute(), QStringLiteral("/"));
-    screenshot(window.get(), QStringLiteral("splash_75"));
+    saveScreenshot(window.get(), QStringLiteral("splash_75"));
 }
 
 TEST_F(FirstWindow, AllLoadsLeadToTheLoginPlaceholder)
@@ -73,7 +65,7 @@ TEST_F(FirstWindow, AllLoadsLeadToTheLoginPlaceholder)
     drainEvents();
     ASSERT_NE(window->currentPage(), nullptr);
     EXPECT_EQ(window->currentPage()->objectName(), QStringLiteral("LoginPage"));
-    screenshot(window.get(), QStringLiteral("login_placeholder"));
+    saveScreenshot(window.get(), QStringLiteral("login_placeholder"));
 }
 
 TEST_F(FirstWindow, AFailedServiceListShowsAMessageInTheStoredLanguageAndARetry)
@@ -90,7 +82,7 @@ TEST_F(FirstWindow, AFailedServiceListShowsAMessageInTheStoredLanguageAndARetry)
     ASSERT_TRUE(waitUntil([&] { return retry->isVisible(); }));
     EXPECT_EQ(message->text(), QStringLiteral("Could not reach the servers. Check the network and try again."));
     EXPECT_EQ(retry->text(), QStringLiteral("Retry"));
-    screenshot(window.get(), QStringLiteral("splash_failed"));
+    saveScreenshot(window.get(), QStringLiteral("splash_failed"));
     retry->click();
     ASSERT_TRUE(waitUntil([&] { return window->currentRoute() == QStringLiteral("/login"); }, 15000));
 }
@@ -113,7 +105,7 @@ TEST_F(FirstWindow, AFailedLoadShowsTheSameMessageAndItsRetryReachesLogin)
     EXPECT_EQ(message->text(), Translator::tr(QStringLiteral("服务配置获取失败")));
     EXPECT_EQ(message->text(), QStringLiteral("无法获取服务器配置，请检查网络后重试"));
     EXPECT_EQ(window->currentRoute(), QStringLiteral("/"));
-    screenshot(window.get(), QStringLiteral("splash_load_failed"));
+    saveScreenshot(window.get(), QStringLiteral("splash_load_failed"));
 
     retry->click();
     drainEvents();

@@ -54,15 +54,7 @@ protected:
     {
         DevServerTest::SetUp();
         server->setUniverseSize(300);
-        qputenv("ORBADESK_BOOTSTRAP_HOST", "127.0.0.1");
-        qputenv("ORBADESK_BOOTSTRAP_PORT", QByteArray::number(server->ports().rest));
-        PrefKeys::homeEnvironment.set(1);
-    }
-    void TearDown() override
-    {
-        qunsetenv("ORBADESK_BOOTSTRAP_HOST");
-        qunsetenv("ORBADESK_BOOTSTRAP_PORT");
-        DevServerTest::TearDown();
+        useServerAsBootstrap();
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "common/navigator.h"
 #include "common/overlay.h"
 
 // Overlay that records what logic asked for.
@@ -26,33 +25,4 @@ public:
     int openDialogs = 0;       // dismissTopmost closes one of them when no loading is shown
     bool confirmAnswer = true;
     QStringList confirmations;
-};
-
-// Navigator that records routes and pretends `modalRoutes` dialogs are open.
-class RecordingNavigator final : public Navigator {
-public:
-    bool hasModalRoute() const override { return modalRoutes > 0; }
-    void closeModalRoute() override
-    {
-        if (modalRoutes > 0) {
-            --modalRoutes;
-            ++closedModalRoutes;
-        }
-    }
-    void replaceRoute(const QString& route) override
-    {
-        routes.append(QStringLiteral("replace:") + route);
-        current = route;
-    }
-    void pushRoute(const QString& route) override
-    {
-        routes.append(QStringLiteral("push:") + route);
-        current = route;
-    }
-    QString currentRoute() const override { return current; }
-
-    int modalRoutes = 0;
-    int closedModalRoutes = 0;
-    QStringList routes;
-    QString current = QStringLiteral("/");
 };

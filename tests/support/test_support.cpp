@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <utility>
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/http/http_manager.h"
+#include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/secret_store.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
@@ -86,8 +89,20 @@ void DevServerTest::SetUp()
     Navigator::install(&navigator);
 }
 
+void DevServerTest::useServerAsBootstrap()
+{
+    qputenv("ORBADESK_BOOTSTRAP_HOST", "127.0.0.1");
+    qputenv("ORBADESK_BOOTSTRAP_PORT", QByteArray::number(server->ports().rest));
+    PrefKeys::homeEnvironment.set(1);
+    m_bootstrapSet = true;
+}
+
 void DevServerTest::TearDown()
 {
+    if (std::exchange(m_bootstrapSet, false)) {
+        qunsetenv("ORBADESK_BOOTSTRAP_HOST");
+        qunsetenv("ORBADESK_BOOTSTRAP_PORT");
+    }
     drainEvents();
     ControllerRegistry::instance().clear();
     Overlay::install(nullptr);

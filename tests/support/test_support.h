@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "dev_server.h"
+#include "support/recording_navigator.h"
 #include "support/recording_overlay.h"
 
 // Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
@@ -42,7 +43,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Makes the devserver the bootstrap server of the test environment, so the start-up obtains
+    // its service list there; undone in TearDown.
+    void useServerAsBootstrap();
+
     std::unique_ptr<DevServer> server;
     RecordingOverlay overlay;
     RecordingNavigator navigator;
+
+private:
+    bool m_bootstrapSet = false;
 };

@@ -1,17 +1,17 @@
 #include "pages/login/login_view.h"
 
-#include "common/controller_registry.h"
-#include "pages/login/login_logic.h"
+#include <QLabel>
+
+#include "utils/translation/translator.h"
 #include "widgets/placeholder_page.h"
 
 LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LoginPage"));
-    m_logic = ControllerRegistry::instance().put(std::make_unique<LoginLogic>());
-    PlaceholderPage::fill(this, QStringLiteral("登录"));
+    m_title = PlaceholderPage::fill(this);
 }
 
-LoginPage::~LoginPage()
+void LoginPage::refresh(const QString&)
 {
-    ControllerRegistry::instance().remove(m_logic);
+    m_title->setText(Translator::tr(QStringLiteral("登录")));
 }

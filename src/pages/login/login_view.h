@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
-class BaseLogic;
+#include "pages/login/login_logic.h"
+#include "widgets/screen_host.h"
 
-// The login window: a placeholder that registers its controller until the screen is built.
+class QLabel;
+
+// The login window: a placeholder on its screen host until the screen is built.
 class LoginPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LoginPage)
 public:
     explicit LoginPage(QWidget* parent = nullptr);
-    ~LoginPage() override;
 
 private:
-    QPointer<BaseLogic> m_logic;
+    void refresh(const QString& part);
+
+    ScreenHost<LoginLogic> m_host{this, &LoginPage::refresh};
+    QLabel* m_title = nullptr;
 };

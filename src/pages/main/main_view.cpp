@@ -1,17 +1,17 @@
 #include "pages/main/main_view.h"
 
-#include "common/controller_registry.h"
-#include "pages/main/main_logic.h"
+#include <QLabel>
+
+#include "utils/translation/translator.h"
 #include "widgets/placeholder_page.h"
 
 MainPage::MainPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainPage"));
-    m_logic = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
-    PlaceholderPage::fill(this, QStringLiteral("首页"));
+    m_title = PlaceholderPage::fill(this);
 }
 
-MainPage::~MainPage()
+void MainPage::refresh(const QString&)
 {
-    ControllerRegistry::instance().remove(m_logic);
+    m_title->setText(Translator::tr(QStringLiteral("首页")));
 }

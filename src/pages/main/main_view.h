@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
-class BaseLogic;
+#include "pages/main/main_logic.h"
+#include "widgets/screen_host.h"
 
-// The main window: a placeholder that registers its controller until the screen is built.
+class QLabel;
+
+// The main window: a placeholder on its screen host until the screen is built.
 class MainPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainPage)
 public:
     explicit MainPage(QWidget* parent = nullptr);
-    ~MainPage() override;
 
 private:
-    QPointer<BaseLogic> m_logic;
+    void refresh(const QString& part);
+
+    ScreenHost<MainLogic> m_host{this, &MainPage::refresh};
+    QLabel* m_title = nullptr;
 };

@@ -1,17 +1,17 @@
 #include "pages/market/market_view.h"
 
-#include "common/controller_registry.h"
-#include "pages/market/market_logic.h"
+#include <QLabel>
+
+#include "utils/translation/translator.h"
 #include "widgets/placeholder_page.h"
 
 MarketPage::MarketPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MarketPage"));
-    m_logic = ControllerRegistry::instance().put(std::make_unique<MarketLogic>());
-    PlaceholderPage::fill(this, QStringLiteral("行情"));
+    m_title = PlaceholderPage::fill(this);
 }
 
-MarketPage::~MarketPage()
+void MarketPage::refresh(const QString&)
 {
-    ControllerRegistry::instance().remove(m_logic);
+    m_title->setText(Translator::tr(QStringLiteral("行情")));
 }

@@ -1,17 +1,17 @@
 #include "pages/mine/mine_view.h"
 
-#include "common/controller_registry.h"
-#include "pages/mine/mine_logic.h"
+#include <QLabel>
+
+#include "utils/translation/translator.h"
 #include "widgets/placeholder_page.h"
 
 MinePage::MinePage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MinePage"));
-    m_logic = ControllerRegistry::instance().put(std::make_unique<MineLogic>());
-    PlaceholderPage::fill(this, QStringLiteral("我的"));
+    m_title = PlaceholderPage::fill(this);
 }
 
-MinePage::~MinePage()
+void MinePage::refresh(const QString&)
 {
-    ControllerRegistry::instance().remove(m_logic);
+    m_title->setText(Translator::tr(QStringLiteral("我的")));
 }

@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
-class BaseLogic;
+#include "pages/mine/mine_logic.h"
+#include "widgets/screen_host.h"
 
-// The account page: a placeholder that registers its controller until the screen is built.
+class QLabel;
+
+// The account page: a placeholder on its screen host until the screen is built.
 class MinePage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MinePage)
 public:
     explicit MinePage(QWidget* parent = nullptr);
-    ~MinePage() override;
 
 private:
-    QPointer<BaseLogic> m_logic;
+    void refresh(const QString& part);
+
+    ScreenHost<MineLogic> m_host{this, &MinePage::refresh};
+    QLabel* m_title = nullptr;
 };

@@ -1,17 +1,17 @@
 #include "pages/optional/optional_view.h"
 
-#include "common/controller_registry.h"
-#include "pages/optional/optional_logic.h"
+#include <QLabel>
+
+#include "utils/translation/translator.h"
 #include "widgets/placeholder_page.h"
 
 OptionalPage::OptionalPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("OptionalPage"));
-    m_logic = ControllerRegistry::instance().put(std::make_unique<OptionalLogic>());
-    PlaceholderPage::fill(this, QStringLiteral("自选"));
+    m_title = PlaceholderPage::fill(this);
 }
 
-OptionalPage::~OptionalPage()
+void OptionalPage::refresh(const QString&)
 {
-    ControllerRegistry::instance().remove(m_logic);
+    m_title->setText(Translator::tr(QStringLiteral("自选")));
 }

@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
-class BaseLogic;
+#include "pages/optional/optional_logic.h"
+#include "widgets/screen_host.h"
 
-// The watch list: a placeholder that registers its controller until the screen is built.
+class QLabel;
+
+// The watch list: a placeholder on its screen host until the screen is built.
 class OptionalPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OptionalPage)
 public:
     explicit OptionalPage(QWidget* parent = nullptr);
-    ~OptionalPage() override;
 
 private:
-    QPointer<BaseLogic> m_logic;
+    void refresh(const QString& part);
+
+    ScreenHost<OptionalLogic> m_host{this, &OptionalPage::refresh};
+    QLabel* m_title = nullptr;
 };

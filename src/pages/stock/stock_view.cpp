@@ -1,17 +1,17 @@
 #include "pages/stock/stock_view.h"
 
-#include "common/controller_registry.h"
-#include "pages/stock/stock_logic.h"
+#include <QLabel>
+
+#include "utils/translation/translator.h"
 #include "widgets/placeholder_page.h"
 
 StockPage::StockPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StockPage"));
-    m_logic = ControllerRegistry::instance().put(std::make_unique<StockLogic>());
-    PlaceholderPage::fill(this, QStringLiteral("个股"));
+    m_title = PlaceholderPage::fill(this);
 }
 
-StockPage::~StockPage()
+void StockPage::refresh(const QString&)
 {
-    ControllerRegistry::instance().remove(m_logic);
+    m_title->setText(Translator::tr(QStringLiteral("个股")));
 }

@@ -1,17 +1,17 @@
 #include "pages/trade/trade_view.h"
 
-#include "common/controller_registry.h"
-#include "pages/trade/trade_logic.h"
+#include <QLabel>
+
+#include "utils/translation/translator.h"
 #include "widgets/placeholder_page.h"
 
 TradePage::TradePage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TradePage"));
-    m_logic = ControllerRegistry::instance().put(std::make_unique<TradeLogic>());
-    PlaceholderPage::fill(this, QStringLiteral("交易"));
+    m_title = PlaceholderPage::fill(this);
 }
 
-TradePage::~TradePage()
+void TradePage::refresh(const QString&)
 {
-    ControllerRegistry::instance().remove(m_logic);
+    m_title->setText(Translator::tr(QStringLiteral("交易")));
 }

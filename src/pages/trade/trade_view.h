@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
-class BaseLogic;
+#include "pages/trade/trade_logic.h"
+#include "widgets/screen_host.h"
 
-// The trade screen: a placeholder that registers its controller until the screen is built.
+class QLabel;
+
+// The trade screen: a placeholder on its screen host until the screen is built.
 class TradePage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TradePage)
 public:
     explicit TradePage(QWidget* parent = nullptr);
-    ~TradePage() override;
 
 private:
-    QPointer<BaseLogic> m_logic;
+    void refresh(const QString& part);
+
+    ScreenHost<TradeLogic> m_host{this, &TradePage::refresh};
+    QLabel* m_title = nullptr;
 };

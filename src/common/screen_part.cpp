@@ -1,0 +1,22 @@
+#include "common/screen_part.h"
+
+namespace {
+constexpr QLatin1Char kSeparator(':');
+}  // namespace
+
+namespace ScreenPart {
+
+QString keyed(QLatin1String family, const QString& key)
+{
+    return family + kSeparator + key;
+}
+
+std::optional<QString> keyOf(QLatin1String family, const QString& part)
+{
+    // The key may hold the separator itself: everything after the first one is the key.
+    if (part.size() <= family.size() || !part.startsWith(family) || part.at(family.size()) != kSeparator)
+        return std::nullopt;
+    return part.mid(family.size() + 1);
+}
+
+}  // namespace ScreenPart

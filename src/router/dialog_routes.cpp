@@ -1,0 +1,27 @@
+#include "router/dialog_routes.h"
+
+#include <QHash>
+
+#include "widgets/route_dialog.h"
+
+namespace {
+
+QHash<QString, DialogRoutes::Factory>& table()
+{
+    // The program's dialogs go here as screens are built: {id, factory}.
+    static QHash<QString, DialogRoutes::Factory> factories;
+    return factories;
+}
+
+}  // namespace
+
+void DialogRoutes::add(const QString& id, Factory factory)
+{
+    table().insert(id, std::move(factory));
+}
+
+RouteDialog* DialogRoutes::create(const QString& id, const QVariant& argument, QWidget* parent)
+{
+    const auto it = table().constFind(id);
+    return it == table().constEnd() ? nullptr : (*it)(argument, parent);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "common/controller_registry.h"
+#include "widgets/screen_host_core.h"
+
+// What ties a view to its logic. A view holds one as a member:
+//
+//     ScreenHost<MarketLogic> m_host{this, &MarketPage::refresh};
+//
+// Building it registers a new Logic through the controller registry (which calls onInit) and
+// connects `changed` to `refresh(part)`; the view's first show redraws the whole view and then
+// calls onReady, once; destroying it (with the view) removes the logic it registered, and only
+// that one: a later view of the same screen may have registered its own meanwhile.
+template <class Logic>
+class ScreenHost final : public ScreenHostCore {
+public:
+    template <class View>
+    ScreenHost(View* view, void (View::*refresh)(const QString&))
+        : ScreenHost(view, refresh, std::make_unique<Logic>())
+    {
+    }
+
+    // For a logic that is built with arguments.
+    template <class View>
+    ScreenHost(View* view, void (View::*refresh)(const QString&), std::unique_ptr<Logic> logic)
+        : ScreenHostCore(view, ControllerRegistry::instance().put(std::move(logic)),
+                         [view, refresh](const QString& part) { (view->*refresh)(part); })
+    {
+    }
+
+    ~ScreenHost() override
+    {
+        detach();
+        ControllerRegistry::instance().remove(hostedLogic());
+    }
+
+    Logic& logic() const { return *static_cast<Logic*>(hostedLogic()); }
+    const auto& state() const { return logic().state(); }
+};

@@ -1,0 +1,12 @@
+#include "probe_screen.h"
+
+#include "common/navigator.h"
+
+void ProbeLogic::askName(const QString& initial)
+{
+    Navigator::current().showDialog(ProbeDialogs::name, initial, this, [this](const QVariant& answer) {
+        m_state.answered = true;
+        m_state.answer = answer;
+        update(ProbeParts::answer);
+    });
+}
