@@ -11,11 +11,13 @@
 #include "common/navigator.h"
 #include "common/overlay.h"
 #include "common/services_config.h"
+#include "dev_accounts.h"
 #include "utils/common/console.h"
 #include "utils/database/file_helpers.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/http/http_manager.h"
+#include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/secret_store.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
@@ -82,6 +84,12 @@ void DevServerTest::SetUp()
     HttpManager::getInstance().setConnectTimeout(15000);
     Overlay::install(&overlay);
     Navigator::install(&navigator);
+}
+
+void DevServerTest::signInDemo()
+{
+    PrefKeys::token.set(DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId));
+    PrefKeys::userId.set(DevAccounts::kDemoUserId);
 }
 
 void DevServerTest::TearDown()

@@ -41,6 +41,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Gives the demo user a live session and stores it as the login window would ("token",
+    // "userId"), for tests of the routes that answer only a signed-in user.
+    void signInDemo();
+
     std::unique_ptr<DevServer> server;
     RecordingOverlay overlay;
     RecordingNavigator navigator;
