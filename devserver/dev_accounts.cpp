@@ -6,11 +6,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QUuid>
 
-#include "trade_server.h"
-
 #include "dev_server.h"
+#include "multipart.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void DevAccounts::seed()
     demo.password = kDemoPassword;
     demo.mobile = kDemoMobile;
     demo.mobileType = QStringLiteral("852");
-    demo.realName = QStringLiteral("陈小明");
+    demo.realName = kDemoRealName;
     demo.male = QStringLiteral("1");
     demo.accountNo = kDemoAccount;
     demo.tradePassword = kDemoTradePassword;
@@ -112,23 +112,44 @@ qint64 DevAccounts::intParam(const QJsonObject& params, const QString& key, qint
     return ok ? n : fallback;
 }
 
+bool DevAccounts::isPublicPath(const QString& path)
+{
+    static const QSet<QString> publicPaths{
+        // The bootstrap list and the splash's four loads.
+        QStringLiteral("svrapi/server/c3RvY2s=/2"),
+        QStringLiteral("ZadovodAvuVUD/stock/index"),
+        QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"),
+        QStringLiteral("ZadovodAvuVUD/trade/queryRate"),
+        QStringLiteral("Customer/openaccount/v1/loadSelectList"),
+        // The login window: sign-in, its e-mail code, the forgotten-password resets, the version check.
+        QStringLiteral("ZadovodAvuVUD/user/userLogin"),
+        QStringLiteral("ZadovodAvuVUD/user/sendMessage"),
+        QStringLiteral("ZadovodAvuVUD/users/resetLoginPasswd"),
+        QStringLiteral("ZadovodAvuVUD/users/resetTradePasswd"),
+        QStringLiteral("ZadovodAvuVUD/version/queryAppVersion"),
+    };
+    return publicPaths.contains(path) || path.startsWith(QLatin1String("dev/"));
+}
+
 QString DevAccounts::tokenOf(const HttpRequest& request)
 {
+    // An upload carries its token as a field of the form.
+    if (request.header("Content-Type").toLower().startsWith("multipart/")) {
+        for (const MultipartField& field : parseMultipart(request.header("Content-Type"), request.body)) {
+            if (field.name == QLatin1String("token") && field.fileName.isEmpty())
+                return QString::fromUtf8(field.data);
+        }
+        return request.query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
+    }
     const QString fromBody = params(request).value(QStringLiteral("token")).toString();
     return fromBody.isEmpty() ? request.query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded) : fromBody;
 }
 
 DevAccounts::User* DevAccounts::sessionUser(const HttpRequest& request, HttpResponse* refusal)
 {
-    const QString token = tokenOf(request);
-    const auto it = m_sessions.find(token);
-    if (token.isEmpty() || it == m_sessions.end() || it->expires <= QDateTime::currentDateTimeUtc()) {
-        if (refusal)
-            *refusal = DevServer::envelope(QStringLiteral("000002"), QStringLiteral("登录已过期，请重新登录"));
-        return nullptr;
-    }
+    const qint64 userId = sessionUserId(tokenOf(request));
     for (User& u : m_users) {
-        if (u.userId == it->userId)
+        if (userId != 0 && u.userId == userId)
             return &u;
     }
     if (refusal)
@@ -139,17 +160,27 @@ DevAccounts::User* DevAccounts::sessionUser(const HttpRequest& request, HttpResp
 QString DevAccounts::startSession(qint64 userId)
 {
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces).remove(QLatin1Char('-'));
-    m_sessions.insert(token, Session{userId, QDateTime::currentDateTimeUtc().addSecs(kSessionSeconds), false});
-    // The trading socket accepts the same session.
-    if (auto* server = qobject_cast<DevServer*>(parent()))
-        if (TradeServer* trade = TradeServer::of(*server))
-            trade->addSession(userId, token);
+    addSession(userId, token);
     return token;
+}
+
+void DevAccounts::addSession(qint64 userId, const QString& token)
+{
+    if (!token.isEmpty())
+        m_sessions.insert(token, Session{userId, QDateTime::currentDateTimeUtc().addSecs(kSessionSeconds), false});
 }
 
 void DevAccounts::endSession(const QString& token)
 {
     m_sessions.remove(token);
+}
+
+qint64 DevAccounts::sessionUserId(const QString& token) const
+{
+    const auto it = m_sessions.constFind(token);
+    if (token.isEmpty() || it == m_sessions.cend() || it->expires <= QDateTime::currentDateTimeUtc())
+        return 0;
+    return it->userId;
 }
 
 void DevAccounts::expireSessions(const QString& token)

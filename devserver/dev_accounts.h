@@ -59,6 +59,8 @@ public:
     static inline const QString kDemoMobile = QStringLiteral("91234567");
     static inline const QString kDemoAccount = QStringLiteral("80012345");
     static inline const QString kDemoTradePassword = QStringLiteral("135790");
+    static inline const QString kDemoRealName = QStringLiteral("陈小明");
+    // The one id of the demo user: its sessions, socket login, orders and algorithmic orders carry it.
     static constexpr qint64 kDemoUserId = 10086;
     // A second user without a trade account.
     static inline const QString kPlainMail = QStringLiteral("plain@orbadesk.test");
@@ -71,6 +73,10 @@ public:
     // The demo credentials, for --help.
     static QString helpText();
 
+    // Paths the client calls before anyone signs in (start-up, login window, test controls); every
+    // other REST path answers only a live session.
+    static bool isPublicPath(const QString& path);
+
     // The request's own parameters: its JSON body, or its query when the body is not JSON.
     static QJsonObject params(const HttpRequest& request);
     static qint64 intParam(const QJsonObject& params, const QString& key, qint64 fallback = -1);
@@ -78,11 +84,16 @@ public:
     // The user of the request's token, or nullptr with `refusal` set to the expired-session reply.
     User* sessionUser(const HttpRequest& request, HttpResponse* refusal);
     QString startSession(qint64 userId);
+    // A session under a token the caller chooses (tests and the dev/trade control use it).
+    void addSession(qint64 userId, const QString& token);
     void endSession(const QString& token);
+    // The user id of a live session, 0 for an unknown, ended or expired token.
+    qint64 sessionUserId(const QString& token) const;
     // Expires one session (or every one when `token` is empty), as time would.
     void expireSessions(const QString& token);
     bool tradeSignedIn(const QString& token) const;
     void setTradeSignedIn(const QString& token);
+    // The token of a request: from its JSON body, its query, or the field of a multipart upload.
     static QString tokenOf(const HttpRequest& request);
 
     User* userByMail(const QString& mail);

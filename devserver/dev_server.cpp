@@ -1,18 +1,22 @@
 #include "dev_server.h"
 
+#include <QDateTime>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
 
+#include "dev_accounts.h"
 #include "multipart.h"
 #include "routes.h"
+#include "seed_trade.h"
 #include "trade_server.h"
 
 DevServer::DevServer(QObject* parent) : QObject(parent)
 {
-    m_rest = new HttpServer([this](const HttpRequest& r) { return handle(r, m_restRoutes); }, this);
-    m_quote = new HttpServer([this](const HttpRequest& r) { return handle(r, m_quoteRoutes); }, this);
+    m_rest = new HttpServer([this](const HttpRequest& r) { return handle(r, m_restRoutes, true); }, this);
+    // The quote server takes GETs without the common parameters, so it has no session to check.
+    m_quote = new HttpServer([this](const HttpRequest& r) { return handle(r, m_quoteRoutes, false); }, this);
     m_trade = new QTcpServer(this);
     addBuiltInRoutes();
     addStartupRoutes(*this);
@@ -54,6 +58,13 @@ QString DevServer::restBaseUrl() const
 QString DevServer::quoteBaseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1/").arg(m_quote->port());
+}
+
+SeedTradeAccount& DevServer::tradeAccount()
+{
+    if (!m_tradeAccount)
+        m_tradeAccount = std::make_unique<SeedTradeAccount>(SeedQuotes::universe(m_universeSize), QDateTime::currentDateTime());
+    return *m_tradeAccount;
 }
 
 void DevServer::addRestRoute(const QString& path, Route route)
@@ -120,10 +131,11 @@ HttpResponse DevServer::envelope(const QString& code, const QString& msg, const 
 
 HttpResponse DevServer::ok(const QJsonValue& data, const QString& msg)
 {
-    return json(QJsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), data}});
+    // The REST server writes its code as a text; the few replies that carry a number build their own.
+    return json(QJsonObject{{QStringLiteral("code"), QStringLiteral("0")}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), data}});
 }
 
-HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, Route>& routes)
+HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, Route>& routes, bool checkSession)
 {
     m_requests.append(request);
     Fault fault;
@@ -157,6 +169,11 @@ HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, 
         r.contentType = "text/plain";
         r.body = "no such path: " + request.path.toUtf8();
         return r;
+    }
+    if (checkSession && !DevAccounts::isPublicPath(request.path)) {
+        HttpResponse refusal;
+        if (!DevAccounts::of(*this).sessionUser(request, &refusal))
+            return refusal;
     }
     return it.value()(request);
 }

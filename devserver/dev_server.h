@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QHash>
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 #include "http_server.h"
 
 class QTcpServer;
+class SeedTradeAccount;
 
 // The local stand-in of the broker's servers: REST, quote REST and the trading socket on
 // 127.0.0.1, with seeded data and faults that tests switch on.
@@ -66,6 +68,10 @@ public:
     void setUniverseSize(int instruments) { m_universeSize = instruments; }
     int universeSize() const { return m_universeSize; }
 
+    // The demo user's trade account, which the REST records and the trading socket share. Built at
+    // first use from the universe size the run settled on.
+    SeedTradeAccount& tradeAccount();
+
     void addRestRoute(const QString& path, Route route);
     void addQuoteRoute(const QString& path, Route route);
 
@@ -85,7 +91,7 @@ public:
     static HttpResponse json(const QJsonObject& object);
 
 private:
-    HttpResponse handle(const HttpRequest& request, const QHash<QString, Route>& routes);
+    HttpResponse handle(const HttpRequest& request, const QHash<QString, Route>& routes, bool checkSession);
     bool takeFault(const QString& path, Fault* fault);
     void addBuiltInRoutes();
 
@@ -96,6 +102,7 @@ private:
     QHash<QString, Route> m_quoteRoutes;
     QList<std::pair<QString, Fault>> m_faults;
     QList<HttpRequest> m_requests;
+    std::unique_ptr<SeedTradeAccount> m_tradeAccount;
     Broker m_broker;
     int m_universeSize = 3000;
 };

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QMap>
 
+#include "dev_accounts.h"
 #include "dev_server.h"
 #include "routes.h"
 #include "seed_account.h"
@@ -173,7 +174,7 @@ void addFinancingRoutes(DevServer& server)
         return DevServer::ok(QJsonValue(), QStringLiteral("修改成功"));
     });
     const auto stopDetail = [](AccountSeed& seed) {
-        return QJsonObject{{"realName", "陈嘉明"}, {"stopDate", seed.today()}, {"currentMoney", 500000},
+        return QJsonObject{{"realName", DevAccounts::kDemoRealName}, {"stopDate", seed.today()}, {"currentMoney", 500000},
                            {"penaltyInterest", 1250.0}, {"drawTotal", 501250.0}};
     };
     server.addRestRoute(base + QStringLiteral("queryStopLevelDetail"), [&server, stopDetail](const HttpRequest&) {
@@ -262,8 +263,7 @@ void addDealRoutes(DevServer& server)
                                                          body.value(QStringLiteral("endDate")).toString()))
             if (matches(d, body.value(QStringLiteral("codeOrname")).toString(), {"contractNo", "contractName"}))
                 out.append(d);
-        // This endpoint writes its code as a text.
-        return DevServer::json({{"code", "0"}, {"msg", "success"}, {"data", out}});
+        return DevServer::ok(out, QStringLiteral("success"));
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/getTradeTotal"), [&server](const HttpRequest& r) {
         const QJsonObject body = AccountSeed::bodyOf(r);
@@ -296,7 +296,7 @@ void addDealRoutes(DevServer& server)
             rows.insert(key, row);
         }
         if (rows.isEmpty())
-            return DevServer::json({{"code", 0}, {"msg", "success"}});
+            return DevServer::json({{"code", "0"}, {"msg", "success"}});
         return DevServer::ok(AccountSeed::toArray(rows.values()));
     });
 }

@@ -68,16 +68,17 @@ void addMarketRoutes(DevServer& server)
             if (it != universe.byCode.end())
                 ticks.append(SeedQuotes::tick(*it, now));
         }
+        // The snapshot and the index replies are the two that carry their code as a number.
         return DevServer::json({{"code", 0}, {"msg", "success"}, {"count", ticks.size()}, {"data", ticks}});
     });
     server.addQuoteRoute(QStringLiteral("HqQueryApi/GetCurrentKline"), [&server](const HttpRequest& r) {
         const auto& universe = SeedQuotes::universe(server.universeSize());
         const auto it = universe.byCode.find(queryValue(r, QStringLiteral("contractNo")));
         if (it == universe.byCode.end())
-            return DevServer::json({{"code", 1}, {"msg", "no such contract"}, {"data", QJsonArray()}});
+            return DevServer::json({{"code", "1"}, {"msg", "no such contract"}, {"data", QJsonArray()}});
         const int klineType = queryValue(r, QStringLiteral("klineType")).toInt();
         const int limit = queryValue(r, QStringLiteral("limit")).toInt();
-        return DevServer::json({{"code", 0},
+        return DevServer::json({{"code", "0"},
                                 {"msg", "success"},
                                 {"data", SeedQuotes::kLines(*it, klineType, limit > 0 ? limit : 200,
                                                             QDateTime::currentDateTime())}});

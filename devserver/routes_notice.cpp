@@ -34,7 +34,7 @@ void addNoticeRoutes(DevServer& server)
         }
         // Like the real server, an empty result leaves "data" out.
         if (list.isEmpty())
-            return DevServer::json(QJsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("msg"), QString()}});
+            return DevServer::json(QJsonObject{{QStringLiteral("code"), QStringLiteral("0")}, {QStringLiteral("msg"), QString()}});
         return DevServer::ok(list);
     });
 

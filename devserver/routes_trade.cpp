@@ -1,6 +1,4 @@
 // The demo user's trade records, order rules and algorithmic orders.
-#include <memory>
-
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,24 +20,16 @@ qint64 wholeOf(const QJsonValue& v)
     return v.isString() ? v.toString().toLongLong() : v.toInteger();
 }
 
-// Record replies of this server carry their code as text.
 HttpResponse records(const QJsonValue& data)
 {
-    return DevServer::json({{"code", "0"}, {"msg", "success"}, {"data", data}});
+    return DevServer::ok(data, QStringLiteral("success"));
 }
 
 }  // namespace
 
 void addTradeRoutes(DevServer& server)
 {
-    // Built at the first request, from the universe size the run settled on.
-    auto holder = std::make_shared<std::unique_ptr<SeedTradeAccount>>();
-    const auto account = [&server, holder]() -> SeedTradeAccount& {
-        if (!*holder)
-            *holder = std::make_unique<SeedTradeAccount>(SeedQuotes::universe(server.universeSize()),
-                                                         QDateTime::currentDateTime());
-        return **holder;
-    };
+    const auto account = [&server]() -> SeedTradeAccount& { return server.tradeAccount(); };
 
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding"),
                         [account](const HttpRequest&) { return records(account().positions()); });

@@ -295,9 +295,10 @@ void AccountSeed::seedMoney()
     cash[kSecuritiesAccountId] = {{QStringLiteral("HKD"), 1256380.50}, {QStringLiteral("CNH"), 88000.00}};
     cash[QStringLiteral("88002")] = {{QStringLiteral("HKD"), 35200.00}, {QStringLiteral("CNH"), 0.0}};
     cash[QStringLiteral("88003")] = {{QStringLiteral("HKD"), 12000.00}, {QStringLiteral("CNH"), 5000.00}};
-    transferAccounts = {{{"id", 88001}, {"organCode", "ORB-SEC"}, {"name", "陈嘉明 证券账户"}},
-                        {{"id", "88002"}, {"organCode", "ORB-OPT"}, {"name", "陈嘉明 期权账户"}},
-                        {{"id", 88003}, {"organCode", "ORB-FND"}, {"name", "陈嘉明 基金账户"}}};
+    const auto named = [](const char* kind) { return QString(DevAccounts::kDemoRealName + QLatin1Char(' ') + QString::fromUtf8(kind)); };
+    transferAccounts = {{{"id", 88001}, {"organCode", "ORB-SEC"}, {"name", named("证券账户")}},
+                        {{"id", "88002"}, {"organCode", "ORB-OPT"}, {"name", named("期权账户")}},
+                        {{"id", 88003}, {"organCode", "ORB-FND"}, {"name", named("基金账户")}}};
 
     deposits = {{{"id", 9101}, {"price", 500000.0}, {"chargeDate", daysAgo(88)}, {"currency", "HKD"}, {"orderNo", "DP20260001"}, {"status", 1}},
                 {{"id", 9102}, {"price", 80000.0}, {"chargeDate", daysAgo(45)}, {"currency", "CNH"}, {"orderNo", "DP20260002"}, {"status", 1}},

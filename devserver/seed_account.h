@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "dev_accounts.h"
+
 class DevServer;
 struct HttpRequest;
 
@@ -20,7 +22,7 @@ class AccountSeed final : public QObject {
     Q_DISABLE_COPY_MOVE(AccountSeed)
 public:
     // The demo user's securities trade account.
-    static inline const QString kAccountNo = QStringLiteral("80012345");
+    static inline const QString& kAccountNo = DevAccounts::kDemoAccount;
     static inline const QString kSecuritiesAccountId = QStringLiteral("88001");
 
     // The seed of `server`, made on first use and owned by it.

@@ -156,6 +156,17 @@ QString priceBands(int stockType)
     }
 }
 
+BestPrices bestPrices(const QJsonObject& stock)
+{
+    const int type = stock.value(QStringLiteral("type")).toInt();
+    const int decimals = decimalsOf(type);
+    const double last = stock.value(QStringLiteral("lastPrice")).toDouble();
+    const double step = MinChangeModel::getMinChangeResult(last, priceBands(type)).value_or(0.01);
+    // The first level of the snapshot's book (tick below).
+    const double floor = MinChangeModel::floorToStep(last, step);
+    return {roundTo(std::max(step, floor), decimals), roundTo(floor + step, decimals)};
+}
+
 QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
 {
     const QString code = stock.value(QStringLiteral("innerCode")).toString();

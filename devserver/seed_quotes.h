@@ -29,6 +29,14 @@ QString tradingHours(int stockType);
 // Price-step bands "low,high,step;..." as the order rules carry them.
 QString priceBands(int stockType);
 
+// The best bid and ask of a stock: its last price cut down to the price step, and one step above,
+// as the first level of its snapshot's book shows them. The trading server fills against them.
+struct BestPrices {
+    double bid = 0;
+    double ask = 0;
+};
+BestPrices bestPrices(const QJsonObject& stock);
+
 QJsonObject tick(const QJsonObject& stock, const QDateTime& now);
 // Bars newest first; klineType 1, 5, 10, 30, 60 minutes, 24 day, 168 week, 720 month.
 QJsonArray kLines(const QJsonObject& stock, int klineType, int limit, const QDateTime& now);

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include "dev_accounts.h"
+
 namespace {
 
 double hkdRate(int stockType)
@@ -31,6 +33,26 @@ QString marketCodeOf(int stockType)
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// Order states that can still be cancelled, as the order list knows them.
+bool isPending(const QString& status)
+{
+    static const QStringList pending{"1", "2", "3", "4", "6"};
+    return pending.contains(status);
+}
+
+// Brings the figures of a position in line with its quantity, cost and current price.
+void refreshPosition(QJsonObject& p)
+{
+    const double count = p.value("holdCount").toDouble();
+    const double last = p.value("currentPrice").toDouble();
+    const double avg = p.value("avgPrice").toDouble();
+    const double sign = p.value("openType").toInt() == 1 ? 1 : -1;
+    p.insert("num", count);
+    p.insert("totalValue", money(last * count));
+    p.insert("holdYk", money(sign * (last - avg) * count));
+    p.insert("hkdTotalValue", money(avg * count * hkdRate(p.value("type").toInt())));
+}
+
 }  // namespace
 
 SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const QDateTime& now) : m_universe(universe)
@@ -56,7 +78,7 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
                                   {cn.value(2), 1, 1200, 0.97, 4},
                                   {cn.value(9), 1, 300, 1.02, 1},
                                   {us.value(1), 2, 40, 1.04, 1}};
-    int n = 0;
+    int& n = m_nextPosition;
     for (const Holding& h : holdings) {
         const QJsonObject& s = h.stock;
         const int type = s.value("type").toInt();
@@ -151,7 +173,7 @@ QJsonObject SeedTradeAccount::orderRecord(const QJsonObject& s, qint64 orderNo, 
                                           qint64 dealt, const QString& status, const QDateTime& when) const
 {
     const int type = s.value("type").toInt();
-    return {{"userId", kUserId},
+    return {{"userId", DevAccounts::kDemoUserId},
             {"orderNo", orderNo},
             {"contractNo", s.value("code")},
             {"tradeFlag", flag},
@@ -222,7 +244,7 @@ QJsonArray SeedTradeAccount::assets() const
     const double wccash = margin + wtbzj;
     const auto record = [](const QString& currency, double current, double wccash, double value, double valueBoards,
                            double holdYk, double todayYk, double realcash, double frozen, double wtbzj, double level) {
-        return QJsonObject{{"accountno", "80012345"},
+        return QJsonObject{{"accountno", DevAccounts::kDemoAccount},
                            {"currency", currency},
                            {"currentCash", money(current)},
                            {"wccash", money(wccash)},
@@ -274,6 +296,133 @@ QJsonObject SeedTradeAccount::rules(qint64 stockId) const
             {"kynum", 0}};
 }
 
+std::optional<QJsonObject> SeedTradeAccount::tradableStock(qint64 stockId) const
+{
+    const QString code = m_universe.codeById.value(stockId);
+    if (code.isEmpty())
+        return std::nullopt;
+    const QJsonObject stock = m_universe.byCode.value(code);
+    const bool isIndex = std::any_of(m_universe.indexes.begin(), m_universe.indexes.end(),
+                                     [&](const QJsonObject& i) { return i.value("id") == stock.value("id"); });
+    if (isIndex || stock.value("state").toInt() != 1)
+        return std::nullopt;
+    return stock;
+}
+
+qint64 SeedTradeAccount::placeOrder(qint64 stockId, int direction, double price, qint64 quantity, double dealPrice,
+                                    const QDateTime& now)
+{
+    const std::optional<QJsonObject> stock = tradableStock(stockId);
+    if (!stock || (direction != 1 && direction != 2) || quantity <= 0)
+        return 0;
+    const bool filled = dealPrice > 0;
+    const qint64 orderNo = m_nextOrder++;
+    QJsonObject row = orderRecord(*stock, orderNo, direction, price, quantity, filled ? quantity : 0,
+                                  filled ? QStringLiteral("7") : QStringLiteral("1"), now);
+    if (filled) {
+        row.insert("avgPrice", dealPrice);
+        row.insert("dModifyTime", now.toString(kTimeFormat));
+        applyFill(*stock, direction, quantity, dealPrice);
+    }
+    m_orders.append(row);
+    m_orderAlgo.append(0);
+    return orderNo;
+}
+
+const QJsonObject* SeedTradeAccount::order(qint64 orderNo) const
+{
+    for (const QJsonObject& o : m_orders)
+        if (o.value("orderNo").toInteger() == orderNo)
+            return &o;
+    return nullptr;
+}
+
+bool SeedTradeAccount::cancelOrder(qint64 orderNo)
+{
+    for (QJsonObject& o : m_orders) {
+        if (o.value("orderNo").toInteger() != orderNo)
+            continue;
+        if (!isPending(o.value("status").toString()))
+            return false;
+        const QString status = o.value("dealAmount").toInteger() > 0 ? QStringLiteral("9") : QStringLiteral("8");
+        o.insert("status", status);
+        o.insert("statusStr", statusText(status));
+        return true;
+    }
+    return false;
+}
+
+// A buy first covers a short position of the stock and a sell first closes a long one; what is
+// left opens or adds to a position on the order's side.
+void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price)
+{
+    const qint64 stockId = stock.value("id").toInteger();
+    const auto find = [&](int openType) -> qsizetype {
+        for (qsizetype i = 0; i < m_positions.size(); ++i) {
+            const QJsonObject p = m_positions[i].toObject();
+            if (p.value("stockId").toInteger() == stockId && p.value("openType").toInt() == openType)
+                return i;
+        }
+        return -1;
+    };
+    const int side = direction == 1 ? 1 : 2;
+    if (const qsizetype i = find(side == 1 ? 2 : 1); i >= 0) {
+        QJsonObject p = m_positions[i].toObject();
+        const qint64 held = p.value("holdCount").toInteger();
+        const qint64 closed = std::min(held, quantity);
+        quantity -= closed;
+        if (closed == held) {
+            m_positions.removeAt(i);
+        } else {
+            p.insert("holdCount", held - closed);
+            p.insert("availableCount", std::max<qint64>(0, p.value("availableCount").toInteger() - closed));
+            refreshPosition(p);
+            m_positions[i] = p;
+        }
+    }
+    if (quantity == 0)
+        return;
+    const int type = stock.value("type").toInt();
+    QJsonObject p;
+    const qsizetype i = find(side);
+    if (i >= 0) {
+        p = m_positions[i].toObject();
+        const qint64 held = p.value("holdCount").toInteger();
+        const double cost = p.value("avgPrice").toDouble() * static_cast<double>(held) + price * static_cast<double>(quantity);
+        p.insert("avgPrice", std::round(cost / static_cast<double>(held + quantity) * 1000) / 1000);
+        p.insert("holdCount", held + quantity);
+        p.insert("availableCount", p.value("availableCount").toInteger() + quantity);
+    } else {
+        p = QJsonObject{{"no", QStringLiteral("P%1").arg(++m_nextPosition, 4, 10, QLatin1Char('0'))},
+                        {"contractNo", stock.value("code")},
+                        {"contractName", stock.value("name")},
+                        {"openType", side},
+                        {"openTypeStr", side == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")},
+                        {"currentPrice", stock.value("lastPrice")},
+                        {"rangeNum", 0},
+                        {"currency", SeedQuotes::currencyOf(type)},
+                        {"avgPrice", price},
+                        {"holdCount", quantity},
+                        {"availableCount", quantity},
+                        {"marketCode", marketCodeOf(type)},
+                        {"stockId", stockId},
+                        {"type", type},
+                        {"innerCode", stock.value("innerCode")},
+                        {"beginCount", 0},
+                        {"stockType", 1},
+                        {"marginRate", type == 1 ? 0.3 : 0.5},
+                        {"lastprice", stock.value("closePrice")},
+                        {"todaybuyvalue", 0.0}};
+    }
+    if (side == 1)
+        p.insert("todaybuyvalue", money(p.value("todaybuyvalue").toDouble() + price * static_cast<double>(quantity)));
+    refreshPosition(p);
+    if (i >= 0)
+        m_positions[i] = p;
+    else
+        m_positions.append(p);
+}
+
 qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now, QString* why)
 {
     const int algoType = body.value("algoType").toInt();
@@ -302,7 +451,7 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
     const qint64 id = m_nextAlgo++;
     const QString algoName = algoType == 1 ? QStringLiteral("TWAP") : algoType == 2 ? QStringLiteral("VWAP") : QStringLiteral("Trigger");
     m_algos.append(QJsonObject{{"id", id},
-                               {"uid", kUserId},
+                               {"uid", DevAccounts::kDemoUserId},
                                {"algoName", algoName},
                                {"name", stock.value("name")},
                                {"code", stock.value("code")},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -9,11 +11,11 @@
 
 // The demo user's trade account: positions long and short, orders in several states over the
 // last weeks, the lending pool, HKD and CNH asset records that add up from the positions, the
-// order rules of every stock and the algorithmic orders. It changes for the run only.
+// order rules of every stock and the algorithmic orders. The REST records and the trading socket
+// share it, so an order taken over the socket is listed, cancelled and held like a seeded one.
+// It changes for the run only.
 class SeedTradeAccount final {
 public:
-    static constexpr qint64 kUserId = 10001;
-
     SeedTradeAccount(const SeedQuotes::Universe& universe, const QDateTime& now);
 
     QJsonArray positions() const { return m_positions; }
@@ -25,6 +27,18 @@ public:
     QJsonArray assets() const;
     // The rules object of a stock id; empty when the id is not in the universe.
     QJsonObject rules(qint64 stockId) const;
+    // The universe record of a stock that can be ordered: listed, not delisted, not an index.
+    std::optional<QJsonObject> tradableStock(qint64 stockId) const;
+
+    // Records an order of a tradable stock (1 buy, 2 sell) as resting, or as filled at `dealPrice`
+    // when that is above 0, with the fill applied to the positions. Its order number; 0 when the
+    // stock is not tradable.
+    qint64 placeOrder(qint64 stockId, int direction, double price, qint64 quantity, double dealPrice,
+                      const QDateTime& now);
+    // The order row of an order number; nullptr when there is none.
+    const QJsonObject* order(qint64 orderNo) const;
+    // Cancels what is left of a pending order; false when it is not pending.
+    bool cancelOrder(qint64 orderNo);
 
     // Places an algorithmic order from an order body; the reason when it is refused.
     qint64 placeAlgo(const QJsonObject& body, const QDateTime& now, QString* why);
@@ -33,6 +47,7 @@ public:
     bool stopAlgo(qint64 id, int stopType);
 
 private:
+    void applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price);
     QJsonObject orderRecord(const QJsonObject& stock, qint64 orderNo, int flag, double price, qint64 amount,
                             qint64 dealt, const QString& status, const QDateTime& when) const;
 
@@ -44,4 +59,5 @@ private:
     QList<QJsonObject> m_algos;
     qint64 m_nextAlgo = 501;
     qint64 m_nextOrder = 880001;
+    int m_nextPosition = 0;
 };

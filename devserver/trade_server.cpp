@@ -13,7 +13,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "dev_accounts.h"
 #include "dev_server.h"
+#include "seed_quotes.h"
+#include "seed_trade.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/frame_splitter.h"
 
@@ -49,29 +52,44 @@ QByteArray randomBytes(int size, quint32 seed)
     return bytes;
 }
 
-QString sessionKey(qint64 userId, const QString& token)
+// The push body of an order row of the trade account; its states are the order list's own codes.
+OrderInfo orderInfoOf(const QJsonObject& row, int orderType)
 {
-    return QString::number(userId) + QLatin1Char(':') + token;
+    const auto text = [&](const char* key) { return row.value(QLatin1String(key)).toString().toStdString(); };
+    OrderInfo info;
+    info.set_unitid(row.value(QStringLiteral("userId")).toInteger());
+    info.set_orderdirection(row.value(QStringLiteral("tradeFlag")).toInt());
+    info.set_stockcode(text("contractNo"));
+    info.set_orderprice(row.value(QStringLiteral("orderPrice")).toDouble());
+    info.set_orderno(row.value(QStringLiteral("orderNo")).toInteger());
+    info.set_ordertype(orderType);
+    info.set_dealprice(row.value(QStringLiteral("avgPrice")).toDouble());
+    const qint64 amount = row.value(QStringLiteral("orderAmount")).toInteger();
+    const qint64 dealt = row.value(QStringLiteral("dealAmount")).toInteger();
+    const int status = row.value(QStringLiteral("status")).toString().toInt();
+    info.set_orderamount(static_cast<int>(amount));
+    info.set_dealamount(static_cast<int>(dealt));
+    info.set_canceledamount(status == 8 || status == 9 ? static_cast<int>(amount - dealt) : 0);
+    info.set_createtime(text("orderDate"));
+    info.set_lastdealtime(text("dModifyTime"));
+    info.set_orderstatus(status);
+    info.set_stockid(row.value(QStringLiteral("stockId")).toInteger());
+    info.set_userid(row.value(QStringLiteral("userId")).toInteger());
+    return info;
 }
 
-// Order states as the order list knows them.
-constexpr int kStatusResting = 2;
-constexpr int kStatusFilled = 7;
-constexpr int kStatusCancelled = 8;
+// The order type of the order forms.
+constexpr int kOrderTypeForm = 5;
 
 }  // namespace
 
-TradeServer::TradeServer(DevServer& server, QTcpServer* listener) : QObject(&server), m_listener(listener)
+TradeServer::TradeServer(DevServer& server, QTcpServer* listener)
+    : QObject(&server), m_server(&server), m_listener(listener)
 {
     connect(m_listener, &QTcpServer::newConnection, this, &TradeServer::accept);
     m_pump = new QTimer(this);
     m_pump->setInterval(1);
     connect(m_pump, &QTimer::timeout, this, &TradeServer::pump);
-    addSession(kDemoUserId, demoToken());
-    setQuote({1, QStringLiteral("00700"), QStringLiteral("腾讯控股"), 350.2, 350.4});
-    setQuote({2, QStringLiteral("600519"), QStringLiteral("贵州茅台"), 1700.0, 1700.5});
-    setQuote({3, QStringLiteral("000001"), QStringLiteral("平安银行"), 10.51, 10.52});
-    setQuote({4, QStringLiteral("AAPL"), QStringLiteral("苹果"), 189.9, 190.0});
     addDevRoute(server);
 }
 
@@ -86,24 +104,22 @@ TradeServer* TradeServer::of(DevServer& server)
     return server.findChild<TradeServer*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-QString TradeServer::demoToken()
+std::optional<TradeServer::Quote> TradeServer::quoteOf(qint64 stockId) const
 {
-    return QStringLiteral("dev-session-10001");
+    const std::optional<QJsonObject> stock = m_server->tradeAccount().tradableStock(stockId);
+    if (!stock)
+        return std::nullopt;
+    const SeedQuotes::BestPrices best = SeedQuotes::bestPrices(*stock);
+    return Quote{stockId, stock->value(QStringLiteral("code")).toString(), stock->value(QStringLiteral("name")).toString(),
+                 best.bid, best.ask};
 }
 
-void TradeServer::addSession(qint64 userId, const QString& token)
+std::optional<OrderInfo> TradeServer::orderInfo(qint64 orderNo) const
 {
-    m_sessions.insert(sessionKey(userId, token));
-}
-
-void TradeServer::clearSessions()
-{
-    m_sessions.clear();
-}
-
-void TradeServer::setQuote(const Quote& quote)
-{
-    m_book.insert(quote.stockId, quote);
+    const QJsonObject* row = m_server->tradeAccount().order(orderNo);
+    if (!row)
+        return std::nullopt;
+    return orderInfoOf(*row, m_orderTypes.value(orderNo, kOrderTypeForm));
 }
 
 void TradeServer::accept()
@@ -162,11 +178,12 @@ void TradeServer::takeLogin(Client& client, const QByteArray& frame)
         write(client, randomBytes(m_loginGarbage, m_garbageSeed++));
         return;
     }
-    const QString token = QString::fromStdString(login.token());
-    const bool known = readable && m_sessions.contains(sessionKey(login.clientid(), token));
+    // The socket takes the REST server's sessions, for the user they belong to.
+    const qint64 sessionUser = DevAccounts::of(*m_server).sessionUserId(QString::fromStdString(login.token()));
+    const bool known = readable && sessionUser != 0 && sessionUser == login.clientid();
     client.signedIn = known && m_loginStatus == 0;
     client.userId = client.signedIn ? login.clientid() : 0;
-    // A session the server does not know is an expired login.
+    // A session the server does not know, or one that ended, is an expired login.
     write(client, ByteUtils::frame(SYS_OP_INIT, known ? m_loginStatus : 3, {}));
 }
 
@@ -184,9 +201,9 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
     }
     OrderResp resp;
     resp.set_msgid(order.msgid());
-    const auto quote = m_book.constFind(order.stockid());
+    const std::optional<Quote> quote = quoteOf(order.stockid());
     const bool sideOk = order.orderdirection() == 1 || order.orderdirection() == 2;
-    if (quote == m_book.constEnd()) {
+    if (!quote) {
         resp.set_errorcode(1001);
         resp.set_errormsg("证券代码不存在");
     } else if (!sideOk || order.orderqty() <= 0 || !(order.orderprice() > 0)) {
@@ -197,34 +214,20 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
         reply(client, ST_OP_ORDER, resp);
         return;
     }
-    const qint64 orderNo = m_nextOrderNo++;
+    // A buy at or above the ask fills at the ask, a sell at or below the bid at the bid; prices
+    // within a millionth of the best price count as on it.
+    const bool buy = order.orderdirection() == 1;
+    constexpr double kTolerance = 1e-6;
+    const bool crosses = buy ? order.orderprice() >= quote->ask - kTolerance : order.orderprice() <= quote->bid + kTolerance;
+    const double dealPrice = crosses ? (buy ? quote->ask : quote->bid) : 0.0;
+    const qint64 orderNo = m_server->tradeAccount().placeOrder(order.stockid(), order.orderdirection(), order.orderprice(),
+                                                               order.orderqty(), dealPrice, QDateTime::currentDateTime());
+    m_orderTypes.insert(orderNo, order.ordertype());
     resp.set_orderid(orderNo);
     resp.set_errorcode(0);
     reply(client, ST_OP_ORDER, resp);
 
-    const bool buy = order.orderdirection() == 1;
-    const bool crosses = buy ? order.orderprice() >= quote->ask : order.orderprice() <= quote->bid;
-    OrderInfo info;
-    info.set_unitid(order.unitid());
-    info.set_orderdirection(order.orderdirection());
-    info.set_stockcode(quote->code.toStdString());
-    info.set_orderprice(order.orderprice());
-    info.set_orderno(orderNo);
-    info.set_ordertype(order.ordertype());
-    info.set_orderamount(order.orderqty());
-    info.set_createtime(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
-    info.set_stockid(order.stockid());
-    info.set_userid(client.userId);
-    if (crosses) {
-        info.set_dealprice(buy ? quote->ask : quote->bid);
-        info.set_dealamount(order.orderqty());
-        info.set_lastdealtime(info.createtime());
-        info.set_orderstatus(kStatusFilled);
-    } else {
-        info.set_orderstatus(kStatusResting);
-    }
-    m_orderInfos[orderNo] = info;
-    push(client, ST_MSG_ORDER, encode(info));
+    push(client, ST_MSG_ORDER, encode(*orderInfo(orderNo)));
     if (crosses) {
         push(client, ST_MSG_POSITION);
         push(client, ST_MSG_ASSET);
@@ -246,8 +249,8 @@ void TradeServer::takeCancel(Client& client, const QByteArray& frame)
     OrderResp resp;
     resp.set_msgid(cancel.msgid());
     resp.set_orderid(cancel.orderid());
-    const auto it = m_orderInfos.find(cancel.orderid());
-    if (it == m_orderInfos.end() || it->second.orderstatus() != kStatusResting) {
+    // Any pending order of the account can be cancelled: the seeded ones as well as those taken here.
+    if (!m_server->tradeAccount().cancelOrder(cancel.orderid())) {
         resp.set_errorcode(1003);
         resp.set_errormsg("委托不存在或不可撤销");
         reply(client, ST_OP_CANCEL, resp);
@@ -255,10 +258,7 @@ void TradeServer::takeCancel(Client& client, const QByteArray& frame)
     }
     resp.set_errorcode(0);
     reply(client, ST_OP_CANCEL, resp);
-    OrderInfo& info = it->second;
-    info.set_orderstatus(kStatusCancelled);
-    info.set_canceledamount(info.orderamount() - info.dealamount());
-    push(client, ST_MSG_ORDER, encode(info));
+    push(client, ST_MSG_ORDER, encode(*orderInfo(cancel.orderid())));
     push(client, ST_MSG_ASSET);
 }
 
@@ -403,8 +403,8 @@ void TradeServer::addDevRoute(DevServer& server)
                 sizes.append(v.toInt());
             setChunking(sizes);
         } else if (action == QLatin1String("session")) {
-            addSession(static_cast<qint64>(o.value(QStringLiteral("userId")).toDouble()),
-                       o.value(QStringLiteral("token")).toString());
+            DevAccounts::of(*m_server).addSession(static_cast<qint64>(o.value(QStringLiteral("userId")).toDouble()),
+                                                  o.value(QStringLiteral("token")).toString());
         } else {
             return DevServer::envelope(QStringLiteral("1"), QStringLiteral("unknown action"));
         }

@@ -2,12 +2,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QString>
 
 #include "trade_msg.pb.h"
@@ -18,8 +18,10 @@ class QTcpSocket;
 class QTimer;
 
 // The stand-in trading server on the devserver's trade port: checks the login frame against the
-// known sessions, answers heartbeats, takes orders that fill at once when they cross the seeded
-// book and rest otherwise, cancels resting orders, and pushes order, position and asset changes.
+// REST server's sessions, answers heartbeats, takes orders on the stocks of the served universe
+// that fill at once when they cross the stock's best price and rest otherwise, cancels pending
+// orders, and pushes order, position and asset changes. Orders go into the demo user's trade
+// account, so the REST order and position lists show them.
 // Tests (and POST dev/trade on the REST port) send frames of any status or bytes that are no
 // frames at all, refuse logins, cut or refuse connections and dribble frames out in odd chunks.
 class TradeServer final : public QObject {
@@ -39,14 +41,8 @@ public:
 
     static TradeServer* of(DevServer& server);
 
-    // The sessions a login frame may carry (the REST login adds the ones it hands out).
-    void addSession(qint64 userId, const QString& token);
-    void clearSessions();
-    static constexpr qint64 kDemoUserId = 10001;
-    static QString demoToken();
-
-    void setQuote(const Quote& quote);
-    const QHash<qint64, Quote>& book() const { return m_book; }
+    // The best prices an order on a stock id meets; nothing for an id that cannot be ordered.
+    std::optional<Quote> quoteOf(qint64 stockId) const;
 
     // Faults and controls. Frames go to every connected client.
     void sendFrame(int type, int status, const QByteArray& body = QByteArray());
@@ -74,8 +70,8 @@ public:
     int heartbeats() const { return m_heartbeats; }
     int acceptedConnections() const { return m_accepted; }
     int connectedClients() const { return static_cast<int>(m_clients.size()); }
-    // The current state of every order taken, by order number.
-    const std::map<qint64, OrderInfo>& orderBook() const { return m_orderInfos; }
+    // The state of an order as its pushes carry it; nothing for an unknown order number.
+    std::optional<OrderInfo> orderInfo(qint64 orderNo) const;
 
 private:
     struct Client;
@@ -92,14 +88,12 @@ private:
     void pump();
     void addDevRoute(DevServer& server);
 
+    DevServer* m_server = nullptr;
     QTcpServer* m_listener = nullptr;
     quint16 m_port = 0;
     QTimer* m_pump = nullptr;
     std::map<QTcpSocket*, std::unique_ptr<Client>> m_clients;
-    QSet<QString> m_sessions;  // "userId:token"
-    QHash<qint64, Quote> m_book;
-    std::map<qint64, OrderInfo> m_orderInfos;
-    qint64 m_nextOrderNo = 880001;
+    QHash<qint64, int> m_orderTypes;  // the order type of the orders taken here
     QList<int> m_chunking;
     int m_chunkIndex = 0;
     bool m_holdReplies = false;

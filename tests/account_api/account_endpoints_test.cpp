@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "account_test_support.h"
+#include "dev_accounts.h"
 #include "multipart.h"
 #include "seed_account.h"
 #include "services/api/account_transfer_api.h"
@@ -34,6 +35,8 @@ protected:
         DevServerTest::SetUp();
         PrefKeys::userId.set(42);
         PrefKeys::token.set(QStringLiteral("TOKEN-42"));
+        // A live session of the demo user under a token the checks below can name.
+        DevAccounts::of(*server).addSession(DevAccounts::kDemoUserId, PrefKeys::token.get());
     }
 
     // A file of the test's own temporary folder.
@@ -212,7 +215,7 @@ TEST_F(AccountEndpoints, FinancingRecordsAndChoices)
     std::optional<QJsonValue> choices;
     MineApi::queryConfigure({}, &context, [&](const QJsonValue& d) { choices = d; }, {});
     ASSERT_TRUE(waitUntil([&] { return reply && choices; }));
-    EXPECT_EQ(reply->value(QStringLiteral("code")), QJsonValue(0));  // the whole reply as it came
+    EXPECT_EQ(reply->value(QStringLiteral("code")), QJsonValue(QStringLiteral("0")));  // the whole reply as it came
     const auto records = readModelList<RespFinanceRecord>(reply->value(QStringLiteral("data")));
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 4);

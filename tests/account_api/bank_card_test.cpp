@@ -17,6 +17,12 @@ namespace {
 
 class BankCards : public DevServerTest {
 protected:
+    void SetUp() override
+    {
+        DevServerTest::SetUp();
+        signInDemo();
+    }
+
     QList<BankCardListModel> cards(const QString& type)
     {
         std::optional<QJsonValue> data;

@@ -21,6 +21,12 @@ const QString kDealPath = QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal");
 
 class DealHistory : public DevServerTest {
 protected:
+    void SetUp() override
+    {
+        DevServerTest::SetUp();
+        signInDemo();
+    }
+
     QObject context;
 };
 

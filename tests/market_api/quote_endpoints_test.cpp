@@ -27,6 +27,7 @@ protected:
     {
         DevServerTest::SetUp();
         server->setUniverseSize(120);
+        signInDemo();
     }
 
     QJsonObject stock(int index) const { return SeedQuotes::universe(server->universeSize()).stocks.value(index); }

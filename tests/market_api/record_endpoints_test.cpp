@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "dev_accounts.h"
 #include "dev_server.h"
 #include "seed_quotes.h"
 #include "services/api/api_reply.h"
@@ -18,6 +19,7 @@ protected:
     {
         DevServerTest::SetUp();
         server->setUniverseSize(120);
+        signInDemo();
     }
 
     QObject context;
@@ -214,6 +216,10 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
                      .object()
                      .contains(QStringLiteral("algoType")));
     ASSERT_EQ(all->data.size(), 3);
+    // Every row carries the user id that the login hands the demo user.
+    const qint64 demoUser = DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->userId;
+    for (const TradeAlgorithmDetail& a : all->data)
+        EXPECT_EQ(a.uid, demoUser);
 
     std::optional<TradeAlgorithmList> triggers;
     TradeInfoApi::getAlgorithmList(&context, {{QStringLiteral("algoType"), 3}},
@@ -231,6 +237,7 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     TradeInfoApi::getTradeOrderList(&context, request, [&](const RespStockOrderList& r) { children = r; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return children.has_value(); }));
     ASSERT_EQ(children->data.size(), 1);
+    EXPECT_EQ(children->data[0].userId, demoUser);
 
     bool stopped = false;
     TradeInfoApi::tradeAlgoStopOperate(&context, {{QStringLiteral("stopType"), 2}, {QStringLiteral("id"), id}},

@@ -38,7 +38,14 @@ TEST(ReplySequence, OnlyTheNewestLoadOfATargetDelivers)
     EXPECT_EQ(delivered.mid(3), (QStringList{"3:c", "4:d"}));
 }
 
-class OverlappingLoads : public DevServerTest {};
+class OverlappingLoads : public DevServerTest {
+protected:
+    void SetUp() override
+    {
+        DevServerTest::SetUp();
+        signInDemo();
+    }
+};
 
 TEST_F(OverlappingLoads, AnOlderPositionReplyArrivingLateIsDropped)
 {

@@ -175,7 +175,7 @@ TEST_F(SettingsApiTest, GrantSendsTheDigestAndPasswordChangesMaskTheirSecrets)
                                    [&](const QJsonObject& reply) { granted = reply; },
                                    [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
     ASSERT_TRUE(waitUntil([&] { return granted.has_value(); }));
-    EXPECT_EQ(granted->value(QStringLiteral("code")).toInt(-1), 0);
+    EXPECT_EQ(granted->value(QStringLiteral("code")), QJsonValue(QStringLiteral("0")));
     EXPECT_EQ(lastParams(QStringLiteral("ZadovodAvuVUD/user/setGrantLogin")).value(QStringLiteral("pwd")).toString(),
               OBUtils::stringMD5(DevAccounts::kDemoTradePassword));
     EXPECT_EQ(DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->grantLoginState, 1);

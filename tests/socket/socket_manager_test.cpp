@@ -1,5 +1,6 @@
 // The socket manager against the devserver's trading server over real loopback TCP, with the
 // waits shortened to milliseconds.
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -7,11 +8,17 @@
 
 #include "trade_msg.pb.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QObject>
 #include <QTcpSocket>
 
 #include "common/services_config.h"
+#include "dev_accounts.h"
+#include "seed_quotes.h"
+#include "seed_trade.h"
+#include "services/api/trade_info_api.h"
 #include "support/test_support.h"
 #include "trade_server.h"
 #include "utils/eventbus/event_bus.h"
@@ -50,8 +57,8 @@ StockOrderSendData order(qint64 stockId, int direction, double price, int qty = 
     o.orderDirection = direction;
     o.orderPrice = price;
     o.orderQty = qty;
-    o.unitId = TradeServer::kDemoUserId;
-    o.operatorNo = TradeServer::kDemoUserId;
+    o.unitId = DevAccounts::kDemoUserId;
+    o.operatorNo = DevAccounts::kDemoUserId;
     return StockOrderSendData(o);
 }
 
@@ -90,8 +97,10 @@ protected:
         ASSERT_NE(trade, nullptr);
         ServicesConfig::tradeHost = QStringLiteral("127.0.0.1");
         ServicesConfig::tradePort = server->ports().trade;
-        PrefKeys::token.set(TradeServer::demoToken());
-        PrefKeys::userId.set(TradeServer::kDemoUserId);
+        // The demo user signed in over REST: the socket takes the same session.
+        token = DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId);
+        PrefKeys::token.set(token);
+        PrefKeys::userId.set(DevAccounts::kDemoUserId);
         manager().resetForTest();
         SocketManager::Timing t;
         t.connectTimeoutMs = 2000;
@@ -115,6 +124,18 @@ protected:
     }
     bool settled() const { return !manager().isConnecting() && !manager().isReconnectPending(); }
 
+    // The n-th tradable stock of the universe the REST server serves, with the prices it meets.
+    TradeServer::Quote stock(int n = 0) const
+    {
+        for (const QJsonObject& s : SeedQuotes::universe(server->universeSize()).stocks) {
+            if (const auto quote = trade->quoteOf(s.value(QStringLiteral("id")).toInteger()); quote && n-- == 0)
+                return *quote;
+        }
+        ADD_FAILURE() << "no tradable stock";
+        return {};
+    }
+
+    QString token;
     TradeServer* trade = nullptr;
     QObject context;
 };
@@ -124,12 +145,12 @@ TEST_F(SocketTest, SignsInAndKeepsOneHeartbeat)
     ConsoleCapture console;
     signIn();
     ASSERT_EQ(trade->logins().size(), 1);
-    EXPECT_EQ(trade->logins()[0].clientid(), TradeServer::kDemoUserId);
+    EXPECT_EQ(trade->logins()[0].clientid(), DevAccounts::kDemoUserId);
     EXPECT_EQ(trade->logins()[0].mode(), 1);
-    EXPECT_EQ(QString::fromStdString(trade->logins()[0].token()), TradeServer::demoToken());
+    EXPECT_EQ(QString::fromStdString(trade->logins()[0].token()), token);
     EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
     EXPECT_TRUE(console.lines().contains(QStringLiteral("socket连接成功")));
-    EXPECT_TRUE(console.lines().contains(QStringLiteral("发送数据：LoginSendData{userId: 10001}")));
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("发送数据：LoginSendData{userId: %1}").arg(DevAccounts::kDemoUserId)));
 
     // A second login reply restarts the heartbeat rather than adding one: over 600 ms at 100 ms
     // one timer sends about six, two would send about twelve.
@@ -140,7 +161,7 @@ TEST_F(SocketTest, SignsInAndKeepsOneHeartbeat)
     EXPECT_GE(trade->heartbeats() - before, 2);
     EXPECT_LE(trade->heartbeats() - before, 8);
     EXPECT_TRUE(console.lines().contains(QStringLiteral("SOCKET：心跳检测")));
-    EXPECT_FALSE(console.all().contains(TradeServer::demoToken()));
+    EXPECT_FALSE(console.all().contains(token));
 }
 
 TEST_F(SocketTest, ExpiredLoginEndsTheSessionOnlyForAnEmailLogin)
@@ -336,7 +357,8 @@ TEST_F(SocketTest, RepliesReachTheCallbackOfTheirOwnRequest)
     // Close-all style: three orders back to back, the second refused; the server answers in reverse.
     trade->setHoldReplies(true);
     QList<OrderResp> got[3];
-    const StockOrderSendData records[3] = {order(1, 1, 350.4), order(999, 1, 1.0), order(3, 2, 10.51)};
+    const TradeServer::Quote a = stock(0), b = stock(1);
+    const StockOrderSendData records[3] = {order(a.stockId, 1, a.ask), order(999, 1, 1.0), order(b.stockId, 2, b.bid)};
     for (int i = 0; i < 3; ++i)
         manager().sendMessage(records[i], &context, [&got, i](const SocketReply& r) { got[i].append(replyOf(r.frame)); });
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 3; }));
@@ -384,7 +406,7 @@ TEST_F(SocketTest, ReplyForAClosedScreenIsDropped)
     auto screen = std::make_unique<QObject>();
     int calls = 0;
     trade->setHoldReplies(true);
-    manager().sendMessage(order(1, 1, 350.4), screen.get(), [&](const SocketReply&) { ++calls; });
+    manager().sendMessage(order(stock().stockId, 1, stock().ask), screen.get(), [&](const SocketReply&) { ++calls; });
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
     screen.reset();
     trade->releaseReplies(false);
@@ -401,8 +423,9 @@ TEST_F(SocketTest, OrdersFillOrRestAndCancelsAnswer)
         EXPECT_EQ(r.kind, SocketReplyKind::Answered);
         replies.append(replyOf(r.frame));
     };
+    const TradeServer::Quote q = stock();
     // Crossing the ask fills: order, position and asset pushes.
-    manager().sendMessage(order(1, 1, 350.4), &context, keep);
+    manager().sendMessage(order(q.stockId, 1, q.ask), &context, keep);
     ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.size() == 3; }));
     EXPECT_EQ(events.names, (QStringList{"Order", "Position", "Asset"}));
     ASSERT_EQ(replies.size(), 1);
@@ -410,12 +433,12 @@ TEST_F(SocketTest, OrdersFillOrRestAndCancelsAnswer)
 
     // Below the ask it rests; its cancel is accepted once and refused the second time.
     events.names.clear();
-    manager().sendMessage(order(1, 1, 300.0), &context, keep);
+    manager().sendMessage(order(q.stockId, 1, q.bid), &context, keep);
     ASSERT_TRUE(waitUntil([&] { drainEvents(); return replies.size() == 2 && events.names.size() == 1; }));
     const qint64 orderNo = replies[1].orderid();
-    EXPECT_EQ(trade->orderBook().at(orderNo).orderstatus(), 2);
+    EXPECT_EQ(trade->orderInfo(orderNo)->orderstatus(), 1);
     StockCancelOrderInfo cancel;
-    cancel.userId = TradeServer::kDemoUserId;
+    cancel.userId = DevAccounts::kDemoUserId;
     cancel.orderId = orderNo;
     manager().sendMessage(StockCancelOrderSendData(cancel), &context, keep);
     ASSERT_TRUE(waitUntil([&] { return replies.size() == 3; }));
@@ -425,6 +448,169 @@ TEST_F(SocketTest, OrdersFillOrRestAndCancelsAnswer)
     EXPECT_NE(replies[3].errorcode(), 0);
     EXPECT_EQ(trade->cancels().size(), 2);
     EXPECT_EQ(trade->cancels()[0].orderid(), orderNo);
+    EXPECT_EQ(trade->orderInfo(orderNo)->orderstatus(), 8);
+}
+
+TEST_F(SocketTest, OrdersOnStocksOfTheServedUniverseFillRestAndShowInTheRecords)
+{
+    signIn();
+    // One stock of each market as the REST universe serves them (ids from 1001 on).
+    const auto& universe = SeedQuotes::universe(server->universeSize());
+    QList<TradeServer::Quote> picked;
+    for (const int type : {1, 3, 2}) {
+        for (const QJsonObject& s : universe.stocks) {
+            const auto quote = trade->quoteOf(s.value(QStringLiteral("id")).toInteger());
+            if (s.value(QStringLiteral("type")).toInt() == type && quote) {
+                picked.append(*quote);
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(picked.size(), 3);
+
+    QList<OrderResp> replies;
+    const auto send = [&](const StockOrderSendData& record) {
+        const qsizetype before = replies.size();
+        manager().sendMessage(record, &context, [&](const SocketReply& r) { replies.append(replyOf(r.frame)); });
+        EXPECT_TRUE(waitUntil([&] { return replies.size() > before; }));
+        return replies.isEmpty() ? OrderResp() : replies.last();
+    };
+    struct Placed {
+        TradeServer::Quote quote;
+        qint64 orderNo;
+        QString status;
+    };
+    QList<Placed> placed;
+    for (const TradeServer::Quote& q : picked) {
+        SCOPED_TRACE(q.code.toStdString());
+        EXPECT_GE(q.stockId, 1001);
+        EXPECT_GT(q.ask, q.bid);
+        const OrderResp filled = send(order(q.stockId, 1, q.ask));
+        ASSERT_EQ(filled.errorcode(), 0) << filled.errormsg();
+        EXPECT_EQ(trade->orderInfo(filled.orderid())->orderstatus(), 7);
+        EXPECT_DOUBLE_EQ(trade->orderInfo(filled.orderid())->dealprice(), q.ask);
+        EXPECT_EQ(QString::fromStdString(trade->orderInfo(filled.orderid())->stockcode()), q.code);
+        placed.append({q, filled.orderid(), QStringLiteral("7")});
+        const OrderResp resting = send(order(q.stockId, 1, q.bid));
+        ASSERT_EQ(resting.errorcode(), 0) << resting.errormsg();
+        placed.append({q, resting.orderid(), QStringLiteral("1")});
+    }
+
+    // Ids outside the tradable universe: an index, a delisted stock, a number nobody uses.
+    qint64 delisted = 0;
+    for (const QJsonObject& s : universe.stocks)
+        delisted = delisted == 0 && s.value(QStringLiteral("state")).toInt() == 0 ? s.value(QStringLiteral("id")).toInteger() : delisted;
+    ASSERT_NE(delisted, 0);
+    for (const qint64 id : {universe.indexes.first().value(QStringLiteral("id")).toInteger(), delisted, qint64(999)}) {
+        const OrderResp refused = send(order(id, 1, 10.0));
+        EXPECT_EQ(refused.errorcode(), 1001) << id;
+        EXPECT_EQ(QString::fromStdString(refused.errormsg()), QStringLiteral("证券代码不存在")) << id;
+    }
+
+    // The client's own order and position lists show what the socket took.
+    std::optional<RespStockOrderList> orders;
+    ReqStockOrderList today;
+    today.type = 1;
+    TradeInfoApi::getTradeOrderList(&context, today, [&](const RespStockOrderList& r) { orders = r; }, {}, false);
+    std::optional<RespStockPositionList> positions;
+    TradeInfoApi::getTradePositionList(&context, [&](const RespStockPositionList& r) { positions = r; }, 0, {}, false);
+    ASSERT_TRUE(waitUntil([&] { return orders && positions; }));
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.orderNo);
+        const auto row = std::find_if(orders->data.begin(), orders->data.end(),
+                                      [&](const StockOrderRecordInfo& o) { return o.orderNo == p.orderNo; });
+        ASSERT_NE(row, orders->data.end());
+        EXPECT_EQ(row->status, p.status);
+        EXPECT_EQ(row->stockId, p.quote.stockId);
+        EXPECT_EQ(row->userId, DevAccounts::kDemoUserId);
+        const bool held = std::any_of(positions->data.begin(), positions->data.end(), [&](const StockPositionInfo& h) {
+            return h.stockId == p.quote.stockId && h.openType == 1 && h.holdCount >= 100;
+        });
+        EXPECT_TRUE(held);
+    }
+
+    // A pending order of the seeded list is cancelled like one taken over the socket.
+    const auto seeded = std::find_if(orders->data.begin(), orders->data.end(), [&](const StockOrderRecordInfo& o) {
+        return o.status == QLatin1String("1") && o.orderNo < placed.first().orderNo;
+    });
+    ASSERT_NE(seeded, orders->data.end());
+    StockCancelOrderInfo cancel;
+    cancel.userId = DevAccounts::kDemoUserId;
+    cancel.orderId = seeded->orderNo;
+    const qsizetype before = replies.size();
+    manager().sendMessage(StockCancelOrderSendData(cancel), &context, [&](const SocketReply& r) { replies.append(replyOf(r.frame)); });
+    ASSERT_TRUE(waitUntil([&] { return replies.size() > before; }));
+    EXPECT_EQ(replies.last().errorcode(), 0) << replies.last().errormsg();
+    EXPECT_EQ(server->tradeAccount().order(seeded->orderNo)->value(QStringLiteral("status")).toString(), QStringLiteral("8"));
+}
+
+TEST_F(SocketTest, FillsNetAgainstTheHeldSide)
+{
+    // A short position of the seed: a buy covers it first, what is left opens a long one.
+    const QJsonArray seeded = server->tradeAccount().positions();
+    QJsonObject shortSide;
+    for (const QJsonValue& v : seeded)
+        shortSide = v.toObject().value(QStringLiteral("openType")).toInt() == 2 ? v.toObject() : shortSide;
+    ASSERT_FALSE(shortSide.isEmpty());
+    const qint64 id = shortSide.value(QStringLiteral("stockId")).toInteger();
+    const qint64 held = shortSide.value(QStringLiteral("holdCount")).toInteger();
+    const auto sideOf = [&](int openType) {
+        for (const QJsonValue& v : server->tradeAccount().positions())
+            if (v.toObject().value(QStringLiteral("stockId")).toInteger() == id
+                && v.toObject().value(QStringLiteral("openType")).toInt() == openType)
+                return v.toObject().value(QStringLiteral("holdCount")).toInteger();
+        return qint64(0);
+    };
+    const TradeServer::Quote q = *trade->quoteOf(id);
+    const QDateTime now = QDateTime::currentDateTime();
+    ASSERT_NE(server->tradeAccount().placeOrder(id, 1, q.ask, held - 10, q.ask, now), 0);
+    EXPECT_EQ(sideOf(2), 10);
+    EXPECT_EQ(sideOf(1), 0);
+    ASSERT_NE(server->tradeAccount().placeOrder(id, 1, q.ask, 30, q.ask, now), 0);
+    EXPECT_EQ(sideOf(2), 0);
+    EXPECT_EQ(sideOf(1), 20);
+    ASSERT_NE(server->tradeAccount().placeOrder(id, 1, q.ask, 20, q.ask + 2, now), 0);
+    EXPECT_EQ(sideOf(1), 40);
+    for (const QJsonValue& v : server->tradeAccount().positions()) {
+        const QJsonObject p = v.toObject();
+        if (p.value(QStringLiteral("stockId")).toInteger() == id) {
+            EXPECT_NEAR(p.value(QStringLiteral("avgPrice")).toDouble(), q.ask + 1, 0.001);
+        }
+    }
+    // A sell larger than the long side closes it and opens a short one for the rest.
+    ASSERT_NE(server->tradeAccount().placeOrder(id, 2, q.bid, 50, q.bid, now), 0);
+    EXPECT_EQ(sideOf(1), 0);
+    EXPECT_EQ(sideOf(2), 10);
+}
+
+TEST_F(SocketTest, LoginTakesOnlyALiveSessionOfItsOwnUser)
+{
+    DevAccounts& accounts = DevAccounts::of(*server);
+    const QString ended = accounts.startSession(DevAccounts::kDemoUserId);
+    accounts.endSession(ended);
+    const QString expired = accounts.startSession(DevAccounts::kDemoUserId);
+    accounts.expireSessions(expired);
+    const QString plainUsers = accounts.startSession(DevAccounts::kPlainUserId);
+    struct Case {
+        const char* name;
+        QString token;
+    };
+    const QList<Case> cases = {{"made up", QStringLiteral("not-a-session")},
+                               {"signed out", ended},
+                               {"expired", expired},
+                               {"another user's", plainUsers}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().resetForTest();
+        overlay.toasts.clear();
+        PrefKeys::token.set(c.token);
+        const qsizetype logins = trade->logins().size();
+        manager().connect();
+        ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+        EXPECT_EQ(overlay.toasts, QStringList{kExpiredToast});
+        EXPECT_EQ(trade->logins().size(), logins + 1);
+        EXPECT_FALSE(manager().isHeartBeatRunning());
+    }
 }
 
 TEST_F(SocketTest, FramesDribbledInOddChunksAreHandledOnce)
@@ -433,7 +619,7 @@ TEST_F(SocketTest, FramesDribbledInOddChunksAreHandledOnce)
     trade->setChunking({1, 3, 7, 2, 16, 5, 11});
     EventLog events(&context);
     int replies = 0;
-    manager().sendMessage(order(2, 2, 1700.0), &context, [&](const SocketReply& r) {
+    manager().sendMessage(order(stock().stockId, 2, stock().bid), &context, [&](const SocketReply& r) {
         ++replies;
         EXPECT_EQ(replyOf(r.frame).errorcode(), 0);
     });
@@ -448,7 +634,7 @@ TEST_F(SocketTest, SendBeforeAnySocketToastsHidesLoadingAndConnects)
     overlay.openDialogs = 1;
     ConsoleCapture console;
     QList<SocketReplyKind> outcomes;
-    manager().sendMessage(order(1, 1, 350.4), &context, [&](const SocketReply& r) { outcomes.append(r.kind); });
+    manager().sendMessage(order(stock().stockId, 1, stock().ask), &context, [&](const SocketReply& r) { outcomes.append(r.kind); });
     EXPECT_TRUE(outcomes.isEmpty());  // not from inside the send
     EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
     EXPECT_FALSE(overlay.loading);
@@ -488,7 +674,7 @@ TEST_F(SocketTest, ServerEndClosesWithoutReconnectAndSendsAfterwardsReconnect)
     EXPECT_EQ(toString(*manager().status()), QStringLiteral("SocketStatus.SocketStatusClosed"));
 
     // A send on the closed socket: the network toast, a new connection, a new login; not written.
-    manager().sendMessage(order(1, 1, 350.4));
+    manager().sendMessage(order(stock().stockId, 1, stock().ask));
     EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
     ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == 2 && manager().isHeartBeatRunning(); }));
     EXPECT_TRUE(trade->orders().isEmpty());
@@ -606,7 +792,7 @@ TEST_F(SocketTest, UnansweredRequestTimesOutOnceAndItsLateReplyGoesNowhere)
     clock.start();
     QList<SocketReply> first;
     QList<SocketReply> second;
-    manager().sendMessage(order(1, 1, 300.0), &context, [&](const SocketReply& r) { first.append(r); });
+    manager().sendMessage(order(stock().stockId, 1, stock().bid), &context, [&](const SocketReply& r) { first.append(r); });
     ASSERT_TRUE(waitUntil([&] { return !first.isEmpty(); }));
     EXPECT_GE(clock.elapsed(), 300);
     EXPECT_EQ(first[0].kind, SocketReplyKind::TimedOut);
@@ -615,7 +801,7 @@ TEST_F(SocketTest, UnansweredRequestTimesOutOnceAndItsLateReplyGoesNowhere)
     EXPECT_FALSE(overlay.loading);
 
     // A second order waits while the first one's reply comes late: each keeps to its own request.
-    manager().sendMessage(order(3, 2, 10.6), &context, [&](const SocketReply& r) { second.append(r); });
+    manager().sendMessage(order(stock(1).stockId, 2, stock(1).ask), &context, [&](const SocketReply& r) { second.append(r); });
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 2; }));
     trade->releaseReplies(false);
     ASSERT_TRUE(waitUntil([&] { return !second.isEmpty(); }));
@@ -633,7 +819,7 @@ TEST_F(SocketTest, ReplyWithAFailingStatusEndsItsRequest)
     signIn();
     trade->setHoldReplies(true);
     QList<SocketReply> got;
-    manager().sendMessage(order(1, 1, 300.0), &context, [&](const SocketReply& r) { got.append(r); });
+    manager().sendMessage(order(stock().stockId, 1, stock().bid), &context, [&](const SocketReply& r) { got.append(r); });
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
     // The order service refuses it: that is the answer, not a wait that runs out, nor a success.
     trade->sendFrame(ST_OP_ORDER, 7);

@@ -14,6 +14,7 @@
 #include "common/overlay.h"
 #include "common/services_config.h"
 #include "common/stock_universe.h"
+#include "dev_accounts.h"
 #include "utils/common/console.h"
 #include "utils/database/file_helpers.h"
 #include "utils/database/db_manager.h"
@@ -95,6 +96,12 @@ void DevServerTest::useServerAsBootstrap()
     qputenv("ORBADESK_BOOTSTRAP_PORT", QByteArray::number(server->ports().rest));
     PrefKeys::homeEnvironment.set(1);
     m_bootstrapSet = true;
+}
+
+void DevServerTest::signInDemo()
+{
+    PrefKeys::token.set(DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId));
+    PrefKeys::userId.set(DevAccounts::kDemoUserId);
 }
 
 void DevServerTest::TearDown()

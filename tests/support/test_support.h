@@ -47,6 +47,10 @@ protected:
     // its service list there; undone in TearDown.
     void useServerAsBootstrap();
 
+    // Gives the demo user a live session and stores it as the login window would ("token",
+    // "userId"), for tests of the routes that answer only a signed-in user.
+    void signInDemo();
+
     std::unique_ptr<DevServer> server;
     RecordingOverlay overlay;
     RecordingNavigator navigator;

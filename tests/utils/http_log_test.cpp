@@ -1,8 +1,10 @@
 // The request log: structure strings, wrapping, masking of secrets and quiet paths.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "support/test_support.h"
@@ -75,10 +77,16 @@ TEST_F(HttpLogExchange, QuietPathsPrintNoBody)
 TEST_F(HttpLogExchange, UploadFormIsPrintedWithTheTokenMasked)
 {
     PrefKeys::token.set(QStringLiteral("TOKEN-XYZ"));
+    // A file of the test's own: the source path is not there when the build rewrote it.
+    QTemporaryDir dir;
+    QFile picture(dir.filePath(QStringLiteral("picture.jpg")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("jpeg");
+    picture.close();
     ConsoleCapture capture;
     bool done = false;
     QObject context;
-    HttpManager::getInstance().uploadImage(QStringLiteral("dev/ok"), QStringLiteral(__FILE__),
+    HttpManager::getInstance().uploadImage(QStringLiteral("dev/ok"), picture.fileName(),
                                            QStringLiteral("a.jpg"), &context, [&](const QJsonValue&) { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_FALSE(capture.all().contains(QStringLiteral("TOKEN-XYZ")));

@@ -203,7 +203,7 @@ TEST_F(HttpManagerTest, GetSendsOnlyItsQueryOnTheGivenBase)
                                    });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     ASSERT_TRUE(body.isString());
-    EXPECT_TRUE(body.toString().startsWith(QStringLiteral("{\"code\":0")));
+    EXPECT_TRUE(body.toString().startsWith(QStringLiteral("{\"code\":\"0\"")));
 }
 
 TEST_F(HttpManagerTest, UploadSendsFileThenUidThenTokenUnderADefaultName)

@@ -116,8 +116,8 @@ TEST_F(QuoteFeedPublisherTest, TheDevControlsPublishAGivenQuoteAndAnUndecodableP
     EXPECT_EQ(post(QStringLiteral("dev/mq/quote"), quote).value(QStringLiteral("code")).toString(), QStringLiteral("1"));
 
     ASSERT_TRUE(feed->start(brokerSettings(), 0, 1));
-    EXPECT_EQ(post(QStringLiteral("dev/mq/quote"), quote).value(QStringLiteral("code")).toInt(-1), 0);
-    EXPECT_EQ(post(QStringLiteral("dev/mq/bad"), quote).value(QStringLiteral("code")).toInt(-1), 0);
+    EXPECT_EQ(post(QStringLiteral("dev/mq/quote"), quote).value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(post(QStringLiteral("dev/mq/bad"), quote).value(QStringLiteral("code")).toString(), QStringLiteral("0"));
     const auto got = receive(2);
     for (const auto& messages : got) {
         ASSERT_EQ(messages.size(), 2u);
