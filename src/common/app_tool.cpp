@@ -8,6 +8,7 @@
 
 #include "common/color/ob_color_config.h"
 #include "common/decimal.h"
+#include "common/json_reader.h"
 #include "common/platform.h"
 #include "common/services_config.h"
 #include "config/build_config.h"
@@ -43,12 +44,10 @@ QString exportValueText(const QJsonValue& value)
         return value.toString();
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (number == static_cast<double>(static_cast<qint64>(number)) && qAbs(number) < 9.0e15)
-            return QString::number(static_cast<qint64>(number));
-        return Decimal::shortestText(number);
-    }
+    case QJsonValue::Double:
+        if (const std::optional<qint64> whole = JsonReader::wholeNumber(value))
+            return QString::number(*whole);
+        return Decimal::shortestText(value.toDouble());
     case QJsonValue::Array:
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     case QJsonValue::Object:
@@ -189,7 +188,7 @@ std::optional<QString> AppTool::launchExportWeb(const QString& path, ParamMap pa
     params.set(QStringLiteral("marketNo"), QString::fromLatin1(BuildConfig::kClientKind));
     params.set(QStringLiteral("versionNo"), QString::fromLatin1(BuildConfig::kBuildNumber));
     params.set(QStringLiteral("token"), PrefKeys::token.get());
-    params.set(QStringLiteral("uid"), static_cast<double>(PrefKeys::userId.get()));
+    params.set(QStringLiteral("uid"), PrefKeys::userId.get());
 
     QString url = ServicesConfig::financeApiBaseUrl + path + QLatin1Char('?');
     for (const ParamMap::Entry& entry : params.entries())

@@ -36,6 +36,43 @@ TEST(ReferenceModels, ReadingRules)
     EXPECT_FALSE(JsonReader::readObject<RespStockIndex>(obj(R"({"msg":"","code":0,"data":[]})")));
 }
 
+TEST(ReferenceModels, ANumberTooLargeForItsFieldFailsTheReplyWithAReason)
+{
+    const char* country = R"({"id":%1,"name":"中国","en_name":"China","parent_area_id":0,"area_code":"+86","country_code":"CN"})";
+    const auto lists = [&](const QString& id) {
+        return QStringLiteral(R"({"banktype":[],"countrytype":[%1]})").arg(QString::fromUtf8(country).arg(id));
+    };
+    const auto readLists = [](const QString& json) {
+        QString why;
+        const bool read = JsonReader::readObject<LoadInitConfig>(QJsonDocument::fromJson(json.toUtf8()).object(), &why).has_value();
+        return read ? QString() : why;
+    };
+    EXPECT_EQ(readLists(lists(QStringLiteral("1e300"))),
+              QStringLiteral("countrytype[0]: key \"id\" is too large for a whole number: 1e+300"));
+    EXPECT_TRUE(readLists(lists(QStringLiteral("-1e300"))).startsWith(QStringLiteral("countrytype[0]: key \"id\" is too large")));
+    EXPECT_EQ(readLists(lists(QStringLiteral("86.9"))), QString());
+    EXPECT_EQ(readLists(QStringLiteral(R"({"banktype":[{"id":1,"name":"B","code":"C","sort":1e300}],"countrytype":[]})")),
+              QStringLiteral("banktype[0]: key \"sort\" is too large for a whole number: 1e+300"));
+
+    QString why;
+    EXPECT_FALSE(JsonReader::readObject<RespStockMarket>(
+        obj(R"({"code":"0","msg":"","data":[{"id":"101","name":"SH","type":4294967297}]})"), &why));
+    EXPECT_EQ(why, QStringLiteral("data[0]: key \"type\" is out of range for its field: 4294967297"));
+    EXPECT_FALSE(JsonReader::readObject<RespStockIndex>(
+        obj(R"({"msg":"","code":"0","data":[{"id":1,"name":"HK","marketCode":"HK","stockList":[{"id":1e300,"name":"N","code":"C"}],"hotPlateList":[],"stockIndexList":[],"plateList":[]}]})"),
+        &why));
+    EXPECT_EQ(why, QStringLiteral("data[0]: stockList[0]: key \"id\" is too large for a whole number: 1e+300"));
+    for (const char* stock : {R"({"id":1,"name":"N","code":"C","state":1e300})", R"({"id":1,"name":"N","code":"C","stockType":-2147483649})"}) {
+        EXPECT_FALSE(JsonReader::readObject<StockInfo>(obj(stock), &why)) << stock;
+        EXPECT_TRUE(why.contains(QStringLiteral("too large")) || why.contains(QStringLiteral("out of range"))) << why.toStdString();
+    }
+    // The largest ids a server may give are kept whole.
+    const auto big = JsonReader::readObject<StockInfo>(obj(R"({"id":9223372036854775807,"name":"N","code":"C"})"));
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->id, 9223372036854775807);
+    EXPECT_TRUE(QJsonDocument(big->toJson()).toJson(QJsonDocument::Compact).contains(R"("id":9223372036854775807)"));
+}
+
 TEST(ReferenceModels, ACopyThroughJsonKeepsOnlyTheServersFields)
 {
     StockInfo s = *JsonReader::readObject<StockInfo>(obj(R"({"id":1,"name":"N","code":"C","innerCode":"00700","stockType":6})"));
@@ -106,6 +143,41 @@ TEST_F(StartupEndpoints, MarketsRatesAndListsReadIntoTheirModels)
     const QString log = logFileText();
     for (const char* line : {"股票市场成功", "查询汇率成功", "获取配置成功"})
         EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line;
+}
+
+TEST_F(StartupEndpoints, OversizedNumbersInTheStartUpListsFailThoseRepliesOnly)
+{
+    server->addRestRoute(QStringLiteral("Customer/openaccount/v1/loadSelectList"), [](const HttpRequest&) {
+        HttpResponse r;
+        r.body = R"({"code":0,"msg":"","data":{"data":{"banktype":[],"countrytype":[)"
+                 R"({"id":1e300,"name":"中国","en_name":"China","parent_area_id":0,"area_code":"+86","country_code":"CN"}]}}})";
+        return r;
+    });
+    server->addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"), [](const HttpRequest&) {
+        HttpResponse r;
+        r.body = R"({"code":"0","msg":"","data":[{"id":"101","name":"SH","delayedState":1e300}]})";
+        return r;
+    });
+    QObject context;
+    ConsoleCapture console;
+    std::optional<QString> listsError;
+    bool marketsDelivered = false;
+    std::optional<RespRate> rates;
+    LoadInitApi::getLoadConfigInfo(&context, [&](const QJsonObject& o) {
+        QString why;
+        listsError = JsonReader::readObject<LoadInitConfig>(o, &why) ? QString() : why;
+    });
+    MarketApi::queryMarkets(&context, [&](const RespStockMarket&) { marketsDelivered = true; });
+    MarketApi::queryRate(&context, [&](const RespRate& r) { rates = r; });
+    // The markets reply that does not read says why on the console and delivers nothing.
+    const QString marketsReason = QStringLiteral("data[0]: key \"delayedState\" is too large for a whole number: 1e+300");
+    ASSERT_TRUE(waitUntil([&] { return listsError && rates && console.all().contains(marketsReason); }))
+        << console.all().toStdString();
+    drainEvents();
+    EXPECT_EQ(*listsError, QStringLiteral("countrytype[0]: key \"id\" is too large for a whole number: 1e+300"));
+    EXPECT_FALSE(marketsDelivered);
+    EXPECT_FALSE(logFileText().contains(QStringLiteral("股票市场成功")));
+    EXPECT_EQ(rates->data.size(), 4) << "the other start-up replies still read";
 }
 
 TEST_F(StartupEndpoints, FailuresOnlyLogExceptTheRatesFailureCallback)
