@@ -1,5 +1,7 @@
 #include "common/app_tool.h"
 
+#include <cmath>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,9 +24,18 @@ std::optional<double> readNumber(const QString& text)
 {
     QString plain = text;
     plain.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = plain.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return Decimal::readNumber(plain);
+}
+
+// An amount that shows "--": none given, or one without a finite value.
+bool isNoAmount(const QString& text, int decimals)
+{
+    if (text.isEmpty())
+        return true;
+    const std::optional<double> number = readNumber(text);
+    if (number && !std::isfinite(*number))
+        return true;
+    return AppTool::stringToDouble(text, decimals) == 0;
 }
 
 QString groupThousands(const QString& text)
@@ -98,25 +109,27 @@ QString AppTool::formatMoney(qint64 value, std::optional<int> toFixed)
 
 QString AppTool::formatMoney(const QString& value, std::optional<int> toFixed)
 {
-    if (!toFixed)
-        return groupThousands(value);
-    if (value.isEmpty())
+    if (value.isEmpty() && toFixed)
         return groupThousands(Decimal::fixedText(0, *toFixed));
     const std::optional<double> number = readNumber(value);
+    if (number && !std::isfinite(*number))
+        return Decimal::noValue();
+    if (!toFixed)
+        return groupThousands(value);
     return number ? groupThousands(Decimal::fixedText(*number, *toFixed)) : value;
 }
 
 QString AppTool::getOptionStr(const QString& text, const QString& currency, int toFixed)
 {
-    if (text.isEmpty() || stringToDouble(text, toFixed) == 0)
-        return QStringLiteral("--");
+    if (isNoAmount(text, toFixed))
+        return Decimal::noValue();
     return formatMoney(text, toFixed) + currency;
 }
 
 QString AppTool::getEndResultStr(const QString& text, const QString& cny, int toFixed)
 {
-    if (text.isEmpty() || stringToDouble(text, toFixed) == 0)
-        return QStringLiteral("--");
+    if (isNoAmount(text, toFixed))
+        return Decimal::noValue();
     return formatMoney(text, toFixed) + QLatin1Char(' ') + cny;
 }
 
