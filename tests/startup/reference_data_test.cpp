@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 
 #include "common/json_reader.h"
+#include "seed_data.h"
 #include "services/api/load_init_api.h"
 #include "services/api/market_api.h"
 #include "support/test_support.h"
@@ -15,6 +16,32 @@ namespace {
 QJsonObject obj(const char* json)
 {
     return QJsonDocument::fromJson(json).object();
+}
+
+// Tradable stocks over all areas of a universe.
+qsizetype stocksOf(const RespStockIndex& universe)
+{
+    qsizetype count = 0;
+    for (const StockIndexInfo& group : universe.data)
+        count += group.stockList.size();
+    return count;
+}
+
+// The universe in the cache file; none when there is none or it does not read.
+std::optional<RespStockIndex> cachedUniverse()
+{
+    const std::optional<QString> text = FileUtil::getResultFromCache();
+    if (!text)
+        return std::nullopt;
+    const std::optional<QJsonObject> object = JsonReader::parseObject(text->toUtf8());
+    return object ? JsonReader::readObject<RespStockIndex>(*object) : std::nullopt;
+}
+
+// Stocks in the universe the devserver serves with `instruments` instruments.
+qsizetype servedStocks(int instruments)
+{
+    const QJsonObject reply{{"msg", "success"}, {"code", "0"}, {"data", SeedData::stockUniverse(instruments)}};
+    return stocksOf(*JsonReader::readObject<RespStockIndex>(reply));
 }
 }  // namespace
 
@@ -103,16 +130,23 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     EXPECT_TRUE(logFileText().contains(QStringLiteral("股票列表成功")));
 
     // The next start: the cached copy at once, the fresh reply only rewrites the cache.
+    const qsizetype bigUniverse = servedStocks(200);
+    const qsizetype smallUniverse = servedStocks(30);
+    ASSERT_NE(bigUniverse, smallUniverse);
+    ASSERT_EQ(stocksOf(delivered[0]), bigUniverse);
     server->setUniverseSize(30);
     delivered.clear();
+    const int asked = server->requestCount(QStringLiteral("ZadovodAvuVUD/stock/index"));
     MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); });
     ASSERT_EQ(delivered.size(), 1);  // synchronously, before any reply
-    const int cachedStocks = delivered[0].data[0].stockList.size();
-    const int requests = server->requests().size();
-    ASSERT_TRUE(waitUntil([&] { return server->requests().size() > requests - 1 && FileUtil::getResultFromCache()->size() < 20000; }));
+    EXPECT_EQ(stocksOf(delivered[0]), bigUniverse) << "the cached copy, not the fresh reply";
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<RespStockIndex> cached = cachedUniverse();
+        return server->requestCount(QStringLiteral("ZadovodAvuVUD/stock/index")) == asked + 1 && cached
+               && stocksOf(*cached) == smallUniverse;
+    })) << "the fresh reply rewrites the cache";
     drainEvents();
-    EXPECT_EQ(delivered.size(), 1);
-    EXPECT_GT(cachedStocks, 30 * 4 / 10);
+    EXPECT_EQ(delivered.size(), 1) << "the fresh reply is not delivered after a cached copy";
 
     // A broken cache is ignored and the fresh reply delivered.
     FileUtil::writeToFile(QStringLiteral("{\"msg\":\"\",\"code\":\"0\",\"data\":[{\"broken\""));
@@ -192,7 +226,7 @@ TEST_F(StartupEndpoints, FailuresOnlyLogExceptTheRatesFailureCallback)
     MarketApi::queryMarkets(&context, [&](const RespStockMarket&) { marketsDelivered = true; });
     LoadInitApi::getLoadConfigInfo(&context, [](const QJsonObject&) {});
     ASSERT_TRUE(waitUntil([&] { return rateError.has_value() && logFileText().contains(QStringLiteral("获取配置失败")); }));
-    waitUntil([&] { return logFileText().contains(QStringLiteral("股票市场失败")); });
+    ASSERT_TRUE(waitUntil([&] { return logFileText().contains(QStringLiteral("股票市场失败")); }));
     EXPECT_EQ(rateError->msg, QStringLiteral("down"));
     EXPECT_FALSE(marketsDelivered);
     EXPECT_TRUE(logFileText().contains(QStringLiteral("查询汇率失败")));

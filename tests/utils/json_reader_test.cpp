@@ -149,4 +149,10 @@ TEST(BaseResponse, ReadsCodesAsTextAndWritesBackInOrder)
     EXPECT_EQ(baseResponseFromJson("not json").code, QStringLiteral("999999"));
     EXPECT_EQ(baseResponseFromJson(R"({"code":"100","msg":"expired"})").msg, QStringLiteral("expired"));
     EXPECT_TRUE(baseResponseFromJson(R"({"code":"100"})").isSessionExpired());
+
+    // Written back as the server writes it, whatever order the reply had.
+    const BaseResponse fromShuffled = BaseResponse::fromJson(obj(R"({"data":{"b":1,"a":[2]},"msg":"ok","code":0})"));
+    EXPECT_EQ(fromShuffled.toJson().toJson(), QByteArray(R"({"code":"0","msg":"ok","data":{"a":[2],"b":1}})"));
+    EXPECT_EQ(BaseResponse::clientFailure(QStringLiteral("down")).toJson().toJson(),
+              QByteArray(R"({"code":"999999","msg":"down","data":null})"));
 }
