@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include "support/test_support.h"
@@ -78,8 +79,13 @@ TEST_F(HttpLogExchange, UploadFormIsPrintedWithTheTokenMasked)
     ConsoleCapture capture;
     bool done = false;
     QObject context;
-    HttpManager::getInstance().uploadImage(QStringLiteral("dev/ok"), QStringLiteral(__FILE__),
-                                           QStringLiteral("a.jpg"), &context, [&](const QJsonValue&) { done = true; });
+    // A file of its own: __FILE__ may be a path relative to the build, not to where the test runs.
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write("picture");
+    file.flush();
+    HttpManager::getInstance().uploadImage(QStringLiteral("dev/ok"), file.fileName(), QStringLiteral("a.jpg"), &context,
+                                           [&](const QJsonValue&) { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_FALSE(capture.all().contains(QStringLiteral("TOKEN-XYZ")));
     EXPECT_TRUE(capture.all().contains(QStringLiteral("\"file\" : \"MultipartFile(a.jpg)\"")));
