@@ -1,5 +1,7 @@
 #include "common/app_tool.h"
 
+#include <cmath>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,6 +10,7 @@
 
 #include "common/color/ob_color_config.h"
 #include "common/decimal.h"
+#include "common/json_reader.h"
 #include "common/platform.h"
 #include "common/services_config.h"
 #include "config/build_config.h"
@@ -21,9 +24,18 @@ std::optional<double> readNumber(const QString& text)
 {
     QString plain = text;
     plain.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = plain.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return Decimal::readNumber(plain);
+}
+
+// An amount that shows "--": none given, or one without a finite value.
+bool isNoAmount(const QString& text, int decimals)
+{
+    if (text.isEmpty())
+        return true;
+    const std::optional<double> number = readNumber(text);
+    if (number && !std::isfinite(*number))
+        return true;
+    return AppTool::stringToDouble(text, decimals) == 0;
 }
 
 QString groupThousands(const QString& text)
@@ -43,12 +55,10 @@ QString exportValueText(const QJsonValue& value)
         return value.toString();
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (number == static_cast<double>(static_cast<qint64>(number)) && qAbs(number) < 9.0e15)
-            return QString::number(static_cast<qint64>(number));
-        return Decimal::shortestText(number);
-    }
+    case QJsonValue::Double:
+        if (const std::optional<qint64> whole = JsonReader::wholeNumber(value))
+            return QString::number(*whole);
+        return Decimal::shortestText(value.toDouble());
     case QJsonValue::Array:
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     case QJsonValue::Object:
@@ -99,25 +109,27 @@ QString AppTool::formatMoney(qint64 value, std::optional<int> toFixed)
 
 QString AppTool::formatMoney(const QString& value, std::optional<int> toFixed)
 {
-    if (!toFixed)
-        return groupThousands(value);
-    if (value.isEmpty())
+    if (value.isEmpty() && toFixed)
         return groupThousands(Decimal::fixedText(0, *toFixed));
     const std::optional<double> number = readNumber(value);
+    if (number && !std::isfinite(*number))
+        return Decimal::noValue();
+    if (!toFixed)
+        return groupThousands(value);
     return number ? groupThousands(Decimal::fixedText(*number, *toFixed)) : value;
 }
 
 QString AppTool::getOptionStr(const QString& text, const QString& currency, int toFixed)
 {
-    if (text.isEmpty() || stringToDouble(text, toFixed) == 0)
-        return QStringLiteral("--");
+    if (isNoAmount(text, toFixed))
+        return Decimal::noValue();
     return formatMoney(text, toFixed) + currency;
 }
 
 QString AppTool::getEndResultStr(const QString& text, const QString& cny, int toFixed)
 {
-    if (text.isEmpty() || stringToDouble(text, toFixed) == 0)
-        return QStringLiteral("--");
+    if (isNoAmount(text, toFixed))
+        return Decimal::noValue();
     return formatMoney(text, toFixed) + QLatin1Char(' ') + cny;
 }
 
@@ -189,7 +201,7 @@ std::optional<QString> AppTool::launchExportWeb(const QString& path, ParamMap pa
     params.set(QStringLiteral("marketNo"), QString::fromLatin1(BuildConfig::kClientKind));
     params.set(QStringLiteral("versionNo"), QString::fromLatin1(BuildConfig::kBuildNumber));
     params.set(QStringLiteral("token"), PrefKeys::token.get());
-    params.set(QStringLiteral("uid"), static_cast<double>(PrefKeys::userId.get()));
+    params.set(QStringLiteral("uid"), PrefKeys::userId.get());
 
     QString url = ServicesConfig::financeApiBaseUrl + path + QLatin1Char('?');
     for (const ParamMap::Entry& entry : params.entries())

@@ -20,17 +20,19 @@ class AppTool final {
 public:
     // "," before every group of three integer digits; with `toFixed`, the value is first written
     // with exactly that many decimals (an empty text counts as 0). Without it a double keeps its
-    // shortest text ("1234.0" stays "1,234.0"). A text that is no number comes back unchanged.
+    // shortest text ("1234.0" stays "1,234.0"). A text that is no number comes back unchanged;
+    // an amount that is not finite (NaN, infinity) shows "--", as in every text below.
     static QString formatMoney(double value, std::optional<int> toFixed = std::nullopt);
     static QString formatMoney(int value, std::optional<int> toFixed = std::nullopt);
     static QString formatMoney(qint64 value, std::optional<int> toFixed = std::nullopt);
     static QString formatMoney(const QString& value, std::optional<int> toFixed = std::nullopt);
 
-    // "--" for an empty or zero amount, else the money text followed directly by `currency`.
+    // "--" for an empty, zero or not finite amount, else the money text followed directly by `currency`.
     static QString getOptionStr(const QString& text, const QString& currency = QString(), int toFixed = 2);
-    // "--" for an empty or zero amount, else the money text, a blank and `cny`.
+    // "--" for an empty, zero or not finite amount, else the money text, a blank and `cny`.
     static QString getEndResultStr(const QString& text, const QString& cny = QStringLiteral("HKD"), int toFixed = 2);
-    // The number without its "," separators, rounded to n decimals; 0 when it is no number.
+    // The number without its "," separators, rounded to n decimals; 0 when it is no number, NaN
+    // and infinity as they are.
     static double stringToDouble(const QString& text, int n);
     static double doubleToDouble(double x, int n);
     static QString twoDecimalPoint(double x);

@@ -1,7 +1,7 @@
 #include "common/json_reader.h"
 
 #include <cmath>
-
+#include <limits>
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -22,10 +22,8 @@ const char* typeNameOf(const QJsonValue& v)
     return "nothing";
 }
 
-bool isWhole(double d)
-{
-    return std::isfinite(d) && std::floor(d) == d && std::fabs(d) <= 9007199254740992.0;
-}
+// 2^63: a double strictly between -2^63 and 2^63 converts to qint64 without overflow.
+constexpr double kInt64Bound = 9223372036854775808.0;
 }  // namespace
 
 JsonReader::JsonReader(const QJsonObject& object, QString context)
@@ -84,11 +82,22 @@ qint64 JsonReader::integer(const QString& key)
     const QJsonValue v = required(key, QJsonValue::Double, "a whole number");
     if (v.isUndefined())
         return 0;
-    if (!isWhole(v.toDouble())) {
-        fail(QStringLiteral("key \"%1\" should be a whole number but is %2").arg(key).arg(v.toDouble()));
+    return wholeIn(key, v, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()).value_or(0);
+}
+
+qint64 JsonReader::integerCut(const QString& key)
+{
+    const QJsonValue v = required(key, QJsonValue::Double, "number");
+    if (v.isUndefined())
+        return 0;
+    if (const std::optional<qint64> whole = wholeNumber(v))
+        return *whole;
+    const double cut = std::trunc(v.toDouble());
+    if (!(cut > -kInt64Bound && cut < kInt64Bound)) {
+        fail(QStringLiteral("key \"%1\" is too large for a whole number: %2").arg(key, textForm(v)));
         return 0;
     }
-    return static_cast<qint64>(v.toDouble());
+    return static_cast<qint64>(cut);
 }
 
 double JsonReader::number(const QString& key)
@@ -140,14 +149,48 @@ bool JsonReader::optBoolean(const QString& key, bool fallback)
 
 std::optional<qint64> JsonReader::maybeInteger(const QString& key)
 {
+    return maybeWholeIn(key, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+}
+
+int JsonReader::optInt(const QString& key, int fallback)
+{
+    return maybeInt(key).value_or(fallback);
+}
+
+std::optional<int> JsonReader::maybeInt(const QString& key)
+{
+    const std::optional<qint64> whole = maybeWholeIn(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return whole ? std::optional<int>(static_cast<int>(*whole)) : std::nullopt;
+}
+
+std::optional<qint64> JsonReader::maybeWholeIn(const QString& key, qint64 min, qint64 max)
+{
     const QJsonValue v = m_object.value(key);
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
-    if (!v.isDouble() || !isWhole(v.toDouble())) {
+    if (!v.isDouble()) {
         wrongType(key, v, "a whole number");
         return std::nullopt;
     }
-    return static_cast<qint64>(v.toDouble());
+    return wholeIn(key, v, min, max);
+}
+
+std::optional<qint64> JsonReader::wholeIn(const QString& key, const QJsonValue& value, qint64 min, qint64 max)
+{
+    const std::optional<qint64> whole = wholeNumber(value);
+    if (!whole) {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && std::floor(d) != d)
+            fail(QStringLiteral("key \"%1\" should be a whole number but is %2").arg(key, textForm(value)));
+        else
+            fail(QStringLiteral("key \"%1\" is too large for a whole number: %2").arg(key, textForm(value)));
+        return std::nullopt;
+    }
+    if (*whole < min || *whole > max) {
+        fail(QStringLiteral("key \"%1\" is out of range for its field: %2").arg(key, textForm(value)));
+        return std::nullopt;
+    }
+    return whole;
 }
 
 std::optional<double> JsonReader::maybeNumber(const QString& key)
@@ -211,12 +254,10 @@ QString JsonReader::textForm(const QJsonValue& value)
 {
     switch (value.type()) {
     case QJsonValue::String: return value.toString();
-    case QJsonValue::Double: {
-        const double d = value.toDouble();
-        if (isWhole(d))
-            return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
+    case QJsonValue::Double:
+        if (const std::optional<qint64> whole = wholeNumber(value))
+            return QString::number(*whole);
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Null:
     case QJsonValue::Undefined: return QStringLiteral("null");
@@ -226,6 +267,19 @@ QString JsonReader::textForm(const QJsonValue& value)
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     }
     return QStringLiteral("null");
+}
+
+std::optional<qint64> JsonReader::wholeNumber(const QJsonValue& value)
+{
+    // The parser keeps a number written without fraction or exponent as an exact 64-bit integer
+    // and any other as a double; toInteger answers both, and 0 for a fraction or a value beyond
+    // the range, which a real 0 tells apart by its double.
+    if (!value.isDouble())
+        return std::nullopt;
+    const qint64 whole = value.toInteger();
+    if (whole != 0 || value.toDouble() == 0.0)
+        return whole;
+    return std::nullopt;
 }
 
 std::optional<QJsonObject> JsonReader::parseObject(const QByteArray& bytes, QString* error)

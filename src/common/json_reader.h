@@ -19,9 +19,12 @@ public:
     // when an error needs it (lists of thousands of rows are read at every start).
     JsonReader(const QJsonObject& object, const QString& listKey, qsizetype index);
 
-    // Required keys: absent, null or of another type is an error.
+    // Required keys: absent, null or of another type is an error. Whole numbers are 64-bit and
+    // exact (ids beyond 2^53 keep every digit); a fraction or a value beyond the range is an error.
     QString text(const QString& key);
     qint64 integer(const QString& key);
+    // A number cut to its whole part (86.7 reads 86); one beyond the 64-bit range is an error.
+    qint64 integerCut(const QString& key);
     double number(const QString& key);
     bool boolean(const QString& key);
     QJsonObject object(const QString& key);
@@ -33,6 +36,9 @@ public:
     double optNumber(const QString& key, double fallback = 0.0);
     bool optBoolean(const QString& key, bool fallback = false);
     std::optional<qint64> maybeInteger(const QString& key);
+    // For fields of type int: a whole number beyond the int range is an error, never cut short.
+    int optInt(const QString& key, int fallback = 0);
+    std::optional<int> maybeInt(const QString& key);
     std::optional<double> maybeNumber(const QString& key);
     std::optional<QString> maybeText(const QString& key);
 
@@ -95,14 +101,21 @@ public:
     const QString& error() const { return m_error; }
     void fail(const QString& why);
 
-    // The text form of any JSON value as servers mean it: 0 is "0", null is "null".
+    // The text form of any JSON value as servers mean it: 0 is "0", null is "null", and a whole
+    // number keeps all its digits ("1234567890123456789").
     static QString textForm(const QJsonValue& value);
+    // A JSON number as an exact 64-bit whole number; none for a fraction, a value beyond the
+    // range or anything that is not a number.
+    static std::optional<qint64> wholeNumber(const QJsonValue& value);
     // Decodes a whole JSON text; nullopt with the reason when it is not an object.
     static std::optional<QJsonObject> parseObject(const QByteArray& bytes, QString* error = nullptr);
 
 private:
     QJsonValue required(const QString& key, QJsonValue::Type type, const char* typeName);
     bool wrongType(const QString& key, const QJsonValue& value, const char* typeName);
+    // `value` (a number) as a whole number within [min, max], or none and the reason recorded.
+    std::optional<qint64> wholeIn(const QString& key, const QJsonValue& value, qint64 min, qint64 max);
+    std::optional<qint64> maybeWholeIn(const QString& key, qint64 min, qint64 max);
 
     QJsonObject m_object;
     QString m_context;

@@ -12,6 +12,9 @@ namespace {
 
 QString bigNumber(double value, int smallDecimals)
 {
+    // Infinity is above every unit; it has no digits to show in any of them.
+    if (!std::isfinite(value))
+        return Decimal::noValue();
     if (value > 100000000.0)
         return Decimal::fixedText(value / 100000000.0, 2) + QStringLiteral("亿");
     if (value > 100000.0)
@@ -38,11 +41,8 @@ QString OBUtils::bigNumChangeNoZero(double value)
 
 QString OBUtils::stringByValueString(const QString& text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return QString();
-    return Decimal::fixedText(value, 2);
+    const std::optional<double> value = Decimal::readNumber(text);
+    return value ? Decimal::fixedText(*value, 2) : QString();
 }
 
 QString OBUtils::stringByValueDouble(std::optional<double> value)

@@ -12,7 +12,8 @@ public:
     static QString stringMD5(const QString& text);
 
     // Above 100,000,000 in units of "亿", above 100,000 in units of "万" (2 decimals), else the
-    // money text with 2 decimals. The units are written so in every language.
+    // money text with 2 decimals. The units are written so in every language. NaN and infinity
+    // show "--", here and in the two stringByValue texts.
     static QString bigNumChange(double value);
     // As bigNumChange, but small values get no decimals.
     static QString bigNumChangeNoZero(double value);

@@ -111,6 +111,15 @@ TEST(FinanceModels, RecordsAreReadAllOrNothing)
         missing.remove(QLatin1String(key));
         EXPECT_FALSE(JsonReader::readObject<RespFinanceRecord>(missing)) << key;
     }
+    // The record's id is sent back ("id" or "applyId"): an id past 2^53 keeps every digit.
+    QJsonObject bigId = full;
+    bigId.insert(QStringLiteral("id"), QJsonDocument::fromJson(R"([1234567890123456789])").array().at(0));
+    const auto record = JsonReader::readObject<RespFinanceRecord>(bigId);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->id, 1234567890123456789);
+    EXPECT_TRUE(record->toJson().toJson().startsWith(R"({"id":1234567890123456789,)"));
+    EXPECT_TRUE(record->toJson().toQuery().startsWith(QStringLiteral("id=1234567890123456789&")));
+
     full.insert(QStringLiteral("enCreditCash"), QStringLiteral("500000"));
     EXPECT_FALSE(JsonReader::readObject<RespFinanceRecord>(full));
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include <QUrl>
@@ -101,6 +103,39 @@ TEST(OBUtils, BigNumbers)
     EXPECT_EQ(OBUtils::stringByValueString(QString()), QString());
     EXPECT_EQ(OBUtils::stringByValueDouble(std::nullopt), QString());
     EXPECT_EQ(OBUtils::stringByValueDouble(3.0), QStringLiteral("3.00"));
+}
+
+TEST(MoneyTexts, AmountsWithoutAFiniteValueShowDashesInEveryHelper)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString dashes = QStringLiteral("--");
+    for (const double value : {nan, inf, -inf}) {
+        const std::string at = QString::number(value).toStdString();
+        EXPECT_EQ(AppTool::formatMoney(value), dashes) << at;
+        EXPECT_EQ(AppTool::formatMoney(value, 2), dashes) << at;
+        EXPECT_EQ(AppTool::twoDecimalPoint(value), dashes) << at;
+        EXPECT_EQ(OBUtils::bigNumChange(value), dashes) << at;
+        EXPECT_EQ(OBUtils::bigNumChangeNoZero(value), dashes) << at;
+        EXPECT_EQ(OBUtils::stringByValueDouble(value), dashes) << at;
+        EXPECT_EQ(Decimal::fixedText(value, 3), dashes) << at;
+        EXPECT_EQ(Decimal::shortestText(value), dashes) << at;
+        // Rounding keeps the missing value missing rather than turning it into 0.
+        EXPECT_FALSE(std::isfinite(AppTool::doubleToDouble(value, 2))) << at;
+    }
+    // Amount texts: Qt's spellings, the spelt-out word and a value too large for a double.
+    for (const char* text : {"nan", "NaN", "inf", "-inf", "Infinity", "-Infinity", "1e400", "-1e400"}) {
+        const QString t = QString::fromLatin1(text);
+        EXPECT_EQ(AppTool::formatMoney(t), dashes) << text;
+        EXPECT_EQ(AppTool::formatMoney(t, 2), dashes) << text;
+        EXPECT_EQ(AppTool::getOptionStr(t, QStringLiteral("HKD")), dashes) << text;
+        EXPECT_EQ(AppTool::getEndResultStr(t), dashes) << text;
+        EXPECT_EQ(OBUtils::stringByValueString(t), dashes) << text;
+    }
+    // Finite amounts and texts that are no number at all keep their forms.
+    EXPECT_EQ(AppTool::formatMoney(QStringLiteral("Infinite loop")), QStringLiteral("Infinite loop"));
+    EXPECT_EQ(OBUtils::stringByValueString(QStringLiteral("abc")), QString());
+    EXPECT_EQ(OBUtils::stringByValueDouble(0.0), QStringLiteral("0.00"));
 }
 
 TEST(OBUtils, EmailsAndDigests)

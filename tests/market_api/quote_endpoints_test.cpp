@@ -261,6 +261,44 @@ TEST_F(QuoteEndpoints, WatchListAddTestAndDeletePersistForTheRun)
     EXPECT_TRUE(overlay.toasts.isEmpty());
 }
 
+TEST_F(QuoteEndpoints, OneScreenAskingAboutTwoStocksHearsBothAnswers)
+{
+    std::optional<RespOptionalList> list;
+    MarketApi::getOptionalStockList(&context, [&](const RespOptionalList& r) { list = r; });
+    ASSERT_TRUE(waitUntil([&] { return list.has_value(); }));
+    ASSERT_FALSE(list->data.isEmpty());
+    ASSERT_FALSE(list->data[0].list.isEmpty());
+    const QString watched = QString::number(list->data[0].list[0].id);
+    const QString other = QString::number(stock(100).value("id").toInteger());
+    ASSERT_NE(watched, other);
+
+    // A list marking its rows asks about each of them at once, from one controller.
+    QHash<QString, QList<bool>> answers;
+    const auto ask = [&](const QString& id) {
+        MarketApi::isStockOptional(&context, ReqIsOptional{3, id},
+                                   [&answers, id](const BaseResponse& r) { answers[id].append(r.data.toBool()); });
+    };
+    ask(watched);
+    ask(other);
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 2; })) << "answered: " << answers.size();
+    EXPECT_EQ(answers.value(watched), QList<bool>{true});
+    EXPECT_EQ(answers.value(other), QList<bool>{false});
+
+    // Asking about one stock again still supersedes the earlier question about that stock.
+    answers.clear();
+    const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryHaveAddOptionalCommodity");
+    const int sent = server->requestCount(path);
+    ask(other);
+    ask(other);
+    ask(watched);
+    ASSERT_TRUE(waitUntil([&] {
+        return server->requestCount(path) == sent + 3 && answers.value(other).size() == 1 && answers.value(watched).size() == 1;
+    }));
+    waitUntil([] { return false; }, 300);  // time for the superseded reply to come in and be dropped
+    EXPECT_EQ(answers.value(other), QList<bool>{false});
+    EXPECT_EQ(answers.value(watched), QList<bool>{true});
+}
+
 TEST_F(QuoteEndpoints, OneBadWatchListEntryCostsOnlyThatEntry)
 {
     server->addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryUserOptionalCommodity"), [](const HttpRequest&) {

@@ -83,6 +83,37 @@ TEST_F(RecordEndpoints, CurrentOrdersAndHistory)
     EXPECT_EQ(failure->msg, QStringLiteral("系统繁忙"));
 }
 
+TEST_F(RecordEndpoints, OrderNumbersBeyondDoublePrecisionArriveWhole)
+{
+    // Order numbers and ids past 2^53 (no double holds them) as the server writes them.
+    server->addRestRoute(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"), [](const HttpRequest&) {
+        HttpResponse r;
+        r.body = R"({"code":"0","msg":"","data":[{"userId":9007199254740993,"orderNo":1234567890123456789,)"
+                 R"("contractNo":"00700","tradeFlag":1,"tradeFlagStr":"买入","priceType":1,"orderPrice":350.2,)"
+                 R"("orderAmount":100,"dealAmount":0,"orderDate":"2024-01-02 10:00:00","contractName":"A","currency":"HKD",)"
+                 R"("status":"1","statusStr":"已报","type":1,"typeStr":"t","marketType":1,"stockId":9223372036854775807,)"
+                 R"("marketCode":"HK","innerCode":"00700","dModifyTime":"","businessType":5}]})";
+        return r;
+    });
+    std::optional<RespStockOrderList> orders;
+    std::optional<BaseResponse> failure;
+    ReqStockOrderList request;
+    request.type = 1;
+    TradeInfoApi::getTradeOrderList(&context, request, [&](const RespStockOrderList& r) { orders = r; },
+                                    [&](const BaseResponse& r) { failure = r; }, false);
+    ASSERT_TRUE(waitUntil([&] { return orders || failure; }));
+    ASSERT_TRUE(orders.has_value()) << failure->msg.toStdString();
+    ASSERT_EQ(orders->data.size(), 1);
+    const StockOrderRecordInfo& order = orders->data[0];
+    EXPECT_EQ(order.orderNo, 1234567890123456789);
+    EXPECT_EQ(order.userId, 9007199254740993);
+    EXPECT_EQ(order.stockId, 9223372036854775807);
+    // Written back (and so sent back) with every digit.
+    const QByteArray written = QJsonDocument(order.toJson()).toJson(QJsonDocument::Compact);
+    EXPECT_TRUE(written.contains(R"("orderNo":1234567890123456789)")) << written.constData();
+    EXPECT_TRUE(written.contains(R"("userId":9007199254740993)")) << written.constData();
+}
+
 TEST_F(RecordEndpoints, PoolAndEmptyLists)
 {
     std::optional<RespTradePoolList> pool;

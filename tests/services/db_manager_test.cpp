@@ -262,6 +262,22 @@ TEST_F(DbManagerTest, AnotherUserAddsARowAndLookupsFollowTheUserIdPreference)
     EXPECT_TRUE(db.isStockLogin());
 }
 
+TEST_F(DbManagerTest, IdsBeyondDoublePrecisionAreStoredWhole)
+{
+    // 2^53 + 1 and more: a double would store a neighbouring id.
+    for (const qint64 userId : {Q_INT64_C(9007199254740993), Q_INT64_C(1234567890123456789)}) {
+        SCOPED_TRACE(userId);
+        ASSERT_GT(db.saveUser(reply(userData(userId, {{"3", "1"}}))), 0);
+        EXPECT_EQ(db.getUserById(userId).userId, userId);
+        QSqlQuery q(db.database());
+        q.prepare(QStringLiteral("SELECT userId FROM UserTradeAccount WHERE userId = ?"));
+        q.addBindValue(userId);
+        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(q.next()) << "the trade account row is filed under the exact user id";
+        EXPECT_EQ(q.value(0).toLongLong(), userId);
+    }
+}
+
 TEST_F(DbManagerTest, MissingReviewAndAlgorithmKeysAreStoredAsZeroAndEmptyText)
 {
     QJsonObject data = userData(9, {});

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 
 #include "common/json_reader.h"
+#include "seed_data.h"
 #include "services/api/load_init_api.h"
 #include "services/api/market_api.h"
 #include "support/test_support.h"
@@ -15,6 +16,32 @@ namespace {
 QJsonObject obj(const char* json)
 {
     return QJsonDocument::fromJson(json).object();
+}
+
+// Tradable stocks over all areas of a universe.
+qsizetype stocksOf(const RespStockIndex& universe)
+{
+    qsizetype count = 0;
+    for (const StockIndexInfo& group : universe.data)
+        count += group.stockList.size();
+    return count;
+}
+
+// The universe in the cache file; none when there is none or it does not read.
+std::optional<RespStockIndex> cachedUniverse()
+{
+    const std::optional<QString> text = FileUtil::getResultFromCache();
+    if (!text)
+        return std::nullopt;
+    const std::optional<QJsonObject> object = JsonReader::parseObject(text->toUtf8());
+    return object ? JsonReader::readObject<RespStockIndex>(*object) : std::nullopt;
+}
+
+// Stocks in the universe the devserver serves with `instruments` instruments.
+qsizetype servedStocks(int instruments)
+{
+    const QJsonObject reply{{"msg", "success"}, {"code", "0"}, {"data", SeedData::stockUniverse(instruments)}};
+    return stocksOf(*JsonReader::readObject<RespStockIndex>(reply));
 }
 }  // namespace
 
@@ -34,6 +61,43 @@ TEST(ReferenceModels, ReadingRules)
     EXPECT_EQ(country->id, 86);
     // A numeric code cannot be read as the universe's text code.
     EXPECT_FALSE(JsonReader::readObject<RespStockIndex>(obj(R"({"msg":"","code":0,"data":[]})")));
+}
+
+TEST(ReferenceModels, ANumberTooLargeForItsFieldFailsTheReplyWithAReason)
+{
+    const char* country = R"({"id":%1,"name":"中国","en_name":"China","parent_area_id":0,"area_code":"+86","country_code":"CN"})";
+    const auto lists = [&](const QString& id) {
+        return QStringLiteral(R"({"banktype":[],"countrytype":[%1]})").arg(QString::fromUtf8(country).arg(id));
+    };
+    const auto readLists = [](const QString& json) {
+        QString why;
+        const bool read = JsonReader::readObject<LoadInitConfig>(QJsonDocument::fromJson(json.toUtf8()).object(), &why).has_value();
+        return read ? QString() : why;
+    };
+    EXPECT_EQ(readLists(lists(QStringLiteral("1e300"))),
+              QStringLiteral("countrytype[0]: key \"id\" is too large for a whole number: 1e+300"));
+    EXPECT_TRUE(readLists(lists(QStringLiteral("-1e300"))).startsWith(QStringLiteral("countrytype[0]: key \"id\" is too large")));
+    EXPECT_EQ(readLists(lists(QStringLiteral("86.9"))), QString());
+    EXPECT_EQ(readLists(QStringLiteral(R"({"banktype":[{"id":1,"name":"B","code":"C","sort":1e300}],"countrytype":[]})")),
+              QStringLiteral("banktype[0]: key \"sort\" is too large for a whole number: 1e+300"));
+
+    QString why;
+    EXPECT_FALSE(JsonReader::readObject<RespStockMarket>(
+        obj(R"({"code":"0","msg":"","data":[{"id":"101","name":"SH","type":4294967297}]})"), &why));
+    EXPECT_EQ(why, QStringLiteral("data[0]: key \"type\" is out of range for its field: 4294967297"));
+    EXPECT_FALSE(JsonReader::readObject<RespStockIndex>(
+        obj(R"({"msg":"","code":"0","data":[{"id":1,"name":"HK","marketCode":"HK","stockList":[{"id":1e300,"name":"N","code":"C"}],"hotPlateList":[],"stockIndexList":[],"plateList":[]}]})"),
+        &why));
+    EXPECT_EQ(why, QStringLiteral("data[0]: stockList[0]: key \"id\" is too large for a whole number: 1e+300"));
+    for (const char* stock : {R"({"id":1,"name":"N","code":"C","state":1e300})", R"({"id":1,"name":"N","code":"C","stockType":-2147483649})"}) {
+        EXPECT_FALSE(JsonReader::readObject<StockInfo>(obj(stock), &why)) << stock;
+        EXPECT_TRUE(why.contains(QStringLiteral("too large")) || why.contains(QStringLiteral("out of range"))) << why.toStdString();
+    }
+    // The largest ids a server may give are kept whole.
+    const auto big = JsonReader::readObject<StockInfo>(obj(R"({"id":9223372036854775807,"name":"N","code":"C"})"));
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->id, 9223372036854775807);
+    EXPECT_TRUE(QJsonDocument(big->toJson()).toJson(QJsonDocument::Compact).contains(R"("id":9223372036854775807)"));
 }
 
 TEST(ReferenceModels, ACopyThroughJsonKeepsOnlyTheServersFields)
@@ -66,16 +130,23 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     EXPECT_TRUE(logFileText().contains(QStringLiteral("股票列表成功")));
 
     // The next start: the cached copy at once, the fresh reply only rewrites the cache.
+    const qsizetype bigUniverse = servedStocks(200);
+    const qsizetype smallUniverse = servedStocks(30);
+    ASSERT_NE(bigUniverse, smallUniverse);
+    ASSERT_EQ(stocksOf(delivered[0]), bigUniverse);
     server->setUniverseSize(30);
     delivered.clear();
+    const int asked = server->requestCount(QStringLiteral("ZadovodAvuVUD/stock/index"));
     MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); });
     ASSERT_EQ(delivered.size(), 1);  // synchronously, before any reply
-    const int cachedStocks = delivered[0].data[0].stockList.size();
-    const int requests = server->requests().size();
-    ASSERT_TRUE(waitUntil([&] { return server->requests().size() > requests - 1 && FileUtil::getResultFromCache()->size() < 20000; }));
+    EXPECT_EQ(stocksOf(delivered[0]), bigUniverse) << "the cached copy, not the fresh reply";
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<RespStockIndex> cached = cachedUniverse();
+        return server->requestCount(QStringLiteral("ZadovodAvuVUD/stock/index")) == asked + 1 && cached
+               && stocksOf(*cached) == smallUniverse;
+    })) << "the fresh reply rewrites the cache";
     drainEvents();
-    EXPECT_EQ(delivered.size(), 1);
-    EXPECT_GT(cachedStocks, 30 * 4 / 10);
+    EXPECT_EQ(delivered.size(), 1) << "the fresh reply is not delivered after a cached copy";
 
     // A broken cache is ignored and the fresh reply delivered.
     FileUtil::writeToFile(QStringLiteral("{\"msg\":\"\",\"code\":\"0\",\"data\":[{\"broken\""));
@@ -108,6 +179,41 @@ TEST_F(StartupEndpoints, MarketsRatesAndListsReadIntoTheirModels)
         EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line;
 }
 
+TEST_F(StartupEndpoints, OversizedNumbersInTheStartUpListsFailThoseRepliesOnly)
+{
+    server->addRestRoute(QStringLiteral("Customer/openaccount/v1/loadSelectList"), [](const HttpRequest&) {
+        HttpResponse r;
+        r.body = R"({"code":0,"msg":"","data":{"data":{"banktype":[],"countrytype":[)"
+                 R"({"id":1e300,"name":"中国","en_name":"China","parent_area_id":0,"area_code":"+86","country_code":"CN"}]}}})";
+        return r;
+    });
+    server->addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"), [](const HttpRequest&) {
+        HttpResponse r;
+        r.body = R"({"code":"0","msg":"","data":[{"id":"101","name":"SH","delayedState":1e300}]})";
+        return r;
+    });
+    QObject context;
+    ConsoleCapture console;
+    std::optional<QString> listsError;
+    bool marketsDelivered = false;
+    std::optional<RespRate> rates;
+    LoadInitApi::getLoadConfigInfo(&context, [&](const QJsonObject& o) {
+        QString why;
+        listsError = JsonReader::readObject<LoadInitConfig>(o, &why) ? QString() : why;
+    });
+    MarketApi::queryMarkets(&context, [&](const RespStockMarket&) { marketsDelivered = true; });
+    MarketApi::queryRate(&context, [&](const RespRate& r) { rates = r; });
+    // The markets reply that does not read says why on the console and delivers nothing.
+    const QString marketsReason = QStringLiteral("data[0]: key \"delayedState\" is too large for a whole number: 1e+300");
+    ASSERT_TRUE(waitUntil([&] { return listsError && rates && console.all().contains(marketsReason); }))
+        << console.all().toStdString();
+    drainEvents();
+    EXPECT_EQ(*listsError, QStringLiteral("countrytype[0]: key \"id\" is too large for a whole number: 1e+300"));
+    EXPECT_FALSE(marketsDelivered);
+    EXPECT_FALSE(logFileText().contains(QStringLiteral("股票市场成功")));
+    EXPECT_EQ(rates->data.size(), 4) << "the other start-up replies still read";
+}
+
 TEST_F(StartupEndpoints, FailuresOnlyLogExceptTheRatesFailureCallback)
 {
     server->injectFault(QStringLiteral("queryRate"), DevServer::Fault{DevServer::FaultKind::Envelope, "5", "down", 1});
@@ -120,7 +226,7 @@ TEST_F(StartupEndpoints, FailuresOnlyLogExceptTheRatesFailureCallback)
     MarketApi::queryMarkets(&context, [&](const RespStockMarket&) { marketsDelivered = true; });
     LoadInitApi::getLoadConfigInfo(&context, [](const QJsonObject&) {});
     ASSERT_TRUE(waitUntil([&] { return rateError.has_value() && logFileText().contains(QStringLiteral("获取配置失败")); }));
-    waitUntil([&] { return logFileText().contains(QStringLiteral("股票市场失败")); });
+    ASSERT_TRUE(waitUntil([&] { return logFileText().contains(QStringLiteral("股票市场失败")); }));
     EXPECT_EQ(rateError->msg, QStringLiteral("down"));
     EXPECT_FALSE(marketsDelivered);
     EXPECT_TRUE(logFileText().contains(QStringLiteral("查询汇率失败")));

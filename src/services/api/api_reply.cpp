@@ -77,7 +77,12 @@ void upload(const QString& path, const QString& filePath, const QString& fileNam
 
 QString printable(const QJsonObject& reply)
 {
-    return HttpLogInterceptor::mapToStructureString(HttpLogInterceptor::masked(ParamMap::fromObject(reply), false));
+    return printable(ParamMap::fromObject(reply));
+}
+
+QString printable(const ParamMap& reply)
+{
+    return HttpLogInterceptor::mapToStructureString(HttpLogInterceptor::masked(reply, false));
 }
 
 }  // namespace ApiReply

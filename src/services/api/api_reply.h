@@ -104,4 +104,5 @@ void upload(const QString& path, const QString& filePath, const QString& fileNam
 
 // The reply map as the console may show it (secret values masked).
 QString printable(const QJsonObject& reply);
+QString printable(const ParamMap& reply);
 }  // namespace ApiReply

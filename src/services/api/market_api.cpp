@@ -204,8 +204,11 @@ void MarketApi::isStockOptional(QObject* context, const ReqIsOptional& request,
                                 std::function<void(const BaseResponse&)> onSuccess)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryHaveAddOptionalCommodity");
+    // One screen may ask about several stocks at once (a list marking its rows): each stock's
+    // answer stands on its own, only a newer question about the same stock supersedes it.
+    const QString target = QStringLiteral("%1/%2/%3").arg(path).arg(request.types).arg(request.id);
     HttpManager::getInstance().post(path, false, request.toJson(), context,
-                                    quoteSequence().latestOnly(context, path, ApiReply::envelopeReply(std::move(onSuccess), {})));
+                                    quoteSequence().latestOnly(context, target, ApiReply::envelopeReply(std::move(onSuccess), {})));
 }
 
 void MarketApi::addStockOptional(QObject* context, const ReqAddOptional& request,

@@ -31,8 +31,8 @@ public:
     using Failure = std::function<void(const BaseResponse&)>;
 
     // Loads that overlap on one target deliver only the newest: the snapshot per asking object
-    // and contract list, the charts, trading hours, membership test, indexes and watch list per
-    // asking object. Adds and deletes always deliver.
+    // and contract list, the membership test per asking object and stock, the charts, trading
+    // hours, indexes and watch list per asking object. Adds and deletes always deliver.
 
     // Snapshots of `contractNo` (innerCodes, each followed by ",") on the quote server.
     static void getStockTick(QObject* context, const QString& contractNo, qint64 businType,

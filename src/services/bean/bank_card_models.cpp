@@ -40,7 +40,7 @@ ParamMap BankCardListModel::toJson() const
             {QStringLiteral("cardType"), cardType},
             {QStringLiteral("logo"), logo},
             {QStringLiteral("backImg"), backImg},
-            {QStringLiteral("id"), static_cast<double>(id)},
+            {QStringLiteral("id"), id},
             {QStringLiteral("bankCode"), bankCode},
             {QStringLiteral("province"), province},
             {QStringLiteral("country"), country},

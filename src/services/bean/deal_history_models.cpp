@@ -50,11 +50,11 @@ StockOrderDealInfo StockOrderDealInfo::read(JsonReader& r)
 
 ParamMap StockOrderDealInfo::toJson() const
 {
-    return {{QStringLiteral("dealNo"), static_cast<double>(dealNo)},
+    return {{QStringLiteral("dealNo"), dealNo},
             {QStringLiteral("contractNo"), contractNo},
-            {QStringLiteral("tradeFlag"), static_cast<double>(tradeFlag)},
+            {QStringLiteral("tradeFlag"), tradeFlag},
             {QStringLiteral("tradeFlagStr"), tradeFlagStr},
-            {QStringLiteral("tradeNums"), static_cast<double>(tradeNums)},
+            {QStringLiteral("tradeNums"), tradeNums},
             {QStringLiteral("sxf"), sxf},
             {QStringLiteral("tradePrice"), tradePrice},
             {QStringLiteral("yk"), yk},
@@ -62,8 +62,8 @@ ParamMap StockOrderDealInfo::toJson() const
             {QStringLiteral("contractName"), contractName},
             {QStringLiteral("currency"), currency},
             {QStringLiteral("marketCode"), marketCode},
-            {QStringLiteral("marketType"), static_cast<double>(marketType)},
-            {QStringLiteral("stockId"), static_cast<double>(stockId)},
+            {QStringLiteral("marketType"), marketType},
+            {QStringLiteral("stockId"), stockId},
             {QStringLiteral("innerCode"), innerCode}};
 }
 

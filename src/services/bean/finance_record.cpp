@@ -51,7 +51,7 @@ RespFinanceRecord RespFinanceRecord::read(JsonReader& r)
 
 ParamMap RespFinanceRecord::toJson() const
 {
-    return {{QStringLiteral("id"), static_cast<double>(id)},
+    return {{QStringLiteral("id"), id},
             {QStringLiteral("businessType"), businessType},
             {QStringLiteral("accountNo"), accountNo},
             {QStringLiteral("leverRate"), leverRate},
@@ -70,8 +70,8 @@ ParamMap RespFinanceRecord::toJson() const
             {QStringLiteral("enRealCashCurrency"), enRealCashCurrency},
             {QStringLiteral("stopCheckDate"), stopCheckDate},
             {QStringLiteral("stopSubmitDate"), stopSubmitDate},
-            {QStringLiteral("changeContractButton"), static_cast<double>(changeContractButton)},
-            {QStringLiteral("stopContractButton"), static_cast<double>(stopContractButton)},
-            {QStringLiteral("renewalType"), static_cast<double>(renewalType)},
+            {QStringLiteral("changeContractButton"), changeContractButton},
+            {QStringLiteral("stopContractButton"), stopContractButton},
+            {QStringLiteral("renewalType"), renewalType},
             {QStringLiteral("renewalTypeStr"), renewalTypeStr}};
 }

@@ -31,7 +31,7 @@ FundDetailsInfo FundDetailsInfo::read(JsonReader& r)
 
 ParamMap FundDetailsInfo::toJson() const
 {
-    return {{QStringLiteral("status"), status ? QJsonValue(static_cast<double>(*status)) : QJsonValue()},
+    return {{QStringLiteral("status"), status ? QJsonValue(*status) : QJsonValue()},
             {QStringLiteral("statusStr"), statusStr},
             {QStringLiteral("createDate"), createDate},
             {QStringLiteral("checkdate"), checkdate},
@@ -48,8 +48,8 @@ ParamMap FundDetailsInfo::toJson() const
             {QStringLiteral("targetMoney"), targetMoney},
             {QStringLiteral("typestr"), typestr},
             {QStringLiteral("targetCurrency"), targetCurrency},
-            {QStringLiteral("type"), static_cast<double>(type)},
-            {QStringLiteral("direction"), static_cast<double>(direction)}};
+            {QStringLiteral("type"), type},
+            {QStringLiteral("direction"), direction}};
 }
 
 RespFundDetails RespFundDetails::read(JsonReader& r)

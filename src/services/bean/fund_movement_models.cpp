@@ -18,12 +18,12 @@ CurrencyMoneyInfo CurrencyMoneyInfo::read(JsonReader& r)
 
 ParamMap CurrencyMoneyInfo::toJson() const
 {
-    return {{QStringLiteral("id"), static_cast<double>(id)},
+    return {{QStringLiteral("id"), id},
             {QStringLiteral("price"), price},
             {QStringLiteral("chargeDate"), chargeDate},
             {QStringLiteral("currency"), currency},
             {QStringLiteral("orderNo"), orderNo},
-            {QStringLiteral("status"), static_cast<double>(status)}};
+            {QStringLiteral("status"), status}};
 }
 
 RespTradeGoldenList RespTradeGoldenList::read(JsonReader& r)
@@ -50,8 +50,8 @@ QString ReqTradeOfflineGolden::joinFiles(const QStringList& slotObjectIds)
 
 ParamMap ReqTradeOfflineGolden::toJson() const
 {
-    return {{QStringLiteral("bankid"), static_cast<double>(bankid)},
-            {QStringLiteral("cyn"), static_cast<double>(cyn)},
+    return {{QStringLiteral("bankid"), bankid},
+            {QStringLiteral("cyn"), cyn},
             {QStringLiteral("money"), money},
             {QStringLiteral("files"), files},
             {QStringLiteral("targetCurrency"), targetCurrency}};

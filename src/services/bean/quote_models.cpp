@@ -1,6 +1,6 @@
 #include "services/bean/quote_models.h"
 
-#include <cmath>
+#include <optional>
 
 #include <QJsonArray>
 
@@ -29,14 +29,19 @@ QList<double> numberList(JsonReader& r, const QString& key)
 QList<qint64> wholeList(JsonReader& r, const QString& key)
 {
     QList<qint64> out;
-    const QList<double> numbers = numberList(r, key);
-    for (qsizetype i = 0; i < numbers.size(); ++i) {
-        const double d = numbers[i];
-        if (!std::isfinite(d) || std::floor(d) != d) {
-            r.fail(QStringLiteral("key \"%1\"[%2] should be a whole number").arg(key).arg(i));
+    if (!r.has(key))
+        return out;
+    const QJsonArray items = r.array(key);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const std::optional<qint64> whole = JsonReader::wholeNumber(items[i]);
+        if (!whole) {
+            r.fail(QStringLiteral("key \"%1\"[%2] should be a whole number but is %3")
+                       .arg(key)
+                       .arg(i)
+                       .arg(JsonReader::textForm(items[i])));
             return {};
         }
-        out.append(static_cast<qint64>(d));
+        out.append(*whole);
     }
     return out;
 }

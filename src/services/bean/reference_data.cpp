@@ -1,7 +1,5 @@
 #include "services/bean/reference_data.h"
 
-#include <cmath>
-
 #include <QJsonArray>
 
 #include "common/json_reader.h"
@@ -12,9 +10,9 @@ StockMarketInfo StockMarketInfo::read(JsonReader& r)
     m.id = r.textOrNumber(QStringLiteral("id"));
     m.name = r.text(QStringLiteral("name"));
     m.code = r.optText(QStringLiteral("code"));
-    m.type = static_cast<int>(r.optInteger(QStringLiteral("type")));
-    m.businessType = static_cast<int>(r.optInteger(QStringLiteral("businessType")));
-    m.delayedState = static_cast<int>(r.optInteger(QStringLiteral("delayedState")));
+    m.type = r.optInt(QStringLiteral("type"));
+    m.businessType = r.optInt(QStringLiteral("businessType"));
+    m.delayedState = r.optInt(QStringLiteral("delayedState"));
     return m;
 }
 
@@ -82,7 +80,7 @@ QJsonObject LoadBankType::toJson() const
 LoadCountryType LoadCountryType::read(JsonReader& r)
 {
     LoadCountryType c;
-    c.id = static_cast<qint64>(std::trunc(r.number(QStringLiteral("id"))));
+    c.id = r.integerCut(QStringLiteral("id"));
     c.name = r.text(QStringLiteral("name"));
     c.enName = r.text(QStringLiteral("en_name"));
     c.parentAreaId = r.integer(QStringLiteral("parent_area_id"));

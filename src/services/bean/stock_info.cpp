@@ -20,12 +20,11 @@ StockInfo StockInfo::read(JsonReader& r)
     s.riseNum = r.optNumber(QStringLiteral("riseNum"));
     s.marketNo = r.optText(QStringLiteral("marketNo"));
     s.innerCode = r.optText(QStringLiteral("innerCode"));
-    s.type = static_cast<int>(r.optInteger(QStringLiteral("type")));
-    s.state = static_cast<int>(r.optInteger(QStringLiteral("state")));
+    s.type = r.optInt(QStringLiteral("type"));
+    s.state = r.optInt(QStringLiteral("state"));
     s.modifyTime = r.optInteger(QStringLiteral("modifyTime"));
-    s.tradeState = static_cast<int>(r.optInteger(QStringLiteral("tradeState")));
-    if (const auto t = r.maybeInteger(QStringLiteral("stockType")))
-        s.stockType = static_cast<int>(*t);
+    s.tradeState = r.optInt(QStringLiteral("tradeState"));
+    s.stockType = r.maybeInt(QStringLiteral("stockType"));
     return s;
 }
 

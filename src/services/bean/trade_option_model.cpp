@@ -33,7 +33,7 @@ ParamMap RepTradeOption::toJson() const
     return {{QStringLiteral("status"), status},
             {QStringLiteral("contractno"), contractno},
             {QStringLiteral("codeOrName"), codeOrName},
-            {QStringLiteral("userid"), static_cast<double>(userid)}};
+            {QStringLiteral("userid"), userid}};
 }
 
 OptionExerciseDetail OptionExerciseDetail::read(JsonReader& r)
@@ -51,7 +51,7 @@ OptionExerciseDetail OptionExerciseDetail::read(JsonReader& r)
 
 ParamMap OptionExerciseDetail::toJson() const
 {
-    return {{QStringLiteral("id"), static_cast<double>(id)},
+    return {{QStringLiteral("id"), id},
             {QStringLiteral("exerciseStyle"), exerciseStyle},
             {QStringLiteral("exerciseDate"), exerciseDate},
             {QStringLiteral("nominalPrincipal"), nominalPrincipal},
@@ -110,16 +110,16 @@ TradeOptionModel TradeOptionModel::read(JsonReader& r)
 
 ParamMap TradeOptionModel::toJson() const
 {
-    return {{QStringLiteral("id"), static_cast<double>(id)},
-            {QStringLiteral("marketType"), static_cast<double>(marketType)},
-            {QStringLiteral("marketId"), static_cast<double>(marketId)},
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("marketType"), marketType},
+            {QStringLiteral("marketId"), marketId},
             {QStringLiteral("ykmoney"), ykmoney},
             {QStringLiteral("canNominalPrincipal"), canNominalPrincipal},
             {QStringLiteral("canNominalDate"), canNominalDate},
             {QStringLiteral("buySelldirection"), buySelldirection},
             {QStringLiteral("lastPrice"), lastPrice},
             {QStringLiteral("contractNo"), contractNo},
-            {QStringLiteral("mType"), static_cast<double>(mType)},
+            {QStringLiteral("mType"), mType},
             {QStringLiteral("principal"), principal},
             {QStringLiteral("feeRate"), feeRate},
             {QStringLiteral("openPrice"), openPrice},
@@ -138,13 +138,13 @@ ParamMap TradeOptionModel::toJson() const
             {QStringLiteral("tradeDate"), tradeDate},
             {QStringLiteral("optionFee"), optionFee},
             {QStringLiteral("optionRate"), optionRate},
-            {QStringLiteral("stopType"), static_cast<double>(stopType)},
+            {QStringLiteral("stopType"), stopType},
             {QStringLiteral("stopTypeStr"), stopTypeStr},
             {QStringLiteral("stopDate"), stopDate},
             {QStringLiteral("settleMoney"), settleMoney},
             {QStringLiteral("file1"), file1},
             {QStringLiteral("file2"), file2},
-            {QStringLiteral("status"), static_cast<double>(status)},
+            {QStringLiteral("status"), status},
             {QStringLiteral("statusStr"), statusStr}};
 }
 
@@ -158,5 +158,5 @@ ParamMap AddOptionFile::toJson() const
     QJsonArray files;
     for (const AddOptionFileReq& f : file)
         files.append(f.toJson().toObject());
-    return {{QStringLiteral("file"), files}, {QStringLiteral("id"), static_cast<double>(id)}};
+    return {{QStringLiteral("file"), files}, {QStringLiteral("id"), id}};
 }

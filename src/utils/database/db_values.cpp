@@ -1,8 +1,8 @@
 #include "utils/database/db_values.h"
 
-#include <cmath>
-
 #include <QRegularExpression>
+
+#include "common/json_reader.h"
 
 namespace DbValues {
 
@@ -42,12 +42,11 @@ std::optional<qint64> decimal(const QString& text)
 QVariant bindable(const QJsonValue& value)
 {
     switch (value.type()) {
-    case QJsonValue::Double: {
-        const double d = value.toDouble();
-        if (std::floor(d) == d && std::fabs(d) < 9.0e15)
-            return QVariant(static_cast<qlonglong>(d));
-        return QVariant(d);
-    }
+    case QJsonValue::Double:
+        // Ids past 2^53 are stored as the exact integers they arrived as, never as a nearby double.
+        if (const std::optional<qint64> whole = JsonReader::wholeNumber(value))
+            return QVariant(static_cast<qlonglong>(*whole));
+        return QVariant(value.toDouble());
     case QJsonValue::String: return QVariant(value.toString());
     case QJsonValue::Bool: return QVariant(value.toBool() ? 1 : 0);
     case QJsonValue::Null:

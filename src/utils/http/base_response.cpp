@@ -26,9 +26,9 @@ BaseResponse BaseResponse::fromBody(const QJsonValue& body)
     return clientFailure(QStringLiteral("The server's reply is not an envelope"));
 }
 
-QJsonObject BaseResponse::toJson() const
+ParamMap BaseResponse::toJson() const
 {
-    return QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), data}};
+    return ParamMap{{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), data}};
 }
 
 bool BaseResponse::isSessionExpired() const

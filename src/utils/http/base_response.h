@@ -5,6 +5,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include "utils/http/param_map.h"
+
 // The envelope {code, msg, data} of every REST reply. A client-side failure takes the same shape
 // with code "999999", so an endpoint always decides by one rule.
 struct BaseResponse {
@@ -16,7 +18,8 @@ struct BaseResponse {
     // Reads a body as an envelope: an object directly, a text after decoding it as JSON. A body
     // that is neither becomes the client failure envelope.
     static BaseResponse fromBody(const QJsonValue& body);
-    QJsonObject toJson() const;
+    // Written back as the server writes it: "code", "msg", "data" in this order.
+    ParamMap toJson() const;
 
     // Success: the code is "0" (the number 0 reads as "0" too).
     bool isOk() const { return code == QLatin1String("0"); }

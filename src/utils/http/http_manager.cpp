@@ -252,5 +252,5 @@ void HttpManager::complete(const Call& call, const QJsonValue& body)
 
 void HttpManager::fail(const Call& call, const QString& message)
 {
-    complete(call, BaseResponse::clientFailure(message).toJson());
+    complete(call, BaseResponse::clientFailure(message).toJson().toObject());
 }
