@@ -43,3 +43,18 @@ static void BM_StructureString(benchmark::State& state)
         benchmark::DoNotOptimize(HttpLogInterceptor::mapToStructureString(ParamMap::fromObject(reply)));
 }
 BENCHMARK(BM_StructureString)->Arg(500);
+
+// What the request log costs for a large reply: the whole structure text against the printed,
+// masked and capped form (the log's only use of it).
+static void BM_LogLargeReply(benchmark::State& state)
+{
+    const QJsonObject reply{{QStringLiteral("code"), 0}, {QStringLiteral("data"), makeRows(static_cast<int>(state.range(0)))}};
+    const bool whole = state.range(1) != 0;
+    for (auto _ : state) {
+        if (whole)
+            benchmark::DoNotOptimize(HttpLogInterceptor::mapToStructureString(ParamMap::fromObject(reply)));
+        else
+            benchmark::DoNotOptimize(HttpLogInterceptor::printableBody(reply, -1, false));
+    }
+}
+BENCHMARK(BM_LogLargeReply)->Args({20000, 1})->Args({20000, 0})->Unit(benchmark::kMillisecond);

@@ -78,6 +78,44 @@ ConsoleCapture::~ConsoleCapture()
     Console::setSink(nullptr);
 }
 
+namespace {
+QFile* g_runLog = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void writeToRunLog(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_runLog) {
+        g_runLog->write(message.toUtf8() + '\n');
+        g_runLog->flush();
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+}  // namespace
+
+RunLogFile::RunLogFile()
+{
+    static int serial = 0;
+    m_path = QDir::home().filePath(QStringLiteral("run-log-%1.txt").arg(++serial));
+    g_runLog = new QFile(m_path);
+    g_runLog->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    g_previousHandler = qInstallMessageHandler(writeToRunLog);
+}
+
+RunLogFile::~RunLogFile()
+{
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+    delete g_runLog;
+    g_runLog = nullptr;
+}
+
+QString RunLogFile::text() const
+{
+    QFile f(m_path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 void DevServerTest::SetUp()
 {
     resetLocalState();
@@ -85,7 +123,9 @@ void DevServerTest::SetUp()
     ASSERT_TRUE(server->start());
     ServicesConfig::financeApiBaseUrl = server->restBaseUrl();
     ServicesConfig::quoteApiBaseUrl = server->quoteBaseUrl();
-    HttpManager::getInstance().setConnectTimeout(15000);
+    HttpManager::getInstance().setConnectTimeout(HttpManager::kDefaultConnectTimeoutMs);
+    HttpManager::getInstance().setRequestDeadline(HttpManager::kDefaultDeadlineMs);
+    HttpManager::getInstance().setMaxReplyBytes(HttpManager::kDefaultMaxReplyBytes);
     Overlay::install(&overlay);
     Navigator::install(&navigator);
 }

@@ -36,6 +36,19 @@ private:
     QStringList m_lines;
 };
 
+// Everything Qt prints while it lives (the request log and every other console line) is also
+// written to a file, as a run's console would be; tests read that file back.
+class RunLogFile final {
+public:
+    RunLogFile();
+    ~RunLogFile();
+    QString path() const { return m_path; }
+    QString text() const;
+
+private:
+    QString m_path;
+};
+
 // A test with the devserver started in-process on free ports, the REST and quote bases pointing
 // at it, recording overlay and navigator installed and a clean local state.
 class DevServerTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "services/api/api_call.h"
 
+#include "utils/common/console.h"
 #include "utils/http/http_manager.h"
 
 namespace ApiCall {
@@ -14,12 +15,20 @@ void dispatch(const BaseResponse& reply, const Callback& onSuccess, const Callba
     }
 }
 
+BaseResponse envelopeOf(const QString& path, const QJsonValue& body)
+{
+    BaseResponse envelope = BaseResponse::fromBody(body);
+    if (!envelope.detail.isEmpty())
+        Console::print(QStringLiteral("The reply of %1 cannot be read: %2").arg(path, envelope.detail));
+    return envelope;
+}
+
 void post(const QString& path, bool withLoading, ParamMap params, QObject* context, Callback onSuccess,
           Callback onFailure)
 {
     HttpManager::getInstance().post(path, withLoading, std::move(params), context,
-                                    [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-                                        dispatch(BaseResponse::fromBody(body), onSuccess, onFailure);
+                                    [path, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
+                                        dispatch(envelopeOf(path, body), onSuccess, onFailure);
                                     });
 }
 
@@ -27,8 +36,8 @@ void get(const QString& baseUrl, const QString& path, bool withLoading, const Pa
          Callback onSuccess, Callback onFailure)
 {
     HttpManager::getInstance(baseUrl).get(path, withLoading, query, HttpManager::ReplyType::Json, context,
-                                          [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-                                              dispatch(BaseResponse::fromBody(body), onSuccess, onFailure);
+                                          [path, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
+                                              dispatch(envelopeOf(path, body), onSuccess, onFailure);
                                           });
 }
 
@@ -36,8 +45,8 @@ void upload(const QString& path, const QString& filePath, const QString& fileNam
             Callback onSuccess, Callback onFailure)
 {
     HttpManager::getInstance().uploadImage(path, filePath, fileName, context,
-                                           [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-                                               dispatch(BaseResponse::fromBody(body), onSuccess, onFailure);
+                                           [path, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
+                                               dispatch(envelopeOf(path, body), onSuccess, onFailure);
                                            });
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QJsonValue>
 #include <QObject>
 #include <QString>
 
@@ -22,4 +23,7 @@ void upload(const QString& path, const QString& filePath, const QString& fileNam
             Callback onSuccess, Callback onFailure);
 // Hands `reply` to onSuccess or onFailure by the success rule.
 void dispatch(const BaseResponse& reply, const Callback& onSuccess, const Callback& onFailure);
+// The envelope of a reply of `path`. A body that is no envelope becomes the client failure; its
+// reason goes to the console with the path, the user gets a translated msg.
+BaseResponse envelopeOf(const QString& path, const QJsonValue& body);
 }  // namespace ApiCall

@@ -9,7 +9,7 @@ namespace {
 HttpManager::ReplyCallback handOn(QString path, Success onSuccess, Failure onFailure)
 {
     return [path = std::move(path), onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-        const BaseResponse envelope = BaseResponse::fromBody(body);
+        const BaseResponse envelope = ApiCall::envelopeOf(path, body);
         if (!envelope.isOk()) {
             if (onFailure)
                 onFailure(envelope);
@@ -40,7 +40,7 @@ void unfit(const QString& path, const QString& why, const Failure& onFailure)
 {
     Console::print(QStringLiteral("The reply of %1 does not fit: %2").arg(path, why));
     if (onFailure)
-        onFailure(BaseResponse::clientFailure(QStringLiteral("The server's reply could not be read (%1)").arg(why)));
+        onFailure(BaseResponse::unreadable(why));
 }
 
 HttpManager::ReplyCallback envelopeReply(ApiCall::Callback onSuccess, Failure onFailure)
@@ -77,7 +77,7 @@ void upload(const QString& path, const QString& filePath, const QString& fileNam
 
 QString printable(const QJsonObject& reply)
 {
-    return printable(ParamMap::fromObject(reply));
+    return HttpLogInterceptor::printableBody(reply, -1, false);
 }
 
 QString printable(const ParamMap& reply)

@@ -18,8 +18,8 @@
 // Reading a successful reply as a model, shared by the endpoint classes, which hand their callers
 // different parts of a reply: the envelope, its data read as a model, or the whole reply map.
 // A successful reply that does not fit its model is a failure of its own: the reason goes to the
-// console and the caller hears of it through its failure callback as a client failure ("999999"),
-// so its screen can say so.
+// console with the path (and into the envelope's detail), and the caller hears of it through its
+// failure callback as a client failure ("999999") whose msg is a translated text a screen can show.
 namespace ApiReply {
 using Failure = ApiCall::Callback;
 using MapCallback = std::function<void(const QJsonObject& reply)>;
@@ -28,7 +28,8 @@ using Success = std::function<void(const BaseResponse& envelope, const QJsonObje
 // The reply as an object: a decoded map as it is, a JSON text decoded once. Anything else is none.
 std::optional<QJsonObject> object(const QJsonValue& body);
 
-// Reports a reply of `path` that does not fit (console line, then onFailure with "999999").
+// Reports a reply of `path` that does not fit (console line with the reason, then onFailure with
+// "999999", a translated msg and the reason as detail).
 void unfit(const QString& path, const QString& why, const Failure& onFailure);
 
 // Reads the whole reply as T; nothing (and the reason in `why`) when it does not fit.
@@ -72,7 +73,7 @@ template <class T>
 HttpManager::ReplyCallback modelReply(const QString& path, std::function<void(const T&)> onSuccess, Failure onFailure)
 {
     return [path, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-        const BaseResponse envelope = BaseResponse::fromBody(body);
+        const BaseResponse envelope = ApiCall::envelopeOf(path, body);
         if (!envelope.isOk()) {
             if (onFailure)
                 onFailure(envelope);
@@ -102,7 +103,7 @@ void post(const QString& path, bool withLoading, ParamMap params, QObject* conte
 void upload(const QString& path, const QString& filePath, const QString& fileName, QObject* context,
             Success onSuccess, Failure onFailure);
 
-// The reply map as the console may show it (secret values masked).
+// The reply map as the console may show it (secret values masked, long replies cut).
 QString printable(const QJsonObject& reply);
 QString printable(const ParamMap& reply);
 }  // namespace ApiReply

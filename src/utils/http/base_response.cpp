@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "common/json_reader.h"
+#include "utils/http/http_failure.h"
 
 BaseResponse BaseResponse::fromJson(const QJsonObject& map)
 {
@@ -23,7 +24,8 @@ BaseResponse BaseResponse::fromBody(const QJsonValue& body)
         return fromJson(body.toObject());
     if (body.isString())
         return baseResponseFromJson(body.toString().toUtf8());
-    return clientFailure(QStringLiteral("The server's reply is not an envelope"));
+    return unreadable(body.isArray() ? QStringLiteral("the reply is a list, not an envelope")
+                                     : QStringLiteral("the reply is not an envelope"));
 }
 
 ParamMap BaseResponse::toJson() const
@@ -36,9 +38,14 @@ bool BaseResponse::isSessionExpired() const
     return code == QLatin1String("000002") || code == QLatin1String("000003") || code == QLatin1String("100");
 }
 
-BaseResponse BaseResponse::clientFailure(const QString& message)
+BaseResponse BaseResponse::clientFailure(const QString& message, const QString& detail)
 {
-    return BaseResponse{kClientFailureCode, message, QJsonValue()};
+    return BaseResponse{kClientFailureCode, message, QJsonValue(), detail};
+}
+
+BaseResponse BaseResponse::unreadable(const QString& why)
+{
+    return clientFailure(HttpFailure{HttpFailure::Kind::Unreadable, why}.userText(), why);
 }
 
 BaseResponse baseResponseFromJson(const QByteArray& text)
@@ -46,6 +53,6 @@ BaseResponse baseResponseFromJson(const QByteArray& text)
     QString why;
     const auto object = JsonReader::parseObject(text, &why);
     if (!object)
-        return BaseResponse::clientFailure(QStringLiteral("The server's reply could not be read (%1)").arg(why));
+        return BaseResponse::unreadable(why);
     return BaseResponse::fromJson(*object);
 }

@@ -13,10 +13,13 @@ struct BaseResponse {
     QString code;
     QString msg;
     QJsonValue data;
+    // A client failure's technical reason, for the log only: screens show msg. Not part of the
+    // envelope's JSON form.
+    QString detail;
 
     static BaseResponse fromJson(const QJsonObject& map);
     // Reads a body as an envelope: an object directly, a text after decoding it as JSON. A body
-    // that is neither becomes the client failure envelope.
+    // that is neither becomes the client failure envelope, its reason in `detail`.
     static BaseResponse fromBody(const QJsonValue& body);
     // Written back as the server writes it: "code", "msg", "data" in this order.
     ParamMap toJson() const;
@@ -25,7 +28,9 @@ struct BaseResponse {
     bool isOk() const { return code == QLatin1String("0"); }
     bool isSessionExpired() const;
 
-    static BaseResponse clientFailure(const QString& message);
+    static BaseResponse clientFailure(const QString& message, const QString& detail = QString());
+    // The client failure of a reply that cannot be read: a translated msg, `why` as the detail.
+    static BaseResponse unreadable(const QString& why);
     static inline const QString kClientFailureCode = QStringLiteral("999999");
 };
 

@@ -27,6 +27,7 @@ public:
         Body bodyKind = Body::None;
         ParamMap body;                                // Map: the JSON body; Form: the text fields
         QList<std::pair<QString, QString>> formFiles;  // Form: field name and file description
+        qint64 bodyBytes = -1;                        // the size on the wire, when known
     };
 
     enum class Verdict {
@@ -35,17 +36,26 @@ public:
     };
 
     static void onRequest(const Request& request);
-    static Verdict onResponse(const QUrl& url, const Headers& headers, int status, const QJsonValue& body);
-    // `reply` is false when the failure carries no reply or a reply without a body.
+    // `bodyBytes` is the size of the body as it arrived, for the note on a body cut short.
+    static Verdict onResponse(const QUrl& url, const Headers& headers, int status, const QJsonValue& body,
+                              qint64 bodyBytes);
+    // `hasReplyBody` is false when the failure carries no reply or a reply without a body.
+    // `message` is the technical reason; it must not hold the request's query.
     static void onError(const QString& method, const QString& url, const QString& kind, const QString& message,
-                        bool hasReplyBody, const Headers& headers, const QJsonValue& body);
+                        bool hasReplyBody, const Headers& headers, const QJsonValue& body, qint64 bodyBytes);
 
     static QString mapToStructureString(const ParamMap& map, int indentation = 2);
     static QString listToStructureString(const QJsonArray& list, int indentation = 2);
     static void printWrapped(const QString& text);
 
+    // A body as the log shows it: secrets masked (also inside texts that hold JSON), and no more
+    // than kBodyLogLimit characters, followed by a note of the whole size when it was cut.
+    static QString printableBody(const QJsonValue& body, qint64 bodyBytes, bool request);
+    static constexpr qsizetype kBodyLogLimit = 4096;
+
     // A copy with the value of every secret key masked; in requests "code" (an e-mailed
-    // verification code) is a secret too. Nested maps and lists are masked as well.
+    // verification code) is a secret too. Nested maps and lists, and texts that hold JSON, are
+    // masked as well.
     static ParamMap masked(const ParamMap& map, bool request);
     static QString maskedUrl(const QUrl& url);
     static bool isSecretKey(const QString& key, bool request);

@@ -1,5 +1,7 @@
 #include "utils/http/http_manager.h"
 
+#include <memory>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 
 #include "common/services_config.h"
@@ -25,20 +29,40 @@ QString joinUrl(const QString& base, const QString& path)
     return base + path;
 }
 
-QString errorKind(QNetworkReply::NetworkError error)
+HttpFailure::Kind kindOf(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: return QStringLiteral("connectionTimeout");
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::UnknownNetworkError: return QStringLiteral("connectionError");
-    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("badCertificate");
-    default: return QStringLiteral("badResponse");
+    case QNetworkReply::OperationCanceledError: return HttpFailure::Kind::Timeout;
+    case QNetworkReply::SslHandshakeFailedError: return HttpFailure::Kind::Secure;
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure: return HttpFailure::Kind::Unreadable;
+    default: return HttpFailure::Kind::Connection;
     }
+}
+
+// Qt's error texts name the whole address, query and all; the log gets base and path only.
+QString withoutAddresses(QString text, const QUrl& url, const QString& logUrl)
+{
+    for (const QString& form : {url.toString(QUrl::FullyEncoded), url.toString(), url.toDisplayString(),
+                                url.toString(QUrl::FullyDecoded)}) {
+        if (!form.isEmpty())
+            text.replace(form, logUrl);
+    }
+    static const QRegularExpression anyUrl(QStringLiteral(R"([A-Za-z][A-Za-z0-9+.-]*://\S+)"));
+    QRegularExpressionMatchIterator it = anyUrl.globalMatch(text);
+    QString out;
+    qsizetype last = 0;
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += QUrl(m.captured()).adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+                   .toString(QUrl::FullyEncoded);
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
 }
 
 HttpLogInterceptor::Headers requestHeaders(const QNetworkRequest& request)
@@ -59,6 +83,9 @@ HttpLogInterceptor::Headers requestHeaders(const QNetworkRequest& request)
 HttpManager::HttpManager(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
     m_baseUrl = ServicesConfig::financeApiBaseUrl;
+    // A redirect is a failure like any status outside 200..299: following one would send a POST's
+    // body, token and passwords included, to another origin, or turn it into a GET that succeeds.
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 HttpManager& HttpManager::getInstance(const QString& baseUrl)
@@ -89,6 +116,7 @@ QNetworkRequest HttpManager::makeRequest(const QUrl& url, bool json) const
     // accepted the connection but never answers, which would otherwise keep the loading
     // indicator up for good.
     request.setTransferTimeout(m_connectTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return request;
 }
 
@@ -103,11 +131,12 @@ void HttpManager::post(const QString& path, bool withLoading, ParamMap params, Q
     const QNetworkRequest request = makeRequest(url, true);
 
     Call call{QStringLiteral("POST"), joinUrl(m_baseUrl, path), withLoading, ReplyType::Json,
-              QPointer<QObject>(context), context != nullptr, std::move(done)};
+              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt};
+    const QByteArray body = params.toJson();
     HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
-                                       HttpLogInterceptor::Request::Body::Map, params, {}};
+                                       HttpLogInterceptor::Request::Body::Map, params, {}, body.size()};
     HttpLogInterceptor::onRequest(logged);
-    watch(m_network->post(request, params.toJson()), std::move(call));
+    watch(m_network->post(request, body), std::move(call));
 }
 
 void HttpManager::get(const QString& path, bool withLoading, const ParamMap& query, ReplyType type, QObject* context,
@@ -120,7 +149,7 @@ void HttpManager::get(const QString& path, bool withLoading, const ParamMap& que
         url.setQuery(query.toQuery(), QUrl::StrictMode);
     const QNetworkRequest request = makeRequest(url, true);
     Call call{QStringLiteral("GET"), joinUrl(m_baseUrl, path), withLoading, type,
-              QPointer<QObject>(context), context != nullptr, std::move(done)};
+              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt};
     HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
                                        HttpLogInterceptor::Request::Body::None, {}, {}};
     HttpLogInterceptor::onRequest(logged);
@@ -133,15 +162,16 @@ void HttpManager::uploadImage(const QString& path, const QString& filePath, cons
     Loading::show();
     m_baseUrl = ServicesConfig::financeApiBaseUrl;
     Call call{QStringLiteral("POST"), joinUrl(m_baseUrl, path), true, ReplyType::Json,
-              QPointer<QObject>(context), context != nullptr, std::move(done)};
+              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt};
 
     // The file is opened before anything is sent: one that cannot be read ends the call here.
-    auto* file = new QFile(filePath);
+    auto file = std::make_unique<QFile>(filePath);
     if (!file->open(QIODevice::ReadOnly)) {
-        const QString message = QStringLiteral("The file cannot be read: %1").arg(QFileInfo(filePath).fileName());
-        delete file;
-        HttpLogInterceptor::onError(call.method, call.logUrl, QStringLiteral("fileError"), message, false, {}, {});
-        fail(call, message);
+        const HttpFailure failure{HttpFailure::Kind::File,
+                                  QStringLiteral("the file %1 cannot be read: %2")
+                                      .arg(QFileInfo(filePath).fileName(), file->errorString())};
+        HttpLogInterceptor::onError(call.method, call.logUrl, failure.kindName(), failure.detail, false, {}, {}, -1);
+        fail(call, failure);
         return;
     }
     const QString sentName = fileName.isEmpty()
@@ -154,8 +184,8 @@ void HttpManager::uploadImage(const QString& path, const QString& filePath, cons
     filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
                        QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(quotedName));
     filePart.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
-    filePart.setBodyDevice(file);
-    file->setParent(form);
+    filePart.setBodyDevice(file.get());
+    file.release()->setParent(form);
     form->append(filePart);
 
     ParamMap textFields;
@@ -180,40 +210,110 @@ void HttpManager::uploadImage(const QString& path, const QString& filePath, cons
 
 void HttpManager::watch(QNetworkReply* reply, Call call)
 {
-    connect(reply, &QNetworkReply::finished, this, [this, reply, call = std::move(call)] {
-        reply->deleteLater();
-        finish(reply, call);
+    // The reply's signals all arrive on this thread; the call is shared by its handlers only.
+    auto shared = std::make_shared<Call>(std::move(call));
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, shared] { checkSize(reply, *shared); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, shared] { checkSize(reply, *shared); });
+
+    // The idle time-out never fires for a server that trickles a byte now and then.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, this, [this, reply, shared] {
+        if (reply->isFinished() || shared->abortedFor)
+            return;
+        shared->abortedFor = HttpFailure{HttpFailure::Kind::Timeout,
+                                         QStringLiteral("no whole reply within %1 s").arg(m_deadlineMs / 1000.0)};
+        reply->abort();
     });
+    deadline->start(m_deadlineMs);
+
+    connect(reply, &QNetworkReply::finished, this, [this, reply, shared] {
+        reply->deleteLater();
+        finish(reply, *shared);
+    });
+}
+
+void HttpManager::checkSize(QNetworkReply* reply, Call& call) const
+{
+    if (reply->isFinished() || call.abortedFor)
+        return;
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 length = announced.isValid() ? announced.toLongLong() : -1;
+    const qint64 buffered = reply->bytesAvailable();
+    if (length <= m_maxReplyBytes && buffered <= m_maxReplyBytes)
+        return;
+    // Stop reading here: the body would only be parsed and printed on the UI thread.
+    call.abortedFor = HttpFailure{HttpFailure::Kind::TooLarge,
+                                  QStringLiteral("the reply exceeds %1 bytes (announced %2, read %3)")
+                                      .arg(m_maxReplyBytes)
+                                      .arg(length)
+                                      .arg(buffered)};
+    reply->abort();
+}
+
+HttpFailure HttpManager::failureOf(QNetworkReply* reply, const Call& call, int status) const
+{
+    if (call.abortedFor)
+        return *call.abortedFor;
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+        return {HttpFailure::Kind::Timeout, QStringLiteral("no data for %1 s").arg(m_connectTimeoutMs / 1000.0)};
+    if (status != 0 && (status < 200 || status > 299)) {
+        QString detail = QStringLiteral("HTTP %1 %2").arg(status).arg(
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (target.isValid()) {
+            // Only where it would have gone: the target may carry the query over.
+            detail += QStringLiteral(", redirect to %1 not followed")
+                          .arg(reply->url().resolved(target).adjusted(QUrl::RemovePath | QUrl::RemoveQuery
+                                                                      | QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+                                   .toString());
+        }
+        return {HttpFailure::Kind::Status, detail.trimmed()};
+    }
+    if (error == QNetworkReply::NoError)
+        return {HttpFailure::Kind::Unreadable, QStringLiteral("no HTTP status")};
+    return {kindOf(error), withoutAddresses(reply->errorString(), reply->url(), call.logUrl)};
 }
 
 void HttpManager::finish(QNetworkReply* reply, const Call& call)
 {
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
-    const QByteArray bytes = reply->readAll();
     HttpLogInterceptor::Headers headers;
     for (const auto& pair : reply->rawHeaderPairs())
         headers.append({pair.first, pair.second});
 
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        QString message = reply->errorString();
-        const QString kind = errorKind(reply->error());
-        if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
-            message = QStringLiteral("Connection timed out after %1 s").arg(m_connectTimeoutMs / 1000.0);
-        if (message.isEmpty())
-            message = status ? QStringLiteral("HTTP status %1").arg(status) : QStringLiteral("The request failed");
+    if (call.abortedFor || reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        const HttpFailure failure = failureOf(reply, call, status);
+        // What a failed reply carries is printed, but no more than the log shows of a body.
+        const QByteArray bytes = failure.kind == HttpFailure::Kind::TooLarge
+                                     ? QByteArray()
+                                     : reply->read(2 * HttpLogInterceptor::kBodyLogLimit);
         QJsonValue errorBody;
         if (!bytes.isEmpty()) {
             const QJsonDocument doc = QJsonDocument::fromJson(bytes);
             errorBody = doc.isObject() ? QJsonValue(doc.object())
                         : doc.isArray() ? QJsonValue(doc.array())
-                                        : QJsonValue(QString::fromUtf8(bytes.left(2000)));
+                                        : QJsonValue(QString::fromUtf8(bytes));
         }
-        HttpLogInterceptor::onError(call.method, call.logUrl, kind, message, !bytes.isEmpty(), headers, errorBody);
-        fail(call, message);
+        HttpLogInterceptor::onError(call.method, call.logUrl, failure.kindName(), failure.detail, !bytes.isEmpty(),
+                                    headers, errorBody, bytes.size() + reply->bytesAvailable());
+        fail(call, failure);
         return;
     }
 
+    if (reply->bytesAvailable() > m_maxReplyBytes) {
+        const HttpFailure failure{HttpFailure::Kind::TooLarge,
+                                  QStringLiteral("the reply exceeds %1 bytes (read %2)")
+                                      .arg(m_maxReplyBytes)
+                                      .arg(reply->bytesAvailable())};
+        HttpLogInterceptor::onError(call.method, call.logUrl, failure.kindName(), failure.detail, false, headers, {},
+                                    -1);
+        fail(call, failure);
+        return;
+    }
+    const QByteArray bytes = reply->readAll();
     QJsonValue body;
     if (call.type == ReplyType::PlainText) {
         body = QString::fromUtf8(bytes);
@@ -221,16 +321,20 @@ void HttpManager::finish(QNetworkReply* reply, const Call& call)
         QJsonParseError pe{};
         const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
         if (pe.error != QJsonParseError::NoError || (!doc.isObject() && !doc.isArray())) {
-            const QString message = QStringLiteral("The server's reply could not be read (%1)").arg(pe.errorString());
-            HttpLogInterceptor::onError(call.method, call.logUrl, QStringLiteral("badResponse"), message, false,
-                                        headers, {});
-            fail(call, message);
+            const HttpFailure failure{HttpFailure::Kind::Unreadable,
+                                      QStringLiteral("the reply is not a JSON object or list (%1)")
+                                          .arg(pe.error != QJsonParseError::NoError ? pe.errorString()
+                                                                                   : QStringLiteral("a bare value"))};
+            HttpLogInterceptor::onError(call.method, call.logUrl, failure.kindName(), failure.detail, false, headers,
+                                        {}, bytes.size());
+            fail(call, failure);
             return;
         }
         body = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
     }
 
-    if (HttpLogInterceptor::onResponse(reply->url(), headers, status, body) == HttpLogInterceptor::Verdict::SessionEnded) {
+    if (HttpLogInterceptor::onResponse(reply->url(), headers, status, body, bytes.size())
+        == HttpLogInterceptor::Verdict::SessionEnded) {
         // The session ended and the user is on the way to the login page; the reply is not handed on.
         if (call.withLoading)
             Loading::dismiss();
@@ -250,7 +354,9 @@ void HttpManager::complete(const Call& call, const QJsonValue& body)
         call.done(body);
 }
 
-void HttpManager::fail(const Call& call, const QString& message)
+void HttpManager::fail(const Call& call, const HttpFailure& failure)
 {
-    complete(call, BaseResponse::clientFailure(message).toJson().toObject());
+    // The user reads a translated text; the technical reason went to the log with the request's
+    // address (base and path only).
+    complete(call, BaseResponse::clientFailure(failure.userText()).toJson().toObject());
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QJsonValue>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include "utils/http/http_failure.h"
 #include "utils/http/param_map.h"
 
 class QNetworkAccessManager;
@@ -15,8 +17,10 @@ class QNetworkRequest;
 
 // The one HTTP client of the process. POSTs carry the common parameters in the body and the query,
 // GETs go out as given, uploads send one file as a multipart form. Every client-side failure comes
-// back as the envelope {"999999", message, null}, so callers decide by one rule. A call's callback
-// is dropped when its context object is gone; the loading indicator is hidden on every path.
+// back as the envelope {"999999", message, null}, so callers decide by one rule; the message is a
+// translated text for the user, the technical reason goes to the request log. Redirects are not
+// followed, every request has a deadline and a reply body a largest size. A call's callback is
+// dropped when its context object is gone; the loading indicator is hidden on every path.
 class HttpManager final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HttpManager)
@@ -44,9 +48,22 @@ public:
     static void addCommonParams(ParamMap& params);
 
     const QString& baseUrl() const { return m_baseUrl; }
-    // 15 s in the program; tests shorten it.
+    // How long a request may go without a byte (connect included): 15 s in the program; tests
+    // shorten it.
     void setConnectTimeout(int milliseconds) { m_connectTimeoutMs = milliseconds; }
     int connectTimeout() const { return m_connectTimeoutMs; }
+    // How long a request may take in all, however steadily bytes arrive.
+    void setRequestDeadline(int milliseconds) { m_deadlineMs = milliseconds; }
+    int requestDeadline() const { return m_deadlineMs; }
+    // The largest reply body that is read; a larger one ends the request as a failure.
+    void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
+    qint64 maxReplyBytes() const { return m_maxReplyBytes; }
+
+    static constexpr int kDefaultConnectTimeoutMs = 15000;
+    static constexpr int kDefaultDeadlineMs = 30000;
+    // About four times the largest real reply, a stock universe of 20,000 instruments (~4.5 MB).
+    // The body is parsed on the UI thread: this much takes about 0.2 s there.
+    static constexpr qint64 kDefaultMaxReplyBytes = 16 * 1024 * 1024;
 
 private:
     struct Call {
@@ -57,16 +74,22 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         ReplyCallback done;
+        // Set when the client itself ended the transfer (deadline, size limit).
+        std::optional<HttpFailure> abortedFor;
     };
 
     explicit HttpManager(QObject* parent = nullptr);
     QNetworkRequest makeRequest(const QUrl& url, bool json) const;
     void watch(QNetworkReply* reply, Call call);
+    void checkSize(QNetworkReply* reply, Call& call) const;
     void finish(QNetworkReply* reply, const Call& call);
+    HttpFailure failureOf(QNetworkReply* reply, const Call& call, int status) const;
     void complete(const Call& call, const QJsonValue& body);
-    void fail(const Call& call, const QString& message);
+    void fail(const Call& call, const HttpFailure& failure);
 
     QNetworkAccessManager* m_network = nullptr;
     QString m_baseUrl;
-    int m_connectTimeoutMs = 15000;
+    int m_connectTimeoutMs = kDefaultConnectTimeoutMs;
+    int m_deadlineMs = kDefaultDeadlineMs;
+    qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
 };

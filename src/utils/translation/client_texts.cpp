@@ -4,6 +4,14 @@
 namespace {
 const ClientText kTexts[] = {
     {"服务配置获取失败", "无法获取服务器配置，请检查网络后重试", "Could not reach the servers. Check the network and try again."},
+    // Requests that end without a usable reply; the technical reason goes to the log only.
+    {"请求超时", "请求超时，请稍后重试", "The request timed out. Please try again later."},
+    {"网络连接失败", "网络连接失败，请检查网络后重试", "Could not connect to the server. Check the network and try again."},
+    {"安全连接失败", "无法建立安全连接，请稍后重试", "A secure connection to the server could not be made. Please try again later."},
+    {"服务器请求失败", "服务器暂时无法处理请求，请稍后重试", "The server could not handle the request. Please try again later."},
+    {"服务器数据无法读取", "服务器返回的数据无法读取，请稍后重试", "The server's reply could not be read. Please try again later."},
+    {"服务器数据过大", "服务器返回的数据过大，无法读取", "The server's reply is too large to be read."},
+    {"文件无法读取", "文件无法读取，请重新选择", "The file cannot be read. Please choose it again."},
     {"重试", "重试", "Retry"},
     {"首页", "首页", "Home"},
     {"正在启动", "正在启动…", "Starting…"},
