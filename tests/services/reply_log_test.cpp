@@ -25,6 +25,11 @@ namespace {
 
 class ReplyLogTest : public DevServerTest {
 protected:
+    void SetUp() override
+    {
+        DevServerTest::SetUp();
+        signInDemo();
+    }
     QObject context;
 };
 

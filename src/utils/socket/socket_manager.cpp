@@ -320,10 +320,13 @@ void SocketManager::onError(QAbstractSocket::SocketError error)
     if (error == QAbstractSocket::RemoteHostClosedError)
         return;
     Console::print(QStringLiteral("socket连接失败，重连次数") + QString::number(m_reconnectCount));
+    // Nothing more is read from this connection: a late reply on it would otherwise reach the
+    // last callback after its request was already told the connection was lost.
+    std::vector<Waiting> ended = takeWaiting();
+    closeConnection();
     m_status = SocketStatus::SocketStatusFailed;
     reconnect();
-    // Nothing more will be read from this connection; a new one cannot answer for it.
-    failWaiting(SocketReplyKind::ConnectionLost);
+    settleUnanswered(std::move(ended), SocketReplyKind::ConnectionLost);
 }
 
 void SocketManager::handleFrame(const FrameSplitter::Frame& frame)
