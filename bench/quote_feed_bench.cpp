@@ -4,8 +4,19 @@
 //   ORBADESK_BROKER_PORT=$port build/bench/orbadesk_bench --benchmark_filter=Feed
 //   scripts/broker.sh stop /tmp/bench-broker.env
 // BM_FeedToUiThread reports ratio_to_bare, its rate over the bare consumer's.
+// BM_FeedFloodSlowSubscriber floods the feed (200,000 quotes over 50 instruments at 17,500 per
+// second) while one subscriber spends 100 us on every quote, as a busy screen does, and reports
+// what the user would feel: how far the UI thread's queue and the memory grow, how old a shown
+// price gets and how long the event loop stalls. Run it alone:
+//   ORBADESK_BROKER_PORT=$port build/bench/orbadesk_bench --benchmark_filter=Flood
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +29,7 @@
 #include "amqp_client.h"
 #include "common/services_config.h"
 #include "hq_msg.pb.h"
+#include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/rabbitmq/mq_manager.h"
@@ -181,3 +193,187 @@ static void BM_FeedToUiThread(benchmark::State& state)
         state.counters["ratio_to_bare"] = rate / g_bareRate;
 }
 BENCHMARK(BM_FeedToUiThread)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+constexpr int kFloodMessages = 200000;
+constexpr int kFloodRatePerSecond = 17500;
+constexpr int kFloodInstruments = 50;
+constexpr auto kSlowHandler = std::chrono::microseconds(100);
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+QString floodCode(int instrument)
+{
+    return QStringLiteral("%1_XHKG").arg(instrument, 5, 10, QLatin1Char('0'));
+}
+
+QString floodKey(int instrument)
+{
+    return QStringLiteral("stock.1.") + floodCode(instrument);
+}
+
+// The resident set of this process in MB.
+double residentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Publishes at a steady rate; each quote carries its sequence number per instrument and the
+// moment it was sent.
+void publishFlood(std::atomic<bool>* failed, std::atomic<bool>* done)
+{
+    AmqpClient publisher;
+    if (!openClient(publisher)) {
+        *failed = true;
+        return;
+    }
+    std::vector<std::string> codes;
+    std::vector<QString> keys;
+    for (int i = 0; i < kFloodInstruments; ++i) {
+        codes.push_back(floodCode(i).toStdString());
+        keys.push_back(floodKey(i));
+    }
+    HqMsg::HqMsgReq message;
+    HqMsg::YsHqInfo& q = *message.mutable_yshqinfo();
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kChunk = 175;  // 10 ms worth
+    for (int sent = 0; sent < kFloodMessages;) {
+        for (int n = 0; n < kChunk && sent < kFloodMessages; ++n, ++sent) {
+            const int instrument = sent % kFloodInstruments;
+            q.set_contractno1(codes[instrument]);
+            q.set_qtotalqty(sent / kFloodInstruments);
+            q.set_qpositionqty(steadyNs());
+            q.set_qlastprice(100.0 + sent % 1000 * 0.01);
+            if (!publisher.publish(kExchange, keys[instrument], QByteArray::fromStdString(message.SerializeAsString()))) {
+                *failed = true;
+                return;
+            }
+        }
+        std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<qint64>(sent) * 1000000 / kFloodRatePerSecond));
+    }
+    *done = true;
+}
+
+}  // namespace
+
+static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
+{
+    if (brokerPort() <= 0) {
+        state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
+        return;
+    }
+    ServicesConfig::mqHost = QStringLiteral("127.0.0.1");
+    ServicesConfig::mqPort = brokerPort();
+    ServicesConfig::mqUser = QStringLiteral("guest");
+    ServicesConfig::mqPassword = QStringLiteral("guest");
+    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
+    const int lastSequence = (kFloodMessages - 1) / kFloodInstruments;
+    for (auto _ : state) {
+        QObject context;
+        bool connected = false;
+        std::unordered_map<std::string, qint64> newest;  // per instrument, the last sequence shown
+        std::vector<double> latenciesMs;
+        latenciesMs.reserve(kFloodMessages);
+        std::size_t maxQueue = 0;
+        int outOfOrder = 0;
+        double peakMb = 0;
+        EventBus& bus = EventBus::of(BusId::Main);
+        EventSubscription quotes = subscribe<EventMarket>(&context, [&](const EventMarket& e) {
+            latenciesMs.push_back((steadyNs() - e.quote.qpositionqty()) / 1e6);
+            qint64& seen = newest[e.quote.contractno1()];
+            outOfOrder += e.quote.qtotalqty() < seen;
+            seen = e.quote.qtotalqty();
+            maxQueue = std::max(maxQueue, bus.pendingCount());
+            if (latenciesMs.size() % 1000 == 0)
+                peakMb = std::max(peakMb, residentMb());  // ticks stall while a backlog drains
+            const auto until = std::chrono::steady_clock::now() + kSlowHandler;
+            while (std::chrono::steady_clock::now() < until) {
+            }
+        });
+        EventSubscription ready =
+            subscribe<EventMQConnected>(&context, [&](const EventMQConnected&) { connected = true; });
+
+        MQManager feed;
+        feed.init();
+        feed.subscribe(kExchange);
+        QElapsedTimer wait;
+        wait.start();
+        while (!connected && wait.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!connected) {
+            state.SkipWithError("the feed did not connect");
+            return;
+        }
+        for (int i = 0; i < kFloodInstruments; ++i)
+            feed.addRoutingKey(floodKey(i));
+        while (feed.hasPendingRequests())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+        // The event loop's pulse: the longest gap between two ticks of a 10 ms timer is the
+        // longest the window could not repaint.
+        QElapsedTimer pulse;
+        pulse.start();
+        qint64 maxStallMs = 0;
+        const double startMb = residentMb();
+        peakMb = startMb;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &context, [&] {
+            maxStallMs = std::max(maxStallMs, pulse.restart());
+            peakMb = std::max(peakMb, residentMb());
+            maxQueue = std::max(maxQueue, bus.pendingCount());
+        });
+        tick.start(10);
+
+        std::atomic<bool> failed{false};
+        std::atomic<bool> done{false};
+        QElapsedTimer clock;
+        clock.start();
+        std::thread publisher(publishFlood, &failed, &done);
+        qint64 publishedAtMs = -1;
+        auto caughtUp = [&] {
+            if (newest.size() < static_cast<std::size_t>(kFloodInstruments))
+                return false;
+            return std::all_of(newest.begin(), newest.end(), [&](const auto& e) { return e.second == lastSequence; });
+        };
+        while (!failed && clock.elapsed() < 120000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (done && publishedAtMs < 0)
+                publishedAtMs = clock.elapsed();
+            if (done && caughtUp())
+                break;
+        }
+        const qint64 totalMs = clock.elapsed();
+        publisher.join();
+        tick.stop();
+        state.SetIterationTime(totalMs / 1000.0);
+        if (failed || !caughtUp()) {
+            state.SkipWithError("the newest quote of every instrument did not arrive");
+            return;
+        }
+        std::sort(latenciesMs.begin(), latenciesMs.end());
+        auto percentile = [&](double p) { return latenciesMs[static_cast<std::size_t>(p * (latenciesMs.size() - 1))]; };
+        state.counters["delivered"] = static_cast<double>(latenciesMs.size());
+        state.counters["max_ui_queue"] = static_cast<double>(maxQueue);
+        state.counters["rss_start_mb"] = startMb;
+        state.counters["rss_peak_mb"] = peakMb;
+        state.counters["latency_p50_ms"] = percentile(0.5);
+        state.counters["latency_p99_ms"] = percentile(0.99);
+        state.counters["latency_max_ms"] = latenciesMs.back();
+        state.counters["max_stall_ms"] = static_cast<double>(maxStallMs);
+        state.counters["catch_up_ms"] = static_cast<double>(totalMs - publishedAtMs);
+        state.counters["out_of_order"] = outOfOrder;
+        feed.close();
+    }
+}
+BENCHMARK(BM_FeedFloodSlowSubscriber)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
