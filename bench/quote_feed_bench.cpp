@@ -1,5 +1,6 @@
-// Live quotes per second on loopback: from publish to EventMarket delivered on the UI thread,
-// against a bare rabbitmq-c consumer of the same broker in the same run. Needs a broker:
+// Live quotes per second on loopback: from publish until the newest quote is delivered on the UI
+// thread (the feed merges the older ones of the instrument on the way), against a bare rabbitmq-c
+// consumer of the same broker in the same run. Needs a broker:
 //   port=$(scripts/broker.sh start /tmp/bench-broker.env)
 //   ORBADESK_BROKER_PORT=$port build/bench/orbadesk_bench --benchmark_filter=Feed
 //   scripts/broker.sh stop /tmp/bench-broker.env
@@ -59,7 +60,7 @@ QByteArray smallQuote(int i)
     HqMsg::YsHqInfo& q = *message.mutable_yshqinfo();
     q.set_contractno1("000001_XSHG");
     q.set_qlastprice(3050.0 + i % 100 * 0.01);
-    q.set_qtotalqty(1000000 + i);
+    q.set_qtotalqty(i);
     for (int level = 0; level < 5; ++level) {
         q.add_qbidprice(3049.9 - level * 0.01);
         q.add_qaskprice(3050.1 + level * 0.01);
@@ -69,20 +70,28 @@ QByteArray smallQuote(int i)
     return QByteArray::fromStdString(message.SerializeAsString());
 }
 
-void publishAll(std::atomic<bool>* failed)
+// A publisher that closes at once may have its last messages dropped by a broker that has not
+// read them yet; the publishers here stay connected until the consumer is done.
+void holdUntil(const std::atomic<bool>& release)
+{
+    while (!release)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+void publishAll(std::atomic<bool>* failed, const std::atomic<bool>* release)
 {
     AmqpClient publisher;
     if (!openClient(publisher)) {
         *failed = true;
         return;
     }
-    const QByteArray body = smallQuote(1);
     for (int i = 0; i < kMessages; ++i) {
-        if (!publisher.publish(kExchange, kKey, body)) {
+        if (!publisher.publish(kExchange, kKey, smallQuote(i))) {
             *failed = true;
             return;
         }
     }
+    holdUntil(*release);
 }
 
 }  // namespace
@@ -102,7 +111,8 @@ static void BM_BareConsumer(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         std::atomic<bool> failed{false};
-        std::thread publisher(publishAll, &failed);
+        std::atomic<bool> release{false};
+        std::thread publisher(publishAll, &failed, &release);
         int received = 0;
         while (received < kMessages && !failed) {
             if (auto m = consumer.next(1000)) {
@@ -114,8 +124,9 @@ static void BM_BareConsumer(benchmark::State& state)
                 break;
             }
         }
-        publisher.join();
         const double seconds = clock.nsecsElapsed() / 1e9;
+        release = true;
+        publisher.join();
         state.SetIterationTime(seconds);
         if (received < kMessages) {
             state.SkipWithError("messages were lost");
@@ -143,10 +154,12 @@ static void BM_FeedToUiThread(benchmark::State& state)
     QTimer tick;
     tick.start(50);
     int delivered = 0;
+    bool newestShown = false;
     bool connected = false;
     EventSubscription quotes = subscribe<EventMarket>(&context, [&](const EventMarket& e) {
         benchmark::DoNotOptimize(e.quote.qlastprice());
         ++delivered;
+        newestShown = e.quote.qtotalqty() == kMessages - 1;
     });
     EventSubscription ready = subscribe<EventMQConnected>(&context, [&](const EventMQConnected&) { connected = true; });
     double rate = 0;
@@ -164,31 +177,35 @@ static void BM_FeedToUiThread(benchmark::State& state)
         }
         connected = false;
         delivered = 0;
+        newestShown = false;
         QElapsedTimer clock;
         clock.start();
         std::atomic<bool> failed{false};
-        std::thread publisher(publishAll, &failed);
+        std::atomic<bool> release{false};
+        std::thread publisher(publishAll, &failed, &release);
         QElapsedTimer idle;
         idle.start();
         int last = 0;
-        while (delivered < kMessages && !failed && idle.elapsed() < 2000) {
+        while (!newestShown && !failed && idle.elapsed() < 2000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             if (delivered != last) {
                 last = delivered;
                 idle.restart();
             }
         }
-        publisher.join();
         const double seconds = clock.nsecsElapsed() / 1e9;
+        release = true;
+        publisher.join();
         state.SetIterationTime(seconds);
-        if (delivered < kMessages) {
-            state.SkipWithError("quotes were lost");
+        if (!newestShown) {
+            state.SkipWithError("the newest quote did not arrive");
             return;
         }
-        rate = delivered / seconds;
+        rate = kMessages / seconds;
         feed.close();
     }
     state.SetItemsProcessed(state.iterations() * kMessages);
+    state.counters["delivered"] = delivered;
     if (g_bareRate > 0)
         state.counters["ratio_to_bare"] = rate / g_bareRate;
 }
@@ -231,7 +248,7 @@ double residentMb()
 
 // Publishes at a steady rate; each quote carries its sequence number per instrument and the
 // moment it was sent.
-void publishFlood(std::atomic<bool>* failed, std::atomic<bool>* done)
+void publishFlood(std::atomic<bool>* failed, std::atomic<bool>* done, const std::atomic<bool>* release)
 {
     AmqpClient publisher;
     if (!openClient(publisher)) {
@@ -255,14 +272,16 @@ void publishFlood(std::atomic<bool>* failed, std::atomic<bool>* done)
             q.set_qtotalqty(sent / kFloodInstruments);
             q.set_qpositionqty(steadyNs());
             q.set_qlastprice(100.0 + sent % 1000 * 0.01);
-            if (!publisher.publish(kExchange, keys[instrument], QByteArray::fromStdString(message.SerializeAsString()))) {
+            const QByteArray body = QByteArray::fromStdString(message.SerializeAsString());
+            if (!publisher.publish(kExchange, keys[instrument], body)) {
                 *failed = true;
                 return;
             }
         }
-        std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<qint64>(sent) * 1000000 / kFloodRatePerSecond));
+        std::this_thread::sleep_until(start + std::chrono::microseconds(qint64{sent} * 1000000 / kFloodRatePerSecond));
     }
     *done = true;
+    holdUntil(*release);
 }
 
 }  // namespace
@@ -337,9 +356,10 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
 
         std::atomic<bool> failed{false};
         std::atomic<bool> done{false};
+        std::atomic<bool> release{false};
         QElapsedTimer clock;
         clock.start();
-        std::thread publisher(publishFlood, &failed, &done);
+        std::thread publisher(publishFlood, &failed, &done, &release);
         qint64 publishedAtMs = -1;
         auto caughtUp = [&] {
             if (newest.size() < static_cast<std::size_t>(kFloodInstruments))
@@ -354,6 +374,7 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
                 break;
         }
         const qint64 totalMs = clock.elapsed();
+        release = true;
         publisher.join();
         tick.stop();
         state.SetIterationTime(totalMs / 1000.0);
