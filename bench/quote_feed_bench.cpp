@@ -8,7 +8,8 @@
 // BM_FeedFloodSlowSubscriber floods the feed (200,000 quotes over 50 instruments at 17,500 per
 // second) while one subscriber spends 100 us on every quote, as a busy screen does, and reports
 // what the user would feel: how far the UI thread's queue and the memory grow, how old a shown
-// price gets and how long the event loop stalls. Run it alone:
+// price gets and how long the event loop stalls. A bare consumer of the same quotes on its own
+// thread gives the age that the broker and the machine add (bare_latency_*). Run it alone:
 //   ORBADESK_BROKER_PORT=$port build/bench/orbadesk_bench --benchmark_filter=Flood
 #include <algorithm>
 #include <atomic>
@@ -284,6 +285,35 @@ void publishFlood(std::atomic<bool>* failed, std::atomic<bool>* done, const std:
     holdUntil(*release);
 }
 
+// A bare rabbitmq-c consumer of the same quotes on a thread of its own: the age of what it
+// receives is what the broker and the machine add, which no client takes away.
+void watchFlood(std::vector<double>* latenciesMs, std::atomic<int>* received, std::atomic<bool>* ready,
+                const std::atomic<bool>* release)
+{
+    AmqpClient watcher;
+    QStringList keys;
+    for (int i = 0; i < kFloodInstruments; ++i)
+        keys.append(floodKey(i));
+    const bool consuming = openClient(watcher) && watcher.consume(kExchange, keys);
+    *ready = true;
+    while (consuming && !*release) {
+        if (auto m = watcher.next(20)) {
+            HqMsg::HqMsgReq message;
+            message.ParseFromArray(m->body.constData(), static_cast<int>(m->body.size()));
+            latenciesMs->push_back((steadyNs() - message.yshqinfo().qpositionqty()) / 1e6);
+            ++*received;
+        }
+    }
+}
+
+double percentile(std::vector<double>& values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
 }  // namespace
 
 static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
@@ -357,6 +387,13 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
         std::atomic<bool> failed{false};
         std::atomic<bool> done{false};
         std::atomic<bool> release{false};
+        std::atomic<bool> watching{false};
+        std::atomic<int> bareReceived{0};
+        std::vector<double> bareLatenciesMs;
+        bareLatenciesMs.reserve(kFloodMessages);
+        std::thread watcher(watchFlood, &bareLatenciesMs, &bareReceived, &watching, &release);
+        while (!watching)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         QElapsedTimer clock;
         clock.start();
         std::thread publisher(publishFlood, &failed, &done, &release);
@@ -374,23 +411,27 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
                 break;
         }
         const qint64 totalMs = clock.elapsed();
+        while (!failed && bareReceived < kFloodMessages && clock.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         release = true;
         publisher.join();
+        watcher.join();
         tick.stop();
         state.SetIterationTime(totalMs / 1000.0);
         if (failed || !caughtUp()) {
             state.SkipWithError("the newest quote of every instrument did not arrive");
             return;
         }
-        std::sort(latenciesMs.begin(), latenciesMs.end());
-        auto percentile = [&](double p) { return latenciesMs[static_cast<std::size_t>(p * (latenciesMs.size() - 1))]; };
         state.counters["delivered"] = static_cast<double>(latenciesMs.size());
         state.counters["max_ui_queue"] = static_cast<double>(maxQueue);
         state.counters["rss_start_mb"] = startMb;
         state.counters["rss_peak_mb"] = peakMb;
-        state.counters["latency_p50_ms"] = percentile(0.5);
-        state.counters["latency_p99_ms"] = percentile(0.99);
-        state.counters["latency_max_ms"] = latenciesMs.back();
+        state.counters["latency_p50_ms"] = percentile(latenciesMs, 0.5);
+        state.counters["latency_p99_ms"] = percentile(latenciesMs, 0.99);
+        state.counters["latency_max_ms"] = percentile(latenciesMs, 1.0);
+        state.counters["bare_latency_p50_ms"] = percentile(bareLatenciesMs, 0.5);
+        state.counters["bare_latency_p99_ms"] = percentile(bareLatenciesMs, 0.99);
+        state.counters["bare_latency_max_ms"] = percentile(bareLatenciesMs, 1.0);
         state.counters["max_stall_ms"] = static_cast<double>(maxStallMs);
         state.counters["catch_up_ms"] = static_cast<double>(totalMs - publishedAtMs);
         state.counters["out_of_order"] = outOfOrder;

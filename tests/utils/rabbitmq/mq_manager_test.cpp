@@ -302,6 +302,8 @@ TEST_F(MqManagerTest, AFloodReachesTheBusAsTheNewestQuotePerInstrument)
     for (int round = 1; round <= kRounds; ++round) {
         for (const QString& code : codes)
             send(kIndexKey, code, round);
+        if (round % 20 == 0)
+            waitUntil([] { return false; }, 2);  // the screen works through what has come so far
     }
     ASSERT_TRUE(flush());
 
