@@ -4,6 +4,9 @@
 #   scripts/broker.sh stop    [STATE_FILE]   stops it and removes its data, leaving no process
 #   scripts/broker.sh status  [STATE_FILE]   exits 0 while it runs
 #   scripts/broker.sh restart [STATE_FILE]   stops and starts the broker application (drops every client)
+#   scripts/broker.sh stop-app  [STATE_FILE] stops the broker application only: clients are dropped
+#                                            and new connections refused until start-app
+#   scripts/broker.sh start-app [STATE_FILE] starts it again
 # Each start has its own node name, ports (AMQP, distribution, epmd) and data folder under a temporary
 # folder, so runs side by side do not collide. STATE_FILE (default $ORBADESK_BROKER_STATE, else a file in
 # the temporary folder) records them; it is a shell file of KEY=value lines (PORT is the AMQP port).
@@ -15,7 +18,7 @@ state="${2:-${ORBADESK_BROKER_STATE:-${TMPDIR:-/tmp}/orbadesk-broker-$(id -u).en
 bin=/usr/lib/rabbitmq/bin
 
 usage() {
-    echo "usage: $0 start|stop|status|restart [STATE_FILE]" >&2
+    echo "usage: $0 start|stop|status|restart|stop-app|start-app [STATE_FILE]" >&2
     exit 2
 }
 
@@ -136,10 +139,22 @@ restart() {
     "$bin/rabbitmqctl" -q -n "$NODE" start_app > /dev/null
 }
 
+stop_app() {
+    load_state || exit 1
+    "$bin/rabbitmqctl" -q -n "$NODE" stop_app > /dev/null
+}
+
+start_app() {
+    load_state || exit 1
+    "$bin/rabbitmqctl" -q -n "$NODE" start_app > /dev/null
+}
+
 case "$cmd" in
     start) start ;;
     stop) stop ;;
     status) status ;;
     restart) restart ;;
+    stop-app) stop_app ;;
+    start-app) start_app ;;
     *) usage ;;
 esac

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -41,6 +42,8 @@ public:
 
     // Pending deliveries (tests wait until none is left).
     bool hasPending() const { return !m_pending.empty(); }
+    // Deliveries waiting for the event loop, one per subscriber and event.
+    std::size_t pendingCount() const { return m_pending.size(); }
 
 private:
     friend class EventSubscription;

@@ -40,8 +40,13 @@ struct EventLoginOutRefresh {
 struct EventPositionRefreshOver {
     static constexpr BusId bus = BusId::Main;
 };
-// The consumer of a new quote subscription is ready.
+// The consumer of a new quote subscription is ready; also after the feed rebuilt a lost connection.
 struct EventMQConnected {
+    static constexpr BusId bus = BusId::Main;
+};
+// The quote feed lost its broker connection: prices stand still until the next EventMQConnected.
+// The feed reconnects by itself.
+struct EventMQDisconnected {
     static constexpr BusId bus = BusId::Main;
 };
 // The main window's page view moved to `page`; reTap when the shown page's item was chosen again.

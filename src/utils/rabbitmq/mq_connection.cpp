@@ -1,11 +1,21 @@
 #include "utils/rabbitmq/mq_connection.h"
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <unordered_map>
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <amqp.h>
 #include <amqp_tcp_socket.h>
@@ -43,6 +53,31 @@ QString textOf(amqp_bytes_t b)
     return QString::fromUtf8(static_cast<const char*>(b.bytes), static_cast<qsizetype>(b.len));
 }
 
+QString systemError(int code)
+{
+    return QString::fromStdString(std::system_category().message(code));
+}
+
+// The broker's reply code when it closed the channel or the connection over a call, else 0.
+int serverCode(const amqp_rpc_reply_t& r)
+{
+    if (r.reply_type != AMQP_RESPONSE_SERVER_EXCEPTION)
+        return 0;
+    if (r.reply.id == AMQP_CONNECTION_CLOSE_METHOD)
+        return static_cast<const amqp_connection_close_t*>(r.reply.decoded)->reply_code;
+    if (r.reply.id == AMQP_CHANNEL_CLOSE_METHOD)
+        return static_cast<const amqp_channel_close_t*>(r.reply.decoded)->reply_code;
+    return 0;
+}
+
+// Refusals that a later attempt would meet again: access refused, precondition failed (an
+// exchange of another kind under the name), not allowed (no such virtual host). Everything else
+// (a socket error, a time-out, the broker shutting down) may pass.
+bool refusedForGood(int code)
+{
+    return code == AMQP_ACCESS_REFUSED || code == AMQP_PRECONDITION_FAILED || code == AMQP_NOT_ALLOWED;
+}
+
 // The reason of a failed call, in the broker's words where it gave any.
 QString describe(const amqp_rpc_reply_t& r)
 {
@@ -71,24 +106,49 @@ QString describe(const amqp_rpc_reply_t& r)
 
 struct MQConnection::Shared : std::enable_shared_from_this<MQConnection::Shared> {
     Settings settings;
-    QObject* receiver = nullptr;  // outlives the thread: its owner joins the thread before it goes
+    // Outlives every post: its owner joins the thread, or marks it orphaned, before it goes.
+    QObject* receiver = nullptr;
     std::function<void(const Report&)> onReport;
     std::function<void()> onInbox;
 
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable ended;
     std::deque<Request> requests;
     int unfinished = 0;  // requests queued or being carried out
     bool stopRequested = false;
     std::atomic<bool> running{true};
+    // The connection's socket while it is open; stop() and finish() cut it to end a blocked call.
+    int socket = -1;
+    bool consuming = false;
+    bool finished = false;
+    // The owner has let go of a thread that would not end in time: nothing is posted any more.
+    bool orphaned = false;
     Inbox inbox;
+    std::unordered_map<std::string, std::size_t> inboxIndex;  // instrument -> place in inbox.quotes
     bool inboxPosted = false;
     std::thread thread;
 
-    void report(Report::Kind kind, const QString& text = QString())
+    void report(Report::Kind kind, const QString& text = QString(), bool permanent = false)
     {
-        Report r{kind, text};
-        QMetaObject::invokeMethod(receiver, [self = shared_from_this(), r] { self->onReport(r); }, Qt::QueuedConnection);
+        Report r{kind, text, permanent};
+        post([self = shared_from_this(), r] { self->onReport(r); });
+    }
+
+    template <class F>
+    void post(F&& call)
+    {
+        std::lock_guard lock(mutex);
+        if (!orphaned)
+            QMetaObject::invokeMethod(receiver, std::forward<F>(call), Qt::QueuedConnection);
+    }
+
+    // Wakes whatever broker call the thread is blocked in: the call fails at once. The descriptor
+    // stays open (the thread closes it), so its number cannot be reused under the thread's feet.
+    void cutLocked()
+    {
+        if (socket >= 0)
+            ::shutdown(socket, SHUT_RDWR);
     }
 };
 
@@ -128,6 +188,11 @@ public:
             m_s->unfinished = 0;
         }
         m_s->report(Report::Kind::Finished);
+        {
+            std::lock_guard lock(m_s->mutex);
+            m_s->finished = true;
+        }
+        m_s->ended.notify_all();
     }
 
 private:
@@ -149,10 +214,93 @@ private:
     void subscribe(const Request& r)
     {
         const QString failure = openAndConsume(r);
-        if (!failure.isEmpty()) {
-            m_s->report(Report::Kind::SubscribeFailed, failure);
-            m_dead = true;
+        if (failure.isEmpty())
+            return;
+        m_dead = true;
+        if (!stopping())
+            m_s->report(Report::Kind::SubscribeFailed, failure, refusedForGood(m_refusalCode));
+    }
+
+    bool stopping() const
+    {
+        std::lock_guard lock(m_s->mutex);
+        return m_s->stopRequested;
+    }
+
+    // Connects the socket here rather than in rabbitmq-c, so that stop() can cut a connect that
+    // hangs (a broker host that drops the handshake); rabbitmq-c takes the connected descriptor
+    // over and closes it with the connection.
+    QString connectSocket(amqp_socket_t* socket)
+    {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_protocol = IPPROTO_TCP;
+        addrinfo* found = nullptr;
+        const std::string host = m_s->settings.host.toStdString();
+        const std::string port = std::to_string(m_s->settings.port);
+        if (const int rc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); rc != 0)
+            return QString::fromUtf8(::gai_strerror(rc));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kConnectTimeoutSec);
+        QString failure = QStringLiteral("no address");
+        for (const addrinfo* a = found; a; a = a->ai_next) {
+            const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+            if (fd < 0) {
+                failure = systemError(errno);
+                continue;
+            }
+            {
+                std::lock_guard lock(m_s->mutex);
+                if (m_s->stopRequested) {
+                    ::close(fd);
+                    failure = QStringLiteral("stopped");
+                    break;
+                }
+                m_s->socket = fd;
+            }
+            failure = waitConnected(fd, a, deadline);
+            if (failure.isEmpty()) {
+                const int one = 1;
+                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+                amqp_tcp_socket_set_sockfd(socket, fd);
+                break;
+            }
+            {
+                std::lock_guard lock(m_s->mutex);
+                m_s->socket = -1;
+            }
+            ::close(fd);
         }
+        ::freeaddrinfo(found);
+        return failure;
+    }
+
+    static QString waitConnected(int fd, const addrinfo* a, std::chrono::steady_clock::time_point deadline)
+    {
+        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0)
+            return QString();
+        if (errno != EINPROGRESS)
+            return systemError(errno);
+        for (;;) {
+            using std::chrono::milliseconds;
+            const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return QStringLiteral("connection timed out");
+            pollfd p{fd, POLLOUT, 0};
+            const int n = ::poll(&p, 1, static_cast<int>(left.count()));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return systemError(errno);
+            if (n > 0)
+                break;
+        }
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+            return systemError(errno);
+        return error == 0 ? QString() : systemError(error);
     }
 
     // Each step confirmed by the broker before the next; returns why it stopped, or nothing.
@@ -162,24 +310,22 @@ private:
         amqp_socket_t* socket = amqp_tcp_socket_new(m_conn);
         if (!socket)
             return QStringLiteral("cannot create a socket");
-        const timeval connectTimeout{kConnectTimeoutSec, 0};
-        const std::string host = m_s->settings.host.toStdString();
-        const int status = amqp_socket_open_noblock(socket, host.c_str(), m_s->settings.port, &connectTimeout);
-        if (status != AMQP_STATUS_OK)
-            return QString::fromUtf8(amqp_error_string2(status));
+        if (QString e = connectSocket(socket); !e.isEmpty())
+            return e;
         const timeval rpcTimeout{kRpcTimeoutSec, 0};
         amqp_set_handshake_timeout(m_conn, &rpcTimeout);
         amqp_set_rpc_timeout(m_conn, &rpcTimeout);
         const std::string vhost = m_s->settings.virtualHost.toStdString();
         const std::string user = m_s->settings.user.toStdString();
         const std::string password = m_s->settings.password.toStdString();
-        amqp_rpc_reply_t reply = amqp_login(m_conn, vhost.c_str(), 0, AMQP_DEFAULT_FRAME_SIZE, 0,
-                                            AMQP_SASL_METHOD_PLAIN, user.c_str(), password.c_str());
+        amqp_rpc_reply_t reply = amqp_login(m_conn, vhost.c_str(), 0, AMQP_DEFAULT_FRAME_SIZE,
+                                            m_s->settings.heartbeatSeconds, AMQP_SASL_METHOD_PLAIN, user.c_str(),
+                                            password.c_str());
         if (reply.reply_type != AMQP_RESPONSE_NORMAL)
-            return describe(reply);
+            return failed(reply);
         m_loggedIn = true;
         amqp_channel_open(m_conn, kChannel);
-        if (QString e = describe(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
+        if (QString e = failed(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
             return e;
         m_channelOpen = true;
         m_s->report(Report::Kind::ChannelOpen);
@@ -187,26 +333,37 @@ private:
         m_exchange = r.exchange;
         amqp_exchange_declare(m_conn, kChannel, bytesOf(m_exchange), amqp_cstring_bytes("topic"), 0, 1, 0, 0,
                               amqp_empty_table);
-        if (QString e = describe(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
+        if (QString e = failed(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
             return channelFailure(e);
         m_s->report(Report::Kind::ExchangeDeclared, QString::fromStdString(m_exchange));
 
         const amqp_queue_declare_ok_t* declared =
             amqp_queue_declare(m_conn, kChannel, amqp_empty_bytes, 0, 0, 1, 1, amqp_empty_table);
-        if (QString e = describe(amqp_get_rpc_reply(m_conn)); !e.isEmpty() || !declared)
+        if (QString e = failed(amqp_get_rpc_reply(m_conn)); !e.isEmpty() || !declared)
             return channelFailure(e);
         m_queue.assign(static_cast<const char*>(declared->queue.bytes), declared->queue.len);
         for (const std::string& key : r.keys) {
             amqp_queue_bind(m_conn, kChannel, bytesOf(m_queue), bytesOf(m_exchange), bytesOf(key), amqp_empty_table);
-            if (QString e = describe(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
+            if (QString e = failed(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
                 return channelFailure(e);
         }
         amqp_basic_consume(m_conn, kChannel, bytesOf(m_queue), amqp_empty_bytes, 0, 1, 0, amqp_empty_table);
-        if (QString e = describe(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
+        if (QString e = failed(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
             return channelFailure(e);
         m_consuming = true;
+        {
+            std::lock_guard lock(m_s->mutex);
+            m_s->consuming = true;
+        }
         m_s->report(Report::Kind::ConsumerReady, QString::fromStdString(m_queue));
         return QString();
+    }
+
+    // Why a call failed; keeps the broker's reply code for the decision whether to try again.
+    QString failed(const amqp_rpc_reply_t& reply)
+    {
+        m_refusalCode = serverCode(reply);
+        return describe(reply);
     }
 
     // A refused step closes the channel; the connection is of no more use to the feed.
@@ -233,7 +390,7 @@ private:
         // A refused method closes the channel and with it the consumer.
         if (reply.reply_type == AMQP_RESPONSE_SERVER_EXCEPTION && reply.reply.id == AMQP_CHANNEL_CLOSE_METHOD)
             m_channelOpen = false;
-        lose(describe(reply));
+        lose(describe(reply), refusedForGood(serverCode(reply)));
     }
 
     void publish(const Request& r)
@@ -305,42 +462,62 @@ private:
         }
     }
 
-    // Decodes on this thread; the receiver gets one wake-up for however many quotes are waiting.
+    // Decodes on this thread and keeps only the newest quote of each instrument until the receiver
+    // takes them: however fast the broker sends, the inbox holds one quote per instrument, and the
+    // receiver gets one wake-up for however many are waiting.
     void accept(amqp_bytes_t body)
     {
         HqMsg::HqMsgReq message;
         const bool ok = message.ParseFromArray(body.bytes, static_cast<int>(body.len));
-        bool post = false;
+        bool wake = false;
         {
             std::lock_guard lock(m_s->mutex);
-            if (ok)
-                m_s->inbox.quotes.push_back(std::move(*message.mutable_yshqinfo()));
-            else
+            if (ok) {
+                HqMsg::YsHqInfo& quote = *message.mutable_yshqinfo();
+                const auto [at, added] = m_s->inboxIndex.try_emplace(quote.contractno1(), m_s->inbox.quotes.size());
+                if (added) {
+                    m_s->inbox.quotes.push_back(std::move(quote));
+                } else {
+                    m_s->inbox.quotes[at->second] = std::move(quote);
+                    ++m_s->inbox.merged;
+                }
+            } else {
                 ++m_s->inbox.undecodable;
-            post = !m_s->inboxPosted;
+            }
+            wake = !m_s->inboxPosted;
             m_s->inboxPosted = true;
         }
-        if (post)
-            QMetaObject::invokeMethod(m_s->receiver, [s = m_s] { s->onInbox(); }, Qt::QueuedConnection);
+        if (wake)
+            m_s->post([s = m_s] { s->onInbox(); });
     }
 
-    void lose(const QString& why)
+    void lose(const QString& why, bool permanent = false)
     {
         if (m_dead)
             return;
         m_dead = true;
-        m_s->report(Report::Kind::Lost, why);
+        if (!stopping())
+            m_s->report(Report::Kind::Lost, why, permanent);
     }
 
+    // A polite close when the broker still answers; a silent broker gets a short wait, no more.
     void closeConnection()
     {
         if (!m_conn)
             return;
+        const timeval closeTimeout{0, kCloseWaitMs * 1000};
+        amqp_set_rpc_timeout(m_conn, &closeTimeout);
+        bool answered = true;
         if (m_channelOpen)
-            amqp_channel_close(m_conn, kChannel, AMQP_REPLY_SUCCESS);
-        if (m_loggedIn)
+            answered = amqp_channel_close(m_conn, kChannel, AMQP_REPLY_SUCCESS).reply_type == AMQP_RESPONSE_NORMAL;
+        if (m_loggedIn && answered)
             amqp_connection_close(m_conn, AMQP_REPLY_SUCCESS);
-        amqp_destroy_connection(m_conn);
+        {
+            std::lock_guard lock(m_s->mutex);
+            m_s->socket = -1;
+            m_s->consuming = false;
+        }
+        amqp_destroy_connection(m_conn);  // closes the socket
         m_conn = nullptr;
     }
 
@@ -350,6 +527,7 @@ private:
     bool m_channelOpen = false;
     bool m_consuming = false;
     bool m_dead = false;
+    int m_refusalCode = 0;
     std::string m_exchange;
     std::string m_queue;
 };
@@ -367,9 +545,8 @@ MQConnection::MQConnection(Settings settings, QObject* receiver, std::function<v
 
 MQConnection::~MQConnection()
 {
-    stop();
     if (m_shared->thread.joinable())
-        m_shared->thread.join();
+        finish(std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseWaitMs * 2));
 }
 
 void MQConnection::subscribe(const QString& exchange, const QStringList& keys)
@@ -425,6 +602,31 @@ void MQConnection::stop()
     m_shared->stopRequested = true;
     m_shared->running = false;
     m_shared->wake.notify_one();
+    if (!m_shared->consuming)
+        m_shared->cutLocked();
+}
+
+void MQConnection::finish(std::chrono::steady_clock::time_point deadline)
+{
+    if (!m_shared->thread.joinable())
+        return;
+    stop();
+    std::unique_lock lock(m_shared->mutex);
+    const auto done = [this] { return m_shared->finished; };
+    if (!m_shared->ended.wait_until(lock, deadline, done)) {
+        m_shared->cutLocked();
+        m_shared->ended.wait_for(lock, kAfterCutWait, done);
+    }
+    if (m_shared->finished) {
+        lock.unlock();
+        m_shared->thread.join();
+        return;
+    }
+    // Still in a call that cannot be cut; the thread holds its own share of the state and ends
+    // when that call returns.
+    m_shared->orphaned = true;
+    lock.unlock();
+    m_shared->thread.detach();
 }
 
 bool MQConnection::isRunning() const
@@ -443,6 +645,7 @@ MQConnection::Inbox MQConnection::takeInbox()
     std::lock_guard lock(m_shared->mutex);
     Inbox taken = std::move(m_shared->inbox);
     m_shared->inbox = Inbox{};
+    m_shared->inboxIndex.clear();
     m_shared->inboxPosted = false;
     return taken;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,7 +17,8 @@ class QObject;
 // connection may be used by one thread only, so that thread alone touches it: it takes the
 // requests queued here in order, consumes between them with a short time-out, decodes every
 // message and hands the quotes and its reports to the receiver's thread, in the order they happened.
-// Nothing here waits for the broker on the caller's thread.
+// Nothing here waits for the broker on the caller's thread, and stopping never waits on a broker
+// that has gone silent for longer than the deadline given.
 class MQConnection final {
 public:
     struct Settings {
@@ -25,6 +27,8 @@ public:
         QString user;
         QString password;
         QString virtualHost = QStringLiteral("/");
+        // Seconds between AMQP heartbeats; two missed ones and the connection counts as lost.
+        int heartbeatSeconds = 10;
     };
 
     struct Report {
@@ -40,11 +44,16 @@ public:
         };
         Kind kind = Kind::Finished;
         QString text;
+        // The broker refused for a reason that another attempt would meet again (credentials,
+        // permissions, an exchange of another type).
+        bool permanent = false;
     };
 
-    // Quotes decoded since the last call, and how many payloads could not be decoded.
+    // The newest quote per instrument since the last call, in the order each instrument first
+    // came in; `merged` older quotes were replaced on the way, `undecodable` payloads dropped.
     struct Inbox {
         std::vector<HqMsg::YsHqInfo> quotes;
+        int merged = 0;
         int undecodable = 0;
     };
 
@@ -52,7 +61,7 @@ public:
     // undecodable payloads are waiting and takes them with takeInbox().
     MQConnection(Settings settings, QObject* receiver, std::function<void(const Report&)> onReport,
                  std::function<void()> onInbox);
-    // Stops the thread and waits for it (at most the broker's close time-out).
+    // finish() with a short deadline.
     ~MQConnection();
     MQConnection(const MQConnection&) = delete;
     MQConnection& operator=(const MQConnection&) = delete;
@@ -64,8 +73,13 @@ public:
     void bind(const QString& key);
     void unbind(const QString& key);
     void publish(const QString& routingKey, const QByteArray& body);
-    // Closes the connection and ends the thread; returns at once.
+    // Asks the thread to end and returns at once. A consuming connection is closed politely; one
+    // still connecting, logging in or declaring is cut, as its result is of no more use.
     void stop();
+    // Stops and waits for the thread until `deadline`, then cuts the socket and waits a little
+    // more. A thread still busy after that (a host-name lookup cannot be cut) is left to end on
+    // its own; it reports nothing from then on.
+    void finish(std::chrono::steady_clock::time_point deadline);
 
     // False once the thread has ended or been asked to (failed, lost, stopped).
     bool isRunning() const;
@@ -75,6 +89,10 @@ public:
 
     // How long one wait for a message lasts before queued requests are looked at again.
     static constexpr int kConsumeWaitMs = 20;
+    // The broker's answer to a polite close is awaited this long, no more.
+    static constexpr int kCloseWaitMs = 150;
+    // How long finish() waits once the socket has been cut.
+    static constexpr std::chrono::milliseconds kAfterCutWait{150};
 
 private:
     struct Shared;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include "common/services_config.h"
@@ -23,7 +24,17 @@ MQManager& MQManager::getInstance()
     return instance;
 }
 
-MQManager::MQManager(QObject* parent) : QObject(parent) {}
+MQManager::MQManager(QObject* parent)
+    : QObject(parent), m_retryTimer(new QTimer(this)), m_deliveryTimer(new QTimer(this))
+{
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, [this] {
+        if (m_state == State::Connecting || m_state == State::Recovering)
+            connectNow();
+    });
+    m_deliveryTimer->setSingleShot(true);
+    connect(m_deliveryTimer, &QTimer::timeout, this, &MQManager::deliver);
+}
 
 MQManager::~MQManager()
 {
@@ -32,24 +43,30 @@ MQManager::~MQManager()
 
 void MQManager::shutDown()
 {
-    // Each connection's destructor stops its thread and waits for it, so no thread outlives the
-    // object its reports are posted to.
     destroyHeartBeat();
+    m_retryTimer->stop();
+    m_deliveryTimer->stop();
+    std::vector<std::unique_ptr<MQConnection>> connections;
     if (m_connection)
-        m_connection->stop();
+        connections.push_back(std::move(m_connection));
     for (auto& [generation, connection] : m_retired)
-        connection->stop();
-    m_connection.reset();
+        connections.push_back(std::move(connection));
     m_retired.clear();
-    m_subscribed = false;
-    m_subscribing = false;
+    // All are asked at once and share one deadline: quitting never waits on a silent broker for
+    // longer than that, however many connections are closing.
+    for (const auto& connection : connections)
+        connection->stop();
+    const auto deadline = std::chrono::steady_clock::now() + kQuitWait;
+    for (const auto& connection : connections)
+        connection->finish(deadline);
+    m_state = State::Closed;
 }
 
 void MQManager::init()
 {
     retireConnection();
-    m_subscribing = false;
-    m_subscribed = false;
+    m_retryTimer->stop();
+    m_state = State::Closed;
     // The credentials stay in memory only and never reach a log line.
     m_client = MQConnection::Settings{ServicesConfig::mqHost, ServicesConfig::mqPort, ServicesConfig::mqUser,
                                       ServicesConfig::mqPassword, QStringLiteral("/")};
@@ -57,22 +74,65 @@ void MQManager::init()
 
 void MQManager::subscribe(const QString& exchangeName)
 {
-    // A second call while the first is still connecting would open a second connection and queue,
-    // and every quote would arrive twice.
-    if (m_subscribed || m_subscribing)
+    // A second call while the first is still connecting would drop the first connection, its
+    // queue and the quotes already in it.
+    if (m_state != State::Closed)
         return;
     if (!m_client) {
         Console::print(QStringLiteral("MQ未初始化，无法订阅 ") + exchangeName);
         return;
     }
     m_exchangeName = exchangeName;
-    m_subscribing = true;
+    m_state = State::Connecting;
+    m_retries = 0;
+    connectNow();
+}
+
+void MQManager::connectNow()
+{
     retireConnection();
     const quint64 generation = ++m_generation;
+    MQConnection::Settings settings = *m_client;
+    settings.heartbeatSeconds = m_timing.amqpHeartbeatSeconds;
+    // Keys kept in the lists (through an outage, or a close without reConnect) are bound along
+    // with the default keys, so the lists always say what the queue receives.
+    m_requestedKeys = wantedKeys();
     m_connection = std::make_unique<MQConnection>(
-        *m_client, this, [this, generation](const MQConnection::Report& r) { onReport(generation, r); },
+        settings, this, [this, generation](const MQConnection::Report& r) { onReport(generation, r); },
         [this, generation] { onInbox(generation); });
-    m_connection->subscribe(exchangeName, m_defaultKeys);
+    m_connection->subscribe(m_exchangeName, m_defaultKeys + m_requestedKeys);
+}
+
+QStringList MQManager::wantedKeys() const
+{
+    QStringList keys;
+    for (const QStringList* list : {&m_marketKeys, &m_positionKeys}) {
+        for (const QString& key : *list) {
+            if (!m_defaultKeys.contains(key) && !keys.contains(key))
+                keys.append(key);
+        }
+    }
+    return keys;
+}
+
+std::chrono::milliseconds MQManager::retryDelay(int attempt) const
+{
+    qint64 delay = std::max<qint64>(1, m_timing.firstRetryDelay.count());
+    const qint64 cap = std::max(delay, static_cast<qint64>(m_timing.maxRetryDelay.count()));
+    for (int i = 1; i < attempt && delay < cap; ++i)
+        delay *= 2;
+    delay = std::min(delay, cap);
+    const double shortened = delay * (1.0 - QRandomGenerator::global()->bounded(0.25));
+    return std::chrono::milliseconds(std::max<qint64>(1, static_cast<qint64>(shortened)));
+}
+
+void MQManager::scheduleRetry()
+{
+    retireConnection();
+    ++m_retries;
+    const std::chrono::milliseconds delay = retryDelay(m_retries);
+    Console::print(QStringLiteral("MQ将在%1毫秒后重连（第%2次）").arg(delay.count()).arg(m_retries));
+    m_retryTimer->start(delay);
 }
 
 void MQManager::addRoutingKey(const QString& key)
@@ -98,7 +158,9 @@ void MQManager::deleteAllPositionRoutingKeys()
 void MQManager::addKey(KeyList list, const QString& key)
 {
     QStringList& keys = list == KeyList::Market ? m_marketKeys : m_positionKeys;
-    if (key.isEmpty() || keys.contains(key) || !m_subscribed)
+    // Before the first consumer exists the screens bind again on EventMQConnected; during an
+    // outage the lists are what the recovery binds, so a key asked for then is kept.
+    if (key.isEmpty() || keys.contains(key) || (m_state != State::Subscribed && m_state != State::Recovering))
         return;
     const QString line = list == KeyList::Market ? QStringLiteral("增加routingKey ") : QStringLiteral("增加持仓routingKey ");
     // The protocol carries at most 255 bytes of routing key; a longer one would end the connection.
@@ -106,11 +168,9 @@ void MQManager::addKey(KeyList list, const QString& key)
         Console::print(line + key + QStringLiteral(" 失败：routingKey过长"));
         return;
     }
-    if (!connectionAlive()) {
-        Console::print(line + key + QStringLiteral(" 失败：MQ连接已断开"));
-        return;
-    }
-    m_connection->bind(key);
+    // A connection that has just broken reports it soon; the key is bound when it is rebuilt.
+    if (m_state == State::Subscribed && connectionAlive())
+        m_connection->bind(key);
     keys.append(key);
     Console::print(line + key);
 }
@@ -120,25 +180,51 @@ void MQManager::deleteAllKeys(KeyList list)
     QStringList& keys = list == KeyList::Market ? m_marketKeys : m_positionKeys;
     const QStringList& others = list == KeyList::Market ? m_positionKeys : m_marketKeys;
     const QString line = list == KeyList::Market ? QStringLiteral("清除routingKey") : QStringLiteral("清除持仓routingKey");
-    if (!keys.isEmpty() && !connectionAlive()) {
-        Console::print(line + QStringLiteral(" 失败：MQ连接已断开"));
-        return;
-    }
-    // One binding serves every list that holds its key: a key the index bar or a held position
-    // still needs stays bound.
-    for (const QString& key : std::as_const(keys)) {
-        if (!m_defaultKeys.contains(key) && !others.contains(key))
-            m_connection->unbind(key);
+    switch (m_state) {
+    case State::Closed:
+        if (!keys.isEmpty()) {
+            Console::print(line + QStringLiteral(" 失败：MQ连接已断开"));
+            return;
+        }
+        break;
+    case State::Subscribed:
+        // One binding serves every list that holds its key: a key the index bar or a held
+        // position still needs stays bound.
+        if (connectionAlive()) {
+            for (const QString& key : std::as_const(keys)) {
+                if (!m_defaultKeys.contains(key) && !others.contains(key))
+                    m_connection->unbind(key);
+            }
+        }
+        break;
+    case State::Connecting:
+    case State::Recovering:
+        break;  // the bindings are matched to the lists once the consumer is ready
     }
     keys.clear();
     Console::print(line);
+}
+
+// A connection's keys were fixed when it started; the lists may have changed since.
+void MQManager::restoreBindings()
+{
+    const QStringList wanted = wantedKeys();
+    for (const QString& key : wanted) {
+        if (!m_requestedKeys.contains(key))
+            m_connection->bind(key);
+    }
+    for (const QString& key : std::as_const(m_requestedKeys)) {
+        if (!wanted.contains(key))
+            m_connection->unbind(key);
+    }
+    m_requestedKeys.clear();
 }
 
 void MQManager::initHeartBeat()
 {
     destroyHeartBeat();
     m_heartBeat = new QTimer(this);
-    m_heartBeat->setInterval(m_heartBeatInterval);
+    m_heartBeat->setInterval(m_timing.heartBeatInterval);
     connect(m_heartBeat, &QTimer::timeout, this, &MQManager::sentHeart);
     m_heartBeat->start();
 }
@@ -154,7 +240,7 @@ void MQManager::sentHeart()
     if (m_exchange.isEmpty())
         return;
     Console::print(QStringLiteral("MQ心跳"));
-    if (!connectionAlive()) {
+    if (m_state != State::Subscribed || !connectionAlive()) {
         Console::print(QStringLiteral("MQ心跳发送异常"));
         return;
     }
@@ -164,10 +250,10 @@ void MQManager::sentHeart()
 void MQManager::close()
 {
     Console::print(QStringLiteral("关闭MQ"));
+    m_retryTimer->stop();
     retireConnection();
     destroyHeartBeat();
-    m_subscribed = false;
-    m_subscribing = false;
+    m_state = State::Closed;
 }
 
 void MQManager::reConnect()
@@ -175,7 +261,6 @@ void MQManager::reConnect()
     Console::print(QStringLiteral("重连MQ"));
     m_marketKeys.clear();
     m_positionKeys.clear();
-    m_subscribed = false;
     init();
     // Without an earlier subscribe there is no exchange to come back to; the next subscribe connects.
     if (!m_exchangeName.isEmpty())
@@ -225,13 +310,20 @@ void MQManager::onReport(quint64 generation, const MQConnection::Report& report)
     case Kind::ConsumerReady:
         m_queue = report.text;
         Console::print(QStringLiteral("创建consumer"));
-        m_subscribing = false;
-        m_subscribed = true;
+        restoreBindings();
+        m_retries = 0;
+        m_state = State::Subscribed;
         publish(EventMQConnected{});
         return;
     case Kind::SubscribeFailed:
-        m_subscribing = false;
         Console::print(QStringLiteral("MQ订阅失败：") + report.text);
+        if (report.permanent) {
+            retireConnection();
+            destroyHeartBeat();
+            m_state = State::Closed;
+            return;
+        }
+        scheduleRetry();
         return;
     case Kind::RequestFailed:
         Console::print(QStringLiteral("MQ绑定失败：") + report.text);
@@ -239,10 +331,22 @@ void MQManager::onReport(quint64 generation, const MQConnection::Report& report)
     case Kind::PublishFailed:
         Console::print(QStringLiteral("MQ心跳发送异常"));
         return;
-    case Kind::Lost:
-        // Not acted on: the network watch closes and reopens the feed.
+    case Kind::Lost: {
         Console::print(QStringLiteral("MQ连接断开：") + report.text);
+        deliver();  // what arrived before the break is still the newest price
+        const bool hadConsumer = m_state == State::Subscribed;
+        if (report.permanent) {
+            retireConnection();
+            destroyHeartBeat();
+            m_state = State::Closed;
+        } else {
+            m_state = hadConsumer ? State::Recovering : m_state;
+            scheduleRetry();
+        }
+        if (hadConsumer)
+            publish(EventMQDisconnected{});
         return;
+    }
     case Kind::Finished:
         return;
     }
@@ -257,7 +361,24 @@ void MQManager::onInbox(quint64 generation)
         }
         return;
     }
+    if (m_deliveryTimer->isActive())
+        return;
+    // Quotes go out at most once per frame; the connection merges what comes in meanwhile.
+    const qint64 since = m_lastDelivery.isValid() ? m_lastDelivery.elapsed() : m_timing.deliveryInterval.count();
+    if (since >= m_timing.deliveryInterval.count())
+        deliver();
+    else
+        m_deliveryTimer->start(std::chrono::milliseconds(m_timing.deliveryInterval.count() - since));
+}
+
+void MQManager::deliver()
+{
+    m_deliveryTimer->stop();
+    if (!m_connection)
+        return;
+    m_lastDelivery.start();
     MQConnection::Inbox inbox = m_connection->takeInbox();
+    m_merged += inbox.merged;
     if (inbox.undecodable > 0) {
         m_undecodable += inbox.undecodable;
         Console::print(QStringLiteral("MQ消息无法解析，已丢弃 %1 条").arg(inbox.undecodable));

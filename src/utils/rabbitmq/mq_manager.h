@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,16 +15,38 @@
 class QTimer;
 
 // The live quote feed: one broker connection, its exchange, a private queue bound by routing keys
-// ("stock.<type>.<innerCode>") and the feed heartbeat. Every message becomes an `EventMarket` on
-// the main bus, in the order the broker delivered them; `EventMQConnected` says the consumer is
-// ready. All calls are made on the UI thread and return at once; the broker work happens on the
-// connection's own thread.
+// ("stock.<type>.<innerCode>") and the feed heartbeat. Quotes become `EventMarket`s on the main
+// bus, at most about once per frame and only the newest per instrument, so a flood costs neither
+// memory nor a frozen window; `EventMQConnected` says a consumer is ready. A connection that breaks
+// (a socket error, missed heartbeats) is announced with `EventMQDisconnected` and rebuilt with a
+// growing delay, exchange, queue and every binding included, until it works, `close` is called or
+// the broker refuses for good. All calls are made on the UI thread and return at once; the broker
+// work happens on the connection's own thread.
 class MQManager final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MQManager)
 public:
     static constexpr std::chrono::milliseconds kHeartBeatInterval{60000};
     static constexpr int kMaxRoutingKeyBytes = 255;
+    // Quitting waits this long for the connections to close before it cuts them.
+    static constexpr std::chrono::milliseconds kQuitWait{300};
+
+    enum class State {
+        Closed,      // no subscription asked for, or closed, or refused for good
+        Connecting,  // a subscription under way that has not had a consumer yet
+        Subscribed,  // the consumer runs
+        Recovering,  // the consumer was lost; a new connection is tried after a delay
+    };
+
+    // The waits of the feed; the program keeps the defaults, tests shorten them.
+    struct Timing {
+        std::chrono::milliseconds heartBeatInterval = kHeartBeatInterval;  // the published "heart"
+        int amqpHeartbeatSeconds = 10;
+        std::chrono::milliseconds firstRetryDelay{1000};
+        std::chrono::milliseconds maxRetryDelay{30000};
+        // Quotes are handed to the bus at most once per this interval.
+        std::chrono::milliseconds deliveryInterval{16};
+    };
 
     // The process-wide feed. Tests make instances of their own.
     static MQManager& getInstance();
@@ -33,8 +56,8 @@ public:
 
     // A new client from the broker settings of the service list; connects nothing yet.
     void init();
-    // Connects, declares `exchangeName` and starts consuming; does nothing while subscribed or
-    // while an earlier call is still under way.
+    // Connects, declares `exchangeName` and starts consuming; does nothing while subscribed,
+    // connecting or recovering.
     void subscribe(const QString& exchangeName);
     void addRoutingKey(const QString& key);
     void deleteAllRoutingKeys();
@@ -46,7 +69,8 @@ public:
     void close();
     void reConnect();
 
-    bool isSubscribed() const { return m_subscribed; }
+    State state() const { return m_state; }
+    bool isSubscribed() const { return m_state == State::Subscribed; }
     const QStringList& defaultKeys() const { return m_defaultKeys; }
     const QStringList& marketKeys() const { return m_marketKeys; }
     const QStringList& positionKeys() const { return m_positionKeys; }
@@ -58,10 +82,16 @@ public:
     bool hasHeartBeat() const { return m_heartBeat != nullptr; }
     // Messages dropped because their payload was not a quote message.
     int undecodableCount() const { return m_undecodable; }
+    // Quotes replaced by a newer one of the same instrument before they were delivered.
+    int mergedCount() const { return m_merged; }
     // Requests handed to the connection and not yet carried out (tests wait for none).
     bool hasPendingRequests() const;
-    // Tests shorten the heartbeat.
-    void setHeartBeatInterval(std::chrono::milliseconds interval) { m_heartBeatInterval = interval; }
+    void setTiming(const Timing& timing) { m_timing = timing; }
+    const Timing& timing() const { return m_timing; }
+    // The wait before retry number `attempt` (1 for the first): doubling from the first delay up
+    // to the cap, each shortened by up to a quarter at random, so that clients dropped together
+    // do not come back together.
+    std::chrono::milliseconds retryDelay(int attempt) const;
 
 private:
     enum class KeyList {
@@ -72,11 +102,17 @@ private:
     void addKey(KeyList list, const QString& key);
     void deleteAllKeys(KeyList list);
     bool connectionAlive() const;
-    // Stops every connection and waits for their threads.
+    // The keys the screens and positions want bound beyond the default keys, each once.
+    QStringList wantedKeys() const;
+    void connectNow();
+    void scheduleRetry();
+    void restoreBindings();
+    // Stops every connection, waiting for them no longer than kQuitWait.
     void shutDown();
     void retireConnection();
     void onReport(quint64 generation, const MQConnection::Report& report);
     void onInbox(quint64 generation);
+    void deliver();
 
     std::optional<MQConnection::Settings> m_client;
     std::unique_ptr<MQConnection> m_connection;
@@ -88,12 +124,18 @@ private:
                                     QStringLiteral("stock.3.000300_XSHG")};
     QStringList m_marketKeys;
     QStringList m_positionKeys;
+    // The keys beyond the defaults that the current connection was asked to bind when it started.
+    QStringList m_requestedKeys;
     QString m_exchange;
     QString m_queue;
     QString m_exchangeName;
-    bool m_subscribed = false;
-    bool m_subscribing = false;
+    State m_state = State::Closed;
+    int m_retries = 0;
     int m_undecodable = 0;
+    int m_merged = 0;
     QTimer* m_heartBeat = nullptr;
-    std::chrono::milliseconds m_heartBeatInterval = kHeartBeatInterval;
+    QTimer* m_retryTimer = nullptr;
+    QTimer* m_deliveryTimer = nullptr;
+    QElapsedTimer m_lastDelivery;
+    Timing m_timing;
 };

@@ -28,10 +28,25 @@ BrokerEnv BrokerEnv::load()
 
 bool BrokerEnv::restart() const
 {
+    return run(QStringLiteral("restart"));
+}
+
+bool BrokerEnv::stopApp() const
+{
+    return run(QStringLiteral("stop-app"));
+}
+
+bool BrokerEnv::startApp() const
+{
+    return run(QStringLiteral("start-app"));
+}
+
+bool BrokerEnv::run(const QString& command) const
+{
     if (script.isEmpty())
         return false;
     QProcess p;
-    p.start(script, {QStringLiteral("restart"), stateFile});
+    p.start(script, {command, stateFile});
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 

@@ -15,6 +15,12 @@ struct BrokerEnv {
     bool isKnown() const { return port > 0; }
     // Stops and starts the broker application: every client connection is dropped.
     bool restart() const;
+    // Stops the broker application (clients dropped, connections refused) until startApp().
+    bool stopApp() const;
+    bool startApp() const;
+
+private:
+    bool run(const QString& command) const;
 };
 
 // One feed message holding a stock quote of `innerCode` with last price `last`.

@@ -1,17 +1,23 @@
 // The quote feed against the real broker of the test run.
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 #include "amqp_client.h"
 #include "broker_env.h"
 #include "common/services_config.h"
 #include "support/test_support.h"
+#include "tcp_relay.h"
 #include "utils/common/local_logout.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
@@ -37,8 +43,21 @@ protected:
         ASSERT_TRUE(openPublisher()) << publisher.lastError().toStdString();
         marketSub = subscribe<EventMarket>(&context, [this](const EventMarket& e) { quotes.push_back(e.quote); });
         connectedSub = subscribe<EventMQConnected>(&context, [this](const EventMQConnected&) { ++connected; });
+        disconnectedSub = subscribe<EventMQDisconnected>(&context, [this](const EventMQDisconnected&) {
+            ++disconnected;
+            subscribedWhenDisconnected = feed->isSubscribed();
+        });
         feed = std::make_unique<MQManager>();
         feed->init();
+    }
+
+    // Retries within a test's patience.
+    static MQManager::Timing quickTiming()
+    {
+        MQManager::Timing t;
+        t.firstRetryDelay = std::chrono::milliseconds(100);
+        t.maxRetryDelay = std::chrono::milliseconds(1000);
+        return t;
     }
 
     void TearDown() override
@@ -91,9 +110,33 @@ protected:
     std::unique_ptr<MQManager> feed;
     std::vector<HqMsg::YsHqInfo> quotes;
     int connected = 0;
+    int disconnected = 0;
+    bool subscribedWhenDisconnected = true;
     int markers = 0;
     EventSubscription marketSub;
     EventSubscription connectedSub;
+    EventSubscription disconnectedSub;
+};
+
+// Starts the broker application again if a test stopped it and failed before it could.
+class AppStartGuard final {
+public:
+    explicit AppStartGuard(const BrokerEnv& broker) : m_broker(broker) {}
+    ~AppStartGuard()
+    {
+        if (m_stopped)
+            m_broker.startApp();
+    }
+    bool stop() { return m_stopped = m_broker.stopApp(); }
+    bool start()
+    {
+        m_stopped = !m_broker.startApp();
+        return !m_stopped;
+    }
+
+private:
+    const BrokerEnv& m_broker;
+    bool m_stopped = false;
 };
 
 TEST_F(MqManagerTest, SubscribeConnectsOnceAndDeliversQuotesOfTheDefaultKeys)
@@ -125,17 +168,29 @@ TEST_F(MqManagerTest, SubscribeConnectsOnceAndDeliversQuotesOfTheDefaultKeys)
     EXPECT_EQ(count(QStringLiteral("000300_XSHG")), 1);
 
     // Subscribing again while subscribed changes nothing.
+    const QString queue = feed->queue();
     feed->subscribe(kExchange);
-    drainEvents();
+    waitUntil([] { return false; }, 300);
     EXPECT_EQ(connected, 1);
+    EXPECT_EQ(feed->queue(), queue);
 }
 
 TEST_F(MqManagerTest, ASecondSubscribeWhileConnectingDoesNothing)
 {
     feed->subscribe(kExchange);
-    feed->subscribe(kExchange);
-    ASSERT_TRUE(waitUntil([&] { return connected > 0; }, 15000));
+    // The event loop is held until the first connection's consumer exists at the broker, so the
+    // feed has not heard of it yet: the second call comes while it still counts as connecting.
+    QElapsedTimer clock;
+    clock.start();
+    while (feed->hasPendingRequests() && clock.elapsed() < 15000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(feed->hasPendingRequests());
+    ASSERT_FALSE(feed->isSubscribed());
+    // Lands in the first connection's queue; a second chain would drop that queue and the quote.
     send(kIndexKey, QStringLiteral("000001_XSHG"));
+    feed->subscribe(kExchange);
+
+    ASSERT_TRUE(waitUntil([&] { return connected > 0; }, 15000));
     ASSERT_TRUE(flush());
     waitUntil([] { return false; }, 300);  // room for a second chain to show itself
     EXPECT_EQ(connected, 1);
@@ -230,16 +285,43 @@ TEST_F(MqManagerTest, ClearingOneListKeepsTheKeysAnotherListHolds)
     EXPECT_EQ(count(QStringLiteral("399001_XSHE")), 2);
 }
 
-TEST_F(MqManagerTest, QuotesArriveInTheBrokersOrder)
+// A burst that a busy screen cannot follow: older quotes of an instrument are merged away before
+// they reach the bus, so the UI thread's queue holds at most one quote per instrument, and each
+// instrument's quotes still come in order and end with the newest.
+TEST_F(MqManagerTest, AFloodReachesTheBusAsTheNewestQuotePerInstrument)
 {
     ASSERT_TRUE(subscribeAndWait());
-    constexpr int kCount = 2000;
-    for (int i = 0; i < kCount; ++i)
-        send(kIndexKey, QStringLiteral("000001_XSHG"), i);
+    const QStringList codes{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                            QStringLiteral("E")};
+    std::size_t deepest = 0;
+    EventSubscription slow = subscribe<EventMarket>(&context, [&](const EventMarket&) {
+        deepest = std::max(deepest, EventBus::of(BusId::Main).pendingCount());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    constexpr int kRounds = 600;
+    for (int round = 1; round <= kRounds; ++round) {
+        for (const QString& code : codes)
+            send(kIndexKey, code, round);
+        if (round % 20 == 0)
+            waitUntil([] { return false; }, 2);  // the screen works through what has come so far
+    }
     ASSERT_TRUE(flush());
-    ASSERT_EQ(count(QStringLiteral("000001_XSHG")), kCount);
-    for (int i = 0; i < kCount; ++i)
-        ASSERT_DOUBLE_EQ(quotes[i].qlastprice(), i) << "at " << i;
+
+    std::map<QString, std::vector<double>> prices;
+    for (const HqMsg::YsHqInfo& q : quotes)
+        prices[QString::fromStdString(q.contractno1())].push_back(q.qlastprice());
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        const std::vector<double>& seen = prices[code];
+        ASSERT_FALSE(seen.empty());
+        EXPECT_TRUE(std::adjacent_find(seen.begin(), seen.end(), std::greater_equal<>()) == seen.end());
+        EXPECT_DOUBLE_EQ(seen.back(), kRounds);
+    }
+    EXPECT_GT(feed->mergedCount(), 0);
+    EXPECT_LT(quotes.size(), static_cast<std::size_t>(kRounds * codes.size()));
+    // Two subscribers, five instruments and the marker: one delivery turn holds at most 12; the
+    // next may be queued while one runs.
+    EXPECT_LE(deepest, 24u);
 }
 
 TEST_F(MqManagerTest, APayloadThatIsNoQuoteIsSkippedAndCounted)
@@ -264,7 +346,9 @@ TEST_F(MqManagerTest, TheHeartbeatPublishesHeartAfterEachInterval)
     ASSERT_TRUE(probe.declareExchange(kExchange));
     ASSERT_TRUE(probe.consume(kExchange, {QStringLiteral("heart")}));
     constexpr int kIntervalMs = 200;
-    feed->setHeartBeatInterval(std::chrono::milliseconds(kIntervalMs));
+    MQManager::Timing timing;
+    timing.heartBeatInterval = std::chrono::milliseconds(kIntervalMs);
+    feed->setTiming(timing);
     EXPECT_FALSE(feed->hasHeartBeat());
     ConsoleCapture console;
     QElapsedTimer clock;
@@ -340,26 +424,151 @@ TEST_F(MqManagerTest, ReConnectWithoutAnEarlierSubscribeConnectsNothing)
     EXPECT_EQ(connected, 0);
 }
 
-TEST_F(MqManagerTest, ABrokerRestartIsSurvivedThroughReConnect)
+// The feed notices the dropped connection, says so, and comes back by itself with the exchange, a
+// new queue and every binding: the default keys, the screens' keys and the positions' keys.
+TEST_F(MqManagerTest, ABrokerRestartIsRecoveredWithEveryBinding)
 {
+    feed->setTiming(quickTiming());
     ASSERT_TRUE(subscribeAndWait());
+    const QString positionKey = QStringLiteral("stock.2.AAPL_XNAS");
+    feed->addRoutingKey(kStockKey);
+    feed->addPositionRoutingKey(positionKey);
+    settle();
+    const QString firstQueue = feed->queue();
+
     ConsoleCapture console;
     ASSERT_TRUE(broker.restart());
-    ASSERT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("MQ连接断开")); }, 15000));
-    // The broken connection is not acted on by the feed itself: binds fail at once.
-    feed->addRoutingKey(kStockKey);
-    EXPECT_TRUE(feed->marketKeys().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return disconnected == 1; }, 15000));
+    EXPECT_FALSE(subscribedWhenDisconnected);
+    EXPECT_TRUE(console.all().contains(QStringLiteral("MQ连接断开")));
+    // A screen that binds during the outage is served once the feed is back.
+    const QString lateKey = QStringLiteral("stock.1.00005_XHKG");
+    feed->addRoutingKey(lateKey);
+
+    ASSERT_TRUE(waitUntil([&] { return connected == 2; }, 30000));
+    EXPECT_TRUE(feed->isSubscribed());
+    EXPECT_EQ(disconnected, 1);
+    EXPECT_NE(feed->queue(), firstQueue);
+    EXPECT_EQ(feed->marketKeys(), (QStringList{kStockKey, lateKey}));
+    EXPECT_EQ(feed->positionKeys(), QStringList{positionKey});
+    settle();
+    ASSERT_TRUE(openPublisher()) << publisher.lastError().toStdString();
+    send(kStockKey, QStringLiteral("00700_XHKG"));
+    send(positionKey, QStringLiteral("AAPL_XNAS"));
+    send(lateKey, QStringLiteral("00005_XHKG"));
+    send(kIndexKey, QStringLiteral("000001_XSHG"));
+    ASSERT_TRUE(flush());
+    for (const QString& code : {QStringLiteral("00700_XHKG"), QStringLiteral("AAPL_XNAS"), QStringLiteral("00005_XHKG"),
+                                QStringLiteral("000001_XSHG")})
+        EXPECT_EQ(count(code), 1) << code.toStdString();
+}
+
+// The network watch reopens the feed while the broker is still down: the feed keeps trying, each
+// wait longer than the last up to the cap, and subscribes once the broker is back.
+TEST_F(MqManagerTest, AReconnectWhileTheBrokerIsDownIsRetriedWithAGrowingCappedDelay)
+{
+    MQManager::Timing timing;
+    timing.firstRetryDelay = std::chrono::milliseconds(50);
+    timing.maxRetryDelay = std::chrono::milliseconds(400);
+    feed->setTiming(timing);
+    ASSERT_TRUE(subscribeAndWait());
+    AppStartGuard app(broker);
+    ASSERT_TRUE(app.stop());
+    ASSERT_TRUE(waitUntil([&] { return disconnected == 1; }, 15000));
 
     feed->close();
+    ConsoleCapture console;
     feed->reConnect();
-    ASSERT_TRUE(waitUntil([&] { return connected == 2; }, 15000));
+    const QRegularExpression retry(QStringLiteral("^MQ将在(\\d+)毫秒后重连（第(\\d+)次）$"));
+    std::vector<int> delays;
+    ASSERT_TRUE(waitUntil([&] {
+        delays.clear();
+        for (const QString& line : console.lines()) {
+            if (const QRegularExpressionMatch m = retry.match(line); m.hasMatch())
+                delays.push_back(m.captured(1).toInt());
+        }
+        return delays.size() >= 6;
+    }, 20000)) << console.all().toStdString();
+    EXPECT_EQ(feed->state(), MQManager::State::Connecting);
+    EXPECT_EQ(connected, 1);
+    // Each wait is its step (50, 100, 200, 400, 400 ...) shortened by at most a quarter.
+    const int steps[] = {50, 100, 200, 400, 400, 400};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_LE(delays[i], steps[i]) << "retry " << i + 1;
+        EXPECT_GE(delays[i], steps[i] * 3 / 4) << "retry " << i + 1;
+    }
+
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(waitUntil([&] { return connected == 2; }, 20000));
+    EXPECT_TRUE(feed->isSubscribed());
     ASSERT_TRUE(openPublisher()) << publisher.lastError().toStdString();
     send(kIndexKey, QStringLiteral("000001_XSHG"));
     ASSERT_TRUE(flush());
     EXPECT_EQ(count(QStringLiteral("000001_XSHG")), 1);
 }
 
-TEST_F(MqManagerTest, AFailedSubscribeEndsTheChainAndLogsNoPassword)
+// A broker that stops answering without closing the connection (a hung host, a network that
+// swallows packets) is found out by the missed heartbeats, not left looking subscribed.
+TEST_F(MqManagerTest, ABrokerThatFallsSilentIsFoundOutByHeartbeatsAndRecovered)
+{
+    TcpRelay relay(broker.port);
+    ASSERT_GT(relay.port(), 0);
+    ServicesConfig::mqPort = relay.port();
+    MQManager::Timing timing = quickTiming();
+    timing.amqpHeartbeatSeconds = 1;
+    feed->setTiming(timing);
+    feed->init();
+    ASSERT_TRUE(subscribeAndWait());
+
+    ConsoleCapture console;
+    relay.setFrozen(true);
+    ASSERT_TRUE(waitUntil([&] { return disconnected == 1; }, 15000));
+    EXPECT_FALSE(feed->isSubscribed());
+    EXPECT_TRUE(console.all().contains(QStringLiteral("heartbeat"))) << console.all().toStdString();
+
+    relay.setFrozen(false);
+    ASSERT_TRUE(waitUntil([&] { return connected == 2; }, 40000));
+    send(kIndexKey, QStringLiteral("000001_XSHG"));
+    ASSERT_TRUE(flush());
+    EXPECT_EQ(count(QStringLiteral("000001_XSHG")), 1);
+}
+
+// Quitting stops the feed's thread. A broker that takes the connection and never answers, one that
+// never completes the handshake and one that falls silent while quotes flow must not hold the
+// window: the feed cuts its connection rather than wait out the broker's time-outs (ten seconds).
+TEST_F(MqManagerTest, QuittingDoesNotWaitOnASilentBroker)
+{
+    enum class Silence {
+        AcceptsNeverAnswers,
+        DropsTheHandshake,
+        StopsWhileConsuming,
+    };
+    for (const Silence silence :
+         {Silence::AcceptsNeverAnswers, Silence::DropsTheHandshake, Silence::StopsWhileConsuming}) {
+        SCOPED_TRACE(static_cast<int>(silence));
+        SilentPort silent(silence == Silence::DropsTheHandshake);
+        TcpRelay relay(broker.port);
+        ServicesConfig::mqPort = silence == Silence::StopsWhileConsuming ? relay.port() : silent.port();
+        auto quitting = std::make_unique<MQManager>();
+        quitting->init();
+        quitting->subscribe(kExchange);
+        if (silence == Silence::StopsWhileConsuming) {
+            ASSERT_TRUE(waitUntil([&] { return quitting->isSubscribed(); }, 15000));
+            relay.setFrozen(true);
+        }
+        waitUntil([] { return false; }, 300);  // the feed's thread is inside its broker call by now
+
+        QElapsedTimer clock;
+        clock.start();
+        quitting.reset();
+        // Far below the broker's time-outs; the feed itself allows itself about half a second.
+        EXPECT_LT(clock.elapsed(), 2000);
+    }
+}
+
+// An unreachable broker is tried again; refused credentials would be refused again, so the chain
+// ends there. Neither prints the password.
+TEST_F(MqManagerTest, AFailedSubscribeIsRetriedUnlessTheBrokerRefusedTheLogin)
 {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
@@ -369,18 +578,31 @@ TEST_F(MqManagerTest, AFailedSubscribeEndsTheChainAndLogsNoPassword)
     struct Case {
         int port;
         QString password;
+        bool retried;
     };
-    for (const Case& c : {Case{closedPort, QStringLiteral("guest")}, Case{broker.port, QStringLiteral("wrong-secret-pw")}}) {
+    for (const Case& c : {Case{closedPort, QStringLiteral("guest-secret-pw"), true},
+                          Case{broker.port, QStringLiteral("wrong-secret-pw"), false}}) {
         SCOPED_TRACE(c.port);
         ServicesConfig::mqPort = c.port;
         ServicesConfig::mqPassword = c.password;
         MQManager failing;
+        MQManager::Timing timing;
+        timing.firstRetryDelay = std::chrono::milliseconds(50);
+        failing.setTiming(timing);
         failing.init();
         ConsoleCapture console;
         failing.subscribe(kExchange);
         ASSERT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("MQ订阅失败")); }, 15000));
+        if (c.retried) {
+            EXPECT_TRUE(waitUntil([&] { return console.all().count(QStringLiteral("MQ订阅失败")) >= 3; }, 15000));
+            EXPECT_EQ(failing.state(), MQManager::State::Connecting);
+        } else {
+            waitUntil([] { return false; }, 500);
+            EXPECT_EQ(console.all().count(QStringLiteral("MQ订阅失败")), 1);
+            EXPECT_EQ(failing.state(), MQManager::State::Closed);
+        }
         EXPECT_FALSE(failing.isSubscribed());
-        EXPECT_FALSE(console.all().contains(QStringLiteral("wrong-secret-pw")));
+        EXPECT_FALSE(console.all().contains(c.password));
         EXPECT_EQ(connected, 0);
     }
 
