@@ -140,8 +140,9 @@ TEST_F(EndpointShape, EveryKindOfFailureReachesOnFailWithItsCode)
         EXPECT_FALSE(succeeded);
         EXPECT_EQ(failure->code, c.code);
         EXPECT_EQ(failure->msg, c.msg);
-        if (c.hasDetail)
+        if (c.hasDetail) {
             EXPECT_FALSE(failure->detail.isEmpty());
+        }
         EXPECT_FALSE(overlay.loading);  // the pool load shows the indicator; every path hides it
     }
 
