@@ -60,7 +60,7 @@ private:
 TEST_F(AccountEndpoints, OptionListSendsItsKeysAndReadsContracts)
 {
     std::optional<QList<TradeOptionModel>> contracts;
-    TradeOptionApi::getOptionList({QString(), QString(), QString(), 42}, &context,
+    TradeOptionApi::getOptionList(&context, {QString(), QString(), QString(), 42},
                                   [&](const QList<TradeOptionModel>& c) { contracts = c; }, {});
     ASSERT_TRUE(waitUntil([&] { return contracts.has_value(); }));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/getUsersOption"))
@@ -75,39 +75,44 @@ TEST_F(AccountEndpoints, OptionListSendsItsKeysAndReadsContracts)
 
     // A selection the server answers with null data is an empty list, not a failure.
     std::optional<QList<TradeOptionModel>> none;
-    TradeOptionApi::getOptionList({QStringLiteral("6"), QString(), QStringLiteral("NOSUCH"), 42}, &context,
+    TradeOptionApi::getOptionList(&context, {QStringLiteral("6"), QString(), QStringLiteral("NOSUCH"), 42},
                                   [&](const QList<TradeOptionModel>& c) { none = c; }, {});
     ASSERT_TRUE(waitUntil([&] { return none.has_value(); }));
     EXPECT_TRUE(none->isEmpty());
 
     std::optional<QList<TradeOptionModel>> ended;
-    TradeOptionApi::getHistoryOptionList(
-        {{QStringLiteral("status"), 5}, {QStringLiteral("startDate"), daysAgo(365)}, {QStringLiteral("endDate"), daysAgo(0)},
+    TradeOptionApi::getHistoryOptionList(&context, {{QStringLiteral("status"), 5}, {QStringLiteral("startDate"), daysAgo(365)}, {QStringLiteral("endDate"), daysAgo(0)},
          {QStringLiteral("name"), QString()}, {QStringLiteral("codeOrName"), QString()}},
-        &context, [&](const QList<TradeOptionModel>& c) { ended = c; }, {});
+        [&](const QList<TradeOptionModel>& c) { ended = c; }, {});
     ASSERT_TRUE(waitUntil([&] { return ended.has_value(); }));
     ASSERT_EQ(ended->size(), 2);
     EXPECT_EQ(ended->at(0).status, 5);
 }
 
-TEST_F(AccountEndpoints, OptionDetailAndAttachmentReportOnlySuccess)
+TEST_F(AccountEndpoints, OptionDetailAndAttachmentHandRefusalsToTheFailureCallback)
 {
     std::optional<TradeOptionModel> detail;
-    TradeOptionApi::optionDetail({{QStringLiteral("id"), QStringLiteral("304")}}, &context,
-                                 [&](const TradeOptionModel& c) { detail = c; });
+    TradeOptionApi::optionDetail(&context, {{QStringLiteral("id"), QStringLiteral("304")}},
+                                 [&](const TradeOptionModel& c) { detail = c; }, {});
     ASSERT_TRUE(waitUntil([&] { return detail.has_value(); }));
     EXPECT_EQ(detail->checkOptionexerciseList.exerciseStyle, QStringLiteral("全部行权"));
 
-    // A refused detail or attachment reaches nobody; the indicator still goes away.
+    // A refused detail or attachment reaches the failure callback with the server's envelope; the
+    // indicator still goes away.
     bool called = false;
-    ConsoleCapture console;
-    TradeOptionApi::optionDetail({{QStringLiteral("id"), QStringLiteral("999")}}, &context,
-                                 [&](const TradeOptionModel&) { called = true; });
-    TradeOptionApi::optionUpload(AddOptionFile{{{QStringLiteral("a.pdf"), QStringLiteral("obj-unknown")}}, 302}, &context,
-                                 [&](const QJsonValue&) { called = true; });
-    ASSERT_TRUE(waitUntil([&] { return console.all().count(QStringLiteral("- STATUS: 200")) == 2; }));
-    drainEvents();
+    std::optional<BaseResponse> noDetail;
+    std::optional<BaseResponse> notAttached;
+    TradeOptionApi::optionDetail(&context, {{QStringLiteral("id"), QStringLiteral("999")}},
+                                 [&](const TradeOptionModel&) { called = true; }, [&](const BaseResponse& e) { noDetail = e; });
+    TradeOptionApi::optionUpload(&context, AddOptionFile{{{QStringLiteral("a.pdf"), QStringLiteral("obj-unknown")}}, 302},
+                                 [&](const BaseResponse&) { called = true; }, [&](const BaseResponse& e) { notAttached = e; });
+    ASSERT_TRUE(waitUntil([&] { return noDetail && notAttached; }));
     EXPECT_FALSE(called);
+    for (const BaseResponse& refusal : {*noDetail, *notAttached}) {
+        EXPECT_FALSE(refusal.isOk());
+        EXPECT_NE(refusal.code, BaseResponse::kClientFailureCode);
+        EXPECT_FALSE(refusal.msg.isEmpty());
+    }
     EXPECT_FALSE(overlay.loading);
 }
 
@@ -115,7 +120,7 @@ TEST_F(AccountEndpoints, AgreementUploadIsAMultipartFormThenAttached)
 {
     const QByteArray pdf = "%PDF-1.4\n1 0 obj <<>> endobj\n%%EOF\n";
     std::optional<RespUploadPicture> upload;
-    TradeOptionApi::uploadPDF(writeFile(QStringLiteral("signed.pdf"), pdf), QStringLiteral("协议302.pdf"), &context,
+    TradeOptionApi::uploadPDF(&context, writeFile(QStringLiteral("signed.pdf"), pdf), QStringLiteral("协议302.pdf"),
                               [&](const RespUploadPicture& u) { upload = u; }, {});
     ASSERT_TRUE(waitUntil([&] { return upload.has_value(); }));
     EXPECT_EQ(upload->fileName, QStringLiteral("协议302.pdf"));
@@ -132,15 +137,15 @@ TEST_F(AccountEndpoints, AgreementUploadIsAMultipartFormThenAttached)
     EXPECT_EQ(fields[2].data, QByteArray("TOKEN-42"));
 
     std::optional<QJsonValue> attached;
-    TradeOptionApi::optionUpload(AddOptionFile{{{upload->fileName, upload->objectId}}, 302}, &context,
-                                 [&](const QJsonValue& data) { attached = data; });
+    TradeOptionApi::optionUpload(&context, AddOptionFile{{{upload->fileName, upload->objectId}}, 302},
+                                 [&](const BaseResponse& e) { attached = e.data; }, {});
     ASSERT_TRUE(waitUntil([&] { return attached.has_value(); }));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/option/addOptionFile"))
                     .body.startsWith(QStringLiteral(R"({"file":[{"fileName":"协议302.pdf","url":"%1"}],"id":302,)")
                                          .arg(upload->objectId).toUtf8()));
     // The contract now waits for review.
     std::optional<QList<TradeOptionModel>> underReview;
-    TradeOptionApi::getOptionList({QStringLiteral("1"), QString(), QString(), 42}, &context,
+    TradeOptionApi::getOptionList(&context, {QStringLiteral("1"), QString(), QString(), 42},
                                   [&](const QList<TradeOptionModel>& c) { underReview = c; }, {});
     ASSERT_TRUE(waitUntil([&] { return underReview.has_value(); }));
     ASSERT_EQ(underReview->size(), 2);
@@ -153,14 +158,14 @@ TEST_F(AccountEndpoints, UploadReplyWithoutFileNameSendsAnEmptyName)
         return DevServer::ok(QJsonObject{{"url", "http://files/obj-7"}, {"object_id", "obj-7"}});
     });
     std::optional<RespUploadPicture> upload;
-    TradeSubmitApi::getUploadPicture(writeFile(QStringLiteral("proof.jpg"), "JPEG"), &context,
+    TradeSubmitApi::getUploadPicture(&context, writeFile(QStringLiteral("proof.jpg"), "JPEG"),
                                      [&](const RespUploadPicture& u) { upload = u; }, {});
     ASSERT_TRUE(waitUntil([&] { return upload.has_value(); }));
     EXPECT_TRUE(upload->fileName.isEmpty());
     const HttpRequest sent = server->lastRequest(QStringLiteral("ZadovodAvuVUD/upload/uploadFile"));
     EXPECT_TRUE(parseMultipart(sent.header("Content-Type"), sent.body)[0].fileName.endsWith(QStringLiteral(".jpg")));
 
-    TradeOptionApi::optionUpload(AddOptionFile{{{upload->fileName, upload->objectId}}, 302}, &context, {});
+    TradeOptionApi::optionUpload(&context, AddOptionFile{{{upload->fileName, upload->objectId}}, 302}, {}, {});
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(QStringLiteral("ZadovodAvuVUD/option/addOptionFile")) == 1; }));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/option/addOptionFile"))
                     .body.startsWith(R"({"file":[{"fileName":"","url":"obj-7"}],"id":302,)"));
@@ -170,9 +175,9 @@ TEST_F(AccountEndpoints, UnreadableUploadFailsBeforeSendingAndHidesTheIndicator)
 {
     std::optional<BaseResponse> failure;
     bool succeeded = false;
-    TradeOptionApi::uploadPDF(QStringLiteral("/nonexistent/agreement.pdf"), QStringLiteral("a.pdf"), &context,
+    TradeOptionApi::uploadPDF(&context, QStringLiteral("/nonexistent/agreement.pdf"), QStringLiteral("a.pdf"),
                               [&](const RespUploadPicture&) { succeeded = true; }, [&](const BaseResponse& e) { failure = e; });
-    TradeSubmitApi::getUploadPicture(QStringLiteral("/nonexistent/proof.jpg"), &context,
+    TradeSubmitApi::getUploadPicture(&context, QStringLiteral("/nonexistent/proof.jpg"),
                                      [&](const RespUploadPicture&) { succeeded = true; }, [&](const BaseResponse&) {});
     ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }));
     drainEvents();
@@ -196,9 +201,9 @@ TEST_F(AccountEndpoints, SuccessfulRepliesThatDoNotFitFailAsUnreadable)
     int successes = 0;
     QStringList failures;
     const auto failed = [&](const BaseResponse& r) { failures.append(r.code); };
-    TradeOptionApi::getOptionList({}, &context, [&](const QList<TradeOptionModel>&) { ++successes; }, failed);
-    MineApi::queryCashFlow({}, &context, [&](const RespFundDetails&) { ++successes; }, failed);
-    TradeSubmitApi::queryCanCashMoney({}, &context, [&](const FxCashModel&) { ++successes; }, failed);
+    TradeOptionApi::getOptionList(&context, {}, [&](const QList<TradeOptionModel>&) { ++successes; }, failed);
+    MineApi::queryCashFlow(&context, {}, [&](const RespFundDetails&) { ++successes; }, failed);
+    TradeSubmitApi::queryCanCashMoney(&context, {}, [&](const FxCashModel&) { ++successes; }, failed);
     ASSERT_TRUE(waitUntil([&] { return failures.size() == 3; }));
     drainEvents();
     EXPECT_EQ(successes, 0);
@@ -210,14 +215,11 @@ TEST_F(AccountEndpoints, SuccessfulRepliesThatDoNotFitFailAsUnreadable)
 
 TEST_F(AccountEndpoints, FinancingRecordsAndChoices)
 {
-    std::optional<QJsonObject> reply;
-    MineApi::queryFinanceRecord({}, false, &context, [&](const QJsonObject& r) { reply = r; }, {});
+    std::optional<QList<RespFinanceRecord>> records;
+    MineApi::queryFinanceRecord(&context, {}, [&](const QList<RespFinanceRecord>& r) { records = r; }, {}, false);
     std::optional<QJsonValue> choices;
-    MineApi::queryConfigure({}, &context, [&](const QJsonValue& d) { choices = d; }, {});
-    ASSERT_TRUE(waitUntil([&] { return reply && choices; }));
-    EXPECT_EQ(reply->value(QStringLiteral("code")), QJsonValue(QStringLiteral("0")));  // the whole reply as it came
-    const auto records = readModelList<RespFinanceRecord>(reply->value(QStringLiteral("data")));
-    ASSERT_TRUE(records);
+    MineApi::queryConfigure(&context, {}, [&](const BaseResponse& e) { choices = e.data; }, {});
+    ASSERT_TRUE(waitUntil([&] { return records && choices; }));
     ASSERT_EQ(records->size(), 4);
     EXPECT_EQ(records->at(0).statusVal, QStringLiteral("effect"));
     EXPECT_EQ(records->at(0).enRealCash, QStringLiteral("500000"));
@@ -230,11 +232,11 @@ TEST_F(AccountEndpoints, FinancingRecordsAndChoices)
     // Apply with the chosen ids; the second application is refused while the first is reviewed.
     const ParamMap apply{{QStringLiteral("businessType"), QStringLiteral("3")}, {QStringLiteral("leverRate"), QStringLiteral("2")},
                          {QStringLiteral("effectMonth"), periods->at(1).id}, {QStringLiteral("accountNo"), AccountSeed::kAccountNo}};
-    std::optional<QJsonObject> applied;
+    std::optional<BaseResponse> applied;
     std::optional<BaseResponse> refused;
-    MineApi::submitFinancing(apply, &context, [&](const QJsonObject& r) { applied = r; }, {});
+    MineApi::submitFinancing(&context, apply, [&](const BaseResponse& r) { applied = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return applied.has_value(); }));
-    MineApi::submitFinancing(apply, &context, {}, [&](const BaseResponse& e) { refused = e; });
+    MineApi::submitFinancing(&context, apply, {}, [&](const BaseResponse& e) { refused = e; });
     ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
     EXPECT_EQ(refused->msg, QStringLiteral("您已有审核中的融资申请"));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/userApplyRecord/saveRecord"))
@@ -243,18 +245,18 @@ TEST_F(AccountEndpoints, FinancingRecordsAndChoices)
     // A record query answered with null data is an empty table.
     server->addRestRoute(QStringLiteral("ZadovodAvuVUD/userApplyRecord/queryRecord"),
                          [](const HttpRequest&) { return DevServer::ok(QJsonValue()); });
-    reply.reset();
-    MineApi::queryFinanceRecord({{QStringLiteral("id"), 7004}}, true, &context, [&](const QJsonObject& r) { reply = r; }, {});
-    ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
-    EXPECT_TRUE(readModelList<RespFinanceRecord>(reply->value(QStringLiteral("data")))->isEmpty());
+    records.reset();
+    MineApi::queryFinanceRecord(&context, {{QStringLiteral("id"), 7004}}, [&](const QList<RespFinanceRecord>& r) { records = r; }, {}, true);
+    ASSERT_TRUE(waitUntil([&] { return records.has_value(); }));
+    EXPECT_TRUE(records->isEmpty());
 }
 
 TEST_F(AccountEndpoints, FinanceReminderOptOutAndReviewHandTheEnvelopeBothWays)
 {
     std::optional<BaseResponse> ok;
     std::optional<BaseResponse> failed;
-    MineApi::financeNoRemind({{QStringLiteral("id"), 7004}}, &context, [&](const BaseResponse& r) { ok = r; }, {});
-    MineApi::financeNoRemind({{QStringLiteral("id"), 1}}, &context, {}, [&](const BaseResponse& r) { failed = r; });
+    MineApi::financeNoRemind(&context, {{QStringLiteral("id"), 7004}}, [&](const BaseResponse& r) { ok = r; }, {});
+    MineApi::financeNoRemind(&context, {{QStringLiteral("id"), 1}}, {}, [&](const BaseResponse& r) { failed = r; });
     std::optional<BaseResponse> reviewed;
     MineApi::oneClickUpdate(&context, [&](const BaseResponse& r) { reviewed = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return ok && failed && reviewed; }));
@@ -268,16 +270,16 @@ TEST_F(AccountEndpoints, FinanceReminderOptOutAndReviewHandTheEnvelopeBothWays)
 TEST_F(AccountEndpoints, CapitalFlowsByKindAndRange)
 {
     std::optional<RespFundDetails> withdrawals;
-    MineApi::queryCashFlow({{QStringLiteral("startDate"), daysAgo(90)}, {QStringLiteral("endDate"), daysAgo(0)}, {QStringLiteral("type"), 4}},
-                           &context, [&](const RespFundDetails& r) { withdrawals = r; }, {});
+    MineApi::queryCashFlow(&context, {{QStringLiteral("startDate"), daysAgo(90)}, {QStringLiteral("endDate"), daysAgo(0)}, {QStringLiteral("type"), 4}},
+                           [&](const RespFundDetails& r) { withdrawals = r; }, {});
     std::optional<RespFundTransferDetails> dividends;
-    MineApi::queryCashFlowEquity({{QStringLiteral("dateStart"), daysAgo(30)}, {QStringLiteral("dateEnd"), daysAgo(0)}}, &context,
+    MineApi::queryCashFlowEquity(&context, {{QStringLiteral("dateStart"), daysAgo(30)}, {QStringLiteral("dateEnd"), daysAgo(0)}},
                                  [&](const RespFundTransferDetails& r) { dividends = r; }, {});
     std::optional<RespFundTransferDetails> exchanges;
-    MineApi::transferAccount({{QStringLiteral("startDate"), daysAgo(90)}, {QStringLiteral("endDate"), daysAgo(0)}, {QStringLiteral("type"), 28}},
-                             &context, [&](const RespFundTransferDetails& r) { exchanges = r; }, {});
+    MineApi::transferAccount(&context, {{QStringLiteral("startDate"), daysAgo(90)}, {QStringLiteral("endDate"), daysAgo(0)}, {QStringLiteral("type"), 28}},
+                             [&](const RespFundTransferDetails& r) { exchanges = r; }, {});
     std::optional<RespFundDetails> fees;
-    MineApi::queryTradeSxf({{QStringLiteral("startDate"), daysAgo(90)}, {QStringLiteral("endDate"), daysAgo(0)}}, &context,
+    MineApi::queryTradeSxf(&context, {{QStringLiteral("startDate"), daysAgo(90)}, {QStringLiteral("endDate"), daysAgo(0)}},
                            [&](const RespFundDetails& r) { fees = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return withdrawals && dividends && exchanges && fees; }));
     // The devserver writes the code as the number 0, as the server does.
@@ -297,8 +299,8 @@ TEST_F(AccountEndpoints, WithdrawalWithAndWithoutPenalty)
 {
     std::optional<FxCashModel> hkd;
     std::optional<FxCashModel> cnh;
-    TradeSubmitApi::queryCanCashMoney({{QStringLiteral("currency"), QStringLiteral("HKD")}}, &context, [&](const FxCashModel& m) { hkd = m; }, {});
-    TradeSubmitApi::queryCanCashMoney({{QStringLiteral("currency"), QStringLiteral("CNH")}}, &context, [&](const FxCashModel& m) { cnh = m; }, {});
+    TradeSubmitApi::queryCanCashMoney(&context, {{QStringLiteral("currency"), QStringLiteral("HKD")}}, [&](const FxCashModel& m) { hkd = m; }, {});
+    TradeSubmitApi::queryCanCashMoney(&context, {{QStringLiteral("currency"), QStringLiteral("CNH")}}, [&](const FxCashModel& m) { cnh = m; }, {});
     ASSERT_TRUE(waitUntil([&] { return hkd && cnh; }));
     EXPECT_GT(hkd->interest, 0.0);  // the financing contract in effect charges a penalty
     EXPECT_DOUBLE_EQ(cnh->interest, 0.0);
@@ -306,26 +308,26 @@ TEST_F(AccountEndpoints, WithdrawalWithAndWithoutPenalty)
 
     // Without penalty the typed amount goes as a text; from the preview as a number.
     std::optional<BaseResponse> plain;
-    TradeSubmitApi::cash({{QStringLiteral("accountNo"), AccountSeed::kAccountNo}, {QStringLiteral("money"), QStringLiteral("8000")},
+    TradeSubmitApi::cash(&context, {{QStringLiteral("accountNo"), AccountSeed::kAccountNo}, {QStringLiteral("money"), QStringLiteral("8000")},
                           {QStringLiteral("bankId"), 601}, {QStringLiteral("currency"), QStringLiteral("CNH")}},
-                         &context, [&](const BaseResponse& r) { plain = r; }, {});
+                         [&](const BaseResponse& r) { plain = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return plain.has_value(); }));
     EXPECT_EQ(plain->msg, QStringLiteral("提现申请已提交"));
     EXPECT_EQ(bodyOf(server->lastRequest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"))).value(QStringLiteral("money")),
               QJsonValue(QStringLiteral("8000")));
     std::optional<BaseResponse> previewed;
-    TradeSubmitApi::cash({{QStringLiteral("accountNo"), AccountSeed::kAccountNo}, {QStringLiteral("money"), 20000.0},
+    TradeSubmitApi::cash(&context, {{QStringLiteral("accountNo"), AccountSeed::kAccountNo}, {QStringLiteral("money"), 20000.0},
                           {QStringLiteral("bankId"), 601}, {QStringLiteral("currency"), QStringLiteral("HKD")}},
-                         &context, [&](const BaseResponse& r) { previewed = r; }, {});
+                         [&](const BaseResponse& r) { previewed = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return previewed.has_value(); }));
     EXPECT_EQ(bodyOf(server->lastRequest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"))).value(QStringLiteral("money")),
               QJsonValue(20000));
 
     // More than is left: the failure callback gets the msg text itself.
     std::optional<QString> refusal;
-    TradeSubmitApi::cash({{QStringLiteral("accountNo"), AccountSeed::kAccountNo}, {QStringLiteral("money"), QStringLiteral("80001")},
+    TradeSubmitApi::cash(&context, {{QStringLiteral("accountNo"), AccountSeed::kAccountNo}, {QStringLiteral("money"), QStringLiteral("80001")},
                           {QStringLiteral("bankId"), 601}, {QStringLiteral("currency"), QStringLiteral("CNH")}},
-                         &context, {}, [&](const QString& msg) { refusal = msg; });
+                         {}, [&](const BaseResponse& e) { refusal = e.msg; });
     ASSERT_TRUE(waitUntil([&] { return refusal.has_value(); }));
     EXPECT_EQ(*refusal, QStringLiteral("可提现金额不足"));
     EXPECT_FALSE(overlay.loading);
@@ -334,39 +336,38 @@ TEST_F(AccountEndpoints, WithdrawalWithAndWithoutPenalty)
 TEST_F(AccountEndpoints, ExchangeAndInnerTransferCheckTheBalance)
 {
     std::optional<BaseResponse> exchanged;
-    TradeSubmitApi::exchange({{QStringLiteral("currency"), QStringLiteral("HKD")}, {QStringLiteral("amount"), QStringLiteral("10912")},
+    TradeSubmitApi::exchange(&context, {{QStringLiteral("currency"), QStringLiteral("HKD")}, {QStringLiteral("amount"), QStringLiteral("10912")},
                               {QStringLiteral("remark"), QString()}},
-                             &context, [&](const BaseResponse& r) { exchanged = r; }, {});
+                             [&](const BaseResponse& r) { exchanged = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return exchanged.has_value(); }));
     std::optional<FxCashModel> cnh;
-    TradeSubmitApi::queryCanCashMoney({{QStringLiteral("currency"), QStringLiteral("CNH")}}, &context, [&](const FxCashModel& m) { cnh = m; }, {});
+    TradeSubmitApi::queryCanCashMoney(&context, {{QStringLiteral("currency"), QStringLiteral("CNH")}}, [&](const FxCashModel& m) { cnh = m; }, {});
     ASSERT_TRUE(waitUntil([&] { return cnh.has_value(); }));
     EXPECT_DOUBLE_EQ(cnh->currentCash, 98000.0);
 
-    std::optional<QJsonValue> listed;
-    AccountTransferApi::getTransferList({{QStringLiteral("userid"), 42}}, &context, [&](const QJsonValue& d) { listed = d; }, {});
-    ASSERT_TRUE(waitUntil([&] { return listed.has_value(); }));
-    const auto accounts = readModelList<MyTransferListModel>(*listed);
-    ASSERT_TRUE(accounts);
+    std::optional<QList<MyTransferListModel>> accounts;
+    AccountTransferApi::getTransferList(&context, {{QStringLiteral("userid"), 42}},
+                                        [&](const QList<MyTransferListModel>& l) { accounts = l; }, {});
+    ASSERT_TRUE(waitUntil([&] { return accounts.has_value(); }));
     ASSERT_EQ(accounts->size(), 3);
     EXPECT_EQ(accounts->at(0).id, QStringLiteral("88001"));     // sent as a number
     EXPECT_EQ(accounts->at(1).money, QStringLiteral("35,200.00"));  // sent as a text
     EXPECT_EQ(accounts->at(2).money, QStringLiteral("null"));   // not sent
 
     std::optional<BaseResponse> refused;
-    AccountTransferApi::transferSubmit({accounts->at(1).id, accounts->at(2).id, 35200.01, QString(), QStringLiteral("HKD")}, &context,
+    AccountTransferApi::transferSubmit(&context, {accounts->at(1).id, accounts->at(2).id, 35200.01, QString(), QStringLiteral("HKD")},
                                        {}, [&](const BaseResponse& e) { refused = e; });
     ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
     EXPECT_EQ(refused->msg, QStringLiteral("转出金额超过可转出金额"));
     std::optional<QJsonValue> moved;
-    AccountTransferApi::transferSubmit({accounts->at(1).id, accounts->at(2).id, 35200.0, QStringLiteral("备用金"), QStringLiteral("HKD")},
-                                       &context, [&](const QJsonValue& d) { moved = d; }, {});
+    AccountTransferApi::transferSubmit(&context, {accounts->at(1).id, accounts->at(2).id, 35200.0, QStringLiteral("备用金"), QStringLiteral("HKD")},
+                                       [&](const BaseResponse& e) { moved = e.data; }, {});
     ASSERT_TRUE(waitUntil([&] { return moved.has_value(); }));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"))
                     .body.startsWith(QStringLiteral(R"({"sourceid":"88002","targetid":"88003","money":35200,"mark":"备用金","currency":"HKD",)").toUtf8()));
     std::optional<FxCashModel> left;
-    TradeSubmitApi::queryCanCashMoney({{QStringLiteral("userid"), QStringLiteral("88002")}, {QStringLiteral("currency"), QStringLiteral("HKD")}},
-                                      &context, [&](const FxCashModel& m) { left = m; }, {});
+    TradeSubmitApi::queryCanCashMoney(&context, {{QStringLiteral("userid"), QStringLiteral("88002")}, {QStringLiteral("currency"), QStringLiteral("HKD")}},
+                                      [&](const FxCashModel& m) { left = m; }, {});
     ASSERT_TRUE(waitUntil([&] { return left.has_value(); }));
     EXPECT_DOUBLE_EQ(left->currentCash, 0.0);
 }
@@ -374,13 +375,13 @@ TEST_F(AccountEndpoints, ExchangeAndInnerTransferCheckTheBalance)
 TEST_F(AccountEndpoints, DepositNoticeWithTheSecondProofOnly)
 {
     std::optional<RespUploadPicture> proof;
-    TradeSubmitApi::getUploadPicture(writeFile(QStringLiteral("receipt.jpg"), "\xFF\xD8\xFF\xE0receipt"), &context,
+    TradeSubmitApi::getUploadPicture(&context, writeFile(QStringLiteral("receipt.jpg"), "\xFF\xD8\xFF\xE0receipt"),
                                      [&](const RespUploadPicture& u) { proof = u; }, {});
     ASSERT_TRUE(waitUntil([&] { return proof.has_value(); }));
     const ReqTradeOfflineGolden notice{602, 2, QStringLiteral("150000.00"), ReqTradeOfflineGolden::joinFiles({QString(), proof->objectId}),
                                        QStringLiteral("HKD")};
     std::optional<QJsonValue> sent;
-    TradeSubmitApi::getOfflineGolden(notice, &context, [&](const QJsonValue& d) { sent = d; }, {});
+    TradeSubmitApi::getOfflineGolden(&context, notice, [&](const BaseResponse& e) { sent = e.data; }, {});
     ASSERT_TRUE(waitUntil([&] { return sent.has_value(); }));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/charge/xianxia"))
                     .body.startsWith(QStringLiteral(R"({"bankid":602,"cyn":2,"money":"150000.00","files":"%1","targetCurrency":"HKD",)")
@@ -397,22 +398,22 @@ TEST_F(AccountEndpoints, DepositNoticeWithTheSecondProofOnly)
 
 TEST_F(AccountEndpoints, StatementsOfARangeAndTheirDelivery)
 {
-    std::optional<QJsonValue> none;
-    StatementApi::getStatementList({PrefKeys::token.get(), QStringLiteral("2001-01-01"), QStringLiteral("2001-01-31")}, &context,
-                                   [&](const QJsonValue& d) { none = d; }, {});
-    std::optional<QJsonValue> recent;
-    StatementApi::getStatementList({PrefKeys::token.get(), daysAgo(100), daysAgo(0)}, &context, [&](const QJsonValue& d) { recent = d; }, {});
-    ASSERT_TRUE(waitUntil([&] { return none && recent; }));
-    EXPECT_TRUE(none->isNull());  // clears the list; no failure
-    const auto statements = readModelList<RespStatement>(*recent);
-    ASSERT_TRUE(statements && !statements->isEmpty());
+    std::optional<QList<RespStatement>> none;
+    StatementApi::getStatementList(&context, {PrefKeys::token.get(), QStringLiteral("2001-01-01"), QStringLiteral("2001-01-31")},
+                                   [&](const QList<RespStatement>& l) { none = l; }, {});
+    std::optional<QList<RespStatement>> statements;
+    StatementApi::getStatementList(&context, {PrefKeys::token.get(), daysAgo(100), daysAgo(0)},
+                                   [&](const QList<RespStatement>& l) { statements = l; }, {});
+    ASSERT_TRUE(waitUntil([&] { return none && statements; }));
+    EXPECT_TRUE(none->isEmpty());  // null data clears the list; no failure
+    ASSERT_FALSE(statements->isEmpty());
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/querysettlement")).body.startsWith(R"({"token":"TOKEN-42","startDate":)"));
 
-    std::optional<QJsonObject> delivered;
-    StatementApi::sendBill({statements->at(0).date}, &context, [&](const QJsonObject& r) { delivered = r; }, {});
+    std::optional<BaseResponse> delivered;
+    StatementApi::sendBill(&context, {statements->at(0).date}, [&](const BaseResponse& r) { delivered = r; }, {});
     std::optional<BaseResponse> unknown;
-    StatementApi::sendBill({QStringLiteral("1999-12-31")}, &context, {}, [&](const BaseResponse& e) { unknown = e; });
+    StatementApi::sendBill(&context, {QStringLiteral("1999-12-31")}, {}, [&](const BaseResponse& e) { unknown = e; });
     ASSERT_TRUE(waitUntil([&] { return delivered && unknown; }));
-    EXPECT_EQ(delivered->value(QStringLiteral("msg")).toString(), QStringLiteral("发送成功"));
+    EXPECT_EQ(delivered->msg, QStringLiteral("发送成功"));
     EXPECT_EQ(unknown->msg, QStringLiteral("结单不存在"));
 }

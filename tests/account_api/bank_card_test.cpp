@@ -25,17 +25,17 @@ protected:
 
     QList<BankCardListModel> cards(const QString& type)
     {
-        std::optional<QJsonValue> data;
-        BankCardApi::getBankCardList({type}, &context, [&](const QJsonValue& d) { data = d; }, {});
-        EXPECT_TRUE(waitUntil([&] { return data.has_value(); }));
-        return data ? readModelList<BankCardListModel>(*data).value_or(QList<BankCardListModel>()) : QList<BankCardListModel>();
+        std::optional<QList<BankCardListModel>> list;
+        BankCardApi::getBankCardList(&context, {type}, [&](const QList<BankCardListModel>& l) { list = l; }, {});
+        EXPECT_TRUE(waitUntil([&] { return list.has_value(); }));
+        return list.value_or(QList<BankCardListModel>());
     }
 
     // Asks for a code and returns the one the devserver e-mailed.
     QString emailedCode()
     {
         std::optional<QString> sent;
-        BankCardApi::sendEmailCode({QStringLiteral("demo@orbadesk.test")}, &context, [&](const QString& m) { sent = m; }, {});
+        BankCardApi::sendEmailCode(&context, {QStringLiteral("demo@orbadesk.test")}, [&](const BaseResponse& e) { sent = e.msg; }, {});
         EXPECT_TRUE(waitUntil([&] { return sent.has_value(); }));
         EXPECT_EQ(sent.value_or(QString()), QStringLiteral("验证码已发送"));
         return AccountSeed::of(*server).lastEmailCode();
@@ -61,10 +61,10 @@ TEST_F(BankCards, ListsByPurpose)
 
 TEST_F(BankCards, AddChangeAndDeleteWithTheEmailedCode)
 {
-    std::optional<QJsonValue> added;
+    std::optional<QJsonValue> added;  // the envelope's data
     ReqAddBankCard card{std::nullopt, QStringLiteral("0987654321001"), QStringLiteral("KLCB"), QStringLiteral("旺角分行"),
                         QStringLiteral("852"), QStringLiteral("8521"), QStringLiteral("85212"), emailedCode()};
-    BankCardApi::addBankCard(card, &context, [&](const QJsonValue& d) { added = d; }, {});
+    BankCardApi::addBankCard(&context, card, [&](const BaseResponse& e) { added = e.data; }, {});
     ASSERT_TRUE(waitUntil([&] { return added.has_value(); }));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/user/saveUserBank"))
                     .body.startsWith(QStringLiteral(R"({"id":null,"cardNo":"0987654321001","bankCode":"KLCB","branchName":"旺角分行","country":"852","province":"8521","city":"85212","code":")").toUtf8()));
@@ -72,7 +72,7 @@ TEST_F(BankCards, AddChangeAndDeleteWithTheEmailedCode)
 
     // A code is taken once: the same code again is refused with the server's msg.
     std::optional<QString> refusal;
-    BankCardApi::addBankCard(card, &context, {}, [&](const QString& m) { refusal = m; });
+    BankCardApi::addBankCard(&context, card, {}, [&](const BaseResponse& e) { refusal = e.msg; });
     ASSERT_TRUE(waitUntil([&] { return refusal.has_value(); }));
     EXPECT_EQ(*refusal, QStringLiteral("验证码错误"));
 
@@ -83,14 +83,14 @@ TEST_F(BankCards, AddChangeAndDeleteWithTheEmailedCode)
     card.country = card.province = card.city = std::nullopt;
     card.code = emailedCode();
     added.reset();
-    BankCardApi::addBankCard(card, &context, [&](const QJsonValue& d) { added = d; }, {});
+    BankCardApi::addBankCard(&context, card, [&](const BaseResponse& e) { added = e.data; }, {});
     ASSERT_TRUE(waitUntil([&] { return added.has_value(); }));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/user/saveUserBank"))
                     .body.startsWith(QStringLiteral(R"({"id":"%1","cardNo":"0987654321001","bankCode":"QTYH","branchName":"华侨储蓄银行 旺角分行","country":null,"province":null,"city":null,)").arg(id).toUtf8()));
     EXPECT_EQ(cards(QStringLiteral("1")).size(), 4);
 
     std::optional<QString> removed;
-    BankCardApi::deleteBankCard({id, emailedCode()}, &context, [&](const QString& m) { removed = m; }, {});
+    BankCardApi::deleteBankCard(&context, {id, emailedCode()}, [&](const BaseResponse& e) { removed = e.msg; }, {});
     ASSERT_TRUE(waitUntil([&] { return removed.has_value(); }));
     EXPECT_EQ(*removed, QStringLiteral("解绑成功"));
     EXPECT_EQ(server->lastRequest(QStringLiteral("ZadovodAvuVUD/user/unbundUserBank")).path, QStringLiteral("ZadovodAvuVUD/user/unbundUserBank"));
@@ -100,47 +100,46 @@ TEST_F(BankCards, AddChangeAndDeleteWithTheEmailedCode)
 TEST_F(BankCards, InstitutionCardAndABadEmail)
 {
     std::optional<QJsonValue> added;
-    BankCardApi::addOrganBankCard({std::nullopt, QStringLiteral("嘉明物流有限公司"), QStringLiteral("778899001122"), QStringLiteral("华南储蓄银行"),
+    BankCardApi::addOrganBankCard(&context, {std::nullopt, QStringLiteral("嘉明物流有限公司"), QStringLiteral("778899001122"), QStringLiteral("华南储蓄银行"),
                                    QStringLiteral("SCSBHKHH"), QStringLiteral("250"), QStringLiteral("香港皇后大道中 99 号"), emailedCode()},
-                                  &context, [&](const QJsonValue& d) { added = d; }, {});
+                                  [&](const BaseResponse& e) { added = e.data; }, {});
     ASSERT_TRUE(waitUntil([&] { return added.has_value(); }));
     EXPECT_EQ(cards(QStringLiteral("1")).last().bankUser, QStringLiteral("嘉明物流有限公司"));
 
     std::optional<QString> refusal;
-    BankCardApi::sendEmailCode({QStringLiteral("not-an-address")}, &context, {}, [&](const QString& m) { refusal = m; });
+    BankCardApi::sendEmailCode(&context, {QStringLiteral("not-an-address")}, {}, [&](const BaseResponse& e) { refusal = e.msg; });
     ASSERT_TRUE(waitUntil([&] { return refusal.has_value(); }));
     EXPECT_EQ(*refusal, QStringLiteral("邮箱格式不正确"));
 }
 
 TEST_F(BankCards, ProvinceReplyAsTextReadsAsAnObjectReply)
 {
-    std::optional<QJsonValue> asText;
-    BankCardApi::getProvinceCityList({QStringLiteral("86")}, &context, [&](const QJsonValue& d) { asText = d; }, {});
+    std::optional<QList<ProvinceModel>> asText;
+    BankCardApi::getProvinceCityList(&context, {QStringLiteral("86")}, [&](const QList<ProvinceModel>& l) { asText = l; }, {});
     ASSERT_TRUE(waitUntil([&] { return asText.has_value(); }));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("Customer/user/queryAreaList")).body.startsWith(R"({"id":"86",)"));
 
     // The same list served as a JSON reply.
     const QByteArray objectReply = QByteArray(R"({"code":"0","msg":"","data":)")
-                                   + QJsonDocument(asText->toArray()).toJson(QJsonDocument::Compact) + "}";
+                                   + QJsonDocument(JsonReader::arrayOf(*asText)).toJson(QJsonDocument::Compact) + "}";
     server->addRestRoute(QStringLiteral("Customer/user/queryAreaList"), [objectReply](const HttpRequest&) {
         HttpResponse r;
         r.body = objectReply;
         return r;
     });
-    std::optional<QJsonValue> asObject;
-    BankCardApi::getProvinceCityList({QStringLiteral("86")}, &context, [&](const QJsonValue& d) { asObject = d; }, {});
+    std::optional<QList<ProvinceModel>> asObject;
+    BankCardApi::getProvinceCityList(&context, {QStringLiteral("86")}, [&](const QList<ProvinceModel>& l) { asObject = l; }, {});
     ASSERT_TRUE(waitUntil([&] { return asObject.has_value(); }));
-    EXPECT_EQ(*asText, *asObject);
-    const auto provinces = readModelList<ProvinceModel>(*asText);
-    ASSERT_TRUE(provinces);
-    ASSERT_EQ(provinces->size(), 3);
-    EXPECT_EQ(provinces->at(0).children.size(), 3);
+    EXPECT_EQ(JsonReader::arrayOf(*asText), JsonReader::arrayOf(*asObject));
+    ASSERT_EQ(asText->size(), 3);
+    EXPECT_EQ(asText->at(0).children.size(), 3);
 
     server->injectFault(QStringLiteral("queryAreaList"), DevServer::Fault{DevServer::FaultKind::Http500, {}, {}, 1});
-    std::optional<QString> failure;
-    BankCardApi::getProvinceCityList({QStringLiteral("86")}, &context, {}, [&](const QString& m) { failure = m; });
+    std::optional<BaseResponse> failure;
+    BankCardApi::getProvinceCityList(&context, {QStringLiteral("86")}, {}, [&](const BaseResponse& e) { failure = e; });
     ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }));
-    EXPECT_FALSE(failure->isEmpty());
+    EXPECT_EQ(failure->code, BaseResponse::kClientFailureCode);
+    EXPECT_FALSE(failure->msg.isEmpty());
 }
 
 TEST_F(BankCards, CardAndAccountNumbersAreMaskedInTheRequestLog)
@@ -148,17 +147,17 @@ TEST_F(BankCards, CardAndAccountNumbersAreMaskedInTheRequestLog)
     const QString code = emailedCode();
     ConsoleCapture console;
     int done = 0;
-    BankCardApi::addBankCard({std::nullopt, QStringLiteral("6225880012347777"), QStringLiteral("HKIB"), QStringLiteral("中环分行"),
+    BankCardApi::addBankCard(&context, {std::nullopt, QStringLiteral("6225880012347777"), QStringLiteral("HKIB"), QStringLiteral("中环分行"),
                               QStringLiteral("852"), QStringLiteral("8521"), QStringLiteral("85211"), code},
-                             &context, [&](const QJsonValue&) { ++done; }, {});
-    BankCardApi::addOrganBankCard({std::nullopt, QStringLiteral("某公司"), QStringLiteral("998877665544"), QStringLiteral("港岛银行"),
+                             [&](const BaseResponse&) { ++done; }, {});
+    BankCardApi::addOrganBankCard(&context, {std::nullopt, QStringLiteral("某公司"), QStringLiteral("998877665544"), QStringLiteral("港岛银行"),
                                    QString(), QString(), QString(), QStringLiteral("000000")},
-                                  &context, {}, [&](const QString&) { ++done; });
-    TradeSubmitApi::cash({{QStringLiteral("accountNo"), AccountSeed::kAccountNo}, {QStringLiteral("money"), QStringLiteral("100")},
+                                  {}, [&](const BaseResponse&) { ++done; });
+    TradeSubmitApi::cash(&context, {{QStringLiteral("accountNo"), AccountSeed::kAccountNo}, {QStringLiteral("money"), QStringLiteral("100")},
                           {QStringLiteral("bankId"), 601}, {QStringLiteral("currency"), QStringLiteral("CNH")}},
-                         &context, [&](const BaseResponse&) { ++done; }, {});
-    std::optional<QJsonValue> listed;
-    BankCardApi::getBankCardList({QStringLiteral("1")}, &context, [&](const QJsonValue& d) { listed = d; }, {});
+                         [&](const BaseResponse&) { ++done; }, {});
+    std::optional<QList<BankCardListModel>> listed;
+    BankCardApi::getBankCardList(&context, {QStringLiteral("1")}, [&](const QList<BankCardListModel>& l) { listed = l; }, {});
     ASSERT_TRUE(waitUntil([&] { return done == 3 && listed.has_value(); }));
     const QString log = console.all();
     for (const QString& secret : {QStringLiteral("6225880012347777"), QStringLiteral("998877665544"), AccountSeed::kAccountNo, code,

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include "account_test_support.h"
 #include "services/api/trade_info_api.h"
@@ -35,7 +36,7 @@ protected:
 TEST_F(DealHistory, DealRecordsOfARange)
 {
     std::optional<RespStockOrderDealList> deals;
-    TradeInfoApi::getOrderDealList({daysAgo(90), daysAgo(0), QString()}, &context,
+    TradeInfoApi::getOrderDealList(&context, {daysAgo(90), daysAgo(0), QString()},
                                    [&](const RespStockOrderDealList& d) { deals = d; }, {}, true);
     ASSERT_TRUE(waitUntil([&] { return deals.has_value(); }));
     // No filter travels as an empty text, not as null.
@@ -49,7 +50,7 @@ TEST_F(DealHistory, DealRecordsOfARange)
     // A filter by code, and a reload after a push without the indicator.
     const QString code = deals->data[0].contractNo;
     deals.reset();
-    TradeInfoApi::getOrderDealList({daysAgo(90), daysAgo(0), code}, &context, [&](const RespStockOrderDealList& d) { deals = d; }, {}, false);
+    TradeInfoApi::getOrderDealList(&context, {daysAgo(90), daysAgo(0), code}, [&](const RespStockOrderDealList& d) { deals = d; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return deals.has_value(); }));
     EXPECT_EQ(overlay.loadingShows, 1);
     for (const StockOrderDealInfo& d : deals->data)
@@ -58,33 +59,33 @@ TEST_F(DealHistory, DealRecordsOfARange)
 
 TEST_F(DealHistory, SummaryRowsAndAnEmptySummary)
 {
-    std::optional<QJsonValue> summary;
-    TradeInfoApi::getHzOrderDealList({daysAgo(90), daysAgo(0), QString(), QStringLiteral("42")}, &context,
-                                     [&](const QJsonValue& d) { summary = d; }, {}, false);
+    std::optional<QList<StockHzInfoModel>> summary;
+    TradeInfoApi::getHzOrderDealList(&context, {daysAgo(90), daysAgo(0), QString(), QStringLiteral("42")},
+                                     [&](const QList<StockHzInfoModel>& l) { summary = l; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return summary.has_value(); }));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/getTradeTotal"))
                     .body.startsWith(QStringLiteral(R"({"startTime":"%1","endTime":"%2","codeOrname":"","userid":"42",)")
                                          .arg(daysAgo(90), daysAgo(0)).toUtf8()));
-    const auto rows = readModelList<StockHzInfoModel>(*summary);
-    ASSERT_TRUE(rows && !rows->isEmpty());
-    const StockHzInfoModel& row = rows->at(0);
-    EXPECT_EQ(row.num, QString::number(summary->toArray()[0].toObject().value(QStringLiteral("num")).toInteger()));
+    ASSERT_FALSE(summary->isEmpty());
+    const StockHzInfoModel& row = summary->at(0);
+    // The count comes as a number and reads as its whole-number text.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?[0-9]+$")).match(row.num).hasMatch()) << row.num.toStdString();
     EXPECT_FALSE(row.price.contains(QLatin1Char('e')));
     EXPECT_FALSE(row.tradeTypeName.isEmpty());
 
-    // A summary reply without data hands on null.
+    // A summary reply without data is an empty summary, not a failure.
     summary.reset();
-    TradeInfoApi::getHzOrderDealList({QStringLiteral("2001-01-01"), QStringLiteral("2001-01-31"), QString(), QStringLiteral("42")},
-                                     &context, [&](const QJsonValue& d) { summary = d; }, {}, false);
+    TradeInfoApi::getHzOrderDealList(&context, {QStringLiteral("2001-01-01"), QStringLiteral("2001-01-31"), QString(), QStringLiteral("42")},
+                                     [&](const QList<StockHzInfoModel>& l) { summary = l; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return summary.has_value(); }));
-    EXPECT_TRUE(summary->isNull());
+    EXPECT_TRUE(summary->isEmpty());
 }
 
 TEST_F(DealHistory, FailuresReachTheFailureCallback)
 {
     server->injectFault(kDealPath, DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("500"), QStringLiteral("查询失败"), 1});
     std::optional<BaseResponse> failure;
-    TradeInfoApi::getOrderDealList({daysAgo(30), daysAgo(0), QString()}, &context, {}, [&](const BaseResponse& e) { failure = e; }, true);
+    TradeInfoApi::getOrderDealList(&context, {daysAgo(30), daysAgo(0), QString()}, {}, [&](const BaseResponse& e) { failure = e; }, true);
     ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }));
     EXPECT_EQ(failure->msg, QStringLiteral("查询失败"));
     EXPECT_FALSE(overlay.loading);
@@ -96,14 +97,14 @@ TEST_F(DealHistory, OnlyTheNewestOfOverlappingLoadsIsHandedOn)
 {
     QList<int> arrived;
     ConsoleCapture console;
-    TradeInfoApi::getOrderDealList({daysAgo(90), daysAgo(0), QString()}, &context,
+    TradeInfoApi::getOrderDealList(&context, {daysAgo(90), daysAgo(0), QString()},
                                    [&](const RespStockOrderDealList& d) { arrived.append(d.data.size()); }, {}, false);
-    TradeInfoApi::getOrderDealList({daysAgo(20), daysAgo(0), QString()}, &context,
+    TradeInfoApi::getOrderDealList(&context, {daysAgo(20), daysAgo(0), QString()},
                                    [&](const RespStockOrderDealList& d) { arrived.append(d.data.size()); }, {}, false);
     // Another caller's load of the same endpoint is its own target and is not disturbed.
     QObject otherPage;
     bool otherArrived = false;
-    TradeInfoApi::getOrderDealList({daysAgo(90), daysAgo(0), QString()}, &otherPage,
+    TradeInfoApi::getOrderDealList(&otherPage, {daysAgo(90), daysAgo(0), QString()},
                                    [&](const RespStockOrderDealList&) { otherArrived = true; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDealPath) == 3 && console.all().contains(QStringLiteral("dropped")); }));
     ASSERT_TRUE(waitUntil([&] { return arrived.size() == 1 && otherArrived; }));
@@ -117,11 +118,11 @@ TEST_F(DealHistory, AStaleFailureAfterANewerSuccessIsDropped)
     HttpManager::getInstance().setConnectTimeout(600);
     server->injectFault(kDealPath, DevServer::Fault{DevServer::FaultKind::NoAnswer, {}, {}, 1});
     QStringList events;
-    TradeInfoApi::getOrderDealList({daysAgo(90), daysAgo(0), QString()}, &context,
+    TradeInfoApi::getOrderDealList(&context, {daysAgo(90), daysAgo(0), QString()},
                                    [&](const RespStockOrderDealList&) { events.append(QStringLiteral("old rows")); },
                                    [&](const BaseResponse&) { events.append(QStringLiteral("old failure")); }, false);
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDealPath) == 1; }));
-    TradeInfoApi::getOrderDealList({daysAgo(20), daysAgo(0), QString()}, &context,
+    TradeInfoApi::getOrderDealList(&context, {daysAgo(20), daysAgo(0), QString()},
                                    [&](const RespStockOrderDealList&) { events.append(QStringLiteral("new rows")); },
                                    [&](const BaseResponse&) { events.append(QStringLiteral("new failure")); }, false);
     ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));

@@ -48,7 +48,7 @@ TEST_F(QuoteEndpoints, EveryQuoteRequestCarriesTheDelayFlag)
         int replies = 0;
         const auto count = [&](const auto&) { ++replies; };
         const QString code = stock(0).value("innerCode").toString();
-        MarketApi::getStockTick(&context, code + ",", 5, count, {});
+        MarketApi::getStockTick(&context, ReqStockTick{5, code + ","}, count, {});
         ReqStockKLine kline;
         kline.businType = 5;
         kline.contractNo = code;
@@ -57,7 +57,7 @@ TEST_F(QuoteEndpoints, EveryQuoteRequestCarriesTheDelayFlag)
         minute.businType = 5;
         minute.contractNo = code;
         MarketApi::getMinuteData(&context, minute, count, {});
-        MarketApi::getStockMarketIndex(&context, count);
+        MarketApi::getStockMarketIndex(&context, count, {});
         ASSERT_TRUE(waitUntil([&] { return replies == 4; }));
         for (const char* path : {"HqQueryApi/GetTick", "HqQueryApi/GetCurrentKline", "HqQueryApi/GetCurrentFenShi",
                                  "HqQueryApi/GetStockMainMsg"}) {
@@ -76,7 +76,7 @@ TEST_F(QuoteEndpoints, SnapshotsOfSeveralContractsInOneRequest)
     const QString a = stock(0).value("innerCode").toString();
     const QString b = stock(60).value("innerCode").toString();
     std::optional<RespStockTick> reply;
-    MarketApi::getStockTick(&context, a + "," + b + ",", 2, [&](const RespStockTick& r) { reply = r; }, {}, true);
+    MarketApi::getStockTick(&context, ReqStockTick{2, a + "," + b + ","}, [&](const RespStockTick& r) { reply = r; }, {}, true);
     EXPECT_TRUE(overlay.loading);
     ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
     EXPECT_FALSE(overlay.loading);
@@ -93,7 +93,7 @@ TEST_F(QuoteEndpoints, SnapshotsOfSeveralContractsInOneRequest)
 TEST_F(QuoteEndpoints, QueryValuesAreEncoded)
 {
     int replies = 0;
-    MarketApi::getStockTick(&context, QStringLiteral("A&isDelay=1 +#,"), 5, [&](const RespStockTick&) { ++replies; }, {});
+    MarketApi::getStockTick(&context, ReqStockTick{5, QStringLiteral("A&isDelay=1 +#,")}, [&](const RespStockTick&) { ++replies; }, {});
     ASSERT_TRUE(waitUntil([&] { return replies == 1; }));
     const HttpRequest r = server->lastRequest(QStringLiteral("HqQueryApi/GetTick"));
     EXPECT_EQ(r.query.queryItemValue(QStringLiteral("contractNo"), QUrl::FullyDecoded), QStringLiteral("A&isDelay=1 +#,"));
@@ -108,7 +108,7 @@ TEST_F(QuoteEndpoints, ASnapshotWithATextCodeFailsAsUnreadable)
     ConsoleCapture console;
     bool succeeded = false;
     std::optional<BaseResponse> failure;
-    MarketApi::getStockTick(&context, QStringLiteral("00001,"), 5, [&](const RespStockTick&) { succeeded = true; },
+    MarketApi::getStockTick(&context, ReqStockTick{5, QStringLiteral("00001,")}, [&](const RespStockTick&) { succeeded = true; },
                             [&](const BaseResponse& r) { failure = r; });
     ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }));
     EXPECT_FALSE(succeeded);
@@ -158,7 +158,7 @@ TEST_F(QuoteEndpoints, TradingHoursAndSubscription)
 {
     std::optional<BaseResponse> hours;
     MarketApi::getTradeTime(&context, ReqTradeTime{3, QString::number(stock(0).value("id").toInteger())},
-                            [&](const BaseResponse& r) { hours = r; });
+                            [&](const BaseResponse& r) { hours = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return hours.has_value(); }));
     EXPECT_EQ(hours->data.toString(), QStringLiteral("09:30-12:00|13:00-16:00"));
     const QJsonObject body = bodyOf(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/queryCommodityOpenTime")));
@@ -169,7 +169,7 @@ TEST_F(QuoteEndpoints, TradingHoursAndSubscription)
     // A failed trading-hours request reaches nobody.
     server->injectFault(QStringLiteral("queryCommodityOpenTime"), {DevServer::FaultKind::Http500, {}, {}, 1});
     bool called = false;
-    MarketApi::getTradeTime(&context, ReqTradeTime{3, QStringLiteral("1001")}, [&](const BaseResponse&) { called = true; });
+    MarketApi::getTradeTime(&context, ReqTradeTime{3, QStringLiteral("1001")}, [&](const BaseResponse&) { called = true; }, {});
     const int before = server->requests().size();
     ASSERT_TRUE(waitUntil([&] { return server->requests().size() > before; }));
     drainEvents();
@@ -196,14 +196,14 @@ TEST_F(QuoteEndpoints, BusinessRuleTakesTextAndNumericZero)
 TEST_F(QuoteEndpoints, IndexesAndTheirLogLines)
 {
     std::optional<RespStockMarketIndex> indexes;
-    MarketApi::getStockMarketIndex(&context, [&](const RespStockMarketIndex& r) { indexes = r; });
+    MarketApi::getStockMarketIndex(&context, [&](const RespStockMarketIndex& r) { indexes = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return indexes.has_value(); }));
     ASSERT_EQ(indexes->data.indexInfos.size(), 5);
     EXPECT_EQ(indexes->data.indexInfos[0].code, QStringLiteral("HKCI"));
 
     server->injectFault(QStringLiteral("GetStockMainMsg"), {DevServer::FaultKind::Envelope, "500", "busy", 1});
     bool called = false;
-    MarketApi::getStockMarketIndex(&context, [&](const RespStockMarketIndex&) { called = true; });
+    MarketApi::getStockMarketIndex(&context, [&](const RespStockMarketIndex&) { called = true; }, {});
     ASSERT_TRUE(waitUntil([&] { return logFileText().contains(QStringLiteral("调取获取主页行情失败")); }));
     EXPECT_TRUE(logFileText().contains(QStringLiteral("调取获取主页行情成功")));
     EXPECT_FALSE(called);
@@ -214,7 +214,7 @@ TEST_F(QuoteEndpoints, WatchListAddTestAndDeletePersistForTheRun)
     std::optional<RespOptionalList> list;
     const auto load = [&] {
         list.reset();
-        MarketApi::getOptionalStockList(&context, [&](const RespOptionalList& r) { list = r; });
+        MarketApi::getOptionalStockList(&context, [&](const RespOptionalList& r) { list = r; }, {});
         return waitUntil([&] { return list.has_value(); });
     };
     ASSERT_TRUE(load());
@@ -227,14 +227,14 @@ TEST_F(QuoteEndpoints, WatchListAddTestAndDeletePersistForTheRun)
     std::optional<bool> member;
     const auto test = [&] {
         member.reset();
-        MarketApi::isStockOptional(&context, ReqIsOptional{3, id}, [&](const BaseResponse& r) { member = r.data.toBool(); });
+        MarketApi::isStockOptional(&context, ReqIsOptional{3, id}, [&](const BaseResponse& r) { member = r.data.toBool(); }, {});
         return waitUntil([&] { return member.has_value(); });
     };
     ASSERT_TRUE(test());
     EXPECT_FALSE(*member);
 
     bool added = false;
-    MarketApi::addStockOptional(&context, ReqAddOptional{3, id}, [&](const BaseResponse&) { added = true; });
+    MarketApi::addStockOptional(&context, ReqAddOptional{3, id}, [&](const BaseResponse&) { added = true; }, {});
     EXPECT_TRUE(overlay.loading);
     ASSERT_TRUE(waitUntil([&] { return added; }));
     EXPECT_FALSE(overlay.loading);
@@ -246,14 +246,14 @@ TEST_F(QuoteEndpoints, WatchListAddTestAndDeletePersistForTheRun)
     EXPECT_EQ(list->data[0].list.size(), before + 1);
 
     bool deleted = false;
-    MarketApi::deleteStockOptional(&context, ReqDeleteOptional{3, id}, [&](const BaseResponse&) { deleted = true; });
+    MarketApi::deleteStockOptional(&context, ReqDeleteOptional{3, id}, [&](const BaseResponse&) { deleted = true; }, {});
     ASSERT_TRUE(waitUntil([&] { return deleted; }));
     ASSERT_TRUE(load());
     EXPECT_EQ(list->data[0].list.size(), before);
 
     // A refused add calls nothing back and shows nothing; the loading indicator goes away.
     bool called = false;
-    MarketApi::addStockOptional(&context, ReqAddOptional{3, QStringLiteral("999999999")}, [&](const BaseResponse&) { called = true; });
+    MarketApi::addStockOptional(&context, ReqAddOptional{3, QStringLiteral("999999999")}, [&](const BaseResponse&) { called = true; }, {});
     const int sent = server->requests().size();
     ASSERT_TRUE(waitUntil([&] { return server->requests().size() > sent && !overlay.loading; }));
     drainEvents();
@@ -264,7 +264,7 @@ TEST_F(QuoteEndpoints, WatchListAddTestAndDeletePersistForTheRun)
 TEST_F(QuoteEndpoints, OneScreenAskingAboutTwoStocksHearsBothAnswers)
 {
     std::optional<RespOptionalList> list;
-    MarketApi::getOptionalStockList(&context, [&](const RespOptionalList& r) { list = r; });
+    MarketApi::getOptionalStockList(&context, [&](const RespOptionalList& r) { list = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return list.has_value(); }));
     ASSERT_FALSE(list->data.isEmpty());
     ASSERT_FALSE(list->data[0].list.isEmpty());
@@ -276,7 +276,7 @@ TEST_F(QuoteEndpoints, OneScreenAskingAboutTwoStocksHearsBothAnswers)
     QHash<QString, QList<bool>> answers;
     const auto ask = [&](const QString& id) {
         MarketApi::isStockOptional(&context, ReqIsOptional{3, id},
-                                   [&answers, id](const BaseResponse& r) { answers[id].append(r.data.toBool()); });
+                                   [&answers, id](const BaseResponse& r) { answers[id].append(r.data.toBool()); }, {});
     };
     ask(watched);
     ask(other);
@@ -317,7 +317,7 @@ TEST_F(QuoteEndpoints, OneBadWatchListEntryCostsOnlyThatEntry)
     });
     ConsoleCapture console;
     std::optional<RespOptionalList> list;
-    MarketApi::getOptionalStockList(&context, [&](const RespOptionalList& r) { list = r; });
+    MarketApi::getOptionalStockList(&context, [&](const RespOptionalList& r) { list = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return list.has_value(); }));
     ASSERT_EQ(list->data[0].list.size(), 2);
     EXPECT_EQ(list->data[0].list[1].id, 2);

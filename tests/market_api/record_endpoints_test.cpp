@@ -8,7 +8,7 @@
 #include "dev_accounts.h"
 #include "dev_server.h"
 #include "seed_quotes.h"
-#include "services/api/api_reply.h"
+#include "services/api/api_call.h"
 #include "services/api/trade_info_api.h"
 #include "services/api/trade_order_api.h"
 #include "support/test_support.h"
@@ -28,7 +28,7 @@ protected:
 TEST_F(RecordEndpoints, PositionsLongAndShortWithTheirWireForm)
 {
     std::optional<RespStockPositionList> positions;
-    TradeInfoApi::getTradePositionList(&context, [&](const RespStockPositionList& r) { positions = r; }, 1, {}, true);
+    TradeInfoApi::getTradePositionList(&context, 1, [&](const RespStockPositionList& r) { positions = r; }, {}, true);
     EXPECT_TRUE(overlay.loading);
     ASSERT_TRUE(waitUntil([&] { return positions.has_value(); }));
     EXPECT_FALSE(overlay.loading);
@@ -134,7 +134,7 @@ TEST_F(RecordEndpoints, PoolAndEmptyLists)
 TEST_F(RecordEndpoints, AssetsInHkdAndCnhAlsoWhenSentAsText)
 {
     std::optional<RespUnitAsset> assets;
-    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset& r) { assets = r; }, false);
+    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset& r) { assets = r; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return assets.has_value(); }));
     ASSERT_EQ(assets->data.size(), 2);
     const UnitAssetInfo& hkd = assets->data[0];
@@ -151,12 +151,14 @@ TEST_F(RecordEndpoints, AssetsInHkdAndCnhAlsoWhenSentAsText)
         return r;
     });
     std::optional<RespUnitAsset> again;
-    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset& r) { again = r; }, true);
+    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset& r) { again = r; }, {}, true);
     ASSERT_TRUE(waitUntil([&] { return again.has_value(); }));
     EXPECT_EQ(again->toJson(), assets->toJson());
     QString why;
-    const auto fromText = ApiReply::read<RespUnitAsset>(QJsonValue(QString::fromUtf8(plain)), &why);
-    ASSERT_TRUE(fromText);
+    const auto textObject = ApiCall::object(QJsonValue(QString::fromUtf8(plain)));
+    ASSERT_TRUE(textObject);
+    const auto fromText = JsonReader::readObject<RespUnitAsset>(*textObject, &why);
+    ASSERT_TRUE(fromText) << why.toStdString();
     EXPECT_EQ(fromText->toJson(), assets->toJson());
 
     // A null figure drops the whole reply; a failure shows nothing and the indicator goes away.
@@ -170,10 +172,10 @@ TEST_F(RecordEndpoints, AssetsInHkdAndCnhAlsoWhenSentAsText)
                          [broken](const HttpRequest&) { return DevServer::json(broken); });
     ConsoleCapture console;
     bool called = false;
-    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset&) { called = true; }, true);
+    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset&) { called = true; }, {}, true);
     ASSERT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("wtbzj")); }));
     server->injectFault(QStringLiteral("queryUnitAssetsList"), {DevServer::FaultKind::Http500, {}, {}, 1});
-    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset&) { called = true; }, true);
+    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset&) { called = true; }, {}, true);
     ASSERT_TRUE(waitUntil([&] { return !overlay.loading; }));
     drainEvents();
     EXPECT_FALSE(called);
@@ -184,34 +186,35 @@ TEST_F(RecordEndpoints, OrderRulesWithPriceStepBands)
 {
     const auto& universe = SeedQuotes::universe(server->universeSize());
     const QJsonObject hkStock = universe.stocks.first();
-    std::optional<QJsonValue> data;
+    std::optional<MinChangeModel> rules;
     TradeOrderApi::getMinChange(&context, ReqMinChange{QString::number(hkStock.value("id").toInteger())},
-                                [&](const QJsonValue& d) { data = d; });
-    ASSERT_TRUE(waitUntil([&] { return data.has_value(); }));
+                                [&](const MinChangeModel& m) { rules = m; }, {});
+    ASSERT_TRUE(waitUntil([&] { return rules.has_value(); }));
     EXPECT_EQ(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/queryMinChange")).body.left(6), QByteArray(R"({"id":)"));
-    QString why;
-    const auto rules = MinChangeModel::fromJson(data->toObject(), &why);
-    ASSERT_TRUE(rules) << why.toStdString();
     EXPECT_EQ(rules->currency, QStringLiteral("HKD"));
     EXPECT_EQ(rules->minValue, rules->handsNum);
     EXPECT_EQ(*MinChangeModel::getMinChangeResult(0.3, rules->minUnitStr), 0.005);
     EXPECT_EQ(*MinChangeModel::getMinChangeResult(150, rules->minUnitStr), 0.1);
 
-    // A refused query: nothing from getMinChange, the envelope from getMinChange2.
+    // A refused query reaches the failure callbacks of both with the server's envelope; close-all
+    // hands one function to both callbacks of getMinChange2 and tests the code itself.
     bool called = false;
-    TradeOrderApi::getMinChange(&context, ReqMinChange{QStringLiteral("424242")}, [&](const QJsonValue&) { called = true; });
+    std::optional<BaseResponse> refused;
+    TradeOrderApi::getMinChange(&context, ReqMinChange{QStringLiteral("424242")}, [&](const MinChangeModel&) { called = true; },
+                                [&](const BaseResponse& r) { refused = r; });
     std::optional<BaseResponse> envelope;
-    TradeOrderApi::getMinChange2(&context, ReqMinChange{QStringLiteral("424242")}, [&](const BaseResponse& r) { envelope = r; });
-    ASSERT_TRUE(waitUntil([&] { return envelope.has_value(); }));
-    drainEvents();
+    const auto done = [&](const BaseResponse& r) { envelope = r; };
+    TradeOrderApi::getMinChange2(&context, ReqMinChange{QStringLiteral("424242")}, done, done);
+    ASSERT_TRUE(waitUntil([&] { return envelope && refused; }));
     EXPECT_EQ(envelope->code, QStringLiteral("1"));
+    EXPECT_EQ(refused->code, QStringLiteral("1"));
     EXPECT_FALSE(called);
 }
 
 TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
 {
     std::optional<RespAlgoTimeConfigure> limits;
-    TradeOrderApi::queryAlgoTimeConfigure(&context, [&](const RespAlgoTimeConfigure& r) { limits = r; });
+    TradeOrderApi::queryAlgoTimeConfigure(&context, [&](const RespAlgoTimeConfigure& r) { limits = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return limits.has_value(); }));
     EXPECT_EQ(limits->data.twapNumLimit, QStringLiteral("50000"));
     EXPECT_EQ(limits->data.triggerNumLimit, QString());
@@ -228,7 +231,7 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     order.trigger = QStringLiteral(">=");
     order.triggerPrice = QStringLiteral("12.5");
     std::optional<QJsonValue> placed;
-    TradeOrderApi::algoOrderTrade(&context, order, [&](const QJsonValue& d) { placed = d; }, {});
+    TradeOrderApi::algoOrderTrade(&context, order, [&](const BaseResponse& e) { placed = e.data; }, {});
     ASSERT_TRUE(waitUntil([&] { return placed.has_value(); }));
     const qint64 id = placed->toInteger();
     EXPECT_GT(id, 0);
@@ -236,7 +239,7 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
 
     std::optional<QString> refusal;
     order.num = QStringLiteral("3,000");
-    TradeOrderApi::algoOrderTrade(&context, order, {}, [&](const QString& msg) { refusal = msg; });
+    TradeOrderApi::algoOrderTrade(&context, order, {}, [&](const BaseResponse& e) { refusal = e.msg; });
     ASSERT_TRUE(waitUntil([&] { return refusal.has_value(); }));
     EXPECT_EQ(*refusal, QStringLiteral("数量错误"));
 

@@ -56,10 +56,10 @@ TEST_F(OverlappingLoads, AnOlderPositionReplyArrivingLateIsDropped)
     server->injectFault(QStringLiteral("queryStockHolding"), {DevServer::FaultKind::NoAnswer, {}, {}, 1});
     int successes = 0;
     int failures = 0;
-    TradeInfoApi::getTradePositionList(&mainLogic, [&](const RespStockPositionList&) { ++successes; }, 1,
+    TradeInfoApi::getTradePositionList(&mainLogic, 1, [&](const RespStockPositionList&) { ++successes; },
                                        [&](const BaseResponse&) { ++failures; }, false);
     ASSERT_TRUE(waitUntil([&] { return server->requests().size() == 1; }));
-    TradeInfoApi::getTradePositionList(&mainLogic, [&](const RespStockPositionList&) { ++successes; }, 0,
+    TradeInfoApi::getTradePositionList(&mainLogic, 0, [&](const RespStockPositionList&) { ++successes; },
                                        [&](const BaseResponse&) { ++failures; }, false);
     ASSERT_TRUE(waitUntil([&] { return successes == 1; }));
     waitUntil([] { return false; }, 800);
@@ -69,7 +69,7 @@ TEST_F(OverlappingLoads, AnOlderPositionReplyArrivingLateIsDropped)
     // Alone, the hanging load does report its failure.
     server->injectFault(QStringLiteral("queryStockHolding"), {DevServer::FaultKind::NoAnswer, {}, {}, 1});
     std::optional<BaseResponse> failure;
-    TradeInfoApi::getTradePositionList(&mainLogic, {}, 0, [&](const BaseResponse& r) { failure = r; }, false);
+    TradeInfoApi::getTradePositionList(&mainLogic, 0, {}, [&](const BaseResponse& r) { failure = r; }, false);
     ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }, 3000));
     EXPECT_EQ(failure->code, BaseResponse::kClientFailureCode);
 }

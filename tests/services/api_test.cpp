@@ -25,8 +25,8 @@ protected:
     {
         DevServerTest::SetUp();
         std::optional<RespEmailLogin> ok;
-        LoginApi::userEmailLogin(ReqEmailLogin::byPassword(DevAccounts::kDemoMail, DevAccounts::kDemoPassword),
-                                 &context, [&](const RespEmailLogin& r) { ok = r; }, {});
+        LoginApi::userEmailLogin(&context, ReqEmailLogin::byPassword(DevAccounts::kDemoMail, DevAccounts::kDemoPassword),
+                                 [&](const RespEmailLogin& r) { ok = r; }, {});
         ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
         ASSERT_GT(DBManager::getInstance().saveUser(*ok), 0);
     }
@@ -43,7 +43,7 @@ protected:
     QList<MessageInfo> notices(int state)
     {
         std::optional<RespMessage> resp;
-        MessageApi::getMessageList(ReqMessage{0, 100, state}, &context, [&](const RespMessage& r) { resp = r; },
+        MessageApi::getMessageList(&context, ReqMessage{0, 100, state}, [&](const RespMessage& r) { resp = r; },
                                    [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
         EXPECT_TRUE(waitUntil([&] { return resp.has_value(); }));
         return resp ? resp->data : QList<MessageInfo>();
@@ -83,7 +83,7 @@ TEST_F(SettingsApiTest, VersionCheckFollowsTheServer)
 {
     const auto check = [&] {
         std::optional<VersionResultData> data;
-        VersionApi::getVersionConfigure(&context, [&](const QJsonValue& d) { data = VersionResultData::fromJson(d.toObject()); });
+        VersionApi::getVersionConfigure(&context, [&](const VersionResultData& d) { data = d; }, {});
         EXPECT_TRUE(waitUntil([&] { return data.has_value(); }));
         return data.value_or(VersionResultData{});
     };
@@ -95,13 +95,16 @@ TEST_F(SettingsApiTest, VersionCheckFollowsTheServer)
     EXPECT_TRUE(forced.isForced());
     EXPECT_FALSE(forced.url.isEmpty());
 
-    // A failed check shows nothing and calls nothing.
+    // A failed check shows nothing and reaches only the failure callback, as the client failure.
     server->injectFault(QStringLiteral("version/queryAppVersion"), {DevServer::FaultKind::Http500, {}, {}, 1});
-    const int before = server->requests().size();
     bool called = false;
-    VersionApi::getVersionConfigure(&context, [&](const QJsonValue&) { called = true; });
-    ASSERT_TRUE(waitUntil([&] { return server->requests().size() > before; }));
-    EXPECT_FALSE(waitUntil([&] { return called; }, 500));
+    std::optional<BaseResponse> failed;
+    VersionApi::getVersionConfigure(&context, [&](const VersionResultData&) { called = true; },
+                                    [&](const BaseResponse& e) { failed = e; });
+    ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }));
+    EXPECT_EQ(failed->code, BaseResponse::kClientFailureCode);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(overlay.toasts.isEmpty());
 }
 
 TEST_F(SettingsApiTest, NoticesAreListedMarkedAndDeleted)
@@ -114,7 +117,7 @@ TEST_F(SettingsApiTest, NoticesAreListedMarkedAndDeleted)
     ASSERT_EQ(unread.size(), 3);
 
     bool marked = false;
-    MessageApi::updateMessage(ReqUpdateMessage::forIds({unread[0].id, unread[1].id, unread[2].id}, 1), &context,
+    MessageApi::updateMessage(&context, ReqUpdateMessage::forIds({unread[0].id, unread[1].id, unread[2].id}, 1),
                               [&](const BaseResponse&) { marked = true; },
                               [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
     ASSERT_TRUE(waitUntil([&] { return marked; }));
@@ -126,7 +129,7 @@ TEST_F(SettingsApiTest, NoticesAreListedMarkedAndDeleted)
     EXPECT_EQ(notices(1).size(), 5);
 
     bool deleted = false;
-    MessageApi::updateMessage(ReqUpdateMessage::forIds({all[0].id}, 2), &context, [&](const BaseResponse&) { deleted = true; }, {});
+    MessageApi::updateMessage(&context, ReqUpdateMessage::forIds({all[0].id}, 2), [&](const BaseResponse&) { deleted = true; }, {});
     ASSERT_TRUE(waitUntil([&] { return deleted; }));
     EXPECT_EQ(notices(0).size(), 4);
     EXPECT_EQ(ReqUpdateMessage::forIds({7}, 2).toJson().toJson(), QByteArray(R"({"id":"7","state":2})"));
@@ -138,7 +141,7 @@ TEST_F(SettingsApiTest, NoticeReplyWithABadEntryFailsCleanly)
         return DevServer::ok(QJsonArray{QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("noticeName"), QStringLiteral("x")}}});
     });
     std::optional<BaseResponse> failed;
-    MessageApi::getMessageList(ReqMessage{0, 1, 2}, &context, [&](const RespMessage&) { ADD_FAILURE(); },
+    MessageApi::getMessageList(&context, ReqMessage{0, 1, 2}, [&](const RespMessage&) { ADD_FAILURE(); },
                                [&](const BaseResponse& e) { failed = e; });
     ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }));
     EXPECT_EQ(failed->code, BaseResponse::kClientFailureCode);
@@ -150,8 +153,8 @@ TEST_F(SettingsApiTest, AlgorithmSwitchSendsOneOrTwo)
     for (const bool on : {true, false}) {
         ConsoleCapture console;
         std::optional<QJsonValue> data;
-        SettingApi::algoSwitchPerm(ReqAlgoSwitch::turn(on), &context, [&](const QJsonValue& d) { data = d; },
-                                   [&](const QString& msg) { ADD_FAILURE() << msg.toStdString(); });
+        SettingApi::algoSwitchPerm(&context, ReqAlgoSwitch::turn(on), [&](const BaseResponse& e) { data = e.data; },
+                                   [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
         ASSERT_TRUE(waitUntil([&] { return data.has_value(); }));
         EXPECT_EQ(lastParams(QStringLiteral("ZadovodAvuVUD/user/openAlgorithmState")).value(QStringLiteral("status")).toInt(),
                   on ? 1 : 2);
@@ -161,8 +164,8 @@ TEST_F(SettingsApiTest, AlgorithmSwitchSendsOneOrTwo)
     // A user without the permission: the failure gets the msg text.
     DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->algorithmState = 3;
     std::optional<QString> msg;
-    SettingApi::algoSwitchPerm(ReqAlgoSwitch::turn(true), &context, [&](const QJsonValue&) { ADD_FAILURE(); },
-                               [&](const QString& m) { msg = m; });
+    SettingApi::algoSwitchPerm(&context, ReqAlgoSwitch::turn(true), [&](const BaseResponse&) { ADD_FAILURE(); },
+                               [&](const BaseResponse& e) { msg = e.msg; });
     ASSERT_TRUE(waitUntil([&] { return msg.has_value(); }));
     EXPECT_EQ(*msg, QStringLiteral("未开通算法交易权限"));
 }
@@ -170,21 +173,21 @@ TEST_F(SettingsApiTest, AlgorithmSwitchSendsOneOrTwo)
 TEST_F(SettingsApiTest, GrantSendsTheDigestAndPasswordChangesMaskTheirSecrets)
 {
     ConsoleCapture console;
-    std::optional<QJsonObject> granted;
-    SettingApi::loginAuthorization(ReqLoginAuthorization::create(DevAccounts::kDemoTradePassword), &context,
-                                   [&](const QJsonObject& reply) { granted = reply; },
+    std::optional<BaseResponse> granted;
+    SettingApi::loginAuthorization(&context, ReqLoginAuthorization::create(DevAccounts::kDemoTradePassword),
+                                   [&](const BaseResponse& reply) { granted = reply; },
                                    [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
     ASSERT_TRUE(waitUntil([&] { return granted.has_value(); }));
-    EXPECT_EQ(granted->value(QStringLiteral("code")), QJsonValue(QStringLiteral("0")));
+    EXPECT_EQ(granted->code, QStringLiteral("0"));
     EXPECT_EQ(lastParams(QStringLiteral("ZadovodAvuVUD/user/setGrantLogin")).value(QStringLiteral("pwd")).toString(),
               OBUtils::stringMD5(DevAccounts::kDemoTradePassword));
     EXPECT_EQ(DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->grantLoginState, 1);
 
-    std::optional<QJsonObject> changed;
-    SettingApi::modifyLoginPwd(ParamMap{{QStringLiteral("oldPwd"), DevAccounts::kDemoPassword},
+    std::optional<BaseResponse> changed;
+    SettingApi::modifyLoginPwd(&context, ParamMap{{QStringLiteral("oldPwd"), DevAccounts::kDemoPassword},
                                         {QStringLiteral("newPwd"), QStringLiteral("Changed#77")},
                                         {QStringLiteral("repeatNewPwd"), QStringLiteral("Changed#77")}},
-                               &context, [&](const QJsonObject& r) { changed = r; },
+                               [&](const BaseResponse& r) { changed = r; },
                                [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
     ASSERT_TRUE(waitUntil([&] { return changed.has_value(); }));
     for (const QString& secret : {DevAccounts::kDemoPassword, QStringLiteral("Changed#77"),
@@ -192,11 +195,11 @@ TEST_F(SettingsApiTest, GrantSendsTheDigestAndPasswordChangesMaskTheirSecrets)
         EXPECT_FALSE(console.all().contains(secret)) << secret.toStdString();
 
     std::optional<BaseResponse> refused;
-    SettingApi::modifyTradePwd(ParamMap{{QStringLiteral("oldPwd"), QStringLiteral("bad")},
+    SettingApi::modifyTradePwd(&context, ParamMap{{QStringLiteral("oldPwd"), QStringLiteral("bad")},
                                         {QStringLiteral("newPwd"), QStringLiteral("1")},
                                         {QStringLiteral("repeatNewPwd"), QStringLiteral("1")},
                                         {QStringLiteral("accountNo"), DevAccounts::kDemoAccount}},
-                               &context, [&](const QJsonObject&) { ADD_FAILURE(); },
+                               [&](const BaseResponse&) { ADD_FAILURE(); },
                                [&](const BaseResponse& e) { refused = e; });
     ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
     EXPECT_EQ(refused->msg, QStringLiteral("原密码错误"));
@@ -207,15 +210,15 @@ TEST_F(SettingsApiTest, MailAndPhoneChangesCheckTheCode)
     DevAccounts& accounts = DevAccounts::of(*server);
     const QString newMail = QStringLiteral("new@orbadesk.test");
     const QString code = accounts.sendCode(newMail);
-    std::optional<QJsonObject> ok;
-    SettingApi::modifyEmail(ReqModifyEmail{newMail, code}, &context, [&](const QJsonObject& r) { ok = r; },
+    std::optional<BaseResponse> ok;
+    SettingApi::modifyEmail(&context, ReqModifyEmail{newMail, code}, [&](const BaseResponse& r) { ok = r; },
                             [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
     ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
     EXPECT_EQ(accounts.userByMail(newMail)->userId, DevAccounts::kDemoUserId);
 
     std::optional<BaseResponse> refused;
-    SettingApi::modifyMobile(ReqModifyMobile{QStringLiteral("61234567"), QStringLiteral("852"), QStringLiteral("999999")},
-                             &context, [&](const QJsonObject&) { ADD_FAILURE(); },
+    SettingApi::modifyMobile(&context, ReqModifyMobile{QStringLiteral("61234567"), QStringLiteral("852"), QStringLiteral("999999")},
+                             [&](const BaseResponse&) { ADD_FAILURE(); },
                              [&](const BaseResponse& e) { refused = e; });
     ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
     EXPECT_EQ(ReqModifyMobile({QStringLiteral("6"), QStringLiteral("852"), QStringLiteral("1")}).toJson().toJson(),
@@ -224,21 +227,23 @@ TEST_F(SettingsApiTest, MailAndPhoneChangesCheckTheCode)
 
 TEST_F(SettingsApiTest, SignOutEndsTheSessionAndAFailedOneChangesNothing)
 {
-    // A failed sign-out: no callback, the session still works.
+    // A failed sign-out reaches only the failure callback with the server's code; the session still works.
     server->injectFault(QStringLiteral("user/loginOut"), {DevServer::FaultKind::Envelope, QStringLiteral("500"), QStringLiteral("busy"), 1});
-    const int before = server->requests().size();
     bool called = false;
-    SettingApi::logoutAccount(&context, [&](const BaseResponse&) { called = true; });
-    ASSERT_TRUE(waitUntil([&] { return server->requests().size() > before && !overlay.loading; }));
-    drainEvents();
+    std::optional<BaseResponse> failed;
+    SettingApi::logoutAccount(&context, [&](const BaseResponse&) { called = true; },
+                              [&](const BaseResponse& e) { failed = e; });
+    ASSERT_TRUE(waitUntil([&] { return failed.has_value() && !overlay.loading; }));
+    EXPECT_EQ(failed->code, QStringLiteral("500"));
+    EXPECT_EQ(failed->msg, QStringLiteral("busy"));
     EXPECT_FALSE(called);
     EXPECT_EQ(notices(0).size(), 5);
 
     bool out = false;
-    SettingApi::logoutAccount(&context, [&](const BaseResponse& e) { out = e.isOk(); });
+    SettingApi::logoutAccount(&context, [&](const BaseResponse& e) { out = e.isOk(); }, {});
     ASSERT_TRUE(waitUntil([&] { return out; }));
     std::optional<BaseResponse> refused;
-    MessageApi::getMessageList(ReqMessage{0, 1, 2}, &context, [&](const RespMessage&) { ADD_FAILURE(); },
+    MessageApi::getMessageList(&context, ReqMessage{0, 1, 2}, [&](const RespMessage&) { ADD_FAILURE(); },
                                [&](const BaseResponse& e) { refused = e; });
     ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
     EXPECT_TRUE(refused->isSessionExpired());

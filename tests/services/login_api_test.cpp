@@ -33,8 +33,7 @@ protected:
     {
         Outcome out;
         QObject context;
-        LoginApi::userEmailLogin(
-            request, &context,
+        LoginApi::userEmailLogin(&context, request,
             [&](const RespEmailLogin& r) {
                 out.logAtCallback = logFileText();
                 out.ok = r;
@@ -62,7 +61,7 @@ TEST_F(LoginApiTest, EmailCodeLoginSendsTheCodeAsTypedAndStoresTheUser)
 {
     bool sent = false;
     QObject context;
-    CommonApi::sendEmailCaptcha(DevAccounts::kDemoMail, &context, [&](const BaseResponse&) { sent = true; },
+    CommonApi::sendEmailCaptcha(&context, DevAccounts::kDemoMail, [&](const BaseResponse&) { sent = true; },
                                 [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
     ASSERT_TRUE(waitUntil([&] { return sent; }));
     EXPECT_TRUE(lastBody(QStringLiteral("ZadovodAvuVUD/user/sendMessage")).startsWith(R"({"email":"demo@orbadesk.test",)"));
@@ -127,8 +126,7 @@ TEST_F(LoginApiTest, TradeAccountLoginSignsTheStoredAccountIn)
     std::optional<RespAccountLogin> ok;
     QString logAtCallback;
     QObject context;
-    LoginApi::userAccountLogin(
-        ReqAccountLogin::create(DevAccounts::kDemoAccount, DevAccounts::kDemoTradePassword), &context,
+    LoginApi::userAccountLogin(&context, ReqAccountLogin::create(DevAccounts::kDemoAccount, DevAccounts::kDemoTradePassword),
         [&](const RespAccountLogin& r) {
             logAtCallback = logFileText();
             ok = r;
@@ -158,7 +156,7 @@ TEST_F(LoginApiTest, TradeAccountLoginSignsTheStoredAccountIn)
 
     // A wrong trade password fails with its own log line.
     std::optional<BaseResponse> failed;
-    LoginApi::userAccountLogin(ReqAccountLogin::create(DevAccounts::kDemoAccount, QStringLiteral("000000")), &context,
+    LoginApi::userAccountLogin(&context, ReqAccountLogin::create(DevAccounts::kDemoAccount, QStringLiteral("000000")),
                                [&](const RespAccountLogin&) { ADD_FAILURE(); },
                                [&](const BaseResponse& e) { failed = e; });
     ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }));
@@ -187,15 +185,15 @@ TEST_F(LoginApiTest, ExpiredOrEndedSessionReachesTheFailureCallback)
     signInDemo();
     QObject context;
     std::optional<RespEmailLogin> user;
-    LoginApi::getUserInfo(&context, [&](const RespEmailLogin& r) { user = r; }, false,
-                          [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
+    LoginApi::getUserInfo(&context, [&](const RespEmailLogin& r) { user = r; }, [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); },
+                          false);
     ASSERT_TRUE(waitUntil([&] { return user.has_value(); }));
     EXPECT_EQ(user->data.userId, DevAccounts::kDemoUserId);
 
     DevAccounts::of(*server).expireSessions(QString());
     std::optional<BaseResponse> expired;
-    LoginApi::getUserInfo(&context, [&](const RespEmailLogin&) { ADD_FAILURE(); }, true,
-                          [&](const BaseResponse& e) { expired = e; });
+    LoginApi::getUserInfo(&context, [&](const RespEmailLogin&) { ADD_FAILURE(); }, [&](const BaseResponse& e) { expired = e; },
+                          true);
     ASSERT_TRUE(waitUntil([&] { return expired.has_value(); }));
     EXPECT_EQ(expired->code, QStringLiteral("000002"));
     EXPECT_FALSE(overlay.loading);
@@ -204,7 +202,7 @@ TEST_F(LoginApiTest, ExpiredOrEndedSessionReachesTheFailureCallback)
     // Without onError a failure is ignored: the stored user stays as it was.
     const int before = server->requests().size();
     bool called = false;
-    LoginApi::getUserInfo(&context, [&](const RespEmailLogin&) { called = true; }, false);
+    LoginApi::getUserInfo(&context, [&](const RespEmailLogin&) { called = true; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return server->requests().size() > before; }));
     EXPECT_FALSE(waitUntil([&] { return called; }, 500));
     EXPECT_EQ(DBManager::getInstance().getUser().userId, DevAccounts::kDemoUserId);
@@ -249,16 +247,16 @@ TEST_F(LoginApiTest, LoginReplyThatDoesNotFitFailsCleanly)
 TEST_F(LoginApiTest, PasswordResetsSendTheFormsMaps)
 {
     QObject context;
-    CommonApi::sendEmailCaptcha(DevAccounts::kDemoMail, &context, {}, {});
+    CommonApi::sendEmailCaptcha(&context, DevAccounts::kDemoMail, {}, {});
     ASSERT_TRUE(waitUntil([&] { return !DevAccounts::of(*server).lastCode(DevAccounts::kDemoMail).isEmpty(); }));
     const QString code = DevAccounts::of(*server).lastCode(DevAccounts::kDemoMail);
     ConsoleCapture console;
     bool reset = false;
-    LoginApi::resetLoginPwd(ParamMap{{QStringLiteral("email"), DevAccounts::kDemoMail},
+    LoginApi::resetLoginPwd(&context, ParamMap{{QStringLiteral("email"), DevAccounts::kDemoMail},
                                      {QStringLiteral("code"), code},
                                      {QStringLiteral("passwd"), QStringLiteral("New#Pass1")},
                                      {QStringLiteral("retPasswd"), QStringLiteral("New#Pass1")}},
-                            &context, [&](const BaseResponse&) { reset = true; },
+                            [&](const BaseResponse&) { reset = true; },
                             [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
     ASSERT_TRUE(waitUntil([&] { return reset; }));
     EXPECT_FALSE(console.all().contains(QStringLiteral("New#Pass1")));
@@ -266,12 +264,12 @@ TEST_F(LoginApiTest, PasswordResetsSendTheFormsMaps)
     EXPECT_TRUE(emailLogin(ReqEmailLogin::byPassword(DevAccounts::kDemoMail, QStringLiteral("New#Pass1"))).ok);
 
     std::optional<BaseResponse> refused;
-    LoginApi::resetTradePwd(ParamMap{{QStringLiteral("mail"), DevAccounts::kDemoMail},
+    LoginApi::resetTradePwd(&context, ParamMap{{QStringLiteral("mail"), DevAccounts::kDemoMail},
                                      {QStringLiteral("code"), QStringLiteral("000000")},
                                      {QStringLiteral("account"), DevAccounts::kDemoAccount},
                                      {QStringLiteral("passwd"), QStringLiteral("1")},
                                      {QStringLiteral("retPasswd"), QStringLiteral("1")}},
-                            &context, [&](const BaseResponse&) { ADD_FAILURE(); },
+                            [&](const BaseResponse&) { ADD_FAILURE(); },
                             [&](const BaseResponse& e) { refused = e; });
     ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
     EXPECT_EQ(refused->msg, QStringLiteral("验证码错误"));

@@ -45,30 +45,30 @@ TEST_F(ReplyLogTest, TradeAccountNumbersAreMaskedInRequestsAndReplies)
     const QString account = DevAccounts::kDemoAccount;
     RunLogFile log;
     std::optional<RespEmailLogin> user;
-    LoginApi::userEmailLogin(ReqEmailLogin::byPassword(DevAccounts::kDemoMail, DevAccounts::kDemoPassword), &context,
+    LoginApi::userEmailLogin(&context, ReqEmailLogin::byPassword(DevAccounts::kDemoMail, DevAccounts::kDemoPassword),
                              [&](const RespEmailLogin& r) { user = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return user.has_value(); }));
     ASSERT_GT(DBManager::getInstance().saveUser(*user), 0);  // stores the session's token
 
     // The trade-account login and the trade-password reset send it as "account".
     bool signedIn = false;
-    LoginApi::userAccountLogin(ReqAccountLogin::create(account, DevAccounts::kDemoTradePassword), &context,
+    LoginApi::userAccountLogin(&context, ReqAccountLogin::create(account, DevAccounts::kDemoTradePassword),
                                [&](const RespAccountLogin&) { signedIn = true; }, {});
     bool refused = false;
-    LoginApi::resetTradePwd(ParamMap{{QStringLiteral("mail"), DevAccounts::kDemoMail},
+    LoginApi::resetTradePwd(&context, ParamMap{{QStringLiteral("mail"), DevAccounts::kDemoMail},
                                      {QStringLiteral("code"), QStringLiteral("000000")},
                                      {QStringLiteral("account"), account},
                                      {QStringLiteral("passwd"), QStringLiteral("1")},
                                      {QStringLiteral("retPasswd"), QStringLiteral("1")}},
-                            &context, {}, [&](const BaseResponse&) { refused = true; });
+                            {}, [&](const BaseResponse&) { refused = true; });
     // Asset replies carry it as "accountno"; capital-flow rows name both sides of a transfer.
     bool assets = false;
-    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset&) { assets = true; }, false);
+    TradeInfoApi::getTradeInfo(&context, [&](const RespUnitAsset&) { assets = true; }, {}, false);
     std::optional<RespFundDetails> transfers;
-    MineApi::queryCashFlow({{QStringLiteral("startDate"), QDate::currentDate().addDays(-90).toString(Qt::ISODate)},
+    MineApi::queryCashFlow(&context, {{QStringLiteral("startDate"), QDate::currentDate().addDays(-90).toString(Qt::ISODate)},
                             {QStringLiteral("endDate"), QDate::currentDate().toString(Qt::ISODate)},
                             {QStringLiteral("type"), 27}},
-                           &context, [&](const RespFundDetails& r) { transfers = r; }, {});
+                           [&](const RespFundDetails& r) { transfers = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return signedIn && refused && assets && transfers; }));
     ASSERT_FALSE(transfers->data.isEmpty());
     EXPECT_EQ(transfers->data[0].sourceAccount, AccountSeed::kSecuritiesAccountId);  // the caller still gets it
@@ -100,7 +100,7 @@ TEST_F(ReplyLogTest, SecretsInsideJsonTextValuesAreMasked)
     });
     RunLogFile log;
     std::optional<BaseResponse> reply;
-    ApiCall::post(QStringLiteral("dev/textlogin"), false, {}, &context, [&](const BaseResponse& r) { reply = r; }, {});
+    ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/textlogin"), false, {}, ApiCall::envelope, [&](const BaseResponse& r) { reply = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
     EXPECT_EQ(reply->data.toString(), dataText);  // the caller gets the text as it came
 
@@ -132,7 +132,7 @@ TEST_F(ReplyLogTest, AReplyThatDoesNotFitShowsATranslatedTextAndLogsTheReason)
         });
         RunLogFile log;
         std::optional<BaseResponse> failed;
-        MineApi::queryCashFlow({}, &context, [](const RespFundDetails&) { ADD_FAILURE(); },
+        MineApi::queryCashFlow(&context, {}, [](const RespFundDetails&) { ADD_FAILURE(); },
                                [&](const BaseResponse& e) { failed = e; });
         ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }));
         EXPECT_EQ(failed->code, BaseResponse::kClientFailureCode);
@@ -152,7 +152,7 @@ TEST_F(ReplyLogTest, AReplyThatDoesNotFitShowsATranslatedTextAndLogsTheReason)
     const QLocale previous;
     Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
     std::optional<BaseResponse> failed;
-    MineApi::queryCashFlow({}, &context, {}, [&](const BaseResponse& e) { failed = e; });
+    MineApi::queryCashFlow(&context, {}, {}, [&](const BaseResponse& e) { failed = e; });
     const bool arrived = waitUntil([&] { return failed.has_value(); });
     Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
     QLocale::setDefault(previous);

@@ -29,7 +29,7 @@ protected:
     QJsonObject post(const QString& path, const ParamMap& params = {})
     {
         std::optional<QJsonValue> body;
-        HttpManager::getInstance().post(path, false, params, &context, [&](const QJsonValue& b) { body = b; });
+        HttpManager::getInstance().post(server->restBaseUrl(), path, false, params, &context, [&](const QJsonValue& b) { body = b; });
         EXPECT_TRUE(waitUntil([&] { return body.has_value(); })) << path.toStdString();
         return body.value_or(QJsonValue()).toObject();
     }
@@ -39,7 +39,7 @@ protected:
     void signIn()
     {
         std::optional<RespEmailLogin> ok;
-        LoginApi::userEmailLogin(ReqEmailLogin::byPassword(DevAccounts::kDemoMail, DevAccounts::kDemoPassword), &context,
+        LoginApi::userEmailLogin(&context, ReqEmailLogin::byPassword(DevAccounts::kDemoMail, DevAccounts::kDemoPassword),
                                  [&](const RespEmailLogin& r) { ok = r; }, {});
         ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
         PrefKeys::token.set(ok->data.token);
@@ -102,7 +102,7 @@ TEST_F(DevServerSession, RoutesOfTheSignedInUserAnswerOnlyALiveSession)
     proof.close();
     const auto upload = [&] {
         std::optional<QJsonValue> body;
-        HttpManager::getInstance().uploadImage(QStringLiteral("ZadovodAvuVUD/upload/uploadFile"), proof.fileName(), {},
+        HttpManager::getInstance().uploadImage(server->restBaseUrl(), QStringLiteral("ZadovodAvuVUD/upload/uploadFile"), proof.fileName(), {},
                                                &context, [&](const QJsonValue& b) { body = b; });
         EXPECT_TRUE(waitUntil([&] { return body.has_value(); }));
         return BaseResponse::fromBody(body.value_or(QJsonValue())).code;
@@ -122,8 +122,8 @@ TEST_F(DevServerSession, AWithdrawalNeedsTheSessionAndEndsWithTheSignOut)
                            {QStringLiteral("currency"), QStringLiteral("CNH")}};
     const auto withdraw = [&] {
         std::optional<QString> outcome;
-        TradeSubmitApi::cash(request, &context, [&](const BaseResponse& r) { outcome = r.msg; },
-                             [&](const QString& msg) { outcome = msg; });
+        TradeSubmitApi::cash(&context, request, [&](const BaseResponse& r) { outcome = r.msg; },
+                             [&](const BaseResponse& r) { outcome = r.msg; });
         EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }));
         return outcome.value_or(QString());
     };
@@ -137,7 +137,7 @@ TEST_F(DevServerSession, AWithdrawalNeedsTheSessionAndEndsWithTheSignOut)
     EXPECT_DOUBLE_EQ(balance, before - 1000);
 
     bool signedOut = false;
-    SettingApi::logoutAccount(&context, [&](const BaseResponse& r) { signedOut = r.isOk(); });
+    SettingApi::logoutAccount(&context, [&](const BaseResponse& r) { signedOut = r.isOk(); }, {});
     ASSERT_TRUE(waitUntil([&] { return signedOut; }));
     EXPECT_EQ(withdraw(), QStringLiteral("登录已过期，请重新登录"));
     EXPECT_DOUBLE_EQ(balance, before - 1000);
@@ -201,8 +201,8 @@ TEST_F(DevServerSession, EachRouteWritesItsCodeAsItsReplyModelTypesIt)
     };
     for (const Quote& c : quoteCases) {
         std::optional<QJsonValue> body;
-        HttpManager::getInstance(server->quoteBaseUrl())
-            .get(QString::fromLatin1(c.path), false, c.query, HttpManager::ReplyType::Json, &context,
+        HttpManager::getInstance()
+            .get(server->quoteBaseUrl(), QString::fromLatin1(c.path), false, c.query, HttpManager::ReplyType::Json, &context,
                  [&](const QJsonValue& b) { body = b; });
         ASSERT_TRUE(waitUntil([&] { return body.has_value(); })) << c.path;
         const QJsonValue code = body->toObject().value(QStringLiteral("code"));

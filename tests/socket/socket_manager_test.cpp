@@ -513,7 +513,7 @@ TEST_F(SocketTest, OrdersOnStocksOfTheServedUniverseFillRestAndShowInTheRecords)
     today.type = 1;
     TradeInfoApi::getTradeOrderList(&context, today, [&](const RespStockOrderList& r) { orders = r; }, {}, false);
     std::optional<RespStockPositionList> positions;
-    TradeInfoApi::getTradePositionList(&context, [&](const RespStockPositionList& r) { positions = r; }, 0, {}, false);
+    TradeInfoApi::getTradePositionList(&context, 0, [&](const RespStockPositionList& r) { positions = r; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return orders && positions; }));
     for (const Placed& p : placed) {
         SCOPED_TRACE(p.orderNo);

@@ -122,7 +122,7 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     QObject context;
     QList<RespStockIndex> delivered;
     ConsoleCapture first;
-    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); });
+    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); }, {});
     ASSERT_TRUE(waitUntil([&] { return delivered.size() == 1; }));
     EXPECT_TRUE(first.all().contains(QStringLiteral("使用接口")));
     ASSERT_EQ(delivered[0].data.size(), 3);
@@ -137,7 +137,7 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     server->setUniverseSize(30);
     delivered.clear();
     const int asked = server->requestCount(QStringLiteral("ZadovodAvuVUD/stock/index"));
-    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); });
+    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); }, {});
     ASSERT_EQ(delivered.size(), 1);  // synchronously, before any reply
     EXPECT_EQ(stocksOf(delivered[0]), bigUniverse) << "the cached copy, not the fresh reply";
     ASSERT_TRUE(waitUntil([&] {
@@ -152,7 +152,7 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     FileUtil::writeToFile(QStringLiteral("{\"msg\":\"\",\"code\":\"0\",\"data\":[{\"broken\""));
     delivered.clear();
     ConsoleCapture third;
-    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); });
+    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); }, {});
     EXPECT_TRUE(delivered.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return delivered.size() == 1; }));
     EXPECT_TRUE(third.all().contains(QStringLiteral("cache ignored")));
@@ -165,9 +165,9 @@ TEST_F(StartupEndpoints, MarketsRatesAndListsReadIntoTheirModels)
     std::optional<RespStockMarket> markets;
     std::optional<RespRate> rates;
     std::optional<LoadInitConfig> lists;
-    MarketApi::queryMarkets(&context, [&](const RespStockMarket& m) { markets = m; });
-    MarketApi::queryRate(&context, [&](const RespRate& r) { rates = r; });
-    LoadInitApi::getLoadConfigInfo(&context, [&](const QJsonObject& o) { lists = JsonReader::readObject<LoadInitConfig>(o); });
+    MarketApi::queryMarkets(&context, [&](const RespStockMarket& m) { markets = m; }, {});
+    MarketApi::queryRate(&context, [&](const RespRate& r) { rates = r; }, {});
+    LoadInitApi::getLoadConfigInfo(&context, [&](const LoadInitConfig& l) { lists = l; }, {});
     ASSERT_TRUE(waitUntil([&] { return markets && rates && lists; }));
     EXPECT_EQ(markets->data.size(), 8);
     EXPECT_EQ(markets->data[0].id, QStringLiteral("101"));
@@ -197,12 +197,12 @@ TEST_F(StartupEndpoints, OversizedNumbersInTheStartUpListsFailThoseRepliesOnly)
     std::optional<QString> listsError;
     bool marketsDelivered = false;
     std::optional<RespRate> rates;
-    LoadInitApi::getLoadConfigInfo(&context, [&](const QJsonObject& o) {
-        QString why;
-        listsError = JsonReader::readObject<LoadInitConfig>(o, &why) ? QString() : why;
-    });
-    MarketApi::queryMarkets(&context, [&](const RespStockMarket&) { marketsDelivered = true; });
-    MarketApi::queryRate(&context, [&](const RespRate& r) { rates = r; });
+    std::optional<BaseResponse> marketsFailure;
+    LoadInitApi::getLoadConfigInfo(&context, [&](const LoadInitConfig&) { listsError = QString(); },
+                                   [&](const BaseResponse& e) { listsError = e.detail; });
+    MarketApi::queryMarkets(&context, [&](const RespStockMarket&) { marketsDelivered = true; },
+                            [&](const BaseResponse& e) { marketsFailure = e; });
+    MarketApi::queryRate(&context, [&](const RespRate& r) { rates = r; }, {});
     // The markets reply that does not read says why on the console and delivers nothing.
     const QString marketsReason = QStringLiteral("data[0]: key \"delayedState\" is too large for a whole number: 1e+300");
     ASSERT_TRUE(waitUntil([&] { return listsError && rates && console.all().contains(marketsReason); }))
@@ -210,22 +210,31 @@ TEST_F(StartupEndpoints, OversizedNumbersInTheStartUpListsFailThoseRepliesOnly)
     drainEvents();
     EXPECT_EQ(*listsError, QStringLiteral("countrytype[0]: key \"id\" is too large for a whole number: 1e+300"));
     EXPECT_FALSE(marketsDelivered);
+    ASSERT_TRUE(marketsFailure.has_value());
+    EXPECT_EQ(marketsFailure->code, BaseResponse::kClientFailureCode);
+    EXPECT_EQ(marketsFailure->detail, marketsReason);
     EXPECT_FALSE(logFileText().contains(QStringLiteral("股票市场成功")));
     EXPECT_EQ(rates->data.size(), 4) << "the other start-up replies still read";
 }
 
-TEST_F(StartupEndpoints, FailuresOnlyLogExceptTheRatesFailureCallback)
+TEST_F(StartupEndpoints, FailuresLogAndReachTheFailureCallbacksWithTheirCodes)
 {
     server->injectFault(QStringLiteral("queryRate"), DevServer::Fault{DevServer::FaultKind::Envelope, "5", "down", 1});
     server->injectFault(QStringLiteral("queryMarkets"), DevServer::Fault{DevServer::FaultKind::Envelope, "5", "down", 1});
     server->injectFault(QStringLiteral("loadSelectList"), DevServer::Fault{DevServer::FaultKind::Http500, {}, {}, 1});
     QObject context;
     std::optional<BaseResponse> rateError;
+    std::optional<BaseResponse> marketsError;
+    std::optional<BaseResponse> listsError;
     bool marketsDelivered = false;
     MarketApi::queryRate(&context, [](const RespRate&) {}, [&](const BaseResponse& e) { rateError = e; });
-    MarketApi::queryMarkets(&context, [&](const RespStockMarket&) { marketsDelivered = true; });
-    LoadInitApi::getLoadConfigInfo(&context, [](const QJsonObject&) {});
-    ASSERT_TRUE(waitUntil([&] { return rateError.has_value() && logFileText().contains(QStringLiteral("获取配置失败")); }));
+    MarketApi::queryMarkets(&context, [&](const RespStockMarket&) { marketsDelivered = true; },
+                            [&](const BaseResponse& e) { marketsError = e; });
+    LoadInitApi::getLoadConfigInfo(&context, [](const LoadInitConfig&) {}, [&](const BaseResponse& e) { listsError = e; });
+    ASSERT_TRUE(waitUntil([&] { return rateError && marketsError && listsError; }));
+    EXPECT_EQ(marketsError->code, QStringLiteral("5"));
+    EXPECT_EQ(listsError->code, BaseResponse::kClientFailureCode);  // the HTTP 500
+    ASSERT_TRUE(waitUntil([&] { return logFileText().contains(QStringLiteral("获取配置失败")); }));
     ASSERT_TRUE(waitUntil([&] { return logFileText().contains(QStringLiteral("股票市场失败")); }));
     EXPECT_EQ(rateError->msg, QStringLiteral("down"));
     EXPECT_FALSE(marketsDelivered);

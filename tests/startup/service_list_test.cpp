@@ -134,7 +134,7 @@ TEST_F(ServiceListFetch, TheQaListFromTheDevserverPointsAtItsOwnPorts)
     qputenv("ORBADESK_BOOTSTRAP_PORT", QByteArray::number(server->ports().rest));
     std::optional<RespServicesConfig> got;
     QObject context;
-    CommonApi::getQAServicesConfig(&context, [&](const RespServicesConfig& list) { got = list; });
+    CommonApi::getQAServicesConfig(&context, [&](const RespServicesConfig& list) { got = list; }, {});
     ASSERT_TRUE(waitUntil([&] { return got.has_value(); }));
     ServicesConfig::reset();
     ASSERT_TRUE(ServicesConfig::applyServiceList(*got));
@@ -143,13 +143,14 @@ TEST_F(ServiceListFetch, TheQaListFromTheDevserverPointsAtItsOwnPorts)
     EXPECT_EQ(ServicesConfig::tradePort, server->ports().trade);
     EXPECT_EQ(ServicesConfig::mqHost, QStringLiteral("127.0.0.1"));
 
-    // A fetch that fails reaches the failure path only.
+    // A fetch that fails reaches the failure path only, as the client failure.
     server->injectFault(CommonApi::kPath, DevServer::Fault{DevServer::FaultKind::Http500, {}, {}, 1});
-    bool failed = false;
+    std::optional<BaseResponse> failed;
     bool succeeded = false;
     CommonApi::getQAServicesConfig(&context, [&](const RespServicesConfig&) { succeeded = true; },
-                                   [&](const QString&) { failed = true; });
-    ASSERT_TRUE(waitUntil([&] { return failed; }));
+                                   [&](const BaseResponse& e) { failed = e; });
+    ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }));
+    EXPECT_EQ(failed->code, BaseResponse::kClientFailureCode);
     EXPECT_FALSE(succeeded);
     qunsetenv("ORBADESK_BOOTSTRAP_HOST");
     qunsetenv("ORBADESK_BOOTSTRAP_PORT");

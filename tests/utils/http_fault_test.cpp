@@ -89,12 +89,12 @@ Outcome postSecrets(const QString& path, int waitMs = 20000)
 {
     Outcome out;
     QObject context;
-    ApiCall::post(path, true,
+    ApiCall::post<BaseResponse>(&context, path, true,
                   ParamMap{{QStringLiteral("email"), QStringLiteral("demo@example.com")},
                            {QStringLiteral("pwd"), QStringLiteral("DIGEST-0F1E2D")},
                            {QStringLiteral("code"), QStringLiteral("MAILCODE-4711")},
                            {QStringLiteral("cardNo"), QStringLiteral("6217000099998888")}},
-                  &context, [&](const BaseResponse& r) { out = {true, true, r}; },
+                  ApiCall::envelope, [&](const BaseResponse& r) { out = {true, true, r}; },
                   [&](const BaseResponse& r) { out = {true, false, r}; });
     waitUntil([&] { return out.done; }, waitMs);
     return out;
@@ -311,8 +311,8 @@ TEST_F(HttpFaultTest, RedirectsAreFailuresAndAreNeverFollowed)
     bool done = false;
     QJsonValue body;
     QObject context;
-    HttpManager::getInstance(redirecting.baseUrl())
-        .get(QStringLiteral("svrapi/server/c3RvY2s=/2"), false, {}, HttpManager::ReplyType::PlainText, &context,
+    HttpManager::getInstance()
+        .get(redirecting.baseUrl(), QStringLiteral("svrapi/server/c3RvY2s=/2"), false, {}, HttpManager::ReplyType::PlainText, &context,
              [&](const QJsonValue& v) {
                  body = v;
                  done = true;

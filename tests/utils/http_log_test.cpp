@@ -43,6 +43,7 @@ TEST_F(HttpLogExchange, SecretsAreMaskedInBodiesQueriesAndForms)
     bool done = false;
     QObject context;
     HttpManager::getInstance().post(
+        server->restBaseUrl(),
         QStringLiteral("dev/ok"), false,
         ParamMap{{QStringLiteral("oldPwd"), QStringLiteral("OLD-PASS")},
                  {QStringLiteral("newPwd"), QStringLiteral("NEW-PASS")},
@@ -67,7 +68,7 @@ TEST_F(HttpLogExchange, QuietPathsPrintNoBody)
     ConsoleCapture capture;
     bool done = false;
     QObject context;
-    HttpManager::getInstance().post(QStringLiteral("ZadovodAvuVUD/stock/index"), false, {}, &context,
+    HttpManager::getInstance().post(server->restBaseUrl(), QStringLiteral("ZadovodAvuVUD/stock/index"), false, {}, &context,
                                     [&](const QJsonValue&) { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_TRUE(capture.all().contains(QStringLiteral("- STATUS: 200")));
@@ -86,7 +87,7 @@ TEST_F(HttpLogExchange, UploadFormIsPrintedWithTheTokenMasked)
     ConsoleCapture capture;
     bool done = false;
     QObject context;
-    HttpManager::getInstance().uploadImage(QStringLiteral("dev/ok"), picture.fileName(),
+    HttpManager::getInstance().uploadImage(server->restBaseUrl(), QStringLiteral("dev/ok"), picture.fileName(),
                                            QStringLiteral("a.jpg"), &context, [&](const QJsonValue&) { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_FALSE(capture.all().contains(QStringLiteral("TOKEN-XYZ")));

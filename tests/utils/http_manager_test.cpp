@@ -31,8 +31,8 @@ Outcome postAndWait(const QString& path, ParamMap params = {}, bool withLoading 
 {
     Outcome out;
     QObject ownContext;
-    ApiCall::post(
-        path, withLoading, std::move(params), context ? context : &ownContext,
+    ApiCall::post<BaseResponse>(
+        context ? context : &ownContext, path, withLoading, std::move(params), ApiCall::envelope,
         [&](const BaseResponse& r) { out = {true, true, r}; },
         [&](const BaseResponse& r) { out = {true, false, r}; });
     waitUntil([&] { return out.done; }, 20000);
@@ -153,7 +153,7 @@ TEST_F(HttpManagerTest, LoadingIsNotCountedTheFirstFinishedCallHidesIt)
     HttpManager::getInstance().setConnectTimeout(2000);
     QObject context;
     bool slowDone = false;
-    ApiCall::post(QStringLiteral("dev/slow"), true, {}, &context, [&](const BaseResponse&) { slowDone = true; },
+    ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/slow"), true, {}, ApiCall::envelope, [&](const BaseResponse&) { slowDone = true; },
                   [&](const BaseResponse&) { slowDone = true; });
     const Outcome fast = postAndWait(QStringLiteral("dev/echo"));
     EXPECT_TRUE(fast.success);
@@ -168,7 +168,7 @@ TEST_F(HttpManagerTest, ReplyForAClosedScreenIsDroppedButLoadingHides)
     bool called = false;
     {
         QObject screen;
-        ApiCall::post(QStringLiteral("dev/echo"), true, {}, &screen, [&](const BaseResponse&) { called = true; },
+        ApiCall::post<BaseResponse>(&screen, QStringLiteral("dev/echo"), true, {}, ApiCall::envelope, [&](const BaseResponse&) { called = true; },
                       [&](const BaseResponse&) { called = true; });
     }
     waitUntil([&] { return !server->requests().isEmpty() && !overlay.loading; }, 5000);
@@ -182,8 +182,8 @@ TEST_F(HttpManagerTest, GetSendsOnlyItsQueryOnTheGivenBase)
     bool done = false;
     QJsonValue body;
     QObject context;
-    HttpManager::getInstance(ServicesConfig::quoteApiBaseUrl)
-        .get(QStringLiteral("dev/echo"), false, ParamMap{{QStringLiteral("isDelay"), 0}},
+    HttpManager::getInstance()
+        .get(ServicesConfig::quoteApiBaseUrl, QStringLiteral("dev/echo"), false, ParamMap{{QStringLiteral("isDelay"), 0}},
              HttpManager::ReplyType::Json, &context, [&](const QJsonValue& v) {
                  body = v;
                  done = true;
@@ -196,7 +196,7 @@ TEST_F(HttpManagerTest, GetSendsOnlyItsQueryOnTheGivenBase)
 
     // Plain text replies are handed over as they are.
     done = false;
-    HttpManager::getInstance().get(QStringLiteral("dev/echo"), false, {}, HttpManager::ReplyType::PlainText,
+    HttpManager::getInstance().get(server->restBaseUrl(), QStringLiteral("dev/echo"), false, {}, HttpManager::ReplyType::PlainText,
                                    &context, [&](const QJsonValue& v) {
                                        body = v;
                                        done = true;
@@ -220,9 +220,11 @@ TEST_F(HttpManagerTest, UploadSendsFileThenUidThenTokenUnderADefaultName)
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     Outcome out;
     QObject context;
-    ApiCall::upload(QStringLiteral("dev/upload"), path, QString(), &context,
-                    [&](const BaseResponse& r) { out = {true, true, r}; },
-                    [&](const BaseResponse& r) { out = {true, false, r}; });
+    ApiCall::upload(&context, QStringLiteral("dev/upload"), path, QString(),
+                    ApiCall::reply<BaseResponse>(
+                        QStringLiteral("dev/upload"), ApiCall::envelope,
+                        [&](const BaseResponse& r) { out = {true, true, r}; },
+                        [&](const BaseResponse& r) { out = {true, false, r}; }));
     ASSERT_TRUE(waitUntil([&] { return out.done; }));
     ASSERT_TRUE(out.success) << out.reply.msg.toStdString();
     const QJsonArray fields = out.reply.data.toObject().value(QStringLiteral("fields")).toArray();
@@ -245,9 +247,12 @@ TEST_F(HttpManagerTest, UploadOfAnUnreadableFileFailsBeforeSending)
 {
     Outcome out;
     QObject context;
-    ApiCall::upload(QStringLiteral("dev/upload"), QStringLiteral("/nonexistent/proof.jpg"), QStringLiteral("a.jpg"),
-                    &context, [&](const BaseResponse& r) { out = {true, true, r}; },
-                    [&](const BaseResponse& r) { out = {true, false, r}; });
+    ApiCall::upload(&context, QStringLiteral("dev/upload"), QStringLiteral("/nonexistent/proof.jpg"),
+                    QStringLiteral("a.jpg"),
+                    ApiCall::reply<BaseResponse>(
+                        QStringLiteral("dev/upload"), ApiCall::envelope,
+                        [&](const BaseResponse& r) { out = {true, true, r}; },
+                        [&](const BaseResponse& r) { out = {true, false, r}; }));
     ASSERT_TRUE(waitUntil([&] { return out.done; }));
     EXPECT_FALSE(out.success);
     EXPECT_EQ(out.reply.code, QStringLiteral("999999"));
@@ -272,7 +277,8 @@ TEST_F(HttpManagerTest, SessionExpiredCodesLogOutOnlyWithAnEmailLogin)
         server->injectFault(QStringLiteral("dev/echo"), DevServer::Fault{DevServer::FaultKind::Envelope, code, QStringLiteral("expired"), 1});
         Outcome out;
         QObject context;
-        ApiCall::post(QStringLiteral("dev/echo"), true, {}, &context, [&](const BaseResponse& r) { out = {true, true, r}; },
+        ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/echo"), true, {}, ApiCall::envelope,
+                                    [&](const BaseResponse& r) { out = {true, true, r}; },
                       [&](const BaseResponse& r) { out = {true, false, r}; });
         ASSERT_TRUE(waitUntil([&] { return loggedOut; })) << code.toStdString();
         drainEvents();
@@ -306,8 +312,8 @@ TEST_F(HttpManagerTest, TheServiceListReplyIsNeverTakenForAnExpiredSession)
                          [](const HttpRequest&) { return DevServer::envelope(QStringLiteral("000002"), QString()); });
     bool done = false;
     QObject context;
-    HttpManager::getInstance(server->restBaseUrl())
-        .get(QStringLiteral("svrapi/server/c3RvY2s=/2"), false, {}, HttpManager::ReplyType::PlainText, &context,
+    HttpManager::getInstance()
+        .get(server->restBaseUrl(), QStringLiteral("svrapi/server/c3RvY2s=/2"), false, {}, HttpManager::ReplyType::PlainText, &context,
              [&](const QJsonValue&) { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_TRUE(PrefKeys::emailLogin.get());

@@ -61,9 +61,10 @@ void SplashLogic::retry()
 void SplashLogic::getServicesConfig()
 {
     CommonApi::getServicesConfig(
-        ServicesConfig::getHomeEnvironment(), this,
-        [this](const RespServicesConfig& list) { handleServiceConfig(list); },
-        [this](const QString& why) { serviceListFailed(why); });
+        this, ServicesConfig::getHomeEnvironment(), [this](const RespServicesConfig& list) { handleServiceConfig(list); },
+        [this](const BaseResponse& reply) {
+            serviceListFailed(reply.detail.isEmpty() ? reply.code + QLatin1Char(' ') + reply.msg : reply.detail);
+        });
 }
 
 void SplashLogic::serviceListFailed(const QString& why)
@@ -182,14 +183,8 @@ void SplashLogic::getLoadInitData()
     m_pending[size_t(Load::Config)] = true;
     LoadInitApi::getLoadConfigInfo(
         this,
-        [this](const QJsonObject& lists) {
-            QString why;
-            std::optional<LoadInitConfig> config = JsonReader::readObject<LoadInitConfig>(lists, &why);
-            if (!config) {
-                failed(Load::Config, QStringLiteral("the lists do not read: ") + why);
-                return;
-            }
-            m_state.universe->loadInitConfig = std::move(config);
+        [this](const LoadInitConfig& config) {
+            m_state.universe->loadInitConfig = config;
             finished(Load::Config);
         },
         [this](const BaseResponse& reply) { failed(Load::Config, reply.code + QLatin1Char(' ') + reply.msg); });

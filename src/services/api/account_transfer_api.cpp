@@ -1,27 +1,17 @@
 #include "services/api/account_transfer_api.h"
 
-#include "services/api/api_reply.h"
-
-namespace {
-ApiReply::Success dataOnly(AccountTransferApi::Data onSuccess)
+void AccountTransferApi::getTransferList(QObject* context, const ParamMap& params,
+                                         ApiCall::Success<QList<MyTransferListModel>> onOk, ApiCall::Failure onFail)
 {
-    return [onSuccess = std::move(onSuccess)](const BaseResponse& envelope, const QJsonObject&) {
-        if (onSuccess)
-            onSuccess(envelope.data);
-    };
-}
-}  // namespace
-
-void AccountTransferApi::getTransferList(const ParamMap& params, QObject* context, Data onSuccess, Failure onFailure)
-{
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/organ/queryOrganList"), false, params, context,
-                   dataOnly(std::move(onSuccess)), std::move(onFailure));
+    ApiCall::post<QList<MyTransferListModel>>(context, QStringLiteral("ZadovodAvuVUD/organ/queryOrganList"), false,
+                                              params, ApiCall::dataList<MyTransferListModel>, std::move(onOk),
+                                              std::move(onFail));
 }
 
-void AccountTransferApi::transferSubmit(const ReqAccountTransfer& request, QObject* context, Data onSuccess,
-                                        Failure onFailure)
+void AccountTransferApi::transferSubmit(QObject* context, const ReqAccountTransfer& request,
+                                        ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail)
 {
     // "innerTransefer" is the server's spelling.
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"), true, request.toJson(), context,
-                   dataOnly(std::move(onSuccess)), std::move(onFailure));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"), true, request.toJson(),
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }

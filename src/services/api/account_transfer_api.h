@@ -1,21 +1,19 @@
 #pragma once
 
-#include <functional>
-
-#include <QJsonValue>
+#include <QList>
 #include <QObject>
 
+#include "services/api/api_call.h"
 #include "services/bean/fund_movement_models.h"
-#include "utils/http/base_response.h"
 #include "utils/http/param_map.h"
 
 // Transfers between accounts of the same institution.
 class AccountTransferApi final {
 public:
-    using Failure = std::function<void(const BaseResponse&)>;
-    using Data = std::function<void(const QJsonValue& data)>;
-
-    // {"userid"}; data is a list of accounts, each read as a MyTransferListModel.
-    static void getTransferList(const ParamMap& params, QObject* context, Data onSuccess, Failure onFailure);
-    static void transferSubmit(const ReqAccountTransfer& request, QObject* context, Data onSuccess, Failure onFailure);
+    // {"userid"}: the accounts a transfer may use.
+    static void getTransferList(QObject* context, const ParamMap& params,
+                                ApiCall::Success<QList<MyTransferListModel>> onOk, ApiCall::Failure onFail);
+    // The envelope; its data is what the server says of the transfer.
+    static void transferSubmit(QObject* context, const ReqAccountTransfer& request,
+                               ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail);
 };

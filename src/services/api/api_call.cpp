@@ -1,18 +1,32 @@
 #include "services/api/api_call.h"
 
+#include "common/services_config.h"
 #include "utils/common/console.h"
-#include "utils/http/http_manager.h"
+#include "utils/http/http_log_interceptor.h"
 
 namespace ApiCall {
 
-void dispatch(const BaseResponse& reply, const Callback& onSuccess, const Callback& onFailure)
+QString baseUrl(Base base)
 {
-    if (reply.isOk()) {
-        if (onSuccess)
-            onSuccess(reply);
-    } else if (onFailure) {
-        onFailure(reply);
+    switch (base) {
+    case Base::Rest: return ServicesConfig::financeApiBaseUrl;
+    case Base::Quote: return ServicesConfig::quoteApiBaseUrl;
     }
+    return ServicesConfig::financeApiBaseUrl;
+}
+
+std::optional<BaseResponse> envelope(const BaseResponse& envelope, const QJsonObject&, QString*)
+{
+    return envelope;
+}
+
+std::optional<QJsonObject> object(const QJsonValue& body)
+{
+    if (body.isObject())
+        return body.toObject();
+    if (body.isString())
+        return JsonReader::parseObject(body.toString().toUtf8());
+    return std::nullopt;
 }
 
 BaseResponse envelopeOf(const QString& path, const QJsonValue& body)
@@ -23,31 +37,35 @@ BaseResponse envelopeOf(const QString& path, const QJsonValue& body)
     return envelope;
 }
 
-void post(const QString& path, bool withLoading, ParamMap params, QObject* context, Callback onSuccess,
-          Callback onFailure)
+void unfit(const QString& path, const QString& why, const Failure& onFail)
 {
-    HttpManager::getInstance().post(path, withLoading, std::move(params), context,
-                                    [path, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-                                        dispatch(envelopeOf(path, body), onSuccess, onFailure);
-                                    });
+    Console::print(QStringLiteral("The reply of %1 does not fit: %2").arg(path, why));
+    if (onFail)
+        onFail(BaseResponse::unreadable(why));
 }
 
-void get(const QString& baseUrl, const QString& path, bool withLoading, const ParamMap& query, QObject* context,
-         Callback onSuccess, Callback onFailure)
+void post(QObject* context, const QString& path, bool withLoading, ParamMap params, HttpManager::ReplyCallback done)
 {
-    HttpManager::getInstance(baseUrl).get(path, withLoading, query, HttpManager::ReplyType::Json, context,
-                                          [path, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-                                              dispatch(envelopeOf(path, body), onSuccess, onFailure);
-                                          });
+    HttpManager::getInstance().post(baseUrl(Base::Rest), path, withLoading, std::move(params), context,
+                                    std::move(done));
 }
 
-void upload(const QString& path, const QString& filePath, const QString& fileName, QObject* context,
-            Callback onSuccess, Callback onFailure)
+void get(QObject* context, Base base, const QString& path, bool withLoading, const ParamMap& query,
+         HttpManager::ReplyCallback done)
 {
-    HttpManager::getInstance().uploadImage(path, filePath, fileName, context,
-                                           [path, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-                                               dispatch(envelopeOf(path, body), onSuccess, onFailure);
-                                           });
+    HttpManager::getInstance().get(baseUrl(base), path, withLoading, query, HttpManager::ReplyType::Json, context,
+                                   std::move(done));
+}
+
+void upload(QObject* context, const QString& path, const QString& filePath, const QString& fileName,
+            HttpManager::ReplyCallback done)
+{
+    HttpManager::getInstance().uploadImage(baseUrl(Base::Rest), path, filePath, fileName, context, std::move(done));
+}
+
+QString printable(const ParamMap& reply)
+{
+    return HttpLogInterceptor::mapToStructureString(HttpLogInterceptor::masked(reply, false));
 }
 
 }  // namespace ApiCall

@@ -1,71 +1,47 @@
 #include "services/api/bank_card_api.h"
 
-#include "services/api/api_reply.h"
-
-namespace {
-
-ApiReply::Success dataOf(BankCardApi::Data onSuccess)
+void BankCardApi::getBankCardList(QObject* context, const ReqBankList& request,
+                                  ApiCall::Success<QList<BankCardListModel>> onOk, ApiCall::Failure onFail)
 {
-    return [onSuccess = std::move(onSuccess)](const BaseResponse& envelope, const QJsonObject&) {
-        if (onSuccess)
-            onSuccess(envelope.data);
-    };
+    ApiCall::post<QList<BankCardListModel>>(context, QStringLiteral("ZadovodAvuVUD/user/queryUsersBank"), false,
+                                            request.toJson(), ApiCall::dataList<BankCardListModel>, std::move(onOk),
+                                            std::move(onFail));
 }
 
-ApiReply::Success msgOf(BankCardApi::Msg onSuccess)
-{
-    return [onSuccess = std::move(onSuccess)](const BaseResponse& envelope, const QJsonObject&) {
-        if (onSuccess)
-            onSuccess(envelope.msg);
-    };
-}
-
-ApiReply::Failure failureMsg(BankCardApi::Msg onFailure)
-{
-    return [onFailure = std::move(onFailure)](const BaseResponse& envelope) {
-        if (onFailure)
-            onFailure(envelope.msg);
-    };
-}
-
-}  // namespace
-
-void BankCardApi::getBankCardList(const ReqBankList& request, QObject* context, Data onSuccess,
-                                  std::function<void(const BaseResponse&)> onFailure)
-{
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/user/queryUsersBank"), false, request.toJson(), context,
-                   dataOf(std::move(onSuccess)), std::move(onFailure));
-}
-
-void BankCardApi::getProvinceCityList(const ReqProvinceCity& request, QObject* context, Data onSuccess, Msg onFailure)
+void BankCardApi::getProvinceCityList(QObject* context, const ReqProvinceCity& request,
+                                      ApiCall::Success<QList<ProvinceModel>> onOk, ApiCall::Failure onFail)
 {
     // The server sends this reply as JSON text at times; the envelope reading decodes either form.
-    ApiReply::post(QStringLiteral("Customer/user/queryAreaList"), false, request.toJson(), context,
-                   dataOf(std::move(onSuccess)), failureMsg(std::move(onFailure)));
+    ApiCall::post<QList<ProvinceModel>>(context, QStringLiteral("Customer/user/queryAreaList"), false,
+                                        request.toJson(), ApiCall::dataList<ProvinceModel>, std::move(onOk),
+                                        std::move(onFail));
 }
 
-void BankCardApi::sendEmailCode(const ReqSendVefCode& request, QObject* context, Msg onSuccess, Msg onFailure)
+void BankCardApi::sendEmailCode(QObject* context, const ReqSendVefCode& request, ApiCall::Success<BaseResponse> onOk,
+                                ApiCall::Failure onFail)
 {
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/util/sendEmailOrMsg"), false, request.toJson(), context,
-                   msgOf(std::move(onSuccess)), failureMsg(std::move(onFailure)));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/util/sendEmailOrMsg"), false, request.toJson(),
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 
-void BankCardApi::deleteBankCard(const ReqDeleteBankCard& request, QObject* context, Msg onSuccess, Msg onFailure)
+void BankCardApi::deleteBankCard(QObject* context, const ReqDeleteBankCard& request,
+                                 ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail)
 {
     // "unbundUserBank" is the server's spelling.
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/user/unbundUserBank"), false, request.toJson(), context,
-                   msgOf(std::move(onSuccess)), failureMsg(std::move(onFailure)));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/user/unbundUserBank"), false, request.toJson(),
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 
-void BankCardApi::addBankCard(const ReqAddBankCard& request, QObject* context, Data onSuccess, Msg onFailure)
+void BankCardApi::addBankCard(QObject* context, const ReqAddBankCard& request, ApiCall::Success<BaseResponse> onOk,
+                              ApiCall::Failure onFail)
 {
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/user/saveUserBank"), false, request.toJson(), context,
-                   dataOf(std::move(onSuccess)), failureMsg(std::move(onFailure)));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/user/saveUserBank"), false, request.toJson(),
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 
-void BankCardApi::addOrganBankCard(const ReqAddOrganBankCard& request, QObject* context, Data onSuccess,
-                                   Msg onFailure)
+void BankCardApi::addOrganBankCard(QObject* context, const ReqAddOrganBankCard& request,
+                                   ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail)
 {
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/user/saveOrganBank"), false, request.toJson(), context,
-                   dataOf(std::move(onSuccess)), failureMsg(std::move(onFailure)));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/user/saveOrganBank"), false, request.toJson(),
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }

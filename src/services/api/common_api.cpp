@@ -31,7 +31,8 @@ QString CommonApi::bootstrapBaseUrl(int environment)
     return QStringLiteral("%1://%2:%3/").arg(scheme, host).arg(port);
 }
 
-std::optional<RespServicesConfig> CommonApi::readServiceList(const QString& body, bool production, QString* why)
+std::optional<RespServicesConfig> CommonApi::readServiceList(const QString& body, bool production, QString* why,
+                                                             BaseResponse* refusal)
 {
     const std::optional<QString> plain = AesUtil::decrypt(body);
     if (!plain) {
@@ -48,6 +49,8 @@ std::optional<RespServicesConfig> CommonApi::readServiceList(const QString& body
         if (production)
             FileHelpers::writeFile(QStringLiteral("获取服务器配置失败：") + object->value(QStringLiteral("msg")).toString());
         *why = QStringLiteral("the service list carries code %1").arg(envelope.code);
+        if (refusal)
+            *refusal = envelope;
         return std::nullopt;
     }
     auto list = JsonReader::readObject<RespServicesConfig>(*object, why);
@@ -56,49 +59,55 @@ std::optional<RespServicesConfig> CommonApi::readServiceList(const QString& body
     return list;
 }
 
-void CommonApi::getServicesConfig(int environment, QObject* context, Success onSuccess, Failure onFailure)
+void CommonApi::getServicesConfig(QObject* context, int environment, Success onOk, ApiCall::Failure onFail)
 {
     const bool production = environment != 1 && environment != 2;
-    HttpManager::getInstance(bootstrapBaseUrl(environment))
-        .get(kPath, false, {}, HttpManager::ReplyType::PlainText, context,
-             [production, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-                 if (production)
-                     FileHelpers::writeFile(QStringLiteral("获取服务器配置：开始解析"));
-                 QString why;
-                 std::optional<RespServicesConfig> list;
-                 if (!body.isString())  // the client failure envelope instead of a text
-                     why = BaseResponse::fromBody(body).msg;
-                 else
-                     list = readServiceList(body.toString(), production, &why);
-                 if (!list) {
-                     Console::print(QStringLiteral("service list: ") + why);
-                     if (onFailure)
-                         onFailure(why);
-                     return;
-                 }
-                 if (onSuccess)
-                     onSuccess(*list);
-             });
+    // The list comes from a bootstrap server of its own, as a deciphered text, not an envelope.
+    HttpManager::getInstance().get(
+        bootstrapBaseUrl(environment), kPath, false, {}, HttpManager::ReplyType::PlainText, context,
+        [production, onOk = std::move(onOk), onFail = std::move(onFail)](const QJsonValue& body) {
+            if (production)
+                FileHelpers::writeFile(QStringLiteral("获取服务器配置：开始解析"));
+            if (!body.isString()) {  // the client failure envelope instead of a text
+                const BaseResponse failure = BaseResponse::fromBody(body);
+                Console::print(QStringLiteral("service list: ") + failure.msg);
+                if (onFail)
+                    onFail(failure);
+                return;
+            }
+            QString why;
+            BaseResponse refusal;
+            const std::optional<RespServicesConfig> list = readServiceList(body.toString(), production, &why, &refusal);
+            if (!list) {
+                Console::print(QStringLiteral("service list: ") + why);
+                if (onFail)
+                    onFail(refusal.code.isEmpty() ? BaseResponse::unreadable(why) : refusal);
+                return;
+            }
+            if (onOk)
+                onOk(*list);
+        });
 }
 
-void CommonApi::getOnlineServicesConfig(QObject* context, Success onSuccess, Failure onFailure)
+void CommonApi::getOnlineServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail)
 {
-    getServicesConfig(0, context, std::move(onSuccess), std::move(onFailure));
+    getServicesConfig(context, 0, std::move(onOk), std::move(onFail));
 }
 
-void CommonApi::getQAServicesConfig(QObject* context, Success onSuccess, Failure onFailure)
+void CommonApi::getQAServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail)
 {
-    getServicesConfig(1, context, std::move(onSuccess), std::move(onFailure));
+    getServicesConfig(context, 1, std::move(onOk), std::move(onFail));
 }
 
-void CommonApi::getDevServicesConfig(QObject* context, Success onSuccess, Failure onFailure)
+void CommonApi::getDevServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail)
 {
-    getServicesConfig(2, context, std::move(onSuccess), std::move(onFailure));
+    getServicesConfig(context, 2, std::move(onOk), std::move(onFail));
 }
 
-void CommonApi::sendEmailCaptcha(const QString& email, QObject* context, ApiCall::Callback onSuccess,
-                                 ApiCall::Callback onFailure)
+void CommonApi::sendEmailCaptcha(QObject* context, const QString& email, ApiCall::Success<BaseResponse> onOk,
+                                 ApiCall::Failure onFail)
 {
-    ApiCall::post(QStringLiteral("ZadovodAvuVUD/user/sendMessage"), true, ReqSendEmailCaptcha{email}.toJson(), context,
-                  std::move(onSuccess), std::move(onFailure));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/user/sendMessage"), true,
+                                ReqSendEmailCaptcha{email}.toJson(), ApiCall::envelope, std::move(onOk),
+                                std::move(onFail));
 }

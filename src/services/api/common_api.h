@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <optional>
 
 #include <QObject>
 #include <QString>
@@ -8,29 +8,32 @@
 #include "services/api/api_call.h"
 #include "services/bean/resp_services_config.h"
 
-// Calls shared by several screens, and the bootstrap service list of each environment. Each fetch calls `onSuccess` only when the list
-// was fetched, deciphered, read and carries code 0; every failure ends silently except for the
-// log lines of the production variant, and `onFailure` (when given) hears why.
+// Calls shared by several screens, and the bootstrap service list of each environment. Each fetch
+// calls onOk only when the list was fetched, deciphered, read and carries code 0. onFail hears of
+// every other end: the transport failure, a list that carries another code (that envelope), or a
+// list that cannot be deciphered or read ("999999", the reason in its detail); the production
+// variant also writes its log-file lines.
 class CommonApi final {
 public:
-    using Success = std::function<void(const RespServicesConfig&)>;
-    using Failure = std::function<void(const QString& why)>;
+    using Success = ApiCall::Success<RespServicesConfig>;
 
-    static void getOnlineServicesConfig(QObject* context, Success onSuccess, Failure onFailure = {});
-    static void getQAServicesConfig(QObject* context, Success onSuccess, Failure onFailure = {});
-    static void getDevServicesConfig(QObject* context, Success onSuccess, Failure onFailure = {});
+    static void getOnlineServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail);
+    static void getQAServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail);
+    static void getDevServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail);
     // The fetch of the environment `environment` (0 production, 1 QA, 2 development, else production).
-    static void getServicesConfig(int environment, QObject* context, Success onSuccess, Failure onFailure = {});
+    static void getServicesConfig(QObject* context, int environment, Success onOk, ApiCall::Failure onFail);
 
     // The bootstrap base URL of an environment; ORBADESK_BOOTSTRAP_HOST and ORBADESK_BOOTSTRAP_PORT
     // replace the built-in host and port (tests and the local demo).
     static QString bootstrapBaseUrl(int environment);
-    // Deciphers and reads a service-list body; nullopt with the reason when it cannot.
-    static std::optional<RespServicesConfig> readServiceList(const QString& body, bool production, QString* why);
+    // Deciphers and reads a service-list body; nullopt with the reason when it cannot, and the
+    // list's own envelope in `refusal` when it reads but carries another code than 0.
+    static std::optional<RespServicesConfig> readServiceList(const QString& body, bool production, QString* why,
+                                                             BaseResponse* refusal = nullptr);
 
-    // Sends an e-mail verification code to `email`.
-    static void sendEmailCaptcha(const QString& email, QObject* context, ApiCall::Callback onSuccess,
-                                 ApiCall::Callback onFailure);
+    // Sends an e-mail verification code to `email`; onOk gets the envelope.
+    static void sendEmailCaptcha(QObject* context, const QString& email, ApiCall::Success<BaseResponse> onOk,
+                                 ApiCall::Failure onFail);
 
     static inline const QString kPath = QStringLiteral("svrapi/server/c3RvY2s=/2");
 };

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <functional>
-
-#include <QJsonObject>
 #include <QObject>
 
-struct BaseResponse;
+#include "services/api/api_call.h"
+#include "services/bean/reference_data.h"
 
 // The start-up lists of banks and countries.
 class LoadInitApi final {
 public:
-    // onSuccess receives the object under "data" inside the envelope's data (with "banktype" and
-    // "countrytype"), to be read as LoadInitConfig; onFailure the failed envelope, or a client
-    // failure when the reply holds no such object.
-    static void getLoadConfigInfo(QObject* context, std::function<void(const QJsonObject&)> onSuccess,
-                                  std::function<void(const BaseResponse&)> onFailure = {});
+    // A GET on the REST base; the lists are the object under "data" inside the envelope's data.
+    static void getLoadConfigInfo(QObject* context, ApiCall::Success<LoadInitConfig> onOk, ApiCall::Failure onFail);
 };

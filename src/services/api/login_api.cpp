@@ -1,6 +1,5 @@
 #include "services/api/login_api.h"
 
-#include "services/api/api_reply.h"
 #include "utils/database/file_helpers.h"
 
 namespace {
@@ -12,83 +11,71 @@ const QString kUserInfo = QStringLiteral("ZadovodAvuVUD/user/queryLoginTradeAcco
 const QString kResetLoginPwd = QStringLiteral("ZadovodAvuVUD/users/resetLoginPasswd");
 const QString kResetTradePwd = QStringLiteral("ZadovodAvuVUD/users/resetTradePasswd");
 
-// Reads the reply as RespEmailLogin or RespAccountLogin. The outcome's log-file line, when the
-// endpoint has one, is written before a callback runs.
 template <class Resp>
-void readLogin(const QString& path, const QJsonObject& reply, const std::function<void(const Resp&)>& onSuccess,
-               const ApiCall::Callback& onFailure, const QString& okLine, const QString& failLine)
+std::optional<Resp> readLogin(const BaseResponse&, const QJsonObject& reply, QString* why)
 {
-    QString why;
-    const std::optional<Resp> resp = Resp::fromJson(reply, &why);
-    if (!resp) {
-        if (!failLine.isEmpty())
-            FileHelpers::writeFile(failLine);
-        ApiReply::unfit(path, why, onFailure);
-        return;
-    }
-    if (!okLine.isEmpty())
-        FileHelpers::writeFile(okLine);
-    if (onSuccess)
-        onSuccess(*resp);
+    return Resp::fromJson(reply, why);
 }
 
-ApiCall::Callback loggedFailure(const QString& line, ApiCall::Callback onFailure)
+// The outcome's log-file line is written before a callback runs; a reply that does not read is a
+// failed login too.
+template <class Resp>
+void postLogin(QObject* context, const QString& path, const ParamMap& params, bool withLoading,
+               ApiCall::Success<Resp> onOk, ApiCall::Failure onFail, const QString& okLine, const QString& failLine)
 {
-    return [line, onFailure = std::move(onFailure)](const BaseResponse& envelope) {
-        FileHelpers::writeFile(line);
-        if (onFailure)
-            onFailure(envelope);
-    };
+    ApiCall::post<Resp>(
+        context, path, withLoading, params, readLogin<Resp>,
+        [okLine, onOk = std::move(onOk)](const Resp& resp) {
+            if (!okLine.isEmpty())
+                FileHelpers::writeFile(okLine);
+            if (onOk)
+                onOk(resp);
+        },
+        [failLine, onFail = std::move(onFail)](const BaseResponse& envelope) {
+            if (!failLine.isEmpty())
+                FileHelpers::writeFile(failLine);
+            if (onFail)
+                onFail(envelope);
+        });
 }
 
 }  // namespace
 
-void LoginApi::userEmailLogin(const ReqEmailLogin& request, QObject* context, EmailLoginCallback onSuccess,
-                              ApiCall::Callback onFailure)
+void LoginApi::userEmailLogin(QObject* context, const ReqEmailLogin& request, ApiCall::Success<RespEmailLogin> onOk,
+                              ApiCall::Failure onFail)
 {
-    const QString ok = QStringLiteral("登录成功");
-    const QString failed = QStringLiteral("登录失败");
-    ApiReply::post(
-        kEmailLogin, true, request.toJson(), context,
-        [=](const QJsonObject& reply) { readLogin<RespEmailLogin>(kEmailLogin, reply, onSuccess, onFailure, ok, failed); },
-        loggedFailure(failed, onFailure));
+    postLogin<RespEmailLogin>(context, kEmailLogin, request.toJson(), true, std::move(onOk), std::move(onFail),
+                              QStringLiteral("登录成功"), QStringLiteral("登录失败"));
 }
 
-void LoginApi::userAccountLogin(const ReqAccountLogin& request, QObject* context, AccountLoginCallback onSuccess,
-                                ApiCall::Callback onFailure)
+void LoginApi::userAccountLogin(QObject* context, const ReqAccountLogin& request,
+                                ApiCall::Success<RespAccountLogin> onOk, ApiCall::Failure onFail)
 {
-    const QString ok = QStringLiteral("交易账号登录成功");
-    const QString failed = QStringLiteral("交易账号登录失败");
-    ApiReply::post(
-        kAccountLogin, true, request.toJson(), context,
-        [=](const QJsonObject& reply) { readLogin<RespAccountLogin>(kAccountLogin, reply, onSuccess, onFailure, ok, failed); },
-        loggedFailure(failed, onFailure));
+    postLogin<RespAccountLogin>(context, kAccountLogin, request.toJson(), true, std::move(onOk), std::move(onFail),
+                                QStringLiteral("交易账号登录成功"), QStringLiteral("交易账号登录失败"));
 }
 
-void LoginApi::userAccountAuthLogin(QObject* context, AccountLoginCallback onSuccess, ApiCall::Callback onFailure)
+void LoginApi::userAccountAuthLogin(QObject* context, ApiCall::Success<RespAccountLogin> onOk, ApiCall::Failure onFail)
 {
-    ApiReply::post(
-        kAuthLogin, false, ParamMap(), context,
-        [=](const QJsonObject& reply) { readLogin<RespAccountLogin>(kAuthLogin, reply, onSuccess, onFailure, {}, {}); },
-        onFailure);
+    postLogin<RespAccountLogin>(context, kAuthLogin, {}, false, std::move(onOk), std::move(onFail), {}, {});
 }
 
-void LoginApi::getUserInfo(QObject* context, EmailLoginCallback onSuccess, bool withLoading, ApiCall::Callback onError)
+void LoginApi::getUserInfo(QObject* context, ApiCall::Success<RespEmailLogin> onOk, ApiCall::Failure onFail,
+                           bool withLoading)
 {
-    ApiReply::post(
-        kUserInfo, withLoading, ParamMap(), context,
-        [=](const QJsonObject& reply) { readLogin<RespEmailLogin>(kUserInfo, reply, onSuccess, onError, {}, {}); },
-        onError);
+    postLogin<RespEmailLogin>(context, kUserInfo, {}, withLoading, std::move(onOk), std::move(onFail), {}, {});
 }
 
-void LoginApi::resetLoginPwd(const ParamMap& params, QObject* context, ApiCall::Callback onSuccess,
-                             ApiCall::Callback onFailure)
+void LoginApi::resetLoginPwd(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,
+                             ApiCall::Failure onFail)
 {
-    ApiCall::post(kResetLoginPwd, true, params, context, std::move(onSuccess), std::move(onFailure));
+    ApiCall::post<BaseResponse>(context, kResetLoginPwd, true, params, ApiCall::envelope, std::move(onOk),
+                                std::move(onFail));
 }
 
-void LoginApi::resetTradePwd(const ParamMap& params, QObject* context, ApiCall::Callback onSuccess,
-                             ApiCall::Callback onFailure)
+void LoginApi::resetTradePwd(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,
+                             ApiCall::Failure onFail)
 {
-    ApiCall::post(kResetTradePwd, true, params, context, std::move(onSuccess), std::move(onFailure));
+    ApiCall::post<BaseResponse>(context, kResetTradePwd, true, params, ApiCall::envelope, std::move(onOk),
+                                std::move(onFail));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QObject>
 
 #include "services/api/api_call.h"
@@ -15,22 +13,21 @@
 // and the two password resets. Each calls exactly one callback (none when `context` is gone).
 class LoginApi final {
 public:
-    using EmailLoginCallback = std::function<void(const RespEmailLogin&)>;
-    using AccountLoginCallback = std::function<void(const RespAccountLogin&)>;
-
-    static void userEmailLogin(const ReqEmailLogin& request, QObject* context, EmailLoginCallback onSuccess,
-                               ApiCall::Callback onFailure);
-    static void userAccountLogin(const ReqAccountLogin& request, QObject* context, AccountLoginCallback onSuccess,
-                                 ApiCall::Callback onFailure);
+    static void userEmailLogin(QObject* context, const ReqEmailLogin& request, ApiCall::Success<RespEmailLogin> onOk,
+                               ApiCall::Failure onFail);
+    static void userAccountLogin(QObject* context, const ReqAccountLogin& request,
+                                 ApiCall::Success<RespAccountLogin> onOk, ApiCall::Failure onFail);
     // The automatic trade-account login that the user granted earlier.
-    static void userAccountAuthLogin(QObject* context, AccountLoginCallback onSuccess, ApiCall::Callback onFailure);
-    // Without `onError` a failure is ignored: the caller keeps the user record it has.
-    static void getUserInfo(QObject* context, EmailLoginCallback onSuccess, bool withLoading,
-                            ApiCall::Callback onError = {});
+    static void userAccountAuthLogin(QObject* context, ApiCall::Success<RespAccountLogin> onOk,
+                                     ApiCall::Failure onFail);
+    // A caller that keeps the user record it has on a failure passes an empty onFail.
+    static void getUserInfo(QObject* context, ApiCall::Success<RespEmailLogin> onOk, ApiCall::Failure onFail,
+                            bool withLoading);
     // Maps built by the reset forms: "email", "code", "passwd", "retPasswd" for the login
-    // password; "mail", "code", "account", "passwd", "retPasswd" for the trade password.
-    static void resetLoginPwd(const ParamMap& params, QObject* context, ApiCall::Callback onSuccess,
-                              ApiCall::Callback onFailure);
-    static void resetTradePwd(const ParamMap& params, QObject* context, ApiCall::Callback onSuccess,
-                              ApiCall::Callback onFailure);
+    // password; "mail", "code", "account", "passwd", "retPasswd" for the trade password. onOk
+    // gets the envelope.
+    static void resetLoginPwd(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,
+                              ApiCall::Failure onFail);
+    static void resetTradePwd(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,
+                              ApiCall::Failure onFail);
 };

@@ -1,60 +1,61 @@
 #include "services/api/market_api.h"
 
 #include <QJsonDocument>
-#include <QPointer>
 
 #include "common/json_reader.h"
-#include "common/services_config.h"
-#include "services/api/api_reply.h"
 #include "services/api/reply_sequence.h"
 #include "utils/common/console.h"
 #include "utils/database/file_helpers.h"
 #include "utils/database/file_util.h"
-#include "utils/http/http_manager.h"
 
-void MarketApi::queryRate(QObject* context, std::function<void(const RespRate&)> onSuccess,
-                          std::function<void(const BaseResponse&)> onError)
+namespace {
+
+ReplySequence& quoteSequence()
 {
-    HttpManager::getInstance().post(
-        QStringLiteral("ZadovodAvuVUD/trade/queryRate"), false, {}, context,
-        [onSuccess = std::move(onSuccess), onError = std::move(onError)](const QJsonValue& body) {
-            const BaseResponse envelope = BaseResponse::fromBody(body);
-            if (!envelope.isOk()) {
-                FileHelpers::writeFile(QStringLiteral("查询汇率失败"));
-                if (onError)
-                    onError(envelope);
-                return;
-            }
-            if (const auto rate = ApiReply::readObject<RespRate>(body, QStringLiteral("ZadovodAvuVUD/trade/queryRate"))) {
-                FileHelpers::writeFile(QStringLiteral("查询汇率成功"));
-                if (onSuccess)
-                    onSuccess(*rate);
-            }
-        });
+    static ReplySequence sequence;
+    return sequence;
 }
 
-void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess,
-                             std::function<void(const BaseResponse&)> onFailure)
+// A reference-data call writes one log-file line for its outcome before the caller hears of it.
+template <class T>
+ApiCall::Success<T> loggedOk(const QString& line, ApiCall::Success<T> onOk)
 {
-    HttpManager::getInstance().post(QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"), false, {}, context,
-                                    [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const QJsonValue& body) {
-                                        const BaseResponse envelope = BaseResponse::fromBody(body);
-                                        if (!envelope.isOk()) {
-                                            FileHelpers::writeFile(QStringLiteral("股票市场失败"));
-                                            if (onFailure)
-                                                onFailure(envelope);
-                                            return;
-                                        }
-                                        if (const auto markets = ApiReply::readObject<RespStockMarket>(body, QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"), onFailure)) {
-                                            FileHelpers::writeFile(QStringLiteral("股票市场成功"));
-                                            if (onSuccess)
-                                                onSuccess(*markets);
-                                        }
-                                    });
+    return [line, onOk = std::move(onOk)](const T& model) {
+        FileHelpers::writeFile(line);
+        if (onOk)
+            onOk(model);
+    };
 }
 
-void MarketApi::getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess,
-                              std::function<void(const BaseResponse&)> onFailure)
+ApiCall::Failure loggedFail(const QString& line, ApiCall::Failure onFail)
+{
+    return [line, onFail = std::move(onFail)](const BaseResponse& failure) {
+        // A reply that does not read is not the server's failure: it leaves no log-file line.
+        if (failure.detail.isEmpty())
+            FileHelpers::writeFile(line);
+        if (onFail)
+            onFail(failure);
+    };
+}
+
+}  // namespace
+
+void MarketApi::queryRate(QObject* context, ApiCall::Success<RespRate> onOk, ApiCall::Failure onFail)
+{
+    ApiCall::post<RespRate>(context, QStringLiteral("ZadovodAvuVUD/trade/queryRate"), false, {},
+                            ApiCall::whole<RespRate>, loggedOk(QStringLiteral("查询汇率成功"), std::move(onOk)),
+                            loggedFail(QStringLiteral("查询汇率失败"), std::move(onFail)));
+}
+
+void MarketApi::queryMarkets(QObject* context, ApiCall::Success<RespStockMarket> onOk, ApiCall::Failure onFail)
+{
+    ApiCall::post<RespStockMarket>(context, QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"), false, {},
+                                   ApiCall::whole<RespStockMarket>,
+                                   loggedOk(QStringLiteral("股票市场成功"), std::move(onOk)),
+                                   loggedFail(QStringLiteral("股票市场失败"), std::move(onFail)));
+}
+
+void MarketApi::getStockIndex(QObject* context, ApiCall::Success<RespStockIndex> onOk, ApiCall::Failure onFail)
 {
     bool deliveredFromCache = false;
     if (const std::optional<QString> cached = FileUtil::getResultFromCache()) {
@@ -66,107 +67,95 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(const RespSto
             universe = JsonReader::readObject<RespStockIndex>(*object, &why);
         if (universe) {
             deliveredFromCache = true;
-            if (onSuccess)
-                onSuccess(*universe);
+            if (onOk)
+                onOk(*universe);
         } else {
             Console::print(QStringLiteral("cache ignored: ") + why);
         }
     }
     // Once a cached copy serves this run, a failed fetch only concerns the next start.
-    const Failure failed = deliveredFromCache ? Failure() : std::move(onFailure);
-    HttpManager::getInstance().post(
-        QStringLiteral("ZadovodAvuVUD/stock/index"), false, {}, context,
-        [deliveredFromCache, onSuccess = std::move(onSuccess), failed](const QJsonValue& body) {
-            // The reply is read as the universe first. The client failure envelope (no answer, no
-            // text code, no list) does not read and ends here without a log line.
-            const BaseResponse envelope = BaseResponse::fromBody(body);
-            if (envelope.code == BaseResponse::kClientFailureCode) {
-                if (failed)
-                    failed(envelope);
-                return;
-            }
-            const auto universe = ApiReply::readObject<RespStockIndex>(body, QStringLiteral("ZadovodAvuVUD/stock/index"), failed);
-            if (!universe)
-                return;
-            if (!universe->isOk()) {
-                FileHelpers::writeFile(QStringLiteral("股票列表失败"));
-                if (failed)
-                    failed(envelope);
-                return;
-            }
-            FileHelpers::writeFile(QStringLiteral("股票列表成功"));
-            FileUtil::writeToFile(QString::fromUtf8(QJsonDocument(universe->toJson()).toJson(QJsonDocument::Compact)));
-            if (deliveredFromCache)
-                return;
-            Console::print(QStringLiteral("使用接口"));
-            if (onSuccess)
-                onSuccess(*universe);
-        });
+    const ApiCall::Failure failed = deliveredFromCache ? ApiCall::Failure() : std::move(onFail);
+    const QString path = QStringLiteral("ZadovodAvuVUD/stock/index");
+    ApiCall::post(context, path, false, {}, [path, deliveredFromCache, onOk = std::move(onOk), failed](const QJsonValue& body) {
+        // The reply is read as the universe first. The client failure envelope (no answer, no
+        // text code, no list) does not read and ends here without a log line.
+        const BaseResponse envelope = ApiCall::envelopeOf(path, body);
+        if (envelope.code == BaseResponse::kClientFailureCode) {
+            if (failed)
+                failed(envelope);
+            return;
+        }
+        QString why = QStringLiteral("not an object");
+        std::optional<RespStockIndex> universe;
+        if (const std::optional<QJsonObject> map = ApiCall::object(body))
+            universe = JsonReader::readObject<RespStockIndex>(*map, &why);
+        if (!universe) {
+            ApiCall::unfit(path, why, failed);
+            return;
+        }
+        if (!universe->isOk()) {
+            FileHelpers::writeFile(QStringLiteral("股票列表失败"));
+            if (failed)
+                failed(envelope);
+            return;
+        }
+        FileHelpers::writeFile(QStringLiteral("股票列表成功"));
+        FileUtil::writeToFile(QString::fromUtf8(QJsonDocument(universe->toJson()).toJson(QJsonDocument::Compact)));
+        if (deliveredFromCache)
+            return;
+        Console::print(QStringLiteral("使用接口"));
+        if (onOk)
+            onOk(*universe);
+    });
 }
 
-namespace {
-
-ReplySequence& quoteSequence()
+void MarketApi::getStockTick(QObject* context, const ReqStockTick& request, ApiCall::Success<RespStockTick> onOk,
+                             ApiCall::Failure onFail, bool withLoading)
 {
-    static ReplySequence sequence;
-    return sequence;
-}
-
-void quoteGet(QObject* context, const QString& path, bool withLoading, const ParamMap& query,
-              HttpManager::ReplyCallback done)
-{
-    HttpManager::getInstance(ServicesConfig::quoteApiBaseUrl)
-        .get(path, withLoading, query, HttpManager::ReplyType::Json, context, std::move(done));
-}
-
-}  // namespace
-
-void MarketApi::getStockTick(QObject* context, const QString& contractNo, qint64 businType,
-                             std::function<void(const RespStockTick&)> onSuccess, Failure onFailure, bool withLoading)
-{
-    ReqStockTick request;
-    request.businType = businType;
-    request.contractNo = contractNo;
     const QString path = QStringLiteral("HqQueryApi/GetTick");
-    quoteGet(context, path, withLoading, request.toJson(),
-             quoteSequence().latestOnly(context, path + QLatin1Char('/') + contractNo,
-                                        ApiReply::modelReply<RespStockTick>(path, std::move(onSuccess), std::move(onFailure))));
+    ApiCall::get(context, ApiCall::Base::Quote, path, withLoading, request.toJson(),
+                 quoteSequence().latestOnly(context, path + QLatin1Char('/') + request.contractNo,
+                                            ApiCall::reply<RespStockTick>(path, ApiCall::whole<RespStockTick>,
+                                                                          std::move(onOk), std::move(onFail))));
 }
 
-void MarketApi::getKLineData(QObject* context, const ReqStockKLine& request,
-                             std::function<void(const RespStockKLine&)> onSuccess, Failure onFailure)
+void MarketApi::getKLineData(QObject* context, const ReqStockKLine& request, ApiCall::Success<RespStockKLine> onOk,
+                             ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("HqQueryApi/GetCurrentKline");
-    quoteGet(context, path, true, request.toJson(),
-             quoteSequence().latestOnly(context, path,
-                                        ApiReply::modelReply<RespStockKLine>(path, std::move(onSuccess), std::move(onFailure))));
+    ApiCall::get(context, ApiCall::Base::Quote, path, true, request.toJson(),
+                 quoteSequence().latestOnly(context, path,
+                                            ApiCall::reply<RespStockKLine>(path, ApiCall::whole<RespStockKLine>,
+                                                                           std::move(onOk), std::move(onFail))));
 }
 
-void MarketApi::getMinuteData(QObject* context, const ReqStockMinute& request,
-                              std::function<void(const RespStockMinute&)> onSuccess, Failure onFailure)
+void MarketApi::getMinuteData(QObject* context, const ReqStockMinute& request, ApiCall::Success<RespStockMinute> onOk,
+                              ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("HqQueryApi/GetCurrentFenShi");
-    quoteGet(context, path, true, request.toJson(),
-             quoteSequence().latestOnly(context, path,
-                                        ApiReply::modelReply<RespStockMinute>(path, std::move(onSuccess), std::move(onFailure))));
+    ApiCall::get(context, ApiCall::Base::Quote, path, true, request.toJson(),
+                 quoteSequence().latestOnly(context, path,
+                                            ApiCall::reply<RespStockMinute>(path, ApiCall::whole<RespStockMinute>,
+                                                                            std::move(onOk), std::move(onFail))));
 }
 
-void MarketApi::getTradeTime(QObject* context, const ReqTradeTime& request,
-                             std::function<void(const BaseResponse&)> onSuccess)
+void MarketApi::getTradeTime(QObject* context, const ReqTradeTime& request, ApiCall::Success<BaseResponse> onOk,
+                             ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryCommodityOpenTime");
-    HttpManager::getInstance().post(path, false, request.toJson(), context,
-                                    quoteSequence().latestOnly(context, path, ApiReply::envelopeReply(std::move(onSuccess), {})));
+    ApiCall::post(context, path, false, request.toJson(),
+                  quoteSequence().latestOnly(context, path,
+                                             ApiCall::reply<BaseResponse>(path, ApiCall::envelope, std::move(onOk),
+                                                                          std::move(onFail))));
 }
 
-void MarketApi::queryMarketSub(QObject* context, std::function<void(const RespSubStockMarket&)> onSuccess,
-                               Failure onFailure)
+void MarketApi::queryMarketSub(QObject* context, ApiCall::Success<RespSubStockMarket> onOk, ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/user/queryUserSub");
-    HttpManager::getInstance().post(
-        path, false, {}, context,
-        quoteSequence().latestOnly(context, path,
-                                   ApiReply::modelReply<RespSubStockMarket>(path, std::move(onSuccess), std::move(onFailure))));
+    ApiCall::post(context, path, false, {},
+                  quoteSequence().latestOnly(context, path,
+                                             ApiCall::reply<RespSubStockMarket>(path, ApiCall::whole<RespSubStockMarket>,
+                                                                                std::move(onOk), std::move(onFail))));
 }
 
 bool MarketApi::isBusinessOK(const QJsonObject& reply)
@@ -175,52 +164,58 @@ bool MarketApi::isBusinessOK(const QJsonObject& reply)
     return (code.isString() && code.toString() == QLatin1String("0")) || (code.isDouble() && code.toDouble() == 0);
 }
 
-void MarketApi::getStockMarketIndex(QObject* context, std::function<void(const RespStockMarketIndex&)> onSuccess)
+void MarketApi::getStockMarketIndex(QObject* context, ApiCall::Success<RespStockMarketIndex> onOk,
+                                    ApiCall::Failure onFail)
 {
     ReqStockMarketIndex request;
     request.isDelay = QuoteDelay::isDelay();
     const QString path = QStringLiteral("HqQueryApi/GetStockMainMsg");
-    HttpManager::ReplyCallback done = [path, onSuccess = std::move(onSuccess)](const QJsonValue& body) {
-        if (!BaseResponse::fromBody(body).isOk()) {
-            FileHelpers::writeFile(QStringLiteral("调取获取主页行情失败"));
-            return;
-        }
-        FileHelpers::writeFile(QStringLiteral("调取获取主页行情成功"));
-        if (const auto indexes = ApiReply::readObject<RespStockMarketIndex>(body, path); indexes && onSuccess)
-            onSuccess(*indexes);
-    };
-    quoteGet(context, path, false, request.toJson(), quoteSequence().latestOnly(context, path, std::move(done)));
+    // The log-file line follows the envelope alone: a success that then does not read still
+    // counts as fetched.
+    HttpManager::ReplyCallback done =
+        [path, read = ApiCall::reply<RespStockMarketIndex>(path, ApiCall::whole<RespStockMarketIndex>, std::move(onOk),
+                                                           std::move(onFail))](const QJsonValue& body) {
+            FileHelpers::writeFile(BaseResponse::fromBody(body).isOk() ? QStringLiteral("调取获取主页行情成功")
+                                                                       : QStringLiteral("调取获取主页行情失败"));
+            read(body);
+        };
+    ApiCall::get(context, ApiCall::Base::Quote, path, false, request.toJson(),
+                 quoteSequence().latestOnly(context, path, std::move(done)));
 }
 
-void MarketApi::getOptionalStockList(QObject* context, std::function<void(const RespOptionalList&)> onSuccess)
+void MarketApi::getOptionalStockList(QObject* context, ApiCall::Success<RespOptionalList> onOk,
+                                     ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryUserOptionalCommodity");
-    HttpManager::getInstance().post(
-        path, false, {}, context,
-        quoteSequence().latestOnly(context, path, ApiReply::modelReply<RespOptionalList>(path, std::move(onSuccess), {})));
+    ApiCall::post(context, path, false, {},
+                  quoteSequence().latestOnly(context, path,
+                                             ApiCall::reply<RespOptionalList>(path, ApiCall::whole<RespOptionalList>,
+                                                                              std::move(onOk), std::move(onFail))));
 }
 
-void MarketApi::isStockOptional(QObject* context, const ReqIsOptional& request,
-                                std::function<void(const BaseResponse&)> onSuccess)
+void MarketApi::isStockOptional(QObject* context, const ReqIsOptional& request, ApiCall::Success<BaseResponse> onOk,
+                                ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryHaveAddOptionalCommodity");
     // One screen may ask about several stocks at once (a list marking its rows): each stock's
     // answer stands on its own, only a newer question about the same stock supersedes it.
     const QString target = QStringLiteral("%1/%2/%3").arg(path).arg(request.types).arg(request.id);
-    HttpManager::getInstance().post(path, false, request.toJson(), context,
-                                    quoteSequence().latestOnly(context, target, ApiReply::envelopeReply(std::move(onSuccess), {})));
+    ApiCall::post(context, path, false, request.toJson(),
+                  quoteSequence().latestOnly(context, target,
+                                             ApiCall::reply<BaseResponse>(path, ApiCall::envelope, std::move(onOk),
+                                                                          std::move(onFail))));
 }
 
-void MarketApi::addStockOptional(QObject* context, const ReqAddOptional& request,
-                                 std::function<void(const BaseResponse&)> onSuccess)
+void MarketApi::addStockOptional(QObject* context, const ReqAddOptional& request, ApiCall::Success<BaseResponse> onOk,
+                                 ApiCall::Failure onFail)
 {
-    HttpManager::getInstance().post(QStringLiteral("ZadovodAvuVUD/trade/addOptionalCommodity"), true, request.toJson(),
-                                    context, ApiReply::envelopeReply(std::move(onSuccess), {}));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/trade/addOptionalCommodity"), true,
+                                request.toJson(), ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 
 void MarketApi::deleteStockOptional(QObject* context, const ReqDeleteOptional& request,
-                                    std::function<void(const BaseResponse&)> onSuccess)
+                                    ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail)
 {
-    HttpManager::getInstance().post(QStringLiteral("ZadovodAvuVUD/trade/deleteOptionalCommodity"), true,
-                                    request.toJson(), context, ApiReply::envelopeReply(std::move(onSuccess), {}));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/trade/deleteOptionalCommodity"), true,
+                                request.toJson(), ApiCall::envelope, std::move(onOk), std::move(onFail));
 }

@@ -1,64 +1,59 @@
 #pragma once
 
-#include <functional>
-
+#include <QJsonObject>
 #include <QObject>
+#include <QString>
 
+#include "services/api/api_call.h"
 #include "services/bean/optional_models.h"
 #include "services/bean/quote_models.h"
 #include "services/bean/reference_data.h"
 #include "services/bean/resp_stock_index.h"
-#include "utils/http/base_response.h"
 
 // Market reference data: the stock universe (served from the cache file first), the markets and
 // the exchange rates; quote snapshots, charts, trading hours and the quote subscription; the
-// market indexes and the user's watch list.
+// market indexes and the user's watch list. The quote snapshots, charts and indexes are GETs on
+// the quote base, everything else goes to the REST base.
 class MarketApi final {
 public:
-    static void queryRate(QObject* context, std::function<void(const RespRate&)> onSuccess,
-                          std::function<void(const BaseResponse&)> onError = {});
-    static void queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess,
-                             std::function<void(const BaseResponse&)> onFailure = {});
+    static void queryRate(QObject* context, ApiCall::Success<RespRate> onOk, ApiCall::Failure onFail);
+    static void queryMarkets(QObject* context, ApiCall::Success<RespStockMarket> onOk, ApiCall::Failure onFail);
     // Delivers the cached universe at once when there is a readable one, then fetches the fresh one,
-    // caches it and delivers it only when no cached copy was delivered. onFailure hears of a failed
-    // fetch only when no cached copy was delivered.
-    static void getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess,
-                              std::function<void(const BaseResponse&)> onFailure = {});
+    // caches it and delivers it only when no cached copy was delivered. Once a cached copy has
+    // served the call, a failed fetch concerns only the next start: it writes its log line and
+    // onFail does not hear of it.
+    static void getStockIndex(QObject* context, ApiCall::Success<RespStockIndex> onOk, ApiCall::Failure onFail);
 
     // The success rule for any reply model with a code.
     static bool isBusinessOK(const QString& code) { return code == QLatin1String("0"); }
-
-    using Failure = std::function<void(const BaseResponse&)>;
+    // The success rule on a whole reply: its code is the text "0" or the number 0.
+    static bool isBusinessOK(const QJsonObject& reply);
 
     // Loads that overlap on one target deliver only the newest: the snapshot per asking object
     // and contract list, the membership test per asking object and stock, the charts, trading
     // hours, indexes and watch list per asking object. Adds and deletes always deliver.
 
-    // Snapshots of `contractNo` (innerCodes, each followed by ",") on the quote server.
-    static void getStockTick(QObject* context, const QString& contractNo, qint64 businType,
-                             std::function<void(const RespStockTick&)> onSuccess, Failure onFailure,
-                             bool withLoading = false);
-    static void getKLineData(QObject* context, const ReqStockKLine& request,
-                             std::function<void(const RespStockKLine&)> onSuccess, Failure onFailure);
-    static void getMinuteData(QObject* context, const ReqStockMinute& request,
-                              std::function<void(const RespStockMinute&)> onSuccess, Failure onFailure);
-    // onSuccess gets the envelope, whose data is the trading-hours text; a failure is dropped.
-    static void getTradeTime(QObject* context, const ReqTradeTime& request,
-                             std::function<void(const BaseResponse&)> onSuccess);
-    static void queryMarketSub(QObject* context, std::function<void(const RespSubStockMarket&)> onSuccess,
-                               Failure onFailure);
-    // The success rule on a whole reply: its code is the text "0" or the number 0.
-    static bool isBusinessOK(const QJsonObject& reply);
+    static void getStockTick(QObject* context, const ReqStockTick& request, ApiCall::Success<RespStockTick> onOk,
+                             ApiCall::Failure onFail, bool withLoading = false);
+    static void getKLineData(QObject* context, const ReqStockKLine& request, ApiCall::Success<RespStockKLine> onOk,
+                             ApiCall::Failure onFail);
+    static void getMinuteData(QObject* context, const ReqStockMinute& request, ApiCall::Success<RespStockMinute> onOk,
+                              ApiCall::Failure onFail);
+    // onOk gets the envelope, whose data is the trading-hours text.
+    static void getTradeTime(QObject* context, const ReqTradeTime& request, ApiCall::Success<BaseResponse> onOk,
+                             ApiCall::Failure onFail);
+    static void queryMarketSub(QObject* context, ApiCall::Success<RespSubStockMarket> onOk, ApiCall::Failure onFail);
 
-    // The indexes of the bottom bar; a failure only writes its log line.
-    static void getStockMarketIndex(QObject* context, std::function<void(const RespStockMarketIndex&)> onSuccess);
-    // The watch-list calls report nothing when they fail.
-    static void getOptionalStockList(QObject* context, std::function<void(const RespOptionalList&)> onSuccess);
-    // onSuccess gets the envelope; its data is true when the stock is in the watch list.
-    static void isStockOptional(QObject* context, const ReqIsOptional& request,
-                                std::function<void(const BaseResponse&)> onSuccess);
-    static void addStockOptional(QObject* context, const ReqAddOptional& request,
-                                 std::function<void(const BaseResponse&)> onSuccess);
+    // The indexes of the bottom bar.
+    static void getStockMarketIndex(QObject* context, ApiCall::Success<RespStockMarketIndex> onOk,
+                                    ApiCall::Failure onFail);
+    static void getOptionalStockList(QObject* context, ApiCall::Success<RespOptionalList> onOk,
+                                     ApiCall::Failure onFail);
+    // onOk gets the envelope; its data is true when the stock is in the watch list.
+    static void isStockOptional(QObject* context, const ReqIsOptional& request, ApiCall::Success<BaseResponse> onOk,
+                                ApiCall::Failure onFail);
+    static void addStockOptional(QObject* context, const ReqAddOptional& request, ApiCall::Success<BaseResponse> onOk,
+                                 ApiCall::Failure onFail);
     static void deleteStockOptional(QObject* context, const ReqDeleteOptional& request,
-                                    std::function<void(const BaseResponse&)> onSuccess);
+                                    ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail);
 };

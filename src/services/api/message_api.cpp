@@ -1,29 +1,17 @@
 #include "services/api/message_api.h"
 
-#include "services/api/api_reply.h"
-
-void MessageApi::getMessageList(const ReqMessage& request, QObject* context,
-                                std::function<void(const RespMessage&)> onSuccess, ApiCall::Callback onFailure)
+void MessageApi::getMessageList(QObject* context, const ReqMessage& request, ApiCall::Success<RespMessage> onOk,
+                                ApiCall::Failure onFail)
 {
-    const QString path = QStringLiteral("ZadovodAvuVUD/sysnotice/query");
-    ApiReply::post(
-        path, false, request.toJson(), context,
-        [path, onSuccess, onFailure](const QJsonObject& reply) {
-            QString why;
-            const std::optional<RespMessage> resp = RespMessage::fromJson(reply, &why);
-            if (!resp) {
-                ApiReply::unfit(path, why, onFailure);
-                return;
-            }
-            if (onSuccess)
-                onSuccess(*resp);
-        },
-        onFailure);
+    ApiCall::post<RespMessage>(
+        context, QStringLiteral("ZadovodAvuVUD/sysnotice/query"), false, request.toJson(),
+        [](const BaseResponse&, const QJsonObject& reply, QString* why) { return RespMessage::fromJson(reply, why); },
+        std::move(onOk), std::move(onFail));
 }
 
-void MessageApi::updateMessage(const ReqUpdateMessage& request, QObject* context, ApiCall::Callback onSuccess,
-                               ApiCall::Callback onFailure)
+void MessageApi::updateMessage(QObject* context, const ReqUpdateMessage& request, ApiCall::Success<BaseResponse> onOk,
+                               ApiCall::Failure onFail)
 {
-    ApiCall::post(QStringLiteral("ZadovodAvuVUD/sysnotice/update"), true, request.toJson(), context,
-                  std::move(onSuccess), std::move(onFailure));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/sysnotice/update"), true, request.toJson(),
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }

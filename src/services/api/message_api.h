@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QObject>
 
 #include "services/api/api_call.h"
@@ -12,8 +10,9 @@
 // The broker's notices: the list, and marking or deleting notices.
 class MessageApi final {
 public:
-    static void getMessageList(const ReqMessage& request, QObject* context,
-                               std::function<void(const RespMessage&)> onSuccess, ApiCall::Callback onFailure);
-    static void updateMessage(const ReqUpdateMessage& request, QObject* context, ApiCall::Callback onSuccess,
-                              ApiCall::Callback onFailure);
+    static void getMessageList(QObject* context, const ReqMessage& request, ApiCall::Success<RespMessage> onOk,
+                               ApiCall::Failure onFail);
+    // onOk gets the envelope.
+    static void updateMessage(QObject* context, const ReqUpdateMessage& request, ApiCall::Success<BaseResponse> onOk,
+                              ApiCall::Failure onFail);
 };

@@ -1,162 +1,134 @@
 #include "services/api/mine_api.h"
 
-#include "services/api/api_reply.h"
-
 namespace {
 
 const QString kRecord = QStringLiteral("ZadovodAvuVUD/userApplyRecord/");
 
-void postWhole(const QString& path, bool withLoading, const ParamMap& params, QObject* context,
-               MineApi::WholeReply onSuccess, MineApi::Failure onFailure)
+void postEnvelope(QObject* context, const QString& path, bool withLoading, const ParamMap& params,
+                  MineApi::Envelope onOk, ApiCall::Failure onFail)
 {
-    ApiReply::post(
-        path, withLoading, params, context,
-        [onSuccess = std::move(onSuccess)](const BaseResponse&, const QJsonObject& whole) {
-            if (onSuccess)
-                onSuccess(whole);
-        },
-        std::move(onFailure));
+    ApiCall::post<BaseResponse>(context, path, withLoading, params, ApiCall::envelope, std::move(onOk),
+                                std::move(onFail));
 }
 
-void postEnvelope(const QString& path, const ParamMap& params, QObject* context, MineApi::Envelope onSuccess,
-                  MineApi::Failure onFailure)
-{
-    ApiReply::post(
-        path, true, params, context,
-        [onSuccess = std::move(onSuccess)](const BaseResponse& envelope, const QJsonObject&) {
-            if (onSuccess)
-                onSuccess(envelope);
-        },
-        std::move(onFailure));
-}
-
-// A capital-flow reply read whole as T; one that does not read runs no callback.
 template <class T>
-void postFunds(const QString& path, const ParamMap& params, QObject* context, std::function<void(const T&)> onSuccess,
-               MineApi::Failure onFailure)
+void postFunds(QObject* context, const QString& path, const ParamMap& params, ApiCall::Success<T> onOk,
+               ApiCall::Failure onFail)
 {
-    ApiReply::post(
-        path, false, params, context,
-        [path, onSuccess = std::move(onSuccess), onFailure](const BaseResponse&, const QJsonObject& whole) {
-            if (const auto reply = ApiReply::readObject<T>(whole, path, onFailure); reply && onSuccess)
-                onSuccess(*reply);
-        },
-        onFailure);
+    ApiCall::post<T>(context, path, false, params, ApiCall::whole<T>, std::move(onOk), std::move(onFail));
 }
 
 }  // namespace
 
-void MineApi::oneClickUpdate(QObject* context, Envelope onSuccess, Failure onFailure)
+void MineApi::oneClickUpdate(QObject* context, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(QStringLiteral("Customer/user/oneClickUpdate"), {}, context, std::move(onSuccess), std::move(onFailure));
+    postEnvelope(context, QStringLiteral("Customer/user/oneClickUpdate"), true, {}, std::move(onOk), std::move(onFail));
 }
 
-void MineApi::queryConfigure(const ParamMap& params, QObject* context, Data onSuccess, Failure onFailure)
+void MineApi::queryConfigure(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    ApiReply::post(
-        kRecord + QStringLiteral("recordPullList"), false, params, context,
-        [onSuccess = std::move(onSuccess)](const BaseResponse& envelope, const QJsonObject&) {
-            if (onSuccess)
-                onSuccess(envelope.data);
-        },
-        std::move(onFailure));
+    postEnvelope(context, kRecord + QStringLiteral("recordPullList"), false, params, std::move(onOk),
+                 std::move(onFail));
 }
 
-void MineApi::queryFinanceRecord(const ParamMap& params, bool showLoading, QObject* context, WholeReply onSuccess,
-                                 Failure onFailure)
+void MineApi::queryFinanceRecord(QObject* context, const ParamMap& params,
+                                 ApiCall::Success<QList<RespFinanceRecord>> onOk, ApiCall::Failure onFail,
+                                 bool withLoading)
 {
-    postWhole(kRecord + QStringLiteral("queryRecord"), showLoading, params, context, std::move(onSuccess),
-              std::move(onFailure));
+    ApiCall::post<QList<RespFinanceRecord>>(context, kRecord + QStringLiteral("queryRecord"), withLoading, params,
+                                            ApiCall::dataList<RespFinanceRecord>, std::move(onOk), std::move(onFail));
 }
 
-void MineApi::submitFinancing(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure)
+void MineApi::submitFinancing(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postWhole(kRecord + QStringLiteral("saveRecord"), true, params, context, std::move(onSuccess), std::move(onFailure));
+    postEnvelope(context, kRecord + QStringLiteral("saveRecord"), true, params, std::move(onOk), std::move(onFail));
 }
 
-void MineApi::changeContractRate(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure)
+void MineApi::changeContractRate(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postWhole(kRecord + QStringLiteral("changeContractRate"), true, params, context, std::move(onSuccess),
-              std::move(onFailure));
+    postEnvelope(context, kRecord + QStringLiteral("changeContractRate"), true, params, std::move(onOk),
+                 std::move(onFail));
 }
 
-void MineApi::renewalLevelRecord(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure)
+void MineApi::renewalLevelRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postWhole(kRecord + QStringLiteral("renewalLevelRecord"), true, params, context, std::move(onSuccess),
-              std::move(onFailure));
+    postEnvelope(context, kRecord + QStringLiteral("renewalLevelRecord"), true, params, std::move(onOk),
+                 std::move(onFail));
 }
 
-void MineApi::queryStopLevelDetail(QObject* context, WholeReply onSuccess, Failure onFailure)
+void MineApi::queryStopLevelDetail(QObject* context, Envelope onOk, ApiCall::Failure onFail)
 {
-    postWhole(kRecord + QStringLiteral("queryStopLevelDetail"), true, {}, context, std::move(onSuccess),
-              std::move(onFailure));
+    postEnvelope(context, kRecord + QStringLiteral("queryStopLevelDetail"), true, {}, std::move(onOk),
+                 std::move(onFail));
 }
 
-void MineApi::stopLevelRecord(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure)
+void MineApi::stopLevelRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postWhole(kRecord + QStringLiteral("stopLevelRecord"), true, params, context, std::move(onSuccess),
-              std::move(onFailure));
+    postEnvelope(context, kRecord + QStringLiteral("stopLevelRecord"), true, params, std::move(onOk),
+                 std::move(onFail));
 }
 
-void MineApi::signLevelRecordDetail(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure)
+void MineApi::signLevelRecordDetail(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postWhole(kRecord + QStringLiteral("signLevelRecordDetail"), true, params, context, std::move(onSuccess),
-              std::move(onFailure));
+    postEnvelope(context, kRecord + QStringLiteral("signLevelRecordDetail"), true, params, std::move(onOk),
+                 std::move(onFail));
 }
 
-void MineApi::confirmSignLevelRecord(const ParamMap& params, QObject* context, WholeReply onSuccess,
-                                     Failure onFailure)
+void MineApi::confirmSignLevelRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postWhole(kRecord + QStringLiteral("confirmSignLevelRecord"), true, params, context, std::move(onSuccess),
-              std::move(onFailure));
+    postEnvelope(context, kRecord + QStringLiteral("confirmSignLevelRecord"), true, params, std::move(onOk),
+                 std::move(onFail));
 }
 
-void MineApi::queryHisSignRecord(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure)
+void MineApi::queryHisSignRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postWhole(kRecord + QStringLiteral("queryHisSignRecord"), true, params, context, std::move(onSuccess),
-              std::move(onFailure));
+    postEnvelope(context, kRecord + QStringLiteral("queryHisSignRecord"), true, params, std::move(onOk),
+                 std::move(onFail));
 }
 
-void MineApi::queryLastTradeDate(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure)
+void MineApi::queryLastTradeDate(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postWhole(kRecord + QStringLiteral("queryLastTradeDate"), false, params, context, std::move(onSuccess),
-              std::move(onFailure));
+    postEnvelope(context, kRecord + QStringLiteral("queryLastTradeDate"), false, params, std::move(onOk),
+                 std::move(onFail));
 }
 
-void MineApi::financeNoRemind(const ParamMap& params, QObject* context, Envelope onSuccess, Failure onFailure)
+void MineApi::financeNoRemind(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(kRecord + QStringLiteral("levelRecordNotRemind"), params, context, std::move(onSuccess),
-                 std::move(onFailure));
+    postEnvelope(context, kRecord + QStringLiteral("levelRecordNotRemind"), true, params, std::move(onOk),
+                 std::move(onFail));
 }
 
-void MineApi::queryCashFlow(const ParamMap& params, QObject* context, FundDetails onSuccess, Failure onFailure)
+void MineApi::queryCashFlow(QObject* context, const ParamMap& params, ApiCall::Success<RespFundDetails> onOk,
+                            ApiCall::Failure onFail)
 {
-    postFunds<RespFundDetails>(QStringLiteral("ZadovodAvuVUD/charge/queryUserCashFlow"), params, context,
-                               std::move(onSuccess), std::move(onFailure));
+    postFunds<RespFundDetails>(context, QStringLiteral("ZadovodAvuVUD/charge/queryUserCashFlow"), params,
+                               std::move(onOk), std::move(onFail));
 }
 
-void MineApi::queryTradeYk(const ParamMap& params, QObject* context, FundDetails onSuccess, Failure onFailure)
+void MineApi::queryTradeYk(QObject* context, const ParamMap& params, ApiCall::Success<RespFundDetails> onOk,
+                           ApiCall::Failure onFail)
 {
-    postFunds<RespFundDetails>(QStringLiteral("ZadovodAvuVUD/trade/queryTradeYk"), params, context,
-                               std::move(onSuccess), std::move(onFailure));
+    postFunds<RespFundDetails>(context, QStringLiteral("ZadovodAvuVUD/trade/queryTradeYk"), params, std::move(onOk),
+                               std::move(onFail));
 }
 
-void MineApi::queryTradeSxf(const ParamMap& params, QObject* context, FundDetails onSuccess, Failure onFailure)
+void MineApi::queryTradeSxf(QObject* context, const ParamMap& params, ApiCall::Success<RespFundDetails> onOk,
+                            ApiCall::Failure onFail)
 {
-    postFunds<RespFundDetails>(QStringLiteral("ZadovodAvuVUD/trade/queryTradeSxf"), params, context,
-                               std::move(onSuccess), std::move(onFailure));
+    postFunds<RespFundDetails>(context, QStringLiteral("ZadovodAvuVUD/trade/queryTradeSxf"), params,
+                               std::move(onOk), std::move(onFail));
 }
 
-void MineApi::queryCashFlowEquity(const ParamMap& params, QObject* context, FundTransferDetails onSuccess,
-                                  Failure onFailure)
+void MineApi::queryCashFlowEquity(QObject* context, const ParamMap& params,
+                                  ApiCall::Success<RespFundTransferDetails> onOk, ApiCall::Failure onFail)
 {
-    postFunds<RespFundTransferDetails>(QStringLiteral("ZadovodAvuVUD/charge/queryCashFlowEquity"), params, context,
-                                       std::move(onSuccess), std::move(onFailure));
+    postFunds<RespFundTransferDetails>(context, QStringLiteral("ZadovodAvuVUD/charge/queryCashFlowEquity"), params,
+                                       std::move(onOk), std::move(onFail));
 }
 
-void MineApi::transferAccount(const ParamMap& params, QObject* context, FundTransferDetails onSuccess,
-                              Failure onFailure)
+void MineApi::transferAccount(QObject* context, const ParamMap& params,
+                              ApiCall::Success<RespFundTransferDetails> onOk, ApiCall::Failure onFail)
 {
-    postFunds<RespFundTransferDetails>(QStringLiteral("ZadovodAvuVUD/charge/queryUserTransfer"), params, context,
-                                       std::move(onSuccess), std::move(onFailure));
+    postFunds<RespFundTransferDetails>(context, QStringLiteral("ZadovodAvuVUD/charge/queryUserTransfer"), params,
+                                       std::move(onOk), std::move(onFail));
 }

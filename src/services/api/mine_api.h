@@ -1,52 +1,50 @@
 #pragma once
 
-#include <functional>
-
-#include <QJsonObject>
-#include <QJsonValue>
+#include <QList>
 #include <QObject>
 
+#include "services/api/api_call.h"
+#include "services/bean/finance_record.h"
 #include "services/bean/fund_details.h"
-#include "utils/http/base_response.h"
 #include "utils/http/param_map.h"
 
 // The account area: the annual review confirmation, the margin-financing contract and the
-// capital-flow records. Most calls hand on the whole reply map ({"code", "msg", "data"}); the
-// financing screens read its data themselves.
+// capital-flow records. The financing calls other than the record query hand on the envelope
+// ({"code", "msg", "data"}); the financing screens read its data themselves.
 class MineApi final {
 public:
-    using Failure = std::function<void(const BaseResponse&)>;
-    using Envelope = std::function<void(const BaseResponse&)>;
-    using WholeReply = std::function<void(const QJsonObject&)>;
-    using Data = std::function<void(const QJsonValue&)>;
-    using FundDetails = std::function<void(const RespFundDetails&)>;
-    using FundTransferDetails = std::function<void(const RespFundTransferDetails&)>;
+    using Envelope = ApiCall::Success<BaseResponse>;
 
-    static void oneClickUpdate(QObject* context, Envelope onSuccess, Failure onFailure);
+    static void oneClickUpdate(QObject* context, Envelope onOk, ApiCall::Failure onFail);
 
     // Financing: data {"effectMonthList", "levelRateList", "warnLineList", "closeLineList"}.
-    static void queryConfigure(const ParamMap& params, QObject* context, Data onSuccess, Failure onFailure);
-    // {"id"} for one application, {} for all; data is a list of RespFinanceRecord (null: none).
-    static void queryFinanceRecord(const ParamMap& params, bool showLoading, QObject* context, WholeReply onSuccess,
-                                   Failure onFailure);
-    static void submitFinancing(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure);
-    static void changeContractRate(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure);
-    static void renewalLevelRecord(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure);
-    static void queryStopLevelDetail(QObject* context, WholeReply onSuccess, Failure onFailure);
-    static void stopLevelRecord(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure);
-    static void signLevelRecordDetail(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure);
-    static void confirmSignLevelRecord(const ParamMap& params, QObject* context, WholeReply onSuccess,
-                                       Failure onFailure);
-    static void queryHisSignRecord(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure);
-    static void queryLastTradeDate(const ParamMap& params, QObject* context, WholeReply onSuccess, Failure onFailure);
-    static void financeNoRemind(const ParamMap& params, QObject* context, Envelope onSuccess, Failure onFailure);
+    static void queryConfigure(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail);
+    // {"id"} for one application, {} for all; a null data is no record.
+    static void queryFinanceRecord(QObject* context, const ParamMap& params,
+                                   ApiCall::Success<QList<RespFinanceRecord>> onOk, ApiCall::Failure onFail,
+                                   bool withLoading);
+    static void submitFinancing(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail);
+    static void changeContractRate(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail);
+    static void renewalLevelRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail);
+    static void queryStopLevelDetail(QObject* context, Envelope onOk, ApiCall::Failure onFail);
+    static void stopLevelRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail);
+    static void signLevelRecordDetail(QObject* context, const ParamMap& params, Envelope onOk,
+                                      ApiCall::Failure onFail);
+    static void confirmSignLevelRecord(QObject* context, const ParamMap& params, Envelope onOk,
+                                       ApiCall::Failure onFail);
+    static void queryHisSignRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail);
+    static void queryLastTradeDate(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail);
+    static void financeNoRemind(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail);
 
     // Capital flows of a date range.
-    static void queryCashFlow(const ParamMap& params, QObject* context, FundDetails onSuccess, Failure onFailure);
-    static void queryTradeYk(const ParamMap& params, QObject* context, FundDetails onSuccess, Failure onFailure);
-    static void queryTradeSxf(const ParamMap& params, QObject* context, FundDetails onSuccess, Failure onFailure);
-    static void queryCashFlowEquity(const ParamMap& params, QObject* context, FundTransferDetails onSuccess,
-                                    Failure onFailure);
-    static void transferAccount(const ParamMap& params, QObject* context, FundTransferDetails onSuccess,
-                                Failure onFailure);
+    static void queryCashFlow(QObject* context, const ParamMap& params, ApiCall::Success<RespFundDetails> onOk,
+                              ApiCall::Failure onFail);
+    static void queryTradeYk(QObject* context, const ParamMap& params, ApiCall::Success<RespFundDetails> onOk,
+                             ApiCall::Failure onFail);
+    static void queryTradeSxf(QObject* context, const ParamMap& params, ApiCall::Success<RespFundDetails> onOk,
+                              ApiCall::Failure onFail);
+    static void queryCashFlowEquity(QObject* context, const ParamMap& params,
+                                    ApiCall::Success<RespFundTransferDetails> onOk, ApiCall::Failure onFail);
+    static void transferAccount(QObject* context, const ParamMap& params,
+                                ApiCall::Success<RespFundTransferDetails> onOk, ApiCall::Failure onFail);
 };

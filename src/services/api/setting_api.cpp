@@ -1,77 +1,80 @@
 #include "services/api/setting_api.h"
 
-#include "services/api/api_reply.h"
 #include "utils/common/console.h"
 
-void SettingApi::modifyEmail(const ReqModifyEmail& request, QObject* context, MapCallback onSuccess,
-                             ApiCall::Callback onFailure)
+namespace {
+
+void postEnvelope(QObject* context, const QString& path, const ParamMap& params, SettingApi::Envelope onOk,
+                  ApiCall::Failure onFail)
 {
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/users/modifyMail"), true, request.toJson(), context,
-                   std::move(onSuccess), std::move(onFailure));
+    ApiCall::post<BaseResponse>(context, path, true, params, ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 
-void SettingApi::modifyMobile(const ReqModifyMobile& request, QObject* context, MapCallback onSuccess,
-                              ApiCall::Callback onFailure)
+// Both outcomes print the envelope (its secrets masked) with `line` before the caller hears of it.
+void postPrinted(QObject* context, const QString& path, const ParamMap& params, const QString& line,
+                 SettingApi::Envelope onOk, ApiCall::Failure onFail)
 {
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/users/modifyMobile"), true, request.toJson(), context,
-                   std::move(onSuccess), std::move(onFailure));
-}
-
-void SettingApi::loginAuthorization(const ReqLoginAuthorization& request, QObject* context, MapCallback onSuccess,
-                                    ApiCall::Callback onFailure)
-{
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/user/setGrantLogin"), true, request.toJson(), context,
-                   std::move(onSuccess), std::move(onFailure));
-}
-
-void SettingApi::revokeLoginAuthorization(const ReqLoginAuthorization& request, QObject* context,
-                                          MapCallback onSuccess, ApiCall::Callback onFailure)
-{
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/user/cancelGrantLogin"), true, request.toJson(), context,
-                   std::move(onSuccess), std::move(onFailure));
-}
-
-void SettingApi::algoSwitchPerm(const ReqAlgoSwitch& request, QObject* context,
-                                std::function<void(const QJsonValue& data)> onSuccess,
-                                std::function<void(const QString& msg)> onFailure)
-{
-    const QString line = QStringLiteral("改变算法单权限的结果：");
-    ApiCall::post(
-        QStringLiteral("ZadovodAvuVUD/user/openAlgorithmState"), true, request.toJson(), context,
-        [line, onSuccess = std::move(onSuccess)](const BaseResponse& envelope) {
-            Console::print(line + ApiReply::printable(envelope.toJson()));
-            if (onSuccess)
-                onSuccess(envelope.data);
+    postEnvelope(
+        context, path, params,
+        [line, onOk = std::move(onOk)](const BaseResponse& envelope) {
+            Console::print(line + ApiCall::printable(envelope.toJson()));
+            if (onOk)
+                onOk(envelope);
         },
-        [line, onFailure = std::move(onFailure)](const BaseResponse& envelope) {
-            Console::print(line + ApiReply::printable(envelope.toJson()));
-            if (onFailure)
-                onFailure(envelope.msg);
+        [line, onFail = std::move(onFail)](const BaseResponse& envelope) {
+            Console::print(line + ApiCall::printable(envelope.toJson()));
+            if (onFail)
+                onFail(envelope);
         });
 }
 
-void SettingApi::modifyLoginPwd(const ParamMap& params, QObject* context, MapCallback onSuccess,
-                                ApiCall::Callback onFailure)
+}  // namespace
+
+void SettingApi::modifyEmail(QObject* context, const ReqModifyEmail& request, Envelope onOk, ApiCall::Failure onFail)
 {
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/users/modifyPwd"), true, params, context, std::move(onSuccess),
-                   std::move(onFailure));
+    postEnvelope(context, QStringLiteral("ZadovodAvuVUD/users/modifyMail"), request.toJson(), std::move(onOk),
+                 std::move(onFail));
 }
 
-void SettingApi::modifyTradePwd(const ParamMap& params, QObject* context, MapCallback onSuccess,
-                                ApiCall::Callback onFailure)
+void SettingApi::modifyMobile(QObject* context, const ReqModifyMobile& request, Envelope onOk, ApiCall::Failure onFail)
 {
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/users/modifyPwdByAccount"), true, params, context,
-                   std::move(onSuccess), std::move(onFailure));
+    postEnvelope(context, QStringLiteral("ZadovodAvuVUD/users/modifyMobile"), request.toJson(), std::move(onOk),
+                 std::move(onFail));
 }
 
-void SettingApi::logoutAccount(QObject* context, ApiCall::Callback onSuccess)
+void SettingApi::loginAuthorization(QObject* context, const ReqLoginAuthorization& request, Envelope onOk,
+                                    ApiCall::Failure onFail)
 {
-    ApiCall::post(
-        QStringLiteral("ZadovodAvuVUD/user/loginOut"), true, ParamMap(), context,
-        [onSuccess = std::move(onSuccess)](const BaseResponse& envelope) {
-            Console::print(ApiReply::printable(envelope.toJson()));
-            if (onSuccess)
-                onSuccess(envelope);
-        },
-        {});
+    postEnvelope(context, QStringLiteral("ZadovodAvuVUD/user/setGrantLogin"), request.toJson(), std::move(onOk),
+                 std::move(onFail));
+}
+
+void SettingApi::revokeLoginAuthorization(QObject* context, const ReqLoginAuthorization& request, Envelope onOk,
+                                          ApiCall::Failure onFail)
+{
+    postEnvelope(context, QStringLiteral("ZadovodAvuVUD/user/cancelGrantLogin"), request.toJson(), std::move(onOk),
+                 std::move(onFail));
+}
+
+void SettingApi::algoSwitchPerm(QObject* context, const ReqAlgoSwitch& request, Envelope onOk, ApiCall::Failure onFail)
+{
+    postPrinted(context, QStringLiteral("ZadovodAvuVUD/user/openAlgorithmState"), request.toJson(),
+                QStringLiteral("改变算法单权限的结果："), std::move(onOk), std::move(onFail));
+}
+
+void SettingApi::modifyLoginPwd(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
+{
+    postEnvelope(context, QStringLiteral("ZadovodAvuVUD/users/modifyPwd"), params, std::move(onOk), std::move(onFail));
+}
+
+void SettingApi::modifyTradePwd(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
+{
+    postEnvelope(context, QStringLiteral("ZadovodAvuVUD/users/modifyPwdByAccount"), params, std::move(onOk),
+                 std::move(onFail));
+}
+
+void SettingApi::logoutAccount(QObject* context, Envelope onOk, ApiCall::Failure onFail)
+{
+    postPrinted(context, QStringLiteral("ZadovodAvuVUD/user/loginOut"), {}, QString(), std::move(onOk),
+                std::move(onFail));
 }

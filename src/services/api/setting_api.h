@@ -1,11 +1,6 @@
 #pragma once
 
-#include <functional>
-
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QObject>
-#include <QString>
 
 #include "services/api/api_call.h"
 #include "services/bean/req_algo_switch.h"
@@ -14,30 +9,27 @@
 #include "services/bean/req_modify_mobile.h"
 #include "utils/http/param_map.h"
 
-// The calls of the settings dialog. Most hand the whole reply map to onSuccess.
+// The calls of the settings dialog. None has a reply model of its own: onOk gets the envelope
+// (the whole reply {"code", "msg", "data"}).
 class SettingApi final {
 public:
-    using MapCallback = std::function<void(const QJsonObject& reply)>;
+    using Envelope = ApiCall::Success<BaseResponse>;
 
-    static void modifyEmail(const ReqModifyEmail& request, QObject* context, MapCallback onSuccess,
-                            ApiCall::Callback onFailure);
-    static void modifyMobile(const ReqModifyMobile& request, QObject* context, MapCallback onSuccess,
-                             ApiCall::Callback onFailure);
+    static void modifyEmail(QObject* context, const ReqModifyEmail& request, Envelope onOk, ApiCall::Failure onFail);
+    static void modifyMobile(QObject* context, const ReqModifyMobile& request, Envelope onOk,
+                             ApiCall::Failure onFail);
     // Grant and revoke of the automatic trade login.
-    static void loginAuthorization(const ReqLoginAuthorization& request, QObject* context, MapCallback onSuccess,
-                                   ApiCall::Callback onFailure);
-    static void revokeLoginAuthorization(const ReqLoginAuthorization& request, QObject* context,
-                                         MapCallback onSuccess, ApiCall::Callback onFailure);
-    // Success passes the envelope's data, failure only its msg text.
-    static void algoSwitchPerm(const ReqAlgoSwitch& request, QObject* context,
-                               std::function<void(const QJsonValue& data)> onSuccess,
-                               std::function<void(const QString& msg)> onFailure);
+    static void loginAuthorization(QObject* context, const ReqLoginAuthorization& request, Envelope onOk,
+                                   ApiCall::Failure onFail);
+    static void revokeLoginAuthorization(QObject* context, const ReqLoginAuthorization& request, Envelope onOk,
+                                         ApiCall::Failure onFail);
+    // The envelope's data carries the new "algorithmState".
+    static void algoSwitchPerm(QObject* context, const ReqAlgoSwitch& request, Envelope onOk,
+                               ApiCall::Failure onFail);
     // Maps built by the forms: "oldPwd", "newPwd", "repeatNewPwd", and "accountNo" for the trade
     // password.
-    static void modifyLoginPwd(const ParamMap& params, QObject* context, MapCallback onSuccess,
-                               ApiCall::Callback onFailure);
-    static void modifyTradePwd(const ParamMap& params, QObject* context, MapCallback onSuccess,
-                               ApiCall::Callback onFailure);
-    // Sign-out; a failure is ignored and the user stays signed in.
-    static void logoutAccount(QObject* context, ApiCall::Callback onSuccess);
+    static void modifyLoginPwd(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail);
+    static void modifyTradePwd(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail);
+    // Sign-out; a caller that keeps the user signed in on a failure passes an empty onFail.
+    static void logoutAccount(QObject* context, Envelope onOk, ApiCall::Failure onFail);
 };

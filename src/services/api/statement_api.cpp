@@ -1,27 +1,16 @@
 #include "services/api/statement_api.h"
 
-#include "services/api/api_reply.h"
-
-void StatementApi::getStatementList(const ReqStatement& request, QObject* context,
-                                    std::function<void(const QJsonValue& data)> onSuccess, Failure onFailure)
+void StatementApi::getStatementList(QObject* context, const ReqStatement& request,
+                                    ApiCall::Success<QList<RespStatement>> onOk, ApiCall::Failure onFail)
 {
-    ApiReply::post(
-        QStringLiteral("ZadovodAvuVUD/trade/querysettlement"), false, request.toJson(), context,
-        [onSuccess = std::move(onSuccess)](const BaseResponse& envelope, const QJsonObject&) {
-            if (onSuccess)
-                onSuccess(envelope.data);
-        },
-        std::move(onFailure));
+    ApiCall::post<QList<RespStatement>>(context, QStringLiteral("ZadovodAvuVUD/trade/querysettlement"), false,
+                                        request.toJson(), ApiCall::dataList<RespStatement>, std::move(onOk),
+                                        std::move(onFail));
 }
 
-void StatementApi::sendBill(const ReqSendBill& request, QObject* context,
-                            std::function<void(const QJsonObject& whole)> onSuccess, Failure onFailure)
+void StatementApi::sendBill(QObject* context, const ReqSendBill& request, ApiCall::Success<BaseResponse> onOk,
+                            ApiCall::Failure onFail)
 {
-    ApiReply::post(
-        QStringLiteral("ZadovodAvuVUD/trade/sendBill"), true, request.toJson(), context,
-        [onSuccess = std::move(onSuccess)](const BaseResponse&, const QJsonObject& whole) {
-            if (onSuccess)
-                onSuccess(whole);
-        },
-        std::move(onFailure));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/trade/sendBill"), true, request.toJson(),
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }

@@ -1,22 +1,18 @@
 #pragma once
 
-#include <functional>
-
-#include <QJsonObject>
-#include <QJsonValue>
+#include <QList>
 #include <QObject>
 
+#include "services/api/api_call.h"
 #include "services/bean/statement_models.h"
-#include "utils/http/base_response.h"
 
 // Statements of a date range and their delivery by e-mail.
 class StatementApi final {
 public:
-    using Failure = std::function<void(const BaseResponse&)>;
-
-    // data is null (no statements) or a list, each read as a RespStatement.
-    static void getStatementList(const ReqStatement& request, QObject* context,
-                                 std::function<void(const QJsonValue& data)> onSuccess, Failure onFailure);
-    static void sendBill(const ReqSendBill& request, QObject* context,
-                         std::function<void(const QJsonObject& whole)> onSuccess, Failure onFailure);
+    // A null data is no statement.
+    static void getStatementList(QObject* context, const ReqStatement& request,
+                                 ApiCall::Success<QList<RespStatement>> onOk, ApiCall::Failure onFail);
+    // onOk gets the envelope.
+    static void sendBill(QObject* context, const ReqSendBill& request, ApiCall::Success<BaseResponse> onOk,
+                         ApiCall::Failure onFail);
 };

@@ -1,72 +1,69 @@
 #include "services/api/trade_info_api.h"
 
-#include "services/api/api_reply.h"
 #include "services/api/reply_sequence.h"
-#include "utils/http/http_manager.h"
 
 namespace {
+
 ReplySequence& recordSequence()
 {
     static ReplySequence sequence;
     return sequence;
 }
+
+// Posts with a ticket of `target`; the reply reaches the callbacks only while the ticket is the newest.
+template <class T>
+void postNewest(QObject* context, const QString& path, const QString& target, bool withLoading, const ParamMap& params,
+                ApiCall::Success<T> onOk, ApiCall::Failure onFail)
+{
+    ApiCall::post(context, path, withLoading, params,
+                  recordSequence().latestOnly(context, target,
+                                              ApiCall::reply<T>(path, ApiCall::whole<T>, std::move(onOk),
+                                                                std::move(onFail))));
+}
+
 }  // namespace
 
-void TradeInfoApi::getTradePositionList(QObject* context, std::function<void(const RespStockPositionList&)> onSuccess,
-                                        qint64 ispush, Failure onFailure, bool withLoading)
+void TradeInfoApi::getTradePositionList(QObject* context, qint64 ispush, ApiCall::Success<RespStockPositionList> onOk,
+                                        Failure onFail, bool withLoading)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
     const ParamMap params{{QStringLiteral("todayyk"), 1}, {QStringLiteral("ispush"), ispush}};
-    HttpManager::getInstance().post(
-        path, withLoading, params, context,
-        recordSequence().latestOnly(context, path,
-                                    ApiReply::modelReply<RespStockPositionList>(path, std::move(onSuccess), std::move(onFailure))));
+    postNewest<RespStockPositionList>(context, path, path, withLoading, params, std::move(onOk), std::move(onFail));
 }
 
 void TradeInfoApi::getTradeOrderList(QObject* context, const ReqStockOrderList& request,
-                                     std::function<void(const RespStockOrderList&)> onSuccess, Failure onFailure,
-                                     bool withLoading)
+                                     ApiCall::Success<RespStockOrderList> onOk, Failure onFail, bool withLoading)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder");
     const QString target = path + QStringLiteral("/type=") + (request.type ? QString::number(*request.type) : QString());
-    HttpManager::getInstance().post(
-        path, withLoading, request.toJson(), context,
-        recordSequence().latestOnly(context, target,
-                                    ApiReply::modelReply<RespStockOrderList>(path, std::move(onSuccess), std::move(onFailure))));
+    postNewest<RespStockOrderList>(context, path, target, withLoading, request.toJson(), std::move(onOk),
+                                   std::move(onFail));
 }
 
-void TradeInfoApi::getTradePoolList(QObject* context, std::function<void(const RespTradePoolList&)> onSuccess,
-                                    Failure onFailure)
+void TradeInfoApi::getTradePoolList(QObject* context, ApiCall::Success<RespTradePoolList> onOk, Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryRqList");
-    HttpManager::getInstance().post(
-        path, true, {}, context,
-        recordSequence().latestOnly(context, path,
-                                    ApiReply::modelReply<RespTradePoolList>(path, std::move(onSuccess), std::move(onFailure))));
+    postNewest<RespTradePoolList>(context, path, path, true, {}, std::move(onOk), std::move(onFail));
 }
 
-void TradeInfoApi::getTradeInfo(QObject* context, std::function<void(const RespUnitAsset&)> onSuccess, bool withLoading)
+void TradeInfoApi::getTradeInfo(QObject* context, ApiCall::Success<RespUnitAsset> onOk, Failure onFail,
+                                bool withLoading)
 {
-    // A reply that arrives as JSON text is decoded once and read like a map (ApiReply does both).
+    // A reply that arrives as JSON text is decoded once and read like a map.
     const QString path = QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList");
-    HttpManager::getInstance().post(
-        path, withLoading, {}, context,
-        recordSequence().latestOnly(context, path, ApiReply::modelReply<RespUnitAsset>(path, std::move(onSuccess), {})));
+    postNewest<RespUnitAsset>(context, path, path, withLoading, {}, std::move(onOk), std::move(onFail));
 }
 
 void TradeInfoApi::getAlgorithmList(QObject* context, const ParamMap& params,
-                                    std::function<void(const TradeAlgorithmList&)> onSuccess, Failure onFailure)
+                                    ApiCall::Success<TradeAlgorithmList> onOk, Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/algo/algoQuery");
-    HttpManager::getInstance().post(
-        path, true, params, context,
-        recordSequence().latestOnly(context, path,
-                                    ApiReply::modelReply<TradeAlgorithmList>(path, std::move(onSuccess), std::move(onFailure))));
+    postNewest<TradeAlgorithmList>(context, path, path, true, params, std::move(onOk), std::move(onFail));
 }
 
-void TradeInfoApi::tradeAlgoStopOperate(QObject* context, const ParamMap& params,
-                                        std::function<void(const BaseResponse&)> onSuccess, Failure onFailure)
+void TradeInfoApi::tradeAlgoStopOperate(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,
+                                        Failure onFail)
 {
-    HttpManager::getInstance().post(QStringLiteral("ZadovodAvuVUD/algo/algoStop"), true, params, context,
-                                    ApiReply::envelopeReply(std::move(onSuccess), std::move(onFailure)));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/algo/algoStop"), true, params,
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }

@@ -1,71 +1,40 @@
 #include "services/api/trade_option_api.h"
 
-#include "services/api/api_reply.h"
-
-namespace {
-
-void postContracts(const QString& path, ParamMap params, QObject* context, TradeOptionApi::Contracts onSuccess,
-                   TradeOptionApi::Failure onFailure)
+void TradeOptionApi::getOptionList(QObject* context, const RepTradeOption& request, Contracts onOk,
+                                   ApiCall::Failure onFail)
 {
-    ApiReply::post(
-        path, true, std::move(params), context,
-        [path, onSuccess = std::move(onSuccess), onFailure](const BaseResponse& envelope, const QJsonObject&) {
-            if (const auto contracts = ApiReply::readList<TradeOptionModel>(envelope.data, path, onFailure); contracts && onSuccess)
-                onSuccess(*contracts);
-        },
-        onFailure);
+    ApiCall::post<QList<TradeOptionModel>>(context, QStringLiteral("ZadovodAvuVUD/trade/getUsersOption"), true,
+                                           request.toJson(), ApiCall::dataList<TradeOptionModel>, std::move(onOk),
+                                           std::move(onFail));
 }
 
-}  // namespace
-
-void TradeOptionApi::getOptionList(const RepTradeOption& request, QObject* context, Contracts onSuccess,
-                                   Failure onFailure)
+void TradeOptionApi::getHistoryOptionList(QObject* context, const ParamMap& params, Contracts onOk,
+                                          ApiCall::Failure onFail)
 {
-    postContracts(QStringLiteral("ZadovodAvuVUD/trade/getUsersOption"), request.toJson(), context,
-                  std::move(onSuccess), std::move(onFailure));
+    ApiCall::post<QList<TradeOptionModel>>(context, QStringLiteral("ZadovodAvuVUD/trade/getEndUsersOption"), true,
+                                           params, ApiCall::dataList<TradeOptionModel>, std::move(onOk),
+                                           std::move(onFail));
 }
 
-void TradeOptionApi::getHistoryOptionList(const ParamMap& params, QObject* context, Contracts onSuccess,
-                                          Failure onFailure)
+void TradeOptionApi::optionDetail(QObject* context, const ParamMap& params, ApiCall::Success<TradeOptionModel> onOk,
+                                  ApiCall::Failure onFail)
 {
-    postContracts(QStringLiteral("ZadovodAvuVUD/trade/getEndUsersOption"), params, context, std::move(onSuccess),
-                  std::move(onFailure));
+    ApiCall::post<TradeOptionModel>(context, QStringLiteral("ZadovodAvuVUD/trade/getUsersOptionInfo"), true, params,
+                                    ApiCall::dataObject<TradeOptionModel>, std::move(onOk), std::move(onFail));
 }
 
-void TradeOptionApi::optionDetail(const ParamMap& params, QObject* context,
-                                  std::function<void(const TradeOptionModel&)> onSuccess)
-{
-    const QString path = QStringLiteral("ZadovodAvuVUD/trade/getUsersOptionInfo");
-    ApiReply::post(
-        path, true, params, context,
-        [path, onSuccess = std::move(onSuccess)](const BaseResponse& envelope, const QJsonObject&) {
-            if (const auto contract = ApiReply::readObject<TradeOptionModel>(envelope.data, path); contract && onSuccess)
-                onSuccess(*contract);
-        },
-        {});
-}
-
-void TradeOptionApi::uploadPDF(const QString& filePath, const QString& fileName, QObject* context,
-                               std::function<void(const RespUploadPicture&)> onSuccess, Failure onFailure)
+void TradeOptionApi::uploadPDF(QObject* context, const QString& filePath, const QString& fileName,
+                               ApiCall::Success<RespUploadPicture> onOk, ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/upload/uploadFile");
-    ApiReply::upload(
-        path, filePath, fileName, context,
-        [path, onSuccess = std::move(onSuccess), onFailure](const BaseResponse& envelope, const QJsonObject&) {
-            if (const auto upload = ApiReply::readObject<RespUploadPicture>(envelope.data, path, onFailure); upload && onSuccess)
-                onSuccess(*upload);
-        },
-        onFailure);
+    ApiCall::upload(context, path, filePath, fileName,
+                    ApiCall::reply<RespUploadPicture>(path, ApiCall::dataObject<RespUploadPicture>, std::move(onOk),
+                                                      std::move(onFail)));
 }
 
-void TradeOptionApi::optionUpload(const AddOptionFile& request, QObject* context,
-                                  std::function<void(const QJsonValue& data)> onSuccess)
+void TradeOptionApi::optionUpload(QObject* context, const AddOptionFile& request, ApiCall::Success<BaseResponse> onOk,
+                                  ApiCall::Failure onFail)
 {
-    ApiReply::post(
-        QStringLiteral("ZadovodAvuVUD/option/addOptionFile"), true, request.toJson(), context,
-        [onSuccess = std::move(onSuccess)](const BaseResponse& envelope, const QJsonObject&) {
-            if (onSuccess)
-                onSuccess(envelope.data);
-        },
-        {});
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/option/addOptionFile"), true, request.toJson(),
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }

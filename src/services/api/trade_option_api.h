@@ -1,32 +1,31 @@
 #pragma once
 
-#include <functional>
-
-#include <QJsonValue>
 #include <QList>
 #include <QObject>
+#include <QString>
 
+#include "services/api/api_call.h"
 #include "services/bean/resp_upload_picture.h"
 #include "services/bean/trade_option_model.h"
-#include "utils/http/base_response.h"
 #include "utils/http/param_map.h"
 
 // The OTC option contracts: list, ended contracts, detail, agreement upload and attachment.
 class TradeOptionApi final {
 public:
-    using Failure = std::function<void(const BaseResponse&)>;
-    using Contracts = std::function<void(const QList<TradeOptionModel>&)>;
+    using Contracts = ApiCall::Success<QList<TradeOptionModel>>;
 
-    static void getOptionList(const RepTradeOption& request, QObject* context, Contracts onSuccess, Failure onFailure);
+    static void getOptionList(QObject* context, const RepTradeOption& request, Contracts onOk,
+                              ApiCall::Failure onFail);
     // {"status": 5, "startDate", "endDate", "name", "codeOrName"}
-    static void getHistoryOptionList(const ParamMap& params, QObject* context, Contracts onSuccess, Failure onFailure);
-    // {"id": the contract id as decimal text}; a failure reports nothing.
-    static void optionDetail(const ParamMap& params, QObject* context,
-                             std::function<void(const TradeOptionModel&)> onSuccess);
+    static void getHistoryOptionList(QObject* context, const ParamMap& params, Contracts onOk,
+                                     ApiCall::Failure onFail);
+    // {"id": the contract id as decimal text}
+    static void optionDetail(QObject* context, const ParamMap& params, ApiCall::Success<TradeOptionModel> onOk,
+                             ApiCall::Failure onFail);
     // Sends the signed PDF at `filePath` under `fileName`.
-    static void uploadPDF(const QString& filePath, const QString& fileName, QObject* context,
-                          std::function<void(const RespUploadPicture&)> onSuccess, Failure onFailure);
-    // A failure reports nothing.
-    static void optionUpload(const AddOptionFile& request, QObject* context,
-                             std::function<void(const QJsonValue& data)> onSuccess);
+    static void uploadPDF(QObject* context, const QString& filePath, const QString& fileName,
+                          ApiCall::Success<RespUploadPicture> onOk, ApiCall::Failure onFail);
+    // onOk gets the envelope.
+    static void optionUpload(QObject* context, const AddOptionFile& request, ApiCall::Success<BaseResponse> onOk,
+                             ApiCall::Failure onFail);
 };

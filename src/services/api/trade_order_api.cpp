@@ -1,10 +1,9 @@
 #include "services/api/trade_order_api.h"
 
-#include "services/api/api_reply.h"
 #include "services/api/reply_sequence.h"
-#include "utils/http/http_manager.h"
 
 namespace {
+
 ReplySequence& ruleSequence()
 {
     static ReplySequence sequence;
@@ -12,53 +11,48 @@ ReplySequence& ruleSequence()
 }
 
 const QString kMinChangePath = QStringLiteral("ZadovodAvuVUD/trade/queryMinChange");
+
+std::optional<MinChangeModel> readRules(const BaseResponse& envelope, const QJsonObject&, QString* why)
+{
+    if (!envelope.data.isObject()) {
+        *why = QStringLiteral("data is not an object");
+        return std::nullopt;
+    }
+    return MinChangeModel::fromJson(envelope.data.toObject(), why);
+}
+
 }  // namespace
 
-void TradeOrderApi::getMinChange(QObject* context, const ReqMinChange& request,
-                                 std::function<void(const QJsonValue&)> onSuccess)
+void TradeOrderApi::getMinChange(QObject* context, const ReqMinChange& request, ApiCall::Success<MinChangeModel> onOk,
+                                 ApiCall::Failure onFail)
 {
-    HttpManager::getInstance().post(
-        kMinChangePath, false, request.toJson(), context,
-        ruleSequence().latestOnly(context, kMinChangePath,
-                                  ApiReply::envelopeReply(
-                                      [onSuccess = std::move(onSuccess)](const BaseResponse& reply) {
-                                          if (onSuccess)
-                                              onSuccess(reply.data);
-                                      },
-                                      {})));
+    ApiCall::post(context, kMinChangePath, false, request.toJson(),
+                  ruleSequence().latestOnly(context, kMinChangePath,
+                                            ApiCall::reply<MinChangeModel>(kMinChangePath, readRules, std::move(onOk),
+                                                                           std::move(onFail))));
 }
 
-void TradeOrderApi::getMinChange2(QObject* context, const ReqMinChange& request,
-                                  std::function<void(const BaseResponse&)> onDone)
+void TradeOrderApi::getMinChange2(QObject* context, const ReqMinChange& request, ApiCall::Success<BaseResponse> onOk,
+                                  ApiCall::Failure onFail)
 {
-    HttpManager::getInstance().post(kMinChangePath, false, request.toJson(), context,
-                                    [onDone = std::move(onDone)](const QJsonValue& body) {
-                                        if (onDone)
-                                            onDone(BaseResponse::fromBody(body));
-                                    });
+    ApiCall::post<BaseResponse>(context, kMinChangePath, false, request.toJson(), ApiCall::envelope, std::move(onOk),
+                                std::move(onFail));
 }
 
-void TradeOrderApi::algoOrderTrade(QObject* context, const AlgoOrderModel& order,
-                                   std::function<void(const QJsonValue&)> onSuccess,
-                                   std::function<void(const QString&)> onFailure)
+void TradeOrderApi::algoOrderTrade(QObject* context, const AlgoOrderModel& order, ApiCall::Success<BaseResponse> onOk,
+                                   ApiCall::Failure onFail)
 {
-    HttpManager::getInstance().post(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"), false, order.toJson(), context,
-                                    ApiReply::envelopeReply(
-                                        [onSuccess = std::move(onSuccess)](const BaseResponse& reply) {
-                                            if (onSuccess)
-                                                onSuccess(reply.data);
-                                        },
-                                        [onFailure = std::move(onFailure)](const BaseResponse& reply) {
-                                            if (onFailure)
-                                                onFailure(reply.msg);
-                                        }));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/algo/algoTrade"), false, order.toJson(),
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 
-void TradeOrderApi::queryAlgoTimeConfigure(QObject* context,
-                                           std::function<void(const RespAlgoTimeConfigure&)> onSuccess)
+void TradeOrderApi::queryAlgoTimeConfigure(QObject* context, ApiCall::Success<RespAlgoTimeConfigure> onOk,
+                                           ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/user/queryAlgorithmConfig");
-    HttpManager::getInstance().post(
-        path, false, {}, context,
-        ruleSequence().latestOnly(context, path, ApiReply::modelReply<RespAlgoTimeConfigure>(path, std::move(onSuccess), {})));
+    ApiCall::post(context, path, false, {},
+                  ruleSequence().latestOnly(context, path,
+                                            ApiCall::reply<RespAlgoTimeConfigure>(
+                                                path, ApiCall::whole<RespAlgoTimeConfigure>, std::move(onOk),
+                                                std::move(onFail))));
 }

@@ -1,75 +1,38 @@
 #include "services/api/trade_submit_api.h"
 
-#include "services/api/api_reply.h"
-
-namespace {
-
-ApiReply::Failure msgOnly(TradeSubmitApi::MsgFailure onFailure)
-{
-    return [onFailure = std::move(onFailure)](const BaseResponse& envelope) {
-        if (onFailure)
-            onFailure(envelope.msg);
-    };
-}
-
-ApiReply::Success envelopeOnly(std::function<void(const BaseResponse&)> onSuccess)
-{
-    return [onSuccess = std::move(onSuccess)](const BaseResponse& envelope, const QJsonObject&) {
-        if (onSuccess)
-            onSuccess(envelope);
-    };
-}
-
-}  // namespace
-
-void TradeSubmitApi::getUploadPicture(const QString& filePath, QObject* context,
-                                      std::function<void(const RespUploadPicture&)> onSuccess, Failure onFailure)
+void TradeSubmitApi::getUploadPicture(QObject* context, const QString& filePath,
+                                      ApiCall::Success<RespUploadPicture> onOk, ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/upload/uploadFile");
-    ApiReply::upload(
-        path, filePath, QString(), context,
-        [path, onSuccess = std::move(onSuccess), onFailure](const BaseResponse& envelope, const QJsonObject&) {
-            if (const auto upload = ApiReply::readObject<RespUploadPicture>(envelope.data, path, onFailure); upload && onSuccess)
-                onSuccess(*upload);
-        },
-        onFailure);
+    ApiCall::upload(context, path, filePath, QString(),
+                    ApiCall::reply<RespUploadPicture>(path, ApiCall::dataObject<RespUploadPicture>, std::move(onOk),
+                                                      std::move(onFail)));
 }
 
-void TradeSubmitApi::getOfflineGolden(const ReqTradeOfflineGolden& request, QObject* context,
-                                      std::function<void(const QJsonValue& data)> onSuccess, Failure onFailure)
+void TradeSubmitApi::getOfflineGolden(QObject* context, const ReqTradeOfflineGolden& request,
+                                      ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail)
 {
-    ApiReply::post(
-        QStringLiteral("ZadovodAvuVUD/charge/xianxia"), false, request.toJson(), context,
-        [onSuccess = std::move(onSuccess)](const BaseResponse& envelope, const QJsonObject&) {
-            if (onSuccess)
-                onSuccess(envelope.data);
-        },
-        std::move(onFailure));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/charge/xianxia"), false, request.toJson(),
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 
-void TradeSubmitApi::queryCanCashMoney(const ParamMap& params, QObject* context,
-                                       std::function<void(const FxCashModel&)> onSuccess, Failure onFailure)
+void TradeSubmitApi::queryCanCashMoney(QObject* context, const ParamMap& params, ApiCall::Success<FxCashModel> onOk,
+                                       ApiCall::Failure onFail)
 {
-    const QString path = QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest");
-    ApiReply::post(
-        path, false, params, context,
-        [path, onSuccess = std::move(onSuccess), onFailure](const BaseResponse& envelope, const QJsonObject&) {
-            if (const auto cash = ApiReply::readObject<FxCashModel>(envelope.data, path, onFailure); cash && onSuccess)
-                onSuccess(*cash);
-        },
-        onFailure);
+    ApiCall::post<FxCashModel>(context, QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest"), false, params,
+                               ApiCall::dataObject<FxCashModel>, std::move(onOk), std::move(onFail));
 }
 
-void TradeSubmitApi::cash(const ParamMap& params, QObject* context, std::function<void(const BaseResponse&)> onSuccess,
-                          MsgFailure onFailure)
+void TradeSubmitApi::cash(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,
+                          ApiCall::Failure onFail)
 {
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"), true, params, context,
-                   envelopeOnly(std::move(onSuccess)), msgOnly(std::move(onFailure)));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/charge/withdrawal"), true, params,
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 
-void TradeSubmitApi::exchange(const ParamMap& params, QObject* context,
-                              std::function<void(const BaseResponse&)> onSuccess, MsgFailure onFailure)
+void TradeSubmitApi::exchange(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,
+                              ApiCall::Failure onFail)
 {
-    ApiReply::post(QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency"), true, params, context,
-                   envelopeOnly(std::move(onSuccess)), msgOnly(std::move(onFailure)));
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency"), true, params,
+                                ApiCall::envelope, std::move(onOk), std::move(onFail));
 }

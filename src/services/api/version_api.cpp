@@ -1,7 +1,6 @@
 #include "services/api/version_api.h"
 
 #include "config/build_config.h"
-#include "services/api/api_call.h"
 
 bool VersionApi::isBusinessOK(const BaseResponse& envelope)
 {
@@ -18,13 +17,17 @@ QString VersionApi::getVersion()
     return QString::fromLatin1(BuildConfig::kVersionName);
 }
 
-void VersionApi::getVersionConfigure(QObject* context, std::function<void(const QJsonValue& data)> onSuccess)
+void VersionApi::getVersionConfigure(QObject* context, ApiCall::Success<VersionResultData> onOk,
+                                     ApiCall::Failure onFail)
 {
-    ApiCall::post(
-        QStringLiteral("ZadovodAvuVUD/version/queryAppVersion"), false, ParamMap(), context,
-        [onSuccess = std::move(onSuccess)](const BaseResponse& envelope) {
-            if (onSuccess)
-                onSuccess(envelope.data);
+    ApiCall::post<VersionResultData>(
+        context, QStringLiteral("ZadovodAvuVUD/version/queryAppVersion"), false, {},
+        [](const BaseResponse& envelope, const QJsonObject&, QString* why) -> std::optional<VersionResultData> {
+            if (!envelope.data.isObject()) {
+                *why = QStringLiteral("data is not an object");
+                return std::nullopt;
+            }
+            return VersionResultData::fromJson(envelope.data.toObject(), why);
         },
-        {});
+        std::move(onOk), std::move(onFail));
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
-
-#include <QJsonValue>
 #include <QObject>
 #include <QString>
 
-#include "utils/http/base_response.h"
+#include "services/api/api_call.h"
+#include "services/bean/version_result_data.h"
 
 // The success test of every envelope, the build number and version text of this program, and the
 // query for a newer version.
@@ -18,7 +16,7 @@ public:
     static QString getCurBuildVersion();
     // The version text shown on the settings' version tab.
     static QString getVersion();
-    // Hands the envelope's "data" (read as VersionResultData by the caller) to onSuccess; a
-    // failure is ignored.
-    static void getVersionConfigure(QObject* context, std::function<void(const QJsonValue& data)> onSuccess);
+    // The envelope's data read as the newest version.
+    static void getVersionConfigure(QObject* context, ApiCall::Success<VersionResultData> onOk,
+                                    ApiCall::Failure onFail);
 };

@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "common/services_config.h"
 #include "config/build_config.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_interceptor.h"
@@ -82,16 +81,14 @@ HttpLogInterceptor::Headers requestHeaders(const QNetworkRequest& request)
 
 HttpManager::HttpManager(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
-    m_baseUrl = ServicesConfig::financeApiBaseUrl;
     // A redirect is a failure like any status outside 200..299: following one would send a POST's
     // body, token and passwords included, to another origin, or turn it into a GET that succeeds.
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-HttpManager& HttpManager::getInstance(const QString& baseUrl)
+HttpManager& HttpManager::getInstance()
 {
     static HttpManager* instance = new HttpManager();
-    instance->m_baseUrl = baseUrl.isEmpty() ? ServicesConfig::financeApiBaseUrl : baseUrl;
     return *instance;
 }
 
@@ -120,17 +117,17 @@ QNetworkRequest HttpManager::makeRequest(const QUrl& url, bool json) const
     return request;
 }
 
-void HttpManager::post(const QString& path, bool withLoading, ParamMap params, QObject* context, ReplyCallback done)
+void HttpManager::post(const QString& baseUrl, const QString& path, bool withLoading, ParamMap params,
+                       QObject* context, ReplyCallback done)
 {
     if (withLoading)
         Loading::show();
     addCommonParams(params);
-    m_baseUrl = ServicesConfig::financeApiBaseUrl;
-    QUrl url(joinUrl(m_baseUrl, path));
+    QUrl url(joinUrl(baseUrl, path));
     url.setQuery(params.toQuery(), QUrl::StrictMode);
     const QNetworkRequest request = makeRequest(url, true);
 
-    Call call{QStringLiteral("POST"), joinUrl(m_baseUrl, path), withLoading, ReplyType::Json,
+    Call call{QStringLiteral("POST"), joinUrl(baseUrl, path), withLoading, ReplyType::Json,
               QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt};
     const QByteArray body = params.toJson();
     HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
@@ -139,16 +136,16 @@ void HttpManager::post(const QString& path, bool withLoading, ParamMap params, Q
     watch(m_network->post(request, body), std::move(call));
 }
 
-void HttpManager::get(const QString& path, bool withLoading, const ParamMap& query, ReplyType type, QObject* context,
-                      ReplyCallback done)
+void HttpManager::get(const QString& baseUrl, const QString& path, bool withLoading, const ParamMap& query,
+                      ReplyType type, QObject* context, ReplyCallback done)
 {
     if (withLoading)
         Loading::show();
-    QUrl url(joinUrl(m_baseUrl, path));
+    QUrl url(joinUrl(baseUrl, path));
     if (!query.isEmpty())
         url.setQuery(query.toQuery(), QUrl::StrictMode);
     const QNetworkRequest request = makeRequest(url, true);
-    Call call{QStringLiteral("GET"), joinUrl(m_baseUrl, path), withLoading, type,
+    Call call{QStringLiteral("GET"), joinUrl(baseUrl, path), withLoading, type,
               QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt};
     HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
                                        HttpLogInterceptor::Request::Body::None, {}, {}};
@@ -156,12 +153,11 @@ void HttpManager::get(const QString& path, bool withLoading, const ParamMap& que
     watch(m_network->get(request), std::move(call));
 }
 
-void HttpManager::uploadImage(const QString& path, const QString& filePath, const QString& fileName, QObject* context,
-                              ReplyCallback done)
+void HttpManager::uploadImage(const QString& baseUrl, const QString& path, const QString& filePath,
+                              const QString& fileName, QObject* context, ReplyCallback done)
 {
     Loading::show();
-    m_baseUrl = ServicesConfig::financeApiBaseUrl;
-    Call call{QStringLiteral("POST"), joinUrl(m_baseUrl, path), true, ReplyType::Json,
+    Call call{QStringLiteral("POST"), joinUrl(baseUrl, path), true, ReplyType::Json,
               QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt};
 
     // The file is opened before anything is sent: one that cannot be read ends the call here.

@@ -21,6 +21,8 @@ class QNetworkRequest;
 // translated text for the user, the technical reason goes to the request log. Redirects are not
 // followed, every request has a deadline and a reply body a largest size. A call's callback is
 // dropped when its context object is gone; the loading indicator is hidden on every path.
+// Every request names its base (the REST base, the quote base, a bootstrap server) itself: the
+// client keeps no current base, so requests in flight never see one another's address.
 class HttpManager final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HttpManager)
@@ -33,21 +35,21 @@ public:
         PlainText,
     };
 
-    // The single instance, its current base set to `baseUrl` (the REST base when empty).
-    static HttpManager& getInstance(const QString& baseUrl = QString());
+    static HttpManager& getInstance();
 
-    void post(const QString& path, bool withLoading, ParamMap params, QObject* context, ReplyCallback done);
-    void get(const QString& path, bool withLoading, const ParamMap& query, ReplyType type, QObject* context,
-             ReplyCallback done);
+    // `baseUrl` ends in "/"; `path` is appended to it.
+    void post(const QString& baseUrl, const QString& path, bool withLoading, ParamMap params, QObject* context,
+              ReplyCallback done);
+    void get(const QString& baseUrl, const QString& path, bool withLoading, const ParamMap& query, ReplyType type,
+             QObject* context, ReplyCallback done);
     // Sends `filePath` as the field "file" under `fileName` (the current time in milliseconds and
     // ".jpg" when empty), then "uid" and "token".
-    void uploadImage(const QString& path, const QString& filePath, const QString& fileName, QObject* context,
-                     ReplyCallback done);
+    void uploadImage(const QString& baseUrl, const QString& path, const QString& filePath, const QString& fileName,
+                     QObject* context, ReplyCallback done);
 
     // The parameters every POST carries after the caller's own, in the server's order.
     static void addCommonParams(ParamMap& params);
 
-    const QString& baseUrl() const { return m_baseUrl; }
     // How long a request may go without a byte (connect included): 15 s in the program; tests
     // shorten it.
     void setConnectTimeout(int milliseconds) { m_connectTimeoutMs = milliseconds; }
@@ -88,7 +90,6 @@ private:
     void fail(const Call& call, const HttpFailure& failure);
 
     QNetworkAccessManager* m_network = nullptr;
-    QString m_baseUrl;
     int m_connectTimeoutMs = kDefaultConnectTimeoutMs;
     int m_deadlineMs = kDefaultDeadlineMs;
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
