@@ -152,8 +152,8 @@ bool MyAlertFieldPage::eventFilter(QObject* watched, QEvent* event)
             update();
             break;
         case QEvent::MouseButtonPress:
-            // A disabled field gets no events at all, so this runs for an editable field only.
-            if (m_options.onTapBlock)
+            // Filters see events before a disabled field drops them.
+            if (m_options.isCanEdit && m_options.onTapBlock)
                 m_options.onTapBlock();
             break;
         default:

@@ -1,11 +1,11 @@
 #include "widgets/my_bank_other_page.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextLayout>
 
 #include "common/controls/control_colors.h"
 #include "common/controls/field_input_rule.h"
@@ -94,9 +94,6 @@ MyBankOtherPage::MyBankOtherPage(TextEditingController* controller, std::functio
     row->addStretch(1);
 
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { changed(); });
-    // Wrapped lines count too: the editor grows when the layout of its text does.
-    connect(m_editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            [this] { fitEditor(); });
     connect(m_controller, &TextEditingController::changed, this, [this] {
         if (!m_writing && m_editor->toPlainText() != m_controller->text())
             m_editor->setPlainText(m_controller->text());
@@ -166,12 +163,38 @@ void MyBankOtherPage::changed()
 
 void MyBankOtherPage::fitEditor()
 {
-    // One to eight lines high, as the text grows; beyond that, and past the box, it scrolls.
-    const int line = QFontMetrics(m_editor->font()).lineSpacing();
-    const int lines = qBound(1, int(m_editor->document()->documentLayout()->documentSize().height()), maxVisibleLines);
-    const int chrome = 2 * int(m_editor->document()->documentMargin()) + 2 * m_editor->frameWidth();
+    // One to eight lines high, as the text grows; beyond that, and past the box, it scrolls. The
+    // editor lays out only what it shows, so the wrapped lines are counted here.
+    const QFontMetrics metrics(m_editor->font());
+    const int margin = int(m_editor->document()->documentMargin());
+    const int textWidth = kTextBox.width() - 2 * kInnerPadding - 2 * margin;
+    int wrapped = 0;
+    for (const QString& paragraph : m_editor->toPlainText().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, m_editor->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int count = 0;
+        for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine()) {
+            next.setLineWidth(textWidth);
+            ++count;
+        }
+        layout.endLayout();
+        wrapped += qMax(count, 1);
+        if (wrapped > maxVisibleLines)
+            break;
+    }
+    const int line = metrics.lineSpacing();
+    const int lines = qBound(1, wrapped, maxVisibleLines);
+    // The editor wants a little room under its last line before it stops scrolling.
+    const int chrome = 2 * margin + 2 * m_editor->frameWidth() + metrics.descent();
     const int room = kTextBox.height() - 2 * kInnerPadding;
+    const int wanted = wrapped * line + chrome;
     m_editor->setFixedHeight(qMin(lines * line + chrome, room));
+    // A text that fits is shown whole; the scroll bar comes only with more than the editor holds.
+    m_editor->setVerticalScrollBarPolicy(wrapped > maxVisibleLines || wanted > room ? Qt::ScrollBarAsNeeded
+                                                                                    : Qt::ScrollBarAlwaysOff);
 }
 
 bool MyBankOtherPage::eventFilter(QObject* watched, QEvent* event)

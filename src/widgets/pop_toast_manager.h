@@ -5,7 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
-class PopLayer;
+#include "widgets/pop_layer.h"
+
 class QWidget;
 
 // The single anchored pop-up layer of the screens' drop-down lists and pickers: it places one

@@ -55,11 +55,16 @@ TipDialog::TipDialog(const QString& title, const QString& message, QWidget* pare
     column->addLayout(text);
     column->addSpacing(kInset);
     column->addWidget(m_confirm, 0, Qt::AlignHCenter);
-    // As high as its content, never wider than 350: long messages wrap.
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     new ControlWatch(this, [this] { restyle(); });
     restyle();
+    fitHeight();
+}
+
+void TipDialog::fitHeight()
+{
+    // As high as its content at the fixed width: long messages wrap and make it taller.
+    setFixedHeight(layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height());
 }
 
 TipDialog::~TipDialog() = default;
@@ -73,6 +78,8 @@ void TipDialog::restyle()
 {
     ControlPaint::setTextColor(m_message, ControlColors::tipMessage().resolve());
     m_confirm->setText(Translator::tr(QStringLiteral("确定")));
+    if (layout())
+        fitHeight();
     m_confirm->setFont(ControlPaint::font(this, kTextSize));
     m_confirm->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 4px; }"
                                             "QPushButton:focus { border: 1px solid %2; }")

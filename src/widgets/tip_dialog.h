@@ -23,6 +23,7 @@ protected:
 
 private:
     void restyle();
+    void fitHeight();
 
     QLabel* m_message = nullptr;
     QPushButton* m_confirm = nullptr;
