@@ -2,14 +2,18 @@
 
 #include <QHash>
 
+#include "common/controls/tip_dialog_route.h"
 #include "widgets/route_dialog.h"
+#include "widgets/tip_dialog.h"
 
 namespace {
 
 QHash<QString, DialogRoutes::Factory>& table()
 {
     // The program's dialogs go here as screens are built: {id, factory}.
-    static QHash<QString, DialogRoutes::Factory> factories;
+    static QHash<QString, DialogRoutes::Factory> factories{
+        {QString::fromLatin1(TipDialogRoute::id), &TipDialog::fromRoute},
+    };
     return factories;
 }
 

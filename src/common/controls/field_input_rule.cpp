@@ -1,0 +1,95 @@
+#include "common/controls/field_input_rule.h"
+
+#include <vector>
+
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+
+#include "common/precision_limit_formatter.h"
+
+namespace {
+
+// The UTF-16 offset where the first `count` characters of `text` end.
+qsizetype offsetAfterCharacters(const QString& text, int count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype offset = 0;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            break;
+        offset = next;
+    }
+    return offset;
+}
+
+int clampOffset(int offset, qsizetype size)
+{
+    if (offset < 0)
+        return offset;
+    return offset > size ? int(size) : offset;
+}
+
+}  // namespace
+
+TextEditingValue FieldInputRule::apply(const TextEditingValue& oldValue, const TextEditingValue& newValue) const
+{
+    TextEditingValue value = limitLength(oldValue, newValue, maxTextCount);
+    if (!isNumber)
+        return value;
+    value = keepOnly(value, isDecimal ? QStringLiteral("[0-9.]") : QStringLiteral("[0-9]"));
+    return PrecisionLimitFormatter(digitInt, QStringLiteral("[0-9]")).formatEditUpdate(oldValue, value);
+}
+
+int FieldInputRule::characterCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() >= 0)
+        ++count;
+    return count;
+}
+
+TextEditingValue FieldInputRule::limitLength(const TextEditingValue& oldValue, const TextEditingValue& newValue,
+                                             int maxLength)
+{
+    if (maxLength < 0 || characterCount(newValue.text) <= maxLength)
+        return newValue;
+    if (characterCount(oldValue.text) == maxLength && oldValue.selectionBase == oldValue.selectionExtent)
+        return oldValue;
+    TextEditingValue cut = newValue;
+    cut.text = newValue.text.left(offsetAfterCharacters(newValue.text, maxLength));
+    cut.selectionBase = clampOffset(newValue.selectionBase, cut.text.size());
+    cut.selectionExtent = clampOffset(newValue.selectionExtent, cut.text.size());
+    cut.composingStart = -1;
+    cut.composingEnd = -1;
+    return cut;
+}
+
+TextEditingValue FieldInputRule::keepOnly(const TextEditingValue& value, const QString& allowed)
+{
+    const QRegularExpression pattern(QStringLiteral("^") + allowed + QStringLiteral("$"));
+    const QString& text = value.text;
+    // keptBefore[i]: how many UTF-16 units of the first i stay, so an offset moves with its text.
+    std::vector<int> keptBefore(size_t(text.size()) + 1, 0);
+    TextEditingValue kept = value;
+    kept.text.clear();
+    kept.composingStart = -1;
+    kept.composingEnd = -1;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString ch = text.mid(i, width);
+        const bool keep = pattern.match(ch).hasMatch();
+        if (keep)
+            kept.text += ch;
+        for (qsizetype j = 1; j <= width; ++j)
+            keptBefore[size_t(i + j)] = keptBefore[size_t(i)] + (keep ? int(j) : 0);
+        i += width;
+    }
+    const auto move = [&](int offset) {
+        return offset < 0 ? offset : keptBefore[size_t(clampOffset(offset, text.size()))];
+    };
+    kept.selectionBase = move(value.selectionBase);
+    kept.selectionExtent = move(value.selectionExtent);
+    return kept;
+}

@@ -1,0 +1,103 @@
+#include "widgets/base_dialog_title_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "common/controls/control_colors.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/ob_svg_image.h"
+#include "widgets/ob_tint_icon.h"
+
+namespace {
+
+constexpr int kHeight = 38;
+constexpr int kLogoBox = 24;
+constexpr int kTitleSize = 16;
+constexpr int kCloseSize = 16;
+const QString kLogo = QStringLiteral("assets/images/my_logo.png");
+const QString kCloseIcon = QStringLiteral("assets/images/icon_close.png");
+
+}  // namespace
+
+BaseDialogTitleBar::BaseDialogTitleBar(std::function<void()> onClose, const QString& title, QWidget* parent)
+    : BaseDialogTitleBar(std::move(onClose), title, ControlColors::dialogTitle(), parent)
+{
+}
+
+BaseDialogTitleBar::BaseDialogTitleBar(std::function<void()> onClose, const QString& title,
+                                       const ColorRef& titleColor, QWidget* parent)
+    : QWidget(parent), m_titleColor(titleColor)
+{
+    setObjectName(QStringLiteral("dialog_title_bar"));
+    setFixedHeight(kHeight);
+    // The logo is painted by the strip into this box, at the ratio of whatever it paints on.
+    m_logo = new QWidget(this);
+    m_logo->setObjectName(QStringLiteral("dialog_title_logo"));
+    m_logo->setFixedSize(kLogoBox, kLogoBox);
+    m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("dialog_title"));
+    m_title->setFont(ControlPaint::font(this, kTitleSize, true));
+    m_close = new OBTintIcon(kCloseIcon, kCloseSize, ControlColors::titleBarClose(),
+                             [onClose = std::move(onClose)] {
+                                 if (onClose)
+                                     onClose();
+                             },
+                             this);
+    m_close->setObjectName(QStringLiteral("dialog_close"));
+    m_close->setToolTip(QString());
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 4, 0);
+    row->setSpacing(6);
+    row->addWidget(m_logo);
+    row->addWidget(m_title);
+    row->addStretch(1);
+    row->addWidget(m_close);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+BaseDialogTitleBar::~BaseDialogTitleBar() = default;
+
+void BaseDialogTitleBar::restyle()
+{
+    ControlPaint::setTextColor(m_title, m_titleColor.resolve());
+}
+
+void BaseDialogTitleBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ControlColors::titleBarBackground().resolve());
+    const QPixmap logo = OBSvgImage::render(kLogo, m_logo->size(), painter.device()->devicePixelRatioF());
+    painter.drawPixmap(m_logo->geometry().topLeft(), logo);
+}
+
+void BaseDialogTitleBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    // The window manager moves the window when it can; bare X servers cannot, so move it by hand.
+    QWindow* handle = window()->windowHandle();
+    if (handle && handle->startSystemMove())
+        return;
+    m_dragOffset = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
+}
+
+void BaseDialogTitleBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragOffset && (event->buttons() & Qt::LeftButton))
+        window()->move(event->globalPosition().toPoint() - *m_dragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void BaseDialogTitleBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragOffset.reset();
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class QColor;
+class QFont;
+class QPainter;
+class QString;
+class QWidget;
+
+// Small drawing helpers the shared controls have in common.
+namespace ControlPaint {
+
+// The widget's font at `pixelSize` logical pixels, bold (weight 700) when asked.
+QFont font(const QWidget* widget, int pixelSize, bool bold = false);
+// Sets the colour of a label's or field's text (the colour comes from the theme, resolved by
+// the caller at that moment).
+void setTextColor(QWidget* widget, const QColor& color);
+// A colour for a style sheet, alpha included.
+QString css(const QColor& color);
+// The style's focus frame around `widget` while it has the keyboard focus.
+void focusFrame(QPainter& painter, QWidget* widget);
+
+}  // namespace ControlPaint

@@ -1,0 +1,70 @@
+#include "widgets/field_disable_page.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+
+constexpr int kLeftMargin = 20;
+constexpr int kFontSize = 14;
+constexpr qreal kRadius = 4;
+constexpr int kInnerPadding = 8;
+
+}  // namespace
+
+FieldDisablePage::FieldDisablePage(const ColorRef& valueColor, const QString& value, const ColorRef& labelColor,
+                                   const QString& label, FieldDisableOptions options, QWidget* parent)
+    : QWidget(parent), m_valueColor(valueColor), m_value(value), m_labelColor(labelColor), m_options(options)
+{
+    setFixedHeight(m_options.fieldHeight);
+    setFocusPolicy(Qt::NoFocus);
+    m_label = new QLabel(label, this);
+    m_label->setObjectName(QStringLiteral("field_label"));
+    m_label->setFixedWidth(m_options.textWidth);
+    m_label->setFont(ControlPaint::font(this, kFontSize));
+    m_box = new QWidget(this);
+    m_box->setObjectName(QStringLiteral("field_box"));
+    m_box->setFixedSize(m_options.fieldWidth, m_options.fieldHeight);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kLeftMargin, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_label);
+    row->addWidget(m_box);
+    row->addStretch(1);
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+FieldDisablePage::~FieldDisablePage() = default;
+
+QRect FieldDisablePage::fieldRect() const
+{
+    return m_box->geometry();
+}
+
+void FieldDisablePage::restyle()
+{
+    ControlPaint::setTextColor(m_label, m_labelColor.resolve());
+}
+
+void FieldDisablePage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = m_box->geometry();
+    if (m_options.isBorder) {
+        painter.setPen(QPen(m_options.borderColor.resolve(), 1));
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    }
+    const QFont font = ControlPaint::font(this, kFontSize);
+    const QRectF text = box.adjusted(kInnerPadding, 0, -kInnerPadding, 0);
+    painter.setFont(font);
+    painter.setPen(m_valueColor.resolve());
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font).elidedText(m_value, Qt::ElideRight, int(text.width())));
+}

@@ -1,0 +1,148 @@
+#include "widgets/my_alert_button_page.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/ob_svg_image.h"
+
+namespace {
+
+constexpr qreal kRadius = 4;
+constexpr int kInnerPadding = 8;
+constexpr int kArrowSize = 20;
+const QString kArrow = QStringLiteral("assets/images/icon_expand_more.png");
+
+}  // namespace
+
+MyAlertButtonPage::MyAlertButtonPage(std::function<void()> onTap, const ColorRef& borderColor,
+                                     const ColorRef& valueColor, const ColorRef& placeholderColor,
+                                     const QString& value, const ColorRef& labelColor, const QString& label,
+                                     MyAlertButtonOptions options, QWidget* parent)
+    : QWidget(parent),
+      m_onTap(std::move(onTap)),
+      m_borderColor(borderColor),
+      m_valueColor(valueColor),
+      m_placeholderColor(placeholderColor),
+      m_value(value),
+      m_labelColor(labelColor),
+      m_options(options)
+{
+    setFixedHeight(m_options.fieldHeight);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(m_options.leftMargin, 0, 0, 0);
+    row->setSpacing(0);
+    // An empty label takes no room: the field starts right after the margin.
+    if (!label.isEmpty()) {
+        m_label = new QLabel(label, this);
+        m_label->setObjectName(QStringLiteral("field_label"));
+        m_label->setFixedWidth(m_options.textWidth);
+        m_label->setFont(ControlPaint::font(this, m_options.fontSize));
+        row->addWidget(m_label);
+    }
+    // The box is drawn by the row; it is there to be found, measured and to carry the cursor.
+    m_box = new QWidget(this);
+    m_box->setObjectName(QStringLiteral("field_box"));
+    m_box->setFixedSize(m_options.fieldWidth, m_options.fieldHeight);
+    row->addWidget(m_box);
+    row->addStretch(1);
+    if (m_options.canClick) {
+        setFocusPolicy(Qt::StrongFocus);
+        m_box->setCursor(Qt::PointingHandCursor);
+        setCursor(Qt::ArrowCursor);
+    }
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+MyAlertButtonPage::~MyAlertButtonPage() = default;
+
+QRectF MyAlertButtonPage::fieldRectInWindow() const
+{
+    return QRectF(m_box->mapTo(window(), QPoint(0, 0)), QSizeF(m_box->size()));
+}
+
+QString MyAlertButtonPage::shownText() const
+{
+    return m_value.isEmpty() ? Translator::tr(QStringLiteral("请选择")) : m_value;
+}
+
+bool MyAlertButtonPage::showsArrow() const
+{
+    return m_options.canClick;
+}
+
+void MyAlertButtonPage::restyle()
+{
+    if (m_label)
+        ControlPaint::setTextColor(m_label, m_labelColor.resolve());
+    update();
+}
+
+void MyAlertButtonPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = m_box->geometry();
+    painter.setPen(QPen(m_borderColor.resolve(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+
+    QRectF text = box.adjusted(kInnerPadding, 0, -kInnerPadding, 0);
+    if (showsArrow()) {
+        const QRectF arrow(box.right() - kArrowSize - 2, box.center().y() - kArrowSize / 2.0, kArrowSize, kArrowSize);
+        const QPixmap pixmap = OBSvgImage::tinted(kArrow, QSize(kArrowSize, kArrowSize), m_placeholderColor.resolve(),
+                                                  painter.device()->devicePixelRatioF());
+        painter.drawPixmap(arrow.topLeft(), pixmap);
+        text.setRight(arrow.left() - 2);
+    }
+    const QFont font = ControlPaint::font(this, m_options.fontSize);
+    painter.setFont(font);
+    painter.setPen((m_value.isEmpty() ? m_placeholderColor : m_valueColor).resolve());
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font).elidedText(shownText(), Qt::ElideRight, int(text.width())));
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), kRadius, kRadius);
+    }
+}
+
+void MyAlertButtonPage::tap()
+{
+    if (m_options.canClick && m_onTap)
+        m_onTap();
+}
+
+void MyAlertButtonPage::mousePressEvent(QMouseEvent* event)
+{
+    if (m_box->geometry().contains(event->position().toPoint()))
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void MyAlertButtonPage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_box->geometry().contains(event->position().toPoint()))
+        tap();
+}
+
+void MyAlertButtonPage::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Down:
+        tap();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,103 @@
+#include "widgets/ob_svg_image.h"
+
+#include <QColor>
+#include <QFile>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+// Outside any namespace: the resource's initialiser is declared where this is called.
+static void initResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(controls_assets);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace {
+
+QString cacheKey(const QString& resource, const QSize& size, qreal ratio, const QString& tint)
+{
+    return QStringLiteral("obsvg|%1|%2x%3|%4|%5")
+        .arg(resource)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(ratio)
+        .arg(tint);
+}
+
+}  // namespace
+
+QString OBSvgImage::resourceFor(const QString& image)
+{
+    initResources();
+    if (image.isEmpty())
+        return QString();
+    if (image.startsWith(QLatin1String(":/")))
+        return QFile::exists(image) ? image : QString();
+    QString base = image;
+    if (base.endsWith(QLatin1String(".png")) || base.endsWith(QLatin1String(".svg")))
+        base.chop(4);
+    if (!base.startsWith(QLatin1String("assets/")))
+        base.prepend(QStringLiteral("assets/images/"));
+    const QString resource = QStringLiteral(":/") + base + QStringLiteral(".svg");
+    if (QFile::exists(resource))
+        return resource;
+    if (base.endsWith(QLatin1String("_light"))) {
+        base.chop(6);
+        const QString dark = QStringLiteral(":/") + base + QStringLiteral(".svg");
+        if (QFile::exists(dark))
+            return dark;
+    }
+    return QString();
+}
+
+QSize OBSvgImage::naturalSize(const QString& image)
+{
+    const QString resource = resourceFor(image);
+    if (resource.isEmpty())
+        return QSize();
+    return QSvgRenderer(resource).defaultSize();
+}
+
+QPixmap OBSvgImage::render(const QString& image, const QSize& size, qreal devicePixelRatio)
+{
+    const QString resource = resourceFor(image);
+    if (resource.isEmpty() || size.isEmpty())
+        return QPixmap();
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const QString key = cacheKey(resource, size, ratio, QString());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap((QSizeF(size) * ratio).toSize());
+    pixmap.fill(Qt::transparent);
+    pixmap.setDevicePixelRatio(ratio);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+QPixmap OBSvgImage::tinted(const QString& image, const QSize& size, const QColor& color, qreal devicePixelRatio)
+{
+    const QString resource = resourceFor(image);
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const QString key = cacheKey(resource, size, ratio, color.name(QColor::HexArgb));
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = render(image, size, ratio);
+    if (pixmap.isNull())
+        return pixmap;
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), color);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}

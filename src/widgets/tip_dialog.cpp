@@ -1,0 +1,104 @@
+#include "widgets/tip_dialog.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "common/controls/control_colors.h"
+#include "common/controls/tip_dialog_route.h"
+#include "utils/translation/translator.h"
+#include "widgets/base_dialog_title_bar.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+
+constexpr int kWidth = 350;
+constexpr int kTextSize = 14;
+constexpr int kInset = 20;
+constexpr int kBottomSpace = 20;
+constexpr QSize kButtonSize(120, 34);
+
+}  // namespace
+
+TipDialog::TipDialog(const QString& title, const QString& message, QWidget* parent) : RouteDialog(parent)
+{
+    setObjectName(QStringLiteral("tip_dialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setFixedWidth(kWidth);
+
+    auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, title, this);
+    m_message = new QLabel(message, this);
+    m_message->setObjectName(QStringLiteral("tip_message"));
+    m_message->setWordWrap(true);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_message->setFont(ControlPaint::font(this, kTextSize));
+    m_confirm = new QPushButton(this);
+    m_confirm->setObjectName(QStringLiteral("tip_confirm"));
+    m_confirm->setFixedSize(kButtonSize);
+    m_confirm->setCursor(Qt::PointingHandCursor);
+    m_confirm->setDefault(true);
+    connect(m_confirm, &QPushButton::clicked, this, [this] { accept(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, kBottomSpace);
+    column->setSpacing(0);
+    column->addWidget(titleBar);
+    column->addSpacing(kInset);
+    auto* text = new QHBoxLayout;
+    text->setContentsMargins(kInset, 0, kInset, 0);
+    text->addWidget(m_message);
+    column->addLayout(text);
+    column->addSpacing(kInset);
+    column->addWidget(m_confirm, 0, Qt::AlignHCenter);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+    fitHeight();
+}
+
+void TipDialog::fitHeight()
+{
+    // As high as its content at the fixed width: long messages wrap and make it taller.
+    setFixedHeight(layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height());
+}
+
+TipDialog::~TipDialog() = default;
+
+RouteDialog* TipDialog::fromRoute(const QVariant& argument, QWidget* parent)
+{
+    return new TipDialog(TipDialogRoute::title(argument), TipDialogRoute::message(argument), parent);
+}
+
+void TipDialog::restyle()
+{
+    ControlPaint::setTextColor(m_message, ControlColors::tipMessage().resolve());
+    m_confirm->setText(Translator::tr(QStringLiteral("确定")));
+    if (layout())
+        fitHeight();
+    m_confirm->setFont(ControlPaint::font(this, kTextSize));
+    m_confirm->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 4px; }"
+                                            "QPushButton:focus { border: 1px solid %2; }")
+                                 .arg(ControlPaint::css(ControlColors::tipButtonBackground().resolve()),
+                                      ControlPaint::css(ControlColors::tipButtonText().resolve())));
+}
+
+void TipDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ControlColors::tipBackground().resolve());
+}
+
+void TipDialog::showEvent(QShowEvent* event)
+{
+    RouteDialog::showEvent(event);
+    // Centred on the screen it opens on.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+    m_confirm->setFocus();
+}
