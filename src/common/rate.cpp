@@ -36,11 +36,12 @@ double Rate::getOptionRate(const QString& from, const QString& to, const QString
 
 double Rate::lookUp(const RateTable& rates, const QString& name)
 {
-    if (!rates.contains(name))
-        return 1;
-    // A rate the server sent as text that is no number, or as 0, would turn every HKD figure into
+    // An absent name reads as an empty value: both count as 1. A rate the server sent as text that is no number, or as 0, would turn every HKD figure into
     // 0 or "--"; it counts as missing instead.
-    const std::optional<double> value = Decimal::readNumber(rates.value(name).value.trimmed());
+    const QString text = rates.value(name).value.trimmed();
+    if (text.isEmpty())
+        return 1;
+    const std::optional<double> value = Decimal::readNumber(text);
     if (!value || !std::isfinite(*value) || *value <= 0)
         return 1;
     return *value;

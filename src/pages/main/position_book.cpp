@@ -1,6 +1,5 @@
 #include "pages/main/position_book.h"
 
-#include "pages/main/position_pnl.h"
 
 void PositionBook::load(const QList<StockPositionInfo>& reply, const RateTable& rates)
 {
@@ -11,15 +10,21 @@ void PositionBook::load(const QList<StockPositionInfo>& reply, const RateTable& 
         m_index.insert(p.innerCode, m_positions.size());
         m_positions.append(p);
     }
+    m_rows.reserve(m_positions.size());
     for (StockPositionInfo& p : m_positions) {
         if (p.currentPrice != 0)
             PositionPnl::applyPrice(p, p.currentPrice, rates);
+        m_rows.push_back(rowOf(p));
     }
+    m_running.resize(m_rows.size());
+    addFrom(0);
 }
 
 void PositionBook::clear()
 {
     m_positions.clear();
+    m_rows.clear();
+    m_running.clear();
     m_index.clear();
 }
 
@@ -35,7 +40,28 @@ bool PositionBook::applyQuote(const QString& innerCode, double lastPrice, const 
         return false;
     p.currentPrice = *price;
     PositionPnl::applyPrice(p, *price, rates);
+    m_rows[static_cast<size_t>(*it)] = rowOf(p);
+    addFrom(static_cast<size_t>(*it));
     return true;
+}
+
+void PositionBook::addFrom(size_t first)
+{
+    PositionPnl::Sums s = first == 0 ? PositionPnl::Sums() : m_running[first - 1];
+    for (size_t k = first; k < m_rows.size(); ++k) {
+        const TotalsRow& r = m_rows[k];
+        s.stockYk += r.hkdYk;
+        s.marketValue += r.hkdValue;
+        if (r.board)
+            s.boardValue += r.hkdValue;
+        s.wcCash += r.hkdValue * r.marginRate;
+        m_running[k] = s;
+    }
+}
+
+PositionBook::TotalsRow PositionBook::rowOf(const StockPositionInfo& p)
+{
+    return {p.hkdYk, p.hkdValue, p.marginRate, p.stockType == 4 || p.stockType == 5};
 }
 
 const StockPositionInfo* PositionBook::find(const QString& innerCode) const

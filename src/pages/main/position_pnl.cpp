@@ -5,6 +5,26 @@
 #include "common/app_tool.h"
 #include "common/decimal.h"
 
+namespace {
+
+// AppTool::doubleToDouble(x, 3) without its text round trip where the answer is plain: away from
+// a half, the nearest thousandth is round(x·1000) / 1000, and dividing that whole number by 1000
+// gives the very double that reading its decimal text gives (both are correctly rounded). Near a
+// half, the exact binary value decides, so the text helper does. Every quote of the feed passes
+// here twice.
+double roundPrice(double x)
+{
+    const double scaled = x * 1000;
+    if (std::abs(scaled) < 1e9) {
+        const double fraction = scaled - std::floor(scaled);
+        if (std::abs(fraction - 0.5) > 1e-6)
+            return std::round(scaled) / 1000;
+    }
+    return AppTool::doubleToDouble(x, 3);
+}
+
+}  // namespace
+
 void PositionPnl::applyPrice(StockPositionInfo& p, double price, const RateTable& rates)
 {
     const double holdCount = static_cast<double>(p.holdCount);
@@ -24,11 +44,11 @@ std::optional<double> PositionPnl::movedPrice(const StockPositionInfo& position,
 {
     if (position.innerCode != quoteCode)
         return std::nullopt;
-    const double next = AppTool::doubleToDouble(quoteLastPrice, 3);
+    const double next = roundPrice(quoteLastPrice);
     // A quote without a usable price (NaN from a broken message) changes nothing.
     if (!std::isfinite(next))
         return std::nullopt;
-    if (AppTool::doubleToDouble(position.currentPrice, 3) == next)
+    if (roundPrice(position.currentPrice) == next)
         return std::nullopt;
     return next;
 }
@@ -63,14 +83,30 @@ double PositionPnl::totalWcCash(const QList<StockPositionInfo>& positions)
     return sum;
 }
 
+PositionPnl::Sums PositionPnl::sums(const QList<StockPositionInfo>& positions)
+{
+    Sums s;
+    for (const StockPositionInfo& p : positions) {
+        s.stockYk += p.hkdYk;
+        s.marketValue += p.hkdValue;
+        if (p.stockType == 4 || p.stockType == 5)
+            s.boardValue += p.hkdValue;
+        s.wcCash += p.hkdValue * p.marginRate;
+    }
+    return s;
+}
+
 void PositionPnl::applyTotals(UnitAssetInfo& a, const QList<StockPositionInfo>& positions)
 {
-    const double yk = totalStockYk(positions);
-    const double value = totalMarketValue(positions, &a.totalValuecy);
-    const double wc = totalWcCash(positions);
-    a.holdyk = yk;
-    a.totalValue = value;
-    a.wccash = wc + a.wtbzj;
+    applyTotals(a, sums(positions));
+}
+
+void PositionPnl::applyTotals(UnitAssetInfo& a, const Sums& sums)
+{
+    a.totalValuecy = sums.boardValue;
+    a.holdyk = sums.stockYk;
+    a.totalValue = sums.marketValue;
+    a.wccash = sums.wcCash + a.wtbzj;
     a.currentCash = a.realcash + a.holdyk - a.frozencash;
     a.fycash = a.currentCash - a.wccash;
     // No cash gives an infinite or undefined ratio; it is kept as it is and shown as "--".

@@ -30,9 +30,19 @@ public:
     static double totalMarketValue(const QList<StockPositionInfo>& positions, double* boardValue);
     static double totalWcCash(const QList<StockPositionInfo>& positions);
 
+    // The HKD sums over the positions, each added in their order.
+    struct Sums {
+        double stockYk = 0;
+        double marketValue = 0;
+        double boardValue = 0;  // stocks of the growth boards (stockType 4 or 5)
+        double wcCash = 0;
+    };
+    static Sums sums(const QList<StockPositionInfo>& positions);
+
     // Recomputes the derived totals of the HKD record from the positions; the figures the server
     // sent (cash, deposits, frozen and transferred amounts) are read as they are.
     static void applyTotals(UnitAssetInfo& hkd, const QList<StockPositionInfo>& positions);
+    static void applyTotals(UnitAssetInfo& hkd, const Sums& sums);
 
     // Texts of a ratio or an amount with its decimals: "--" when the value is not finite (a risk
     // ratio over no cash, a ratio over an average price of 0), never "inf" or "nan".

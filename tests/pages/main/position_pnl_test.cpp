@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QString>
 
+#include "common/app_tool.h"
 #include "common/frame_coalescer.h"
 #include "common/rate.h"
 #include "common/stock_universe.h"
@@ -168,6 +172,24 @@ TEST(PositionBook, APriceMoveBelowTheThirdDecimalChangesNothing)
     EXPECT_DOUBLE_EQ(after.hkdValue, 10.001 * 1000 * 1.08);
 }
 
+TEST(PositionPnl, QuotePricesRoundAsTheMoneyHelperDoes)
+{
+    // Exact halves in decimal that binary doubles hold just above or below, and random prices.
+    std::vector<double> prices{1.0005, 2.6745, 10.0005, 0.0015, 1234.5675, -3.0005, 99999.9995, 10.0004, 10.0006, 0};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> price(0, 5000);
+    for (int i = 0; i < 20000; ++i)
+        prices.push_back(price(random));
+    for (int i = 0; i < 2000; ++i)
+        prices.push_back(std::round(price(random) * 1000) / 1000 + 0.0005);
+    StockPositionInfo unpriced = position("00001", 1, 1, 50, 100, std::numeric_limits<double>::quiet_NaN(), 0);
+    for (double p : prices) {
+        const std::optional<double> moved = PositionPnl::movedPrice(unpriced, QStringLiteral("00001"), p);
+        ASSERT_TRUE(moved.has_value()) << p;
+        ASSERT_EQ(*moved, AppTool::doubleToDouble(p, 3)) << std::setprecision(17) << p;
+    }
+}
+
 // Three positions of the HKD account: a Hong Kong long (main board), a mainland long on a growth
 // board (stockType 5) and a United States short on the other growth board (stockType 4).
 TEST(PositionPnl, HkdTotalsOverThePositions)
@@ -210,6 +232,19 @@ TEST(PositionPnl, HkdTotalsOverThePositions)
     EXPECT_DOUBLE_EQ(a.todayyk, a.currentCash - 480000 - 10000 + 3000 + 2000 - 1000 - 500);
     EXPECT_DOUBLE_EQ(a.totalyk, a.currentCash - 400000 + 2000 - 700);
 
+    // The book's own running rows add to the very same doubles, also after a quote.
+    const auto sameSums = [&] {
+        const PositionPnl::Sums fromBook = book.sums();
+        const PositionPnl::Sums fromList = PositionPnl::sums(book.positions());
+        EXPECT_EQ(fromBook.stockYk, fromList.stockYk);
+        EXPECT_EQ(fromBook.marketValue, fromList.marketValue);
+        EXPECT_EQ(fromBook.boardValue, fromList.boardValue);
+        EXPECT_EQ(fromBook.wcCash, fromList.wcCash);
+    };
+    sameSums();
+    ASSERT_TRUE(book.applyQuote(QStringLiteral("300750_XSHE"), 213.337, kRates));
+    sameSums();
+
     // A main-board stock counts in totalValue only.
     double boards = -1;
     EXPECT_DOUBLE_EQ(PositionPnl::totalMarketValue({book.positions()[0]}, &boards), hkValue);
@@ -220,11 +255,11 @@ TEST(PositionPnl, ValuesWithoutAFiniteValueShowDashes)
 {
     // No cash at all: the risk ratio is 0/0 or x/0.
     UnitAssetInfo empty;
-    PositionPnl::applyTotals(empty, {});
+    PositionPnl::applyTotals(empty, QList<StockPositionInfo>());
     EXPECT_TRUE(std::isnan(empty.riskRate));
     UnitAssetInfo owing;
     owing.wtbzj = 100;
-    PositionPnl::applyTotals(owing, {});
+    PositionPnl::applyTotals(owing, QList<StockPositionInfo>());
     EXPECT_TRUE(std::isinf(owing.riskRate));
     // A position bought at 0 (a bonus share) has an infinite ratio.
     StockPositionInfo gift = position("00001", 1, 1, 0, 100, 50, 0);
