@@ -101,9 +101,11 @@ TEST_F(QuoteFeedPublisherTest, PublishesARandomWalkWithFiveLevelsOnBothExchanges
             EXPECT_LE(q.qlastprice(), q.qlimitupprice());
         }
     }
-    // Both exchanges carry the same quotes, the three indexes first.
+    // Both exchanges carry the same quotes, the index bar's indexes first.
     EXPECT_EQ(got[0][0].body, got[1][0].body);
-    EXPECT_EQ(got[0][0].routingKey, QStringLiteral("stock.3.000001_XSHG"));
+    const QJsonObject firstIndex = SeedQuotes::universe(server->universeSize()).indexes.value(0);
+    EXPECT_EQ(got[0][0].routingKey, QuoteFeedPublisher::routingKey(firstIndex.value(QStringLiteral("type")).toInt(),
+                                                                   firstIndex.value(QStringLiteral("innerCode")).toString()));
 
     // The walk is the seed's: other live prices with the same seed walk the same way.
     const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
