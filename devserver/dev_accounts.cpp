@@ -75,6 +75,7 @@ void DevAccounts::seed()
     plain.realName = QStringLiteral("李华");
     plain.male = QStringLiteral("2");
     plain.algorithmState = 3;
+    plain.quoteOpen = 3;
     m_users.append(plain);
 
     const QStringList titles = {QStringLiteral("系统升级维护通知"), QStringLiteral("港股通交易日历调整"),
@@ -287,7 +288,7 @@ QJsonObject DevAccounts::accountLoginJson(const User& user, const QString& token
                        {QStringLiteral("accountNo"), user.accountNo},
                        {QStringLiteral("followNo"), 7},
                        {QStringLiteral("accountCate"), 1},
-                       {QStringLiteral("applyId"), 3021},
-                       {QStringLiteral("expireRemind"), 0},
-                       {QStringLiteral("expireDate"), QStringLiteral("2027-06-30")}};
+                       {QStringLiteral("applyId"), user.applyId},
+                       {QStringLiteral("expireRemind"), user.expireRemind},
+                       {QStringLiteral("expireDate"), user.expireDate}};
 }

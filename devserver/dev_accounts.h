@@ -31,6 +31,12 @@ public:
         QString annualMark;
         qint64 grantLoginState = 2;
         qint64 algorithmState = 2;
+        // The quote entitlement ("open" of the subscription query): 2 or 3 real-time, else delayed.
+        qint64 quoteOpen = 1;
+        // The financing-expiry reminder of the trade-account login.
+        qint64 expireRemind = 0;
+        QString expireDate = QStringLiteral("2027-06-30");
+        qint64 applyId = 3021;
         // Empty: the user has no securities trade account.
         QString accountNo;
         QString tradePassword;

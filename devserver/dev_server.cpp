@@ -7,6 +7,7 @@
 #include <QTcpServer>
 
 #include "dev_accounts.h"
+#include "live_prices.h"
 #include "multipart.h"
 #include "routes.h"
 #include "seed_trade.h"
@@ -63,8 +64,16 @@ QString DevServer::quoteBaseUrl() const
 SeedTradeAccount& DevServer::tradeAccount()
 {
     if (!m_tradeAccount)
-        m_tradeAccount = std::make_unique<SeedTradeAccount>(SeedQuotes::universe(m_universeSize), QDateTime::currentDateTime());
+        m_tradeAccount = std::make_unique<SeedTradeAccount>(SeedQuotes::universe(m_universeSize),
+                                                            QDateTime::currentDateTime(), &livePrices());
     return *m_tradeAccount;
+}
+
+LivePrices& DevServer::livePrices()
+{
+    if (!m_livePrices)
+        m_livePrices = std::make_unique<LivePrices>(SeedQuotes::universe(m_universeSize), 1);
+    return *m_livePrices;
 }
 
 void DevServer::addRestRoute(const QString& path, Route route)

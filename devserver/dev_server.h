@@ -12,6 +12,7 @@
 
 #include "http_server.h"
 
+class LivePrices;
 class QTcpServer;
 class SeedTradeAccount;
 
@@ -71,6 +72,8 @@ public:
     // The demo user's trade account, which the REST records and the trading socket share. Built at
     // first use from the universe size the run settled on.
     SeedTradeAccount& tradeAccount();
+    // The live prices of the run, which the quote feed moves and every price reply reads.
+    LivePrices& livePrices();
 
     void addRestRoute(const QString& path, Route route);
     void addQuoteRoute(const QString& path, Route route);
@@ -102,6 +105,7 @@ private:
     QHash<QString, Route> m_quoteRoutes;
     QList<std::pair<QString, Fault>> m_faults;
     QList<HttpRequest> m_requests;
+    std::unique_ptr<LivePrices> m_livePrices;
     std::unique_ptr<SeedTradeAccount> m_tradeAccount;
     Broker m_broker;
     int m_universeSize = 3000;

@@ -1,37 +1,17 @@
 #include "quote_feed_publisher.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
-#include <QDateTime>
 #include <QTimer>
 
 #include "amqp_client.h"
+#include "live_prices.h"
 
 namespace {
 
 constexpr int kTickMs = 20;
 constexpr int kReconnectMs = 2000;
-
-double roundTo(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
-
-QuoteFeedPublisher::Instrument instrument(int type, const char* code, const char* exchange, const char* currency,
-                                          double preClose)
-{
-    QuoteFeedPublisher::Instrument i;
-    i.type = type;
-    i.innerCode = QString::fromLatin1(code);
-    i.exchangeId = QString::fromLatin1(exchange);
-    i.currency = QString::fromLatin1(currency);
-    i.preClose = preClose;
-    i.last = i.open = i.high = i.low = preClose;
-    return i;
-}
 
 }  // namespace
 
@@ -51,19 +31,9 @@ QString QuoteFeedPublisher::routingKey(int type, const QString& innerCode)
     return QStringLiteral("stock.%1.%2").arg(type).arg(innerCode);
 }
 
-QuoteFeedPublisher::QuoteFeedPublisher(QObject* parent) : QObject(parent), m_random(1)
+QuoteFeedPublisher::QuoteFeedPublisher(LivePrices& prices, std::function<QStringList()> codes, QObject* parent)
+    : QObject(parent), m_prices(prices), m_codes(std::move(codes))
 {
-    // The three indexes of the index bar first, then a few stocks of the seeded universe (their
-    // codes are the same whatever its size).
-    m_universe = {
-        instrument(3, "000001_XSHG", "XSHG", "CNY", 3350.12),
-        instrument(3, "399001_XSHE", "XSHE", "CNY", 10650.4),
-        instrument(3, "000300_XSHG", "XSHG", "CNY", 3950.77),
-        instrument(3, "600000_XSHG", "XSHG", "CNY", 36.20),
-        instrument(3, "000002_XSHE", "XSHE", "CNY", 10.52),
-        instrument(1, "00001", "XHKG", "HKD", 58.40),
-        instrument(1, "00700", "XHKG", "HKD", 368.40),
-    };
 }
 
 QuoteFeedPublisher::~QuoteFeedPublisher() = default;
@@ -73,7 +43,9 @@ bool QuoteFeedPublisher::start(const Broker& broker, int ratePerSecond, quint32 
     stop();
     m_broker = broker;
     m_rate = std::max(0, ratePerSecond);
-    m_random.seed(seed);
+    m_prices.reset(seed);
+    m_round.clear();
+    m_next = 0;
     m_client = std::make_unique<AmqpClient>();
     m_lastConnectTry.invalidate();
     const bool connected = ensureConnected();
@@ -132,71 +104,19 @@ void QuoteFeedPublisher::tick()
     m_budget = std::min(m_budget, std::max(1.0, m_rate / 5.0));
     while (m_budget >= 1.0) {
         m_budget -= 1.0;
-        const int index = m_next;
-        m_next = (m_next + 1) % m_universe.size();
-        if (!publishQuote(m_universe[index].type, nextQuote(index)))
+        if (m_next >= m_round.size()) {
+            m_round = m_codes();
+            m_next = 0;
+            if (m_round.isEmpty())
+                return;
+        }
+        const HqMsg::YsHqInfo quote = m_prices.nextQuote(m_round[m_next++]);
+        if (quote.contractno1().empty())
+            continue;
+        const int type = m_prices.stock(QString::fromStdString(quote.contractno1())).value(QStringLiteral("type")).toInt();
+        if (!publishQuote(type, quote))
             return;
     }
-}
-
-HqMsg::YsHqInfo QuoteFeedPublisher::nextQuote(int index)
-{
-    Instrument& s = m_universe[index];
-    const int decimals = s.type == 1 ? 3 : 2;
-    const double tick = 0.01;
-    std::normal_distribution<double> step(0.0, s.preClose * 0.0008);
-    std::uniform_int_distribution<int> lots(1, 50);
-    const double up = roundTo(s.preClose * 1.1, decimals);
-    const double down = roundTo(s.preClose * 0.9, decimals);
-    s.last = std::clamp(roundTo(s.last + step(m_random), decimals), down, up);
-    s.high = std::max(s.high, s.last);
-    s.low = std::min(s.low, s.last);
-    const qint64 lastQty = lots(m_random) * 100;
-    s.volume += lastQty;
-    s.turnover += lastQty * s.last;
-
-    HqMsg::YsHqInfo q;
-    q.set_exchangeid(s.exchangeId.toStdString());
-    q.set_commodityno(s.innerCode.section(QLatin1Char('_'), 0, 0).toStdString());
-    q.set_contractno1(s.innerCode.toStdString());
-    q.set_currencyno(s.currency.toStdString());
-    q.set_tapidtstamp(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString());
-    q.set_qpresettleprice(s.preClose);
-    q.set_qopeningprice(s.open);
-    q.set_qlastprice(s.last);
-    q.set_qhighprice(s.high);
-    q.set_qlowprice(s.low);
-    q.set_qlimitupprice(up);
-    q.set_qlimitdownprice(down);
-    q.set_qtotalqty(s.volume);
-    q.set_qtotalqty2(static_cast<double>(s.volume));
-    q.set_qtotalturnover(roundTo(s.turnover, 2));
-    q.set_qaverageprice(s.volume > 0 ? roundTo(s.turnover / s.volume, decimals) : s.last);
-    q.set_qlastqty(static_cast<double>(lastQty));
-    q.set_qlastturnover(roundTo(lastQty * s.last, 2));
-    qint64 bidTotal = 0;
-    qint64 askTotal = 0;
-    for (int level = 0; level < 5; ++level) {
-        const qint64 bidQty = lots(m_random) * 100;
-        const qint64 askQty = lots(m_random) * 100;
-        q.add_qbidprice(roundTo(s.last - tick * (level + 1), decimals));
-        q.add_qaskprice(roundTo(s.last + tick * (level + 1), decimals));
-        q.add_qbidqty(bidQty);
-        q.add_qaskqty(askQty);
-        q.add_qbidqty2(static_cast<double>(bidQty));
-        q.add_qaskqty2(static_cast<double>(askQty));
-        bidTotal += bidQty;
-        askTotal += askQty;
-    }
-    q.set_qtotalbidqty(bidTotal);
-    q.set_qtotalaskqty(askTotal);
-    q.set_qentrustrate(roundTo(100.0 * (bidTotal - askTotal) / (bidTotal + askTotal), 2));
-    q.set_qchangevalue(roundTo(s.last - s.preClose, decimals));
-    q.set_qchangerate(roundTo(100.0 * (s.last - s.preClose) / s.preClose, 2));
-    q.set_qpreclosingprice(s.preClose);
-    q.set_qamplitude(roundTo(100.0 * (s.high - s.low) / s.preClose, 2));
-    q.set_qmoneytype(s.currency.toStdString());
-    return q;
 }
 
 bool QuoteFeedPublisher::publishQuote(int type, const HqMsg::YsHqInfo& quote)

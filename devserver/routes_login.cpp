@@ -139,4 +139,35 @@ void addLoginRoutes(DevServer& server)
         accounts.expireSessions(DevAccounts::params(r).value(QStringLiteral("session")).toString());
         return DevServer::ok(QJsonValue());
     });
+    // The reminders and the entitlement of a user, for the next login or query:
+    // {"email", "annualState", "annualMark", "expireRemind", "expireDate", "applyId", "quoteOpen"};
+    // fields left out stay. Answers the user's settings as they now are.
+    server.addRestRoute(QStringLiteral("dev/user"), [&accounts](const HttpRequest& r) {
+        const QJsonObject p = DevAccounts::params(r);
+        DevAccounts::User* user = accounts.userByMail(p.value(QStringLiteral("email")).toString());
+        if (!user)
+            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("no such user"));
+        const auto whole = [&p](const char* key, qint64* field) {
+            const QString name = QString::fromLatin1(key);
+            if (p.contains(name))
+                *field = DevAccounts::intParam(p, name, *field);
+        };
+        const auto text = [&p](const char* key, QString* field) {
+            const QString name = QString::fromLatin1(key);
+            if (p.contains(name))
+                *field = p.value(name).toString();
+        };
+        whole("annualState", &user->annualState);
+        text("annualMark", &user->annualMark);
+        whole("expireRemind", &user->expireRemind);
+        text("expireDate", &user->expireDate);
+        whole("applyId", &user->applyId);
+        whole("quoteOpen", &user->quoteOpen);
+        return DevServer::ok(QJsonObject{{QStringLiteral("annualState"), user->annualState},
+                                         {QStringLiteral("annualMark"), user->annualMark},
+                                         {QStringLiteral("expireRemind"), user->expireRemind},
+                                         {QStringLiteral("expireDate"), user->expireDate},
+                                         {QStringLiteral("applyId"), user->applyId},
+                                         {QStringLiteral("quoteOpen"), user->quoteOpen}});
+    });
 }

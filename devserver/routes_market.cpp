@@ -9,7 +9,9 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "dev_accounts.h"
 #include "dev_server.h"
+#include "live_prices.h"
 #include "routes.h"
 #include "seed_quotes.h"
 
@@ -66,7 +68,7 @@ void addMarketRoutes(DevServer& server)
         for (const QString& code : queryValue(r, QStringLiteral("contractNo")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const auto it = universe.byCode.find(code);
             if (it != universe.byCode.end())
-                ticks.append(SeedQuotes::tick(*it, now));
+                ticks.append(SeedQuotes::tick(server.livePrices().priced(*it), now));
         }
         // The snapshot and the index replies are the two that carry their code as a number.
         return DevServer::json({{"code", 0}, {"msg", "success"}, {"count", ticks.size()}, {"data", ticks}});
@@ -93,11 +95,13 @@ void addMarketRoutes(DevServer& server)
     });
     server.addQuoteRoute(QStringLiteral("HqQueryApi/GetStockMainMsg"), [&server](const HttpRequest&) {
         QJsonArray infos;
-        for (const QJsonObject& index : SeedQuotes::universe(server.universeSize()).indexes)
+        for (const QJsonObject& seeded : SeedQuotes::universe(server.universeSize()).indexes) {
+            const QJsonObject index = server.livePrices().priced(seeded);
             infos.append(QJsonObject{{"code", index.value("innerCode")},
                                      {"lastPrice", index.value("lastPrice")},
                                      {"changeValue", index.value("riseNum")},
                                      {"changeRate", index.value("risePercent")}});
+        }
         return DevServer::json({{"code", 0}, {"msg", "success"}, {"data", QJsonObject{{"indexInfos", infos}}}});
     });
 
@@ -108,9 +112,15 @@ void addMarketRoutes(DevServer& server)
             return DevServer::envelope(QStringLiteral("1"), QStringLiteral("商品不存在"));
         return DevServer::ok(SeedQuotes::tradingHours(universe.byCode.value(code).value("type").toInt()));
     });
-    // The demo user has delayed quotes (open 1).
-    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/user/queryUserSub"), [](const HttpRequest&) {
-        return DevServer::json({{"code", "0"}, {"msg", "success"}, {"data", QJsonObject{{"userType", 1}, {"open", 1}}}});
+    // The user's quote entitlement: the demo user has delayed quotes (open 1), the second user
+    // real-time ones (open 3); dev/user changes it.
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/user/queryUserSub"), [&server](const HttpRequest& r) {
+        HttpResponse refusal;
+        const DevAccounts::User* user = DevAccounts::of(server).sessionUser(r, &refusal);
+        if (!user)
+            return refusal;
+        return DevServer::json(
+            {{"code", "0"}, {"msg", "success"}, {"data", QJsonObject{{"userType", 1}, {"open", user->quoteOpen}}}});
     });
 
     auto watch = std::make_shared<WatchList>();
@@ -134,7 +144,8 @@ void addMarketRoutes(DevServer& server)
                             const auto& universe = SeedQuotes::universe(server.universeSize());
                             QJsonArray stocks;
                             for (qint64 id : watch->ids)
-                                stocks.append(watchEntry(universe.byCode.value(universe.codeById.value(id))));
+                                stocks.append(watchEntry(
+                                    server.livePrices().priced(universe.byCode.value(universe.codeById.value(id)))));
                             // A group of another commodity kind, which the watch-list page leaves out.
                             QJsonArray others{watchEntry(universe.indexes.value(0))};
                             return DevServer::json({{"code", "0"},

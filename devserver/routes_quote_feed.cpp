@@ -5,8 +5,11 @@
 #include <QJsonObject>
 
 #include "dev_server.h"
+#include "live_prices.h"
 #include "quote_feed_publisher.h"
 #include "routes.h"
+#include "seed_quotes.h"
+#include "seed_trade.h"
 
 namespace {
 
@@ -29,23 +32,32 @@ HttpResponse notStarted()
 
 void addQuoteFeedRoutes(DevServer& server)
 {
-    auto* feed = new QuoteFeedPublisher(&server);
+    // What a person sees move: the index bar's indexes, then the demo user's positions as they
+    // stand at each round.
+    const auto instruments = [&server] {
+        QStringList codes;
+        for (const QJsonObject& index : SeedQuotes::universe(server.universeSize()).indexes)
+            codes.append(index.value(QStringLiteral("innerCode")).toString());
+        for (const QJsonValue& p : server.tradeAccount().positions()) {
+            const QString code = p.toObject().value(QStringLiteral("innerCode")).toString();
+            if (!codes.contains(code))
+                codes.append(code);
+        }
+        return codes;
+    };
+    auto* feed = new QuoteFeedPublisher(server.livePrices(), instruments, &server);
 
     // Publishes one quote on both exchanges: {"type": 3, "innerCode": "000001_XSHG", "lastPrice": 3050.5,
     // "bidPrice": [..], "bidQty": [..]}. An instrument of the universe starts from its next
     // random-walk quote; any other gets only the given fields.
-    server.addRestRoute(QStringLiteral("dev/mq/quote"), [feed](const HttpRequest& r) {
+    server.addRestRoute(QStringLiteral("dev/mq/quote"), [feed, &server](const HttpRequest& r) {
         if (!feed->isRunning())
             return notStarted();
         const QJsonObject o = QJsonDocument::fromJson(r.body).object();
         const Target t = targetOf(o);
         if (t.type <= 0 || t.innerCode.isEmpty())
             return DevServer::envelope(QStringLiteral("2"), QStringLiteral("type and innerCode are required"));
-        HqMsg::YsHqInfo quote;
-        for (int i = 0; i < feed->universe().size(); ++i) {
-            if (feed->universe()[i].innerCode == t.innerCode)
-                quote = feed->nextQuote(i);
-        }
+        HqMsg::YsHqInfo quote = server.livePrices().nextQuote(t.innerCode);
         quote.set_contractno1(t.innerCode.toStdString());
         if (o.contains(QStringLiteral("lastPrice")))
             quote.set_qlastprice(o.value(QStringLiteral("lastPrice")).toDouble());

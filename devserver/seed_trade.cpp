@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "dev_accounts.h"
+#include "live_prices.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ void refreshPosition(QJsonObject& p)
 
 }  // namespace
 
-SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const QDateTime& now) : m_universe(universe)
+SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const QDateTime& now, const LivePrices* prices)
+    : m_universe(universe), m_prices(prices)
 {
     QList<QJsonObject> hk, cn, us;
     for (const QJsonObject& s : universe.stocks) {
@@ -223,10 +225,24 @@ QJsonArray SeedTradeAccount::orders(int type, const QString& startDate, const QS
     return out;
 }
 
+QJsonArray SeedTradeAccount::positions() const
+{
+    if (!m_prices)
+        return m_positions;
+    QJsonArray out;
+    for (const QJsonValue& v : m_positions) {
+        QJsonObject p = v.toObject();
+        p.insert("currentPrice", m_prices->lastPrice(p.value("innerCode").toString()));
+        refreshPosition(p);
+        out.append(p);
+    }
+    return out;
+}
+
 QJsonArray SeedTradeAccount::assets() const
 {
     double value = 0, valueBoards = 0, holdYk = 0, todayYk = 0, margin = 0;
-    for (const QJsonValue& v : m_positions) {
+    for (const QJsonValue& v : positions()) {
         const QJsonObject p = v.toObject();
         const double rate = hkdRate(p.value("type").toInt());
         const double hkd = p.value("totalValue").toDouble() * rate;

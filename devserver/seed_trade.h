@@ -9,6 +9,7 @@
 
 #include "seed_quotes.h"
 
+class LivePrices;
 // The demo user's trade account: positions long and short, orders in several states over the
 // last weeks, the lending pool, HKD and CNH asset records that add up from the positions, the
 // order rules of every stock and the algorithmic orders. The REST records and the trading socket
@@ -16,9 +17,11 @@
 // It changes for the run only.
 class SeedTradeAccount final {
 public:
-    SeedTradeAccount(const SeedQuotes::Universe& universe, const QDateTime& now);
+    // With `prices`, the positions and assets follow the live prices; without, the universe's.
+    SeedTradeAccount(const SeedQuotes::Universe& universe, const QDateTime& now, const LivePrices* prices = nullptr);
 
-    QJsonArray positions() const { return m_positions; }
+    // The positions at the current prices.
+    QJsonArray positions() const;
     // type 1: today's orders (of one algorithmic order when algoId is not 0); type 2: the orders
     // between the two days whose code or name holds the filter.
     QJsonArray orders(int type, const QString& startDate, const QString& endDate, const QString& filter,
@@ -52,6 +55,7 @@ private:
                             qint64 dealt, const QString& status, const QDateTime& when) const;
 
     const SeedQuotes::Universe& m_universe;
+    const LivePrices* m_prices = nullptr;
     QJsonArray m_positions;
     QList<QJsonObject> m_orders;
     QList<qint64> m_orderAlgo;  // the algorithmic order of each order, 0 for none

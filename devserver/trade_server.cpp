@@ -15,6 +15,7 @@
 
 #include "dev_accounts.h"
 #include "dev_server.h"
+#include "live_prices.h"
 #include "seed_quotes.h"
 #include "seed_trade.h"
 #include "utils/socket/byte_utils.h"
@@ -109,7 +110,8 @@ std::optional<TradeServer::Quote> TradeServer::quoteOf(qint64 stockId) const
     const std::optional<QJsonObject> stock = m_server->tradeAccount().tradableStock(stockId);
     if (!stock)
         return std::nullopt;
-    const SeedQuotes::BestPrices best = SeedQuotes::bestPrices(*stock);
+    // Orders meet the book of the moment, as the feed and the snapshots show it.
+    const SeedQuotes::BestPrices best = SeedQuotes::bestPrices(m_server->livePrices().priced(*stock));
     return Quote{stockId, stock->value(QStringLiteral("code")).toString(), stock->value(QStringLiteral("name")).toString(),
                  best.bid, best.ask};
 }

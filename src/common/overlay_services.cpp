@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QNetworkInformation>
 #include <QProcess>
 #include <QScreen>
 
@@ -108,4 +109,53 @@ double Platform::primaryScreenScale() const
 {
     const QScreen* screen = primaryScreen();
     return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+namespace {
+// Qt's reachability monitor, loaded on first use: the platform's default backend, else "glib"
+// (a machine without NetworkManager has no default). Null without a backend.
+QNetworkInformation* networkInformation()
+{
+    if (!QCoreApplication::instance())
+        return nullptr;
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+        QNetworkInformation::loadBackendByName(QStringLiteral("glib"));
+    return QNetworkInformation::instance();
+}
+
+NetworkKind kindOf(const QNetworkInformation& info)
+{
+    if (info.reachability() == QNetworkInformation::Reachability::Disconnected)
+        return NetworkKind::None;
+    switch (info.transportMedium()) {
+    case QNetworkInformation::TransportMedium::WiFi:
+        return NetworkKind::Wireless;
+    case QNetworkInformation::TransportMedium::Ethernet:
+        return NetworkKind::Wired;
+    case QNetworkInformation::TransportMedium::Cellular:
+        return NetworkKind::Mobile;
+    case QNetworkInformation::TransportMedium::Bluetooth:
+    case QNetworkInformation::TransportMedium::Unknown:
+        return NetworkKind::Other;
+    }
+    return NetworkKind::Other;
+}
+}  // namespace
+
+std::optional<NetworkKind> Platform::networkKind() const
+{
+    const QNetworkInformation* info = networkInformation();
+    if (!info)
+        return std::nullopt;
+    return kindOf(*info);
+}
+
+void Platform::watchNetwork(QObject* context, std::function<void(NetworkKind)> onChange)
+{
+    QNetworkInformation* info = networkInformation();
+    if (!info || !context)
+        return;
+    const auto report = [info, onChange] { onChange(kindOf(*info)); };
+    QObject::connect(info, &QNetworkInformation::reachabilityChanged, context, report);
+    QObject::connect(info, &QNetworkInformation::transportMediumChanged, context, report);
 }

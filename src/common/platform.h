@@ -1,8 +1,22 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QSize>
 #include <QString>
 #include <QUrl>
+
+class QObject;
+
+// What the machine's network link is; only "none" against any kind matters to the session.
+enum class NetworkKind {
+    None,
+    Wireless,
+    Wired,
+    Mobile,
+    Other,
+};
 
 // Calls into the operating system that logic needs. The default implementation uses Qt's own
 // portable calls; tests install a recording one.
@@ -17,6 +31,11 @@ public:
     virtual void quit(int exitCode);
     virtual QSize primaryScreenSize() const;
     virtual double primaryScreenScale() const;
+    // The current link; none when the reachability monitor cannot answer (no backend).
+    virtual std::optional<NetworkKind> networkKind() const;
+    // Reports each change of the link to `onChange` while `context` lives; deleting the context
+    // ends the subscription.
+    virtual void watchNetwork(QObject* context, std::function<void(NetworkKind)> onChange);
 
     static Platform& current();
     static void install(Platform* platform);

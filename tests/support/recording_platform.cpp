@@ -24,3 +24,27 @@ void RecordingPlatform::quit(int exitCode)
 {
     exits.append(exitCode);
 }
+
+void RecordingPlatform::watchNetwork(QObject* context, std::function<void(NetworkKind)> onChange)
+{
+    m_networkWatchers.append({QPointer<QObject>(context), std::move(onChange)});
+}
+
+void RecordingPlatform::reportNetwork(NetworkKind kind)
+{
+    network = kind;
+    // A copy: a watcher may subscribe or go away while it is told.
+    const auto watchers = m_networkWatchers;
+    for (const auto& [context, onChange] : watchers) {
+        if (context)
+            onChange(kind);
+    }
+}
+
+int RecordingPlatform::networkWatchers() const
+{
+    int alive = 0;
+    for (const auto& watcher : m_networkWatchers)
+        alive += watcher.first ? 1 : 0;
+    return alive;
+}

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include "common/platform.h"
@@ -16,6 +21,13 @@ public:
     QSize primaryScreenSize() const override { return screenSize; }
     double primaryScreenScale() const override { return screenScale; }
 
+    std::optional<NetworkKind> networkKind() const override { return network; }
+    void watchNetwork(QObject* context, std::function<void(NetworkKind)> onChange) override;
+    // Sets the link and reports it to the watchers whose context still lives.
+    void reportNetwork(NetworkKind kind);
+    // Watchers whose context still lives.
+    int networkWatchers() const;
+
     bool allow = true;
     mutable QStringList asked;
     QStringList opened;
@@ -23,4 +35,9 @@ public:
     QList<int> exits;
     QSize screenSize = QSize(1920, 1080);
     double screenScale = 1.0;
+    // None: the monitor cannot answer.
+    std::optional<NetworkKind> network = NetworkKind::Wired;
+
+private:
+    QList<std::pair<QPointer<QObject>, std::function<void(NetworkKind)>>> m_networkWatchers;
 };

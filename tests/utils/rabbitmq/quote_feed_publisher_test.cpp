@@ -12,7 +12,9 @@
 #include "amqp_client.h"
 #include "broker_env.h"
 #include "hq_msg.pb.h"
+#include "live_prices.h"
 #include "quote_feed_publisher.h"
+#include "seed_quotes.h"
 #include "support/test_support.h"
 
 namespace {
@@ -92,21 +94,28 @@ TEST_F(QuoteFeedPublisherTest, PublishesARandomWalkWithFiveLevelsOnBothExchanges
             ASSERT_EQ(q.qbidprice_size(), 5);
             ASSERT_EQ(q.qaskprice_size(), 5);
             ASSERT_EQ(q.qbidqty_size(), 5);
-            EXPECT_LT(q.qbidprice(0), q.qlastprice());
+            // The book of the snapshots: the best bid is the last price cut to its step.
+            EXPECT_LE(q.qbidprice(0), q.qlastprice());
             EXPECT_GT(q.qaskprice(0), q.qlastprice());
             EXPECT_GE(q.qlastprice(), q.qlimitdownprice());
             EXPECT_LE(q.qlastprice(), q.qlimitupprice());
         }
     }
-    // Both exchanges carry the same quotes, the three indexes first.
+    // Both exchanges carry the same quotes, the index bar's indexes first.
     EXPECT_EQ(got[0][0].body, got[1][0].body);
-    EXPECT_EQ(got[0][0].routingKey, QStringLiteral("stock.3.000001_XSHG"));
+    const QJsonObject firstIndex = SeedQuotes::universe(server->universeSize()).indexes.value(0);
+    EXPECT_EQ(got[0][0].routingKey, QuoteFeedPublisher::routingKey(firstIndex.value(QStringLiteral("type")).toInt(),
+                                                                   firstIndex.value(QStringLiteral("innerCode")).toString()));
 
-    // The walk is the seed's: another publisher with the same seed walks the same way.
-    QuoteFeedPublisher a;
-    QuoteFeedPublisher b;
-    for (int i = 0; i < 20; ++i)
-        EXPECT_DOUBLE_EQ(a.nextQuote(i % 3).qlastprice(), b.nextQuote(i % 3).qlastprice());
+    // The walk is the seed's: other live prices with the same seed walk the same way.
+    const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
+    LivePrices a(universe, 7);
+    LivePrices b(universe, 7);
+    const QStringList codes = feed->instruments();
+    for (int i = 0; i < 20; ++i) {
+        const QString code = codes[i % codes.size()];
+        EXPECT_DOUBLE_EQ(a.nextQuote(code).qlastprice(), b.nextQuote(code).qlastprice());
+    }
 }
 
 TEST_F(QuoteFeedPublisherTest, TheDevControlsPublishAGivenQuoteAndAnUndecodablePayload)
