@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "common/json_reader.h"
 #include "services/bean/bank_card_models.h"
 #include "services/bean/deal_history_models.h"
 #include "services/bean/finance_record.h"
@@ -13,6 +12,7 @@
 #include "services/bean/model_list.h"
 #include "services/bean/resp_upload_picture.h"
 #include "services/bean/trade_option_model.h"
+#include "utils/common/json_reader.h"
 
 namespace {
 QJsonObject obj(const char* json)

@@ -1,6 +1,6 @@
 #include "probe_screen.h"
 
-#include "common/navigator.h"
+#include "utils/common/navigator.h"
 
 void ProbeLogic::askName(const QString& initial)
 {

@@ -5,13 +5,13 @@
 #include <QPushButton>
 
 #include "common/controller_registry.h"
-#include "common/overlay.h"
 #include "pages/splash/splash_logic.h"
 #include "router/app_window.h"
 #include "services/api/common_api.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
 #include "support/test_support.h"
+#include "utils/common/overlay.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/translation/translator.h"

@@ -3,7 +3,6 @@
 
 #include <QJsonDocument>
 
-#include "common/json_reader.h"
 #include "services/bean/optional_models.h"
 #include "services/bean/order_rule_models.h"
 #include "services/bean/quote_models.h"
@@ -11,6 +10,7 @@
 #include "services/bean/trade_record_models.h"
 #include "services/bean/unit_asset.h"
 #include "support/test_support.h"
+#include "utils/common/json_reader.h"
 
 namespace {
 QJsonObject obj(const char* json)

@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "common/json_reader.h"
 #include "common/ob_utils.h"
 #include "dev_accounts.h"
 #include "services/api/login_api.h"
@@ -15,6 +14,7 @@
 #include "services/api/version_api.h"
 #include "services/bean/version_result_data.h"
 #include "support/test_support.h"
+#include "utils/common/json_reader.h"
 #include "utils/database/db_manager.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QJsonDocument>
 
-#include "common/json_reader.h"
 #include "seed_data.h"
 #include "services/api/load_init_api.h"
 #include "services/api/market_api.h"
 #include "support/test_support.h"
+#include "utils/common/json_reader.h"
 #include "utils/database/file_helpers.h"
 #include "utils/database/file_util.h"
 

@@ -6,11 +6,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "common/json_reader.h"
 #include "common/services_config.h"
 #include "services/api/common_api.h"
 #include "support/test_support.h"
 #include "utils/common/aes_util.h"
+#include "utils/common/json_reader.h"
 #include "utils/database/file_helpers.h"
 #include "utils/shared_prefs/pref_keys.h"
 

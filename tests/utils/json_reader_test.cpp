@@ -6,9 +6,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
+#include "utils/common/param_map.h"
 #include "utils/http/base_response.h"
-#include "utils/http/param_map.h"
 
 namespace {
 QJsonObject obj(const char* json)

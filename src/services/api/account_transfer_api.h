@@ -6,8 +6,8 @@
 #include <QObject>
 
 #include "services/bean/fund_movement_models.h"
+#include "utils/common/param_map.h"
 #include "utils/http/base_response.h"
-#include "utils/http/param_map.h"
 
 // Transfers between accounts of the same institution.
 class AccountTransferApi final {

@@ -6,8 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "utils/common/param_map.h"
 #include "utils/http/base_response.h"
-#include "utils/http/param_map.h"
 
 // The calling pattern every endpoint class shares: send, read the envelope, apply the success
 // rule, then call exactly one of the two callbacks (none when the context is gone).

@@ -9,9 +9,9 @@
 #include <QObject>
 #include <QString>
 
-#include "common/json_reader.h"
 #include "services/api/api_call.h"
 #include "services/bean/model_list.h"
+#include "utils/common/json_reader.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"
 

@@ -3,11 +3,11 @@
 #include <QJsonDocument>
 #include <QPointer>
 
-#include "common/json_reader.h"
 #include "common/services_config.h"
 #include "services/api/api_reply.h"
 #include "services/api/reply_sequence.h"
 #include "utils/common/console.h"
+#include "utils/common/json_reader.h"
 #include "utils/database/file_helpers.h"
 #include "utils/database/file_util.h"
 #include "utils/http/http_manager.h"

@@ -7,8 +7,8 @@
 #include <QObject>
 
 #include "services/bean/fund_details.h"
+#include "utils/common/param_map.h"
 #include "utils/http/base_response.h"
-#include "utils/http/param_map.h"
 
 // The account area: the annual review confirmation, the margin-financing contract and the
 // capital-flow records. Most calls hand on the whole reply map ({"code", "msg", "data"}); the

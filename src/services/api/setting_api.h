@@ -12,7 +12,7 @@
 #include "services/bean/req_login_authorization.h"
 #include "services/bean/req_modify_email.h"
 #include "services/bean/req_modify_mobile.h"
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // The calls of the settings dialog. Most hand the whole reply map to onSuccess.
 class SettingApi final {

@@ -8,8 +8,8 @@
 
 #include "services/bean/resp_upload_picture.h"
 #include "services/bean/trade_option_model.h"
+#include "utils/common/param_map.h"
 #include "utils/http/base_response.h"
-#include "utils/http/param_map.h"
 
 // The OTC option contracts: list, ended contracts, detail, agreement upload and attachment.
 class TradeOptionApi final {

@@ -8,8 +8,8 @@
 
 #include "services/bean/fund_movement_models.h"
 #include "services/bean/resp_upload_picture.h"
+#include "utils/common/param_map.h"
 #include "utils/http/base_response.h"
-#include "utils/http/param_map.h"
 
 // Money out of and into the account: deposit proof upload and notice, the withdrawable amount,
 // withdrawal and HKD/CNH exchange.

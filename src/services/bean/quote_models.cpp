@@ -4,7 +4,7 @@
 
 #include <QJsonArray>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // The trade-account login; the typed trade password travels and is held only as its digest.
 struct ReqAccountLogin {

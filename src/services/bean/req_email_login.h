@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // The e-mail-form login: by e-mail and e-mail code (type 1) or by account or e-mail and password
 // (type 2). Only the password's digest is held; the typed password is not kept.

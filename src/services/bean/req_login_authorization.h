@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // Grant or revoke of the automatic trade login; the trade password is held only as its digest.
 struct ReqLoginAuthorization {

@@ -10,9 +10,9 @@
 #include <QSet>
 #include <QUrlQuery>
 
-#include "common/json_reader.h"
+#include "common/local_logout.h"
 #include "utils/common/console.h"
-#include "utils/common/local_logout.h"
+#include "utils/common/json_reader.h"
 #include "utils/http/base_response.h"
 #include "utils/shared_prefs/pref_keys.h"
 

@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "utils/common/param_map.h"
 #include "utils/http/http_failure.h"
-#include "utils/http/param_map.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;

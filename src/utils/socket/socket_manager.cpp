@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <utility>
 
-#include "trade_msg.pb.h"
+#include "services/protobuf/trade_msg.pb.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "common/overlay.h"
+#include "common/local_logout.h"
 #include "common/services_config.h"
 #include "utils/common/console.h"
-#include "utils/common/local_logout.h"
+#include "utils/common/overlay.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/http/loading.h"

@@ -10,9 +10,9 @@
 
 #include "amqp_client.h"
 #include "broker_env.h"
+#include "common/local_logout.h"
 #include "common/services_config.h"
 #include "support/test_support.h"
-#include "utils/common/local_logout.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/rabbitmq/mq_manager.h"

@@ -1,10 +1,10 @@
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 ParamMap::ParamMap(std::initializer_list<Entry> entries)
 {

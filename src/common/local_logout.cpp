@@ -1,7 +1,7 @@
-#include "utils/common/local_logout.h"
+#include "common/local_logout.h"
 
-#include "common/navigator.h"
-#include "common/overlay.h"
+#include "utils/common/navigator.h"
+#include "utils/common/overlay.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/rabbitmq/mq_manager.h"

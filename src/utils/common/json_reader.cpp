@@ -1,4 +1,4 @@
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 #include <cmath>
 #include <limits>

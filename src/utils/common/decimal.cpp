@@ -1,4 +1,4 @@
-#include "common/decimal.h"
+#include "utils/common/decimal.h"
 
 #include <cmath>
 #include <limits>

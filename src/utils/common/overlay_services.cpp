@@ -1,8 +1,8 @@
 // The installed Overlay, Navigator and Platform, with console-only stand-ins until the GUI or a
 // test installs the real ones.
-#include "common/navigator.h"
-#include "common/overlay.h"
-#include "common/platform.h"
+#include "utils/common/navigator.h"
+#include "utils/common/overlay.h"
+#include "utils/common/platform.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
