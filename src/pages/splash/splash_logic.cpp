@@ -87,7 +87,7 @@ void SplashLogic::initApplicationData()
     applyStoredLanguage();
     DBManager::getInstance().initDB();
     // The feed connects later, when the main window subscribes.
-    MQManager::getInstance().init();
+    MQManager::getInstance().init(ServicesConfig::brokerSettings());
     getStockData();
     getMarketData();
     getRateData();

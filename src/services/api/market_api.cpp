@@ -3,7 +3,6 @@
 #include <QJsonDocument>
 #include <QPointer>
 
-#include "common/services_config.h"
 #include "services/api/api_reply.h"
 #include "services/api/reply_sequence.h"
 #include "utils/common/console.h"
@@ -11,6 +10,7 @@
 #include "utils/database/file_helpers.h"
 #include "utils/database/file_util.h"
 #include "utils/http/http_manager.h"
+#include "utils/shared_prefs/pref_keys.h"
 
 void MarketApi::queryRate(QObject* context, std::function<void(const RespRate&)> onSuccess,
                           std::function<void(const BaseResponse&)> onError)
@@ -112,10 +112,17 @@ ReplySequence& quoteSequence()
     return sequence;
 }
 
+// "isDelay" of every quote request: 0 while the user's quotes are delayed (the preference
+// "is_delay_market" true, also when never set), 1 when they are real-time.
+qint64 delayFlag()
+{
+    return PrefKeys::isDelayMarket.get() ? 0 : 1;
+}
+
 void quoteGet(QObject* context, const QString& path, bool withLoading, const ParamMap& query,
               HttpManager::ReplyCallback done)
 {
-    HttpManager::getInstance(ServicesConfig::quoteApiBaseUrl)
+    HttpManager::getQuoteInstance()
         .get(path, withLoading, query, HttpManager::ReplyType::Json, context, std::move(done));
 }
 
@@ -125,6 +132,7 @@ void MarketApi::getStockTick(QObject* context, const QString& contractNo, qint64
                              std::function<void(const RespStockTick&)> onSuccess, Failure onFailure, bool withLoading)
 {
     ReqStockTick request;
+    request.isDelay = delayFlag();
     request.businType = businType;
     request.contractNo = contractNo;
     const QString path = QStringLiteral("HqQueryApi/GetTick");
@@ -136,8 +144,10 @@ void MarketApi::getStockTick(QObject* context, const QString& contractNo, qint64
 void MarketApi::getKLineData(QObject* context, const ReqStockKLine& request,
                              std::function<void(const RespStockKLine&)> onSuccess, Failure onFailure)
 {
+    ReqStockKLine sent = request;
+    sent.isDelay = delayFlag();
     const QString path = QStringLiteral("HqQueryApi/GetCurrentKline");
-    quoteGet(context, path, true, request.toJson(),
+    quoteGet(context, path, true, sent.toJson(),
              quoteSequence().latestOnly(context, path,
                                         ApiReply::modelReply<RespStockKLine>(path, std::move(onSuccess), std::move(onFailure))));
 }
@@ -145,8 +155,10 @@ void MarketApi::getKLineData(QObject* context, const ReqStockKLine& request,
 void MarketApi::getMinuteData(QObject* context, const ReqStockMinute& request,
                               std::function<void(const RespStockMinute&)> onSuccess, Failure onFailure)
 {
+    ReqStockMinute sent = request;
+    sent.isDelay = delayFlag();
     const QString path = QStringLiteral("HqQueryApi/GetCurrentFenShi");
-    quoteGet(context, path, true, request.toJson(),
+    quoteGet(context, path, true, sent.toJson(),
              quoteSequence().latestOnly(context, path,
                                         ApiReply::modelReply<RespStockMinute>(path, std::move(onSuccess), std::move(onFailure))));
 }
@@ -178,7 +190,7 @@ bool MarketApi::isBusinessOK(const QJsonObject& reply)
 void MarketApi::getStockMarketIndex(QObject* context, std::function<void(const RespStockMarketIndex&)> onSuccess)
 {
     ReqStockMarketIndex request;
-    request.isDelay = QuoteDelay::isDelay();
+    request.isDelay = delayFlag();
     const QString path = QStringLiteral("HqQueryApi/GetStockMainMsg");
     HttpManager::ReplyCallback done = [path, onSuccess = std::move(onSuccess)](const QJsonValue& body) {
         if (!BaseResponse::fromBody(body).isOk()) {

@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "common/services_config.h"
 #include "config/build_config.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_interceptor.h"
@@ -80,19 +79,47 @@ HttpLogInterceptor::Headers requestHeaders(const QNetworkRequest& request)
 
 }  // namespace
 
+namespace {
+HttpManager* g_instance = nullptr;
+}  // namespace
+
 HttpManager::HttpManager(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
-    m_baseUrl = ServicesConfig::financeApiBaseUrl;
     // A redirect is a failure like any status outside 200..299: following one would send a POST's
     // body, token and passwords included, to another origin, or turn it into a GET that succeeds.
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
+HttpManager::~HttpManager()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
 HttpManager& HttpManager::getInstance(const QString& baseUrl)
 {
-    static HttpManager* instance = new HttpManager();
-    instance->m_baseUrl = baseUrl.isEmpty() ? ServicesConfig::financeApiBaseUrl : baseUrl;
-    return *instance;
+    Q_ASSERT_X(g_instance, "HttpManager", "used before the app's services created it");
+    g_instance->m_baseUrl = baseUrl.isEmpty() ? g_instance->m_restBaseUrl : baseUrl;
+    return *g_instance;
+}
+
+HttpManager& HttpManager::getQuoteInstance()
+{
+    HttpManager& manager = getInstance();
+    manager.m_baseUrl = manager.m_quoteBaseUrl;
+    return manager;
+}
+
+void HttpManager::install(HttpManager* manager)
+{
+    g_instance = manager;
+}
+
+void HttpManager::setBaseUrls(const QString& restBaseUrl, const QString& quoteBaseUrl)
+{
+    m_restBaseUrl = restBaseUrl;
+    m_quoteBaseUrl = quoteBaseUrl;
+    m_baseUrl = restBaseUrl;
 }
 
 void HttpManager::addCommonParams(ParamMap& params)
@@ -125,7 +152,7 @@ void HttpManager::post(const QString& path, bool withLoading, ParamMap params, Q
     if (withLoading)
         Loading::show();
     addCommonParams(params);
-    m_baseUrl = ServicesConfig::financeApiBaseUrl;
+    m_baseUrl = m_restBaseUrl;
     QUrl url(joinUrl(m_baseUrl, path));
     url.setQuery(params.toQuery(), QUrl::StrictMode);
     const QNetworkRequest request = makeRequest(url, true);
@@ -160,7 +187,7 @@ void HttpManager::uploadImage(const QString& path, const QString& filePath, cons
                               ReplyCallback done)
 {
     Loading::show();
-    m_baseUrl = ServicesConfig::financeApiBaseUrl;
+    m_baseUrl = m_restBaseUrl;
     Call call{QStringLiteral("POST"), joinUrl(m_baseUrl, path), true, ReplyType::Json,
               QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt};
 

@@ -33,8 +33,22 @@ public:
         PlainText,
     };
 
-    // The single instance, its current base set to `baseUrl` (the REST base when empty).
+    // The client of the run (created and destroyed by the app's services), its current base set
+    // to `baseUrl` (the REST base when empty).
     static HttpManager& getInstance(const QString& baseUrl = QString());
+    // The same, its current base set to the quote server's.
+    static HttpManager& getQuoteInstance();
+    // Makes `manager` (not owned) the client of the run; nullptr when it goes.
+    static void install(HttpManager* manager);
+
+    explicit HttpManager(QObject* parent = nullptr);
+    ~HttpManager() override;
+
+    // The REST and quote-data bases of the service list, each ending in "/". POSTs and uploads
+    // always go to the REST base.
+    void setBaseUrls(const QString& restBaseUrl, const QString& quoteBaseUrl);
+    const QString& restBaseUrl() const { return m_restBaseUrl; }
+    const QString& quoteBaseUrl() const { return m_quoteBaseUrl; }
 
     void post(const QString& path, bool withLoading, ParamMap params, QObject* context, ReplyCallback done);
     void get(const QString& path, bool withLoading, const ParamMap& query, ReplyType type, QObject* context,
@@ -78,7 +92,6 @@ private:
         std::optional<HttpFailure> abortedFor;
     };
 
-    explicit HttpManager(QObject* parent = nullptr);
     QNetworkRequest makeRequest(const QUrl& url, bool json) const;
     void watch(QNetworkReply* reply, Call call);
     void checkSize(QNetworkReply* reply, Call& call) const;
@@ -89,6 +102,8 @@ private:
 
     QNetworkAccessManager* m_network = nullptr;
     QString m_baseUrl;
+    QString m_restBaseUrl;
+    QString m_quoteBaseUrl;
     int m_connectTimeoutMs = kDefaultConnectTimeoutMs;
     int m_deadlineMs = kDefaultDeadlineMs;
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;

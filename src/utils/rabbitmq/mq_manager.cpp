@@ -5,29 +5,37 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "common/services_config.h"
 #include "utils/common/console.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 
+namespace {
+MQManager* g_instance = nullptr;
+}  // namespace
+
 MQManager& MQManager::getInstance()
 {
-    static MQManager instance;
-    static const bool hooked = [] {
-        // The connection threads end with the event loop, not after the application object is gone.
-        if (auto* app = QCoreApplication::instance())
-            connect(app, &QCoreApplication::aboutToQuit, &instance, [] { instance.shutDown(); });
-        return true;
-    }();
-    Q_UNUSED(hooked);
-    return instance;
+    Q_ASSERT_X(g_instance, "MQManager", "used before the app's services created it");
+    return *g_instance;
 }
 
-MQManager::MQManager(QObject* parent) : QObject(parent) {}
+void MQManager::install(MQManager* manager)
+{
+    g_instance = manager;
+}
+
+MQManager::MQManager(QObject* parent) : QObject(parent)
+{
+    // The connection threads end with the event loop, not after the application object is gone.
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { shutDown(); });
+}
 
 MQManager::~MQManager()
 {
     shutDown();
+    if (g_instance == this)
+        g_instance = nullptr;
 }
 
 void MQManager::shutDown()
@@ -45,14 +53,13 @@ void MQManager::shutDown()
     m_subscribing = false;
 }
 
-void MQManager::init()
+void MQManager::init(const MQConnection::Settings& broker)
 {
     retireConnection();
     m_subscribing = false;
     m_subscribed = false;
     // The credentials stay in memory only and never reach a log line.
-    m_client = MQConnection::Settings{ServicesConfig::mqHost, ServicesConfig::mqPort, ServicesConfig::mqUser,
-                                      ServicesConfig::mqPassword, QStringLiteral("/")};
+    m_client = broker;
 }
 
 void MQManager::subscribe(const QString& exchangeName)
@@ -176,7 +183,11 @@ void MQManager::reConnect()
     m_marketKeys.clear();
     m_positionKeys.clear();
     m_subscribed = false;
-    init();
+    // Back to the broker of the last init; without one there is nothing to reconnect to.
+    if (m_client) {
+        const MQConnection::Settings broker = *m_client;
+        init(broker);
+    }
     // Without an earlier subscribe there is no exchange to come back to; the next subscribe connects.
     if (!m_exchangeName.isEmpty())
         subscribe(m_exchangeName);
