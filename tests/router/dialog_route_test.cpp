@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/controller_registry.h"
-#include "probe_screen.h"
+#include "support/probe_screen.h"
 #include "router/app_window.h"
 #include "router/dialog_routes.h"
 #include "support/test_support.h"

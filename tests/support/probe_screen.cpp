@@ -1,4 +1,4 @@
-#include "probe_screen.h"
+#include "support/probe_screen.h"
 
 #include "utils/common/navigator.h"
 

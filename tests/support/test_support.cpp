@@ -68,6 +68,12 @@ void resetLocalState()
     StockUniverse::install(nullptr);
 }
 
+void useRestBase(const QString& base)
+{
+    HttpManager& http = HttpManager::getInstance();
+    http.setBaseUrls(base, http.quoteBaseUrl());
+}
+
 ConsoleCapture::ConsoleCapture()
 {
     Console::setSink([this](const QString& line) { m_lines.append(line); });
@@ -123,6 +129,7 @@ void DevServerTest::SetUp()
     ASSERT_TRUE(server->start());
     ServicesConfig::financeApiBaseUrl = server->restBaseUrl();
     ServicesConfig::quoteApiBaseUrl = server->quoteBaseUrl();
+    ServicesConfig::handToTransports();
     HttpManager::getInstance().setConnectTimeout(HttpManager::kDefaultConnectTimeoutMs);
     HttpManager::getInstance().setRequestDeadline(HttpManager::kDefaultDeadlineMs);
     HttpManager::getInstance().setMaxReplyBytes(HttpManager::kDefaultMaxReplyBytes);

@@ -15,7 +15,7 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/stock/stock_logic.h"
 #include "pages/trade/trade_logic.h"
-#include "probe_screen.h"
+#include "support/probe_screen.h"
 #include "router/ob_router.h"
 #include "support/test_support.h"
 #include "utils/translation/translator.h"

@@ -9,7 +9,7 @@
 
 #include "common/color/ob_theme_color.h"
 #include "common/color/theme_utils.h"
-#include "probe_screen.h"
+#include "support/probe_screen.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"

@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
-#include "account_test_support.h"
+#include "services/api/account_test_support.h"
 #include "dev_accounts.h"
 #include "multipart.h"
 #include "seed_account.h"

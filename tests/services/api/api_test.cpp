@@ -25,7 +25,7 @@ protected:
     {
         DevServerTest::SetUp();
         std::optional<RespEmailLogin> ok;
-        LoginApi::userEmailLogin(ReqEmailLogin::byPassword(DevAccounts::kDemoMail, DevAccounts::kDemoPassword),
+        LoginApi::userEmailLogin(ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(DevAccounts::kDemoPassword)),
                                  &context, [&](const RespEmailLogin& r) { ok = r; }, {});
         ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
         ASSERT_GT(DBManager::getInstance().saveUser(*ok), 0);
@@ -171,7 +171,7 @@ TEST_F(SettingsApiTest, GrantSendsTheDigestAndPasswordChangesMaskTheirSecrets)
 {
     ConsoleCapture console;
     std::optional<QJsonObject> granted;
-    SettingApi::loginAuthorization(ReqLoginAuthorization::create(DevAccounts::kDemoTradePassword), &context,
+    SettingApi::loginAuthorization(ReqLoginAuthorization::withDigest(OBUtils::stringMD5(DevAccounts::kDemoTradePassword)), &context,
                                    [&](const QJsonObject& reply) { granted = reply; },
                                    [&](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
     ASSERT_TRUE(waitUntil([&] { return granted.has_value(); }));

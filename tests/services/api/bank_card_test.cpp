@@ -4,7 +4,7 @@
 
 #include <QJsonArray>
 
-#include "account_test_support.h"
+#include "services/api/account_test_support.h"
 #include "seed_account.h"
 #include "services/api/bank_card_api.h"
 #include "services/api/trade_submit_api.h"

@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QJsonArray>
 
-#include "account_test_support.h"
+#include "services/api/account_test_support.h"
 #include "services/api/trade_info_api.h"
 #include "services/bean/model_list.h"
 #include "support/test_support.h"

@@ -50,7 +50,7 @@ protected:
     // Signs the demo user in by password and stores the reply, as the login window does.
     void signInDemo()
     {
-        const Outcome out = emailLogin(ReqEmailLogin::byPassword(DevAccounts::kDemoMail, DevAccounts::kDemoPassword));
+        const Outcome out = emailLogin(ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(DevAccounts::kDemoPassword)));
         ASSERT_TRUE(out.ok);
         ASSERT_GT(DBManager::getInstance().saveUser(*out.ok), 0);
     }
@@ -99,7 +99,7 @@ TEST_F(LoginApiTest, PasswordLoginSendsOnlyTheDigestAndLogsNoSecret)
     const QString digest = OBUtils::stringMD5(typed);
     ASSERT_EQ(digest, digest.toLower());
     ConsoleCapture console;
-    const Outcome out = emailLogin(ReqEmailLogin::byPassword(DevAccounts::kDemoMail, typed));
+    const Outcome out = emailLogin(ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(typed)));
     ASSERT_TRUE(out.ok) << out.failed->msg.toStdString();
     const QByteArray body = lastBody(QStringLiteral("ZadovodAvuVUD/user/userLogin"));
     const QByteArray expected = QByteArray(R"({"email":"demo@orbadesk.test","login_type":2,"captcha":")")
@@ -113,7 +113,7 @@ TEST_F(LoginApiTest, PasswordLoginSendsOnlyTheDigestAndLogsNoSecret)
 
 TEST_F(LoginApiTest, WrongPasswordReachesTheFailureAfterItsLogLine)
 {
-    const Outcome out = emailLogin(ReqEmailLogin::byPassword(DevAccounts::kDemoMail, QStringLiteral("wrong")));
+    const Outcome out = emailLogin(ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(QStringLiteral("wrong"))));
     ASSERT_TRUE(out.failed);
     EXPECT_FALSE(out.failed->isOk());
     EXPECT_EQ(out.failed->msg, QStringLiteral("账号或密码错误"));
@@ -128,7 +128,7 @@ TEST_F(LoginApiTest, TradeAccountLoginSignsTheStoredAccountIn)
     QString logAtCallback;
     QObject context;
     LoginApi::userAccountLogin(
-        ReqAccountLogin::create(DevAccounts::kDemoAccount, DevAccounts::kDemoTradePassword), &context,
+        ReqAccountLogin::withDigest(DevAccounts::kDemoAccount, OBUtils::stringMD5(DevAccounts::kDemoTradePassword)), &context,
         [&](const RespAccountLogin& r) {
             logAtCallback = logFileText();
             ok = r;
@@ -158,7 +158,7 @@ TEST_F(LoginApiTest, TradeAccountLoginSignsTheStoredAccountIn)
 
     // A wrong trade password fails with its own log line.
     std::optional<BaseResponse> failed;
-    LoginApi::userAccountLogin(ReqAccountLogin::create(DevAccounts::kDemoAccount, QStringLiteral("000000")), &context,
+    LoginApi::userAccountLogin(ReqAccountLogin::withDigest(DevAccounts::kDemoAccount, OBUtils::stringMD5(QStringLiteral("000000"))), &context,
                                [&](const RespAccountLogin&) { ADD_FAILURE(); },
                                [&](const BaseResponse& e) { failed = e; });
     ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }));
@@ -263,7 +263,7 @@ TEST_F(LoginApiTest, PasswordResetsSendTheFormsMaps)
     ASSERT_TRUE(waitUntil([&] { return reset; }));
     EXPECT_FALSE(console.all().contains(QStringLiteral("New#Pass1")));
     EXPECT_FALSE(console.all().contains(code));
-    EXPECT_TRUE(emailLogin(ReqEmailLogin::byPassword(DevAccounts::kDemoMail, QStringLiteral("New#Pass1"))).ok);
+    EXPECT_TRUE(emailLogin(ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(QStringLiteral("New#Pass1")))).ok);
 
     std::optional<BaseResponse> refused;
     LoginApi::resetTradePwd(ParamMap{{QStringLiteral("mail"), DevAccounts::kDemoMail},

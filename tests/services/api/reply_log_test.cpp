@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include "common/ob_utils.h"
 #include "dev_accounts.h"
 #include "seed_account.h"
 #include "services/api/api_call.h"
@@ -45,14 +46,14 @@ TEST_F(ReplyLogTest, TradeAccountNumbersAreMaskedInRequestsAndReplies)
     const QString account = DevAccounts::kDemoAccount;
     RunLogFile log;
     std::optional<RespEmailLogin> user;
-    LoginApi::userEmailLogin(ReqEmailLogin::byPassword(DevAccounts::kDemoMail, DevAccounts::kDemoPassword), &context,
+    LoginApi::userEmailLogin(ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(DevAccounts::kDemoPassword)), &context,
                              [&](const RespEmailLogin& r) { user = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return user.has_value(); }));
     ASSERT_GT(DBManager::getInstance().saveUser(*user), 0);  // stores the session's token
 
     // The trade-account login and the trade-password reset send it as "account".
     bool signedIn = false;
-    LoginApi::userAccountLogin(ReqAccountLogin::create(account, DevAccounts::kDemoTradePassword), &context,
+    LoginApi::userAccountLogin(ReqAccountLogin::withDigest(account, OBUtils::stringMD5(DevAccounts::kDemoTradePassword)), &context,
                                [&](const RespAccountLogin&) { signedIn = true; }, {});
     bool refused = false;
     LoginApi::resetTradePwd(ParamMap{{QStringLiteral("mail"), DevAccounts::kDemoMail},

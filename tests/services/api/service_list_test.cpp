@@ -12,7 +12,9 @@
 #include "utils/common/aes_util.h"
 #include "utils/common/json_reader.h"
 #include "utils/database/file_helpers.h"
+#include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
+#include "utils/socket/socket_manager.h"
 
 namespace {
 
@@ -51,6 +53,16 @@ TEST(ServiceList, ApplyingFillsEveryServiceInAnyOrder)
     EXPECT_EQ(ServicesConfig::mqPort, 5673);
     EXPECT_EQ(ServicesConfig::mqUser, QStringLiteral("u"));
     EXPECT_EQ(ServicesConfig::mqPassword, QStringLiteral("pw"));
+
+    // The transports get their addresses handed in; they never read the list themselves.
+    EXPECT_EQ(HttpManager::getInstance().restBaseUrl(), QStringLiteral("http://A:8080/"));
+    EXPECT_EQ(HttpManager::getInstance().quoteBaseUrl(), QStringLiteral("http://q.example:81/"));
+    EXPECT_EQ(SocketManager::getInstance().host(), QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(SocketManager::getInstance().port(), 9001);
+    const MQConnection::Settings broker = ServicesConfig::brokerSettings();
+    EXPECT_EQ(broker.host, QStringLiteral("10.0.0.9"));
+    EXPECT_EQ(broker.port, 5673);
+    EXPECT_EQ(broker.password, QStringLiteral("pw"));
 }
 
 TEST(ServiceList, ALaterEntryWinsAndABadPortStopsTheList)

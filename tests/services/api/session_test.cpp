@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "common/ob_utils.h"
 #include "dev_accounts.h"
 #include "seed_account.h"
 #include "services/api/login_api.h"
@@ -39,7 +40,7 @@ protected:
     void signIn()
     {
         std::optional<RespEmailLogin> ok;
-        LoginApi::userEmailLogin(ReqEmailLogin::byPassword(DevAccounts::kDemoMail, DevAccounts::kDemoPassword), &context,
+        LoginApi::userEmailLogin(ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(DevAccounts::kDemoPassword)), &context,
                                  [&](const RespEmailLogin& r) { ok = r; }, {});
         ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
         PrefKeys::token.set(ok->data.token);

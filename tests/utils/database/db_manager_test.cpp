@@ -80,8 +80,8 @@ TEST_F(DbManagerTest, FirstStartCreatesBothTablesAndReopensTheSameFile)
         ASSERT_TRUE(first.isOpen());
         EXPECT_TRUE(console.lines().contains(QStringLiteral("TABLE User is created")));
         EXPECT_TRUE(console.lines().contains(QStringLiteral("TABLE UserTradeAccount is created")));
-        EXPECT_TRUE(QFile::exists(DBManager::databasePath()));
-        EXPECT_TRUE(DBManager::databasePath().endsWith(QStringLiteral("/database/orbadesk.db")));
+        EXPECT_TRUE(QFile::exists(db.path()));
+        EXPECT_TRUE(db.path().endsWith(QStringLiteral("/database/orbadesk.db")));
         EXPECT_EQ(fileVersion(), 6);
 
         // A second open in the same run gives the same open database and creates nothing.
@@ -104,7 +104,7 @@ TEST_F(DbManagerTest, TheFileItsJournalAndItsFolderAreTheOwnersOnly)
 {
     constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                                                 | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    const QString path = DBManager::databasePath();
+    const QString path = db.path();
     const QString folder = QFileInfo(path).path();
     ASSERT_FALSE(QFileInfo::exists(folder));
     ASSERT_TRUE(db.initDB().isOpen());
@@ -137,7 +137,7 @@ TEST_F(DbManagerTest, OlderFileLosesItsRowsAndGetsBothTablesAnew)
     {
         // A version-5 file of an earlier release, with a row in each table.
         QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
-        old.setDatabaseName(DBManager::databasePath());
+        old.setDatabaseName(db.path());
         ASSERT_TRUE(old.open());
         QSqlQuery q(old);
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO User (userId, mail) VALUES (5, 'old@example.test')")));

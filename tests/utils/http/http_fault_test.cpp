@@ -158,12 +158,12 @@ TEST_F(HttpFaultTest, FailuresShowATranslatedTextAndLogNoAddressOrSecret)
          QStringLiteral("HTTP 404 Not Found")},
         {"no answer", [&] { server->injectFault(QStringLiteral("dev/echo"), {DevServer::FaultKind::NoAnswer, {}, {}, 1}); },
          QStringLiteral("dev/echo"), QStringLiteral("请求超时，请稍后重试"), QStringLiteral("connectionTimeout")},
-        {"refused", [&] { ServicesConfig::financeApiBaseUrl = refusedBase; }, QStringLiteral("dev/echo"),
+        {"refused", [&] { useRestBase(refusedBase); }, QStringLiteral("dev/echo"),
          QStringLiteral("网络连接失败，请检查网络后重试"), QStringLiteral("connectionError")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ServicesConfig::financeApiBaseUrl = server->restBaseUrl();
+        useRestBase(server->restBaseUrl());
         c.arrange();
         RunLogFile log;
         const Outcome out = postSecrets(c.path);
@@ -179,13 +179,13 @@ TEST_F(HttpFaultTest, FailuresShowATranslatedTextAndLogNoAddressOrSecret)
         expectNoSecretIn(text, "the log");
         EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
         // The failure block names the request by base and path, without its query.
-        EXPECT_TRUE(text.contains(ServicesConfig::financeApiBaseUrl + c.path + QStringLiteral("\n- METHOD: POST")));
+        EXPECT_TRUE(text.contains(HttpManager::getInstance().restBaseUrl() + c.path + QStringLiteral("\n- METHOD: POST")));
         EXPECT_FALSE(text.contains(QStringLiteral("?email=")));
     }
 
     // The same failure in English.
     EnglishTexts english;
-    ServicesConfig::financeApiBaseUrl = server->restBaseUrl();
+    useRestBase(server->restBaseUrl());
     server->injectFault(QStringLiteral("dev/echo"), {DevServer::FaultKind::Http500, {}, {}, 1});
     EXPECT_EQ(postSecrets(QStringLiteral("dev/echo")).reply.msg,
               QStringLiteral("The server could not handle the request. Please try again later."));
@@ -200,7 +200,7 @@ TEST_F(HttpFaultTest, ATricklingServerIsCutOffAtTheDeadline)
         QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write(" "); });
         timer->start(100);
     });
-    ServicesConfig::financeApiBaseUrl = trickler.baseUrl();
+    useRestBase(trickler.baseUrl());
     HttpManager::getInstance().setConnectTimeout(600);
     HttpManager::getInstance().setRequestDeadline(1500);
     RunLogFile log;
@@ -234,7 +234,7 @@ TEST_F(HttpFaultTest, RepliesOverTheLimitFailCleanly)
     });
     for (const QString& base : {server->restBaseUrl(), streamer.baseUrl()}) {
         SCOPED_TRACE(base.toStdString());
-        ServicesConfig::financeApiBaseUrl = base;
+        useRestBase(base);
         RunLogFile log;
         const Outcome out = postSecrets(QStringLiteral("dev/huge"));
         ASSERT_TRUE(out.done);
@@ -291,7 +291,7 @@ TEST_F(HttpFaultTest, RedirectsAreFailuresAndAreNeverFollowed)
                           .arg(elsewhere.baseUrl())
                           .toLatin1());
     });
-    ServicesConfig::financeApiBaseUrl = redirecting.baseUrl();
+    useRestBase(redirecting.baseUrl());
     for (const int code : {301, 302, 303, 307, 308}) {
         SCOPED_TRACE(code);
         status = code;

@@ -140,7 +140,7 @@ TEST_F(HttpManagerTest, ClientSideFailuresBecomeTheFailureEnvelopeAndHideLoading
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
     probe.close();
-    ServicesConfig::financeApiBaseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    useRestBase(QStringLiteral("http://127.0.0.1:%1/").arg(port));
     const Outcome refused = postAndWait(QStringLiteral("dev/echo"));
     EXPECT_EQ(refused.reply.code, QStringLiteral("999999"));
     EXPECT_FALSE(refused.reply.msg.isEmpty());
@@ -182,7 +182,7 @@ TEST_F(HttpManagerTest, GetSendsOnlyItsQueryOnTheGivenBase)
     bool done = false;
     QJsonValue body;
     QObject context;
-    HttpManager::getInstance(ServicesConfig::quoteApiBaseUrl)
+    HttpManager::getQuoteInstance()
         .get(QStringLiteral("dev/echo"), false, ParamMap{{QStringLiteral("isDelay"), 0}},
              HttpManager::ReplyType::Json, &context, [&](const QJsonValue& v) {
                  body = v;
@@ -260,7 +260,7 @@ TEST_F(HttpManagerTest, SessionExpiredCodesLogOutOnlyWithAnEmailLogin)
     for (const QString& code : {QStringLiteral("000002"), QStringLiteral("000003"), QStringLiteral("100")}) {
         // With an e-mail login recorded: the session ends locally and the reply is not handed on.
         resetLocalState();
-        ServicesConfig::financeApiBaseUrl = server->restBaseUrl();
+        useRestBase(server->restBaseUrl());
         PrefKeys::emailLogin.set(true);
         PrefKeys::token.set(QStringLiteral("still-here"));
         navigator.modalRoutes = 3;

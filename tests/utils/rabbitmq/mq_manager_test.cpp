@@ -10,11 +10,10 @@
 
 #include "amqp_client.h"
 #include "broker_env.h"
-#include "common/local_logout.h"
-#include "common/services_config.h"
 #include "support/test_support.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
+#include "utils/eventbus/session_expiry.h"
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
@@ -30,15 +29,13 @@ protected:
         resetLocalState();
         broker = BrokerEnv::load();
         ASSERT_TRUE(broker.isKnown()) << "no broker: run through ctest (label broker) or set ORBADESK_BROKER_STATE";
-        ServicesConfig::mqHost = QStringLiteral("127.0.0.1");
-        ServicesConfig::mqPort = broker.port;
-        ServicesConfig::mqUser = QStringLiteral("guest");
-        ServicesConfig::mqPassword = QStringLiteral("guest");
+        settings = MQConnection::Settings{QStringLiteral("127.0.0.1"), broker.port, QStringLiteral("guest"),
+                                          QStringLiteral("guest")};
         ASSERT_TRUE(openPublisher()) << publisher.lastError().toStdString();
         marketSub = subscribe<EventMarket>(&context, [this](const EventMarket& e) { quotes.push_back(e.quote); });
         connectedSub = subscribe<EventMQConnected>(&context, [this](const EventMQConnected&) { ++connected; });
         feed = std::make_unique<MQManager>();
-        feed->init();
+        feed->init(settings);
     }
 
     void TearDown() override
@@ -86,6 +83,7 @@ protected:
     }
 
     BrokerEnv broker;
+    MQConnection::Settings settings;
     AmqpClient publisher;
     QObject context;
     std::unique_ptr<MQManager> feed;
@@ -372,10 +370,11 @@ TEST_F(MqManagerTest, AFailedSubscribeEndsTheChainAndLogsNoPassword)
     };
     for (const Case& c : {Case{closedPort, QStringLiteral("guest")}, Case{broker.port, QStringLiteral("wrong-secret-pw")}}) {
         SCOPED_TRACE(c.port);
-        ServicesConfig::mqPort = c.port;
-        ServicesConfig::mqPassword = c.password;
+        MQConnection::Settings bad = settings;
+        bad.port = c.port;
+        bad.password = c.password;
         MQManager failing;
-        failing.init();
+        failing.init(bad);
         ConsoleCapture console;
         failing.subscribe(kExchange);
         ASSERT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("MQ订阅失败")); }, 15000));
@@ -385,24 +384,23 @@ TEST_F(MqManagerTest, AFailedSubscribeEndsTheChainAndLogsNoPassword)
     }
 
     // With good settings a later subscribe connects.
-    ServicesConfig::mqPort = broker.port;
-    ServicesConfig::mqPassword = QStringLiteral("guest");
-    feed->init();
+    feed->init(settings);
     EXPECT_TRUE(subscribeAndWait());
 }
 
-TEST_F(MqManagerTest, TheLocalLogoutClosesTheFeed)
+TEST_F(MqManagerTest, AnExpiredSessionClosesTheFeed)
 {
     RecordingOverlay overlay;
     RecordingNavigator navigator;
     Overlay::install(&overlay);
     Navigator::install(&navigator);
     MQManager& shared = MQManager::getInstance();
-    shared.init();
+    shared.init(settings);
     shared.subscribe(kExchange);
     ASSERT_TRUE(waitUntil([&] { return shared.isSubscribed(); }, 15000));
 
-    LocalLogout::run();
+    // The feed only hears of it through the logout the app's services installed.
+    EXPECT_TRUE(SessionExpiry::announce());
     EXPECT_FALSE(shared.isSubscribed());
     EXPECT_FALSE(shared.hasHeartBeat());
     Overlay::install(nullptr);

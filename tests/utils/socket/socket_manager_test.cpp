@@ -95,8 +95,7 @@ protected:
         DevServerTest::SetUp();
         trade = TradeServer::of(*server);
         ASSERT_NE(trade, nullptr);
-        ServicesConfig::tradeHost = QStringLiteral("127.0.0.1");
-        ServicesConfig::tradePort = server->ports().trade;
+        SocketManager::getInstance().setServer(QStringLiteral("127.0.0.1"), static_cast<quint16>(server->ports().trade));
         // The demo user signed in over REST: the socket takes the same session.
         token = DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId);
         PrefKeys::token.set(token);
