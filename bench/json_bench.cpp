@@ -4,9 +4,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
+#include "utils/common/param_map.h"
 #include "utils/http/http_log_interceptor.h"
-#include "utils/http/param_map.h"
 
 namespace {
 QJsonArray makeRows(int n)

@@ -29,7 +29,6 @@
 #include <QTimer>
 
 #include "amqp_client.h"
-#include "common/services_config.h"
 #include "hq_msg.pb.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
@@ -145,10 +144,8 @@ static void BM_FeedToUiThread(benchmark::State& state)
         state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
         return;
     }
-    ServicesConfig::mqHost = QStringLiteral("127.0.0.1");
-    ServicesConfig::mqPort = brokerPort();
-    ServicesConfig::mqUser = QStringLiteral("guest");
-    ServicesConfig::mqPassword = QStringLiteral("guest");
+    const MQConnection::Settings broker{QStringLiteral("127.0.0.1"), brokerPort(), QStringLiteral("guest"),
+                                        QStringLiteral("guest")};
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));  // the feed's console lines
     QObject context;
     // Wakes the waiting loop now and then, so an idle feed ends the wait.
@@ -166,7 +163,7 @@ static void BM_FeedToUiThread(benchmark::State& state)
     double rate = 0;
     for (auto _ : state) {
         MQManager feed;
-        feed.init();
+        feed.init(broker);
         feed.subscribe(kExchange);
         QElapsedTimer wait;
         wait.start();
@@ -322,10 +319,8 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
         state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
         return;
     }
-    ServicesConfig::mqHost = QStringLiteral("127.0.0.1");
-    ServicesConfig::mqPort = brokerPort();
-    ServicesConfig::mqUser = QStringLiteral("guest");
-    ServicesConfig::mqPassword = QStringLiteral("guest");
+    const MQConnection::Settings broker{QStringLiteral("127.0.0.1"), brokerPort(), QStringLiteral("guest"),
+                                        QStringLiteral("guest"), QStringLiteral("/")};
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
     const int lastSequence = (kFloodMessages - 1) / kFloodInstruments;
     for (auto _ : state) {
@@ -354,7 +349,7 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
             subscribe<EventMQConnected>(&context, [&](const EventMQConnected&) { connected = true; });
 
         MQManager feed;
-        feed.init();
+        feed.init(broker);
         feed.subscribe(kExchange);
         QElapsedTimer wait;
         wait.start();

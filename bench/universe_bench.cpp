@@ -6,10 +6,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "common/json_reader.h"
 #include "common/stock_universe.h"
 #include "seed_data.h"
 #include "services/bean/resp_stock_index.h"
+#include "utils/common/json_reader.h"
 
 namespace {
 const QByteArray& cacheText()

@@ -10,8 +10,8 @@
 #include <QLocale>
 
 #include "dev_server.h"
-#include "common/json_reader.h"
 #include "seed_data.h"
+#include "utils/common/json_reader.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <QUrl>
 
 #include "common/color/ob_color_config.h"
-#include "common/decimal.h"
-#include "common/json_reader.h"
-#include "common/platform.h"
 #include "common/services_config.h"
 #include "config/build_config.h"
 #include "utils/common/console.h"
+#include "utils/common/decimal.h"
+#include "utils/common/json_reader.h"
+#include "utils/common/platform.h"
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "common/text_editing_value.h"
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // A text style of the shared controls.
 struct TextStyle {

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "common/app_tool.h"
-#include "common/decimal.h"
+#include "utils/common/decimal.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "common/decimal.h"
+#include "utils/common/decimal.h"
 #include "common/stock_universe.h"
 
 double Rate::getSellRate(qint64 type, const RateTable& rates)

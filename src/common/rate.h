@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "common/ordered_map.h"
+#include "utils/common/ordered_map.h"
 #include "services/bean/reference_data.h"
 
 using RateTable = OrderedMap<QString, RateInfo>;

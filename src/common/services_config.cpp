@@ -2,7 +2,9 @@
 
 #include "services/bean/resp_services_config.h"
 #include "utils/common/console.h"
+#include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
+#include "utils/socket/socket_manager.h"
 
 namespace {
 bool readPort(const QString& text, int* port)
@@ -17,6 +19,13 @@ bool readPort(const QString& text, int* port)
 }  // namespace
 
 bool ServicesConfig::applyServiceList(const RespServicesConfig& list)
+{
+    const bool read = readServiceList(list);
+    handToTransports();
+    return read;
+}
+
+bool ServicesConfig::readServiceList(const RespServicesConfig& list)
 {
     for (const ServicesConfigInfo& entry : list.data) {
         if (entry.cnfName == QLatin1String("tradest")) {
@@ -46,6 +55,18 @@ bool ServicesConfig::applyServiceList(const RespServicesConfig& list)
         }
     }
     return true;
+}
+
+void ServicesConfig::handToTransports()
+{
+    HttpManager::getInstance().setBaseUrls(financeApiBaseUrl, quoteApiBaseUrl);
+    SocketManager::getInstance().setServer(tradeHost, static_cast<quint16>(tradePort));
+}
+
+MQConnection::Settings ServicesConfig::brokerSettings()
+{
+    // The credentials stay in memory only and never reach a log line.
+    return MQConnection::Settings{mqHost, mqPort, mqUser, mqPassword, QStringLiteral("/")};
 }
 
 int ServicesConfig::getHomeEnvironment()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "utils/rabbitmq/mq_connection.h"
+
 struct RespServicesConfig;
 
 // The addresses of the servers for this run, filled from the bootstrap service list at start and
@@ -23,8 +25,14 @@ public:
 
     // Fills the settings from the service list, entry by entry in list order; a later entry of the
     // same name wins, unknown names are ignored. A "tradest" or "mq" port that is not a decimal
-    // integer stops at that entry: false, and the caller must not start the loads.
+    // integer stops at that entry: false, and the caller must not start the loads. What was read
+    // is handed to the transports either way.
     static bool applyServiceList(const RespServicesConfig& list);
+    // Hands the REST and quote bases to the HTTP client and the trading server to the socket; the
+    // transports never read this class themselves.
+    static void handToTransports();
+    // The quote feed's broker, for MQManager::init.
+    static MQConnection::Settings brokerSettings();
 
     // 0 production, 1 QA test, 2 development test; read once per run from "HOME_ENVIRONMENT".
     static int getHomeEnvironment();
@@ -32,5 +40,7 @@ public:
     static void reset();
 
 private:
+    static bool readServiceList(const RespServicesConfig& list);
+
     static inline std::optional<int> s_environment;
 };

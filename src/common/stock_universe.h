@@ -5,10 +5,10 @@
 
 #include <QString>
 
-#include "common/ordered_map.h"
 #include "services/bean/reference_data.h"
 #include "services/bean/resp_stock_index.h"
 #include "services/bean/stock_info.h"
+#include "utils/common/ordered_map.h"
 
 using StockRef = std::shared_ptr<StockInfo>;
 using StockMap = OrderedMap<QString, StockRef>;

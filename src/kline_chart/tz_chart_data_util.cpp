@@ -6,9 +6,9 @@
 #include <QDateTime>
 #include <QTime>
 
-#include "common/decimal.h"
 #include "kline_chart/tz_chart_config.h"
 #include "utils/common/console.h"
+#include "utils/common/decimal.h"
 
 namespace {
 

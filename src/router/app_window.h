@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "common/navigator.h"
+#include "utils/common/navigator.h"
 
 class QStackedWidget;
 

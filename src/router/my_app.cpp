@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "common/app_services.h"
 #include "common/color/theme_utils.h"
 #include "common/stock_universe.h"
 #include "router/app_window.h"
@@ -18,9 +19,9 @@ int MyApp::run(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Orbadesk"));
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(assets);
+    AppServices services;
 
     // The device's language until the splash applies the stored one; zh_CN where neither table has it.
-    Translator::setFallbackLocale(QStringLiteral("zh"), QStringLiteral("CN"));
     Translator::setLocale(QLocale::system());
     ThemePalette::install();
     ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());

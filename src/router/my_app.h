@@ -1,7 +1,7 @@
 #pragma once
 
-// The root application: creates the Qt application, the window and the services in dependency
-// order, runs the event loop and tears everything down in reverse.
+// The root application: creates the Qt application, the app's services (in dependency order) and
+// the window, runs the event loop and tears everything down in reverse.
 class MyApp final {
 public:
     static int run(int argc, char* argv[]);

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "common/overlay.h"
+#include "utils/common/overlay.h"
 
 class QLabel;
 class QWidget;

@@ -7,13 +7,13 @@
 #include <QUrl>
 
 #include "common/app_tool.h"
-#include "common/decimal.h"
 #include "common/ob_utils.h"
-#include "common/platform.h"
 #include "common/services_config.h"
 #include "config/build_config.h"
 #include "support/recording_platform.h"
 #include "support/test_support.h"
+#include "utils/common/decimal.h"
+#include "utils/common/platform.h"
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "common/navigator.h"
+#include "utils/common/navigator.h"
 
 // Navigator that records routes and dialogs and pretends `modalRoutes` dialogs are open. A dialog
 // whose id has an entry in `dialogAnswers` answers with it on the next turn of the event loop,

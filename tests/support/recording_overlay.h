@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "common/overlay.h"
+#include "utils/common/overlay.h"
 
 // Overlay that records what logic asked for.
 class RecordingOverlay final : public Overlay {

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "common/platform.h"
+#include "utils/common/platform.h"
 
 // A platform that records the URLs, programs and exits it was asked for and does none of them.
 // The URL launcher refuses when `allow` is false.

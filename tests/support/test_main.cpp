@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "common/app_services.h"
+
 #ifdef ORBADESK_TEST_GUI
 #include <QApplication>
 #endif
@@ -33,5 +35,7 @@ int main(int argc, char** argv)
 #endif
     QCoreApplication::setOrganizationName(QStringLiteral("Orbadesk"));
     QCoreApplication::setApplicationName(QStringLiteral("Orbadesk"));
+    // The same services as the program's, for the whole run; fixtures reset their state per test.
+    AppServices services;
     return RUN_ALL_TESTS();
 }

@@ -10,14 +10,14 @@
 #include <QThread>
 
 #include "common/controller_registry.h"
-#include "common/navigator.h"
-#include "common/overlay.h"
 #include "common/services_config.h"
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
 #include "utils/common/console.h"
-#include "utils/database/file_helpers.h"
+#include "utils/common/navigator.h"
+#include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
+#include "utils/database/file_helpers.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -66,6 +66,12 @@ void resetLocalState()
     SharedPrefs::reloadForTest();
     ServicesConfig::reset();
     StockUniverse::install(nullptr);
+}
+
+void useRestBase(const QString& base)
+{
+    HttpManager& http = HttpManager::getInstance();
+    http.setBaseUrls(base, http.quoteBaseUrl());
 }
 
 ConsoleCapture::ConsoleCapture()
@@ -123,6 +129,7 @@ void DevServerTest::SetUp()
     ASSERT_TRUE(server->start());
     ServicesConfig::financeApiBaseUrl = server->restBaseUrl();
     ServicesConfig::quoteApiBaseUrl = server->quoteBaseUrl();
+    ServicesConfig::handToTransports();
     HttpManager::getInstance().setConnectTimeout(HttpManager::kDefaultConnectTimeoutMs);
     HttpManager::getInstance().setRequestDeadline(HttpManager::kDefaultDeadlineMs);
     HttpManager::getInstance().setMaxReplyBytes(HttpManager::kDefaultMaxReplyBytes);

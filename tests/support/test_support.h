@@ -24,6 +24,9 @@ QString logFileText();
 // a new machine.
 void resetLocalState();
 
+// Points the HTTP client's REST base at `base`; the quote base stays.
+void useRestBase(const QString& base);
+
 // Captures the console lines printed while it lives.
 class ConsoleCapture final {
 public:

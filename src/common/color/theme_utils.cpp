@@ -8,13 +8,27 @@
 namespace {
 
 constexpr int kRebuildDelayMs = 250;
+ThemeUtils* g_instance = nullptr;
 
 }  // namespace
 
+ThemeUtils::ThemeUtils(QObject* parent) : QObject(parent) {}
+
+ThemeUtils::~ThemeUtils()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
 ThemeUtils& ThemeUtils::instance()
 {
-    static ThemeUtils utils;
-    return utils;
+    Q_ASSERT_X(g_instance, "ThemeUtils", "used before the app's services created it");
+    return *g_instance;
+}
+
+void ThemeUtils::install(ThemeUtils* utils)
+{
+    g_instance = utils;
 }
 
 bool ThemeUtils::isDark()

@@ -26,7 +26,13 @@ class ThemeUtils final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ThemeUtils)
 public:
+    // The theme of the run, created and destroyed by the app's services.
     static ThemeUtils& instance();
+    // Makes `utils` (not owned) the theme of the run; nullptr when it goes.
+    static void install(ThemeUtils* utils);
+
+    explicit ThemeUtils(QObject* parent = nullptr);
+    ~ThemeUtils() override;
 
     // True when "topicColor" reads 0; otherwise whether the applied theme is dark (light while
     // none has been applied yet).
@@ -51,7 +57,5 @@ Q_SIGNALS:
     void rebuildRequested();
 
 private:
-    ThemeUtils() = default;
-
     std::optional<ThemeMode> m_appliedMode;
 };

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "common/platform.h"
+#include "utils/common/platform.h"
 
 class SessionLinks;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/app_tool.h"
-#include "common/decimal.h"
+#include "utils/common/decimal.h"
 
 namespace {
 

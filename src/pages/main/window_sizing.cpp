@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/platform.h"
+#include "utils/common/platform.h"
 #include "utils/common/console.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <QLocale>
 
-#include "common/json_reader.h"
-#include "common/navigator.h"
 #include "common/services_config.h"
 #include "services/api/common_api.h"
 #include "services/api/load_init_api.h"
 #include "services/api/market_api.h"
 #include "utils/common/console.h"
+#include "utils/common/json_reader.h"
+#include "utils/common/navigator.h"
 #include "utils/database/db_manager.h"
 #include "utils/database/file_helpers.h"
 #include "utils/rabbitmq/mq_manager.h"
@@ -88,7 +88,7 @@ void SplashLogic::initApplicationData()
     applyStoredLanguage();
     DBManager::getInstance().initDB();
     // The feed connects later, when the main window subscribes.
-    MQManager::getInstance().init();
+    MQManager::getInstance().init(ServicesConfig::brokerSettings());
     getStockData();
     getMarketData();
     getRateData();

@@ -5,7 +5,7 @@
 
 #include "services/api/api_call.h"
 #include "services/bean/fund_movement_models.h"
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // Transfers between accounts of the same institution.
 class AccountTransferApi final {

@@ -1,6 +1,5 @@
 #include "services/api/api_call.h"
 
-#include "common/services_config.h"
 #include "utils/common/console.h"
 #include "utils/http/http_log_interceptor.h"
 
@@ -8,11 +7,13 @@ namespace ApiCall {
 
 QString baseUrl(Base base)
 {
+    // The bases the service list handed to the HTTP client, read as each request is sent.
+    const HttpManager& http = HttpManager::getInstance();
     switch (base) {
-    case Base::Rest: return ServicesConfig::financeApiBaseUrl;
-    case Base::Quote: return ServicesConfig::quoteApiBaseUrl;
+    case Base::Rest: return http.restBaseUrl();
+    case Base::Quote: return http.quoteBaseUrl();
     }
-    return ServicesConfig::financeApiBaseUrl;
+    return http.restBaseUrl();
 }
 
 std::optional<BaseResponse> envelope(const BaseResponse& envelope, const QJsonObject&, QString*)

@@ -10,11 +10,11 @@
 #include <QObject>
 #include <QString>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 #include "services/bean/model_list.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // The one calling pattern of every endpoint: send, read the envelope, apply the success rule, read
 // a success into the caller's model, then call exactly one of the two callbacks (none when the

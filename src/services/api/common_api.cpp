@@ -1,10 +1,10 @@
 #include "services/api/common_api.h"
 
-#include "common/json_reader.h"
 #include "config/build_config.h"
 #include "services/bean/req_send_email_captcha.h"
 #include "utils/common/aes_util.h"
 #include "utils/common/console.h"
+#include "utils/common/json_reader.h"
 #include "utils/database/file_helpers.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"

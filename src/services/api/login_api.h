@@ -7,7 +7,7 @@
 #include "services/bean/req_email_login.h"
 #include "services/bean/resp_account_login.h"
 #include "services/bean/resp_email_login.h"
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // Sign-in and the signed-in user: the e-mail-form login, the trade-account logins, the user query
 // and the two password resets. Each calls exactly one callback (none when `context` is gone).

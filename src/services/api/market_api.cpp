@@ -2,11 +2,12 @@
 
 #include <QJsonDocument>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 #include "services/api/reply_sequence.h"
 #include "utils/common/console.h"
 #include "utils/database/file_helpers.h"
 #include "utils/database/file_util.h"
+#include "utils/shared_prefs/pref_keys.h"
 
 namespace {
 
@@ -36,6 +37,13 @@ ApiCall::Failure loggedFail(const QString& line, ApiCall::Failure onFail)
         if (onFail)
             onFail(failure);
     };
+}
+
+// "isDelay" of every quote request: 0 while the user's quotes are delayed (the preference
+// "is_delay_market" true, also when never set), 1 when they are real-time.
+qint64 delayFlag()
+{
+    return PrefKeys::isDelayMarket.get() ? 0 : 1;
 }
 
 }  // namespace
@@ -112,9 +120,11 @@ void MarketApi::getStockIndex(QObject* context, ApiCall::Success<RespStockIndex>
 void MarketApi::getStockTick(QObject* context, const ReqStockTick& request, ApiCall::Success<RespStockTick> onOk,
                              ApiCall::Failure onFail, bool withLoading)
 {
+    ReqStockTick sent = request;
+    sent.isDelay = delayFlag();
     const QString path = QStringLiteral("HqQueryApi/GetTick");
-    ApiCall::get(context, ApiCall::Base::Quote, path, withLoading, request.toJson(),
-                 quoteSequence().latestOnly(context, path + QLatin1Char('/') + request.contractNo,
+    ApiCall::get(context, ApiCall::Base::Quote, path, withLoading, sent.toJson(),
+                 quoteSequence().latestOnly(context, path + QLatin1Char('/') + sent.contractNo,
                                             ApiCall::reply<RespStockTick>(path, ApiCall::whole<RespStockTick>,
                                                                           std::move(onOk), std::move(onFail))));
 }
@@ -122,8 +132,10 @@ void MarketApi::getStockTick(QObject* context, const ReqStockTick& request, ApiC
 void MarketApi::getKLineData(QObject* context, const ReqStockKLine& request, ApiCall::Success<RespStockKLine> onOk,
                              ApiCall::Failure onFail)
 {
+    ReqStockKLine sent = request;
+    sent.isDelay = delayFlag();
     const QString path = QStringLiteral("HqQueryApi/GetCurrentKline");
-    ApiCall::get(context, ApiCall::Base::Quote, path, true, request.toJson(),
+    ApiCall::get(context, ApiCall::Base::Quote, path, true, sent.toJson(),
                  quoteSequence().latestOnly(context, path,
                                             ApiCall::reply<RespStockKLine>(path, ApiCall::whole<RespStockKLine>,
                                                                            std::move(onOk), std::move(onFail))));
@@ -132,8 +144,10 @@ void MarketApi::getKLineData(QObject* context, const ReqStockKLine& request, Api
 void MarketApi::getMinuteData(QObject* context, const ReqStockMinute& request, ApiCall::Success<RespStockMinute> onOk,
                               ApiCall::Failure onFail)
 {
+    ReqStockMinute sent = request;
+    sent.isDelay = delayFlag();
     const QString path = QStringLiteral("HqQueryApi/GetCurrentFenShi");
-    ApiCall::get(context, ApiCall::Base::Quote, path, true, request.toJson(),
+    ApiCall::get(context, ApiCall::Base::Quote, path, true, sent.toJson(),
                  quoteSequence().latestOnly(context, path,
                                             ApiCall::reply<RespStockMinute>(path, ApiCall::whole<RespStockMinute>,
                                                                             std::move(onOk), std::move(onFail))));
@@ -168,7 +182,7 @@ void MarketApi::getStockMarketIndex(QObject* context, ApiCall::Success<RespStock
                                     ApiCall::Failure onFail)
 {
     ReqStockMarketIndex request;
-    request.isDelay = QuoteDelay::isDelay();
+    request.isDelay = delayFlag();
     const QString path = QStringLiteral("HqQueryApi/GetStockMainMsg");
     // The log-file line follows the envelope alone: a success that then does not read still
     // counts as fetched.

@@ -6,7 +6,7 @@
 #include "services/api/api_call.h"
 #include "services/bean/finance_record.h"
 #include "services/bean/fund_details.h"
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // The account area: the annual review confirmation, the margin-financing contract and the
 // capital-flow records. The financing calls other than the record query hand on the envelope

@@ -7,7 +7,7 @@
 #include "services/bean/req_login_authorization.h"
 #include "services/bean/req_modify_email.h"
 #include "services/bean/req_modify_mobile.h"
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // The calls of the settings dialog. None has a reply model of its own: onOk gets the envelope
 // (the whole reply {"code", "msg", "data"}).

@@ -9,7 +9,7 @@
 #include "services/bean/order_rule_models.h"
 #include "services/bean/trade_record_models.h"
 #include "services/bean/unit_asset.h"
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // The trade account's records on the REST server: positions, orders, the lending pool, the asset
 // records, the algorithmic orders' list and stop, the deposit list and the deal history.

@@ -7,7 +7,7 @@
 #include "services/api/api_call.h"
 #include "services/bean/resp_upload_picture.h"
 #include "services/bean/trade_option_model.h"
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // The OTC option contracts: list, ended contracts, detail, agreement upload and attachment.
 class TradeOptionApi final {

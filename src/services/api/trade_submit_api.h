@@ -6,7 +6,7 @@
 #include "services/api/api_call.h"
 #include "services/bean/fund_movement_models.h"
 #include "services/bean/resp_upload_picture.h"
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // Money out of and into the account: deposit proof upload and notice, the withdrawable amount,
 // withdrawal and HKD/CNH exchange. The notice, withdrawal and exchange hand on the envelope.

@@ -1,6 +1,6 @@
 #include "services/bean/account_login_info.h"
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 std::optional<AccountLoginInfo> AccountLoginInfo::fromJson(const QJsonObject& object, QString* error)
 {

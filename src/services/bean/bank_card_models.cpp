@@ -1,6 +1,6 @@
 #include "services/bean/bank_card_models.h"
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 namespace {
 QJsonValue orNull(const std::optional<QString>& text)

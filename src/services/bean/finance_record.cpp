@@ -1,6 +1,6 @@
 #include "services/bean/finance_record.h"
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 ConfigurationItem ConfigurationItem::read(JsonReader& r)
 {

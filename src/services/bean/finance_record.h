@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 class JsonReader;
 

@@ -2,7 +2,7 @@
 
 #include <QJsonArray>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 FundDetailsInfo FundDetailsInfo::read(JsonReader& r)
 {

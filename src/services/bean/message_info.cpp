@@ -1,6 +1,6 @@
 #include "services/bean/message_info.h"
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 MessageInfo MessageInfo::read(JsonReader& r)
 {

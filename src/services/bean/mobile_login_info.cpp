@@ -2,7 +2,7 @@
 
 #include <QJsonArray>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 std::optional<MobileLoginInfo> MobileLoginInfo::fromJson(const QJsonObject& object, QString* error)
 {

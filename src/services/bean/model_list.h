@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 // Reads a reply's data as a list of T: null (or nothing) is an empty list; anything but a list,
 // or an element that is not an object or does not read as T, gives nullopt with the reason.

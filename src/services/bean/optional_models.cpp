@@ -2,8 +2,8 @@
 
 #include <QJsonArray>
 
-#include "common/json_reader.h"
 #include "utils/common/console.h"
+#include "utils/common/json_reader.h"
 
 ParamMap ReqStockMarketIndex::toJson() const
 {

@@ -5,8 +5,8 @@
 #include <QJsonArray>
 #include <QStringList>
 
-#include "common/json_reader.h"
 #include "utils/common/console.h"
+#include "utils/common/json_reader.h"
 
 ParamMap ReqMinChange::toJson() const
 {

@@ -4,8 +4,7 @@
 
 #include <QJsonArray>
 
-#include "common/json_reader.h"
-#include "utils/shared_prefs/pref_keys.h"
+#include "utils/common/json_reader.h"
 
 namespace {
 
@@ -67,11 +66,6 @@ QJsonValue maybe(const std::optional<double>& v)
 }
 
 }  // namespace
-
-qint64 QuoteDelay::isDelay()
-{
-    return PrefKeys::isDelayMarket.get() ? 0 : 1;
-}
 
 ParamMap ReqStockTick::toJson() const
 {

@@ -6,24 +6,20 @@
 #include <QList>
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 class JsonReader;
 
 // Requests and replies of the quote snapshot, K-line, minute, trading-hours and quote
 // subscription endpoints.
 
-namespace QuoteDelay {
-// The "isDelay" of every quote request: 0 while the user's quotes are delayed (the preference
-// "is_delay_market" true, also when never set), 1 when they are real-time.
-qint64 isDelay();
-}  // namespace QuoteDelay
-
+// "isDelay" of the quote requests: 0 while the user's quotes are delayed, 1 when they are
+// real-time. MarketApi fills it from the user's setting as it sends the request.
 struct ReqStockTick {
     qint64 businType = 0;  // 5 Hong Kong, 2 mainland China, 6 United States
     QString contractNo;    // innerCodes, each followed by ","
     qint64 tickType = 1;
-    qint64 isDelay = QuoteDelay::isDelay();
+    qint64 isDelay = 0;
 
     ParamMap toJson() const;
 };
@@ -33,7 +29,7 @@ struct ReqStockKLine {
     QString contractNo;
     qint64 klineType = 24;  // 1, 5, 10, 30, 60 minutes; 24 day, 168 week, 720 month
     qint64 limit = 200;
-    qint64 isDelay = QuoteDelay::isDelay();
+    qint64 isDelay = 0;
 
     ParamMap toJson() const;
 };
@@ -41,7 +37,7 @@ struct ReqStockKLine {
 struct ReqStockMinute {
     qint64 businType = 0;
     QString contractNo;
-    qint64 isDelay = QuoteDelay::isDelay();
+    qint64 isDelay = 0;
 
     ParamMap toJson() const;
 };

@@ -1,10 +1,8 @@
 #include "services/bean/req_account_login.h"
 
-#include "common/ob_utils.h"
-
-ReqAccountLogin ReqAccountLogin::create(const QString& account, const QString& typedPassword)
+ReqAccountLogin ReqAccountLogin::withDigest(const QString& account, const QString& passwordDigest)
 {
-    return ReqAccountLogin{3, account, OBUtils::stringMD5(typedPassword)};
+    return ReqAccountLogin{3, account, passwordDigest};
 }
 
 ParamMap ReqAccountLogin::toJson() const

@@ -2,15 +2,16 @@
 
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
-// The trade-account login; the typed trade password travels and is held only as its digest.
+// The trade-account login; the trade password travels and is held only as its digest, which the
+// caller makes (OBUtils::stringMD5) so that the typed password never reaches a model.
 struct ReqAccountLogin {
     int type = 3;
     QString account;
     QString pwd;
 
-    static ReqAccountLogin create(const QString& account, const QString& typedPassword);
+    static ReqAccountLogin withDigest(const QString& account, const QString& passwordDigest);
 
     ParamMap toJson() const;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // The algorithmic-trading switch: 1 turns it on, 2 off.
 struct ReqAlgoSwitch {

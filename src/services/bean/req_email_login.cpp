@@ -1,15 +1,13 @@
 #include "services/bean/req_email_login.h"
 
-#include "common/ob_utils.h"
-
 ReqEmailLogin ReqEmailLogin::byCode(const QString& email, const QString& code)
 {
     return ReqEmailLogin{email, 1, code, QString()};
 }
 
-ReqEmailLogin ReqEmailLogin::byPassword(const QString& account, const QString& typedPassword)
+ReqEmailLogin ReqEmailLogin::byPasswordDigest(const QString& account, const QString& passwordDigest)
 {
-    return ReqEmailLogin{account, 2, OBUtils::stringMD5(typedPassword), QString()};
+    return ReqEmailLogin{account, 2, passwordDigest, QString()};
 }
 
 ParamMap ReqEmailLogin::toJson() const

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // The e-mail-form login: by e-mail and e-mail code (type 1) or by account or e-mail and password
-// (type 2). Only the password's digest is held; the typed password is not kept.
+// (type 2). Only the password's digest is held, made by the caller; the typed password never
+// reaches the model.
 struct ReqEmailLogin {
     QString email;
     int loginType = 1;
@@ -13,7 +14,7 @@ struct ReqEmailLogin {
     QString entryPoint;
 
     static ReqEmailLogin byCode(const QString& email, const QString& code);
-    static ReqEmailLogin byPassword(const QString& account, const QString& typedPassword);
+    static ReqEmailLogin byPasswordDigest(const QString& account, const QString& passwordDigest);
 
     ParamMap toJson() const;
 };

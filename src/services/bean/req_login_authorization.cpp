@@ -1,10 +1,8 @@
 #include "services/bean/req_login_authorization.h"
 
-#include "common/ob_utils.h"
-
-ReqLoginAuthorization ReqLoginAuthorization::create(const QString& typedTradePassword)
+ReqLoginAuthorization ReqLoginAuthorization::withDigest(const QString& tradePasswordDigest)
 {
-    return ReqLoginAuthorization{OBUtils::stringMD5(typedTradePassword)};
+    return ReqLoginAuthorization{tradePasswordDigest};
 }
 
 ParamMap ReqLoginAuthorization::toJson() const

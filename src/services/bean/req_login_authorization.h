@@ -2,13 +2,14 @@
 
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
-// Grant or revoke of the automatic trade login; the trade password is held only as its digest.
+// Grant or revoke of the automatic trade login; the trade password is held only as its digest,
+// made by the caller.
 struct ReqLoginAuthorization {
     QString pwd;
 
-    static ReqLoginAuthorization create(const QString& typedTradePassword);
+    static ReqLoginAuthorization withDigest(const QString& tradePasswordDigest);
 
     ParamMap toJson() const;
 };

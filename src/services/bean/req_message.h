@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // A page of notices: state 0 all, 1 read, 2 unread.
 struct ReqMessage {

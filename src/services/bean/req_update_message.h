@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // Marks notices read (state 1) or deletes them (state 2); several ids travel joined by ",".
 struct ReqUpdateMessage {

@@ -1,6 +1,6 @@
 #include "services/bean/resp_account_login.h"
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 std::optional<RespAccountLogin> RespAccountLogin::fromJson(const QJsonObject& reply, QString* error)
 {

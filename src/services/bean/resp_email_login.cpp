@@ -1,6 +1,6 @@
 #include "services/bean/resp_email_login.h"
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 std::optional<RespEmailLogin> RespEmailLogin::fromJson(const QJsonObject& reply, QString* error)
 {

@@ -2,7 +2,7 @@
 
 #include <QJsonArray>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 std::optional<RespMessage> RespMessage::fromJson(const QJsonObject& reply, QString* error)
 {

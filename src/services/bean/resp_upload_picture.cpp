@@ -1,6 +1,6 @@
 #include "services/bean/resp_upload_picture.h"
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 RespUploadPicture RespUploadPicture::read(JsonReader& r)
 {

@@ -1,6 +1,6 @@
 #include "services/bean/statement_models.h"
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 ParamMap ReqStatement::toJson() const
 {

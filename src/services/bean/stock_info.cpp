@@ -1,6 +1,6 @@
 #include "services/bean/stock_info.h"
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 const QList<double>& StockInfo::oneZero()
 {

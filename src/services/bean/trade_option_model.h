@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 class JsonReader;
 

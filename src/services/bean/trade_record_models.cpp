@@ -2,8 +2,8 @@
 
 #include <QJsonArray>
 
-#include "common/json_reader.h"
 #include "services/bean/quote_routing_key.h"
+#include "utils/common/json_reader.h"
 
 namespace {
 template <class T>

@@ -2,7 +2,7 @@
 
 #include <QJsonArray>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 namespace {
 // The twenty figures in the server's order, with where each lives in the record.

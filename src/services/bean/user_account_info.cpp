@@ -1,6 +1,6 @@
 #include "services/bean/user_account_info.h"
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 UserAccountInfo UserAccountInfo::read(JsonReader& r)
 {

@@ -1,6 +1,6 @@
 #include "services/bean/version_result_data.h"
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 std::optional<VersionResultData> VersionResultData::fromJson(const QJsonObject& data, QString* error)
 {

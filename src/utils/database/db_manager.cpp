@@ -1,10 +1,10 @@
 #include "utils/database/db_manager.h"
 
-#include <QDir>
+#include <utility>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardPaths>
 
 #include "services/bean/resp_email_login.h"
 #include "utils/common/console.h"
@@ -49,16 +49,28 @@ QString setClause(const ParamMap& row, QVariantList* args)
 
 }  // namespace
 
+namespace {
+DBManager* g_instance = nullptr;
+}  // namespace
+
 DBManager& DBManager::getInstance()
 {
-    static DBManager instance;
-    return instance;
+    Q_ASSERT_X(g_instance, "DBManager", "used before the app's services created it");
+    return *g_instance;
 }
 
-QString DBManager::databasePath()
+void DBManager::install(DBManager* manager)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/database/");
-    return QDir(folder).filePath(QStringLiteral("orbadesk.db"));
+    g_instance = manager;
+}
+
+DBManager::DBManager(QString path) : m_path(std::move(path)) {}
+
+DBManager::~DBManager()
+{
+    closeForTest();
+    if (g_instance == this)
+        g_instance = nullptr;
 }
 
 QSqlDatabase DBManager::database()
@@ -70,7 +82,7 @@ QSqlDatabase DBManager::database()
 
 QSqlDatabase DBManager::initDB()
 {
-    const QString path = databasePath();
+    const QString& path = m_path;
     if (QSqlDatabase::contains(kConnection)) {
         QSqlDatabase db = QSqlDatabase::database(kConnection, false);
         if (db.isOpen() && db.databaseName() == path)

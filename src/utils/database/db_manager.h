@@ -20,14 +20,23 @@ class DBManager final {
 public:
     static constexpr int kSchemaVersion = 6;
 
+    // The database of the run, created and destroyed by the app's services.
     static DBManager& getInstance();
+    // Makes `manager` (not owned) the database of the run; nullptr when it goes.
+    static void install(DBManager* manager);
+
+    // A database in the file `path`, opened on first use.
+    explicit DBManager(QString path);
+    ~DBManager();
+    DBManager(const DBManager&) = delete;
+    DBManager& operator=(const DBManager&) = delete;
 
     // The open database, opened (and created or upgraded) on first use.
     QSqlDatabase database();
-    // Opens "orbadesk.db" in the "database" folder of the application-data location; a second
-    // call gives the same open database.
+    // Opens the file given at construction, creating it and its folder; a second call gives the
+    // same open database.
     QSqlDatabase initDB();
-    static QString databasePath();
+    const QString& path() const { return m_path; }
 
     DBUser getUser();
     DBUser getUserById(qint64 userId);
@@ -52,7 +61,6 @@ public:
     void closeForTest();
 
 private:
-    DBManager() = default;
     bool createTables(QSqlDatabase& db);
     // Runs `sql` with `args` bound in order; false (and the error printed) when the engine refuses.
     bool exec(QSqlQuery& query, const QString& sql, const QVariantList& args);
@@ -60,5 +68,6 @@ private:
     qint64 insert(const QString& table, const ParamMap& row);
     static QVariant currentUserIdArg();
 
+    QString m_path;
     bool m_open = false;
 };

@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 struct MobileLoginInfo;
 struct UserAccountInfo;

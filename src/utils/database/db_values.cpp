@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 
 namespace DbValues {
 

@@ -1,24 +1,45 @@
 #include "utils/eventbus/event_bus.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QMetaObject>
 
+namespace {
+std::array<EventBus*, 4> g_buses{};
+
+EventBus*& slotOf(BusId id)
+{
+    switch (id) {
+    case BusId::Main: return g_buses[0];
+    case BusId::Settings: return g_buses[1];
+    case BusId::Pop: return g_buses[2];
+    case BusId::Finance: return g_buses[3];
+    }
+    return g_buses[0];
+}
+}  // namespace
+
 EventBus::EventBus(QObject* parent) : QObject(parent) {}
+
+EventBus::~EventBus()
+{
+    for (EventBus*& bus : g_buses) {
+        if (bus == this)
+            bus = nullptr;
+    }
+}
 
 EventBus& EventBus::of(BusId id)
 {
-    static EventBus mainBus;
-    static EventBus settingsBus;
-    static EventBus popBus;
-    static EventBus financeBus;
-    switch (id) {
-    case BusId::Main: return mainBus;
-    case BusId::Settings: return settingsBus;
-    case BusId::Pop: return popBus;
-    case BusId::Finance: return financeBus;
-    }
-    return mainBus;
+    EventBus* bus = slotOf(id);
+    Q_ASSERT_X(bus, "EventBus", "used before the app's services created the buses");
+    return *bus;
+}
+
+void EventBus::install(BusId id, EventBus* bus)
+{
+    slotOf(id) = bus;
 }
 
 quint64 EventBus::add(std::type_index type, QObject* context,
@@ -93,7 +114,8 @@ EventSubscription& EventSubscription::operator=(EventSubscription&& other) noexc
 {
     if (this != &other) {
         cancel();
-        m_bus = std::exchange(other.m_bus, nullptr);
+        m_bus = other.m_bus;
+        other.m_bus = nullptr;
         m_id = std::exchange(other.m_id, 0);
     }
     return *this;

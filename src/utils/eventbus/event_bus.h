@@ -27,7 +27,13 @@ class EventBus final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(EventBus)
 public:
+    // The bus `id` of the run; the app's services create the four and destroy them at the end.
     static EventBus& of(BusId id);
+    // Makes `bus` (not owned) the bus `id` of the run; nullptr when it goes.
+    static void install(BusId id, EventBus* bus);
+
+    explicit EventBus(QObject* parent = nullptr);
+    ~EventBus() override;
 
     template <class E>
     void fire(E event)
@@ -58,7 +64,6 @@ private:
         std::shared_ptr<const void> event;
     };
 
-    explicit EventBus(QObject* parent = nullptr);
     quint64 add(std::type_index type, QObject* context, std::function<void(const std::shared_ptr<const void>&)> deliver);
     void cancel(quint64 id);
     void post(std::type_index type, std::shared_ptr<const void> event);
@@ -86,7 +91,8 @@ public:
     bool isActive() const { return m_bus != nullptr; }
 
 private:
-    EventBus* m_bus = nullptr;
+    // A subscription may outlive the bus at the very end of the run.
+    QPointer<EventBus> m_bus;
     quint64 m_id = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hq_msg.pb.h"
+#include "services/protobuf/hq_msg.pb.h"
 #include "utils/eventbus/event_bus.h"
 
 // One live quote from the quote feed; listeners pick their stock by `quote.contractno1()`.

@@ -2,7 +2,7 @@
 
 #include <QJsonDocument>
 
-#include "common/json_reader.h"
+#include "utils/common/json_reader.h"
 #include "utils/http/http_failure.h"
 
 BaseResponse BaseResponse::fromJson(const QJsonObject& map)

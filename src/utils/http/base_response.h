@@ -5,7 +5,7 @@
 #include <QJsonValue>
 #include <QString>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // The envelope {code, msg, data} of every REST reply. A client-side failure takes the same shape
 // with code "999999", so an endpoint always decides by one rule.

@@ -10,9 +10,9 @@
 #include <QSet>
 #include <QUrlQuery>
 
-#include "common/json_reader.h"
 #include "utils/common/console.h"
-#include "utils/common/local_logout.h"
+#include "utils/common/json_reader.h"
+#include "utils/eventbus/session_expiry.h"
 #include "utils/http/base_response.h"
 #include "utils/shared_prefs/pref_keys.h"
 
@@ -374,7 +374,8 @@ HttpLogInterceptor::Verdict HttpLogInterceptor::onResponse(const QUrl& url, cons
     // fails the success rule), so its loading indicator hides and its screen can say why.
     if (!PrefKeys::emailLogin.get())
         return Verdict::PassOn;
-    LocalLogout::run();
+    // The logout lives above the transports; they only say that the session is over.
+    SessionExpiry::announce();
     return Verdict::SessionEnded;
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "utils/http/param_map.h"
+#include "utils/common/param_map.h"
 
 // Writes every request, reply and failure of the HTTP client to the console as a readable block,
 // with secret values masked, and watches replies for the session-expired codes.

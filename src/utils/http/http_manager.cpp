@@ -79,6 +79,10 @@ HttpLogInterceptor::Headers requestHeaders(const QNetworkRequest& request)
 
 }  // namespace
 
+namespace {
+HttpManager* g_instance = nullptr;
+}  // namespace
+
 HttpManager::HttpManager(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
     // A redirect is a failure like any status outside 200..299: following one would send a POST's
@@ -86,10 +90,27 @@ HttpManager::HttpManager(QObject* parent) : QObject(parent), m_network(new QNetw
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
+HttpManager::~HttpManager()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
 HttpManager& HttpManager::getInstance()
 {
-    static HttpManager* instance = new HttpManager();
-    return *instance;
+    Q_ASSERT_X(g_instance, "HttpManager", "used before the app's services created it");
+    return *g_instance;
+}
+
+void HttpManager::install(HttpManager* manager)
+{
+    g_instance = manager;
+}
+
+void HttpManager::setBaseUrls(const QString& restBaseUrl, const QString& quoteBaseUrl)
+{
+    m_restBaseUrl = restBaseUrl;
+    m_quoteBaseUrl = quoteBaseUrl;
 }
 
 void HttpManager::addCommonParams(ParamMap& params)

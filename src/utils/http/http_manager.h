@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "utils/common/param_map.h"
 #include "utils/http/http_failure.h"
-#include "utils/http/param_map.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -35,7 +35,19 @@ public:
         PlainText,
     };
 
+    // The client of the run (created and destroyed by the app's services).
     static HttpManager& getInstance();
+    // Makes `manager` (not owned) the client of the run; nullptr when it goes.
+    static void install(HttpManager* manager);
+
+    explicit HttpManager(QObject* parent = nullptr);
+    ~HttpManager() override;
+
+    // The REST and quote-data bases of the service list, each ending in "/"; the endpoints pick
+    // one per request.
+    void setBaseUrls(const QString& restBaseUrl, const QString& quoteBaseUrl);
+    const QString& restBaseUrl() const { return m_restBaseUrl; }
+    const QString& quoteBaseUrl() const { return m_quoteBaseUrl; }
 
     // `baseUrl` ends in "/"; `path` is appended to it.
     void post(const QString& baseUrl, const QString& path, bool withLoading, ParamMap params, QObject* context,
@@ -80,7 +92,6 @@ private:
         std::optional<HttpFailure> abortedFor;
     };
 
-    explicit HttpManager(QObject* parent = nullptr);
     QNetworkRequest makeRequest(const QUrl& url, bool json) const;
     void watch(QNetworkReply* reply, Call call);
     void checkSize(QNetworkReply* reply, Call& call) const;
@@ -90,6 +101,8 @@ private:
     void fail(const Call& call, const HttpFailure& failure);
 
     QNetworkAccessManager* m_network = nullptr;
+    QString m_restBaseUrl;
+    QString m_quoteBaseUrl;
     int m_connectTimeoutMs = kDefaultConnectTimeoutMs;
     int m_deadlineMs = kDefaultDeadlineMs;
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;

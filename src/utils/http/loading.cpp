@@ -1,6 +1,6 @@
 #include "utils/http/loading.h"
 
-#include "common/overlay.h"
+#include "utils/common/overlay.h"
 
 namespace Loading {
 void show() { Overlay::current().showLoading(); }

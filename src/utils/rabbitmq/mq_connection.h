@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "hq_msg.pb.h"
+#include "services/protobuf/hq_msg.pb.h"
 
 class QObject;
 

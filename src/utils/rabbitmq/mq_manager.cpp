@@ -6,22 +6,23 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
-#include "common/services_config.h"
 #include "utils/common/console.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 
+namespace {
+MQManager* g_instance = nullptr;
+}  // namespace
+
 MQManager& MQManager::getInstance()
 {
-    static MQManager instance;
-    static const bool hooked = [] {
-        // The connection threads end with the event loop, not after the application object is gone.
-        if (auto* app = QCoreApplication::instance())
-            connect(app, &QCoreApplication::aboutToQuit, &instance, [] { instance.shutDown(); });
-        return true;
-    }();
-    Q_UNUSED(hooked);
-    return instance;
+    Q_ASSERT_X(g_instance, "MQManager", "used before the app's services created it");
+    return *g_instance;
+}
+
+void MQManager::install(MQManager* manager)
+{
+    g_instance = manager;
 }
 
 MQManager::MQManager(QObject* parent)
@@ -34,11 +35,16 @@ MQManager::MQManager(QObject* parent)
     });
     m_deliveryTimer->setSingleShot(true);
     connect(m_deliveryTimer, &QTimer::timeout, this, &MQManager::deliver);
+    // The connection threads end with the event loop, not after the application object is gone.
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { shutDown(); });
 }
 
 MQManager::~MQManager()
 {
     shutDown();
+    if (g_instance == this)
+        g_instance = nullptr;
 }
 
 void MQManager::shutDown()
@@ -62,14 +68,13 @@ void MQManager::shutDown()
     m_state = State::Closed;
 }
 
-void MQManager::init()
+void MQManager::init(const MQConnection::Settings& broker)
 {
     retireConnection();
     m_retryTimer->stop();
     m_state = State::Closed;
     // The credentials stay in memory only and never reach a log line.
-    m_client = MQConnection::Settings{ServicesConfig::mqHost, ServicesConfig::mqPort, ServicesConfig::mqUser,
-                                      ServicesConfig::mqPassword, QStringLiteral("/")};
+    m_client = broker;
 }
 
 void MQManager::subscribe(const QString& exchangeName)
@@ -261,7 +266,11 @@ void MQManager::reConnect()
     Console::print(QStringLiteral("重连MQ"));
     m_marketKeys.clear();
     m_positionKeys.clear();
-    init();
+    // Back to the broker of the last init; without one there is nothing to reconnect to.
+    if (m_client) {
+        const MQConnection::Settings broker = *m_client;
+        init(broker);
+    }
     // Without an earlier subscribe there is no exchange to come back to; the next subscribe connects.
     if (!m_exchangeName.isEmpty())
         subscribe(m_exchangeName);

@@ -48,14 +48,17 @@ public:
         std::chrono::milliseconds deliveryInterval{16};
     };
 
-    // The process-wide feed. Tests make instances of their own.
+    // The feed of the run, created and destroyed by the app's services. Tests make instances of
+    // their own.
     static MQManager& getInstance();
+    // Makes `manager` (not owned) the feed of the run; nullptr when it goes.
+    static void install(MQManager* manager);
 
     explicit MQManager(QObject* parent = nullptr);
     ~MQManager() override;
 
-    // A new client from the broker settings of the service list; connects nothing yet.
-    void init();
+    // A new client for `broker` (the settings of the service list); connects nothing yet.
+    void init(const MQConnection::Settings& broker);
     // Connects, declares `exchangeName` and starts consuming; does nothing while subscribed,
     // connecting or recovering.
     void subscribe(const QString& exchangeName);

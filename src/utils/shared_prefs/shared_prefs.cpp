@@ -9,7 +9,6 @@
 #include <QLockFile>
 #include <QMetaType>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "utils/common/console.h"
@@ -47,26 +46,35 @@ std::optional<QJsonObject> readFile(const QString& path)
 
 SharedPrefs::SharedPrefs(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) {}
 
+namespace {
+SharedPrefs* g_store = nullptr;
+}  // namespace
+
 SharedPrefs::~SharedPrefs()
 {
     flush();
+    if (g_store == this)
+        g_store = nullptr;
+}
+
+void SharedPrefs::install(SharedPrefs* prefs)
+{
+    g_store = prefs;
+    if (!prefs)
+        return;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, prefs, [prefs] { prefs->flush(); });
 }
 
 SharedPrefs& SharedPrefs::store()
 {
-    // Never destroyed: a write at the very end of the process still finds it.
-    static SharedPrefs* prefs = [] {
-        auto* created = new SharedPrefs(filePath());
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, created, [] { SharedPrefs::sync(); });
-        return created;
-    }();
-    return *prefs;
+    Q_ASSERT_X(g_store, "SharedPrefs", "used before the app's services created it");
+    return *g_store;
 }
 
 QString SharedPrefs::filePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/preferences.json");
+    return store().m_path;
 }
 
 void SharedPrefs::ensureLoaded()

@@ -18,10 +18,14 @@ class SharedPrefs final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SharedPrefs)
 public:
-    // A store over `path`; the program uses the one of the process through the static calls.
+    // A store over `path`; the program uses the one of the run through the static calls.
     explicit SharedPrefs(QString path, QObject* parent = nullptr);
     // Writes what is still pending.
     ~SharedPrefs() override;
+
+    // Makes `prefs` (not owned) the store of the run, which the app's services create and destroy;
+    // nullptr when it goes.
+    static void install(SharedPrefs* prefs);
 
     QVariant value(const QString& key, const QVariant& fallback = QVariant());
     bool setValue(const QString& key, const QVariant& value);
@@ -37,7 +41,7 @@ public:
     // Writes pending values to disk now.
     static void sync();
 
-    // The file of the process's store (tests look into it).
+    // The file of the run's store (tests look into it).
     static QString filePath();
     // Drops the loaded values so that the next access reads the disk again, as a new run would.
     static void reloadForTest();

@@ -1,6 +1,6 @@
 #include "utils/socket/pulse_data.h"
 
-#include "trade_msg.pb.h"
+#include "services/protobuf/trade_msg.pb.h"
 
 #include "utils/socket/byte_utils.h"
 

@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <utility>
 
-#include "trade_msg.pb.h"
+#include "services/protobuf/trade_msg.pb.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "common/overlay.h"
-#include "common/services_config.h"
 #include "utils/common/console.h"
-#include "utils/common/local_logout.h"
+#include "utils/common/overlay.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
+#include "utils/eventbus/session_expiry.h"
 #include "utils/http/loading.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/byte_utils.h"
@@ -67,17 +65,19 @@ QString toString(SocketStatus status)
     return {};
 }
 
+namespace {
+SocketManager* g_instance = nullptr;
+}  // namespace
+
 SocketManager& SocketManager::getInstance()
 {
-    // Never destroyed: screens may still send while the process winds down. Quitting closes the
-    // connection and stops every timer, so nothing fires afterwards.
-    static SocketManager* instance = [] {
-        auto* manager = new SocketManager();
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, manager, [manager] { manager->closeSocket(); });
-        return manager;
-    }();
-    return *instance;
+    Q_ASSERT_X(g_instance, "SocketManager", "used before the app's services created it");
+    return *g_instance;
+}
+
+void SocketManager::install(SocketManager* manager)
+{
+    g_instance = manager;
 }
 
 SocketManager::SocketManager(QObject* parent) : QObject(parent)
@@ -98,6 +98,22 @@ SocketManager::SocketManager(QObject* parent) : QObject(parent)
     QObject::connect(m_replyTimer, &QTimer::timeout, this, [this] { onReplyTimeout(); });
 }
 
+SocketManager::~SocketManager()
+{
+    // The end of the run: callbacks still waiting are not called, what they point to may be gone.
+    m_waiting.clear();
+    m_latest.reset();
+    closeSocket();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+void SocketManager::setServer(const QString& host, quint16 port)
+{
+    m_host = host;
+    m_port = port;
+}
+
 void SocketManager::connect()
 {
     if (m_attempt)
@@ -112,7 +128,7 @@ void SocketManager::connect()
         dropAttempt();
     });
     m_connectTimer->start(m_timing.connectTimeoutMs);
-    socket->connectToHost(ServicesConfig::tradeHost, static_cast<quint16>(ServicesConfig::tradePort));
+    socket->connectToHost(m_host, m_port);
 }
 
 void SocketManager::dropAttempt()
@@ -452,7 +468,7 @@ void SocketManager::dispatcherMessage(const FrameSplitter::Frame* frame, Dispatc
     case Dispatch::ExpiredLogin:
         Overlay::current().toast(kExpiredToast);
         if (PrefKeys::emailLogin.get())
-            LocalLogout::run();
+            SessionExpiry::announce();
         return;
     }
 }

@@ -46,9 +46,20 @@ public:
         int replyTimeoutMs = 15000;
     };
 
+    // The connection of the run, created and destroyed by the app's services; install(nullptr)
+    // when it goes.
     static SocketManager& getInstance();
+    static void install(SocketManager* manager);
 
-    // Opens a new connection to ServicesConfig::tradeHost:tradePort and signs in once it is up.
+    explicit SocketManager(QObject* parent = nullptr);
+    ~SocketManager() override;
+
+    // The trading server of the service list; the next connect goes there.
+    void setServer(const QString& host, quint16 port);
+    const QString& host() const { return m_host; }
+    quint16 port() const { return m_port; }
+
+    // Opens a new connection to the server set last and signs in once it is up.
     // A failed attempt changes nothing; an attempt already under way is not doubled.
     void connect();
     // A counted, delayed connect: refused after `maxReconnects` in a row without a successful
@@ -100,7 +111,6 @@ private:
         Pending pending;
     };
 
-    explicit SocketManager(QObject* parent = nullptr);
     void onConnected(QTcpSocket* socket);
     void dropAttempt();
     void detach(QTcpSocket* socket);
@@ -122,6 +132,8 @@ private:
     static void call(const Pending& pending, const SocketReply& reply);
 
     Timing m_timing;
+    QString m_host;
+    quint16 m_port = 0;
     std::optional<SocketStatus> m_status;
     QPointer<QTcpSocket> m_socket;
     QPointer<QTcpSocket> m_attempt;

@@ -129,8 +129,7 @@ TEST_F(NetworkReturnTest, TheSocketComesBackAfterItsRetriesRanOut)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         deadPort = probe.serverPort();
     }
-    ServicesConfig::tradeHost = QStringLiteral("127.0.0.1");
-    ServicesConfig::tradePort = deadPort;
+    manager().setServer(QStringLiteral("127.0.0.1"), deadPort);
     // Five reconnects, each refused (an attempt that fails schedules nothing by itself).
     for (int i = 1; i <= manager().timing().maxReconnects; ++i) {
         manager().reconnect();
@@ -144,7 +143,7 @@ TEST_F(NetworkReturnTest, TheSocketComesBackAfterItsRetriesRanOut)
     // The trading server is reachable again; the machine's link drops and comes back.
     TradeServer* trade = TradeServer::of(*server);
     ASSERT_NE(trade, nullptr);
-    ServicesConfig::tradePort = server->ports().trade;
+    manager().setServer(QStringLiteral("127.0.0.1"), server->ports().trade);
     RecordingPlatform platform;
     ManagerSessionLinks links;
     NetworkWatch watch(links);

@@ -15,12 +15,11 @@
 
 #include "amqp_client.h"
 #include "broker_env.h"
-#include "common/services_config.h"
 #include "support/test_support.h"
 #include "tcp_relay.h"
-#include "utils/common/local_logout.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
+#include "utils/eventbus/session_expiry.h"
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
@@ -36,10 +35,8 @@ protected:
         resetLocalState();
         broker = BrokerEnv::load();
         ASSERT_TRUE(broker.isKnown()) << "no broker: run through ctest (label broker) or set ORBADESK_BROKER_STATE";
-        ServicesConfig::mqHost = QStringLiteral("127.0.0.1");
-        ServicesConfig::mqPort = broker.port;
-        ServicesConfig::mqUser = QStringLiteral("guest");
-        ServicesConfig::mqPassword = QStringLiteral("guest");
+        settings = MQConnection::Settings{QStringLiteral("127.0.0.1"), broker.port, QStringLiteral("guest"),
+                                          QStringLiteral("guest")};
         ASSERT_TRUE(openPublisher()) << publisher.lastError().toStdString();
         marketSub = subscribe<EventMarket>(&context, [this](const EventMarket& e) { quotes.push_back(e.quote); });
         connectedSub = subscribe<EventMQConnected>(&context, [this](const EventMQConnected&) { ++connected; });
@@ -48,7 +45,7 @@ protected:
             subscribedWhenDisconnected = feed->isSubscribed();
         });
         feed = std::make_unique<MQManager>();
-        feed->init();
+        feed->init(settings);
     }
 
     // Retries within a test's patience.
@@ -105,6 +102,7 @@ protected:
     }
 
     BrokerEnv broker;
+    MQConnection::Settings settings;
     AmqpClient publisher;
     QObject context;
     std::unique_ptr<MQManager> feed;
@@ -513,11 +511,12 @@ TEST_F(MqManagerTest, ABrokerThatFallsSilentIsFoundOutByHeartbeatsAndRecovered)
 {
     TcpRelay relay(broker.port);
     ASSERT_GT(relay.port(), 0);
-    ServicesConfig::mqPort = relay.port();
+    MQConnection::Settings relayed = settings;
+    relayed.port = relay.port();
     MQManager::Timing timing = quickTiming();
     timing.amqpHeartbeatSeconds = 1;
     feed->setTiming(timing);
-    feed->init();
+    feed->init(relayed);
     ASSERT_TRUE(subscribeAndWait());
 
     ConsoleCapture console;
@@ -548,9 +547,10 @@ TEST_F(MqManagerTest, QuittingDoesNotWaitOnASilentBroker)
         SCOPED_TRACE(static_cast<int>(silence));
         SilentPort silent(silence == Silence::DropsTheHandshake);
         TcpRelay relay(broker.port);
-        ServicesConfig::mqPort = silence == Silence::StopsWhileConsuming ? relay.port() : silent.port();
+        MQConnection::Settings target = settings;
+        target.port = silence == Silence::StopsWhileConsuming ? relay.port() : silent.port();
         auto quitting = std::make_unique<MQManager>();
-        quitting->init();
+        quitting->init(target);
         quitting->subscribe(kExchange);
         if (silence == Silence::StopsWhileConsuming) {
             ASSERT_TRUE(waitUntil([&] { return quitting->isSubscribed(); }, 15000));
@@ -583,13 +583,14 @@ TEST_F(MqManagerTest, AFailedSubscribeIsRetriedUnlessTheBrokerRefusedTheLogin)
     for (const Case& c : {Case{closedPort, QStringLiteral("guest-secret-pw"), true},
                           Case{broker.port, QStringLiteral("wrong-secret-pw"), false}}) {
         SCOPED_TRACE(c.port);
-        ServicesConfig::mqPort = c.port;
-        ServicesConfig::mqPassword = c.password;
+        MQConnection::Settings bad = settings;
+        bad.port = c.port;
+        bad.password = c.password;
         MQManager failing;
         MQManager::Timing timing;
         timing.firstRetryDelay = std::chrono::milliseconds(50);
         failing.setTiming(timing);
-        failing.init();
+        failing.init(bad);
         ConsoleCapture console;
         failing.subscribe(kExchange);
         ASSERT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("MQ订阅失败")); }, 15000));
@@ -607,24 +608,23 @@ TEST_F(MqManagerTest, AFailedSubscribeIsRetriedUnlessTheBrokerRefusedTheLogin)
     }
 
     // With good settings a later subscribe connects.
-    ServicesConfig::mqPort = broker.port;
-    ServicesConfig::mqPassword = QStringLiteral("guest");
-    feed->init();
+    feed->init(settings);
     EXPECT_TRUE(subscribeAndWait());
 }
 
-TEST_F(MqManagerTest, TheLocalLogoutClosesTheFeed)
+TEST_F(MqManagerTest, AnExpiredSessionClosesTheFeed)
 {
     RecordingOverlay overlay;
     RecordingNavigator navigator;
     Overlay::install(&overlay);
     Navigator::install(&navigator);
     MQManager& shared = MQManager::getInstance();
-    shared.init();
+    shared.init(settings);
     shared.subscribe(kExchange);
     ASSERT_TRUE(waitUntil([&] { return shared.isSubscribed(); }, 15000));
 
-    LocalLogout::run();
+    // The feed only hears of it through the logout the app's services installed.
+    EXPECT_TRUE(SessionExpiry::announce());
     EXPECT_FALSE(shared.isSubscribed());
     EXPECT_FALSE(shared.hasHeartBeat());
     Overlay::install(nullptr);

@@ -1,0 +1,161 @@
+// The installed Overlay, Navigator and Platform, with console-only stand-ins until the GUI or a
+// test installs the real ones.
+#include "utils/common/navigator.h"
+#include "utils/common/overlay.h"
+#include "utils/common/platform.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QNetworkInformation>
+#include <QProcess>
+#include <QScreen>
+
+#include "utils/common/console.h"
+
+namespace {
+
+class ConsoleOverlay final : public Overlay {
+public:
+    void toast(const QString& text) override { Console::print(QStringLiteral("[toast] ") + text); }
+    void showLoading() override { m_loading = true; }
+    void dismissLoading() override { m_loading = false; }
+    bool isLoadingShown() const override { return m_loading; }
+    void dismissTopmost() override { m_loading = false; }
+    void confirm(const QString&, const QString& text, std::function<void(bool)> done) override
+    {
+        Console::print(QStringLiteral("[confirm] ") + text);
+        if (done)
+            done(false);
+    }
+
+private:
+    bool m_loading = false;
+};
+
+class ConsoleNavigator final : public Navigator {
+public:
+    bool hasModalRoute() const override { return false; }
+    void closeModalRoute() override {}
+    void replaceRoute(const QString& route) override { m_route = route; }
+    void pushRoute(const QString& route) override { m_route = route; }
+    QString currentRoute() const override { return m_route; }
+    void showDialog(const QString& id, const QVariant&, QObject* context, DialogDone done) override
+    {
+        Console::print(QStringLiteral("[dialog] ") + id);
+        // No one can answer here; the caller still hears back, later, as from a closed dialog.
+        if (context && done)
+            QMetaObject::invokeMethod(context, [done = std::move(done)] { done(QVariant()); }, Qt::QueuedConnection);
+    }
+
+private:
+    QString m_route = QStringLiteral("/");
+};
+
+ConsoleOverlay g_consoleOverlay;
+ConsoleNavigator g_consoleNavigator;
+Platform g_defaultPlatform;
+Overlay* g_overlay = nullptr;
+Navigator* g_navigator = nullptr;
+Platform* g_platform = nullptr;
+
+}  // namespace
+
+Overlay& Overlay::current() { return g_overlay ? *g_overlay : g_consoleOverlay; }
+void Overlay::install(Overlay* overlay) { g_overlay = overlay; }
+
+Navigator& Navigator::current() { return g_navigator ? *g_navigator : g_consoleNavigator; }
+void Navigator::install(Navigator* navigator) { g_navigator = navigator; }
+
+Platform& Platform::current() { return g_platform ? *g_platform : g_defaultPlatform; }
+void Platform::install(Platform* platform) { g_platform = platform; }
+
+bool Platform::canOpenUrl(const QUrl& url) const
+{
+    return url.isValid() && !url.scheme().isEmpty();
+}
+
+bool Platform::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool Platform::startDetached(const QString& program)
+{
+    return QProcess::startDetached(program, {});
+}
+
+void Platform::quit(int exitCode)
+{
+    QCoreApplication::exit(exitCode);
+}
+
+namespace {
+// The primary screen; none in a program without a GUI application (tests of logic).
+const QScreen* primaryScreen()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+}
+}  // namespace
+
+QSize Platform::primaryScreenSize() const
+{
+    const QScreen* screen = primaryScreen();
+    return screen ? screen->size() : QSize(1920, 1080);
+}
+
+double Platform::primaryScreenScale() const
+{
+    const QScreen* screen = primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+namespace {
+// Qt's reachability monitor, loaded on first use: the platform's default backend, else "glib"
+// (a machine without NetworkManager has no default). Null without a backend.
+QNetworkInformation* networkInformation()
+{
+    if (!QCoreApplication::instance())
+        return nullptr;
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+        QNetworkInformation::loadBackendByName(QStringLiteral("glib"));
+    return QNetworkInformation::instance();
+}
+
+NetworkKind kindOf(const QNetworkInformation& info)
+{
+    if (info.reachability() == QNetworkInformation::Reachability::Disconnected)
+        return NetworkKind::None;
+    switch (info.transportMedium()) {
+    case QNetworkInformation::TransportMedium::WiFi:
+        return NetworkKind::Wireless;
+    case QNetworkInformation::TransportMedium::Ethernet:
+        return NetworkKind::Wired;
+    case QNetworkInformation::TransportMedium::Cellular:
+        return NetworkKind::Mobile;
+    case QNetworkInformation::TransportMedium::Bluetooth:
+    case QNetworkInformation::TransportMedium::Unknown:
+        return NetworkKind::Other;
+    }
+    return NetworkKind::Other;
+}
+}  // namespace
+
+std::optional<NetworkKind> Platform::networkKind() const
+{
+    const QNetworkInformation* info = networkInformation();
+    if (!info)
+        return std::nullopt;
+    return kindOf(*info);
+}
+
+void Platform::watchNetwork(QObject* context, std::function<void(NetworkKind)> onChange)
+{
+    QNetworkInformation* info = networkInformation();
+    if (!info || !context)
+        return;
+    const auto report = [info, onChange] { onChange(kindOf(*info)); };
+    QObject::connect(info, &QNetworkInformation::reachabilityChanged, context, report);
+    QObject::connect(info, &QNetworkInformation::transportMediumChanged, context, report);
+}

@@ -1,0 +1,321 @@
+// HttpManager and the endpoint calling pattern against the devserver over real loopback HTTP.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include "common/services_config.h"
+#include "config/build_config.h"
+#include "services/api/api_call.h"
+#include "support/test_support.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/http/http_manager.h"
+#include "utils/shared_prefs/pref_keys.h"
+
+namespace {
+
+struct Outcome {
+    bool done = false;
+    bool success = false;
+    BaseResponse reply;
+};
+
+// Posts through the endpoint pattern and waits for exactly one callback.
+Outcome postAndWait(const QString& path, ParamMap params = {}, bool withLoading = true, QObject* context = nullptr)
+{
+    Outcome out;
+    QObject ownContext;
+    ApiCall::post<BaseResponse>(
+        context ? context : &ownContext, path, withLoading, std::move(params), ApiCall::envelope,
+        [&](const BaseResponse& r) { out = {true, true, r}; },
+        [&](const BaseResponse& r) { out = {true, false, r}; });
+    waitUntil([&] { return out.done; }, 20000);
+    return out;
+}
+
+QJsonObject jsonBody(const HttpRequest& r)
+{
+    return QJsonDocument::fromJson(r.body).object();
+}
+
+}  // namespace
+
+class HttpManagerTest : public DevServerTest {};
+
+TEST_F(HttpManagerTest, PostCarriesCommonParametersInBodyAndQueryInOrder)
+{
+    PrefKeys::userId.set(4242);
+    PrefKeys::token.set(QStringLiteral("tok+en/1"));
+    const Outcome out = postAndWait(QStringLiteral("dev/echo"),
+                                    ParamMap{{QStringLiteral("stockCode"), QStringLiteral("00700")},
+                                             {QStringLiteral("token"), QStringLiteral("caller")},
+                                             {QStringLiteral("uid"), 1}});
+    ASSERT_TRUE(out.success) << out.reply.msg.toStdString();
+    const HttpRequest& req = server->requests().last();
+    EXPECT_EQ(req.method, "POST");
+    // The caller's keys first, the common ones after in the server's order; the caller's token and
+    // uid are replaced in place by the stored ones.
+    EXPECT_EQ(req.body, QByteArray(R"({"stockCode":"00700","token":"tok+en/1","uid":4242,"marketNo":")")
+                            + BuildConfig::kClientKind + R"(","versionNo":"20203","lang":"en"})");
+    const QUrlQuery q = req.query;
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded), QStringLiteral("tok+en/1"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("uid")), QStringLiteral("4242"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("versionNo")), QStringLiteral("20203"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("stockCode")), QStringLiteral("00700"));
+    EXPECT_EQ(req.header("Content-Type"), "application/json;Charset=UTF-8");
+    EXPECT_EQ(req.header("Accept-Language"), "zh,zh-cn");
+    // Qt asks for gzip itself (and then inflates); it was not set by hand.
+    EXPECT_TRUE(req.header("Accept-Encoding").contains("gzip"));
+}
+
+TEST_F(HttpManagerTest, PostWithoutParametersStillSendsTheFiveCommonOnesWithEmptyDefaults)
+{
+    const Outcome out = postAndWait(QStringLiteral("dev/echo"));
+    ASSERT_TRUE(out.success);
+    const QJsonObject body = jsonBody(server->requests().last());
+    EXPECT_EQ(body.keys().size(), 5);
+    EXPECT_EQ(body.value(QStringLiteral("token")).toString(), QString());
+    EXPECT_EQ(body.value(QStringLiteral("uid")).toInt(-1), 0);
+    EXPECT_EQ(server->requests().last().query.queryItems().size(), 5);
+}
+
+TEST_F(HttpManagerTest, EnvelopeRuleDecidesWhichCallbackRuns)
+{
+    struct Case {
+        QByteArray body;
+        bool success;
+        QString code;
+        QString msg;
+    };
+    const std::vector<Case> cases = {
+        {R"({"code":0,"msg":"ok","data":{"a":1}})", true, QStringLiteral("0"), QStringLiteral("ok")},
+        {R"({"code":"0","data":null})", true, QStringLiteral("0"), QString()},
+        {R"({"code":"000000","msg":"x"})", false, QStringLiteral("000000"), QStringLiteral("x")},
+        {R"({"code":1,"msg":"refused"})", false, QStringLiteral("1"), QStringLiteral("refused")},
+        {R"({"msg":"no code"})", false, QStringLiteral("null"), QStringLiteral("no code")},
+        {R"({"code":"0","msg":null})", true, QStringLiteral("0"), QString()},
+    };
+    for (const Case& c : cases) {
+        server->addRestRoute(QStringLiteral("dev/fixed"), [body = c.body](const HttpRequest&) {
+            HttpResponse r;
+            r.body = body;
+            return r;
+        });
+        const Outcome out = postAndWait(QStringLiteral("dev/fixed"));
+        ASSERT_TRUE(out.done) << c.body.constData();
+        EXPECT_EQ(out.success, c.success) << c.body.constData();
+        EXPECT_EQ(out.reply.code, c.code) << c.body.constData();
+        EXPECT_EQ(out.reply.msg, c.msg) << c.body.constData();
+    }
+}
+
+TEST_F(HttpManagerTest, ClientSideFailuresBecomeTheFailureEnvelopeAndHideLoading)
+{
+    HttpManager::getInstance().setConnectTimeout(300);
+    const std::vector<std::pair<const char*, DevServer::FaultKind>> faults = {
+        {"http500", DevServer::FaultKind::Http500},
+        {"malformed", DevServer::FaultKind::Malformed},
+        {"noanswer", DevServer::FaultKind::NoAnswer},
+    };
+    for (const auto& [name, kind] : faults) {
+        server->clearFaults();
+        server->injectFault(QStringLiteral("dev/echo"), DevServer::Fault{kind, {}, {}, 1});
+        const Outcome out = postAndWait(QStringLiteral("dev/echo"));
+        ASSERT_TRUE(out.done) << name;
+        EXPECT_FALSE(out.success) << name;
+        EXPECT_EQ(out.reply.code, QStringLiteral("999999")) << name;
+        EXPECT_FALSE(out.reply.msg.isEmpty()) << name;
+        EXPECT_TRUE(out.reply.data.isNull()) << name;
+        EXPECT_FALSE(overlay.loading) << name;
+    }
+
+    // A refused port: nobody listens there any more.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    useRestBase(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    const Outcome refused = postAndWait(QStringLiteral("dev/echo"));
+    EXPECT_EQ(refused.reply.code, QStringLiteral("999999"));
+    EXPECT_FALSE(refused.reply.msg.isEmpty());
+    EXPECT_FALSE(overlay.loading);
+}
+
+TEST_F(HttpManagerTest, LoadingIsNotCountedTheFirstFinishedCallHidesIt)
+{
+    server->injectFault(QStringLiteral("dev/slow"), DevServer::Fault{DevServer::FaultKind::NoAnswer, {}, {}, 1});
+    HttpManager::getInstance().setConnectTimeout(2000);
+    QObject context;
+    bool slowDone = false;
+    ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/slow"), true, {}, ApiCall::envelope, [&](const BaseResponse&) { slowDone = true; },
+                  [&](const BaseResponse&) { slowDone = true; });
+    const Outcome fast = postAndWait(QStringLiteral("dev/echo"));
+    EXPECT_TRUE(fast.success);
+    EXPECT_FALSE(slowDone);
+    EXPECT_FALSE(overlay.loading);
+    EXPECT_EQ(overlay.loadingShows, 2);
+    waitUntil([&] { return slowDone; }, 5000);
+}
+
+TEST_F(HttpManagerTest, ReplyForAClosedScreenIsDroppedButLoadingHides)
+{
+    bool called = false;
+    {
+        QObject screen;
+        ApiCall::post<BaseResponse>(&screen, QStringLiteral("dev/echo"), true, {}, ApiCall::envelope, [&](const BaseResponse&) { called = true; },
+                      [&](const BaseResponse&) { called = true; });
+    }
+    waitUntil([&] { return !server->requests().isEmpty() && !overlay.loading; }, 5000);
+    drainEvents();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(overlay.loading);
+}
+
+TEST_F(HttpManagerTest, GetSendsOnlyItsQueryOnTheGivenBase)
+{
+    bool done = false;
+    QJsonValue body;
+    QObject context;
+    HttpManager::getInstance()
+        .get(HttpManager::getInstance().quoteBaseUrl(), QStringLiteral("dev/echo"), false, ParamMap{{QStringLiteral("isDelay"), 0}},
+             HttpManager::ReplyType::Json, &context, [&](const QJsonValue& v) {
+                 body = v;
+                 done = true;
+             });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    const QJsonObject data = body.toObject().value(QStringLiteral("data")).toObject();
+    EXPECT_EQ(data.value(QStringLiteral("method")).toString(), QStringLiteral("GET"));
+    const QJsonObject query = data.value(QStringLiteral("query")).toObject();
+    EXPECT_EQ(query.keys(), QStringList{QStringLiteral("isDelay")});
+
+    // Plain text replies are handed over as they are.
+    done = false;
+    HttpManager::getInstance().get(server->restBaseUrl(), QStringLiteral("dev/echo"), false, {}, HttpManager::ReplyType::PlainText,
+                                   &context, [&](const QJsonValue& v) {
+                                       body = v;
+                                       done = true;
+                                   });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    ASSERT_TRUE(body.isString());
+    EXPECT_TRUE(body.toString().startsWith(QStringLiteral("{\"code\":\"0\"")));
+}
+
+TEST_F(HttpManagerTest, UploadSendsFileThenUidThenTokenUnderADefaultName)
+{
+    PrefKeys::userId.set(7);
+    PrefKeys::token.set(QStringLiteral("secret-token"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("proof.png"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(3000, 'x'));
+    f.close();
+
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    Outcome out;
+    QObject context;
+    ApiCall::upload(&context, QStringLiteral("dev/upload"), path, QString(),
+                    ApiCall::reply<BaseResponse>(
+                        QStringLiteral("dev/upload"), ApiCall::envelope,
+                        [&](const BaseResponse& r) { out = {true, true, r}; },
+                        [&](const BaseResponse& r) { out = {true, false, r}; }));
+    ASSERT_TRUE(waitUntil([&] { return out.done; }));
+    ASSERT_TRUE(out.success) << out.reply.msg.toStdString();
+    const QJsonArray fields = out.reply.data.toObject().value(QStringLiteral("fields")).toArray();
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[0].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("file"));
+    EXPECT_EQ(fields[0].toObject().value(QStringLiteral("size")).toInt(), 3000);
+    const QString sentName = fields[0].toObject().value(QStringLiteral("fileName")).toString();
+    ASSERT_TRUE(sentName.endsWith(QStringLiteral(".jpg")));
+    const qint64 millis = sentName.chopped(4).toLongLong();
+    EXPECT_GE(millis, before);
+    EXPECT_LE(millis, QDateTime::currentMSecsSinceEpoch());
+    EXPECT_EQ(fields[1].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("uid"));
+    EXPECT_EQ(fields[1].toObject().value(QStringLiteral("text")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(fields[2].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("token"));
+    EXPECT_EQ(fields[2].toObject().value(QStringLiteral("text")).toString(), QStringLiteral("secret-token"));
+    EXPECT_FALSE(overlay.loading);
+}
+
+TEST_F(HttpManagerTest, UploadOfAnUnreadableFileFailsBeforeSending)
+{
+    Outcome out;
+    QObject context;
+    ApiCall::upload(&context, QStringLiteral("dev/upload"), QStringLiteral("/nonexistent/proof.jpg"),
+                    QStringLiteral("a.jpg"),
+                    ApiCall::reply<BaseResponse>(
+                        QStringLiteral("dev/upload"), ApiCall::envelope,
+                        [&](const BaseResponse& r) { out = {true, true, r}; },
+                        [&](const BaseResponse& r) { out = {true, false, r}; }));
+    ASSERT_TRUE(waitUntil([&] { return out.done; }));
+    EXPECT_FALSE(out.success);
+    EXPECT_EQ(out.reply.code, QStringLiteral("999999"));
+    EXPECT_TRUE(server->requests().isEmpty());
+    EXPECT_FALSE(overlay.loading);
+}
+
+TEST_F(HttpManagerTest, SessionExpiredCodesLogOutOnlyWithAnEmailLogin)
+{
+    for (const QString& code : {QStringLiteral("000002"), QStringLiteral("000003"), QStringLiteral("100")}) {
+        // With an e-mail login recorded: the session ends locally and the reply is not handed on.
+        resetLocalState();
+        useRestBase(server->restBaseUrl());
+        PrefKeys::emailLogin.set(true);
+        PrefKeys::token.set(QStringLiteral("still-here"));
+        navigator.modalRoutes = 3;
+        navigator.routes.clear();
+        bool loggedOut = false;
+        QObject listener;
+        EventSubscription sub = subscribe<EventLoginOutRefresh>(&listener, [&](const EventLoginOutRefresh&) { loggedOut = true; });
+        server->clearFaults();
+        server->injectFault(QStringLiteral("dev/echo"), DevServer::Fault{DevServer::FaultKind::Envelope, code, QStringLiteral("expired"), 1});
+        Outcome out;
+        QObject context;
+        ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/echo"), true, {}, ApiCall::envelope,
+                                    [&](const BaseResponse& r) { out = {true, true, r}; },
+                      [&](const BaseResponse& r) { out = {true, false, r}; });
+        ASSERT_TRUE(waitUntil([&] { return loggedOut; })) << code.toStdString();
+        drainEvents();
+        EXPECT_FALSE(out.done) << code.toStdString();
+        EXPECT_FALSE(overlay.loading);
+        EXPECT_FALSE(PrefKeys::emailLogin.get());
+        EXPECT_EQ(PrefKeys::token.get(), QStringLiteral("still-here"));  // tokens stay stored
+        EXPECT_EQ(navigator.modalRoutes, 1);  // at most two dialogs close
+        EXPECT_EQ(navigator.routes, QStringList{QStringLiteral("replace:/login")});
+
+        // Without one: the caller's failure callback gets the code and msg; nothing else happens.
+        navigator.routes.clear();
+        loggedOut = false;
+        server->injectFault(QStringLiteral("dev/echo"), DevServer::Fault{DevServer::FaultKind::Envelope, code, QStringLiteral("expired"), 1});
+        const Outcome failed = postAndWait(QStringLiteral("dev/echo"));
+        ASSERT_TRUE(failed.done);
+        EXPECT_FALSE(failed.success);
+        EXPECT_EQ(failed.reply.code, code);
+        EXPECT_EQ(failed.reply.msg, QStringLiteral("expired"));
+        EXPECT_FALSE(overlay.loading);
+        drainEvents();
+        EXPECT_FALSE(loggedOut);
+        EXPECT_TRUE(navigator.routes.isEmpty());
+    }
+}
+
+TEST_F(HttpManagerTest, TheServiceListReplyIsNeverTakenForAnExpiredSession)
+{
+    PrefKeys::emailLogin.set(true);
+    server->addRestRoute(QStringLiteral("svrapi/server/c3RvY2s=/2"),
+                         [](const HttpRequest&) { return DevServer::envelope(QStringLiteral("000002"), QString()); });
+    bool done = false;
+    QObject context;
+    HttpManager::getInstance()
+        .get(server->restBaseUrl(), QStringLiteral("svrapi/server/c3RvY2s=/2"), false, {}, HttpManager::ReplyType::PlainText, &context,
+             [&](const QJsonValue&) { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_TRUE(PrefKeys::emailLogin.get());
+    EXPECT_TRUE(navigator.routes.isEmpty());
+}

@@ -1,0 +1,955 @@
+// The socket manager against the devserver's trading server over real loopback TCP, with the
+// waits shortened to milliseconds.
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "trade_msg.pb.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QObject>
+#include <QTcpSocket>
+
+#include "common/services_config.h"
+#include "dev_accounts.h"
+#include "seed_quotes.h"
+#include "seed_trade.h"
+#include "services/api/trade_info_api.h"
+#include "support/test_support.h"
+#include "trade_server.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/socket/byte_utils.h"
+#include "utils/socket/socket_manager.h"
+#include "utils/socket/stock_cancel_order_send_data.h"
+#include "utils/socket/stock_order_send_data.h"
+
+namespace {
+
+const QString kNetworkToast = QStringLiteral("服务请求失败（网络异常）");
+const QString kServiceToast = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
+const QString kExpiredToast = QStringLiteral("登录过期，请重新登录");
+const QString kUnknownToast = QStringLiteral("委托请求结果未知，请在委托列表中确认");
+
+QByteArray encode(const google::protobuf::MessageLite& m)
+{
+    const std::string s = m.SerializeAsString();
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+OrderResp replyOf(const QByteArray& frame)
+{
+    OrderResp r;
+    const QByteArrayView body = ByteUtils::body(frame);
+    r.ParseFromArray(body.data(), static_cast<int>(body.size()));
+    return r;
+}
+
+StockOrderSendData order(qint64 stockId, int direction, double price, int qty = 100)
+{
+    StockSocketOrderInfo o;
+    o.stockId = stockId;
+    o.orderDirection = direction;
+    o.orderPrice = price;
+    o.orderQty = qty;
+    o.unitId = DevAccounts::kDemoUserId;
+    o.operatorNo = DevAccounts::kDemoUserId;
+    return StockOrderSendData(o);
+}
+
+// Records the main-bus events of the trading pushes, by name, in order of delivery.
+class EventLog final {
+public:
+    explicit EventLog(QObject* context)
+    {
+        add<EventOrderRefresh>(context, "Order");
+        add<EventPositionRefresh>(context, "Position");
+        add<EventAssetRefresh>(context, "Asset");
+        add<EventPositionRefreshRate>(context, "Rate");
+        add<EventRQChange>(context, "RQ");
+        add<EventMessageRefresh>(context, "Message");
+        add<EventLoginOutRefresh>(context, "LoginOut");
+    }
+    QStringList names;
+
+private:
+    template <class E>
+    void add(QObject* context, const char* name)
+    {
+        m_subs.push_back(subscribe<E>(context, [this, name](const E&) { names.append(QString::fromLatin1(name)); }));
+    }
+    std::vector<EventSubscription> m_subs;
+};
+
+}  // namespace
+
+class SocketTest : public DevServerTest {
+protected:
+    void SetUp() override
+    {
+        DevServerTest::SetUp();
+        trade = TradeServer::of(*server);
+        ASSERT_NE(trade, nullptr);
+        SocketManager::getInstance().setServer(QStringLiteral("127.0.0.1"), static_cast<quint16>(server->ports().trade));
+        // The demo user signed in over REST: the socket takes the same session.
+        token = DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId);
+        PrefKeys::token.set(token);
+        PrefKeys::userId.set(DevAccounts::kDemoUserId);
+        manager().resetForTest();
+        SocketManager::Timing t;
+        t.connectTimeoutMs = 2000;
+        t.heartbeatMs = 100;
+        t.reconnectDelayMs = 20;
+        manager().setTiming(t);
+    }
+    void TearDown() override
+    {
+        manager().resetForTest();
+        DevServerTest::TearDown();
+    }
+
+    static SocketManager& manager() { return SocketManager::getInstance(); }
+
+    // Connects and waits for the login reply (the heartbeat starts with it).
+    void signIn()
+    {
+        manager().connect();
+        ASSERT_TRUE(waitUntil([] { return manager().isHeartBeatRunning(); }));
+    }
+    bool settled() const { return !manager().isConnecting() && !manager().isReconnectPending(); }
+
+    // The n-th tradable stock of the universe the REST server serves, with the prices it meets.
+    TradeServer::Quote stock(int n = 0) const
+    {
+        for (const QJsonObject& s : SeedQuotes::universe(server->universeSize()).stocks) {
+            if (const auto quote = trade->quoteOf(s.value(QStringLiteral("id")).toInteger()); quote && n-- == 0)
+                return *quote;
+        }
+        ADD_FAILURE() << "no tradable stock";
+        return {};
+    }
+
+    QString token;
+    TradeServer* trade = nullptr;
+    QObject context;
+};
+
+TEST_F(SocketTest, SignsInAndKeepsOneHeartbeat)
+{
+    ConsoleCapture console;
+    signIn();
+    ASSERT_EQ(trade->logins().size(), 1);
+    EXPECT_EQ(trade->logins()[0].clientid(), DevAccounts::kDemoUserId);
+    EXPECT_EQ(trade->logins()[0].mode(), 1);
+    EXPECT_EQ(QString::fromStdString(trade->logins()[0].token()), token);
+    EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("socket连接成功")));
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("发送数据：LoginSendData{userId: %1}").arg(DevAccounts::kDemoUserId)));
+
+    // A second login reply restarts the heartbeat rather than adding one: over 600 ms at 100 ms
+    // one timer sends about six, two would send about twelve.
+    trade->sendFrame(SYS_OP_INIT, 0);
+    ASSERT_TRUE(waitUntil([&] { return trade->heartbeats() >= 1; }));
+    const int before = trade->heartbeats();
+    waitUntil([] { return false; }, 600);
+    EXPECT_GE(trade->heartbeats() - before, 2);
+    EXPECT_LE(trade->heartbeats() - before, 8);
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("SOCKET：心跳检测")));
+    EXPECT_FALSE(console.all().contains(token));
+}
+
+TEST_F(SocketTest, ExpiredLoginEndsTheSessionOnlyForAnEmailLogin)
+{
+    for (const bool emailLogin : {false, true}) {
+        SCOPED_TRACE(emailLogin);
+        manager().resetForTest();
+        overlay.toasts.clear();
+        navigator.routes.clear();
+        navigator.modalRoutes = 1;
+        PrefKeys::emailLogin.set(emailLogin);
+        PrefKeys::token.set(QStringLiteral("not-a-session"));
+        EventLog events(&context);
+        ConsoleCapture console;
+
+        manager().connect();
+        ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+        drainEvents();
+        EXPECT_EQ(overlay.toasts, QStringList{kExpiredToast});
+        EXPECT_TRUE(console.lines().contains(QStringLiteral("验证失败，登录过期")));
+        EXPECT_FALSE(manager().isHeartBeatRunning());
+        if (emailLogin) {
+            EXPECT_FALSE(PrefKeys::emailLogin.get());
+            EXPECT_EQ(manager().status(), SocketStatus::SocketStatusClosed);
+            EXPECT_EQ(events.names, QStringList{QStringLiteral("LoginOut")});
+            EXPECT_EQ(navigator.routes, QStringList{QStringLiteral("replace:/login")});
+            EXPECT_EQ(navigator.modalRoutes, 0);
+        } else {
+            EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+            EXPECT_TRUE(events.names.isEmpty());
+            EXPECT_TRUE(navigator.routes.isEmpty());
+            EXPECT_EQ(navigator.modalRoutes, 1);
+        }
+    }
+}
+
+TEST_F(SocketTest, BadStatusesToastAndReconnectAsTheirKindSays)
+{
+    struct Case {
+        int status;
+        QString toast;
+        QString line;
+        bool reconnects;
+    };
+    const QList<Case> cases = {
+        {1, kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
+        {2, kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
+        {4, kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
+        {7, kServiceToast, QStringLiteral("请求失败，错误码：7"), false},
+        {9, kNetworkToast, QStringLiteral("请求失败，错误码：9"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        manager().resetForTest();
+        manager().setTiming({2000, 100, 20, 5});
+        signIn();
+        overlay.toasts.clear();
+        const int accepted = trade->acceptedConnections();
+        ConsoleCapture console;
+
+        trade->sendFrame(ST_OP_ORDER, c.status);
+        ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+        EXPECT_EQ(overlay.toasts, QStringList{c.toast});
+        EXPECT_TRUE(console.lines().contains(c.line));
+        if (c.reconnects) {
+            // The count starts again once the new connection has signed in.
+            ASSERT_TRUE(waitUntil([&] {
+                return trade->acceptedConnections() == accepted + 1 && settled() && manager().reconnectCount() == 0;
+            }));
+        } else {
+            waitUntil([] { return false; }, 100);
+            EXPECT_EQ(trade->acceptedConnections(), accepted);
+            EXPECT_FALSE(manager().isReconnectPending());
+        }
+        EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+    }
+}
+
+TEST_F(SocketTest, FiveReconnectsInARowThenTheNetworkReturnStartsAgain)
+{
+    trade->setRefuseConnections(true);
+    ConsoleCapture console;
+    for (int i = 1; i <= 5; ++i) {
+        manager().reconnect();
+        EXPECT_EQ(manager().reconnectCount(), i);
+        ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    }
+    manager().reconnect();
+    EXPECT_EQ(manager().reconnectCount(), 5);
+    EXPECT_FALSE(manager().isReconnectPending());
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("重连次数超过最大次数")));
+    EXPECT_EQ(manager().status(), std::nullopt);  // failed attempts change nothing
+
+    // The network came back: the count starts again and the connection is made.
+    trade->setRefuseConnections(false);
+    manager().reconnectAfterNetworkReturn();
+    ASSERT_TRUE(waitUntil([] { return manager().isHeartBeatRunning(); }));
+    EXPECT_EQ(manager().reconnectCount(), 0);
+    EXPECT_EQ(trade->logins().size(), 1);
+}
+
+TEST_F(SocketTest, ReconnectRequestsDuringTheWaitAreOne)
+{
+    manager().setTiming({2000, 100, 200, 5});
+    manager().reconnect();
+    manager().reconnect();
+    EXPECT_EQ(manager().reconnectCount(), 1);
+    ASSERT_TRUE(waitUntil([] { return manager().isHeartBeatRunning(); }));
+    drainEvents();
+    EXPECT_EQ(trade->acceptedConnections(), 1);
+}
+
+TEST_F(SocketTest, PushesBecomeEventsAndToasts)
+{
+    signIn();
+    struct Case {
+        int type;
+        QStringList events;
+    };
+    const QList<Case> cases = {
+        {ST_MSG_POSITION, {"Position"}},
+        {ST_MSG_STATE, {"Order"}},
+        {ST_MSG_ASSET, {"Asset"}},
+        {SYS_MSG_NOTIC, {"Message"}},
+        {SYS_SETTLE_NOTIC, {"Order", "Position", "Asset"}},
+        {ST_MSG_MARGINRATE, {"Rate", "Asset"}},
+        {ST_MSG_RQ_CHANGE, {"RQ"}},
+        {ST_MSG_ORDER, {"Order"}},
+        {10, {}},  // no such type: consumed quietly
+        {ST_MSG_RQEANBLE, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EventLog events(&context);
+        ConsoleCapture console;
+        trade->sendFrame(c.type, 0);
+        trade->sendFrame(SYS_HEART_BEAT, 0);  // handled after the push: marks its end
+        ASSERT_TRUE(waitUntil([&] { return console.lines().contains(QStringLiteral("SOCKET：心跳检测")); }));
+        drainEvents();
+        EXPECT_EQ(events.names, c.events);
+    }
+    EXPECT_TRUE(overlay.toasts.isEmpty());
+}
+
+TEST_F(SocketTest, OrderAndQuotaPushToasts)
+{
+    signIn();
+    const auto orderPush = [](int status, int type, const char* memo) {
+        OrderInfo info;
+        info.set_orderstatus(status);
+        info.set_ordertype(type);
+        info.set_stockcode("00700");
+        info.set_ordermemo(memo);
+        return encode(info);
+    };
+    const auto quotaPush = [](int state) {
+        RqChangeMsg m;
+        m.set_rqstate(state);
+        m.set_stockcode("600519");
+        m.set_stockname("贵州茅台");
+        return encode(m);
+    };
+    struct Case {
+        int type;
+        QByteArray body;
+        QStringList toasts;
+    };
+    const QList<Case> cases = {
+        {ST_MSG_ORDER, orderPush(5, 7, "可用资金不足"), {QStringLiteral("可用资金不足")}},
+        {ST_MSG_ORDER, orderPush(0, 7, ""), {QStringLiteral("持仓已被管理员平仓")}},
+        {ST_MSG_ORDER, orderPush(2, 10, ""), {QStringLiteral("[00700]持仓已被管理员平仓")}},
+        {ST_MSG_ORDER, orderPush(7, 4, ""), {QStringLiteral("持仓已被系统风控平仓")}},
+        {ST_MSG_ORDER, orderPush(7, 5, "memo"), {}},
+        {ST_MSG_RQ_CHANGE, quotaPush(3), {QStringLiteral("您的贵州茅台(600519)融券额度已失效")}},
+        {ST_MSG_RQ_CHANGE, quotaPush(2), {}},
+        // A body that does not decode: the event has gone out, no toast, the next frame is handled.
+        {ST_MSG_ORDER, QByteArray("\xff\xff\xff", 3), {}},
+    };
+    for (const Case& c : cases) {
+        overlay.toasts.clear();
+        EventLog events(&context);
+        trade->sendFrame(c.type, 0, c.body);
+        trade->sendFrame(ST_MSG_ASSET, 0);
+        ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.contains(QStringLiteral("Asset")); }));
+        EXPECT_EQ(overlay.toasts, c.toasts) << c.body.toHex().constData();
+        EXPECT_EQ(events.names.size(), 2);
+    }
+}
+
+TEST_F(SocketTest, RepliesReachTheCallbackOfTheirOwnRequest)
+{
+    signIn();
+    // Close-all style: three orders back to back, the second refused; the server answers in reverse.
+    trade->setHoldReplies(true);
+    QList<OrderResp> got[3];
+    const TradeServer::Quote a = stock(0), b = stock(1);
+    const StockOrderSendData records[3] = {order(a.stockId, 1, a.ask), order(999, 1, 1.0), order(b.stockId, 2, b.bid)};
+    for (int i = 0; i < 3; ++i)
+        manager().sendMessage(records[i], &context, [&got, i](const SocketReply& r) { got[i].append(replyOf(r.frame)); });
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 3; }));
+    EXPECT_EQ(manager().pendingReplies(), 3);
+    trade->releaseReplies(true);
+    ASSERT_TRUE(waitUntil([&] { return got[0].size() + got[1].size() + got[2].size() == 3; }));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(got[i].size(), 1) << i;
+        EXPECT_EQ(got[i][0].msgid(), trade->orders()[i].msgid());
+    }
+    EXPECT_EQ(got[0][0].errorcode(), 0);
+    EXPECT_NE(got[1][0].errorcode(), 0);
+    EXPECT_EQ(QString::fromStdString(got[1][0].errormsg()), QStringLiteral("证券代码不存在"));
+    EXPECT_EQ(got[2][0].errorcode(), 0);
+    EXPECT_EQ(manager().pendingReplies(), 0);
+
+    // Ids drawn for pending requests are all different.
+    QSet<qint64> ids;
+    for (const OrderReq& r : trade->orders())
+        ids.insert(r.msgid());
+    EXPECT_EQ(ids.size(), 3);
+
+    // A reply whose id is 0 or unknown goes to the latest callback, which stays held.
+    OrderResp stray;
+    stray.set_errorcode(0);
+    trade->sendFrame(ST_OP_CANCEL, 0, encode(stray));
+    stray.set_msgid(4242);
+    trade->sendFrame(ST_OP_ORDER, 0, encode(stray));
+    ASSERT_TRUE(waitUntil([&] { return got[2].size() == 3; }));
+    EXPECT_EQ(got[0].size(), 1);
+}
+
+TEST_F(SocketTest, ReplyWithoutAnyCallbackOnlyLogs)
+{
+    signIn();
+    ConsoleCapture console;
+    trade->sendFrame(ST_OP_ORDER, 0);
+    ASSERT_TRUE(waitUntil([&] { return console.lines().contains(QStringLiteral("SOCKET：委托下单回调")); }));
+    EXPECT_TRUE(overlay.toasts.isEmpty());
+}
+
+TEST_F(SocketTest, ReplyForAClosedScreenIsDropped)
+{
+    signIn();
+    auto screen = std::make_unique<QObject>();
+    int calls = 0;
+    trade->setHoldReplies(true);
+    manager().sendMessage(order(stock().stockId, 1, stock().ask), screen.get(), [&](const SocketReply&) { ++calls; });
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
+    screen.reset();
+    trade->releaseReplies(false);
+    ASSERT_TRUE(waitUntil([&] { return manager().pendingReplies() == 0; }));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SocketTest, OrdersFillOrRestAndCancelsAnswer)
+{
+    signIn();
+    EventLog events(&context);
+    QList<OrderResp> replies;
+    const auto keep = [&](const SocketReply& r) {
+        EXPECT_EQ(r.kind, SocketReplyKind::Answered);
+        replies.append(replyOf(r.frame));
+    };
+    const TradeServer::Quote q = stock();
+    // Crossing the ask fills: order, position and asset pushes.
+    manager().sendMessage(order(q.stockId, 1, q.ask), &context, keep);
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.size() == 3; }));
+    EXPECT_EQ(events.names, (QStringList{"Order", "Position", "Asset"}));
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(replies[0].errorcode(), 0);
+
+    // Below the ask it rests; its cancel is accepted once and refused the second time.
+    events.names.clear();
+    manager().sendMessage(order(q.stockId, 1, q.bid), &context, keep);
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return replies.size() == 2 && events.names.size() == 1; }));
+    const qint64 orderNo = replies[1].orderid();
+    EXPECT_EQ(trade->orderInfo(orderNo)->orderstatus(), 1);
+    StockCancelOrderInfo cancel;
+    cancel.userId = DevAccounts::kDemoUserId;
+    cancel.orderId = orderNo;
+    manager().sendMessage(StockCancelOrderSendData(cancel), &context, keep);
+    ASSERT_TRUE(waitUntil([&] { return replies.size() == 3; }));
+    EXPECT_EQ(replies[2].errorcode(), 0);
+    manager().sendMessage(StockCancelOrderSendData(cancel), &context, keep);
+    ASSERT_TRUE(waitUntil([&] { return replies.size() == 4; }));
+    EXPECT_NE(replies[3].errorcode(), 0);
+    EXPECT_EQ(trade->cancels().size(), 2);
+    EXPECT_EQ(trade->cancels()[0].orderid(), orderNo);
+    EXPECT_EQ(trade->orderInfo(orderNo)->orderstatus(), 8);
+}
+
+TEST_F(SocketTest, OrdersOnStocksOfTheServedUniverseFillRestAndShowInTheRecords)
+{
+    signIn();
+    // One stock of each market as the REST universe serves them (ids from 1001 on).
+    const auto& universe = SeedQuotes::universe(server->universeSize());
+    QList<TradeServer::Quote> picked;
+    for (const int type : {1, 3, 2}) {
+        for (const QJsonObject& s : universe.stocks) {
+            const auto quote = trade->quoteOf(s.value(QStringLiteral("id")).toInteger());
+            if (s.value(QStringLiteral("type")).toInt() == type && quote) {
+                picked.append(*quote);
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(picked.size(), 3);
+
+    QList<OrderResp> replies;
+    const auto send = [&](const StockOrderSendData& record) {
+        const qsizetype before = replies.size();
+        manager().sendMessage(record, &context, [&](const SocketReply& r) { replies.append(replyOf(r.frame)); });
+        EXPECT_TRUE(waitUntil([&] { return replies.size() > before; }));
+        return replies.isEmpty() ? OrderResp() : replies.last();
+    };
+    struct Placed {
+        TradeServer::Quote quote;
+        qint64 orderNo;
+        QString status;
+    };
+    QList<Placed> placed;
+    for (const TradeServer::Quote& q : picked) {
+        SCOPED_TRACE(q.code.toStdString());
+        EXPECT_GE(q.stockId, 1001);
+        EXPECT_GT(q.ask, q.bid);
+        const OrderResp filled = send(order(q.stockId, 1, q.ask));
+        ASSERT_EQ(filled.errorcode(), 0) << filled.errormsg();
+        EXPECT_EQ(trade->orderInfo(filled.orderid())->orderstatus(), 7);
+        EXPECT_DOUBLE_EQ(trade->orderInfo(filled.orderid())->dealprice(), q.ask);
+        EXPECT_EQ(QString::fromStdString(trade->orderInfo(filled.orderid())->stockcode()), q.code);
+        placed.append({q, filled.orderid(), QStringLiteral("7")});
+        const OrderResp resting = send(order(q.stockId, 1, q.bid));
+        ASSERT_EQ(resting.errorcode(), 0) << resting.errormsg();
+        placed.append({q, resting.orderid(), QStringLiteral("1")});
+    }
+
+    // Ids outside the tradable universe: an index, a delisted stock, a number nobody uses.
+    qint64 delisted = 0;
+    for (const QJsonObject& s : universe.stocks)
+        delisted = delisted == 0 && s.value(QStringLiteral("state")).toInt() == 0 ? s.value(QStringLiteral("id")).toInteger() : delisted;
+    ASSERT_NE(delisted, 0);
+    for (const qint64 id : {universe.indexes.first().value(QStringLiteral("id")).toInteger(), delisted, qint64(999)}) {
+        const OrderResp refused = send(order(id, 1, 10.0));
+        EXPECT_EQ(refused.errorcode(), 1001) << id;
+        EXPECT_EQ(QString::fromStdString(refused.errormsg()), QStringLiteral("证券代码不存在")) << id;
+    }
+
+    // The client's own order and position lists show what the socket took.
+    std::optional<RespStockOrderList> orders;
+    ReqStockOrderList today;
+    today.type = 1;
+    TradeInfoApi::getTradeOrderList(&context, today, [&](const RespStockOrderList& r) { orders = r; }, {}, false);
+    std::optional<RespStockPositionList> positions;
+    TradeInfoApi::getTradePositionList(&context, 0, [&](const RespStockPositionList& r) { positions = r; }, {}, false);
+    ASSERT_TRUE(waitUntil([&] { return orders && positions; }));
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.orderNo);
+        const auto row = std::find_if(orders->data.begin(), orders->data.end(),
+                                      [&](const StockOrderRecordInfo& o) { return o.orderNo == p.orderNo; });
+        ASSERT_NE(row, orders->data.end());
+        EXPECT_EQ(row->status, p.status);
+        EXPECT_EQ(row->stockId, p.quote.stockId);
+        EXPECT_EQ(row->userId, DevAccounts::kDemoUserId);
+        const bool held = std::any_of(positions->data.begin(), positions->data.end(), [&](const StockPositionInfo& h) {
+            return h.stockId == p.quote.stockId && h.openType == 1 && h.holdCount >= 100;
+        });
+        EXPECT_TRUE(held);
+    }
+
+    // A pending order of the seeded list is cancelled like one taken over the socket.
+    const auto seeded = std::find_if(orders->data.begin(), orders->data.end(), [&](const StockOrderRecordInfo& o) {
+        return o.status == QLatin1String("1") && o.orderNo < placed.first().orderNo;
+    });
+    ASSERT_NE(seeded, orders->data.end());
+    StockCancelOrderInfo cancel;
+    cancel.userId = DevAccounts::kDemoUserId;
+    cancel.orderId = seeded->orderNo;
+    const qsizetype before = replies.size();
+    manager().sendMessage(StockCancelOrderSendData(cancel), &context, [&](const SocketReply& r) { replies.append(replyOf(r.frame)); });
+    ASSERT_TRUE(waitUntil([&] { return replies.size() > before; }));
+    EXPECT_EQ(replies.last().errorcode(), 0) << replies.last().errormsg();
+    EXPECT_EQ(server->tradeAccount().order(seeded->orderNo)->value(QStringLiteral("status")).toString(), QStringLiteral("8"));
+}
+
+TEST_F(SocketTest, FillsNetAgainstTheHeldSide)
+{
+    // A short position of the seed: a buy covers it first, what is left opens a long one.
+    const QJsonArray seeded = server->tradeAccount().positions();
+    QJsonObject shortSide;
+    for (const QJsonValue& v : seeded)
+        shortSide = v.toObject().value(QStringLiteral("openType")).toInt() == 2 ? v.toObject() : shortSide;
+    ASSERT_FALSE(shortSide.isEmpty());
+    const qint64 id = shortSide.value(QStringLiteral("stockId")).toInteger();
+    const qint64 held = shortSide.value(QStringLiteral("holdCount")).toInteger();
+    const auto sideOf = [&](int openType) {
+        for (const QJsonValue& v : server->tradeAccount().positions())
+            if (v.toObject().value(QStringLiteral("stockId")).toInteger() == id
+                && v.toObject().value(QStringLiteral("openType")).toInt() == openType)
+                return v.toObject().value(QStringLiteral("holdCount")).toInteger();
+        return qint64(0);
+    };
+    const TradeServer::Quote q = *trade->quoteOf(id);
+    const QDateTime now = QDateTime::currentDateTime();
+    ASSERT_NE(server->tradeAccount().placeOrder(id, 1, q.ask, held - 10, q.ask, now), 0);
+    EXPECT_EQ(sideOf(2), 10);
+    EXPECT_EQ(sideOf(1), 0);
+    ASSERT_NE(server->tradeAccount().placeOrder(id, 1, q.ask, 30, q.ask, now), 0);
+    EXPECT_EQ(sideOf(2), 0);
+    EXPECT_EQ(sideOf(1), 20);
+    ASSERT_NE(server->tradeAccount().placeOrder(id, 1, q.ask, 20, q.ask + 2, now), 0);
+    EXPECT_EQ(sideOf(1), 40);
+    for (const QJsonValue& v : server->tradeAccount().positions()) {
+        const QJsonObject p = v.toObject();
+        if (p.value(QStringLiteral("stockId")).toInteger() == id) {
+            EXPECT_NEAR(p.value(QStringLiteral("avgPrice")).toDouble(), q.ask + 1, 0.001);
+        }
+    }
+    // A sell larger than the long side closes it and opens a short one for the rest.
+    ASSERT_NE(server->tradeAccount().placeOrder(id, 2, q.bid, 50, q.bid, now), 0);
+    EXPECT_EQ(sideOf(1), 0);
+    EXPECT_EQ(sideOf(2), 10);
+}
+
+TEST_F(SocketTest, LoginTakesOnlyALiveSessionOfItsOwnUser)
+{
+    DevAccounts& accounts = DevAccounts::of(*server);
+    const QString ended = accounts.startSession(DevAccounts::kDemoUserId);
+    accounts.endSession(ended);
+    const QString expired = accounts.startSession(DevAccounts::kDemoUserId);
+    accounts.expireSessions(expired);
+    const QString plainUsers = accounts.startSession(DevAccounts::kPlainUserId);
+    struct Case {
+        const char* name;
+        QString token;
+    };
+    const QList<Case> cases = {{"made up", QStringLiteral("not-a-session")},
+                               {"signed out", ended},
+                               {"expired", expired},
+                               {"another user's", plainUsers}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().resetForTest();
+        overlay.toasts.clear();
+        PrefKeys::token.set(c.token);
+        const qsizetype logins = trade->logins().size();
+        manager().connect();
+        ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+        EXPECT_EQ(overlay.toasts, QStringList{kExpiredToast});
+        EXPECT_EQ(trade->logins().size(), logins + 1);
+        EXPECT_FALSE(manager().isHeartBeatRunning());
+    }
+}
+
+TEST_F(SocketTest, FramesDribbledInOddChunksAreHandledOnce)
+{
+    signIn();
+    trade->setChunking({1, 3, 7, 2, 16, 5, 11});
+    EventLog events(&context);
+    int replies = 0;
+    manager().sendMessage(order(stock().stockId, 2, stock().bid), &context, [&](const SocketReply& r) {
+        ++replies;
+        EXPECT_EQ(replyOf(r.frame).errorcode(), 0);
+    });
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.size() == 3; }));
+    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(events.names, (QStringList{"Order", "Position", "Asset"}));
+}
+
+TEST_F(SocketTest, SendBeforeAnySocketToastsHidesLoadingAndConnects)
+{
+    overlay.loading = true;
+    overlay.openDialogs = 1;
+    ConsoleCapture console;
+    QList<SocketReplyKind> outcomes;
+    manager().sendMessage(order(stock().stockId, 1, stock().ask), &context, [&](const SocketReply& r) { outcomes.append(r.kind); });
+    EXPECT_TRUE(outcomes.isEmpty());  // not from inside the send
+    EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+    EXPECT_FALSE(overlay.loading);
+    EXPECT_EQ(overlay.openDialogs, 1);
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("socket断开连接，重连中")));
+    ASSERT_TRUE(waitUntil([] { return manager().isHeartBeatRunning(); }));
+    EXPECT_EQ(trade->logins().size(), 1);
+    EXPECT_TRUE(trade->orders().isEmpty());  // dropped, not queued
+    EXPECT_EQ(outcomes, QList<SocketReplyKind>{SocketReplyKind::NotSent});
+}
+
+TEST_F(SocketTest, FailureLeavesTheUsersDialogOpen)
+{
+    signIn();
+    // A heartbeat failing while a dialog is open and no loading indicator is shown.
+    overlay.openDialogs = 1;
+    overlay.loading = false;
+    trade->sendFrame(SYS_HEART_BEAT, 9);
+    ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+    EXPECT_EQ(overlay.openDialogs, 1);
+    EXPECT_EQ(overlay.topmostDismissals, 0);
+    // With the loading indicator up, that is what goes.
+    overlay.loading = true;
+    trade->sendFrame(ST_OP_ORDER, 7);
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.size() == 2; }));
+    EXPECT_FALSE(overlay.loading);
+    EXPECT_EQ(overlay.openDialogs, 1);
+}
+
+TEST_F(SocketTest, ServerEndClosesWithoutReconnectAndSendsAfterwardsReconnect)
+{
+    signIn();
+    trade->cutConnections(false);
+    ASSERT_TRUE(waitUntil([] { return manager().status() == SocketStatus::SocketStatusClosed; }));
+    EXPECT_FALSE(manager().isHeartBeatRunning());
+    EXPECT_FALSE(manager().isReconnectPending());
+    EXPECT_EQ(toString(*manager().status()), QStringLiteral("SocketStatus.SocketStatusClosed"));
+
+    // A send on the closed socket: the network toast, a new connection, a new login; not written.
+    manager().sendMessage(order(stock().stockId, 1, stock().ask));
+    EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+    ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == 2 && manager().isHeartBeatRunning(); }));
+    EXPECT_TRUE(trade->orders().isEmpty());
+}
+
+TEST_F(SocketTest, ConnectionErrorFailsThenReconnects)
+{
+    signIn();
+    ConsoleCapture console;
+    // What the system reports for a broken network path (the peer closing is an end, not an error).
+    const QList<QTcpSocket*> sockets = manager().findChildren<QTcpSocket*>();
+    ASSERT_EQ(sockets.size(), 1);
+    Q_EMIT sockets[0]->errorOccurred(QAbstractSocket::NetworkError);
+    EXPECT_EQ(manager().status(), SocketStatus::SocketStatusFailed);
+    EXPECT_TRUE(manager().isReconnectPending());
+    EXPECT_EQ(manager().reconnectCount(), 1);
+    ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == 2 && manager().reconnectCount() == 0; }));
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("socket连接失败，重连次数0")));
+    EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+}
+
+TEST_F(SocketTest, NewConnectionDropsTheOldHalfFrame)
+{
+    signIn();
+    EventLog events(&context);
+    // Half of a position push: a header announcing 100 body bytes, and 4 of them.
+    trade->sendRaw(ByteUtils::frame(ST_MSG_POSITION, 0, QByteArray(100, 'p')).left(20));
+    waitUntil([] { return false; }, 50);
+    manager().connect();
+    ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == 2 && trade->connectedClients() == 1; }));
+    trade->sendFrame(ST_MSG_ASSET, 0);
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return !events.names.isEmpty(); }));
+    EXPECT_EQ(events.names, QStringList{QStringLiteral("Asset")});
+    EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+}
+
+TEST_F(SocketTest, CloseStopsEveryTimer)
+{
+    signIn();
+    manager().setTiming({2000, 100, 5000, 5});
+    trade->sendFrame(SYS_HEART_BEAT, 2);  // schedules a reconnect
+    ASSERT_TRUE(waitUntil([] { return manager().isReconnectPending(); }));
+    ConsoleCapture console;
+    manager().closeSocket();
+    EXPECT_FALSE(manager().isReconnectPending());
+    EXPECT_FALSE(manager().isHeartBeatRunning());
+    EXPECT_FALSE(manager().isConnecting());
+    EXPECT_EQ(console.lines(), QStringList{QStringLiteral("socket连接关闭")});
+    const int accepted = trade->acceptedConnections();
+    const int heartbeats = trade->heartbeats();
+    waitUntil([] { return false; }, 250);
+    EXPECT_EQ(trade->acceptedConnections(), accepted);
+    EXPECT_EQ(trade->heartbeats(), heartbeats);
+}
+
+TEST_F(SocketTest, EveryWaitingRequestEndsOnceWhenItsConnectionEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const QList<Case> cases = {
+        {"the server closes", [this] { trade->cutConnections(false); }},
+        {"the server drops it", [this] { trade->cutConnections(true); }},
+        {"a network error",
+         [] {
+             for (QTcpSocket* s : manager().findChildren<QTcpSocket*>())
+                 if (s->state() == QAbstractSocket::ConnectedState)
+                     Q_EMIT s->errorOccurred(QAbstractSocket::NetworkError);
+         }},
+        {"a new connection replaces it", [] { manager().connect(); }},
+        {"closed here", [] { manager().closeSocket(); }},
+        {"bytes that are no frames", [this] { trade->sendGarbage(70000, 3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().resetForTest();
+        manager().setTiming({2000, 60000, 20, 5, 300});
+        signIn();
+        // Close-all style: three orders in flight, their replies held back by the server.
+        trade->setHoldReplies(true);
+        overlay.toasts.clear();
+        overlay.loading = true;
+        const qsizetype sent = trade->orders().size();
+        QList<SocketReply> got[3];
+        for (int i = 0; i < 3; ++i)
+            manager().sendMessage(order(i + 1, 1, 1.0), &context, [&got, i](const SocketReply& r) { got[i].append(r); });
+        ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == sent + 3; }));
+
+        c.end();
+        ASSERT_TRUE(waitUntil([&] { return !got[0].isEmpty() && !got[1].isEmpty() && !got[2].isEmpty(); }));
+        // The server answers now and the reply wait runs out: neither reaches a request again.
+        trade->releaseReplies(false);
+        trade->setHoldReplies(false);
+        waitUntil([] { return false; }, 400);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(got[i].size(), 1) << i;
+            EXPECT_EQ(got[i][0].kind, SocketReplyKind::ConnectionLost);
+            EXPECT_TRUE(got[i][0].resultUnknown());
+            EXPECT_TRUE(got[i][0].frame.isEmpty());
+        }
+        EXPECT_EQ(overlay.toasts, QStringList{kUnknownToast});
+        EXPECT_FALSE(overlay.loading);
+        EXPECT_EQ(manager().pendingReplies(), 0);
+    }
+}
+
+TEST_F(SocketTest, UnansweredRequestTimesOutOnceAndItsLateReplyGoesNowhere)
+{
+    manager().setTiming({2000, 60000, 20, 5, 300});
+    signIn();
+    trade->setHoldReplies(true);
+    overlay.loading = true;
+    QElapsedTimer clock;
+    clock.start();
+    QList<SocketReply> first;
+    QList<SocketReply> second;
+    manager().sendMessage(order(stock().stockId, 1, stock().bid), &context, [&](const SocketReply& r) { first.append(r); });
+    ASSERT_TRUE(waitUntil([&] { return !first.isEmpty(); }));
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_EQ(first[0].kind, SocketReplyKind::TimedOut);
+    EXPECT_TRUE(first[0].resultUnknown());
+    EXPECT_EQ(overlay.toasts, QStringList{kUnknownToast});
+    EXPECT_FALSE(overlay.loading);
+
+    // A second order waits while the first one's reply comes late: each keeps to its own request.
+    manager().sendMessage(order(stock(1).stockId, 2, stock(1).ask), &context, [&](const SocketReply& r) { second.append(r); });
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 2; }));
+    trade->releaseReplies(false);
+    ASSERT_TRUE(waitUntil([&] { return !second.isEmpty(); }));
+    waitUntil([] { return false; }, 400);
+    EXPECT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second[0].kind, SocketReplyKind::Answered);
+    EXPECT_EQ(replyOf(second[0].frame).msgid(), trade->orders()[1].msgid());
+    EXPECT_EQ(overlay.toasts.size(), 1);
+}
+
+TEST_F(SocketTest, ReplyWithAFailingStatusEndsItsRequest)
+{
+    manager().setTiming({2000, 60000, 20, 5, 300});
+    signIn();
+    trade->setHoldReplies(true);
+    QList<SocketReply> got;
+    manager().sendMessage(order(stock().stockId, 1, stock().bid), &context, [&](const SocketReply& r) { got.append(r); });
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
+    // The order service refuses it: that is the answer, not a wait that runs out, nor a success.
+    trade->sendFrame(ST_OP_ORDER, 7);
+    ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
+    waitUntil([] { return false; }, 400);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].kind, SocketReplyKind::Rejected);
+    EXPECT_FALSE(got[0].resultUnknown());
+    EXPECT_EQ(got[0].frame.at(3), 7);
+    EXPECT_EQ(overlay.toasts, QStringList{kServiceToast});
+}
+
+TEST_F(SocketTest, NothingAfterALogoutInTheSameReadIsActedOn)
+{
+    for (const bool emailLogin : {true, false}) {
+        SCOPED_TRACE(emailLogin);
+        manager().resetForTest();
+        manager().setTiming({2000, 60000, 20, 5, 15000});
+        PrefKeys::emailLogin.set(emailLogin);
+        signIn();
+        trade->setHoldReplies(true);
+        QList<SocketReply> got;
+        // An unknown stock: the server's reply (held) is its only answer, no push follows.
+        manager().sendMessage(order(999, 1, 1.0), &context, [&](const SocketReply& r) { got.append(r); });
+        ASSERT_TRUE(waitUntil([&] { return manager().pendingReplies() == 1 && !trade->orders().isEmpty(); }));
+        drainEvents();
+        overlay.toasts.clear();
+        navigator.routes.clear();
+        EventLog events(&context);
+
+        // The expired login and, behind it in the same write, the order's reply and two pushes.
+        OrderResp answer;
+        answer.set_msgid(trade->orders().last().msgid());
+        OrderInfo memo;
+        memo.set_orderstatus(5);
+        memo.set_ordermemo("已撤单");
+        trade->sendRaw(ByteUtils::frame(SYS_OP_INIT, 3, {}) + ByteUtils::frame(ST_OP_ORDER, 0, encode(answer))
+                       + ByteUtils::frame(ST_MSG_ORDER, 0, encode(memo)) + ByteUtils::frame(ST_MSG_POSITION, 0, {}));
+        ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
+        waitUntil([] { return false; }, 100);
+        drainEvents();
+        ASSERT_EQ(got.size(), 1);
+        if (emailLogin) {
+            EXPECT_EQ(got[0].kind, SocketReplyKind::ConnectionLost);
+            EXPECT_EQ(overlay.toasts, (QStringList{kExpiredToast, kUnknownToast}));
+            EXPECT_EQ(events.names, QStringList{QStringLiteral("LoginOut")});
+            EXPECT_EQ(navigator.routes, QStringList{QStringLiteral("replace:/login")});
+        } else {
+            // Without a logout the session goes on and so does the read.
+            EXPECT_EQ(got[0].kind, SocketReplyKind::Answered);
+            EXPECT_EQ(overlay.toasts, (QStringList{kExpiredToast, QStringLiteral("已撤单")}));
+            EXPECT_EQ(events.names, (QStringList{"Order", "Position"}));
+            EXPECT_TRUE(navigator.routes.isEmpty());
+        }
+    }
+}
+
+TEST_F(SocketTest, BytesThatAreNoFramesCloseTheConnectionOnceAndReconnect)
+{
+    QByteArray junkHeaders;
+    for (int i = 0; i < 1000; ++i)
+        junkHeaders += QByteArray::fromHex("00000c09" "0000000000000000" "deadbeef");
+    QByteArray shortLength = ByteUtils::frame(ST_MSG_POSITION, 0, "abcdef");
+    shortLength[1] = 4;  // two body bytes too few: the rest would be read as the next header
+    QByteArray badCrc = ByteUtils::frame(ST_MSG_POSITION, 0, "abcdef");
+    badCrc[15] = static_cast<char>(badCrc[15] ^ 0x01);
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty: 200,000 random bytes
+    };
+    const QList<Case> cases = {
+        {"random bytes", {}},
+        {"a thousand bare headers with junk CRCs", junkHeaders},
+        {"a length two bytes short", shortLength + ByteUtils::frame(ST_MSG_ASSET, 0, {})},
+        {"a body that does not match its CRC", badCrc + ByteUtils::frame(ST_MSG_ASSET, 0, {})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().resetForTest();
+        manager().setTiming({2000, 60000, 20, 5, 15000});
+        signIn();
+        const qsizetype logins = trade->logins().size();
+        overlay.toasts.clear();
+        EventLog events(&context);
+        ConsoleCapture console;
+
+        if (c.bytes.isEmpty())
+            trade->sendGarbage(200000, 11);
+        else
+            trade->sendRaw(c.bytes);
+        // The heartbeat stops with the closed connection and starts again with the next sign-in.
+        ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == logins + 1 && manager().isHeartBeatRunning(); }));
+        waitUntil([] { return false; }, 100);
+        drainEvents();
+        EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+        EXPECT_EQ(console.lines().count(QStringLiteral("socket数据无法解析，断开重连")), 1);
+        EXPECT_EQ(console.lines().count(QStringLiteral("socket连接关闭")), 1);
+        EXPECT_TRUE(events.names.isEmpty());
+        EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+        EXPECT_EQ(manager().reconnectCount(), 0);
+    }
+}
+
+TEST_F(SocketTest, ServerThatNeverSignsInIsTriedFiveTimesMoreThenLeft)
+{
+    struct Case {
+        const char* name;
+        int loginStatus;
+        int loginGarbage;
+    };
+    const QList<Case> cases = {
+        {"every login refused with status 2", 2, 0},
+        {"every login answered with random bytes", 0, 70000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().resetForTest();
+        manager().setTiming({2000, 60000, 20, 5, 15000});
+        trade->setLoginStatus(c.loginStatus);
+        trade->setLoginGarbage(c.loginGarbage);
+        overlay.toasts.clear();
+        const int accepted = trade->acceptedConnections();
+        ConsoleCapture console;
+
+        manager().connect();
+        ASSERT_TRUE(waitUntil([&] { return console.lines().contains(QStringLiteral("重连次数超过最大次数")); }));
+        waitUntil([] { return false; }, 300);  // and nothing follows
+        EXPECT_EQ(trade->acceptedConnections(), accepted + 6);  // the first and five reconnects
+        EXPECT_EQ(overlay.toasts, QStringList(6, kNetworkToast));
+        EXPECT_EQ(manager().reconnectCount(), 5);
+        EXPECT_FALSE(manager().isReconnectPending());
+        EXPECT_FALSE(manager().isHeartBeatRunning());
+    }
+}

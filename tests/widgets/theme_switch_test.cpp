@@ -1,0 +1,104 @@
+// A theme switch restyles the views that are shown: palette, style sheet and the colours that
+// views and lists resolve when they draw.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QLabel>
+#include <QTableView>
+
+#include "common/color/ob_theme_color.h"
+#include "common/color/theme_utils.h"
+#include "support/probe_screen.h"
+#include "router/app_window.h"
+#include "support/screenshot.h"
+#include "support/started_view.h"
+#include "utils/shared_prefs/sp_util.h"
+#include "widgets/ob_overlay.h"
+#include "widgets/row_table_model.h"
+#include "widgets/theme_role.h"
+
+namespace {
+
+struct Row {
+    QString code;
+    bool operator==(const Row&) const = default;
+};
+
+class ThemeSwitch : public StartedViewTest {
+protected:
+    // Switches to the stored choice `topicColor` and waits for the rebuild that follows.
+    void switchTheme(int topicColor)
+    {
+        QObject context;
+        bool rebuilt = false;
+        QObject::connect(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested, &context, [&] { rebuilt = true; });
+        SPUtil::instance().setInt(topicColor);
+        ThemeUtils::changeTheme();
+        ASSERT_TRUE(waitUntil([&] { return rebuilt; }, 3000));
+        drainEvents();
+    }
+};
+
+TEST_F(ThemeSwitch, EveryShownViewTakesTheOtherThemesColours)
+{
+    ASSERT_TRUE(ThemeUtils::isDark());
+    AppWindow window;
+    OBOverlay overlay(&window);
+    Navigator::install(&window);
+    window.pushRoute(QStringLiteral("/market"));
+    window.showCentred(QSize(620, 420));
+    // A list beside the page, its colours resolved from the theme table when drawn.
+    RowTableModel<Row> model([](const Row& r) { return r.code; },
+                             {{QStringLiteral("代码"), Qt::AlignLeft, [](const Row& r) { return r.code; },
+                               [](const Row&) { return OBThemeColor::instance().configColor(QStringLiteral("COLOR_F4B019_DD8A06")); }}});
+    model.setRows({{"00700"}});
+    QTableView list;
+    ThemeRole::set(&list, ThemeRole::list);
+    list.setModel(&model);
+    list.show();
+    drainEvents();
+
+    QWidget* page = window.currentPage();
+    ASSERT_TRUE(page);
+    auto* title = page->findChild<QLabel*>(QStringLiteral("placeholder_title"));
+    ASSERT_TRUE(title);
+    const auto colours = [&] {
+        return std::vector<QRgb>{title->palette().color(QPalette::WindowText).rgba(),
+                                 page->palette().color(QPalette::Window).rgba(),
+                                 list.palette().color(QPalette::Base).rgba(),
+                                 model.index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color().rgba()};
+    };
+    EXPECT_EQ(colours(), (std::vector<QRgb>{0xFFFFFFFF, 0xFF1E1F22, 0xFF1E1F22, 0xFFF4B019}));
+    saveScreenshot(&window, QStringLiteral("theme_dark_market"));
+
+    switchTheme(1);
+    EXPECT_EQ(colours(), (std::vector<QRgb>{0xFF222222, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFDD8A06}));
+    overlay.toast(QStringLiteral("toast"));
+    saveScreenshot(&window, QStringLiteral("theme_light_market"));
+
+    // And back: the stored choice 2 is dark.
+    switchTheme(2);
+    EXPECT_EQ(colours(), (std::vector<QRgb>{0xFFFFFFFF, 0xFF1E1F22, 0xFF1E1F22, 0xFFF4B019}));
+    Navigator::install(&navigator);
+}
+
+TEST_F(ThemeSwitch, TheRebuildAfterASwitchRedrawsEveryHostedViewWhole)
+{
+    ProbeView shown;
+    shown.show();
+    ProbeView hidden;
+    drainEvents();
+    shown.refreshed.clear();
+    SPUtil::instance().setInt(1);
+    ThemeUtils::changeTheme();
+    drainEvents();
+    // Palette and style sheet change at once; the views redraw what they resolved themselves
+    // (pictures, texts) when the rebuild is asked for, 250 ms later.
+    EXPECT_TRUE(shown.refreshed.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !shown.refreshed.isEmpty(); }, 3000));
+    EXPECT_EQ(shown.refreshed, QStringList{QString()});
+    EXPECT_EQ(hidden.refreshed, QStringList{QString()});
+}
+
+}  // namespace
