@@ -33,6 +33,7 @@ public:
         Http500,
         Malformed,  // a body that is not JSON
         NoAnswer,   // keep the connection open, never answer
+        Drop,       // close the connection without an answer
     };
 
     struct Fault {
