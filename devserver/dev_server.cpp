@@ -169,6 +169,11 @@ HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, 
             r.noAnswer = true;
             return r;
         }
+        case FaultKind::Drop: {
+            HttpResponse r;
+            r.drop = true;
+            return r;
+        }
         }
     }
     const auto it = routes.find(request.path);
@@ -215,7 +220,7 @@ void DevServer::addBuiltInRoutes()
                                     {QStringLiteral("text"), f.fileName.isEmpty() ? QString::fromUtf8(f.data) : QString()}});
         return ok(QJsonObject{{QStringLiteral("fields"), list}});
     });
-    // Switches a fault on for later requests: {"path": part, "kind": "envelope|http500|malformed|noanswer",
+    // Switches a fault on for later requests: {"path": part, "kind": "envelope|http500|malformed|noanswer|drop",
     // "code": "...", "msg": "...", "count": n}; {"kind": "clear"} switches all off.
     addRestRoute(QStringLiteral("dev/fault"), [this](const HttpRequest& r) {
         const QJsonObject o = QJsonDocument::fromJson(r.body).object();
@@ -228,6 +233,7 @@ void DevServer::addBuiltInRoutes()
         f.kind = kind == QLatin1String("http500")     ? FaultKind::Http500
                  : kind == QLatin1String("malformed") ? FaultKind::Malformed
                  : kind == QLatin1String("noanswer")  ? FaultKind::NoAnswer
+                 : kind == QLatin1String("drop")      ? FaultKind::Drop
                                                       : FaultKind::Envelope;
         f.code = o.value(QStringLiteral("code")).toString();
         f.msg = o.value(QStringLiteral("msg")).toString();

@@ -34,6 +34,7 @@ public:
         Http500,
         Malformed,  // a body that is not JSON
         NoAnswer,   // keep the connection open, never answer
+        Drop,       // close the connection without an answer
     };
 
     struct Fault {

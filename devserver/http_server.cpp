@@ -90,6 +90,10 @@ void HttpServer::onReadable(QTcpSocket* socket)
     const HttpResponse response = m_handler(request);
     if (response.noAnswer)
         return;
+    if (response.drop) {
+        socket->abort();
+        return;
+    }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";

@@ -28,6 +28,7 @@ struct HttpResponse {
     QByteArray contentType = "application/json;charset=UTF-8";
     QByteArray body;
     bool noAnswer = false;  // keep the connection open and never answer
+    bool drop = false;      // close the connection without an answer
 };
 
 class HttpServer final : public QObject {

@@ -15,6 +15,8 @@ const ClientText kTexts[] = {
     {"重试", "重试", "Retry"},
     {"首页", "首页", "Home"},
     {"正在启动", "正在启动…", "Starting…"},
+    // The server accepted a sign-in that this computer could not store.
+    {"登录信息保存失败", "登录信息无法保存到本机，请重新登录", "The sign-in could not be saved on this computer. Please sign in again."},
     {"委托结果未知", "委托请求结果未知，请在委托列表中确认", "The outcome of the order request is unknown. Check the order list."},
 };
 }  // namespace
