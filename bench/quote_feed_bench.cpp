@@ -232,6 +232,15 @@ void publishPaced(int count, int perSecond, const std::atomic<bool>* go, const s
     *cpu = cpuSeconds(RUSAGE_THREAD) - before;
 }
 
+// A thread's time on a CPU so far, from the scheduler's own count.
+double threadCpuSeconds(pid_t tid)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/schedstat");
+    double ns = 0;
+    stat >> ns;
+    return ns / 1e9;
+}
+
 std::set<pid_t> threadIds()
 {
     std::set<pid_t> ids;
@@ -439,7 +448,8 @@ static void BM_FeedCpuAt5000VsBare(benchmark::State& state)
         }
 
         FeedRun run(kPacedMessages);
-        if (run.start() == 0) {
+        const pid_t feedThread = run.start();
+        if (feedThread == 0) {
             state.SkipWithError("the feed did not start");
             return;
         }
@@ -449,11 +459,15 @@ static void BM_FeedCpuAt5000VsBare(benchmark::State& state)
         std::thread publisher(publishPaced, kPacedMessages, kPacedRatePerSecond, &go, &release, &failed,
                               &publisherCpu);
         const double cpu = cpuSeconds(RUSAGE_SELF);
+        const double uiCpu = cpuSeconds(RUSAGE_THREAD);
+        const double threadCpu = threadCpuSeconds(feedThread);
         QElapsedTimer clock;
         clock.start();
         go = true;
         const bool all = run.waitForAll();
         const double elapsed = clock.nsecsElapsed() / 1e9;
+        state.counters["feed_thread_us_per_quote"] = (threadCpuSeconds(feedThread) - threadCpu) * 1e6 / kPacedMessages;
+        state.counters["ui_thread_us_per_quote"] = (cpuSeconds(RUSAGE_THREAD) - uiCpu) * 1e6 / kPacedMessages;
         release = true;
         publisher.join();
         const double feedCpu = cpuSeconds(RUSAGE_SELF) - cpu - publisherCpu;
