@@ -1,10 +1,15 @@
-// Live quotes per second on loopback: from publish until the newest quote is delivered on the UI
-// thread (the feed merges the older ones of the instrument on the way), against a bare rabbitmq-c
-// consumer of the same broker in the same run. Needs a broker:
+// The quote feed against a bare rabbitmq-c consumer of the same broker, in the same run. Needs a broker:
 //   port=$(scripts/broker.sh start /tmp/bench-broker.env)
 //   ORBADESK_BROKER_PORT=$port build/bench/orbadesk_bench --benchmark_filter=Feed
 //   scripts/broker.sh stop /tmp/bench-broker.env
-// BM_FeedToUiThread reports ratio_to_bare, its rate over the bare consumer's.
+// BM_FeedDrainVsBare fills a queue first and then times its drain, once by a bare consumer (it
+// receives and lets go: no decode, no acknowledgements) and once by the feed, whose time ends when
+// the newest quote of every instrument has reached EventMarket on the UI thread. Connecting, binding
+// and filling lie outside the timed region. ratio_to_bare is the feed's rate over the bare one's;
+// cpu_ratio the consuming side's CPU time per quote, feed over bare.
+// BM_FeedCpuAt5000VsBare publishes 5,000 quotes a second to each in turn and compares the CPU time
+// per quote of the consuming side (the process's time less the publisher thread's); cpu_ratio is
+// feed over bare.
 // BM_FeedFloodSlowSubscriber floods the feed (200,000 quotes over 50 instruments at 17,500 per
 // second) while one subscriber spends 100 us on every quote, as a busy screen does, and reports
 // what the user would feel: how far the UI thread's queue and the memory grow, how old a shown
@@ -14,12 +19,22 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <amqp.h>
+#include <amqp_tcp_socket.h>
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -37,10 +52,11 @@
 
 namespace {
 
-constexpr int kMessages = 20000;
 const QString kExchange = QStringLiteral("BenchStock");
-const QString kKey = QStringLiteral("stock.3.000001_XSHG");
-double g_bareRate = 0;
+constexpr int kInstruments = 100;
+constexpr int kDrainMessages = 60000;
+constexpr int kPacedMessages = 15000;
+constexpr int kPacedRatePerSecond = 5000;
 
 int brokerPort()
 {
@@ -53,22 +69,112 @@ bool openClient(AmqpClient& c)
            && c.declareExchange(kExchange);
 }
 
-// A small quote message, as the feed carries for an index.
-QByteArray smallQuote(int i)
+std::string code(int instrument)
+{
+    return QStringLiteral("%1_XHKG").arg(instrument, 5, 10, QLatin1Char('0')).toStdString();
+}
+
+QString routingKey(int instrument)
+{
+    return QStringLiteral("stock.1.") + QString::fromStdString(code(instrument));
+}
+
+// Message `sequence` of a run: instruments in turn, each quote numbered per instrument, five levels
+// a side, as the feed carries for a stock.
+QByteArray quote(int sequence)
 {
     HqMsg::HqMsgReq message;
     HqMsg::YsHqInfo& q = *message.mutable_yshqinfo();
-    q.set_contractno1("000001_XSHG");
-    q.set_qlastprice(3050.0 + i % 100 * 0.01);
-    q.set_qtotalqty(i);
+    q.set_contractno1(code(sequence % kInstruments));
+    q.set_qtotalqty(sequence / kInstruments);
+    q.set_qlastprice(300.0 + sequence % 100 * 0.2);
+    q.set_tapidtstamp("20240614101530");
     for (int level = 0; level < 5; ++level) {
-        q.add_qbidprice(3049.9 - level * 0.01);
-        q.add_qaskprice(3050.1 + level * 0.01);
+        q.add_qbidprice(299.8 - level * 0.2);
+        q.add_qaskprice(300.2 + level * 0.2);
         q.add_qbidqty(100 * (level + 1));
         q.add_qaskqty(100 * (level + 1));
     }
     return QByteArray::fromStdString(message.SerializeAsString());
 }
+
+double seconds(const timeval& t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+double cpuSeconds(int who)
+{
+    rusage u{};
+    ::getrusage(who, &u);
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+// A consumer with nothing on top: it receives each message and lets it go.
+class BareConsumer final {
+public:
+    BareConsumer() = default;
+    BareConsumer(const BareConsumer&) = delete;
+    BareConsumer& operator=(const BareConsumer&) = delete;
+    ~BareConsumer()
+    {
+        if (!m_conn)
+            return;
+        amqp_channel_close(m_conn, 1, AMQP_REPLY_SUCCESS);
+        amqp_connection_close(m_conn, AMQP_REPLY_SUCCESS);
+        amqp_destroy_connection(m_conn);
+    }
+
+    bool open()
+    {
+        m_conn = amqp_new_connection();
+        amqp_socket_t* socket = amqp_tcp_socket_new(m_conn);
+        if (!socket || amqp_socket_open(socket, "127.0.0.1", brokerPort()) != AMQP_STATUS_OK)
+            return false;
+        if (amqp_login(m_conn, "/", 0, AMQP_DEFAULT_FRAME_SIZE, 0, AMQP_SASL_METHOD_PLAIN, "guest", "guest").reply_type
+            != AMQP_RESPONSE_NORMAL)
+            return false;
+        amqp_channel_open(m_conn, 1);
+        if (!ok())
+            return false;
+        const std::string exchange = kExchange.toStdString();
+        amqp_exchange_declare(m_conn, 1, amqp_cstring_bytes(exchange.c_str()), amqp_cstring_bytes("topic"), 0, 1, 0, 0,
+                              amqp_empty_table);
+        if (!ok())
+            return false;
+        const amqp_queue_declare_ok_t* declared =
+            amqp_queue_declare(m_conn, 1, amqp_empty_bytes, 0, 0, 1, 1, amqp_empty_table);
+        if (!ok() || !declared)
+            return false;
+        const std::string queue(static_cast<const char*>(declared->queue.bytes), declared->queue.len);
+        for (int i = 0; i < kInstruments; ++i) {
+            const std::string key = routingKey(i).toStdString();
+            amqp_queue_bind(m_conn, 1, amqp_cstring_bytes(queue.c_str()), amqp_cstring_bytes(exchange.c_str()),
+                            amqp_cstring_bytes(key.c_str()), amqp_empty_table);
+            if (!ok())
+                return false;
+        }
+        amqp_basic_consume(m_conn, 1, amqp_cstring_bytes(queue.c_str()), amqp_empty_bytes, 0, 1, 0, amqp_empty_table);
+        return ok();
+    }
+
+    bool receive(int timeoutMs)
+    {
+        amqp_maybe_release_buffers(m_conn);
+        amqp_envelope_t envelope;
+        timeval wait{timeoutMs / 1000, timeoutMs % 1000 * 1000};
+        if (amqp_consume_message(m_conn, &envelope, &wait, 0).reply_type != AMQP_RESPONSE_NORMAL)
+            return false;
+        benchmark::DoNotOptimize(envelope.message.body.len);
+        amqp_destroy_envelope(&envelope);
+        return true;
+    }
+
+private:
+    bool ok() { return amqp_get_rpc_reply(m_conn).reply_type == AMQP_RESPONSE_NORMAL; }
+
+    amqp_connection_state_t m_conn = nullptr;
+};
 
 // A publisher that closes at once may have its last messages dropped by a broker that has not
 // read them yet; the publishers here stay connected until the consumer is done.
@@ -78,136 +184,302 @@ void holdUntil(const std::atomic<bool>& release)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
-void publishAll(std::atomic<bool>* failed, const std::atomic<bool>* release)
+bool fill(int count)
+{
+    AmqpClient publisher;
+    if (!openClient(publisher))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!publisher.publish(kExchange, routingKey(i % kInstruments), quote(i)))
+            return false;
+    }
+    // The broker routes what it has read before it answers a later call on the channel; a little
+    // more lets the queue settle.
+    const bool answered = publisher.declareExchange(kExchange);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return answered;
+}
+
+// Publishes `count` quotes at `perSecond` once `go` is set; `cpu` gets this thread's CPU time from
+// then until `release`.
+void publishPaced(int count, int perSecond, const std::atomic<bool>* go, const std::atomic<bool>* release,
+                  std::atomic<bool>* failed, double* cpu)
 {
     AmqpClient publisher;
     if (!openClient(publisher)) {
         *failed = true;
         return;
     }
-    for (int i = 0; i < kMessages; ++i) {
-        if (!publisher.publish(kExchange, kKey, smallQuote(i))) {
-            *failed = true;
-            return;
-        }
-    }
-    holdUntil(*release);
-}
-
-}  // namespace
-
-static void BM_BareConsumer(benchmark::State& state)
-{
-    if (brokerPort() <= 0) {
-        state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
-        return;
-    }
-    for (auto _ : state) {
-        AmqpClient consumer;
-        if (!openClient(consumer) || !consumer.consume(kExchange, {kKey})) {
-            state.SkipWithError("cannot consume");
-            return;
-        }
-        QElapsedTimer clock;
-        clock.start();
-        std::atomic<bool> failed{false};
-        std::atomic<bool> release{false};
-        std::thread publisher(publishAll, &failed, &release);
-        int received = 0;
-        while (received < kMessages && !failed) {
-            if (auto m = consumer.next(1000)) {
-                HqMsg::HqMsgReq message;
-                message.ParseFromArray(m->body.constData(), static_cast<int>(m->body.size()));
-                benchmark::DoNotOptimize(message.yshqinfo().qlastprice());
-                ++received;
-            } else {
-                break;
+    std::vector<QByteArray> bodies;
+    for (int i = 0; i < count; ++i)
+        bodies.push_back(quote(i));
+    while (!*go)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const double before = cpuSeconds(RUSAGE_THREAD);
+    const auto start = std::chrono::steady_clock::now();
+    const int chunk = std::max(1, perSecond / 100);
+    for (int sent = 0; sent < count;) {
+        for (int n = 0; n < chunk && sent < count; ++n, ++sent) {
+            if (!publisher.publish(kExchange, routingKey(sent % kInstruments), bodies[sent])) {
+                *failed = true;
+                return;
             }
         }
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        release = true;
-        publisher.join();
-        state.SetIterationTime(seconds);
-        if (received < kMessages) {
-            state.SkipWithError("messages were lost");
-            return;
-        }
-        g_bareRate = received / seconds;
+        std::this_thread::sleep_until(start + std::chrono::microseconds(qint64{sent} * 1000000 / perSecond));
     }
-    state.SetItemsProcessed(state.iterations() * kMessages);
+    holdUntil(*release);
+    *cpu = cpuSeconds(RUSAGE_THREAD) - before;
 }
-BENCHMARK(BM_BareConsumer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-static void BM_FeedToUiThread(benchmark::State& state)
+// A thread's time on a CPU so far, from the scheduler's own count.
+double threadCpuSeconds(pid_t tid)
 {
-    if (brokerPort() <= 0) {
-        state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
-        return;
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/schedstat");
+    double ns = 0;
+    stat >> ns;
+    return ns / 1e9;
+}
+
+std::set<pid_t> threadIds()
+{
+    std::set<pid_t> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(static_cast<pid_t>(std::stol(entry.path().filename().string())));
+    return ids;
+}
+
+// The feed's thread is held in a signal handler while its queue fills, the way the bare consumer
+// fills by not reading: the drain then starts from the same state for both.
+std::atomic<bool> g_hold{false};
+std::atomic<bool> g_held{false};
+
+extern "C" void holdThisThread(int)
+{
+    g_held = true;
+    while (g_hold) {
+        const timespec pause{0, 200000};
+        ::nanosleep(&pause, nullptr);
     }
-    const MQConnection::Settings broker{QStringLiteral("127.0.0.1"), brokerPort(), QStringLiteral("guest"),
-                                        QStringLiteral("guest")};
-    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));  // the feed's console lines
+    g_held = false;
+}
+
+bool holdThread(pid_t tid)
+{
+    struct sigaction action {};
+    action.sa_handler = holdThisThread;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGUSR1, &action, nullptr);
+    g_hold = true;
+    if (::syscall(SYS_tgkill, ::getpid(), tid, SIGUSR1) != 0)
+        return false;
+    while (!g_held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+// The feed under test, with the UI thread's view of it: per instrument the newest sequence shown.
+struct FeedRun {
     QObject context;
-    // Wakes the waiting loop now and then, so an idle feed ends the wait.
-    QTimer tick;
-    tick.start(50);
+    std::unordered_map<std::string, qint64> newest;
     int delivered = 0;
-    bool newestShown = false;
+    int complete = 0;  // instruments whose last quote has been shown
+    qint64 lastSequence = 0;
     bool connected = false;
-    EventSubscription quotes = subscribe<EventMarket>(&context, [&](const EventMarket& e) {
-        benchmark::DoNotOptimize(e.quote.qlastprice());
-        ++delivered;
-        newestShown = e.quote.qtotalqty() == kMessages - 1;
-    });
-    EventSubscription ready = subscribe<EventMQConnected>(&context, [&](const EventMQConnected&) { connected = true; });
-    double rate = 0;
-    for (auto _ : state) {
-        MQManager feed;
-        feed.init(broker);
+    EventSubscription quotes;
+    EventSubscription ready;
+    MQManager feed;
+
+    explicit FeedRun(int messages) : lastSequence((messages - 1) / kInstruments)
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));  // the feed's console lines
+        quotes = subscribe<EventMarket>(&context, [this](const EventMarket& e) {
+            ++delivered;
+            qint64& seen = newest[e.quote.contractno1()];
+            if (e.quote.qtotalqty() == lastSequence && seen != lastSequence)
+                ++complete;
+            seen = e.quote.qtotalqty();
+        });
+        ready = subscribe<EventMQConnected>(&context, [this](const EventMQConnected&) { connected = true; });
+        MQManager::Timing timing;
+        timing.amqpHeartbeatSeconds = 60;  // the feed's thread is held for a while
+        feed.setTiming(timing);
+    }
+
+    // Connects and binds every instrument; returns the id of the feed's thread.
+    pid_t start()
+    {
+        const std::set<pid_t> before = threadIds();
+        feed.init(MQConnection::Settings{QStringLiteral("127.0.0.1"), brokerPort(), QStringLiteral("guest"),
+                                         QStringLiteral("guest"), QStringLiteral("/")});
         feed.subscribe(kExchange);
         QElapsedTimer wait;
         wait.start();
         while (!connected && wait.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!connected) {
-            state.SkipWithError("the feed did not connect");
-            return;
-        }
-        connected = false;
-        delivered = 0;
-        newestShown = false;
-        QElapsedTimer clock;
-        clock.start();
-        std::atomic<bool> failed{false};
-        std::atomic<bool> release{false};
-        std::thread publisher(publishAll, &failed, &release);
+        if (!connected)
+            return 0;
+        for (int i = 0; i < kInstruments; ++i)
+            feed.addRoutingKey(routingKey(i));
+        while (feed.hasPendingRequests())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::vector<pid_t> added;
+        std::ranges::set_difference(threadIds(), before, std::back_inserter(added));
+        return added.size() == 1 ? added.front() : 0;
+    }
+
+    // Runs the UI thread until every instrument shows its last quote, or nothing came for a while.
+    bool waitForAll()
+    {
+        QTimer tick;  // ends a wait on an idle feed
+        tick.start(100);
         QElapsedTimer idle;
         idle.start();
-        int last = 0;
-        while (!newestShown && !failed && idle.elapsed() < 2000) {
+        int last = delivered;
+        while (complete < kInstruments && idle.elapsed() < 3000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             if (delivered != last) {
                 last = delivered;
                 idle.restart();
             }
         }
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        release = true;
-        publisher.join();
-        state.SetIterationTime(seconds);
-        if (!newestShown) {
-            state.SkipWithError("the newest quote did not arrive");
+        return complete == kInstruments;
+    }
+};
+
+}  // namespace
+
+static void BM_FeedDrainVsBare(benchmark::State& state)
+{
+    if (brokerPort() <= 0) {
+        state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
+        return;
+    }
+    for (auto _ : state) {
+        double bareSeconds = 0;
+        double bareCpu = 0;
+        {
+            BareConsumer bare;
+            if (!bare.open() || !fill(kDrainMessages)) {
+                state.SkipWithError("the bare consumer could not be set up");
+                return;
+            }
+            const double cpu = cpuSeconds(RUSAGE_SELF);
+            QElapsedTimer clock;
+            clock.start();
+            int received = 0;
+            while (received < kDrainMessages && bare.receive(2000))
+                ++received;
+            bareSeconds = clock.nsecsElapsed() / 1e9;
+            bareCpu = cpuSeconds(RUSAGE_SELF) - cpu;
+            if (received < kDrainMessages) {
+                state.SkipWithError("the bare consumer lost messages");
+                return;
+            }
+        }
+
+        FeedRun run(kDrainMessages);
+        const pid_t feedThread = run.start();
+        if (feedThread == 0 || !holdThread(feedThread)) {
+            state.SkipWithError("the feed did not start");
             return;
         }
-        rate = kMessages / seconds;
-        feed.close();
+        const bool filled = fill(kDrainMessages);
+        const double cpu = cpuSeconds(RUSAGE_SELF);
+        QElapsedTimer clock;
+        clock.start();
+        g_hold = false;
+        const bool all = filled && run.waitForAll();
+        const double feedSeconds = clock.nsecsElapsed() / 1e9;
+        const double feedCpu = cpuSeconds(RUSAGE_SELF) - cpu;
+        run.feed.close();
+        if (!all) {
+            state.SkipWithError("the newest quote of every instrument did not arrive");
+            return;
+        }
+        state.SetIterationTime(feedSeconds);
+        state.counters["bare_per_s"] = kDrainMessages / bareSeconds;
+        state.counters["feed_per_s"] = kDrainMessages / feedSeconds;
+        state.counters["ratio_to_bare"] = bareSeconds / feedSeconds;
+        state.counters["bare_cpu_us_per_quote"] = bareCpu * 1e6 / kDrainMessages;
+        state.counters["feed_cpu_us_per_quote"] = feedCpu * 1e6 / kDrainMessages;
+        state.counters["cpu_ratio"] = feedCpu / bareCpu;
+        state.counters["delivered"] = run.delivered;
     }
-    state.SetItemsProcessed(state.iterations() * kMessages);
-    state.counters["delivered"] = delivered;
-    if (g_bareRate > 0)
-        state.counters["ratio_to_bare"] = rate / g_bareRate;
 }
-BENCHMARK(BM_FeedToUiThread)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeedDrainVsBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+static void BM_FeedCpuAt5000VsBare(benchmark::State& state)
+{
+    if (brokerPort() <= 0) {
+        state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
+        return;
+    }
+    for (auto _ : state) {
+        std::atomic<bool> failed{false};
+        double bareCpu = 0;
+        {
+            BareConsumer bare;
+            if (!bare.open()) {
+                state.SkipWithError("the bare consumer could not be set up");
+                return;
+            }
+            std::atomic<bool> go{false};
+            std::atomic<bool> release{false};
+            double publisherCpu = 0;
+            std::thread publisher(publishPaced, kPacedMessages, kPacedRatePerSecond, &go, &release, &failed,
+                                  &publisherCpu);
+            const double cpu = cpuSeconds(RUSAGE_SELF);
+            go = true;
+            int received = 0;
+            while (received < kPacedMessages && !failed && bare.receive(2000))
+                ++received;
+            release = true;
+            publisher.join();
+            bareCpu = cpuSeconds(RUSAGE_SELF) - cpu - publisherCpu;
+            if (received < kPacedMessages || failed) {
+                state.SkipWithError("the bare consumer lost messages");
+                return;
+            }
+        }
+
+        FeedRun run(kPacedMessages);
+        const pid_t feedThread = run.start();
+        if (feedThread == 0) {
+            state.SkipWithError("the feed did not start");
+            return;
+        }
+        std::atomic<bool> go{false};
+        std::atomic<bool> release{false};
+        double publisherCpu = 0;
+        std::thread publisher(publishPaced, kPacedMessages, kPacedRatePerSecond, &go, &release, &failed,
+                              &publisherCpu);
+        const double cpu = cpuSeconds(RUSAGE_SELF);
+        const double uiCpu = cpuSeconds(RUSAGE_THREAD);
+        const double threadCpu = threadCpuSeconds(feedThread);
+        QElapsedTimer clock;
+        clock.start();
+        go = true;
+        const bool all = run.waitForAll();
+        const double elapsed = clock.nsecsElapsed() / 1e9;
+        state.counters["feed_thread_us_per_quote"] = (threadCpuSeconds(feedThread) - threadCpu) * 1e6 / kPacedMessages;
+        state.counters["ui_thread_us_per_quote"] = (cpuSeconds(RUSAGE_THREAD) - uiCpu) * 1e6 / kPacedMessages;
+        release = true;
+        publisher.join();
+        const double feedCpu = cpuSeconds(RUSAGE_SELF) - cpu - publisherCpu;
+        run.feed.close();
+        if (!all || failed) {
+            state.SkipWithError("the newest quote of every instrument did not arrive");
+            return;
+        }
+        state.SetIterationTime(elapsed);
+        state.counters["bare_cpu_us_per_quote"] = bareCpu * 1e6 / kPacedMessages;
+        state.counters["feed_cpu_us_per_quote"] = feedCpu * 1e6 / kPacedMessages;
+        state.counters["cpu_ratio"] = feedCpu / bareCpu;
+        state.counters["delivered"] = run.delivered;
+    }
+}
+BENCHMARK(BM_FeedCpuAt5000VsBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 namespace {
 

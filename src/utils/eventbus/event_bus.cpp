@@ -42,12 +42,12 @@ void EventBus::install(BusId id, EventBus* bus)
     slotOf(id) = bus;
 }
 
-quint64 EventBus::add(std::type_index type, QObject* context,
-                      std::function<void(const std::shared_ptr<const void>&)> deliver)
+quint64 EventBus::add(std::type_index type, QObject* context, Handler deliver)
 {
     const quint64 id = m_nextId++;
     // Without a context the subscription lives until it is cancelled.
-    m_subscribers[type].push_back(Subscriber{id, QPointer<QObject>(context ? context : this), std::move(deliver)});
+    m_subscribers[type].push_back(Subscriber{id, QPointer<QObject>(context ? context : this),
+                                             std::make_shared<const Handler>(std::move(deliver))});
     return id;
 }
 
@@ -62,13 +62,15 @@ void EventBus::cancel(quint64 id)
     }
 }
 
-void EventBus::post(std::type_index type, std::shared_ptr<const void> event)
+void EventBus::post(std::type_index type, std::shared_ptr<const void> events, std::size_t count, std::size_t stride)
 {
     const auto it = m_subscribers.find(type);
     if (it == m_subscribers.end() || it->second.empty())
         return;  // nobody listens now: the event is lost
-    for (const Subscriber& s : it->second)
-        m_pending.push_back(Delivery{s.id, type, event});
+    for (const Subscriber& s : it->second) {
+        m_pending.push_back(Delivery{s.id, type, events, count, stride});
+        m_pendingEvents += count;
+    }
     if (!m_drainScheduled) {
         m_drainScheduled = true;
         QMetaObject::invokeMethod(this, &EventBus::drain, Qt::QueuedConnection);
@@ -93,16 +95,23 @@ void EventBus::drain()
     while (count-- > 0 && !m_pending.empty()) {
         Delivery d = std::move(m_pending.front());
         m_pending.pop_front();
-        const Subscriber* s = findSubscriber(d.type, d.subscriber);
-        if (!s)
-            continue;  // cancelled since publishing
-        if (s->context.isNull()) {
-            cancel(d.subscriber);  // its owner is gone
-            continue;
+        m_pendingEvents -= d.count;
+        // Hold the handler: it may cancel its own subscription while it runs.
+        std::shared_ptr<const Handler> deliver;
+        const auto* at = static_cast<const char*>(d.events.get());
+        for (std::size_t i = 0; i < d.count; ++i, at += d.stride) {
+            // A handler may cancel this subscription or destroy its context between two events.
+            const Subscriber* s = findSubscriber(d.type, d.subscriber);
+            if (!s)
+                break;  // cancelled since publishing
+            if (s->context.isNull()) {
+                cancel(d.subscriber);  // its owner is gone
+                break;
+            }
+            if (!deliver)
+                deliver = s->deliver;
+            (*deliver)(at);
         }
-        // Copy the handler: it may cancel its own subscription while it runs.
-        const auto deliver = s->deliver;
-        deliver(d.event);
     }
     if (!m_pending.empty() && !m_drainScheduled) {
         m_drainScheduled = true;

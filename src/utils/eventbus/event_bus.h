@@ -38,7 +38,19 @@ public:
     template <class E>
     void fire(E event)
     {
-        post(std::type_index(typeid(E)), std::make_shared<const E>(std::move(event)));
+        post(std::type_index(typeid(E)), std::make_shared<const E>(std::move(event)), 1, sizeof(E));
+    }
+
+    // Publishes each of `events` in order, as fire does one by one, with one queued delivery per
+    // subscriber for all of them: a feed hands over a whole tick of quotes at the cost of one.
+    template <class E>
+    void fireAll(std::shared_ptr<const std::vector<E>> events)
+    {
+        if (!events || events->empty())
+            return;
+        const E* first = events->data();
+        const std::size_t count = events->size();
+        post(std::type_index(typeid(E)), std::shared_ptr<const void>(std::move(events), first), count, sizeof(E));
     }
 
     // `handler` runs for every later event of class E while the subscription is held and `context`
@@ -49,29 +61,35 @@ public:
     // Pending deliveries (tests wait until none is left).
     bool hasPending() const { return !m_pending.empty(); }
     // Deliveries waiting for the event loop, one per subscriber and event.
-    std::size_t pendingCount() const { return m_pending.size(); }
+    std::size_t pendingCount() const { return m_pendingEvents; }
 
 private:
     friend class EventSubscription;
+    using Handler = std::function<void(const void*)>;
     struct Subscriber {
         quint64 id = 0;
         QPointer<QObject> context;
-        std::function<void(const std::shared_ptr<const void>&)> deliver;
+        // Shared, so that a delivery holds it cheaply while the handler may cancel itself.
+        std::shared_ptr<const Handler> deliver;
     };
+    // `count` events of `stride` bytes each, from `events` on.
     struct Delivery {
         quint64 subscriber = 0;
         std::type_index type;
-        std::shared_ptr<const void> event;
+        std::shared_ptr<const void> events;
+        std::size_t count = 1;
+        std::size_t stride = 0;
     };
 
-    quint64 add(std::type_index type, QObject* context, std::function<void(const std::shared_ptr<const void>&)> deliver);
+    quint64 add(std::type_index type, QObject* context, Handler deliver);
     void cancel(quint64 id);
-    void post(std::type_index type, std::shared_ptr<const void> event);
+    void post(std::type_index type, std::shared_ptr<const void> events, std::size_t count, std::size_t stride);
     void drain();
     const Subscriber* findSubscriber(std::type_index type, quint64 id) const;
 
     std::unordered_map<std::type_index, std::vector<Subscriber>> m_subscribers;
     std::deque<Delivery> m_pending;
+    std::size_t m_pendingEvents = 0;
     quint64 m_nextId = 1;
     bool m_drainScheduled = false;
 };
@@ -100,9 +118,7 @@ template <class E>
 EventSubscription EventBus::subscribe(QObject* context, std::function<void(const E&)> handler)
 {
     const quint64 id = add(std::type_index(typeid(E)), context,
-                           [h = std::move(handler)](const std::shared_ptr<const void>& e) {
-                               h(*static_cast<const E*>(e.get()));
-                           });
+                           [h = std::move(handler)](const void* e) { h(*static_cast<const E*>(e)); });
     return EventSubscription(this, id);
 }
 
@@ -111,6 +127,13 @@ template <class E>
 void publish(E event)
 {
     EventBus::of(E::bus).fire(std::move(event));
+}
+
+// Publishes every one of `events`, in order, on the bus of their class.
+template <class E>
+void publishAll(std::shared_ptr<const std::vector<E>> events)
+{
+    EventBus::of(E::bus).fireAll(std::move(events));
 }
 
 // Subscribes to class E on its own bus.

@@ -1,5 +1,6 @@
 #include "utils/rabbitmq/mq_connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -19,6 +20,8 @@
 
 #include <amqp.h>
 #include <amqp_tcp_socket.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
 
 #include <QMetaObject>
 #include <QObject>
@@ -125,8 +128,20 @@ struct MQConnection::Shared : std::enable_shared_from_this<MQConnection::Shared>
     // The owner has let go of a thread that would not end in time: nothing is posted any more.
     bool orphaned = false;
     Inbox inbox;
-    std::unordered_map<std::string, std::size_t> inboxIndex;  // instrument -> place in inbox.quotes
+    // Instrument -> its place in inbox.quotes, valid while `round` is the inbox's round; kept
+    // between rounds so that no key is allocated per quote.
+    struct Place {
+        std::size_t index = 0;
+        quint64 round = 0;
+    };
+    std::unordered_map<std::string, Place> inboxIndex;
+    quint64 inboxRound = 1;
+    // Delivered quotes handed back, decoded into again.
+    std::vector<EventMarket> spare;
     bool inboxPosted = false;
+    // Quotes are waiting but the receiver was told too recently; the thread tells it at `nextPost`.
+    bool postDue = false;
+    std::chrono::steady_clock::time_point nextPost;
     std::thread thread;
 
     void report(Report::Kind kind, const QString& text = QString(), bool permanent = false)
@@ -160,23 +175,26 @@ public:
     void run()
     {
         for (;;) {
-            std::deque<Request> batch;
             {
                 std::unique_lock lock(m_s->mutex);
                 if (!m_consuming)
                     m_s->wake.wait(lock, [this] { return m_s->stopRequested || !m_s->requests.empty(); });
                 if (m_s->stopRequested)
                     break;
-                batch.swap(m_s->requests);
+                if (!m_s->requests.empty())
+                    m_batch.swap(m_s->requests);
             }
-            for (const Request& r : batch) {
+            for (const Request& r : m_batch) {
                 if (!m_dead)
                     handle(r);
                 std::lock_guard lock(m_s->mutex);
                 --m_s->unfinished;
             }
-            if (!m_dead && m_consuming)
-                consumeOnce();
+            m_batch.clear();
+            if (!m_dead && m_consuming) {
+                receive();
+                postIfDue();
+            }
             if (m_dead)
                 break;
         }
@@ -403,24 +421,52 @@ private:
         }
     }
 
-    void consumeOnce()
+    // Right after the receiver was told, nothing that comes in can reach it before the next tick:
+    // the thread sleeps until then (waking for requests) and reads what has gathered in the socket
+    // in one go, instead of waking for every message. An idle feed waits for the first message as
+    // usual, so a lone quote is passed on at once.
+    void receive()
+    {
+        std::chrono::steady_clock::time_point tick;
+        {
+            std::unique_lock lock(m_s->mutex);
+            tick = m_s->nextPost;
+            if (std::chrono::steady_clock::now() < tick) {
+                const bool woken = m_s->wake.wait_until(
+                    lock, tick, [this] { return m_s->stopRequested || !m_s->requests.empty(); });
+                if (woken)
+                    return;
+            }
+        }
+        if (!consumeOnce(kConsumeWaitMs * 1000))
+            return;
+        // What has come in meanwhile, for no longer than one interval so that requests and the
+        // receiver are not kept waiting under a flood.
+        const auto until = std::chrono::steady_clock::now() + m_s->settings.deliveryInterval;
+        while (!m_dead && consumeOnce(0) && std::chrono::steady_clock::now() < until) {
+        }
+    }
+
+    // Reads one message within `waitMicroseconds`; true when one was taken.
+    bool consumeOnce(long waitMicroseconds)
     {
         amqp_maybe_release_buffers(m_conn);
         amqp_envelope_t envelope;
-        timeval wait{0, kConsumeWaitMs * 1000};
+        timeval wait{waitMicroseconds / 1000000, waitMicroseconds % 1000000};
         const amqp_rpc_reply_t reply = amqp_consume_message(m_conn, &envelope, &wait, 0);
         if (reply.reply_type == AMQP_RESPONSE_NORMAL) {
             accept(envelope.message.body);
             amqp_destroy_envelope(&envelope);
-            return;
+            return true;
         }
         if (reply.reply_type == AMQP_RESPONSE_LIBRARY_EXCEPTION && reply.library_error == AMQP_STATUS_TIMEOUT)
-            return;
+            return false;
         if (reply.reply_type == AMQP_RESPONSE_LIBRARY_EXCEPTION && reply.library_error == AMQP_STATUS_UNEXPECTED_STATE) {
             readOtherFrame();
-            return;
+            return false;
         }
         lose(describe(reply));
+        return false;
     }
 
     // A frame that is not a delivery: the broker closing the channel or the connection, or
@@ -464,31 +510,81 @@ private:
 
     // Decodes on this thread and keeps only the newest quote of each instrument until the receiver
     // takes them: however fast the broker sends, the inbox holds one quote per instrument, and the
-    // receiver gets one wake-up for however many are waiting.
+    // receiver is told at most once per delivery interval however many are waiting. Decoding goes
+    // into a message kept for it, whose contents are then swapped into the instrument's place, so
+    // after the first rounds a quote costs no allocation here and no free on the receiver's thread.
     void accept(amqp_bytes_t body)
     {
-        HqMsg::HqMsgReq message;
-        const bool ok = message.ParseFromArray(body.bytes, static_cast<int>(body.len));
-        bool wake = false;
+        const bool ok = decode(body);
+        std::lock_guard lock(m_s->mutex);
+        Inbox& inbox = m_s->inbox;
+        if (ok) {
+            HqMsg::YsHqInfo& quote = m_scratch;
+            auto at = m_s->inboxIndex.find(quote.contractno1());
+            if (at == m_s->inboxIndex.end())
+                at = m_s->inboxIndex.emplace(quote.contractno1(), Shared::Place{}).first;
+            Shared::Place& place = at->second;
+            if (place.round == m_s->inboxRound) {
+                inbox.quotes[place.index].quote.Swap(&quote);
+                ++inbox.merged;
+            } else {
+                place = Shared::Place{inbox.quotes.size(), m_s->inboxRound};
+                if (m_s->spare.empty()) {
+                    inbox.quotes.emplace_back();
+                } else {
+                    inbox.quotes.push_back(std::move(m_s->spare.back()));
+                    m_s->spare.pop_back();
+                }
+                inbox.quotes.back().quote.Swap(&quote);
+            }
+        } else {
+            ++inbox.undecodable;
+        }
+        if (!m_s->inboxPosted)
+            m_s->postDue = true;
+    }
+
+    // Reads the envelope by hand into the quote kept for decoding: the generated parser clears the
+    // envelope by deleting its quote, so every message would allocate a new one. The quote's own
+    // Clear keeps its strings and lists, and with them their memory. The futures quote and fields
+    // unknown here are skipped, as the client reads only the stock quote.
+    bool decode(amqp_bytes_t body)
+    {
+        using google::protobuf::internal::WireFormatLite;
+        constexpr int kStockQuoteField = HqMsg::HqMsgReq::kYshqinfoFieldNumber;
+        HqMsg::YsHqInfo& quote = m_scratch;
+        quote.Clear();
+        google::protobuf::io::CodedInputStream in(static_cast<const uint8_t*>(body.bytes), static_cast<int>(body.len));
+        while (const uint32_t tag = in.ReadTag()) {
+            if (WireFormatLite::GetTagFieldNumber(tag) == kStockQuoteField
+                && WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
+                uint32_t length = 0;
+                if (!in.ReadVarint32(&length))
+                    return false;
+                const auto limit = in.PushLimit(static_cast<int>(length));
+                if (!quote.MergePartialFromCodedStream(&in) || !in.ConsumedEntireMessage())
+                    return false;
+                in.PopLimit(limit);
+            } else if (!WireFormatLite::SkipField(&in, tag)) {
+                return false;
+            }
+        }
+        return in.ConsumedEntireMessage();
+    }
+
+    // Tells the receiver of waiting quotes once the interval since it was last told has passed.
+    void postIfDue()
+    {
+        const auto now = std::chrono::steady_clock::now();
         {
             std::lock_guard lock(m_s->mutex);
-            if (ok) {
-                HqMsg::YsHqInfo& quote = *message.mutable_yshqinfo();
-                const auto [at, added] = m_s->inboxIndex.try_emplace(quote.contractno1(), m_s->inbox.quotes.size());
-                if (added) {
-                    m_s->inbox.quotes.push_back(std::move(quote));
-                } else {
-                    m_s->inbox.quotes[at->second] = std::move(quote);
-                    ++m_s->inbox.merged;
-                }
-            } else {
-                ++m_s->inbox.undecodable;
-            }
-            wake = !m_s->inboxPosted;
+            if (!m_s->postDue || now < m_s->nextPost)
+                return;
+            m_s->postDue = false;
             m_s->inboxPosted = true;
+            m_s->nextPost = now + m_s->settings.deliveryInterval;
         }
-        if (wake)
-            m_s->post([s = m_s] { s->onInbox(); });
+        m_s->post([s = m_s] { s->onInbox(); });
     }
 
     void lose(const QString& why, bool permanent = false)
@@ -530,6 +626,8 @@ private:
     int m_refusalCode = 0;
     std::string m_exchange;
     std::string m_queue;
+    std::deque<Request> m_batch;
+    HqMsg::YsHqInfo m_scratch;
 };
 
 MQConnection::MQConnection(Settings settings, QObject* receiver, std::function<void(const Report&)> onReport,
@@ -642,10 +740,31 @@ bool MQConnection::isIdle() const
 
 MQConnection::Inbox MQConnection::takeInbox()
 {
+    // Instruments the screens have let go of would otherwise stay in the index for good.
+    constexpr std::size_t kMaxIndexed = 8192;
     std::lock_guard lock(m_shared->mutex);
     Inbox taken = std::move(m_shared->inbox);
     m_shared->inbox = Inbox{};
-    m_shared->inboxIndex.clear();
+    m_shared->inbox.quotes.reserve(taken.quotes.size());
+    ++m_shared->inboxRound;
+    if (m_shared->inboxIndex.size() > kMaxIndexed)
+        m_shared->inboxIndex.clear();
     m_shared->inboxPosted = false;
     return taken;
+}
+
+std::function<void(std::vector<EventMarket>&&)> MQConnection::recycler() const
+{
+    return [weak = std::weak_ptr<Shared>(m_shared)](std::vector<EventMarket>&& used) {
+        const std::shared_ptr<Shared> shared = weak.lock();
+        if (!shared)
+            return;
+        std::lock_guard lock(shared->mutex);
+        // Never more spares than one round can use.
+        const std::size_t room = shared->inboxIndex.size() > shared->spare.size()
+                                     ? shared->inboxIndex.size() - shared->spare.size()
+                                     : 0;
+        for (std::size_t i = 0; i < used.size() && i < room; ++i)
+            shared->spare.push_back(std::move(used[i]));
+    };
 }

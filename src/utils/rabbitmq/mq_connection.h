@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "services/protobuf/hq_msg.pb.h"
+#include "utils/eventbus/market_event.h"
 
 class QObject;
 
@@ -29,6 +29,8 @@ public:
         QString virtualHost = QStringLiteral("/");
         // Seconds between AMQP heartbeats; two missed ones and the connection counts as lost.
         int heartbeatSeconds = 10;
+        // The receiver is told of waiting quotes at most once per this interval.
+        std::chrono::milliseconds deliveryInterval{16};
     };
 
     struct Report {
@@ -52,13 +54,14 @@ public:
     // The newest quote per instrument since the last call, in the order each instrument first
     // came in; `merged` older quotes were replaced on the way, `undecodable` payloads dropped.
     struct Inbox {
-        std::vector<HqMsg::YsHqInfo> quotes;
+        std::vector<EventMarket> quotes;
         int merged = 0;
         int undecodable = 0;
     };
 
     // `onReport` and `onInbox` run on `receiver`'s thread; `onInbox` is called when quotes or
-    // undecodable payloads are waiting and takes them with takeInbox().
+    // undecodable payloads are waiting, at most once per delivery interval, and takes them with
+    // takeInbox().
     MQConnection(Settings settings, QObject* receiver, std::function<void(const Report&)> onReport,
                  std::function<void()> onInbox);
     // finish() with a short deadline.
@@ -86,6 +89,10 @@ public:
     // No request is waiting or being carried out.
     bool isIdle() const;
     Inbox takeInbox();
+    // Hands taken quotes back once they have been delivered: the connection's thread decodes into
+    // them again instead of allocating, and nothing it allocated is freed on another thread. The
+    // function may outlive the connection; it may be called on the receiver's thread only.
+    std::function<void(std::vector<EventMarket>&&)> recycler() const;
 
     // How long one wait for a message lasts before queued requests are looked at again.
     static constexpr int kConsumeWaitMs = 20;

@@ -26,15 +26,13 @@ void MQManager::install(MQManager* manager)
 }
 
 MQManager::MQManager(QObject* parent)
-    : QObject(parent), m_retryTimer(new QTimer(this)), m_deliveryTimer(new QTimer(this))
+    : QObject(parent), m_retryTimer(new QTimer(this))
 {
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, [this] {
         if (m_state == State::Connecting || m_state == State::Recovering)
             connectNow();
     });
-    m_deliveryTimer->setSingleShot(true);
-    connect(m_deliveryTimer, &QTimer::timeout, this, &MQManager::deliver);
     // The connection threads end with the event loop, not after the application object is gone.
     if (auto* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { shutDown(); });
@@ -51,7 +49,6 @@ void MQManager::shutDown()
 {
     destroyHeartBeat();
     m_retryTimer->stop();
-    m_deliveryTimer->stop();
     std::vector<std::unique_ptr<MQConnection>> connections;
     if (m_connection)
         connections.push_back(std::move(m_connection));
@@ -99,6 +96,7 @@ void MQManager::connectNow()
     const quint64 generation = ++m_generation;
     MQConnection::Settings settings = *m_client;
     settings.heartbeatSeconds = m_timing.amqpHeartbeatSeconds;
+    settings.deliveryInterval = m_timing.deliveryInterval;
     // Keys kept in the lists (through an outage, or a close without reConnect) are bound along
     // with the default keys, so the lists always say what the queue receives.
     m_requestedKeys = wantedKeys();
@@ -370,28 +368,29 @@ void MQManager::onInbox(quint64 generation)
         }
         return;
     }
-    if (m_deliveryTimer->isActive())
-        return;
-    // Quotes go out at most once per frame; the connection merges what comes in meanwhile.
-    const qint64 since = m_lastDelivery.isValid() ? m_lastDelivery.elapsed() : m_timing.deliveryInterval.count();
-    if (since >= m_timing.deliveryInterval.count())
-        deliver();
-    else
-        m_deliveryTimer->start(std::chrono::milliseconds(m_timing.deliveryInterval.count() - since));
+    // The connection tells at most once per delivery interval and merges what comes in meanwhile,
+    // so this is the one wake-up of the tick.
+    deliver();
 }
 
 void MQManager::deliver()
 {
-    m_deliveryTimer->stop();
     if (!m_connection)
         return;
-    m_lastDelivery.start();
     MQConnection::Inbox inbox = m_connection->takeInbox();
     m_merged += inbox.merged;
     if (inbox.undecodable > 0) {
         m_undecodable += inbox.undecodable;
         Console::print(QStringLiteral("MQ消息无法解析，已丢弃 %1 条").arg(inbox.undecodable));
     }
-    for (HqMsg::YsHqInfo& quote : inbox.quotes)
-        publish(EventMarket{std::move(quote)});
+    if (inbox.quotes.empty())
+        return;
+    // One bus delivery carries the whole tick; once every listener has seen it the quotes go back
+    // to the connection to be decoded into again.
+    auto* quotes = new std::vector<EventMarket>(std::move(inbox.quotes));
+    publishAll(std::shared_ptr<const std::vector<EventMarket>>(
+        quotes, [recycle = m_connection->recycler()](const std::vector<EventMarket>* used) {
+            std::unique_ptr<std::vector<EventMarket>> owned(const_cast<std::vector<EventMarket>*>(used));
+            recycle(std::move(*owned));
+        }));
 }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -138,7 +137,5 @@ private:
     int m_merged = 0;
     QTimer* m_heartBeat = nullptr;
     QTimer* m_retryTimer = nullptr;
-    QTimer* m_deliveryTimer = nullptr;
-    QElapsedTimer m_lastDelivery;
     Timing m_timing;
 };
