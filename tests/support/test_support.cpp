@@ -12,6 +12,7 @@
 #include "common/overlay.h"
 #include "common/services_config.h"
 #include "common/stock_universe.h"
+#include "services/api/stock_index_cache.h"
 #include "utils/common/console.h"
 #include "utils/database/file_helpers.h"
 #include "utils/database/db_manager.h"
@@ -49,6 +50,8 @@ QString logFileText()
 
 void resetLocalState()
 {
+    // A cache write of an earlier test must not land in this one, nor its log line.
+    StockIndexCache::waitForDone();
     drainEvents();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

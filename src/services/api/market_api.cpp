@@ -1,15 +1,16 @@
 #include "services/api/market_api.h"
 
-#include <QJsonDocument>
+#include <utility>
+
 #include <QPointer>
 
 #include "common/json_reader.h"
 #include "common/services_config.h"
 #include "services/api/api_reply.h"
 #include "services/api/reply_sequence.h"
+#include "services/api/stock_index_cache.h"
 #include "utils/common/console.h"
 #include "utils/database/file_helpers.h"
-#include "utils/database/file_util.h"
 #include "utils/http/http_manager.h"
 
 void MarketApi::queryRate(QObject* context, std::function<void(const RespRate&)> onSuccess,
@@ -53,55 +54,96 @@ void MarketApi::queryMarkets(QObject* context, std::function<void(const RespStoc
                                     });
 }
 
-void MarketApi::getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess,
-                              std::function<void(const BaseResponse&)> onFailure)
-{
+namespace {
+
+const QString kStockIndexPath = QStringLiteral("ZadovodAvuVUD/stock/index");
+
+// One load of the universe: the server's reply and the cache file are awaited side by side, and
+// whichever answers first waits for the cache to settle, so that a readable cache serves this
+// run and the fresh reply only the next one.
+struct UniverseLoad {
+    std::function<void(RespStockIndex&&)> onSuccess;
+    MarketApi::Failure onFailure;
+    // The caller's context; answers that come back from the cache's thread check it themselves.
+    bool bound = false;
+    QPointer<QObject> context;
+    bool cacheSettled = false;
     bool deliveredFromCache = false;
-    if (const std::optional<QString> cached = FileUtil::getResultFromCache()) {
-        Console::print(QStringLiteral("使用缓存"));
-        QString why;
-        const auto object = JsonReader::parseObject(cached->toUtf8(), &why);
-        std::optional<RespStockIndex> universe;
-        if (object)
-            universe = JsonReader::readObject<RespStockIndex>(*object, &why);
-        if (universe) {
-            deliveredFromCache = true;
-            if (onSuccess)
-                onSuccess(*universe);
-        } else {
-            Console::print(QStringLiteral("cache ignored: ") + why);
-        }
-    }
+    std::optional<QJsonValue> parkedReply;
+
+    bool callerAlive() const { return !bound || context; }
+};
+
+void takeFreshUniverse(const std::shared_ptr<UniverseLoad>& load, const QJsonValue& body)
+{
     // Once a cached copy serves this run, a failed fetch only concerns the next start.
-    const Failure failed = deliveredFromCache ? Failure() : std::move(onFailure);
-    HttpManager::getInstance().post(
-        QStringLiteral("ZadovodAvuVUD/stock/index"), false, {}, context,
-        [deliveredFromCache, onSuccess = std::move(onSuccess), failed](const QJsonValue& body) {
-            // The reply is read as the universe first. The client failure envelope (no answer, no
-            // text code, no list) does not read and ends here without a log line.
-            const BaseResponse envelope = BaseResponse::fromBody(body);
-            if (envelope.code == BaseResponse::kClientFailureCode) {
-                if (failed)
-                    failed(envelope);
-                return;
-            }
-            const auto universe = ApiReply::readObject<RespStockIndex>(body, QStringLiteral("ZadovodAvuVUD/stock/index"), failed);
-            if (!universe)
-                return;
-            if (!universe->isOk()) {
-                FileHelpers::writeFile(QStringLiteral("股票列表失败"));
-                if (failed)
-                    failed(envelope);
-                return;
-            }
+    const MarketApi::Failure failed = load->deliveredFromCache ? MarketApi::Failure() : load->onFailure;
+    // The reply is read as the universe first. The client failure envelope (no answer, no text
+    // code, no list) does not read and ends here without a log line.
+    const BaseResponse envelope = BaseResponse::fromBody(body);
+    if (envelope.code == BaseResponse::kClientFailureCode) {
+        if (failed)
+            failed(envelope);
+        return;
+    }
+    // Read, checked and cached on the cache's thread; handed back only when no cached copy serves.
+    StockIndexCache::store(body, !load->deliveredFromCache, [load, failed, envelope](StockIndexCache::Stored&& stored) {
+        switch (stored.outcome) {
+        case StockIndexCache::Stored::Outcome::Unreadable:
+            ApiReply::unfit(kStockIndexPath, stored.error, load->callerAlive() ? failed : MarketApi::Failure());
+            return;
+        case StockIndexCache::Stored::Outcome::Failed:
+            FileHelpers::writeFile(QStringLiteral("股票列表失败"));
+            if (failed && load->callerAlive())
+                failed(envelope);
+            return;
+        case StockIndexCache::Stored::Outcome::Success:
             FileHelpers::writeFile(QStringLiteral("股票列表成功"));
-            FileUtil::writeToFile(QString::fromUtf8(QJsonDocument(universe->toJson()).toJson(QJsonDocument::Compact)));
-            if (deliveredFromCache)
+            if (!stored.universe || !load->callerAlive())
                 return;
             Console::print(QStringLiteral("使用接口"));
-            if (onSuccess)
-                onSuccess(*universe);
-        });
+            if (load->onSuccess)
+                load->onSuccess(std::move(*stored.universe));
+            return;
+        }
+    });
+}
+
+}  // namespace
+
+void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockIndex&&)> onSuccess,
+                              std::function<void(const BaseResponse&)> onFailure)
+{
+    auto load = std::make_shared<UniverseLoad>();
+    load->onSuccess = std::move(onSuccess);
+    load->onFailure = std::move(onFailure);
+    load->bound = context != nullptr;
+    load->context = context;
+    // The request goes out first; the cache is read afterwards, off the UI thread.
+    HttpManager::getInstance().post(kStockIndexPath, false, {}, context, [load](const QJsonValue& body) {
+        if (!load->cacheSettled) {
+            load->parkedReply = body;
+            return;
+        }
+        takeFreshUniverse(load, body);
+    });
+    StockIndexCache::load(context, [load](StockIndexCache::Loaded&& cached) {
+        if (cached.found) {
+            Console::print(QStringLiteral("使用缓存"));
+            if (cached.universe) {
+                load->deliveredFromCache = true;
+                if (load->onSuccess)
+                    load->onSuccess(std::move(*cached.universe));
+            } else {
+                Console::print(QStringLiteral("cache ignored: ") + cached.error);
+            }
+        }
+        load->cacheSettled = true;
+        if (load->parkedReply) {
+            const QJsonValue body = *std::exchange(load->parkedReply, std::nullopt);
+            takeFreshUniverse(load, body);
+        }
+    });
 }
 
 namespace {

@@ -19,10 +19,11 @@ public:
                           std::function<void(const BaseResponse&)> onError = {});
     static void queryMarkets(QObject* context, std::function<void(const RespStockMarket&)> onSuccess,
                              std::function<void(const BaseResponse&)> onFailure = {});
-    // Delivers the cached universe at once when there is a readable one, then fetches the fresh one,
-    // caches it and delivers it only when no cached copy was delivered. onFailure hears of a failed
-    // fetch only when no cached copy was delivered.
-    static void getStockIndex(QObject* context, std::function<void(const RespStockIndex&)> onSuccess,
+    // Asks the server for the universe, then reads the cache file on a thread of its own and
+    // delivers the cached universe when it is readable; the fresh reply is cached (on that thread)
+    // and delivered only when no cached copy was. onFailure hears of a failed fetch only when no
+    // cached copy was delivered. Nothing is delivered inside this call.
+    static void getStockIndex(QObject* context, std::function<void(RespStockIndex&&)> onSuccess,
                               std::function<void(const BaseResponse&)> onFailure = {});
 
     // The success rule for any reply model with a code.

@@ -3,6 +3,18 @@
 #include <QJsonArray>
 
 #include "common/json_reader.h"
+#include "common/json_stream.h"
+
+namespace {
+void writeList(JsonWriter& out, QLatin1StringView key, const QList<StockInfo>& list)
+{
+    out.key(key);
+    out.beginArray();
+    for (const StockInfo& s : list)
+        s.write(out);
+    out.endArray();
+}
+}  // namespace
 
 StockIndexInfo StockIndexInfo::read(JsonReader& r)
 {
@@ -17,6 +29,40 @@ StockIndexInfo StockIndexInfo::read(JsonReader& r)
     return g;
 }
 
+StockIndexInfo StockIndexInfo::read(JsonStream& in)
+{
+    StockIndexInfo g;
+    if (!in.enterObject())
+        return g;
+    // Every key is required: one bit each, in the order of the checks below.
+    unsigned seen = 0;
+    QByteArrayView key;
+    while (in.nextKey(&key) && in.ok()) {
+        if (key == "id")
+            seen |= in.integer(key, &g.id) ? 1U : 0U;
+        else if (key == "name")
+            seen |= in.text(key, &g.name) ? 2U : 0U;
+        else if (key == "marketCode")
+            seen |= in.text(key, &g.marketCode) ? 4U : 0U;
+        else if (key == "stockList")
+            g.stockList = in.listOf<StockInfo>(key), seen |= 8U;
+        else if (key == "hotPlateList")
+            g.hotPlateList = in.listOf<StockInfo>(key), seen |= 16U;
+        else if (key == "stockIndexList")
+            g.stockIndexList = in.listOf<StockInfo>(key), seen |= 32U;
+        else if (key == "plateList")
+            g.plateList = in.listOf<StockInfo>(key), seen |= 64U;
+        else
+            in.skipValue();
+    }
+    const char* keys[] = {"id", "name", "marketCode", "stockList", "hotPlateList", "stockIndexList", "plateList"};
+    for (unsigned i = 0; i < 7 && in.ok(); ++i) {
+        if (!(seen & (1U << i)))
+            in.missing(keys[i]);
+    }
+    return g;
+}
+
 QJsonObject StockIndexInfo::toJson() const
 {
     return {{QStringLiteral("id"), id},
@@ -28,6 +74,22 @@ QJsonObject StockIndexInfo::toJson() const
             {QStringLiteral("plateList"), JsonReader::arrayOf(plateList)}};
 }
 
+void StockIndexInfo::write(JsonWriter& out) const
+{
+    out.beginObject();
+    out.key(QLatin1StringView("id"));
+    out.value(id);
+    out.key(QLatin1StringView("name"));
+    out.value(name);
+    out.key(QLatin1StringView("marketCode"));
+    out.value(marketCode);
+    writeList(out, QLatin1StringView("stockList"), stockList);
+    writeList(out, QLatin1StringView("hotPlateList"), hotPlateList);
+    writeList(out, QLatin1StringView("stockIndexList"), stockIndexList);
+    writeList(out, QLatin1StringView("plateList"), plateList);
+    out.endObject();
+}
+
 RespStockIndex RespStockIndex::read(JsonReader& r)
 {
     RespStockIndex s;
@@ -37,10 +99,76 @@ RespStockIndex RespStockIndex::read(JsonReader& r)
     return s;
 }
 
+RespStockIndex RespStockIndex::read(JsonStream& in)
+{
+    RespStockIndex s;
+    if (!in.enterObject())
+        return s;
+    unsigned seen = 0;
+    QByteArrayView key;
+    while (in.nextKey(&key) && in.ok()) {
+        if (key == "msg")
+            seen |= in.text(key, &s.msg) ? 1U : 0U;
+        else if (key == "code")
+            seen |= in.text(key, &s.code) ? 2U : 0U;  // a numeric code does not read
+        else if (key == "data")
+            s.data = in.listOf<StockIndexInfo>(key), seen |= 4U;
+        else
+            in.skipValue();
+    }
+    const char* keys[] = {"msg", "code", "data"};
+    for (unsigned i = 0; i < 3 && in.ok(); ++i) {
+        if (!(seen & (1U << i)))
+            in.missing(keys[i]);
+    }
+    return s;
+}
+
 QJsonObject RespStockIndex::toJson() const
 {
     QJsonArray a;
     for (const StockIndexInfo& g : data)
         a.append(g.toJson());
     return {{QStringLiteral("msg"), msg}, {QStringLiteral("code"), code}, {QStringLiteral("data"), a}};
+}
+
+std::optional<RespStockIndex> RespStockIndex::fromText(QByteArrayView json, QString* error)
+{
+    JsonStream in(json);
+    if (in.peek() != JsonStream::Type::Object) {
+        if (error)
+            *error = in.ok() && !in.atEnd() ? QStringLiteral("not a JSON object") : QStringLiteral("not JSON: no value");
+        return std::nullopt;
+    }
+    RespStockIndex universe = read(in);
+    if (in.ok() && !in.atEnd())
+        in.fail(QStringLiteral("not JSON: more after the object"));
+    if (!in.ok()) {
+        if (error)
+            *error = in.error();
+        return std::nullopt;
+    }
+    return universe;
+}
+
+QByteArray RespStockIndex::toText() const
+{
+    JsonWriter out;
+    qsizetype instruments = 0;
+    for (const StockIndexInfo& g : data)
+        instruments += g.stockList.size() + g.hotPlateList.size() + g.stockIndexList.size() + g.plateList.size();
+    // About 250 bytes an instrument: one allocation for the whole text.
+    out.reserve(256 + instruments * 256);
+    out.beginObject();
+    out.key(QLatin1StringView("msg"));
+    out.value(msg);
+    out.key(QLatin1StringView("code"));
+    out.value(code);
+    out.key(QLatin1StringView("data"));
+    out.beginArray();
+    for (const StockIndexInfo& g : data)
+        g.write(out);
+    out.endArray();
+    out.endObject();
+    return out.take();
 }
