@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include "support/test_support.h"
@@ -75,10 +76,15 @@ TEST_F(HttpLogExchange, QuietPathsPrintNoBody)
 TEST_F(HttpLogExchange, UploadFormIsPrintedWithTheTokenMasked)
 {
     PrefKeys::token.set(QStringLiteral("TOKEN-XYZ"));
+    // A file of its own: the source's path (__FILE__) may be relative to the build folder.
+    QTemporaryFile picture;
+    ASSERT_TRUE(picture.open());
+    picture.write("not really a picture");
+    picture.close();
     ConsoleCapture capture;
     bool done = false;
     QObject context;
-    HttpManager::getInstance().uploadImage(QStringLiteral("dev/ok"), QStringLiteral(__FILE__),
+    HttpManager::getInstance().uploadImage(QStringLiteral("dev/ok"), picture.fileName(),
                                            QStringLiteral("a.jpg"), &context, [&](const QJsonValue&) { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_FALSE(capture.all().contains(QStringLiteral("TOKEN-XYZ")));
