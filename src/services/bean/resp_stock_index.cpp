@@ -1,5 +1,8 @@
 #include "services/bean/resp_stock_index.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QJsonArray>
 
 #include "common/json_reader.h"
@@ -34,29 +37,30 @@ StockIndexInfo StockIndexInfo::read(JsonStream& in)
     StockIndexInfo g;
     if (!in.enterObject())
         return g;
-    // Every key is required: one bit each, in the order of the checks below.
+    // Every key is required: one bit each, in the order of `keys`.
+    static const char* const keys[] = {"id", "name", "marketCode", "stockList", "hotPlateList", "stockIndexList", "plateList"};
+    QList<StockInfo>* lists[] = {&g.stockList, &g.hotPlateList, &g.stockIndexList, &g.plateList};
     unsigned seen = 0;
     QByteArrayView key;
-    while (in.nextKey(&key) && in.ok()) {
-        if (key == "id")
+    while (in.nextKey(&key)) {
+        if (key == "id") {
             seen |= in.integer(key, &g.id) ? 1U : 0U;
-        else if (key == "name")
+        } else if (key == "name") {
             seen |= in.text(key, &g.name) ? 2U : 0U;
-        else if (key == "marketCode")
+        } else if (key == "marketCode") {
             seen |= in.text(key, &g.marketCode) ? 4U : 0U;
-        else if (key == "stockList")
-            g.stockList = in.listOf<StockInfo>(key), seen |= 8U;
-        else if (key == "hotPlateList")
-            g.hotPlateList = in.listOf<StockInfo>(key), seen |= 16U;
-        else if (key == "stockIndexList")
-            g.stockIndexList = in.listOf<StockInfo>(key), seen |= 32U;
-        else if (key == "plateList")
-            g.plateList = in.listOf<StockInfo>(key), seen |= 64U;
-        else
-            in.skipValue();
+        } else {
+            const auto list = std::find_if(std::begin(keys) + 3, std::end(keys), [&](const char* k) { return key == k; });
+            if (list == std::end(keys)) {
+                in.skipValue();
+                continue;
+            }
+            const auto index = list - std::begin(keys);
+            *lists[index - 3] = in.listOf<StockInfo>(key);
+            seen |= 1U << index;
+        }
     }
-    const char* keys[] = {"id", "name", "marketCode", "stockList", "hotPlateList", "stockIndexList", "plateList"};
-    for (unsigned i = 0; i < 7 && in.ok(); ++i) {
+    for (unsigned i = 0; i < std::size(keys) && in.ok(); ++i) {
         if (!(seen & (1U << i)))
             in.missing(keys[i]);
     }
@@ -104,20 +108,22 @@ RespStockIndex RespStockIndex::read(JsonStream& in)
     RespStockIndex s;
     if (!in.enterObject())
         return s;
+    static const char* const keys[] = {"msg", "code", "data"};
     unsigned seen = 0;
     QByteArrayView key;
-    while (in.nextKey(&key) && in.ok()) {
-        if (key == "msg")
+    while (in.nextKey(&key)) {
+        if (key == "msg") {
             seen |= in.text(key, &s.msg) ? 1U : 0U;
-        else if (key == "code")
+        } else if (key == "code") {
             seen |= in.text(key, &s.code) ? 2U : 0U;  // a numeric code does not read
-        else if (key == "data")
-            s.data = in.listOf<StockIndexInfo>(key), seen |= 4U;
-        else
+        } else if (key == "data") {
+            s.data = in.listOf<StockIndexInfo>(key);
+            seen |= 4U;
+        } else {
             in.skipValue();
+        }
     }
-    const char* keys[] = {"msg", "code", "data"};
-    for (unsigned i = 0; i < 3 && in.ok(); ++i) {
+    for (unsigned i = 0; i < std::size(keys) && in.ok(); ++i) {
         if (!(seen & (1U << i)))
             in.missing(keys[i]);
     }

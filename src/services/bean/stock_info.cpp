@@ -40,84 +40,96 @@ StockInfo StockInfo::read(JsonStream& in)
     bool hasName = false;
     bool hasCode = false;
     qint64 whole = 0;
+    // Optional keys: null or absent keep the initial value; a later key of the same name wins.
+    const auto text = [&](QByteArrayView key, QString* out) {
+        if (!in.text(key, out, Null::Absent))
+            out->clear();
+    };
+    const auto number = [&](QByteArrayView key, double* out) {
+        if (!in.number(key, out, Null::Absent))
+            *out = 0;
+    };
+    const auto integer = [&](QByteArrayView key) { return in.integer(key, &whole, Null::Absent) ? whole : 0; };
     QByteArrayView key;
-    // Keys in any order; the switch on the length keeps the comparisons to one or two.
     while (in.nextKey(&key)) {
-        bool known = true;
+        // Sorted by length first: one or two comparisons a key.
         switch (key.size()) {
         case 2:
-            if (key == "id")
+            if (key == "id") {
                 hasId = in.integer(key, &s.id);
-            else
-                known = false;
+                continue;
+            }
             break;
         case 4:
-            if (key == "name")
+            if (key == "name") {
                 hasName = in.text(key, &s.name);
-            else if (key == "code")
+                continue;
+            }
+            if (key == "code") {
                 hasCode = in.text(key, &s.code);
-            else if (key == "type")
-                s.type = in.integer(key, &whole, Null::Absent) ? static_cast<int>(whole) : 0;
-            else
-                known = false;
+                continue;
+            }
+            if (key == "type") {
+                s.type = static_cast<int>(integer(key));
+                continue;
+            }
             break;
         case 5:
-            if (key == "state")
-                s.state = in.integer(key, &whole, Null::Absent) ? static_cast<int>(whole) : 0;
-            else
-                known = false;
+            if (key == "state") {
+                s.state = static_cast<int>(integer(key));
+                continue;
+            }
             break;
         case 7:
-            if (key == "riseNum" && !in.number(key, &s.riseNum, Null::Absent))
-                s.riseNum = 0;
-            known = key == "riseNum";
+            if (key == "riseNum") {
+                number(key, &s.riseNum);
+                continue;
+            }
             break;
         case 8:
-            if (key == "marketNo" && !in.text(key, &s.marketNo, Null::Absent))
-                s.marketNo.clear();
-            known = key == "marketNo";
+            if (key == "marketNo") {
+                text(key, &s.marketNo);
+                continue;
+            }
             break;
         case 9:
             if (key == "lastPrice") {
-                if (!in.number(key, &s.lastPrice, Null::Absent))
-                    s.lastPrice = 0;
-            } else if (key == "innerCode") {
-                if (!in.text(key, &s.innerCode, Null::Absent))
-                    s.innerCode.clear();
-            } else if (key == "stockType") {
-                if (in.integer(key, &whole, Null::Absent))
-                    s.stockType = static_cast<int>(whole);
-                else
-                    s.stockType.reset();
-            } else {
-                known = false;
+                number(key, &s.lastPrice);
+                continue;
+            }
+            if (key == "innerCode") {
+                text(key, &s.innerCode);
+                continue;
+            }
+            if (key == "stockType") {
+                s.stockType = in.integer(key, &whole, Null::Absent) ? std::optional<int>(static_cast<int>(whole)) : std::nullopt;
+                continue;
             }
             break;
         case 10:
             if (key == "closePrice") {
-                if (!in.number(key, &s.closePrice, Null::Absent))
-                    s.closePrice = 0;
-            } else if (key == "modifyTime") {
-                s.modifyTime = in.integer(key, &whole, Null::Absent) ? whole : 0;
-            } else if (key == "tradeState") {
-                s.tradeState = in.integer(key, &whole, Null::Absent) ? static_cast<int>(whole) : 0;
-            } else {
-                known = false;
+                number(key, &s.closePrice);
+                continue;
+            }
+            if (key == "modifyTime") {
+                s.modifyTime = integer(key);
+                continue;
+            }
+            if (key == "tradeState") {
+                s.tradeState = static_cast<int>(integer(key));
+                continue;
             }
             break;
         case 11:
-            if (key == "risePercent" && !in.number(key, &s.risePercent, Null::Absent))
-                s.risePercent = 0;
-            known = key == "risePercent";
+            if (key == "risePercent") {
+                number(key, &s.risePercent);
+                continue;
+            }
             break;
         default:
-            known = false;
             break;
         }
-        if (!known)
-            in.skipValue();
-        if (!in.ok())
-            return s;
+        in.skipValue();
     }
     if (!hasId)
         in.missing("id");
