@@ -1,18 +1,27 @@
 // Chart engine: every live quote recomputes all indicators over the whole bar list, and a load
-// parses every record of the reply. Each is set against a plain pass over the same data.
-#include <benchmark/benchmark.h>
-
+// parses every record of the reply. Each routine is paired with a yardstick that does the same
+// arithmetic bare (plain arrays, hand-cut fields, dates counted out by hand) and must give the
+// same values, which is checked once before timing. The two are timed in turns in the same
+// iterations; the counter ratio_to_bare is the routine's time over the yardstick's.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include <QDateTime>
 #include <QStringList>
 #include <QTimeZone>
 
+#include "utils/common/decimal.h"
 #include "kline_chart/tz_chart_data_util.h"
 
 namespace {
 
-const QTimeZone kZone(8 * 3600);
+using Clock = std::chrono::steady_clock;
+constexpr qint64 kZoneSeconds = 8 * 3600;
+const QTimeZone kZone(kZoneSeconds);
 
 QList<KLineInfo> makeBars(qsizetype n)
 {
@@ -52,81 +61,371 @@ QString makeMinuteText(qsizetype n)
     return records.join(QLatin1Char('+'));
 }
 
-}  // namespace
-
-static void BM_ChartSumOfCloses(benchmark::State& state)
+// Runs `project` and `bare` in turns, reports the project's time per iteration and the ratio.
+// What they return is destroyed after both have been timed.
+template <class Project, class Bare>
+void pair(benchmark::State& state, Project project, Bare bare)
 {
-    const QList<KLineInfo> bars = makeBars(state.range(0));
+    double projectSeconds = 0;
+    double bareSeconds = 0;
     for (auto _ : state) {
-        double sum = 0;
-        for (const KLineInfo& bar : bars)
-            sum += bar.close;
-        benchmark::DoNotOptimize(sum);
+        const auto projectStart = Clock::now();
+        auto projectResult = project();
+        const auto bareStart = Clock::now();
+        auto bareResult = bare();
+        const auto bareEnd = Clock::now();
+        benchmark::DoNotOptimize(projectResult);
+        benchmark::DoNotOptimize(bareResult);
+        const double p = std::chrono::duration<double>(bareStart - projectStart).count();
+        projectSeconds += p;
+        bareSeconds += std::chrono::duration<double>(bareEnd - bareStart).count();
+        state.SetIterationTime(p);
+    }
+    state.counters["ratio_to_bare"] = projectSeconds / bareSeconds;
+}
+
+// The indicators of TZDataUtil::calculate over plain arrays, in the same order of operations.
+struct BareBars {
+    std::vector<double> close, high, low;
+    std::vector<double> ma5, ma10, ma20, ma30, bollUpper, bollMid, bollLower, dif, dea, macd, rsi, k, d, j;
+
+    explicit BareBars(const QList<KLineInfo>& bars)
+    {
+        for (const KLineInfo& bar : bars) {
+            close.push_back(bar.close);
+            high.push_back(bar.high);
+            low.push_back(bar.low);
+        }
+        for (std::vector<double>* out : {&ma5, &ma10, &ma20, &ma30, &bollUpper, &bollMid, &bollLower, &dif, &dea, &macd, &rsi, &k, &d, &j})
+            out->assign(close.size(), 0.0);
+    }
+};
+
+void bareRsi(const std::vector<double>& price, std::vector<double>& rsi, int period, size_t firstShown)
+{
+    if (price.empty())
+        return;
+    double gain = 0;
+    double move = 0;
+    rsi[0] = 0;
+    for (size_t i = 1; i < price.size(); ++i) {
+        const double change = price[i] - price[i - 1];
+        gain = (std::max(change, 0.0) + (period - 1) * gain) / period;
+        move = (std::abs(change) + (period - 1) * move) / period;
+        const double value = gain / move * 100;
+        rsi[i] = i < firstShown || std::isnan(value) ? 0 : value;
     }
 }
-BENCHMARK(BM_ChartSumOfCloses)->Arg(5000)->Arg(100000);
+
+void bareCalculate(BareBars& b)
+{
+    const size_t n = b.close.size();
+    if (n == 0)
+        return;
+    double sums[4] = {0, 0, 0, 0};
+    const size_t spans[4] = {5, 10, 20, 30};
+    std::vector<double>* mas[4] = {&b.ma5, &b.ma10, &b.ma20, &b.ma30};
+    for (size_t i = 0; i < n; ++i) {
+        for (int m = 0; m < 4; ++m) {
+            sums[m] += b.close[i];
+            if (i >= spans[m])
+                sums[m] -= b.close[i - spans[m]];
+            (*mas[m])[i] = i < spans[m] - 1 ? 0.0 : sums[m] / static_cast<int>(spans[m]);
+        }
+    }
+    for (size_t i = 19; i < n; ++i) {
+        const double mid = b.ma20[i];
+        double squares = 0;
+        for (size_t w = i - 19; w <= i; ++w)
+            squares += (b.close[w] - mid) * (b.close[w] - mid);
+        const double deviation = std::sqrt(squares / 19);
+        b.bollMid[i] = mid;
+        b.bollUpper[i] = mid + 2 * deviation;
+        b.bollLower[i] = mid - 2 * deviation;
+    }
+    double ema12 = b.close[0];
+    double ema26 = b.close[0];
+    double dea = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) {
+            ema12 = ema12 * 11 / 13 + b.close[i] * 2 / 13;
+            ema26 = ema26 * 25 / 27 + b.close[i] * 2 / 27;
+        }
+        const double dif = ema12 - ema26;
+        dea = dea * 8 / 10 + dif * 2 / 10;
+        b.dif[i] = dif;
+        b.dea[i] = dea;
+        b.macd[i] = (dif - dea) * 2;
+    }
+    bareRsi(b.close, b.rsi, 24, 23);
+    double k = 50;
+    double d = 50;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) {
+            double highest = b.high[i];
+            double lowest = b.low[i];
+            for (size_t w = i >= 13 ? i - 13 : 0; w < i; ++w) {
+                highest = std::max(highest, b.high[w]);
+                lowest = std::min(lowest, b.low[w]);
+            }
+            double rsv = 100 * (b.close[i] - lowest) / (highest - lowest);
+            if (!std::isfinite(rsv))
+                rsv = 0;
+            k = (rsv + 2 * k) / 3;
+            d = (k + 2 * d) / 3;
+        }
+        b.k[i] = i < 13 ? 0 : k;
+        b.d[i] = i < 15 ? 0 : d;
+        b.j[i] = i < 15 ? 0 : 3 * k - 2 * d;
+    }
+}
+
+bool sameIndicators(const QList<KLineInfo>& bars, const BareBars& b)
+{
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const KLineInfo& x = bars[i];
+        const auto at = static_cast<size_t>(i);
+        if (x.ma5 != b.ma5[at] || x.ma10 != b.ma10[at] || x.ma20 != b.ma20[at] || x.ma30 != b.ma30[at]
+            || x.bollUpper != b.bollUpper[at] || x.bollMid != b.bollMid[at] || x.bollLower != b.bollLower[at]
+            || x.dif != b.dif[at] || x.dea != b.dea[at] || x.macd != b.macd[at] || x.rsi != b.rsi[at] || x.k != b.k[at]
+            || x.d != b.d[at] || x.j != b.j[at])
+            return false;
+    }
+    return true;
+}
+
+// Days from 1970-01-01 to a civil date (proleptic Gregorian).
+qint64 daysFromCivil(qint64 y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<qint64>(doe) - 719468;
+}
+
+// A 14-digit local time in the fixed zone of the bench as milliseconds, or -1.
+qint64 bareTime(QStringView text)
+{
+    if (text.size() < 14)
+        return -1;
+    int v[14];
+    for (int i = 0; i < 14; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v[i] = c - u'0';
+    }
+    const int year = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
+    const int month = v[4] * 10 + v[5];
+    const int day = v[6] * 10 + v[7];
+    const int hour = v[8] * 10 + v[9];
+    const int minute = v[10] * 10 + v[11];
+    const int second = v[12] * 10 + v[13];
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] + (month == 2 && leap) || hour > 23
+        || minute > 59 || second > 59)
+        return -1;
+    const qint64 seconds = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400
+                           + hour * 3600 + minute * 60 + second - kZoneSeconds;
+    return seconds * 1000;
+}
+
+double bareNumber(QStringView text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+qint64 bareWhole(QStringView text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    return ok ? value : 0;
+}
+
+// Cuts `text` at `separator` into `fields` (at most `capacity`); the number of fields.
+int cut(QStringView text, char16_t separator, QStringView* fields, int capacity)
+{
+    int count = 0;
+    qsizetype from = 0;
+    while (count < capacity) {
+        const qsizetype at = text.indexOf(separator, from);
+        fields[count++] = text.sliced(from, (at < 0 ? text.size() : at) - from);
+        if (at < 0)
+            break;
+        from = at + 1;
+    }
+    return count;
+}
+
+QList<KLineInfo> bareKLines(const QStringList& newestFirst)
+{
+    QList<KLineInfo> bars;
+    bars.reserve(newestFirst.size());
+    for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it) {
+        QStringView f[8];
+        if (cut(*it, u'|', f, 8) < 7)
+            continue;
+        const qint64 time = bareTime(f[6]);
+        if (time < 0)
+            continue;
+        KLineInfo bar;
+        bar.close = bareNumber(f[0]);
+        bar.high = bareNumber(f[1]);
+        bar.low = bareNumber(f[3]);
+        bar.open = bareNumber(f[4]);
+        bar.volume = bareWhole(f[5]);
+        bar.date = f[6].toString();
+        bar.time = time;
+        bars.append(std::move(bar));
+    }
+    return bars;
+}
+
+MinuteChartParamInfo bareMinutes(const QString& text)
+{
+    MinuteChartParamInfo info;
+    double previousClose = 0;
+    bool first = true;
+    for (qsizetype from = 0; from <= text.size();) {
+        qsizetype end = text.indexOf(u'+', from);
+        if (end < 0)
+            end = text.size();
+        QStringView f[6];
+        const int count = cut(QStringView(text).sliced(from, end - from), u'|', f, 6);
+        from = end + 1;
+        if (count < 4)
+            continue;
+        MinuteInfo point;
+        QStringView date;
+        if (first) {
+            const int shift = count == 4 ? -1 : 0;
+            previousClose = bareNumber(f[count == 4 ? 1 : 0]);
+            info.preClose = previousClose;
+            point.averagePrice = bareNumber(f[1 + shift]);
+            point.price = bareNumber(f[2 + shift]);
+            point.volume = bareWhole(f[3 + shift]);
+            date = f[4 + shift];
+            first = false;
+        } else {
+            point.averagePrice = bareNumber(f[0]);
+            point.price = bareNumber(f[1]);
+            point.volume = bareWhole(f[2]);
+            date = f[3];
+        }
+        const qint64 time = bareTime(date);
+        if (time < 0)
+            continue;
+        point.date = date.toString();
+        point.time = time;
+        if (previousClose != 0) {
+            point.change = point.price - previousClose;
+            if (point.change != 0)
+                point.changePercent = Decimal::roundFixed(point.change / previousClose * 100, 2);
+        }
+        info.list.append(std::move(point));
+    }
+    return info;
+}
+
+bool sameBars(const QList<KLineInfo>& a, const QList<KLineInfo>& b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const KLineInfo& x, const KLineInfo& y) {
+        return x.time == y.time && x.date == y.date && x.close == y.close && x.high == y.high && x.low == y.low
+               && x.open == y.open && x.volume == y.volume;
+    });
+}
+
+bool samePoints(const MinuteChartParamInfo& a, const MinuteChartParamInfo& b)
+{
+    return a.preClose == b.preClose
+           && std::equal(a.list.cbegin(), a.list.cend(), b.list.cbegin(), b.list.cend(), [](const MinuteInfo& x, const MinuteInfo& y) {
+                  return x.time == y.time && x.date == y.date && x.price == y.price && x.volume == y.volume
+                         && x.averagePrice == y.averagePrice && x.change == y.change && x.changePercent == y.changePercent;
+              });
+}
+
+}  // namespace
 
 static void BM_ChartCalculate(benchmark::State& state)
 {
     QList<KLineInfo> bars = makeBars(state.range(0));
-    for (auto _ : state) {
-        TZDataUtil::calculate(bars);
-        benchmark::DoNotOptimize(bars.last().j);
+    BareBars bare(bars);
+    TZDataUtil::calculate(bars);
+    bareCalculate(bare);
+    if (!sameIndicators(bars, bare)) {
+        state.SkipWithError("the yardstick's values differ");
+        return;
     }
+    pair(
+        state,
+        [&] {
+            TZDataUtil::calculate(bars);
+            return bars.last().j;
+        },
+        [&] {
+            bareCalculate(bare);
+            return bare.j.back();
+        });
 }
-BENCHMARK(BM_ChartCalculate)->Arg(5000)->Arg(100000);
+BENCHMARK(BM_ChartCalculate)->Arg(5000)->Arg(100000)->UseManualTime();
 
 static void BM_ChartMinuteRsi(benchmark::State& state)
 {
     QList<MinuteInfo> points;
+    std::vector<double> prices;
     for (const KLineInfo& bar : makeBars(state.range(0))) {
         MinuteInfo point;
         point.price = bar.close;
         points.append(point);
+        prices.push_back(bar.close);
     }
-    for (auto _ : state) {
-        TZDataUtil::calcMinuteRSI(points);
-        benchmark::DoNotOptimize(points.last().rsi);
+    std::vector<double> rsi(prices.size());
+    TZDataUtil::calcMinuteRSI(points);
+    bareRsi(prices, rsi, 7, 7);
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (points[i].rsi != rsi[static_cast<size_t>(i)]) {
+            state.SkipWithError("the yardstick's values differ");
+            return;
+        }
     }
+    pair(
+        state,
+        [&] {
+            TZDataUtil::calcMinuteRSI(points);
+            return points.last().rsi;
+        },
+        [&] {
+            bareRsi(prices, rsi, 7, 7);
+            return rsi.back();
+        });
 }
-BENCHMARK(BM_ChartMinuteRsi)->Arg(5000)->Arg(100000);
-
-static void BM_ChartSplitKLineRecords(benchmark::State& state)
-{
-    const QStringList records = makeKLineRecords(state.range(0));
-    for (auto _ : state) {
-        qsizetype fields = 0;
-        for (const QString& record : records)
-            fields += QStringView(record).split(u'|').size();
-        benchmark::DoNotOptimize(fields);
-    }
-}
-BENCHMARK(BM_ChartSplitKLineRecords)->Arg(5000)->Arg(100000);
+BENCHMARK(BM_ChartMinuteRsi)->Arg(5000)->Arg(100000)->UseManualTime();
 
 static void BM_ChartParseKLineRecords(benchmark::State& state)
 {
     const QStringList records = makeKLineRecords(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TZDataUtil::parseKLineList(records, kZone));
-}
-BENCHMARK(BM_ChartParseKLineRecords)->Arg(5000)->Arg(100000);
-
-static void BM_ChartSplitMinuteText(benchmark::State& state)
-{
-    const QString text = makeMinuteText(state.range(0));
-    for (auto _ : state) {
-        qsizetype fields = 0;
-        for (const QStringView record : QStringView(text).split(u'+'))
-            fields += record.split(u'|').size();
-        benchmark::DoNotOptimize(fields);
+    if (!sameBars(TZDataUtil::parseKLineList(records, kZone), bareKLines(records))) {
+        state.SkipWithError("the yardstick's values differ");
+        return;
     }
+    pair(
+        state, [&] { return TZDataUtil::parseKLineList(records, kZone); }, [&] { return bareKLines(records); });
 }
-BENCHMARK(BM_ChartSplitMinuteText)->Arg(5000)->Arg(100000);
+BENCHMARK(BM_ChartParseKLineRecords)->Arg(5000)->Arg(100000)->UseManualTime();
 
 static void BM_ChartParseMinuteText(benchmark::State& state)
 {
     const QString text = makeMinuteText(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TZDataUtil::parseMinuteStr(text, kZone));
+    if (!samePoints(TZDataUtil::parseMinuteStr(text, kZone), bareMinutes(text))) {
+        state.SkipWithError("the yardstick's values differ");
+        return;
+    }
+    pair(
+        state, [&] { return TZDataUtil::parseMinuteStr(text, kZone); }, [&] { return bareMinutes(text); });
 }
-BENCHMARK(BM_ChartParseMinuteText)->Arg(5000)->Arg(100000);
+BENCHMARK(BM_ChartParseMinuteText)->Arg(5000)->Arg(100000)->UseManualTime();

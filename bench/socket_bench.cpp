@@ -1,5 +1,5 @@
 // The trading socket's framing: writing order frames, and cutting (with the CRC check) a stream of
-// mixed pushes that arrives in random chunk sizes, set against a plain copy of the same bytes.
+// mixed pushes that arrives in random chunk sizes, set against a memcpy of the same chunks.
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -7,10 +7,12 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include "trade_msg.pb.h"
 
 #include <QByteArray>
+#include <QtEndian>
 
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/frame_splitter.h"
@@ -21,6 +23,8 @@ namespace {
 struct Stream {
     QByteArray bytes;
     std::vector<QByteArrayView> chunks;
+    // Every frame's body and the CRC its header carries, found once before timing.
+    std::vector<std::pair<QByteArrayView, quint32>> bodies;
     int frames = 0;
 };
 
@@ -56,6 +60,11 @@ Stream makeStream(int frames)
         }
     }
     s.frames = frames;
+    for (qsizetype at = 0; at < s.bytes.size();) {
+        const QByteArrayView frame = QByteArrayView(s.bytes).sliced(at, ByteUtils::kHeaderSize + qFromBigEndian<quint16>(s.bytes.constData() + at));
+        s.bodies.emplace_back(ByteUtils::body(frame), qFromBigEndian<quint32>(frame.data() + 12));
+        at += frame.size();
+    }
     qsizetype at = 0;
     while (at < s.bytes.size()) {
         const qsizetype size = std::min<qsizetype>(s.bytes.size() - at, 1 + static_cast<qsizetype>(rng() % 2048));
@@ -65,46 +74,61 @@ Stream makeStream(int frames)
     return s;
 }
 
-// The same chunks appended to one buffer: the floor that any splitter pays.
-double copySeconds(const Stream& s, int64_t rounds)
-{
-    QByteArray sink;
-    sink.reserve(s.bytes.size());
-    const auto start = std::chrono::steady_clock::now();
-    for (int64_t r = 0; r < rounds; ++r) {
-        sink.clear();
-        for (const QByteArrayView& c : s.chunks)
-            sink.append(c);
-        benchmark::DoNotOptimize(sink.data());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
+// The splitter against a memcpy of the same chunks into one buffer, timed in turns in the same
+// iterations so that both see the same machine. The counter memcpy_ratio is the splitter's
+// throughput as a share of the memcpy's (1 would be as fast as copying the bytes once). Every
+// frame's body is held against its CRC, which no copy pays: crc_floor_ratio sets the splitter
+// against the memcpy plus zlib's crc32 of each body (the frames found before timing), the least
+// that any checking splitter does.
 static void BM_SplitMixedPushes(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     const Stream s = makeStream(static_cast<int>(state.range(0)));
+    std::vector<char> sink(static_cast<size_t>(s.bytes.size()));
     int64_t handled = 0;
-    const auto start = std::chrono::steady_clock::now();
+    double splitSeconds = 0;
+    double copySeconds = 0;
+    double crcSeconds = 0;
+    int64_t mismatches = 0;
     for (auto _ : state) {
         FrameSplitter splitter;
+        const auto splitStart = Clock::now();
         for (const QByteArrayView& c : s.chunks) {
             if (splitter.feed(c, [&](const FrameSplitter::Frame& f) { handled += f.type; }) != FrameSplitter::Feed::Ok)
                 state.SkipWithError("the stream did not frame");
         }
         benchmark::DoNotOptimize(handled);
+        const auto copyStart = Clock::now();
+        char* at = sink.data();
+        for (const QByteArrayView& c : s.chunks) {
+            std::memcpy(at, c.data(), static_cast<size_t>(c.size()));
+            at += c.size();
+        }
+        benchmark::DoNotOptimize(sink.data());
+        benchmark::ClobberMemory();
+        const auto copyEnd = Clock::now();
+        for (const auto& [body, field] : s.bodies) {
+            if (field != 0 && field != crc32(0UL, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())))
+                ++mismatches;
+        }
+        benchmark::DoNotOptimize(mismatches);
+        const auto crcEnd = Clock::now();
+        const double split = std::chrono::duration<double>(copyStart - splitStart).count();
+        splitSeconds += split;
+        copySeconds += std::chrono::duration<double>(copyEnd - copyStart).count();
+        crcSeconds += std::chrono::duration<double>(crcEnd - copyEnd).count();
+        state.SetIterationTime(split);
     }
-    const double splitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double copy = copySeconds(s, state.iterations());
     const double frames = static_cast<double>(s.frames) * static_cast<double>(state.iterations());
     state.counters["split_frames_per_s"] = frames / splitSeconds;
-    state.counters["copy_frames_per_s"] = frames / copy;
-    state.counters["split_to_copy_time"] = splitSeconds / copy;
+    state.counters["memcpy_frames_per_s"] = frames / copySeconds;
+    state.counters["memcpy_ratio"] = copySeconds / splitSeconds;
+    state.counters["crc_floor_ratio"] = (copySeconds + crcSeconds) / splitSeconds;
     state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size()) * state.iterations());
 }
-BENCHMARK(BM_SplitMixedPushes)->Arg(10000);
+BENCHMARK(BM_SplitMixedPushes)->Arg(10000)->UseManualTime();
 
 static void BM_PackageOrderFrame(benchmark::State& state)
 {

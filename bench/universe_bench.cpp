@@ -1,6 +1,10 @@
-// Reading a 10,000-instrument universe from its cache text into the models, against a plain
-// JSON parse of the same bytes. The model read includes the parse, so the ratio of the two
-// times is what the models add.
+// The start-up load of a 10,000-instrument universe from the client's own cache text (as the
+// client writes it) into the universe maps, pinyin keys included, against a bare JSON parse of
+// the same bytes. The two are timed in turns in the same iterations; building the input and
+// destroying the maps and the document stay outside the timed region. The counter
+// ratio_to_parse is the load's time over the bare parse's.
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include <QJsonDocument>
@@ -12,48 +16,87 @@
 #include "utils/common/json_reader.h"
 
 namespace {
+
+// The cache file's text: the server's universe read as the client reads it, then written back
+// as the client writes it.
 const QByteArray& cacheText()
 {
-    static const QByteArray text = QJsonDocument(QJsonObject{{"msg", "success"},
-                                                             {"code", "0"},
-                                                             {"data", SeedData::stockUniverse(10000)}})
-                                       .toJson(QJsonDocument::Compact);
+    static const QByteArray text = [] {
+        const QJsonObject reply{{"msg", "success"}, {"code", "0"}, {"data", SeedData::stockUniverse(10000)}};
+        return JsonReader::readObject<RespStockIndex>(reply)->toText();
+    }();
     return text;
 }
+
 }  // namespace
 
-static void BM_UniverseJsonParseOnly(benchmark::State& state)
+static void BM_UniverseCacheToMaps(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     const QByteArray& text = cacheText();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(text));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
-}
-BENCHMARK(BM_UniverseJsonParseOnly)->Unit(benchmark::kMillisecond);
-
-static void BM_UniverseIntoModels(benchmark::State& state)
-{
-    const QByteArray& text = cacheText();
+    double loadSeconds = 0;
+    double parseSeconds = 0;
     for (auto _ : state) {
-        const auto object = JsonReader::parseObject(text);
-        auto universe = JsonReader::readObject<RespStockIndex>(*object);
-        benchmark::DoNotOptimize(universe);
+        auto maps = std::make_unique<StockUniverse>();
+        QJsonDocument document;
+        const auto loadStart = Clock::now();
+        std::optional<RespStockIndex> universe = RespStockIndex::fromText(text);
+        if (!universe) {
+            state.SkipWithError("the cache text does not read");
+            return;
+        }
+        maps->addStocks(std::move(*universe));
+        const auto parseStart = Clock::now();
+        document = QJsonDocument::fromJson(text);
+        const auto parseEnd = Clock::now();
+        benchmark::DoNotOptimize(maps->stockListMaps.size());
+        benchmark::DoNotOptimize(document.isObject());
+        const double load = std::chrono::duration<double>(parseStart - loadStart).count();
+        loadSeconds += load;
+        parseSeconds += std::chrono::duration<double>(parseEnd - parseStart).count();
+        state.SetIterationTime(load);
+        // The maps, the emptied model and the document go here, outside both timings.
+        maps.reset();
+        universe.reset();
+        document = QJsonDocument();
     }
+    state.counters["bare_parse_ms"] = parseSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio_to_parse"] = loadSeconds / parseSeconds;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
-BENCHMARK(BM_UniverseIntoModels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UniverseCacheToMaps)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The whole start-up load of the universe: cache text to the universe maps, pinyin keys included.
-static void BM_UniverseIntoSplashMaps(benchmark::State& state)
+// The server's reply as it reaches the client decoded (the first start, or a broken cache):
+// the document read into the models and the maps, against the same bare parse.
+static void BM_UniverseReplyToMaps(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     const QByteArray& text = cacheText();
+    double loadSeconds = 0;
+    double parseSeconds = 0;
     for (auto _ : state) {
-        const auto object = JsonReader::parseObject(text);
-        const auto universe = JsonReader::readObject<RespStockIndex>(*object);
-        StockUniverse maps;
-        maps.addStocks(*universe);
-        benchmark::DoNotOptimize(maps.stockListMaps.size());
+        auto maps = std::make_unique<StockUniverse>();
+        const auto parseStart = Clock::now();
+        QJsonDocument document = QJsonDocument::fromJson(text);
+        const auto loadStart = Clock::now();
+        std::optional<RespStockIndex> universe = JsonReader::readObject<RespStockIndex>(document.object());
+        if (!universe) {
+            state.SkipWithError("the reply does not read");
+            return;
+        }
+        maps->addStocks(std::move(*universe));
+        const auto loadEnd = Clock::now();
+        benchmark::DoNotOptimize(maps->stockListMaps.size());
+        const double parse = std::chrono::duration<double>(loadStart - parseStart).count();
+        const double load = std::chrono::duration<double>(loadEnd - parseStart).count();
+        loadSeconds += load;
+        parseSeconds += parse;
+        state.SetIterationTime(load);
+        maps.reset();
+        universe.reset();
+        document = QJsonDocument();
     }
+    state.counters["ratio_to_parse"] = loadSeconds / parseSeconds;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
-BENCHMARK(BM_UniverseIntoSplashMaps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UniverseReplyToMaps)->UseManualTime()->Unit(benchmark::kMillisecond);

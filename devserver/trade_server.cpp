@@ -149,7 +149,7 @@ void TradeServer::onData(QTcpSocket* socket)
         return;
     Client& client = *it->second;
     const auto fed = client.splitter.feed(socket->readAll(), [this, &client](const FrameSplitter::Frame& frame) {
-        handle(client, frame.type, frame.bytes);
+        handle(client, frame.type, frame.bytes.toByteArray());
     });
     // A client whose bytes are no frames is dropped.
     if (fed == FrameSplitter::Feed::Unframeable)

@@ -10,13 +10,17 @@ std::shared_ptr<StockUniverse>& installed()
 }
 }  // namespace
 
-void StockUniverse::addStocks(const RespStockIndex& universe)
+void StockUniverse::addStocks(RespStockIndex&& universe)
 {
-    for (const StockIndexInfo& group : universe.data) {
-        for (const StockInfo& entry : group.stockList) {
+    qsizetype entries = stockListMaps.size();
+    for (const StockIndexInfo& group : std::as_const(universe.data))
+        entries += group.stockList.size() + group.stockIndexList.size() + group.hotPlateList.size();
+    stockListMaps.reserve(entries);
+    for (StockIndexInfo& group : universe.data) {
+        for (StockInfo& entry : group.stockList) {
             if (entry.state != 1)
                 continue;
-            auto stock = std::make_shared<StockInfo>(entry);
+            auto stock = std::make_shared<StockInfo>(std::move(entry));
             stock->category = 1;
             stock->searchKey = Pinyin::searchKey(stock->name);
             // A second record under a code already taken enters no map at all.
@@ -40,14 +44,14 @@ void StockUniverse::addStocks(const RespStockIndex& universe)
             else if (market == QLatin1String("106"))
                 naStockListMaps.insertIfAbsent(stock->innerCode, stock);
         }
-        for (const StockInfo& entry : group.stockIndexList) {
-            auto index = std::make_shared<StockInfo>(entry);
+        for (StockInfo& entry : group.stockIndexList) {
+            auto index = std::make_shared<StockInfo>(std::move(entry));
             index->category = 2;
             stockListMaps.insertIfAbsent(index->innerCode, index);
             stockIndexListMaps.insertIfAbsent(index->innerCode, index);
         }
-        for (const StockInfo& entry : group.hotPlateList) {
-            auto plate = std::make_shared<StockInfo>(entry);
+        for (StockInfo& entry : group.hotPlateList) {
+            auto plate = std::make_shared<StockInfo>(std::move(entry));
             plate->category = 3;
             stockListMaps.insertIfAbsent(plate->innerCode, plate);
             hotPlateListMaps.insertIfAbsent(plate->innerCode, plate);

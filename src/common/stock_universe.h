@@ -36,8 +36,9 @@ struct StockUniverse final {
     std::optional<LoadInitConfig> loadInitConfig;
 
     // Files a delivered universe into the maps: tradable stocks (state 1) with their category and
-    // search key, then the indexes and the hot plates of each group.
-    void addStocks(const RespStockIndex& universe);
+    // search key, then the indexes and the hot plates of each group. The records are moved out of
+    // `universe` into the maps.
+    void addStocks(RespStockIndex&& universe);
     void addMarkets(const RespStockMarket& markets);
     void addRates(const RespRate& rates);
 

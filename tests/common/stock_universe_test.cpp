@@ -32,7 +32,7 @@ TEST(StockUniverse, MapsFollowTheFirstEntryWinsAndStateRules)
     universe.data = {group};
 
     StockUniverse maps;
-    maps.addStocks(universe);
+    maps.addStocks(std::move(universe));
     EXPECT_EQ(maps.stockListMaps.keys(),
               (QList<QString>{"600000_XSHG", "00700", "AAA_1", "000300_XSHG", "000001_XSHG", "BK001"}));
     // The first of two records under one code stays everywhere.

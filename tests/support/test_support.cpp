@@ -13,6 +13,7 @@
 #include "common/services_config.h"
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
+#include "services/api/stock_index_cache.h"
 #include "utils/common/console.h"
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
@@ -53,6 +54,8 @@ QString logFileText()
 
 void resetLocalState()
 {
+    // A cache write of an earlier test must not land in this one, nor its log line.
+    StockIndexCache::waitForDone();
     drainEvents();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

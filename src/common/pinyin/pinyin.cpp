@@ -1,94 +1,84 @@
 #include "common/pinyin/pinyin.h"
 
-#include <QFile>
-#include <QHash>
-#include <QStringList>
+#include <algorithm>
+
+#include <QVarLengthArray>
+
+#include "common/pinyin/pinyin_table.h"
 
 namespace {
 
-struct Table {
-    QHash<QString, QStringList> readings;  // word or character -> syllables
-    int longestWord = 1;
-};
+using Buffer = QVarLengthArray<char16_t, 128>;
 
-const Table& table()
+// The word of `length` characters at `text` that starts a run of Chinese characters, or nullptr.
+const PinyinTable::Word* findWord(const char16_t* text, int length)
 {
-    static const Table t = [] {
-        Table built;
-        QFile file(QStringLiteral(":/pinyin/pinyin_table.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            return built;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype tab = line.indexOf(u'\t');
-            if (tab <= 0)
-                continue;
-            const QString word = line.left(tab).toString();
-            built.readings.insert(word, line.mid(tab + 1).toString().split(u' ', Qt::SkipEmptyParts));
-            built.longestWord = std::max(built.longestWord, static_cast<int>(word.size()));
-        }
-        return built;
-    }();
-    return t;
+    const int slot = PinyinTable::slotOf(text[0]);
+    const PinyinTable::Word* begin = PinyinTable::kWords + PinyinTable::kWordStart[slot];
+    const PinyinTable::Word* end = PinyinTable::kWords + PinyinTable::kWordStart[slot + 1];
+    if (begin == end)
+        return nullptr;
+    const quint64 key = PinyinTable::wordKey(text, length);
+    const PinyinTable::Word* it = std::lower_bound(begin, end, key, [](const PinyinTable::Word& w, quint64 k) { return w.key < k; });
+    return it != end && it->key == key ? it : nullptr;
 }
 
-bool isHan(QChar c)
+void appendSyllable(quint16 index, Buffer* initials, Buffer* full)
 {
-    const char16_t u = c.unicode();
-    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF);
+    const PinyinTable::Syllable& s = PinyinTable::kSyllables[index];
+    initials->append(char16_t(s.text[0]));
+    for (int i = 0; i < s.size; ++i)
+        full->append(char16_t(s.text[i]));
 }
 
-// One reading per character of `text`: a syllable for a Chinese character (empty when unknown),
-// a null string for any other character. Runs of Chinese characters are matched longest word first.
-QList<QString> syllables(const QString& text)
+// The initials and the full pinyin of `text`, character by character: runs of Chinese characters
+// are read longest word first, a character alone by its own reading (a blank when it has none),
+// and any other character is kept as it is.
+void spell(const QString& text, Buffer* initials, Buffer* full)
 {
-    const Table& t = table();
-    QList<QString> out;
-    out.reserve(text.size());
+    const auto* u = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < text.size()) {
-        if (!isHan(text[i])) {
-            out.append(QString());
+    while (i < n) {
+        if (!PinyinTable::isHan(u[i])) {
+            initials->append(u[i]);
+            full->append(u[i]);
             ++i;
             continue;
         }
-        qsizetype run = 0;
-        while (i + run < text.size() && isHan(text[i + run]))
+        qsizetype run = 1;
+        while (run < PinyinTable::kLongestWord && i + run < n && PinyinTable::isHan(u[i + run]))
             ++run;
-        bool matched = false;
-        for (qsizetype len = std::min<qsizetype>(run, t.longestWord); len >= 2 && !matched; --len) {
-            const auto it = t.readings.constFind(text.mid(i, len));
-            if (it != t.readings.constEnd() && it->size() == len) {
-                for (const QString& s : *it)
-                    out.append(s);
-                i += len;
-                matched = true;
-            }
-        }
-        if (matched)
+        const PinyinTable::Word* word = nullptr;
+        int length = static_cast<int>(run);
+        for (; length >= 2 && !word; --length)
+            word = findWord(u + i, length);
+        if (word) {
+            ++length;  // the loop counted down once more after the match
+            for (int k = 0; k < length; ++k)
+                appendSyllable(word->readings[k], initials, full);
+            i += length;
             continue;
-        const auto it = t.readings.constFind(text.mid(i, 1));
-        out.append(it != t.readings.constEnd() && !it->isEmpty() ? it->first() : QStringLiteral(""));
+        }
+        const quint16 reading = PinyinTable::kCharReading[PinyinTable::slotOf(u[i])];
+        if (reading == PinyinTable::kNoReading) {
+            initials->append(u' ');
+            full->append(u' ');
+        } else {
+            appendSyllable(reading, initials, full);
+        }
         ++i;
     }
-    return out;
 }
 
-void spell(const QString& text, QString* initials, QString* full)
+QString toString(const Buffer& a, const Buffer* b = nullptr)
 {
-    const QList<QString> s = syllables(text);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (s[i].isNull()) {
-            initials->append(text[i]);
-            full->append(text[i]);
-        } else if (s[i].isEmpty()) {
-            initials->append(QLatin1Char(' '));
-            full->append(QLatin1Char(' '));
-        } else {
-            initials->append(s[i].at(0).toLower());
-            full->append(s[i].toLower());
-        }
-    }
+    QString out(a.size() + (b ? b->size() : 0), Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    p = std::copy(a.cbegin(), a.cend(), p);
+    if (b)
+        std::copy(b->cbegin(), b->cend(), p);
+    return out;
 }
 
 }  // namespace
@@ -97,26 +87,26 @@ namespace Pinyin {
 
 QString shortPinyin(const QString& text)
 {
-    QString initials;
-    QString full;
+    Buffer initials;
+    Buffer full;
     spell(text, &initials, &full);
-    return initials;
+    return toString(initials);
 }
 
 QString fullPinyin(const QString& text)
 {
-    QString initials;
-    QString full;
+    Buffer initials;
+    Buffer full;
     spell(text, &initials, &full);
-    return full;
+    return toString(full);
 }
 
 QString searchKey(const QString& name)
 {
-    QString initials;
-    QString full;
+    Buffer initials;
+    Buffer full;
     spell(name, &initials, &full);
-    return initials + full;
+    return toString(initials, &full);
 }
 
 }  // namespace Pinyin

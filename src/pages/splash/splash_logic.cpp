@@ -144,11 +144,11 @@ void SplashLogic::failed(Load load, const QString& why)
 void SplashLogic::getStockData()
 {
     m_pending[size_t(Load::Stock)] = true;
-    // A cached universe is delivered inside this call, before the server is asked.
+    // A cached universe is delivered later, read off the UI thread once every start-up request is out.
     MarketApi::getStockIndex(
         this,
-        [this](const RespStockIndex& universe) {
-            m_state.universe->addStocks(universe);
+        [this](RespStockIndex&& universe) {
+            m_state.universe->addStocks(std::move(universe));
             finished(Load::Stock);
         },
         [this](const BaseResponse& reply) { failed(Load::Stock, reply.code + QLatin1Char(' ') + reply.msg); });

@@ -1,9 +1,12 @@
 #include "services/api/market_api.h"
 
-#include <QJsonDocument>
+#include <utility>
+
+#include <QPointer>
 
 #include "utils/common/json_reader.h"
 #include "services/api/reply_sequence.h"
+#include "services/api/stock_index_cache.h"
 #include "utils/common/console.h"
 #include "utils/database/file_helpers.h"
 #include "utils/database/file_util.h"
@@ -63,57 +66,94 @@ void MarketApi::queryMarkets(QObject* context, ApiCall::Success<RespStockMarket>
                                    loggedFail(QStringLiteral("股票市场失败"), std::move(onFail)));
 }
 
-void MarketApi::getStockIndex(QObject* context, ApiCall::Success<RespStockIndex> onOk, ApiCall::Failure onFail)
-{
+namespace {
+
+const QString kStockIndexPath = QStringLiteral("ZadovodAvuVUD/stock/index");
+
+// One load of the universe: the server's reply and the cache file are awaited side by side, and
+// whichever answers first waits for the cache to settle, so that a readable cache serves this
+// run and the fresh reply only the next one.
+struct UniverseLoad {
+    std::function<void(RespStockIndex&&)> onSuccess;
+    ApiCall::Failure onFailure;
+    // The caller's context; answers that come back from the cache's thread check it themselves.
+    bool bound = false;
+    QPointer<QObject> context;
+    bool cacheSettled = false;
     bool deliveredFromCache = false;
-    if (const std::optional<QString> cached = FileUtil::getResultFromCache()) {
-        Console::print(QStringLiteral("使用缓存"));
-        QString why;
-        const auto object = JsonReader::parseObject(cached->toUtf8(), &why);
-        std::optional<RespStockIndex> universe;
-        if (object)
-            universe = JsonReader::readObject<RespStockIndex>(*object, &why);
-        if (universe) {
-            deliveredFromCache = true;
-            if (onOk)
-                onOk(*universe);
-        } else {
-            Console::print(QStringLiteral("cache ignored: ") + why);
-        }
-    }
+    std::optional<QJsonValue> parkedReply;
+
+    bool callerAlive() const { return !bound || context; }
+};
+
+void takeFreshUniverse(const std::shared_ptr<UniverseLoad>& load, const QJsonValue& body)
+{
     // Once a cached copy serves this run, a failed fetch only concerns the next start.
-    const ApiCall::Failure failed = deliveredFromCache ? ApiCall::Failure() : std::move(onFail);
-    const QString path = QStringLiteral("ZadovodAvuVUD/stock/index");
-    ApiCall::post(context, path, false, {}, [path, deliveredFromCache, onOk = std::move(onOk), failed](const QJsonValue& body) {
-        // The reply is read as the universe first. The client failure envelope (no answer, no
-        // text code, no list) does not read and ends here without a log line.
-        const BaseResponse envelope = ApiCall::envelopeOf(path, body);
-        if (envelope.code == BaseResponse::kClientFailureCode) {
-            if (failed)
-                failed(envelope);
+    const ApiCall::Failure failed = load->deliveredFromCache ? ApiCall::Failure() : load->onFailure;
+    // The reply is read as the universe first. The client failure envelope (no answer, no text
+    // code, no list) does not read and ends here without a log line.
+    const BaseResponse envelope = ApiCall::envelopeOf(kStockIndexPath, body);
+    if (envelope.code == BaseResponse::kClientFailureCode) {
+        if (failed)
+            failed(envelope);
+        return;
+    }
+    // Read, checked and cached on the cache's thread; handed back only when no cached copy serves.
+    StockIndexCache::store(body, !load->deliveredFromCache, [load, failed, envelope](StockIndexCache::Stored&& stored) {
+        switch (stored.outcome) {
+        case StockIndexCache::Stored::Outcome::Unreadable:
+            ApiCall::unfit(kStockIndexPath, stored.error, load->callerAlive() ? failed : ApiCall::Failure());
             return;
-        }
-        QString why = QStringLiteral("not an object");
-        std::optional<RespStockIndex> universe;
-        if (const std::optional<QJsonObject> map = ApiCall::object(body))
-            universe = JsonReader::readObject<RespStockIndex>(*map, &why);
-        if (!universe) {
-            ApiCall::unfit(path, why, failed);
-            return;
-        }
-        if (!universe->isOk()) {
+        case StockIndexCache::Stored::Outcome::Failed:
             FileHelpers::writeFile(QStringLiteral("股票列表失败"));
-            if (failed)
+            if (failed && load->callerAlive())
                 failed(envelope);
             return;
-        }
-        FileHelpers::writeFile(QStringLiteral("股票列表成功"));
-        FileUtil::writeToFile(QString::fromUtf8(QJsonDocument(universe->toJson()).toJson(QJsonDocument::Compact)));
-        if (deliveredFromCache)
+        case StockIndexCache::Stored::Outcome::Success:
+            FileHelpers::writeFile(QStringLiteral("股票列表成功"));
+            if (!stored.universe || !load->callerAlive())
+                return;
+            Console::print(QStringLiteral("使用接口"));
+            if (load->onSuccess)
+                load->onSuccess(std::move(*stored.universe));
             return;
-        Console::print(QStringLiteral("使用接口"));
-        if (onOk)
-            onOk(*universe);
+        }
+    });
+}
+
+}  // namespace
+
+void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockIndex&&)> onOk, ApiCall::Failure onFail)
+{
+    auto load = std::make_shared<UniverseLoad>();
+    load->onSuccess = std::move(onOk);
+    load->onFailure = std::move(onFail);
+    load->bound = context != nullptr;
+    load->context = context;
+    // The request goes out first; the cache is read afterwards, off the UI thread.
+    ApiCall::post(context, kStockIndexPath, false, {}, [load](const QJsonValue& body) {
+        if (!load->cacheSettled) {
+            load->parkedReply = body;
+            return;
+        }
+        takeFreshUniverse(load, body);
+    });
+    StockIndexCache::load(context, [load](StockIndexCache::Loaded&& cached) {
+        if (cached.found) {
+            Console::print(QStringLiteral("使用缓存"));
+            if (cached.universe) {
+                load->deliveredFromCache = true;
+                if (load->onSuccess)
+                    load->onSuccess(std::move(*cached.universe));
+            } else {
+                Console::print(QStringLiteral("cache ignored: ") + cached.error);
+            }
+        }
+        load->cacheSettled = true;
+        if (load->parkedReply) {
+            const QJsonValue body = *std::exchange(load->parkedReply, std::nullopt);
+            takeFreshUniverse(load, body);
+        }
     });
 }
 

@@ -18,11 +18,12 @@ class MarketApi final {
 public:
     static void queryRate(QObject* context, ApiCall::Success<RespRate> onOk, ApiCall::Failure onFail);
     static void queryMarkets(QObject* context, ApiCall::Success<RespStockMarket> onOk, ApiCall::Failure onFail);
-    // Delivers the cached universe at once when there is a readable one, then fetches the fresh one,
-    // caches it and delivers it only when no cached copy was delivered. Once a cached copy has
-    // served the call, a failed fetch concerns only the next start: it writes its log line and
-    // onFail does not hear of it.
-    static void getStockIndex(QObject* context, ApiCall::Success<RespStockIndex> onOk, ApiCall::Failure onFail);
+    // Asks the server for the universe, then reads the cache file on a thread of its own and
+    // delivers the cached universe when it is readable; the fresh reply is cached (on that thread)
+    // and delivered only when no cached copy was. Once a cached copy has served the call, a failed
+    // fetch concerns only the next start: it writes its log line and onFail does not hear of it.
+    // Nothing is delivered inside this call.
+    static void getStockIndex(QObject* context, std::function<void(RespStockIndex&&)> onOk, ApiCall::Failure onFail);
 
     // The success rule for any reply model with a code.
     static bool isBusinessOK(const QString& code) { return code == QLatin1String("0"); }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -7,6 +11,8 @@
 #include "services/bean/stock_info.h"
 
 class JsonReader;
+class JsonStream;
+class JsonWriter;
 
 // One market area of the universe.
 struct StockIndexInfo {
@@ -19,7 +25,9 @@ struct StockIndexInfo {
     QList<StockInfo> plateList;
 
     static StockIndexInfo read(JsonReader& r);
+    static StockIndexInfo read(JsonStream& in);
     QJsonObject toJson() const;
+    void write(JsonWriter& out) const;
 };
 
 // The stock universe reply; also the content of the cache file.
@@ -29,6 +37,14 @@ struct RespStockIndex {
     QList<StockIndexInfo> data;
 
     static RespStockIndex read(JsonReader& r);
+    static RespStockIndex read(JsonStream& in);
     QJsonObject toJson() const;
     bool isOk() const { return code == QLatin1String("0"); }
+
+    // The cache file's form: compact JSON with the keys in the documented order ("msg", "code",
+    // "data", and so on down to each instrument's fourteen keys), read and written without a
+    // JSON document in between. fromText reads by the same rules as read(JsonReader&);
+    // nothing (and the reason in `error`) when the text does not fit.
+    static std::optional<RespStockIndex> fromText(QByteArrayView json, QString* error = nullptr);
+    QByteArray toText() const;
 };

@@ -1,6 +1,7 @@
 #include "services/bean/stock_info.h"
 
 #include "utils/common/json_reader.h"
+#include "utils/common/json_stream.h"
 
 const QList<double>& StockInfo::oneZero()
 {
@@ -26,6 +27,153 @@ StockInfo StockInfo::read(JsonReader& r)
     s.tradeState = r.optInt(QStringLiteral("tradeState"));
     s.stockType = r.maybeInt(QStringLiteral("stockType"));
     return s;
+}
+
+StockInfo StockInfo::read(JsonStream& in)
+{
+    using Null = JsonStream::Null;
+    StockInfo s;
+    if (!in.enterObject())
+        return s;
+    bool hasId = false;
+    bool hasName = false;
+    bool hasCode = false;
+    qint64 whole = 0;
+    // Optional keys: null or absent keep the initial value; a later key of the same name wins.
+    const auto text = [&](QByteArrayView key, QString* out) {
+        if (!in.text(key, out, Null::Absent))
+            out->clear();
+    };
+    const auto number = [&](QByteArrayView key, double* out) {
+        if (!in.number(key, out, Null::Absent))
+            *out = 0;
+    };
+    const auto integer = [&](QByteArrayView key) { return in.integer(key, &whole, Null::Absent) ? whole : 0; };
+    QByteArrayView key;
+    while (in.nextKey(&key)) {
+        // Sorted by length first: one or two comparisons a key.
+        switch (key.size()) {
+        case 2:
+            if (key == "id") {
+                hasId = in.integer(key, &s.id);
+                continue;
+            }
+            break;
+        case 4:
+            if (key == "name") {
+                hasName = in.text(key, &s.name);
+                continue;
+            }
+            if (key == "code") {
+                hasCode = in.text(key, &s.code);
+                continue;
+            }
+            if (key == "type") {
+                s.type = static_cast<int>(integer(key));
+                continue;
+            }
+            break;
+        case 5:
+            if (key == "state") {
+                s.state = static_cast<int>(integer(key));
+                continue;
+            }
+            break;
+        case 7:
+            if (key == "riseNum") {
+                number(key, &s.riseNum);
+                continue;
+            }
+            break;
+        case 8:
+            if (key == "marketNo") {
+                text(key, &s.marketNo);
+                continue;
+            }
+            break;
+        case 9:
+            if (key == "lastPrice") {
+                number(key, &s.lastPrice);
+                continue;
+            }
+            if (key == "innerCode") {
+                text(key, &s.innerCode);
+                continue;
+            }
+            if (key == "stockType") {
+                s.stockType = in.integer(key, &whole, Null::Absent) ? std::optional<int>(static_cast<int>(whole)) : std::nullopt;
+                continue;
+            }
+            break;
+        case 10:
+            if (key == "closePrice") {
+                number(key, &s.closePrice);
+                continue;
+            }
+            if (key == "modifyTime") {
+                s.modifyTime = integer(key);
+                continue;
+            }
+            if (key == "tradeState") {
+                s.tradeState = static_cast<int>(integer(key));
+                continue;
+            }
+            break;
+        case 11:
+            if (key == "risePercent") {
+                number(key, &s.risePercent);
+                continue;
+            }
+            break;
+        default:
+            break;
+        }
+        in.skipValue();
+    }
+    if (!hasId)
+        in.missing("id");
+    else if (!hasName)
+        in.missing("name");
+    else if (!hasCode)
+        in.missing("code");
+    return s;
+}
+
+void StockInfo::write(JsonWriter& out) const
+{
+    out.beginObject();
+    out.key(QLatin1StringView("id"));
+    out.value(id);
+    out.key(QLatin1StringView("name"));
+    out.value(name);
+    out.key(QLatin1StringView("code"));
+    out.value(code);
+    out.key(QLatin1StringView("innerCode"));
+    out.value(innerCode);
+    out.key(QLatin1StringView("marketNo"));
+    out.value(marketNo);
+    out.key(QLatin1StringView("type"));
+    out.value(type);
+    out.key(QLatin1StringView("lastPrice"));
+    out.value(lastPrice);
+    out.key(QLatin1StringView("closePrice"));
+    out.value(closePrice);
+    out.key(QLatin1StringView("riseNum"));
+    out.value(riseNum);
+    out.key(QLatin1StringView("risePercent"));
+    out.value(risePercent);
+    out.key(QLatin1StringView("state"));
+    out.value(state);
+    out.key(QLatin1StringView("modifyTime"));
+    out.value(modifyTime);
+    out.key(QLatin1StringView("tradeState"));
+    out.value(tradeState);
+    out.key(QLatin1StringView("stockType"));
+    if (stockType)
+        out.value(*stockType);
+    else
+        out.null();
+    out.endObject();
 }
 
 QJsonObject StockInfo::toJson() const

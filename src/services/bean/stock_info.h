@@ -7,6 +7,8 @@
 #include <QString>
 
 class JsonReader;
+class JsonStream;
+class JsonWriter;
 
 // One instrument of the universe (stock, index or hot plate), keyed by innerCode. The first
 // fourteen fields come from the server; the rest are filled by the quote and list screens and
@@ -56,7 +58,11 @@ struct StockInfo {
 
     static const QList<double>& oneZero();
     static StockInfo read(JsonReader& r);
+    // The same rules over a JSON text: reads the object at the stream's position.
+    static StockInfo read(JsonStream& in);
     QJsonObject toJson() const;
+    // The fourteen JSON keys in the order of toJson().
+    void write(JsonWriter& out) const;
     // A copy through JSON: the server's fields only.
     StockInfo copy() const;
 };

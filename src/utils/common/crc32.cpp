@@ -1,49 +1,28 @@
 #include "utils/common/crc32.h"
 
-#include <array>
+#include <zlib.h>
 
-namespace {
-
-constexpr std::array<quint32, 256> makeTable()
-{
-    std::array<quint32, 256> table{};
-    for (quint32 i = 0; i < 256; ++i) {
-        quint32 c = i;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1U) ? (0xEDB88320U ^ (c >> 1)) : (c >> 1);
-        table[i] = c;
-    }
-    return table;
-}
-
-constexpr std::array<quint32, 256> kTable = makeTable();
-static_assert(kTable[1] == 0x77073096U);
-
-inline quint32 step(quint32 crc, quint8 byte)
-{
-    return (crc >> 8) ^ kTable[(crc ^ byte) & 0xFFU];
-}
-
-}  // namespace
+#include <QVarLengthArray>
 
 quint32 CRC32::compute(QByteArrayView bytes)
 {
-    quint32 crc = 0xFFFFFFFFU;
-    for (const char c : bytes)
-        crc = step(crc, static_cast<quint8>(c));
-    return crc ^ 0xFFFFFFFFU;
+    // zlib's slicing code runs several bytes per step; its start value 0 stands for 0xFFFFFFFF
+    // with the final complement applied, so an empty input gives 0.
+    return static_cast<quint32>(
+        crc32_z(0UL, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<z_size_t>(bytes.size())));
 }
 
 std::optional<quint32> CRC32::compute(const std::vector<int>& values, QString* error)
 {
-    quint32 crc = 0xFFFFFFFFU;
+    QVarLengthArray<char, 256> bytes;
+    bytes.reserve(static_cast<qsizetype>(values.size()));
     for (const int v : values) {
         if (v < -128 || v > 255) {
             if (error)
                 *error = QStringLiteral("Invalid value in input: ") + QString::number(v);
             return std::nullopt;
         }
-        crc = step(crc, static_cast<quint8>(v));
+        bytes.append(static_cast<char>(static_cast<quint8>(v)));
     }
-    return crc ^ 0xFFFFFFFFU;
+    return compute(QByteArrayView(bytes.constData(), bytes.size()));
 }

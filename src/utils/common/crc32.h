@@ -8,7 +8,7 @@
 #include <QtGlobal>
 
 // The CRC-32 of zlib, PNG and Ethernet (reflected polynomial 0xEDB88320, start 0xFFFFFFFF, final
-// complement). The trading server's frames carry it over their body.
+// complement). The trading server's frames carry it over their body; zlib computes it.
 class CRC32 final {
 public:
     static quint32 compute(QByteArrayView bytes);

@@ -20,6 +20,12 @@ public:
         m_values.append(value);
         return true;
     }
+    void reserve(qsizetype size)
+    {
+        m_index.reserve(size);
+        m_keys.reserve(size);
+        m_values.reserve(size);
+    }
     bool contains(const K& key) const { return m_index.contains(key); }
     // The stored value, or a default-constructed one.
     V value(const K& key) const

@@ -15,20 +15,30 @@ QString FileUtil::cacheFilePath()
 
 void FileUtil::writeToFile(const QString& text)
 {
+    if (writeBytes(text.toUtf8()))
+        Console::print(QStringLiteral("写入成功"));
+    else
+        Console::print(QStringLiteral("cache: cannot write ") + cacheFilePath());
+}
+
+std::optional<QString> FileUtil::getResultFromCache(bool* readable)
+{
+    const std::optional<QByteArray> bytes = readBytes(readable);
+    return bytes ? std::optional<QString>(QString::fromUtf8(*bytes)) : std::nullopt;
+}
+
+bool FileUtil::writeBytes(const QByteArray& utf8)
+{
     const QString path = cacheFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Written to a temporary file and renamed, so a crash mid-write never leaves half a universe.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Console::print(QStringLiteral("cache: cannot write ") + path);
-        return;
-    }
-    file.write(text.toUtf8());
-    if (file.commit() && QFile::exists(path))
-        Console::print(QStringLiteral("写入成功"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(utf8) != utf8.size())
+        return false;
+    return file.commit() && QFile::exists(path);
 }
 
-std::optional<QString> FileUtil::getResultFromCache(bool* readable)
+std::optional<QByteArray> FileUtil::readBytes(bool* readable)
 {
     if (readable)
         *readable = true;
@@ -40,5 +50,5 @@ std::optional<QString> FileUtil::getResultFromCache(bool* readable)
             *readable = false;
         return std::nullopt;
     }
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
 }

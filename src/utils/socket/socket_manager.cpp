@@ -34,7 +34,7 @@ constexpr int kServiceErrorStatus = 7;
 constexpr size_t kTimedOutIdsKept = 64;
 
 template <class Message>
-bool decodeBody(const QByteArray& frame, Message* message)
+bool decodeBody(QByteArrayView frame, Message* message)
 {
     const QByteArrayView body = ByteUtils::body(frame);
     return message->ParseFromArray(body.data(), static_cast<int>(body.size()));
@@ -504,13 +504,13 @@ void SocketManager::settleReply(const FrameSplitter::Frame& frame, SocketReplyKi
         const Pending pending = std::move(it->pending);
         m_waiting.erase(it);
         armReplyTimer();
-        call(pending, {kind, frame.bytes});
+        call(pending, {kind, frame.bytes.toByteArray()});
         return;
     }
     if (kind == SocketReplyKind::Answered && m_latest) {
         // A copy: the callback may send again and replace the one held.
         const Pending latest = *m_latest;
-        call(latest, {kind, frame.bytes});
+        call(latest, {kind, frame.bytes.toByteArray()});
     }
 }
 

@@ -14,6 +14,7 @@
 #include "pages/splash/splash_logic.h"
 #include "services/api/common_api.h"
 #include "support/test_support.h"
+#include "utils/database/file_util.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/translation/translator.h"
 
@@ -34,6 +35,25 @@ void postFault(const DevServer& server, const QJsonObject& fault)
     ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
     EXPECT_EQ(reply->error(), QNetworkReply::NoError);
     delete reply;
+}
+
+// Every map of the universe, row by row, with the fields a start fills in.
+QStringList rowsOf(const StockUniverse& u)
+{
+    QStringList rows;
+    for (const StockMap* map : {&u.stockListMaps, &u.hkStockListMaps, &u.hsStockListMaps, &u.hStockListMaps,
+                                &u.sStockListMaps, &u.usStockListMaps, &u.mStockListMaps, &u.nyStockListMaps,
+                                &u.naStockListMaps, &u.hotPlateListMaps, &u.stockIndexListMaps}) {
+        for (const StockRef& s : map->values())
+            rows.append(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                            .arg(s->innerCode, s->name, s->code, s->searchKey, s->marketNo)
+                            .arg(s->category.value_or(0))
+                            .arg(s->type)
+                            .arg(s->lastPrice)
+                            .arg(s->modifyTime));
+        rows.append(QStringLiteral("--"));
+    }
+    return rows;
 }
 
 }  // namespace
@@ -172,4 +192,65 @@ TEST_F(SplashStart, ALoadThatFailsOnceIsAskedAgainAloneAndTheRetryReachesLogin)
         ControllerRegistry::instance().remove(logic);
         drainEvents();
     }
+}
+
+TEST_F(SplashStart, TheUniverseCachedAfterTheLoginRouteServesTheNextStartTheSame)
+{
+    // The first start has no cache: the server's universe fills the maps, and the cache is
+    // written off the UI thread.
+    ConsoleCapture first;
+    SplashLogic* logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
+    ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 1; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return first.all().contains(QStringLiteral("写入成功")); }));
+    EXPECT_TRUE(first.all().contains(QStringLiteral("使用接口")));
+    const QStringList firstRows = rowsOf(StockUniverse::current());
+    ASSERT_GT(firstRows.size(), 300);
+    ControllerRegistry::instance().remove(logic);
+    drainEvents();
+
+    // The next start reads it back into the same maps, though the server's universe has changed.
+    StockUniverse::install(nullptr);
+    navigator.routes.clear();
+    navigator.current = QStringLiteral("/");
+    server->setUniverseSize(50);
+    ConsoleCapture second;
+    logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
+    ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 1; }, 15000));
+    EXPECT_TRUE(second.all().contains(QStringLiteral("使用缓存")));
+    EXPECT_EQ(rowsOf(StockUniverse::current()), firstRows);
+    // Meanwhile the fresh universe has replaced the cache for the start after.
+    ASSERT_TRUE(waitUntil([&] { return second.all().contains(QStringLiteral("写入成功")); }));
+    const std::optional<RespStockIndex> cached = RespStockIndex::fromText(*FileUtil::readBytes());
+    ASSERT_TRUE(cached.has_value());
+    EXPECT_EQ(cached->data[0].stockList.size() + cached->data[1].stockList.size() + cached->data[2].stockList.size(), 50);
+}
+
+TEST_F(SplashStart, TheFourRequestsLeaveBeforeTheCacheIsRead)
+{
+    RespStockIndex cached;
+    cached.msg = QStringLiteral("success");
+    cached.code = QStringLiteral("0");
+    StockInfo stock;
+    stock.id = 1;
+    stock.name = QStringLiteral("腾讯控股");
+    stock.code = QStringLiteral("00700");
+    stock.innerCode = QStringLiteral("00700");
+    stock.type = 1;
+    stock.state = 1;
+    cached.data = {StockIndexInfo{1, QStringLiteral("港股"), QStringLiteral("HK"), {stock}, {}, {}, {}}};
+    ASSERT_TRUE(FileUtil::writeBytes(QByteArrayLiteral("{\"msg\":\"\",\"code\":\"0\",\"data\":[]}")));
+
+    ConsoleCapture console;
+    auto logic = std::make_unique<SplashLogic>();
+    logic->initApplicationData();
+    // All four requests are out when the call returns, and nothing has been delivered: a cache
+    // replaced now is the one that serves the start.
+    for (const QString& path : {kStockIndex, kMarkets, kRates, kLists})
+        EXPECT_TRUE(console.all().contains(path)) << path.toStdString();
+    EXPECT_FALSE(console.all().contains(QStringLiteral("使用缓存")));
+    EXPECT_FALSE(logic->state().stockDone);
+    ASSERT_TRUE(FileUtil::writeBytes(cached.toText()));
+    ASSERT_TRUE(waitUntil([&] { return logic->state().progress == 100; }, 15000));
+    EXPECT_EQ(StockUniverse::current().stockListMaps.keys(), QList<QString>{QStringLiteral("00700")});
+    EXPECT_EQ(StockUniverse::current().stock(QStringLiteral("00700"))->searchKey, QStringLiteral("txkgtengxunkonggu"));
 }

@@ -1,12 +1,17 @@
 // The start-up reference data: models and the four endpoints against the devserver.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include "seed_data.h"
 #include "services/api/load_init_api.h"
 #include "services/api/market_api.h"
+#include "services/api/stock_index_cache.h"
 #include "support/test_support.h"
 #include "utils/common/json_reader.h"
 #include "utils/database/file_helpers.h"
@@ -114,6 +119,121 @@ TEST(ReferenceModels, ACopyThroughJsonKeepsOnlyTheServersFields)
     EXPECT_TRUE(c.searchKey.isEmpty());
 }
 
+TEST(ReferenceModels, TheCacheTextIsWrittenInTheDocumentedKeyOrderAndReadsBack)
+{
+    StockInfo odd;
+    odd.id = 9007199254740992;
+    odd.name = QStringLiteral("引号\"反斜杠\\换行\n制表\t\x01表情\U0001F600");
+    odd.code = QStringLiteral("C");
+    odd.innerCode = QStringLiteral("00700");
+    odd.lastPrice = 0.1 + 0.2;
+    odd.closePrice = -0.0;
+    odd.riseNum = 1e-7;
+    odd.risePercent = std::nan("");
+    odd.modifyTime = 1765700000013;
+    odd.stockType = 6;
+    StockInfo plain;
+    plain.id = 2;
+    plain.name = QStringLiteral("银行");
+    plain.code = QStringLiteral("00002");
+    RespStockIndex universe;
+    universe.msg = QStringLiteral("success");
+    universe.code = QStringLiteral("0");
+    universe.data = {StockIndexInfo{1, QStringLiteral("港股"), QStringLiteral("HK"), {odd, plain}, {plain}, {}, {}}};
+
+    const QByteArray text = universe.toText();
+    EXPECT_TRUE(text.startsWith(R"({"msg":"success","code":"0","data":[{"id":1,"name":"港股","marketCode":"HK","stockList":[{"id":9007199254740992,"name":)"));
+    EXPECT_TRUE(text.contains(R"(,"hotPlateList":[{"id":2,"name":"银行","code":"00002","innerCode":"","marketNo":"","type":0,"lastPrice":0,"closePrice":0,"riseNum":0,"risePercent":0,"state":0,"modifyTime":0,"tradeState":0,"stockType":null}],"stockIndexList":[],"plateList":[]}]})"));
+    // Any JSON reader takes it, and finds the values of the models (NaN is written as null).
+    const auto document = JsonReader::parseObject(text);
+    ASSERT_TRUE(document.has_value());
+    const auto viaDocument = JsonReader::readObject<RespStockIndex>(*document);
+    const auto viaStream = RespStockIndex::fromText(text);
+    ASSERT_TRUE(viaDocument && viaStream);
+    for (const RespStockIndex* read : {&*viaDocument, &*viaStream}) {
+        const StockInfo& back = read->data[0].stockList[0];
+        EXPECT_EQ(back.name, odd.name);
+        EXPECT_EQ(back.id, odd.id);
+        EXPECT_EQ(back.lastPrice, 0.1 + 0.2);
+        EXPECT_EQ(back.closePrice, 0);
+        EXPECT_EQ(back.riseNum, 1e-7);
+        EXPECT_EQ(back.risePercent, 0);
+        EXPECT_EQ(back.modifyTime, 1765700000013);
+        EXPECT_EQ(back.stockType, 6);
+        EXPECT_FALSE(read->data[0].hotPlateList[0].stockType.has_value());
+        EXPECT_EQ(read->toText(), viaStream->toText());
+    }
+}
+
+TEST(ReferenceModels, TheCacheTextReadsByTheRulesOfTheDocumentReader)
+{
+    // Each text is read twice, as a document through JsonReader and as a stream: both readings
+    // agree on whether it fits and, when it does, on every value. Text that is not JSON is refused
+    // by the stream, also where the document parser lets it pass (a bare fraction, a raw control
+    // character, an unknown escape): the cache is then fetched again.
+    const auto wrap = [](const char* stock) -> QByteArray {
+        return QByteArray(R"({"msg":"m","code":"0","data":[{"id":1,"name":"g","marketCode":"HK","stockList":[)") + stock
+               + R"(],"hotPlateList":[],"stockIndexList":[],"plateList":[]}]})";
+    };
+    const QByteArray deep = QByteArray(R"({"id":7,"name":"N","code":"C","x":)") + QByteArray(100000, '[') + QByteArray(100000, ']') + '}';
+    struct Case {
+        const char* name;
+        QByteArray text;
+        bool fits;
+        bool isJson = true;
+    };
+    const Case cases[] = {
+        {"the keys in another order, spaces", wrap(R"( { "code" : "C" , "name":"N", "id" : 7 } )"), true},
+        {"unknown keys of every kind", wrap(R"({"id":7,"x":{"a":[1,{"b":null}],"c":"}"},"y":[[],{}],"z":true,"w":-1.5e3,"name":"N","code":"C"})"), true},
+        {"optional keys null", wrap(R"({"id":7,"name":"N","code":"C","lastPrice":null,"marketNo":null,"type":null,"stockType":null})"), true},
+        {"optional keys given", wrap(R"({"id":7,"name":"N","code":"C","lastPrice":1.25E2,"marketNo":"101","innerCode":"600000_XSHG","type":3,"state":1,"modifyTime":17657e8,"tradeState":2,"stockType":6,"riseNum":-0.5,"risePercent":12,"closePrice":0})"), true},
+        {"escapes in a text", wrap(R"({"id":7,"name":"\u94f6\u884c \ud83d\ude00 \"\\\/\b\f\n\r\t","code":"C"})"), true},
+        {"a whole number written with a fraction", wrap(R"({"id":7.0,"name":"N","code":"C"})"), true},
+        {"no id", wrap(R"({"name":"N","code":"C"})"), false},
+        {"a null name", wrap(R"({"id":7,"name":null,"code":"C"})"), false},
+        {"an id as text", wrap(R"({"id":"7","name":"N","code":"C"})"), false},
+        {"an id with a fraction", wrap(R"({"id":7.5,"name":"N","code":"C"})"), false},
+        {"a type as text", wrap(R"({"id":7,"name":"N","code":"C","type":"1"})"), false},
+        {"a price as text", wrap(R"({"id":7,"name":"N","code":"C","lastPrice":"1.0"})"), false},
+        {"a list element that is no object", wrap(R"(1)"), false},
+        {"a numeric code", R"({"msg":"","code":0,"data":[]})", false},
+        {"no data", R"({"msg":"","code":"0"})", false},
+        {"a group without its plate list", R"({"msg":"","code":"0","data":[{"id":1,"name":"g","marketCode":"HK","stockList":[],"hotPlateList":[],"stockIndexList":[]}]})", false},
+        {"cut short", wrap(R"({"id":7,"name":"N","code":"C"})").chopped(3), false, false},
+        {"more after the object", wrap(R"({"id":7,"name":"N","code":"C"})") + "x", false, false},
+        {"a list", "[]", false},
+        {"empty", "", false, false},
+        {"a trailing comma", wrap(R"({"id":7,"name":"N","code":"C",})"), false, false},
+        {"a leading zero", wrap(R"({"id":07,"name":"N","code":"C"})"), false, false},
+        {"a bare fraction", wrap(R"({"id":7,"name":"N","code":"C","lastPrice":.5})"), false, false},
+        {"a control character in a text", wrap("{\"id\":7,\"name\":\"N\x01\",\"code\":\"C\"}"), false, false},
+        {"bytes that are not UTF-8", wrap("{\"id\":7,\"name\":\"\xff\xfe\",\"code\":\"C\"}"), false, false},
+        {"a bad escape", wrap(R"({"id":7,"name":"\x","code":"C"})"), false, false},
+        {"cut after an escape", R"({"msg":"a\n)", false, false},
+        {"a trailing comma in a list", R"({"msg":"","code":"0","data":[{"id":1,"name":"g","marketCode":"HK","stockList":[],"hotPlateList":[],"stockIndexList":[],"plateList":[]},]})", false, false},
+        {"a misspelt word", wrap(R"({"id":7,"name":"N","code":"C","stockType":nul})"), false, false},
+        {"deep nesting under an unknown key", wrap(deep.constData()), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString streamError;
+        const auto viaStream = RespStockIndex::fromText(c.text, &streamError);
+        std::optional<RespStockIndex> viaDocument;
+        if (const auto object = JsonReader::parseObject(c.text)) {
+            viaDocument = JsonReader::readObject<RespStockIndex>(*object);
+        }
+        EXPECT_EQ(viaStream.has_value(), c.fits) << streamError.toStdString();
+        if (!c.isJson) {
+            EXPECT_TRUE(streamError.startsWith(QLatin1String("not JSON"))) << streamError.toStdString();
+            continue;
+        }
+        EXPECT_EQ(viaDocument.has_value(), c.fits);
+        if (viaStream && viaDocument) {
+            EXPECT_EQ(viaStream->toText(), viaDocument->toText());
+        }
+    }
+}
+
 class StartupEndpoints : public DevServerTest {};
 
 TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
@@ -121,42 +241,110 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     server->setUniverseSize(200);
     QObject context;
     QList<RespStockIndex> delivered;
+    const auto deliver = [&](const RespStockIndex& u) { delivered.append(u); };
     ConsoleCapture first;
-    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); }, {});
+    MarketApi::getStockIndex(&context, deliver, {});
     ASSERT_TRUE(waitUntil([&] { return delivered.size() == 1; }));
     EXPECT_TRUE(first.all().contains(QStringLiteral("使用接口")));
     ASSERT_EQ(delivered[0].data.size(), 3);
-    ASSERT_TRUE(FileUtil::getResultFromCache().has_value());
     EXPECT_TRUE(logFileText().contains(QStringLiteral("股票列表成功")));
+    // The cache is written off the UI thread, in the client's own form of the reply.
+    ASSERT_TRUE(waitUntil([&] { return first.all().contains(QStringLiteral("写入成功")); }));
+    const QByteArray firstText = delivered[0].toText();
+    EXPECT_EQ(FileUtil::readBytes(), firstText);
 
-    // The next start: the cached copy at once, the fresh reply only rewrites the cache.
-    const qsizetype bigUniverse = servedStocks(200);
-    const qsizetype smallUniverse = servedStocks(30);
-    ASSERT_NE(bigUniverse, smallUniverse);
-    ASSERT_EQ(stocksOf(delivered[0]), bigUniverse);
+    // The next start: the request goes out and only then is the cache read, so a cache replaced
+    // right after the call is the one delivered. The fresh reply only rewrites the cache.
     server->setUniverseSize(30);
     delivered.clear();
-    const int asked = server->requestCount(QStringLiteral("ZadovodAvuVUD/stock/index"));
-    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); }, {});
-    ASSERT_EQ(delivered.size(), 1);  // synchronously, before any reply
-    EXPECT_EQ(stocksOf(delivered[0]), bigUniverse) << "the cached copy, not the fresh reply";
-    ASSERT_TRUE(waitUntil([&] {
-        const std::optional<RespStockIndex> cached = cachedUniverse();
-        return server->requestCount(QStringLiteral("ZadovodAvuVUD/stock/index")) == asked + 1 && cached
-               && stocksOf(*cached) == smallUniverse;
-    })) << "the fresh reply rewrites the cache";
+    ConsoleCapture second;
+    MarketApi::getStockIndex(&context, deliver, {});
+    EXPECT_TRUE(delivered.isEmpty());
+    EXPECT_TRUE(second.all().contains(QStringLiteral("ZadovodAvuVUD/stock/index")));
+    RespStockIndex replaced = *RespStockIndex::fromText(firstText);
+    replaced.data.removeLast();
+    ASSERT_TRUE(FileUtil::writeBytes(replaced.toText()));
+    ASSERT_TRUE(waitUntil([&] { return second.all().contains(QStringLiteral("写入成功")); }));
     drainEvents();
-    EXPECT_EQ(delivered.size(), 1) << "the fresh reply is not delivered after a cached copy";
+    ASSERT_EQ(delivered.size(), 1);
+    EXPECT_TRUE(second.all().contains(QStringLiteral("使用缓存")));
+    EXPECT_FALSE(second.all().contains(QStringLiteral("使用接口")));
+    EXPECT_EQ(delivered[0].toText(), replaced.toText());
+    const std::optional<RespStockIndex> rewritten = RespStockIndex::fromText(*FileUtil::readBytes());
+    ASSERT_TRUE(rewritten.has_value());
+    EXPECT_EQ(rewritten->data[0].stockList.size() + rewritten->data[1].stockList.size() + rewritten->data[2].stockList.size(), 30);
 
     // A broken cache is ignored and the fresh reply delivered.
     FileUtil::writeToFile(QStringLiteral("{\"msg\":\"\",\"code\":\"0\",\"data\":[{\"broken\""));
     delivered.clear();
     ConsoleCapture third;
-    MarketApi::getStockIndex(&context, [&](const RespStockIndex& u) { delivered.append(u); }, {});
+    MarketApi::getStockIndex(&context, deliver, {});
     EXPECT_TRUE(delivered.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return delivered.size() == 1; }));
     EXPECT_TRUE(third.all().contains(QStringLiteral("cache ignored")));
-    EXPECT_TRUE(JsonReader::parseObject(FileUtil::getResultFromCache()->toUtf8()).has_value());
+    ASSERT_TRUE(waitUntil([&] { return third.all().contains(QStringLiteral("写入成功")); }));
+    EXPECT_EQ(FileUtil::readBytes(), delivered[0].toText());
+}
+
+TEST_F(StartupEndpoints, AFreshReplyThatFailsBehindACachedCopyKeepsTheCache)
+{
+    // A cached universe serves the run; what becomes of the fresh reply only shows in the log,
+    // the console and the file, never in a callback.
+    server->setUniverseSize(40);
+    QObject context;
+    int deliveries = 0;
+    ASSERT_TRUE(FileUtil::writeBytes(*[] {
+        RespStockIndex cached;
+        cached.msg = QStringLiteral("success");
+        cached.code = QStringLiteral("0");
+        cached.data.append(StockIndexInfo{7, QStringLiteral("港股"), QStringLiteral("HK"), {}, {}, {}, {}});
+        return std::optional<QByteArray>(cached.toText());
+    }()));
+    const QByteArray cachedText = *FileUtil::readBytes();
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* logLine;  // nullptr: no line at all
+        const char* console;  // nullptr: nothing to look for
+    };
+    const auto fault = [&](DevServer::FaultKind kind) {
+        return [this, kind] { server->injectFault(QStringLiteral("stock/index"), DevServer::Fault{kind, QStringLiteral("5"), QStringLiteral("down"), 1}); };
+    };
+    const Case cases[] = {
+        // The failure envelope has no list: it does not read as the universe and logs nothing.
+        {"envelope", fault(DevServer::FaultKind::Envelope), nullptr, "does not fit"},
+        {"not JSON", fault(DevServer::FaultKind::Malformed), nullptr, nullptr},
+        {"HTTP 500", fault(DevServer::FaultKind::Http500), nullptr, nullptr},
+        {"a universe with a failing code", [this] {
+             server->addRestRoute(QStringLiteral("ZadovodAvuVUD/stock/index"), [](const HttpRequest&) {
+                 return DevServer::json(QJsonObject{{"msg", "busy"}, {"code", "5"}, {"data", QJsonArray()}});
+             });
+         }, "股票列表失败", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(FileHelpers::logFilePath());
+        c.arrange();
+        ConsoleCapture console;
+        bool failed = false;
+        deliveries = 0;
+        MarketApi::getStockIndex(&context, [&](const RespStockIndex&) { ++deliveries; }, [&](const BaseResponse&) { failed = true; });
+        // The reply has come back once its exchange is printed; what it leads to may still be
+        // under way on the cache's thread.
+        ASSERT_TRUE(waitUntil([&] { return deliveries == 1 && console.all().contains(QStringLiteral("RESPONSE")); }));
+        StockIndexCache::waitForDone();
+        drainEvents();
+        EXPECT_EQ(deliveries, 1);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(*FileUtil::readBytes(), cachedText);
+        EXPECT_EQ(logFileText().contains(QStringLiteral("股票列表")), c.logLine != nullptr);
+        if (c.logLine) {
+            EXPECT_TRUE(logFileText().contains(QString::fromUtf8(c.logLine)));
+        }
+        if (c.console) {
+            EXPECT_TRUE(console.all().contains(QString::fromUtf8(c.console)));
+        }
+    }
 }
 
 TEST_F(StartupEndpoints, MarketsRatesAndListsReadIntoTheirModels)

@@ -30,7 +30,7 @@ std::vector<Cut> split(const QByteArray& stream, const std::vector<qsizetype>& c
     qsizetype from = 0;
     for (qsizetype to : cuts) {
         const auto fed = splitter.feed(QByteArrayView(stream).sliced(from, to - from),
-                                       [&](const FrameSplitter::Frame& f) { out.push_back({f.bytes, f.type, f.status}); });
+                                       [&](const FrameSplitter::Frame& f) { out.push_back({f.bytes.toByteArray(), f.type, f.status}); });
         EXPECT_EQ(fed, FrameSplitter::Feed::Ok);
         from = to;
     }
@@ -70,15 +70,31 @@ TEST(FrameBytes, BodyLengthLimits)
     EXPECT_TRUE(ByteUtils::frame(15, 0, QByteArray(0x10000, 'z')).isEmpty());
 }
 
-TEST(Crc32, CheckValuesAndBadInput)
+TEST(Crc32, KnownValuesAndBadInput)
 {
-    EXPECT_EQ(CRC32::compute(QByteArrayView("123456789")), 0xCBF43926U);
-    EXPECT_EQ(CRC32::compute(QByteArrayView("abc")), 0x352441C2U);
-    EXPECT_EQ(CRC32::compute(QByteArrayView()), 0U);
+    // Check values of CRC-32/ISO-HDLC, among them inputs past zlib's word-wise path and 64 KiB.
+    QByteArray ramp(65536, Qt::Uninitialized);
+    for (qsizetype i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<char>(i & 0xFF);
+    struct Case {
+        QByteArray input;
+        quint32 crc;
+    };
+    const Case cases[] = {
+        {QByteArray(), 0U},
+        {"a", 0xE8B7BE43U},
+        {"abc", 0x352441C2U},
+        {"123456789", 0xCBF43926U},
+        {"The quick brown fox jumps over the lazy dog", 0x414FA339U},
+        {ramp, 0xB11DE6A1U},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CRC32::compute(QByteArrayView(c.input)), c.crc) << c.input.left(12).constData();
 
     QString error;
-    EXPECT_EQ(CRC32::compute(std::vector<int>{-1}, &error), CRC32::compute(QByteArrayView("\xff", 1)));
+    EXPECT_EQ(CRC32::compute(std::vector<int>{-1}, &error), 0xFF000000U);
     EXPECT_EQ(CRC32::compute(std::vector<int>{-128, 255}), CRC32::compute(QByteArrayView("\x80\xff", 2)));
+    EXPECT_EQ(CRC32::compute(std::vector<int>{}), 0U);
     EXPECT_FALSE(CRC32::compute(std::vector<int>{1, 300}, &error).has_value());
     EXPECT_EQ(error, QStringLiteral("Invalid value in input: 300"));
     EXPECT_FALSE(CRC32::compute(std::vector<int>{-129}, &error).has_value());
@@ -152,7 +168,7 @@ TEST_F(SplitterStream, PartialFramesWaitInTheBuffer)
 {
     FrameSplitter splitter;
     std::vector<Cut> got;
-    const auto record = [&](const FrameSplitter::Frame& f) { got.push_back({f.bytes, f.type, f.status}); };
+    const auto record = [&](const FrameSplitter::Frame& f) { got.push_back({f.bytes.toByteArray(), f.type, f.status}); };
     // Ten bytes of a header: nothing yet.
     ASSERT_EQ(splitter.feed(QByteArrayView(stream).first(10), record), FrameSplitter::Feed::Ok);
     EXPECT_TRUE(got.empty());
@@ -210,11 +226,33 @@ TEST_F(SplitterStream, StreamOutOfStepStopsAtTheFrameThatDoesNotFit)
             FrameSplitter::Feed last = FrameSplitter::Feed::Ok;
             for (qsizetype at = 0; at < all.size() && last == FrameSplitter::Feed::Ok; at += chunk) {
                 last = splitter.feed(QByteArrayView(all).sliced(at, std::min(chunk, all.size() - at)),
-                                     [&](const FrameSplitter::Frame& f) { got.push_back({f.bytes, f.type, f.status}); });
+                                     [&](const FrameSplitter::Frame& f) { got.push_back({f.bytes.toByteArray(), f.type, f.status}); });
             }
             EXPECT_EQ(last, FrameSplitter::Feed::Unframeable) << chunk;
             expectAll(got);
             EXPECT_EQ(splitter.bufferedSize(), 0);
         }
     }
+}
+
+TEST_F(SplitterStream, AGatheredFrameStaysReadableWhenTheHandlerClears)
+{
+    // The last frame arrives in two chunks, so it is handed on from the splitter's own buffer;
+    // a handler that clears (a reconnect) may still read it, and the next chunk starts afresh.
+    const QByteArray& last = frames.back();
+    const qsizetype cut = stream.size() - last.size() + 20;
+    FrameSplitter splitter;
+    ASSERT_EQ(splitter.feed(QByteArrayView(stream).first(cut), [](const FrameSplitter::Frame&) {}), FrameSplitter::Feed::Ok);
+    ASSERT_EQ(splitter.bufferedSize(), 20);
+    QByteArray seen;
+    ASSERT_EQ(splitter.feed(QByteArrayView(stream).sliced(cut), [&](const FrameSplitter::Frame& f) {
+        splitter.clear();
+        seen = f.bytes.toByteArray();
+    }), FrameSplitter::Feed::Ok);
+    EXPECT_EQ(seen, last);
+    EXPECT_EQ(splitter.bufferedSize(), 0);
+    std::vector<Cut> again;
+    ASSERT_EQ(splitter.feed(stream, [&](const FrameSplitter::Frame& f) { again.push_back({f.bytes.toByteArray(), f.type, f.status}); }),
+              FrameSplitter::Feed::Ok);
+    expectAll(again);
 }

@@ -1,0 +1,124 @@
+#include "services/api/stock_index_cache.h"
+
+#include <memory>
+#include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include "services/api/api_call.h"
+#include "utils/common/json_reader.h"
+#include "utils/common/console.h"
+#include "utils/database/file_util.h"
+
+namespace {
+// The universe's documents, texts and model lists were the largest blocks of the start. Freed
+// between the records that stay, their pages would stay with the process; this hands the free
+// pages of every thread's heap back to the system.
+void releaseFreePages()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+}  // namespace
+
+StockIndexCache::StockIndexCache(QObject* parent) : QObject(parent)
+{
+    m_thread.setMaxThreadCount(1);
+}
+
+StockIndexCache::~StockIndexCache()
+{
+    // A write under way is finished, not cut: the file is replaced whole or not at all.
+    m_thread.waitForDone();
+}
+
+StockIndexCache& StockIndexCache::instance()
+{
+    // Owned by the application, so that it finishes its work before the application goes.
+    static StockIndexCache* cache = new StockIndexCache(QCoreApplication::instance());
+    return *cache;
+}
+
+void StockIndexCache::post(std::function<void()> answer)
+{
+    // Queued to this object, which lives on the UI thread and outlives the work.
+    QMetaObject::invokeMethod(this, std::move(answer), Qt::QueuedConnection);
+}
+
+void StockIndexCache::load(QObject* context, std::function<void(Loaded&&)> done)
+{
+    StockIndexCache& cache = instance();
+    const bool bound = context != nullptr;
+    const QPointer<QObject> guard(context);
+    // First back to the event loop, where the requests just posted are handed to the network.
+    QMetaObject::invokeMethod(
+        &cache,
+        [&cache, bound, guard, done = std::move(done)] {
+            cache.m_thread.start([&cache, bound, guard, done] {
+                auto loaded = std::make_shared<Loaded>();
+                const std::optional<QByteArray> text = FileUtil::readBytes();
+                loaded->found = text.has_value();
+                if (text)
+                    loaded->universe = RespStockIndex::fromText(*text, &loaded->error);
+                cache.post([bound, guard, done, loaded] {
+                    if (!bound || guard)
+                        done(std::move(*loaded));
+                });
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void StockIndexCache::store(const QJsonValue& reply, bool handBack, std::function<void(Stored&&)> done)
+{
+    StockIndexCache& cache = instance();
+    cache.m_thread.start([&cache, reply = QJsonValue(reply), handBack, done = std::move(done)]() mutable {
+        auto stored = std::make_shared<Stored>();
+        QByteArray text;
+        {
+            // The decoded reply is let go of here, before anything is answered.
+            const QJsonValue body = std::exchange(reply, QJsonValue());
+            std::optional<RespStockIndex> universe;
+            if (const std::optional<QJsonObject> map = ApiCall::object(body))
+                universe = JsonReader::readObject<RespStockIndex>(*map, &stored->error);
+            else
+                stored->error = QStringLiteral("not an object");
+            if (universe && !universe->isOk())
+                stored->outcome = Stored::Outcome::Failed;
+            if (universe && universe->isOk()) {
+                stored->outcome = Stored::Outcome::Success;
+                text = universe->toText();
+                if (handBack)
+                    stored->universe = std::move(universe);
+            }
+        }
+        cache.post([done, stored] {
+            if (done)
+                done(std::move(*stored));
+        });
+        if (text.isEmpty())
+            return;
+        const bool written = FileUtil::writeBytes(text);
+        text = QByteArray();
+        cache.post([&cache, written] {
+            if (written)
+                Console::print(QStringLiteral("写入成功"));
+            else
+                Console::print(QStringLiteral("cache: cannot write ") + FileUtil::cacheFilePath());
+            // By now the UI thread has let go of its own copy of the reply as well: this is
+            // answered only after the call that handed the reply over has returned.
+            cache.m_thread.start(releaseFreePages);
+        });
+    });
+}
+
+void StockIndexCache::waitForDone()
+{
+    instance().m_thread.waitForDone();
+}

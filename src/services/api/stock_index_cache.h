@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include "services/bean/resp_stock_index.h"
+
+// The cache file of the stock universe and the server's universe reply, read and written on a
+// thread of its own, so that the UI thread neither waits for the disk nor decodes, reads or
+// encodes the universe (about 250 bytes of text an instrument). One thread keeps the reads and
+// writes in the order they were asked for. Answers come back on the UI thread.
+class StockIndexCache final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StockIndexCache)
+public:
+    struct Loaded {
+        bool found = false;                      // the file holds a text
+        std::optional<RespStockIndex> universe;  // that text read as the universe
+        QString error;                           // why it could not be read
+    };
+    struct Stored {
+        enum class Outcome {
+            Unreadable,  // the reply does not read as the universe; `error` says why
+            Failed,      // the reply reads but its code is no success; the cache is kept
+            Success,     // the reply is a success; the cache is being replaced with it
+        };
+        Outcome outcome = Outcome::Unreadable;
+        QString error;
+        std::optional<RespStockIndex> universe;  // a success, when it was asked for
+    };
+
+    // Reads the cache once the events queued so far have run (requests posted just before go out
+    // first). `done` is dropped when `context` (if one is given) has gone by then.
+    static void load(QObject* context, std::function<void(Loaded&&)> done);
+    // Reads `reply` (the server's universe, as decoded) as the universe and answers `done` with
+    // the outcome, and with the universe itself when `handBack` is set. A success then replaces
+    // the cache, in the form of RespStockIndex::toText; "写入成功" is printed once it is in place.
+    static void store(const QJsonValue& reply, bool handBack, std::function<void(Stored&&)> done);
+    // Waits until every read and write asked for so far has finished.
+    static void waitForDone();
+
+private:
+    explicit StockIndexCache(QObject* parent);
+    ~StockIndexCache() override;
+    static StockIndexCache& instance();
+    // Runs `answer` on the UI thread (from the cache's thread).
+    void post(std::function<void()> answer);
+
+    QThreadPool m_thread;
+};
