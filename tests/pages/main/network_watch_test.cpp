@@ -104,8 +104,7 @@ protected:
     void SetUp() override
     {
         DevServerTest::SetUp();
-        PrefKeys::token.set(DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId));
-        PrefKeys::userId.set(DevAccounts::kDemoUserId);
+        signInDemo();
         manager().resetForTest();
         SocketManager::Timing t;
         t.connectTimeoutMs = 2000;
