@@ -1,3 +1,387 @@
 #include "pages/main/main_logic.h"
 
-MainLogic::MainLogic(QObject* parent) : BaseLogic(parent) {}
+#include <QVariantMap>
+
+#include "common/frame_coalescer.h"
+#include "common/stock_universe.h"
+#include "pages/main/main_key_relay.h"
+#include "pages/main/network_watch.h"
+#include "pages/main/position_pnl.h"
+#include "pages/main/session_choice.h"
+#include "pages/main/window_sizing.h"
+#include "services/api/login_api.h"
+#include "services/api/market_api.h"
+#include "services/api/message_api.h"
+#include "services/api/mine_api.h"
+#include "services/api/trade_info_api.h"
+#include "services/bean/req_message.h"
+#include "utils/common/navigator.h"
+#include "utils/common/overlay.h"
+#include "utils/common/platform.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/eventbus/market_event.h"
+#include "utils/rabbitmq/mq_manager.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/translation/translator.h"
+
+namespace {
+
+constexpr qint64 kStockAccount = 3;
+constexpr int kNoticePage = 5;
+const QString kPartUserAccount = QStringLiteral("UserAccount");
+const QString kPartUnitAsset = QStringLiteral("UnitAsset");
+const QString kPartPositions = QStringLiteral("trade_position_list");
+const QString kPartNetwork = QStringLiteral("network");
+const QString kPartMessageBtn = QStringLiteral("message_btn");
+const QString kPartPage = QStringLiteral("page");
+const QString kPartWindow = QStringLiteral("window");
+
+bool signedIn()
+{
+    return DBManager::getInstance().isStockLogin();
+}
+
+void toastMsg(const BaseResponse& reply)
+{
+    Overlay::current().toast(reply.msg);
+}
+
+}  // namespace
+
+MainLogic::MainLogic(QObject* parent)
+    : BaseLogic(parent),
+      m_network(new NetworkWatch(m_links, this)),
+      m_keys(new MainKeyRelay(this)),
+      m_totals(new FrameCoalescer(
+          [this] {
+              dynamicCalculationAssets();
+              update(kPartUnitAsset);
+              update(kPartPositions);
+          },
+          this))
+{
+    connect(m_network, &NetworkWatch::reported, this, [this](bool networkUp) { showNetwork(networkUp); });
+}
+
+MainLogic::~MainLogic() = default;
+
+void MainLogic::onInit()
+{
+    m_keys->attach();
+    PrefKeys::isRunning.set(true);
+    m_state.reconnect = true;
+    m_network->start(Platform::current());
+
+    initAccountStateValue();
+    initUserInfo();
+    getStockMarketIndex();
+    getUserTradeInfoList(false);
+    getPositionList();
+    getMessageList();
+    queryMarketSub();
+
+    m_streamMarket = ::subscribe<EventMarket>(this, [this](const EventMarket& event) {
+        updateStockMarketIndex(event.quote);
+        calculationStockRealTimeYK(event.quote);
+    });
+    m_streamJumpPageView = ::subscribe<EventJumpPageView>(this, [this](const EventJumpPageView& event) {
+        switchTap(event.page);
+    });
+    m_streamAsset = ::subscribe<EventAssetRefresh>(this, [this](const EventAssetRefresh&) {
+        getUserTradeInfoList(false);
+    });
+    m_streamMessage = ::subscribe<EventMessageRefresh>(this, [this](const EventMessageRefresh&) {
+        m_state.hasUnreadMessage = true;
+        update(kPartMessageBtn);
+    });
+    m_streamMQConnect = ::subscribe<EventMQConnected>(this, [this](const EventMQConnected&) {
+        m_state.quoteFeedUp = true;
+        update(kPartNetwork);
+        subscribePosition();
+    });
+    m_streamMQDisconnect = ::subscribe<EventMQDisconnected>(this, [this](const EventMQDisconnected&) {
+        m_state.quoteFeedUp = false;
+        update(kPartNetwork);
+    });
+}
+
+void MainLogic::onReady()
+{
+    m_state.windowSize = WindowSizing::forPlatform(Platform::current());
+    update(kPartWindow);
+
+    const DBUserTradeAccount account = DBManager::getInstance().getTradeAccount(kStockAccount);
+    if (account.expireRemind == 1 && !account.expireDate.isEmpty() && account.applyId) {
+        const QVariantMap argument{{QStringLiteral("expireDate"), account.expireDate},
+                                   {QStringLiteral("applyId"), *account.applyId}};
+        Navigator::current().showDialog(kFinanceRemindDialog, argument, this, {});
+    }
+    checkAnnualState();
+}
+
+void MainLogic::onClose()
+{
+    m_streamMarket.cancel();
+    m_streamMessage.cancel();
+    m_streamJumpPageView.cancel();
+    m_streamAsset.cancel();
+    m_network->stop();
+    m_streamMQConnect.cancel();
+    m_streamMQDisconnect.cancel();
+    m_keys->detach();
+    m_totals->cancel();
+}
+
+bool MainLogic::isWatchingNetwork() const
+{
+    return m_network->isWatching();
+}
+
+bool MainLogic::isRelayingKeys() const
+{
+    return m_keys->isAttached();
+}
+
+void MainLogic::showNetwork(bool networkUp)
+{
+    m_state.networkUp = networkUp;
+    m_state.reconnect = m_network->linksOpen();
+    update(kPartNetwork);
+}
+
+void MainLogic::initAccountStateValue()
+{
+    DBManager& db = DBManager::getInstance();
+    m_state.loginType = SessionChoice::loginType(db.isStockEnable(), db.isStockLogin());
+    update(kPartUserAccount);
+    update(kPartUnitAsset);
+}
+
+void MainLogic::initUserInfo()
+{
+    DBManager& db = DBManager::getInstance();
+    m_state.user = db.getUser();
+    m_state.tradeAccount = db.getTradeAccount(kStockAccount);
+    if (m_state.user.organUserType)
+        m_state.organUserType = *m_state.user.organUserType;
+    update(kPartUserAccount);
+}
+
+void MainLogic::getUserInfo()
+{
+    LoginApi::getUserInfo(
+        this,
+        [this](const RespEmailLogin& reply) {
+            DBManager::getInstance().saveUser(reply);
+            initUserInfo();
+        },
+        [](const BaseResponse&) {}, false);
+}
+
+void MainLogic::getUserTradeInfoList(bool withLoading)
+{
+    if (!signedIn())
+        return;
+    TradeInfoApi::getTradeInfo(
+        this,
+        [this](const RespUnitAsset& reply) {
+            m_state.cnhAsset.reset();
+            // The last record of a currency wins; without an HKD record the old one stays.
+            for (const UnitAssetInfo& asset : reply.data) {
+                if (asset.currency == QLatin1String("HKD"))
+                    m_state.hkdAsset = asset;
+                else if (asset.currency == QLatin1String("CNH"))
+                    m_state.cnhAsset = asset;
+            }
+            dynamicCalculationAssets();
+            update(kPartUnitAsset);
+        },
+        [](const BaseResponse&) {}, withLoading);
+}
+
+void MainLogic::getPositionList(qint64 ispush, bool withLoading)
+{
+    if (!signedIn())
+        return;
+    TradeInfoApi::getTradePositionList(
+        this, ispush,
+        [this, withLoading](const RespStockPositionList& reply) {
+            m_state.positionList.load(reply.data, StockUniverse::current().rateMaps);
+            publish(EventPositionRefreshOver{});
+            subscribePosition();
+            // A pending quote step would add nothing: the load has just computed every figure.
+            m_totals->cancel();
+            if (!m_state.positionList.isEmpty()) {
+                dynamicCalculationAssets();
+                update(kPartPositions);
+            }
+            if (reply.data.isEmpty() && withLoading)
+                Overlay::current().toast(Translator::tr(QStringLiteral("暂无数据")));
+            update(kPartUnitAsset);
+        },
+        toastMsg, withLoading);
+}
+
+void MainLogic::queryMarketSub()
+{
+    if (!signedIn()) {
+        PrefKeys::isDelayMarket.set(SessionChoice::isDelayMarket(false, std::nullopt));
+        subscribe();
+        return;
+    }
+    MarketApi::queryMarketSub(
+        this,
+        [this](const RespSubStockMarket& reply) {
+            PrefKeys::isDelayMarket.set(SessionChoice::isDelayMarket(true, reply.data.open));
+            subscribe();
+        },
+        [this](const BaseResponse&) {
+            PrefKeys::isDelayMarket.set(SessionChoice::isDelayMarket(true, std::nullopt));
+            subscribe();
+        });
+}
+
+void MainLogic::subscribe()
+{
+    m_state.quoteExchange = SessionChoice::quoteExchange(PrefKeys::isDelayMarket.get());
+    MQManager::getInstance().subscribe(m_state.quoteExchange);
+}
+
+void MainLogic::getMessageList()
+{
+    if (!signedIn())
+        return;
+    ReqMessage request;
+    request.start = 0;
+    request.size = 1;
+    request.state = 2;
+    MessageApi::getMessageList(
+        this, request,
+        [this](const RespMessage& reply) {
+            m_state.hasUnreadMessage = !reply.data.isEmpty();
+            update(kPartMessageBtn);
+        },
+        toastMsg);
+}
+
+void MainLogic::getStockMarketIndex()
+{
+    MarketApi::getStockMarketIndex(
+        this,
+        [this](const RespStockMarketIndex& reply) {
+            const StockMap& indexes = StockUniverse::current().stockIndexListMaps;
+            m_state.indexInfos.clear();
+            for (const IndexInfo& entry : reply.data.indexInfos) {
+                const StockRef stock = indexes.value(entry.code);
+                if (!stock)
+                    continue;
+                stock->riseNum = entry.changeValue;
+                stock->risePercent = entry.changeRate;
+                stock->lastPrice = entry.lastPrice;
+                m_state.indexInfos.append(stock);
+            }
+            update();
+        },
+        [](const BaseResponse&) {});
+}
+
+void MainLogic::updateStockMarketIndex(const HqMsg::YsHqInfo& quote)
+{
+    const QString code = QString::fromStdString(quote.contractno1());
+    for (const StockRef& stock : m_state.indexInfos) {
+        // An unchanged last price changes nothing, not even the change figures.
+        if (stock->innerCode != code || quote.qlastprice() == stock->lastPrice)
+            continue;
+        stock->lastPrice = quote.qlastprice();
+        stock->risePercent = quote.qchangerate();
+        stock->riseNum = quote.qchangevalue();
+        update();
+    }
+}
+
+void MainLogic::subscribePosition()
+{
+    MQManager& feed = MQManager::getInstance();
+    feed.deleteAllPositionRoutingKeys();
+    // Before the feed is subscribed the keys are left out; its EventMQConnected brings them.
+    if (!feed.isSubscribed())
+        return;
+    for (const StockPositionInfo& position : m_state.positionList.positions())
+        feed.addPositionRoutingKey(QStringLiteral("stock.%1.%2").arg(position.type).arg(position.innerCode));
+}
+
+void MainLogic::calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote)
+{
+    if (m_state.positionList.isEmpty())
+        return;
+    const QString code = QString::fromStdString(quote.contractno1());
+    if (m_state.positionList.applyQuote(code, quote.qlastprice(), StockUniverse::current().rateMaps))
+        m_totals->request();
+}
+
+void MainLogic::dynamicCalculationAssets()
+{
+    if (!m_state.hkdAsset)
+        return;
+    PositionPnl::applyTotals(*m_state.hkdAsset, m_state.positionList.sums());
+}
+
+void MainLogic::switchTap(int page)
+{
+    m_state.selectedIndex = page;
+    m_state.currentPage = page;
+    update(kPartPage);
+    if (m_state.messageBtnSelected) {
+        m_state.messageBtnSelected = false;
+        update(kPartMessageBtn);
+    }
+}
+
+void MainLogic::messageBtnClick()
+{
+    m_state.messageBtnSelected = true;
+    m_state.currentPage = kNoticePage;
+    update(kPartPage);
+    update(kPartMessageBtn);
+}
+
+void MainLogic::unitAssetRefresh()
+{
+    if (m_state.loginType != 2)
+        return;
+    getUserTradeInfoList(true);
+    getUserInfo();
+}
+
+void MainLogic::checkAnnualState()
+{
+    if (!signedIn())
+        return;
+    const DBUser user = DBManager::getInstance().getUser();
+    switch (user.annualState.value_or(0)) {
+    case 1:
+        Navigator::current().showDialog(kPeriodicReviewDialog, {}, this, [this](const QVariant& answer) {
+            if (answer.toBool())
+                oneClickUpdate();
+        });
+        break;
+    case 2:
+        Navigator::current().showDialog(kPeriodicReviewNoticeDialog,
+                                        QVariantMap{{QStringLiteral("annualMark"), user.annualMark}}, this, {});
+        break;
+    default:
+        break;
+    }
+}
+
+void MainLogic::oneClickUpdate()
+{
+    MineApi::oneClickUpdate(
+        this,
+        [this](const BaseResponse&) {
+            getUserInfo();
+            Overlay::current().toast(Translator::tr(QStringLiteral("提交更新成功")));
+        },
+        toastMsg);
+}

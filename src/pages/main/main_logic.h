@@ -2,16 +2,77 @@
 
 #include "common/base_logic.h"
 #include "pages/main/main_state.h"
+#include "pages/main/manager_session_links.h"
+#include "utils/eventbus/event_bus.h"
 
-// The controller of the main window.
+class FrameCoalescer;
+class MainKeyRelay;
+class NetworkWatch;
+namespace HqMsg {
+class YsHqInfo;
+}
+
+// The controller of the main window and the hub of the signed-in session: it loads the account
+// state, the user, the bottom bar's indexes, the assets, the positions and the unread-notice
+// flag, subscribes the quote feed, keeps the positions and the HKD totals live from the quotes,
+// follows the network link and relays the hardware keys. Other screens find it by type and read
+// its state.
 class MainLogic final : public BaseLogic {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainLogic)
 public:
+    // Dialogs shown once the window is ready, opened through the Navigator.
+    // Financing expiry: {"expireDate", "applyId"}.
+    static inline const QString kFinanceRemindDialog = QStringLiteral("finance_remind");
+    // Periodic data review: answers true for its one-click update.
+    static inline const QString kPeriodicReviewDialog = QStringLiteral("periodic_review");
+    // Periodic data review, the notice form: {"annualMark"}.
+    static inline const QString kPeriodicReviewNoticeDialog = QStringLiteral("periodic_review_notice");
+
     explicit MainLogic(QObject* parent = nullptr);
+    ~MainLogic() override;
 
     const MainState& state() const { return m_state; }
 
+    void onInit() override;
+    void onReady() override;
+    void onClose() override;
+
+    void initAccountStateValue();
+    void initUserInfo();
+    void getUserInfo();
+    void getUserTradeInfoList(bool withLoading);
+    void getPositionList(qint64 ispush = 0, bool withLoading = false);
+    void queryMarketSub();
+    void subscribe();
+    void getMessageList();
+    void getStockMarketIndex();
+    void updateStockMarketIndex(const HqMsg::YsHqInfo& quote);
+    void subscribePosition();
+    void calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote);
+    void dynamicCalculationAssets();
+    void switchTap(int page);
+    void messageBtnClick();
+    void unitAssetRefresh();
+    void checkAnnualState();
+
+    bool isWatchingNetwork() const;
+    bool isRelayingKeys() const;
+
 private:
+    void showNetwork(bool networkUp);
+    void oneClickUpdate();
+
     MainState m_state;
+    ManagerSessionLinks m_links;
+    NetworkWatch* m_network = nullptr;
+    MainKeyRelay* m_keys = nullptr;
+    // Quote bursts recompute the totals and redraw the position list once per frame.
+    FrameCoalescer* m_totals = nullptr;
+    EventSubscription m_streamMarket;
+    EventSubscription m_streamMessage;
+    EventSubscription m_streamJumpPageView;
+    EventSubscription m_streamAsset;
+    EventSubscription m_streamMQConnect;
+    EventSubscription m_streamMQDisconnect;
 };

@@ -1,5 +1,47 @@
 #pragma once
 
-// What the main window shows.
+#include <optional>
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+#include "common/stock_universe.h"
+#include "pages/main/position_book.h"
+#include "services/bean/unit_asset.h"
+#include "utils/database/db_user.h"
+#include "utils/database/db_user_trade_account.h"
+
+// What the main window shows and what the signed-in session keeps for the other screens.
 struct MainState {
+    // Navigation item shown as selected (0 market ... 4 Mine) and the page shown (5: notices).
+    int selectedIndex = 0;
+    int currentPage = 0;
+    // The notice button is selected while the notice centre was opened from it.
+    bool messageBtnSelected = false;
+    bool hasUnreadMessage = false;
+
+    // The quote feed and the trading socket are taken to be open.
+    bool reconnect = false;
+    // The last network report had a link: "已连接", else "网络异常".
+    bool networkUp = true;
+    // The quote feed's consumer is ready; false from a lost broker connection until it is back.
+    bool quoteFeedUp = false;
+    // "Stock" (delayed quotes) or "StockLive", once subscribed.
+    QString quoteExchange;
+
+    // The universe's own index records shown in the bottom bar.
+    QList<StockRef> indexInfos;
+    PositionBook positionList;
+    std::optional<UnitAssetInfo> hkdAsset;
+    std::optional<UnitAssetInfo> cnhAsset;
+
+    // 0 trade account not enabled, 1 enabled but not signed in, 2 signed in.
+    int loginType = 0;
+    qint64 organUserType = 0;
+    DBUser user;
+    DBUserTradeAccount tradeAccount;
+
+    // The main window's size from the primary display, also its minimum; empty until ready.
+    QSizeF windowSize;
 };

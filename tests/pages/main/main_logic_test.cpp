@@ -1,0 +1,211 @@
+// The main window's session controller on a started app against the devserver: the start-up
+// loads, live quotes on the held positions and the HKD totals, the keys and a second session.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <QKeyEvent>
+
+#include "common/app_tool.h"
+#include "common/controller_registry.h"
+#include "common/ob_utils.h"
+#include "dev_accounts.h"
+#include "pages/main/main_key_relay.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/position_pnl.h"
+#include "services/api/login_api.h"
+#include "services/bean/req_email_login.h"
+#include "support/started_app.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/eventbus/market_event.h"
+#include "utils/rabbitmq/mq_manager.h"
+#include "utils/shared_prefs/pref_keys.h"
+
+namespace {
+
+class MainLogicTest : public StartedAppTest {
+protected:
+    void SetUp() override
+    {
+        StartedAppTest::SetUp();
+        QObject context;
+        std::optional<RespEmailLogin> ok;
+        LoginApi::userEmailLogin(&context,
+                                 ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(DevAccounts::kDemoPassword)),
+                                 [&](const RespEmailLogin& r) { ok = r; }, {});
+        ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
+        ASSERT_GT(DBManager::getInstance().saveUser(*ok), 0);
+    }
+    void TearDown() override
+    {
+        StartedAppTest::TearDown();
+        // The feed retries a broker that is not there until it is closed.
+        MQManager::getInstance().close();
+    }
+
+    // What the login window writes once the trade account has signed in (1) or not (2).
+    static void setTradeStatus(qint64 status)
+    {
+        DBManager& db = DBManager::getInstance();
+        DBUserTradeAccount account = db.getTradeAccount(3);
+        account.status = status;
+        ASSERT_EQ(db.saveTradeAccount(account), 1);
+    }
+
+    MainLogic* start()
+    {
+        return ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+    }
+    static bool loaded(const MainLogic& logic)
+    {
+        const MainState& s = logic.state();
+        return !s.positionList.isEmpty() && s.hkdAsset && !s.indexInfos.isEmpty();
+    }
+
+    static EventMarket quote(const QString& code, double lastPrice)
+    {
+        EventMarket event;
+        event.quote.set_contractno1(code.toStdString());
+        event.quote.set_qlastprice(lastPrice);
+        return event;
+    }
+};
+
+TEST_F(MainLogicTest, TheStartLoadsPositionsAssetsAndIndexesAndSubscribesTheDelayedFeed)
+{
+    setTradeStatus(1);
+    PrefKeys::isRunning.set(false);
+    MainLogic* logic = start();
+    ASSERT_TRUE(waitUntil([&] { return loaded(*logic); }));
+    drainEvents();
+
+    const MainState& s = logic->state();
+    EXPECT_TRUE(PrefKeys::isRunning.get());
+    EXPECT_EQ(s.loginType, 2);
+    EXPECT_TRUE(s.reconnect);
+    EXPECT_TRUE(s.networkUp);
+    EXPECT_EQ(s.user.userId, DevAccounts::kDemoUserId);
+    EXPECT_EQ(s.tradeAccount.accountNo, DevAccounts::kDemoAccount);
+    EXPECT_EQ(s.hkdAsset->currency, QStringLiteral("HKD"));
+    // The demo user's entitlement is delayed quotes.
+    ASSERT_TRUE(waitUntil([&] { return !s.quoteExchange.isEmpty(); }));
+    EXPECT_EQ(s.quoteExchange, QStringLiteral("Stock"));
+    EXPECT_TRUE(PrefKeys::isDelayMarket.get());
+
+    // The HKD totals are those of the positions held.
+    const PositionPnl::Sums sums = PositionPnl::sums(s.positionList.positions());
+    EXPECT_DOUBLE_EQ(s.hkdAsset->totalValue, sums.marketValue);
+    EXPECT_DOUBLE_EQ(s.hkdAsset->holdyk, sums.stockYk);
+    EXPECT_DOUBLE_EQ(s.hkdAsset->currentCash, s.hkdAsset->realcash + s.hkdAsset->holdyk - s.hkdAsset->frozencash);
+}
+
+TEST_F(MainLogicTest, AQuoteBurstMovesItsPositionAndTheHkdTotalWithOneRedraw)
+{
+    setTradeStatus(1);
+    MainLogic* logic = start();
+    ASSERT_TRUE(waitUntil([&] { return loaded(*logic); }));
+    drainEvents();
+
+    const MainState& s = logic->state();
+    const StockPositionInfo held = s.positionList.positions().first();
+    const double totalBefore = s.hkdAsset->totalValue;
+    const double hkdValueBefore = held.hkdValue;
+    const double price = held.currentPrice + 1.25;
+
+    int assetRedraws = 0;
+    QObject::connect(logic, &BaseLogic::changed, logic, [&](const QString& part) {
+        assetRedraws += part == QStringLiteral("UnitAsset");
+    });
+    // A burst of quotes on one delivery: an unheld stock, the held one moving, a change below the
+    // third decimal, then its last price.
+    auto burst = std::make_shared<std::vector<EventMarket>>();
+    burst->push_back(quote(QStringLiteral("NOT_HELD"), 99));
+    for (int i = 1; i <= 20; ++i)
+        burst->push_back(quote(held.innerCode, price - 0.01 * i));
+    burst->push_back(quote(held.innerCode, price + 0.0004));
+    burst->push_back(quote(held.innerCode, price));
+    publishAll(std::shared_ptr<const std::vector<EventMarket>>(burst));
+    ASSERT_TRUE(waitUntil([&] { return s.hkdAsset->totalValue != totalBefore; }));
+    drainEvents();
+
+    const StockPositionInfo* moved = s.positionList.find(held.innerCode);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_DOUBLE_EQ(moved->currentPrice, AppTool::doubleToDouble(price, 3));
+    EXPECT_DOUBLE_EQ(moved->holdYk, (moved->currentPrice - held.avgPrice) * held.holdCount);
+    EXPECT_DOUBLE_EQ(moved->totalValue, moved->currentPrice * held.holdCount);
+    EXPECT_NEAR(s.hkdAsset->totalValue - totalBefore, moved->hkdValue - hkdValueBefore, 1e-6);
+    EXPECT_DOUBLE_EQ(s.hkdAsset->totalValue, PositionPnl::sums(s.positionList.positions()).marketValue);
+
+    EXPECT_EQ(assetRedraws, 1);
+}
+
+TEST_F(MainLogicTest, ANotSignedInTradeAccountLoadsNoAssetsAndGetsDelayedQuotes)
+{
+    setTradeStatus(2);
+    PrefKeys::isDelayMarket.set(false);
+    MainLogic* logic = start();
+    ASSERT_TRUE(waitUntil([&] { return !logic->state().indexInfos.isEmpty(); }));
+    drainEvents();
+    EXPECT_EQ(logic->state().loginType, 1);
+    EXPECT_TRUE(logic->state().positionList.isEmpty());
+    EXPECT_FALSE(logic->state().hkdAsset);
+    EXPECT_EQ(logic->state().quoteExchange, QStringLiteral("Stock"));
+    for (const auto& request : server->requests())
+        EXPECT_FALSE(request.path.contains(QStringLiteral("queryStockHolding"))) << request.path.toStdString();
+}
+
+TEST_F(MainLogicTest, ReadySizesTheWindowAndF6ClosesTwoDialogsAndShowsTheWatchList)
+{
+    setTradeStatus(1);
+    platform.screenSize = QSize(1920, 1080);
+    platform.screenScale = 1.0;
+    MainLogic* logic = start();
+    logic->onReady();
+    EXPECT_DOUBLE_EQ(logic->state().windowSize.width(), 1689.6);
+    EXPECT_DOUBLE_EQ(logic->state().windowSize.height(), 1000.08);
+
+    std::vector<EventKeyBoard> keys;
+    EventSubscription seen = subscribe<EventKeyBoard>(logic, [&](const EventKeyBoard& e) { keys.push_back(e); });
+    MainKeyRelay relay;
+    navigator.modalRoutes = 3;
+    relay.relay(QKeyEvent(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier));
+    relay.relay(QKeyEvent(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier, QString(), true));  // held down
+    relay.relay(QKeyEvent(QEvent::KeyRelease, Qt::Key_F6, Qt::NoModifier));
+    drainEvents();
+    EXPECT_EQ(navigator.closedModalRoutes, 2);
+    EXPECT_EQ(logic->state().selectedIndex, 1);
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].kind, EventKeyBoard::Kind::Down);
+    EXPECT_EQ(keys[1].kind, EventKeyBoard::Kind::Repeat);
+    EXPECT_EQ(keys[2].kind, EventKeyBoard::Kind::Up);
+}
+
+TEST_F(MainLogicTest, ASecondSessionAfterCloseLeavesOneWatchAndOneKeyRelay)
+{
+    setTradeStatus(1);
+    MainLogic* first = start();
+    EXPECT_EQ(platform.networkWatchers(), 1);
+    ControllerRegistry::instance().remove(first);
+    EXPECT_EQ(platform.networkWatchers(), 0);
+    EXPECT_EQ(MainKeyRelay::attachedCount(), 0);
+
+    MainLogic* second = start();
+    drainEvents();
+    EXPECT_EQ(platform.networkWatchers(), 1);
+    EXPECT_EQ(MainKeyRelay::attachedCount(), 1);
+
+    // The feed's own state and the network link show on the network button.
+    publish(EventMQConnected{});
+    drainEvents();
+    EXPECT_TRUE(second->state().quoteFeedUp);
+    publish(EventMQDisconnected{});
+    drainEvents();
+    EXPECT_FALSE(second->state().quoteFeedUp);
+    platform.reportNetwork(NetworkKind::None);
+    EXPECT_FALSE(second->state().networkUp);
+    EXPECT_FALSE(second->state().reconnect);
+}
+
+}  // namespace
