@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "common/services_config.h"
 #include "support/test_support.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/secret_store.h"
+#include "utils/shared_prefs/shared_prefs.h"
 #include "utils/shared_prefs/sp_util.h"
 
 namespace {
@@ -186,4 +188,39 @@ TEST_F(PrefsTest, TheFileAndTheFolderMadeForItAreTheOwnersOnly)
     SharedPrefs::sync();
     EXPECT_EQ(QFileInfo(SharedPrefs::filePath()).permissions() & kOthers, QFileDevice::Permissions());
     EXPECT_EQ(QFileInfo(QFileInfo(SharedPrefs::filePath()).path()).permissions() & kOthers, QFileDevice::Permissions());
+}
+
+// The close button writes "isRunning" false and closes the window without waiting for the write;
+// the next start must still find it, or the login window takes the wrong path. Each way the
+// program ends runs in a process of its own, and a fresh store reads the file afterwards.
+TEST(PrefsExit, TheLastWriteReachesTheDiskHoweverTheProgramEnds)
+{
+    for (const char* mode : {"close", "quit", "teardown"}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config/preferences.json"));
+        QDir().mkpath(dir.filePath(QStringLiteral("config")));
+        QFile seed(path);
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+        seed.write(R"({"isRunning": true, "language": 2})");
+        seed.close();
+
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("ORBADESK_SECRET_STORE"), QStringLiteral("file"));
+        probe.setProcessEnvironment(env);
+        probe.setProcessChannelMode(QProcess::MergedChannels);
+        probe.start(QStringLiteral(PREFS_EXIT_PROBE),
+                    {path, dir.filePath(QStringLiteral("data/orbadesk.db")), QString::fromLatin1(mode)});
+        ASSERT_TRUE(probe.waitForFinished(30000)) << mode;
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << mode;
+        EXPECT_EQ(probe.exitCode(), 0) << mode << probe.readAll().constData();
+
+        SharedPrefs nextRun(path);
+        EXPECT_EQ(nextRun.value(QStringLiteral("isRunning")), QVariant(false)) << mode;
+        EXPECT_EQ(nextRun.value(QStringLiteral("language")), QVariant(qint64(2))) << mode;
+    }
 }
