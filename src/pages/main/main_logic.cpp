@@ -4,6 +4,7 @@
 
 #include "common/frame_coalescer.h"
 #include "common/stock_universe.h"
+#include "pages/main/main_buttons.h"
 #include "pages/main/main_key_relay.h"
 #include "pages/main/network_watch.h"
 #include "pages/main/position_pnl.h"
@@ -14,6 +15,7 @@
 #include "services/api/message_api.h"
 #include "services/api/mine_api.h"
 #include "services/api/trade_info_api.h"
+#include "services/api/trade_option_api.h"
 #include "services/bean/req_message.h"
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
@@ -21,6 +23,7 @@
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
+#include "utils/eventbus/stock_events.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/translation/translator.h"
@@ -28,6 +31,7 @@
 namespace {
 
 constexpr qint64 kStockAccount = 3;
+constexpr int kStockPage = 2;
 constexpr int kNoticePage = 5;
 const QString kPartUserAccount = QStringLiteral("UserAccount");
 const QString kPartUnitAsset = QStringLiteral("UnitAsset");
@@ -36,6 +40,7 @@ const QString kPartNetwork = QStringLiteral("network");
 const QString kPartMessageBtn = QStringLiteral("message_btn");
 const QString kPartPage = QStringLiteral("page");
 const QString kPartWindow = QStringLiteral("window");
+const QString kPartOptionList = QStringLiteral("OptionList");
 
 bool signedIn()
 {
@@ -61,6 +66,10 @@ MainLogic::MainLogic(QObject* parent)
           },
           this))
 {
+    m_state.itemList = MainButtons::navigationItems();
+    m_state.orderBtn = MainButtons::orderButton();
+    m_state.networkConnectedBtn = MainButtons::networkButton(true);
+    m_state.networkErrorBtn = MainButtons::networkButton(false);
     connect(m_network, &NetworkWatch::reported, this, [this](bool networkUp) { showNetwork(networkUp); });
 }
 
@@ -83,6 +92,7 @@ void MainLogic::onInit()
 
     m_streamMarket = ::subscribe<EventMarket>(this, [this](const EventMarket& event) {
         updateStockMarketIndex(event.quote);
+        updateOptionPrice(event.quote);
         calculationStockRealTimeYK(event.quote);
     });
     m_streamJumpPageView = ::subscribe<EventJumpPageView>(this, [this](const EventJumpPageView& event) {
@@ -104,6 +114,12 @@ void MainLogic::onInit()
         m_state.quoteFeedUp = false;
         update(kPartNetwork);
     });
+    m_streamTheme = ::subscribe<EventNight>(this, [this](const EventNight&) {
+        changeTheme();
+        update();
+    });
+    // The language switch rebuilds the whole application; the views read the new descriptors then.
+    m_streamLanguage = ::subscribe<EventLanguage>(this, [this](const EventLanguage&) { changeLanguage(); });
 }
 
 void MainLogic::onReady()
@@ -129,6 +145,8 @@ void MainLogic::onClose()
     m_network->stop();
     m_streamMQConnect.cancel();
     m_streamMQDisconnect.cancel();
+    m_streamTheme.cancel();
+    m_streamLanguage.cancel();
     m_keys->detach();
     m_totals->cancel();
 }
@@ -327,6 +345,34 @@ void MainLogic::dynamicCalculationAssets()
     PositionPnl::applyTotals(*m_state.hkdAsset, m_state.positionList.sums());
 }
 
+void MainLogic::getOptionList(const RepTradeOption& request)
+{
+    if (!signedIn())
+        return;
+    TradeOptionApi::getOptionList(
+        this, request,
+        [this](const QList<TradeOptionModel>& reply) {
+            m_state.optionList = reply;
+            if (reply.isEmpty())
+                Overlay::current().toast(Translator::tr(QStringLiteral("暂无数据")));
+            update(kPartOptionList);
+        },
+        toastMsg);
+}
+
+void MainLogic::updateOptionPrice(const HqMsg::YsHqInfo& quote)
+{
+    if (m_state.optionList.isEmpty())
+        return;
+    const QString code = QString::fromStdString(quote.contractno1());
+    for (TradeOptionModel& contract : m_state.optionList) {
+        if (contract.innerCode != code)
+            continue;
+        contract.price = quote.qlastprice();
+        update(kPartOptionList);
+    }
+}
+
 void MainLogic::switchTap(int page)
 {
     m_state.selectedIndex = page;
@@ -344,6 +390,44 @@ void MainLogic::messageBtnClick()
     m_state.currentPage = kNoticePage;
     update(kPartPage);
     update(kPartMessageBtn);
+}
+
+void MainLogic::order()
+{
+    Navigator::current().showDialog(kQuickOrderDialog, {}, this, {});
+}
+
+void MainLogic::setting()
+{
+    Navigator::current().showDialog(kSettingDialog, {}, this, {});
+}
+
+void MainLogic::onStockDoubleClick(const StockInfo& stock)
+{
+    publish(EventChooseStock{stock, false, true});
+    publish(EventJumpPageView{kStockPage});
+}
+
+void MainLogic::onPositionClick(const StockPositionInfo& position)
+{
+    m_state.positionList.select(position.innerCode);
+    update(kPartPositions);
+}
+
+void MainLogic::changeLanguage()
+{
+    m_state.itemList = MainButtons::navigationItems();
+    m_state.orderBtn = MainButtons::orderButton();
+    m_state.networkConnectedBtn = MainButtons::networkButton(true);
+    m_state.networkErrorBtn = MainButtons::networkButton(false);
+}
+
+void MainLogic::changeTheme()
+{
+    // The order button keeps the colour it was built with until the next language switch.
+    m_state.itemList = MainButtons::navigationItems();
+    m_state.networkConnectedBtn = MainButtons::networkButton(true);
+    m_state.networkErrorBtn = MainButtons::networkButton(false);
 }
 
 void MainLogic::unitAssetRefresh()

@@ -8,6 +8,8 @@
 class FrameCoalescer;
 class MainKeyRelay;
 class NetworkWatch;
+struct RepTradeOption;
+struct StockInfo;
 namespace HqMsg {
 class YsHqInfo;
 }
@@ -28,6 +30,10 @@ public:
     static inline const QString kPeriodicReviewDialog = QStringLiteral("periodic_review");
     // Periodic data review, the notice form: {"annualMark"}.
     static inline const QString kPeriodicReviewNoticeDialog = QStringLiteral("periodic_review_notice");
+    // The quick-order dialog, modal; a tap outside does not close it. No argument.
+    static inline const QString kQuickOrderDialog = QStringLiteral("quick_order");
+    // The settings dialog, modal. No argument.
+    static inline const QString kSettingDialog = QStringLiteral("setting");
 
     explicit MainLogic(QObject* parent = nullptr);
     ~MainLogic() override;
@@ -51,9 +57,17 @@ public:
     void subscribePosition();
     void calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote);
     void dynamicCalculationAssets();
+    void getOptionList(const RepTradeOption& request);
+    void updateOptionPrice(const HqMsg::YsHqInfo& quote);
     void switchTap(int page);
     void messageBtnClick();
+    void order();
+    void setting();
+    void onStockDoubleClick(const StockInfo& stock);
+    void onPositionClick(const StockPositionInfo& position);
     void unitAssetRefresh();
+    void changeLanguage();
+    void changeTheme();
     void checkAnnualState();
 
     bool isWatchingNetwork() const;
@@ -75,4 +89,6 @@ private:
     EventSubscription m_streamAsset;
     EventSubscription m_streamMQConnect;
     EventSubscription m_streamMQDisconnect;
+    EventSubscription m_streamTheme;
+    EventSubscription m_streamLanguage;
 };

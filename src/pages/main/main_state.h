@@ -6,8 +6,12 @@
 #include <QSizeF>
 #include <QString>
 
+#include <vector>
+
+#include "common/controls/btn_info.h"
 #include "common/stock_universe.h"
 #include "pages/main/position_book.h"
+#include "services/bean/trade_option_model.h"
 #include "services/bean/unit_asset.h"
 #include "utils/database/db_user.h"
 #include "utils/database/db_user_trade_account.h"
@@ -33,6 +37,8 @@ struct MainState {
     // The universe's own index records shown in the bottom bar.
     QList<StockRef> indexInfos;
     PositionBook positionList;
+    // The OTC option contracts last loaded; live quotes of the underlying set their price.
+    QList<TradeOptionModel> optionList;
     std::optional<UnitAssetInfo> hkdAsset;
     std::optional<UnitAssetInfo> cnhAsset;
 
@@ -41,6 +47,14 @@ struct MainState {
     qint64 organUserType = 0;
     DBUser user;
     DBUserTradeAccount tradeAccount;
+
+    // Navigation items and bottom-bar buttons as built for the language and theme in effect.
+    std::vector<BtnInfo> itemList;
+    BtnInfo orderBtn;
+    BtnInfo networkConnectedBtn;
+    BtnInfo networkErrorBtn;
+    // The network button of the bottom bar follows the last network report.
+    const BtnInfo& networkStatusBtn() const { return networkUp ? networkConnectedBtn : networkErrorBtn; }
 
     // The main window's size from the primary display, also its minimum; empty until ready.
     QSizeF windowSize;

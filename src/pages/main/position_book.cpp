@@ -69,3 +69,18 @@ const StockPositionInfo* PositionBook::find(const QString& innerCode) const
     const auto it = m_index.constFind(innerCode);
     return it == m_index.constEnd() ? nullptr : &m_positions[*it];
 }
+
+bool PositionBook::select(const QString& innerCode)
+{
+    for (StockPositionInfo& position : m_positions) {
+        if (position.selected) {
+            position.selected = false;
+            break;
+        }
+    }
+    const auto at = m_index.constFind(innerCode);
+    if (at == m_index.cend())
+        return false;
+    m_positions[*at].selected = true;
+    return true;
+}

@@ -26,6 +26,10 @@ public:
     // The HKD sums of the totals, the same as PositionPnl::sums(positions()) to the last bit.
     PositionPnl::Sums sums() const { return m_running.empty() ? PositionPnl::Sums() : m_running.back(); }
 
+    // Single selection: clears the first position found selected and selects `innerCode`; false
+    // when no position has that code (the old selection is cleared all the same).
+    bool select(const QString& innerCode);
+
     const QList<StockPositionInfo>& positions() const { return m_positions; }
     const StockPositionInfo* find(const QString& innerCode) const;
     bool contains(const QString& innerCode) const { return m_index.contains(innerCode); }
