@@ -15,6 +15,7 @@
 #include "common/ob_utils.h"
 #include "dev_accounts.h"
 #include "pages/main/main_logic.h"
+#include "pages/main/signed_in_user.h"
 #include "quote_feed_publisher.h"
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
@@ -42,17 +43,8 @@ protected:
         publisherBroker.port = broker.port;
         ASSERT_TRUE(QuoteFeedPublisher::of(server.get())->start(publisherBroker, 0, 1));
 
-        QObject context;
-        std::optional<RespEmailLogin> ok;
-        LoginApi::userEmailLogin(&context,
-                                 ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(DevAccounts::kDemoPassword)),
-                                 [&](const RespEmailLogin& r) { ok = r; }, {});
-        ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
-        DBManager& db = DBManager::getInstance();
-        ASSERT_GT(db.saveUser(*ok), 0);
-        DBUserTradeAccount account = db.getTradeAccount(3);
-        account.status = 1;
-        ASSERT_EQ(db.saveTradeAccount(account), 1);
+        SignedInUser::storeDemo();
+        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
     }
     void TearDown() override
     {

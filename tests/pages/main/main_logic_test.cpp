@@ -16,6 +16,7 @@
 #include "pages/main/position_pnl.h"
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
+#include "pages/main/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
@@ -30,13 +31,7 @@ protected:
     void SetUp() override
     {
         StartedAppTest::SetUp();
-        QObject context;
-        std::optional<RespEmailLogin> ok;
-        LoginApi::userEmailLogin(&context,
-                                 ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(DevAccounts::kDemoPassword)),
-                                 [&](const RespEmailLogin& r) { ok = r; }, {});
-        ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
-        ASSERT_GT(DBManager::getInstance().saveUser(*ok), 0);
+        SignedInUser::storeDemo();
     }
     void TearDown() override
     {
@@ -48,10 +43,7 @@ protected:
     // What the login window writes once the trade account has signed in (1) or not (2).
     static void setTradeStatus(qint64 status)
     {
-        DBManager& db = DBManager::getInstance();
-        DBUserTradeAccount account = db.getTradeAccount(3);
-        account.status = status;
-        ASSERT_EQ(db.saveTradeAccount(account), 1);
+        SignedInUser::editTradeAccount([status](DBUserTradeAccount& a) { a.status = status; });
     }
 
     MainLogic* start()

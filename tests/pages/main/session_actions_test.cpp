@@ -15,6 +15,7 @@
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
 #include "services/bean/trade_option_model.h"
+#include "pages/main/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
@@ -30,13 +31,7 @@ protected:
     void SetUp() override
     {
         StartedAppTest::SetUp();
-        QObject context;
-        std::optional<RespEmailLogin> ok;
-        LoginApi::userEmailLogin(&context,
-                                 ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(DevAccounts::kDemoPassword)),
-                                 [&](const RespEmailLogin& r) { ok = r; }, {});
-        ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
-        ASSERT_GT(DBManager::getInstance().saveUser(*ok), 0);
+        SignedInUser::storeDemo();
     }
     void TearDown() override
     {
@@ -45,13 +40,6 @@ protected:
         MQManager::getInstance().close();
     }
 
-    static void editTradeAccount(const std::function<void(DBUserTradeAccount&)>& edit)
-    {
-        DBManager& db = DBManager::getInstance();
-        DBUserTradeAccount account = db.getTradeAccount(3);
-        edit(account);
-        ASSERT_EQ(db.saveTradeAccount(account), 1);
-    }
     MainLogic* start() { return ControllerRegistry::instance().put(std::make_unique<MainLogic>()); }
 
     // Counts the redraw requests of each part ("" for the one without identifier).
@@ -72,7 +60,7 @@ protected:
 
 TEST_F(SessionActionsTest, OptionContractsLoadAndFollowTheQuotesOfTheirUnderlying)
 {
-    editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
     MainLogic* logic = start();
     const MainState& s = logic->state();
     logic->getOptionList(RepTradeOption{});
@@ -106,7 +94,7 @@ TEST_F(SessionActionsTest, OptionContractsLoadAndFollowTheQuotesOfTheirUnderlyin
 
 TEST_F(SessionActionsTest, WithoutTradeLoginNoOptionsAreAskedFor)
 {
-    editTradeAccount([](DBUserTradeAccount& a) { a.status = 2; });
+    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 2; });
     MainLogic* logic = start();
     logic->getOptionList(RepTradeOption{});
     drainEvents();
@@ -117,7 +105,7 @@ TEST_F(SessionActionsTest, WithoutTradeLoginNoOptionsAreAskedFor)
 
 TEST_F(SessionActionsTest, WindowActionsOpenDialogsAndFireTheirEvents)
 {
-    editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
     MainLogic* logic = start();
     ASSERT_TRUE(waitUntil([&] { return logic->state().positionList.size() >= 2; }));
     drainEvents();
@@ -220,7 +208,7 @@ TEST_F(SessionActionsTest, TheFinancingReminderNeedsTheFlagTheDateAndTheApplicat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editTradeAccount([&](DBUserTradeAccount& a) {
+        SignedInUser::editTradeAccount([&](DBUserTradeAccount& a) {
             a.status = 2;
             a.expireRemind = c.remind;
             a.expireDate = c.date;

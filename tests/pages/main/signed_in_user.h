@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+
+#include "common/ob_utils.h"
+#include "dev_accounts.h"
+#include "services/api/login_api.h"
+#include "services/bean/req_email_login.h"
+#include "support/test_support.h"
+#include "utils/database/db_manager.h"
+
+// The stored user and trade account that the login window leaves behind for the main window.
+namespace SignedInUser {
+
+// Signs the demo user in by password and stores the user and its trade accounts.
+inline void storeDemo()
+{
+    QObject context;
+    std::optional<RespEmailLogin> ok;
+    LoginApi::userEmailLogin(&context,
+                             ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail,
+                                                             OBUtils::stringMD5(DevAccounts::kDemoPassword)),
+                             [&](const RespEmailLogin& r) { ok = r; }, {});
+    ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
+    ASSERT_GT(DBManager::getInstance().saveUser(*ok), 0);
+}
+
+// Changes the stored trade account as the login window would (status 1 signed in, 2 not).
+inline void editTradeAccount(const std::function<void(DBUserTradeAccount&)>& edit)
+{
+    DBManager& db = DBManager::getInstance();
+    DBUserTradeAccount account = db.getTradeAccount(3);
+    edit(account);
+    ASSERT_EQ(db.saveTradeAccount(account), 1);
+}
+
+}  // namespace SignedInUser
