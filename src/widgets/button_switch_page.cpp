@@ -8,8 +8,8 @@
 #include "widgets/button_switch_item.h"
 #include "widgets/control_watch.h"
 
-ButtonSwitchPage::ButtonSwitchPage(const ButtonSwitchSpec& spec, std::function<void(int)> onPressed, QWidget* parent)
-    : QWidget(parent), m_spec(spec), m_onPressed(std::move(onPressed))
+ButtonSwitchPage::ButtonSwitchPage(const ButtonSwitchOptions& options, std::function<void(int)> onPressed, QWidget* parent)
+    : QWidget(parent), m_options(options), m_onPressed(std::move(onPressed))
 {
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("switch_scroll"));
@@ -30,9 +30,9 @@ ButtonSwitchPage::ButtonSwitchPage(const ButtonSwitchSpec& spec, std::function<v
 
 ButtonSwitchPage::~ButtonSwitchPage() = default;
 
-void ButtonSwitchPage::setSpec(const ButtonSwitchSpec& spec)
+void ButtonSwitchPage::setOptions(const ButtonSwitchOptions& options)
 {
-    m_spec = spec;
+    m_options = options;
     rebuild();
 }
 
@@ -46,9 +46,9 @@ void ButtonSwitchPage::rebuild()
     auto* row = new QHBoxLayout(m_row);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    const QSize itemSize(qRound(m_spec.itemWidth), qRound(m_spec.itemHeight));
-    for (int i = 0; i < m_spec.labels.size(); ++i) {
-        auto* item = new ButtonSwitchItem(m_spec.labels.at(i), SwitchItemStyle::of(m_spec, i), itemSize, m_row);
+    const QSize itemSize(qRound(m_options.itemWidth), qRound(m_options.itemHeight));
+    for (int i = 0; i < m_options.labels.size(); ++i) {
+        auto* item = new ButtonSwitchItem(m_options.labels.at(i), SwitchItemStyle::of(m_options, i), itemSize, m_row);
         item->setObjectName(QStringLiteral("switch_item_%1").arg(i));
         connect(item, &QAbstractButton::clicked, this, [this, i] {
             if (m_onPressed)
@@ -72,7 +72,7 @@ void ButtonSwitchPage::fitHeight()
         return;
     }
     // Room for the scroll bar only while the items are wider than the switch's place.
-    const int itemHeight = qRound(m_spec.itemHeight);
+    const int itemHeight = qRound(m_options.itemHeight);
     const bool scrolls = m_row->width() > width();
     m_scroll->setFixedHeight(itemHeight + (scrolls ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0));
 }
@@ -95,7 +95,7 @@ QSize ButtonSwitchPage::sizeHint() const
 {
     if (m_items.isEmpty())
         return QSize(0, 0);
-    return QSize(int(m_items.size()) * qRound(m_spec.itemWidth), qRound(m_spec.itemHeight));
+    return QSize(int(m_items.size()) * qRound(m_options.itemWidth), qRound(m_options.itemHeight));
 }
 
 QSize ButtonSwitchPage::minimumSizeHint() const
@@ -103,5 +103,5 @@ QSize ButtonSwitchPage::minimumSizeHint() const
     if (m_items.isEmpty())
         return QSize(0, 0);
     // Narrower than its items it scrolls; it never gets lower than one item.
-    return QSize(0, qRound(m_spec.itemHeight));
+    return QSize(0, qRound(m_options.itemHeight));
 }

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "common/controls/button_switch_spec.h"
+#include "common/controls/button_switch_options.h"
 
 class ButtonSwitchItem;
 class QHBoxLayout;
@@ -17,11 +17,11 @@ class ButtonSwitchPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ButtonSwitchPage)
 public:
-    ButtonSwitchPage(const ButtonSwitchSpec& spec, std::function<void(int)> onPressed, QWidget* parent = nullptr);
+    ButtonSwitchPage(const ButtonSwitchOptions& options, std::function<void(int)> onPressed, QWidget* parent = nullptr);
     ~ButtonSwitchPage() override;
 
-    void setSpec(const ButtonSwitchSpec& spec);
-    const ButtonSwitchSpec& spec() const { return m_spec; }
+    void setOptions(const ButtonSwitchOptions& options);
+    const ButtonSwitchOptions& options() const { return m_options; }
     QList<ButtonSwitchItem*> items() const { return m_items; }
 
     QSize sizeHint() const override;
@@ -35,7 +35,7 @@ private:
     void fitHeight();
     void retranslate();
 
-    ButtonSwitchSpec m_spec;
+    ButtonSwitchOptions m_options;
     std::function<void(int)> m_onPressed;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_row = nullptr;

@@ -6,7 +6,7 @@
 
 #include "common/color/theme_utils.h"
 #include "common/controls/btn_info.h"
-#include "common/controls/button_switch_spec.h"
+#include "common/controls/button_switch_options.h"
 #include "common/controls/color_ref.h"
 #include "common/controls/field_input_rule.h"
 #include "common/controls/icon_button_state.h"
@@ -172,38 +172,38 @@ TEST(RadioTapRule, OnlyARowNotChosenReports)
 
 TEST(SwitchItemStyle, MarksTheSelectedItemAndItsOutline)
 {
-    ButtonSwitchSpec spec;
-    spec.background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-    spec.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
-    spec.selectedBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F1F6FB"));
-    spec.selectedLabelColor = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
-    spec.itemWidth = 185;
-    spec.selectedIndex = 1;
-    spec.labels = QStringList{QStringLiteral("a"), QStringLiteral("b")};
-    spec.textSelectedSize = 15;
+    ButtonSwitchOptions options;
+    options.background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+    options.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
+    options.selectedBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F1F6FB"));
+    options.selectedLabelColor = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
+    options.itemWidth = 185;
+    options.selectedIndex = 1;
+    options.labels = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    options.textSelectedSize = 15;
 
-    const SwitchItemStyle plain = SwitchItemStyle::of(spec, 0);
-    const SwitchItemStyle chosen = SwitchItemStyle::of(spec, 1);
+    const SwitchItemStyle plain = SwitchItemStyle::of(options, 0);
+    const SwitchItemStyle chosen = SwitchItemStyle::of(options, 1);
     EXPECT_FALSE(plain.selected);
     EXPECT_TRUE(chosen.selected);
-    EXPECT_EQ(plain.background, spec.background);
-    EXPECT_EQ(chosen.background, spec.selectedBackground);
-    EXPECT_EQ(plain.label, spec.labelColor);
-    EXPECT_EQ(chosen.label, spec.selectedLabelColor);
+    EXPECT_EQ(plain.background, options.background);
+    EXPECT_EQ(chosen.background, options.selectedBackground);
+    EXPECT_EQ(plain.label, options.labelColor);
+    EXPECT_EQ(chosen.label, options.selectedLabelColor);
     EXPECT_EQ(plain.fontSize, 14);
     EXPECT_FALSE(plain.bold);
     EXPECT_EQ(chosen.fontSize, 15);
     EXPECT_TRUE(chosen.bold);
     // Without a selected outline colour the selected item takes the common one.
     EXPECT_EQ(chosen.border, ColorRef::fixed(0xFF111111));
-    spec.selectedBorderColor = ColorRef::fixed(0xFFF4B019);
-    EXPECT_EQ(SwitchItemStyle::of(spec, 1).border, ColorRef::fixed(0xFFF4B019));
-    EXPECT_EQ(SwitchItemStyle::of(spec, 0).border, ColorRef::fixed(0xFF111111));
-    spec.borderWidth = 0;
-    EXPECT_EQ(SwitchItemStyle::of(spec, 1).borderWidth, 0);
+    options.selectedBorderColor = ColorRef::fixed(0xFFF4B019);
+    EXPECT_EQ(SwitchItemStyle::of(options, 1).border, ColorRef::fixed(0xFFF4B019));
+    EXPECT_EQ(SwitchItemStyle::of(options, 0).border, ColorRef::fixed(0xFF111111));
+    options.borderWidth = 0;
+    EXPECT_EQ(SwitchItemStyle::of(options, 1).borderWidth, 0);
     // An index outside the list selects nothing.
-    spec.selectedIndex = 7;
-    EXPECT_FALSE(SwitchItemStyle::of(spec, 0).selected);
+    options.selectedIndex = 7;
+    EXPECT_FALSE(SwitchItemStyle::of(options, 0).selected);
 }
 
 TEST(ColorRef, AKeyFollowsTheThemeAndAFixedColourDoesNot)

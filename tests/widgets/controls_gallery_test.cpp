@@ -121,7 +121,7 @@ QWidget* buildGallery(QObject* owner)
 
     auto* right = new QVBoxLayout;
     right->setSpacing(12);
-    ButtonSwitchSpec tabs;
+    ButtonSwitchOptions tabs;
     tabs.background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
     tabs.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
     tabs.itemWidth = 110;
@@ -133,7 +133,7 @@ QWidget* buildGallery(QObject* owner)
     tabs.borderWidth = 0;
     tabs.textSelectedSize = 15;
     right->addWidget(new ButtonSwitchPage(tabs, [](int) {}));
-    ButtonSwitchSpec outlined = tabs;
+    ButtonSwitchOptions outlined = tabs;
     outlined.borderWidth = 1;
     outlined.radius = 4;
     outlined.selectedBorderColor = ControlColors::accent();

@@ -165,20 +165,20 @@ TEST_F(PopLayerTest, AMissingContextShowsNothing)
     EXPECT_FALSE(PopToastManager::instance().isShown());
 }
 
-ButtonSwitchSpec mineTabs(QStringList labels, int selected)
+ButtonSwitchOptions mineTabs(QStringList labels, int selected)
 {
-    ButtonSwitchSpec spec;
-    spec.background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-    spec.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
-    spec.itemWidth = 185;
-    spec.selectedIndex = selected;
-    spec.selectedBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F1F6FB"));
-    spec.selectedLabelColor = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
-    spec.labels = std::move(labels);
-    spec.borderColor = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
-    spec.borderWidth = 0;
-    spec.textSelectedSize = 15;
-    return spec;
+    ButtonSwitchOptions options;
+    options.background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+    options.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
+    options.itemWidth = 185;
+    options.selectedIndex = selected;
+    options.selectedBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F1F6FB"));
+    options.selectedLabelColor = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
+    options.labels = std::move(labels);
+    options.borderColor = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+    options.borderWidth = 0;
+    options.textSelectedSize = 15;
+    return options;
 }
 
 using SwitchTest = ControlsTest;
@@ -205,9 +205,9 @@ TEST_F(SwitchTest, PressingAnyItemReportsItsIndexAndTheOwnerRebuilds)
     EXPECT_EQ(pressed, (QList<int>{0, 2}));
     EXPECT_TRUE(tabs.items().at(0)->itemStyle().selected);  // nothing changes until the owner rebuilds
 
-    ButtonSwitchSpec next = tabs.spec();
+    ButtonSwitchOptions next = tabs.options();
     next.selectedIndex = 2;
-    tabs.setSpec(next);
+    tabs.setOptions(next);
     EXPECT_FALSE(tabs.items().at(0)->itemStyle().selected);
     EXPECT_TRUE(tabs.items().at(2)->itemStyle().selected);
     tabs.items().at(1)->setFocus();

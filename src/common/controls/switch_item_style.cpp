@@ -1,6 +1,6 @@
 #include "common/controls/switch_item_style.h"
 
-#include "common/controls/button_switch_spec.h"
+#include "common/controls/button_switch_options.h"
 
 namespace {
 
@@ -8,16 +8,16 @@ constexpr qreal kUnselectedFontSize = 14;
 
 }  // namespace
 
-SwitchItemStyle SwitchItemStyle::of(const ButtonSwitchSpec& spec, int index)
+SwitchItemStyle SwitchItemStyle::of(const ButtonSwitchOptions& options, int index)
 {
     SwitchItemStyle style;
-    style.selected = index == spec.selectedIndex;
-    style.background = style.selected ? spec.selectedBackground : spec.background;
-    style.label = style.selected ? spec.selectedLabelColor : spec.labelColor;
-    style.border = style.selected ? spec.selectedBorderColor.value_or(spec.borderColor) : spec.borderColor;
-    style.borderWidth = qMax<qreal>(spec.borderWidth, 0);
-    style.radius = spec.radius;
+    style.selected = index == options.selectedIndex;
+    style.background = style.selected ? options.selectedBackground : options.background;
+    style.label = style.selected ? options.selectedLabelColor : options.labelColor;
+    style.border = style.selected ? options.selectedBorderColor.value_or(options.borderColor) : options.borderColor;
+    style.borderWidth = qMax<qreal>(options.borderWidth, 0);
+    style.radius = options.radius;
     style.bold = style.selected;
-    style.fontSize = style.selected ? spec.textSelectedSize : kUnselectedFontSize;
+    style.fontSize = style.selected ? options.textSelectedSize : kUnselectedFontSize;
     return style;
 }

@@ -2,7 +2,7 @@
 
 #include "common/controls/color_ref.h"
 
-struct ButtonSwitchSpec;
+struct ButtonSwitchOptions;
 
 // How one item of the segmented switch looks: its colours, outline and label font.
 struct SwitchItemStyle {
@@ -16,5 +16,5 @@ struct SwitchItemStyle {
     bool bold = false;
     qreal fontSize = 14;
 
-    static SwitchItemStyle of(const ButtonSwitchSpec& spec, int index);
+    static SwitchItemStyle of(const ButtonSwitchOptions& options, int index);
 };

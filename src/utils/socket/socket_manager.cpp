@@ -320,14 +320,8 @@ void SocketManager::onUnframeable()
     // Random bytes would otherwise make a frame, and a toast, of every 16 of them. The connection
     // cannot get back in step, so it goes, once, and a new one is made by the reconnect rules.
     Console::print(QStringLiteral("socket数据无法解析，断开重连"));
-    std::vector<Waiting> ended = takeWaiting();
-    closeConnection();
-    m_status = SocketStatus::SocketStatusFailed;
     // One message: the toast of the requests in flight stands for the network toast.
-    if (ended.empty())
-        dispatcherMessage(nullptr, Dispatch::Failure);
-    reconnect();
-    settleUnanswered(std::move(ended), SocketReplyKind::ConnectionLost);
+    dropAndReconnect(true);
 }
 
 void SocketManager::onError(QAbstractSocket::SocketError error)
@@ -336,11 +330,18 @@ void SocketManager::onError(QAbstractSocket::SocketError error)
     if (error == QAbstractSocket::RemoteHostClosedError)
         return;
     Console::print(QStringLiteral("socket连接失败，重连次数") + QString::number(m_reconnectCount));
+    dropAndReconnect(false);
+}
+
+void SocketManager::dropAndReconnect(bool toastWhenNoneWaits)
+{
     // Nothing more is read from this connection: a late reply on it would otherwise reach the
     // last callback after its request was already told the connection was lost.
     std::vector<Waiting> ended = takeWaiting();
     closeConnection();
     m_status = SocketStatus::SocketStatusFailed;
+    if (toastWhenNoneWaits && ended.empty())
+        dispatcherMessage(nullptr, Dispatch::Failure);
     reconnect();
     settleUnanswered(std::move(ended), SocketReplyKind::ConnectionLost);
 }

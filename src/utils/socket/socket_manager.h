@@ -117,6 +117,8 @@ private:
     void closeConnection();
     void onData();
     void onUnframeable();
+    // Ends the connection after a failure, settles what waited on it, and schedules a reconnect.
+    void dropAndReconnect(bool toastWhenNoneWaits);
     void onError(QAbstractSocket::SocketError error);
     void handleFrame(const FrameSplitter::Frame& frame);
     void handlePush(const FrameSplitter::Frame& frame);

@@ -8,7 +8,7 @@
 
 // The arguments of the segmented switch (ButtonSwitchPage) apart from its callback. Labels are
 // untranslated; the switch translates them when it shows them.
-struct ButtonSwitchSpec {
+struct ButtonSwitchOptions {
     ColorRef background;
     ColorRef labelColor;
     qreal itemWidth = 0;
