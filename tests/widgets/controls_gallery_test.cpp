@@ -1,6 +1,7 @@
 // Every shared control on one page, in the dark theme with Chinese texts and in the light theme
 // with English ones, written to build/screenshots/controls_gallery_{dark,light}.png (and at display
-// scale 2 as ..._dark@2x.png) for a person to look at.
+// scale 2 as ..._dark@2x.png), and in the other two pairings (..._light_zh, ..._dark_en), for a person
+// to look at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -197,6 +198,18 @@ TEST_F(ControlsGallery, RendersEveryControlInBothThemes)
     // The page behind the controls takes each theme's own background.
     EXPECT_EQ(darkImage.pixel(790, 630), 0xFF1E1F22u);
     EXPECT_EQ(lightImage.pixel(790, 630), 0xFFFFFFFFu);
+    PopToastManager::instance().dissmiss();
+    light.reset();
+
+    // The other two pairings of theme and language, for a person to look at.
+    switchTo(true, false);
+    std::unique_ptr<QWidget> lightChinese(buildGallery(&owner));
+    EXPECT_TRUE(saveScreenshot(lightChinese.get(), QStringLiteral("controls_gallery_light_zh")));
+    PopToastManager::instance().dissmiss();
+    lightChinese.reset();
+    switchTo(false, true);
+    std::unique_ptr<QWidget> darkEnglish(buildGallery(&owner));
+    EXPECT_TRUE(saveScreenshot(darkEnglish.get(), QStringLiteral("controls_gallery_dark_en")));
     PopToastManager::instance().dissmiss();
 }
 
