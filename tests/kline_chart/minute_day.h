@@ -53,7 +53,10 @@ inline MinuteChartParamInfo randomDay(const QString& tradingTime, double preClos
     int day = 0;
     int lastMinute = -1;
     const double tick = decimals >= 3 ? 0.001 : 0.01;
-    for (const QString& session : tradingTime.split(u'|')) {
+    const QStringList sessions = tradingTime.split(u'|');
+    const int open = *TZDataUtil::getTimeMinuteCount(sessions.constFirst().section(u'-', 0, 0));
+    const int close = *TZDataUtil::getTimeMinuteCount(sessions.constLast().section(u'-', 1, 1));
+    for (const QString& session : sessions) {
         const int start = *TZDataUtil::getTimeMinuteCount(session.section(u'-', 0, 0));
         const int end = *TZDataUtil::getTimeMinuteCount(session.section(u'-', 1, 1));
         for (int minute = start; minute <= end; ++minute) {
@@ -62,8 +65,8 @@ inline MinuteChartParamInfo randomDay(const QString& tradingTime, double preClos
             lastMinute = minute;
             const double step = (random.generateDouble() - 0.495) * preClose * 0.003;
             price = std::max(tick, std::round((price + step) / tick) * tick);
-            // Busy at the open and the close, quiet around the middle of the day.
-            const qint64 volume = qint64(random.bounded(2000, 40000)) * (minute == start || minute == end ? 6 : 1);
+            // Busy at the open and the close of the day.
+            const qint64 volume = qint64(random.bounded(2000, 40000)) * (minute == open || minute == close ? 6 : 1);
             quantity += volume;
             turnover += double(volume) * price;
             MinuteInfo point = minutePoint(zone, QTime(minute / 60, minute % 60), price, turnover / double(quantity),
