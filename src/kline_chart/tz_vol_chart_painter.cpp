@@ -1,5 +1,6 @@
 #include "kline_chart/tz_vol_chart_painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -60,7 +61,8 @@ void TZVolPainter::paint(QPainter& painter, QSizeF size)
             continue;
         painter.setBrush(QColor::fromRgba(isRising(*info, i) ? TZChartConfig::upColor : TZChartConfig::dnColor));
         const double left = MinuteChartGeometry::slotLeft(*slot, sw);
-        const double top = h * (1 - double(point.volume) / double(m_maxVol));
+        // A negative volume from the server would reach below the plot.
+        const double top = std::clamp(h * (1 - double(point.volume) / double(m_maxVol)), 0.0, h);
         painter.drawRect(QRectF(QPointF(left, top), QPointF(left + sw, h)));
     }
     painter.setBrush(Qt::NoBrush);
