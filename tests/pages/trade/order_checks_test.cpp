@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/trade/trade_new/manager/buy_tool.h"
+#include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/trade_new/manager/sell_tool.h"
 
 namespace {
@@ -212,4 +213,11 @@ TEST(OrderChecks, RatesIntoHkdCountOneWhenMissing)
     EXPECT_DOUBLE_EQ(SellManager::getSellRate(QStringLiteral("USD"), rates), 1);
     EXPECT_DOUBLE_EQ(SellManager::getSellRate(QStringLiteral("CNY"), rates), 1.08);
     EXPECT_DOUBLE_EQ(SellManager::getSellRate(QStringLiteral("EUR"), rates), 1);
+}
+
+TEST(OrderChecks, ConfirmationAmountTexts)
+{
+    EXPECT_EQ(TradeOrderModel::amountText(1234.5, 1, QStringLiteral("CNY"), 1.1, 2), QStringLiteral("1,234.50 CNY  (≈ 1,357.95 HKD)"));
+    EXPECT_EQ(TradeOrderModel::amountText(350.2, 1000, QStringLiteral("HKD"), 7.8, 2), QStringLiteral("350,200.00 HKD "));
+    EXPECT_EQ(TradeOrderModel::amountText(0.125, 300, QStringLiteral("USD"), 7.8, 3), QStringLiteral("37.500 USD  (≈ 292.500 HKD)"));
 }
