@@ -3,9 +3,9 @@
 #include <QPushButton>
 
 #include "common/controller_registry.h"
-#include "pages/login/reset_pwd_field.h"
 #include "utils/translation/translator.h"
 #include "widgets/reset_email_captcha_button.h"
+#include "widgets/reset_pwd_field.h"
 
 ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* parent)
     : ResetPwdDialog(QStringLiteral("重置登录密码"), QSize(360, 300), parent), m_logic(&m_host.logic())

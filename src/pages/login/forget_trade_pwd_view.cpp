@@ -5,9 +5,9 @@
 
 #include "common/controller_registry.h"
 #include "common/text_editing_controller.h"
-#include "pages/login/reset_pwd_field.h"
 #include "utils/translation/translator.h"
 #include "widgets/reset_email_captcha_button.h"
+#include "widgets/reset_pwd_field.h"
 
 ForgetTradePwdPage::ForgetTradePwdPage(QWidget* parent)
     : ResetPwdDialog(QStringLiteral("修改交易密码"), QSize(360, 330), parent),

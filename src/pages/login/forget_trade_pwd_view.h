@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/login/forget_trade_pwd_logic.h"
-#include "pages/login/reset_pwd_dialog.h"
+#include "widgets/reset_pwd_dialog.h"
 #include "widgets/screen_host.h"
 
 class QLabel;

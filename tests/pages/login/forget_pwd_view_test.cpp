@@ -13,13 +13,12 @@
 #include "common/controller_registry.h"
 #include "common/text_editing_controller.h"
 #include "dev_accounts.h"
+#include "pages/login/email_code_countdown.h"
 #include "pages/login/forget_login_pwd_logic.h"
 #include "pages/login/forget_login_pwd_view.h"
 #include "pages/login/forget_trade_pwd_logic.h"
 #include "pages/login/forget_trade_pwd_view.h"
 #include "pages/login/login_logic.h"
-#include "pages/login/reset_pwd_field.h"
-#include "pages/login/email_code_countdown.h"
 #include "pages/main/signed_in_user.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
@@ -30,6 +29,7 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/ob_tint_icon.h"
 #include "widgets/reset_email_captcha_button.h"
+#include "widgets/reset_pwd_field.h"
 
 namespace {
 

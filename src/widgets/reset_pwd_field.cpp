@@ -1,7 +1,7 @@
-#include "pages/login/reset_pwd_field.h"
+#include "widgets/reset_pwd_field.h"
 
+#include "common/controls/reset_pwd_colors.h"
 #include "common/text_editing_controller.h"
-#include "pages/login/reset_pwd_colors.h"
 #include "widgets/control_paint.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "pages/login/reset_pwd_dialog.h"
+#include "widgets/reset_pwd_dialog.h"
 
 #include <utility>
 
@@ -11,11 +11,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "pages/login/reset_pwd_colors.h"
-#include "pages/login/reset_pwd_field.h"
+#include "common/controls/reset_pwd_colors.h"
 #include "utils/translation/translator.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
+#include "widgets/reset_pwd_field.h"
 
 namespace {
 
