@@ -85,7 +85,8 @@ void IndexBarView::paintEvent(QPaintEvent*)
     painter.setFont(ControlPaint::font(this, kPixels));
     const QColor name = MainColors::text().resolve();
     for (const Item& item : m_items) {
-        if (item.rect.left() >= width())
+        // An index that does not fit whole is left out rather than cut.
+        if (item.rect.right() >= width())
             break;
         const auto draw = [&](int x, const QString& text) {
             painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text);

@@ -33,7 +33,8 @@ StockSearchBoxView::StockSearchBoxView(std::function<void(const StockInfo&)> onC
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("main_search_field"));
     m_field->setFrame(false);
-    m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // The field gets the focus from a click, not from the window's first activation.
+    m_field->setFocusPolicy(Qt::ClickFocus);
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) {
         update();
@@ -52,9 +53,10 @@ void StockSearchBoxView::restyle()
 {
     m_field->setPlaceholderText(Translator::tr(QStringLiteral("搜索")));
     m_field->setFont(ControlPaint::font(this, 14));
+    // The box draws the fill itself (it changes with the focus); the field only holds the text.
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
+                               .arg(ControlPaint::css(MainColors::text().resolve())));
     QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, MainColors::text().resolve());
     palette.setColor(QPalette::PlaceholderText, MainColors::searchHint().resolve());
     m_field->setPalette(palette);
     update();
