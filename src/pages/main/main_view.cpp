@@ -117,6 +117,8 @@ MainPage::MainPage(QWidget* parent) : QWidget(parent)
         QMetaObject::invokeMethod(
             this,
             [this] {
+                // The language switch builds the order button anew, in the colour of the theme now.
+                m_shownOrder = BtnInfo{};
                 restyle();
                 refreshAll();
             },
@@ -197,23 +199,31 @@ void MainPage::showNotice()
     const MainState& s = m_host.state();
     BtnInfo info = s.messageBtn;
     info.selected = s.messageBtnSelected;
+    if (sameButton(info, m_shownNotice) && info.selected == m_shownNotice.selected
+        && s.hasUnreadMessage == m_shownUnread)
+        return;
+    m_shownNotice = info;
+    m_shownUnread = s.hasUnreadMessage;
     m_title->setNoticeButton(info, s.hasUnreadMessage);
 }
 
 void MainPage::showBottomButtons()
 {
     const MainState& s = m_host.state();
-    const auto make = [this](const BtnInfo& info, std::function<void()> onTap, const QString& name) {
+    const auto make = [this](const BtnInfo& info, const ColorRef& color, std::function<void()> onTap,
+                             const QString& name) {
         auto* button = new OBClickImageAndTitleBtn(info.image, kBottomButtonSize, info.title, kBottomButtonGap,
-                                                   kBottomButtonFont, info.color.value_or(MainColors::text()),
-                                                   std::move(onTap), this);
+                                                   kBottomButtonFont, color, std::move(onTap), this);
         button->setObjectName(name);
         return button;
     };
     // The order button sits between the two dividers, the network button at the end.
     if (!m_order || !sameButton(m_shownOrder, s.orderBtn)) {
         MainLogic* logic = &m_host.logic();
-        auto* order = make(s.orderBtn, [logic] { logic->order(); }, QStringLiteral("main_order_btn"));
+        // The order button keeps the colour of the theme it was built in: a theme switch does not
+        // rebuild it, only the next language switch does.
+        const ColorRef built = ColorRef::fixed(s.orderBtn.color.value_or(MainColors::text()).resolve().rgba());
+        auto* order = make(s.orderBtn, built, [logic] { logic->order(); }, QStringLiteral("main_order_btn"));
         if (m_order) {
             m_bottom->replaceWidget(m_order, order);
             delete m_order;
@@ -225,7 +235,7 @@ void MainPage::showBottomButtons()
     }
     const BtnInfo& network = s.networkStatusBtn();
     if (!m_network || !sameButton(m_shownNetwork, network)) {
-        auto* shown = make(network, {}, QStringLiteral("main_network_btn"));
+        auto* shown = make(network, network.color.value_or(MainColors::text()), {}, QStringLiteral("main_network_btn"));
         if (m_network) {
             m_bottom->replaceWidget(m_network, shown);
             delete m_network;

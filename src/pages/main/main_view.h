@@ -65,5 +65,7 @@ private:
     int m_shownSelected = -1;
     BtnInfo m_shownOrder;
     BtnInfo m_shownNetwork;
+    BtnInfo m_shownNotice;
+    bool m_shownUnread = false;
     EventSubscription m_language;
 };

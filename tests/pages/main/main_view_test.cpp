@@ -122,6 +122,19 @@ protected:
         return false;
     }
 
+    // Whether the title of the order button (its right part; the left holds the picture) is drawn
+    // in `colour`.
+    bool orderTitleIn(QRgb colour) const
+    {
+        QWidget* order = button("main_order_btn");
+        const QImage image = order->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = image.width() * 6 / 10; x < image.width(); ++x)
+                if (image.pixel(x, y) == colour)
+                    return true;
+        return false;
+    }
+
     std::unique_ptr<AppWindow> window;
 };
 
@@ -310,7 +323,7 @@ TEST_F(MainWindowView, TheCloseButtonLeavesIsRunningFalseOnDisk)
     QTest::mouseClick(close, Qt::LeftButton);
     // Read by a store of its own, as the next run would, before the loop has run again.
     SharedPrefs fresh(SharedPrefs::filePath());
-    EXPECT_EQ(fresh.value(QStringLiteral("isRunning")), QVariant(false));
+    EXPECT_EQ(fresh.value(QStringLiteral("isRunning")).toString(), QStringLiteral("false"));
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -368,6 +381,7 @@ TEST_F(MainWindowView, SwitchesRestyleTheWindowAndKeepTheRailItemAndTheNetworkSt
     drainEvents();
     EXPECT_EQ(buttonText("main_network_btn"), QStringLiteral("Network Error"));
     EXPECT_EQ(buttonText("main_order_btn"), QStringLiteral("Order"));
+    EXPECT_TRUE(orderTitleIn(0xFFF4B019));
     EXPECT_EQ(railTitles(page), (std::vector<QString>{QStringLiteral("Markets"), QStringLiteral("Watch\nList"),
                                                       QStringLiteral("Stock"), QStringLiteral("Trading"),
                                                       QStringLiteral("Me")}));
@@ -389,9 +403,17 @@ TEST_F(MainWindowView, SwitchesRestyleTheWindowAndKeepTheRailItemAndTheNetworkSt
     EXPECT_EQ(items[3]->item().selectedImage, QStringLiteral("assets/images/nav_icon_transaction_selected_light.png"));
     EXPECT_EQ(highlightedRailItem(page), 3);
     EXPECT_EQ(buttonText("main_network_btn"), QStringLiteral("Network Error"));
+    // The order button keeps the gold of the theme it was built in until the next language switch.
+    EXPECT_TRUE(orderTitleIn(0xFFF4B019));
+    EXPECT_FALSE(orderTitleIn(0xFFDD8A06));
     // The bar's background follows the theme.
     EXPECT_EQ(page->indexBar()->grab().toImage().pixel(2, 2), 0xFFF7F9FB);
     saveScreenshot(window.get(), QStringLiteral("main_switched_light_en_network_down"));
+
+    publish(EventLanguage{});
+    drainEvents();
+    EXPECT_TRUE(orderTitleIn(0xFFDD8A06));
+    EXPECT_EQ(highlightedRailItem(page), 3);
 
     // Back up: the network button in the language of the moment.
     platform.reportNetwork(NetworkKind::Wired);
