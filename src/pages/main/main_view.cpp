@@ -276,6 +276,16 @@ void MainPage::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), MainColors::barBackground().resolve());
 }
 
+void MainPage::mousePressEvent(QMouseEvent* event)
+{
+    // Only the title bar's drag area moves the window: a press there goes on to the window, which
+    // moves itself; a press that nothing else took anywhere else ends here.
+    if (m_title->onDragArea(m_title->mapFrom(this, event->position().toPoint())))
+        event->ignore();
+    else
+        event->accept();
+}
+
 bool MainPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())

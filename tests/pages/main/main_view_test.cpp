@@ -346,6 +346,26 @@ TEST_F(MainWindowView, ADoubleClickOnTheDragAreaMaximisesAndRestores)
     EXPECT_FALSE(window->isMaximized());
 }
 
+TEST_F(MainWindowView, OnlyTheDragAreaMovesTheWindow)
+{
+    MainPage* page = open();
+    ASSERT_TRUE(page);
+    // Offscreen the window system cannot move the window: it follows the mouse itself.
+    const auto dragBy = [&](QWidget* from, QPoint at, QPoint by) {
+        const QPoint start = window->pos();
+        QTest::mousePress(from, Qt::LeftButton, {}, at);
+        const QPointF global = from->mapToGlobal(QPointF(at + by));
+        QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(global), global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(window.get(), &move);
+        QTest::mouseRelease(from, Qt::LeftButton, {}, at);
+        drainEvents();
+        return window->pos() - start;
+    };
+    EXPECT_EQ(dragBy(page->titleBar(), QPoint(60, 19), QPoint(30, 20)), QPoint(30, 20));
+    EXPECT_EQ(dragBy(page->pages()->currentWidget(), QPoint(200, 200), QPoint(30, 20)), QPoint(0, 0));
+    EXPECT_EQ(dragBy(page->indexBar(), QPoint(2, 5), QPoint(30, 20)), QPoint(0, 0));
+}
+
 TEST_F(MainWindowView, TheNoticeButtonShowsTheNoticeCentreAndKeepsTheRailItem)
 {
     MainPage* page = open();
@@ -439,6 +459,14 @@ TEST_P(MainWindowLooks, TheWholeWindow)
     const QString name = QStringLiteral("main_window_%1_%2").arg(light ? QStringLiteral("light") : QStringLiteral("dark"),
                                                                  english ? QStringLiteral("en") : QStringLiteral("zh"));
     EXPECT_TRUE(saveScreenshot(window.get(), name));
+
+    // And with the suggestions open.
+    StockSearchBoxView* box = page->titleBar()->searchBox();
+    box->field()->setFocus();
+    QTest::keyClicks(box->field(), QStringLiteral("6"));
+    ASSERT_TRUE(box->suggestionsShown());
+    QTest::qWait(250);
+    EXPECT_TRUE(saveScreenshot(window.get(), name + QStringLiteral("_search")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairings, MainWindowLooks,
