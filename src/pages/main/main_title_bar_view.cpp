@@ -8,7 +8,7 @@
 #include "common/color/ob_theme_image.h"
 #include "pages/main/main_colors.h"
 #include "pages/main/stock_search_box_view.h"
-#include "pages/main/window_shell_button.h"
+#include "pages/main/window_button_view.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/ob_svg_image.h"
 
@@ -48,19 +48,19 @@ MainTitleBarView::MainTitleBarView(Actions actions, QWidget* parent) : QWidget(p
     m_dot->installEventFilter(this);
     m_dot->hide();
 
-    auto* minimise = new WindowShellButton(WindowShellButton::Kind::Minimise, this);
+    auto* minimise = new WindowButtonView(WindowButtonView::Kind::Minimise, this);
     minimise->setObjectName(QStringLiteral("main_window_minimise"));
     connect(minimise, &QAbstractButton::clicked, this, [this] { window()->showMinimized(); });
-    m_maximise = new WindowShellButton(WindowShellButton::Kind::Maximise, this);
+    m_maximise = new WindowButtonView(WindowButtonView::Kind::Maximise, this);
     m_maximise->setObjectName(QStringLiteral("main_window_maximise"));
     connect(m_maximise, &QAbstractButton::clicked, this, [this] { toggleMaximised(); });
-    auto* close = new WindowShellButton(WindowShellButton::Kind::Close, this);
+    auto* close = new WindowButtonView(WindowButtonView::Kind::Close, this);
     close->setObjectName(QStringLiteral("main_window_close"));
     connect(close, &QAbstractButton::clicked, this, [onClose = std::move(actions.close)] {
         if (onClose)
             onClose();
     });
-    for (WindowShellButton* button : {minimise, m_maximise, close}) {
+    for (WindowButtonView* button : {minimise, m_maximise, close}) {
         button->setFixedSize(button->sizeHint());
         row->addWidget(button);
     }

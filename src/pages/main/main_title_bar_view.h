@@ -9,7 +9,7 @@
 struct StockInfo;
 class OBIconButton;
 class StockSearchBoxView;
-class WindowShellButton;
+class WindowButtonView;
 
 // The title bar of the frameless main window, 38 pixels high: the logo on the drag area, the
 // stock search box, the notice button with its unread dot, and the minimise, maximise and close
@@ -50,5 +50,5 @@ private:
     StockSearchBoxView* m_search = nullptr;
     OBIconButton* m_notice = nullptr;
     QWidget* m_dot = nullptr;
-    WindowShellButton* m_maximise = nullptr;
+    WindowButtonView* m_maximise = nullptr;
 };

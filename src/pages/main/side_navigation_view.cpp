@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "pages/main/main_colors.h"
-#include "pages/main/rail_item_button.h"
+#include "pages/main/rail_item_view.h"
 #include "utils/translation/translator.h"
 #include "widgets/ob_icon_button.h"
 
@@ -45,7 +45,7 @@ SideNavigationView::~SideNavigationView() = default;
 void SideNavigationView::setItems(const std::vector<BtnInfo>& items, int selectedIndex)
 {
     while (m_buttons.size() < items.size()) {
-        auto* button = new RailItemButton(this);
+        auto* button = new RailItemView(this);
         const int index = int(m_buttons.size());
         button->setObjectName(QStringLiteral("main_rail_item_%1").arg(index));
         connect(button, &QAbstractButton::clicked, this, [this, index] {

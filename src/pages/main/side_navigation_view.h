@@ -9,7 +9,7 @@
 
 class OBIconButton;
 class QVBoxLayout;
-class RailItemButton;
+class RailItemView;
 
 // The navigation rail of the main window: one destination per item, the selected one
 // highlighted, then free space, the settings button and 20 pixels of space. Choosing a
@@ -33,7 +33,7 @@ protected:
 private:
     std::function<void(int)> m_onSelect;
     QVBoxLayout* m_items = nullptr;
-    std::vector<RailItemButton*> m_buttons;
+    std::vector<RailItemView*> m_buttons;
     OBIconButton* m_setting = nullptr;
     int m_selected = -1;
 };

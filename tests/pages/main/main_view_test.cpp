@@ -19,7 +19,7 @@
 #include "pages/main/main_colors.h"
 #include "pages/main/main_title_bar_view.h"
 #include "pages/main/main_view.h"
-#include "pages/main/rail_item_button.h"
+#include "pages/main/rail_item_view.h"
 #include "pages/main/search_rules.h"
 #include "pages/main/side_navigation_view.h"
 #include "pages/main/signed_in_user.h"
@@ -87,13 +87,13 @@ protected:
     static std::vector<QString> railTitles(MainPage* page)
     {
         std::vector<QString> titles;
-        for (auto* item : page->rail()->findChildren<RailItemButton*>())
+        for (auto* item : page->rail()->findChildren<RailItemView*>())
             titles.push_back(item->item().title);
         return titles;
     }
     static int highlightedRailItem(MainPage* page)
     {
-        const auto items = page->rail()->findChildren<RailItemButton*>();
+        const auto items = page->rail()->findChildren<RailItemView*>();
         for (int i = 0; i < items.size(); ++i)
             if (items[i]->isSelected())
                 return i;
@@ -252,9 +252,9 @@ TEST_F(MainWindowView, SuggestionsFollowTheArrowsEnterChoosesAndEscapeCloses)
     EXPECT_EQ(card->suggestions(), expected);
     // The card lies under the field, over the pages.
     const QPoint fieldBottom = box->mapTo(window.get(), QPoint(0, box->height()));
-    QTest::qWait(250);
+    // It unfolds to its full height.
+    ASSERT_TRUE(waitUntil([&] { return card->height() == StockSuggestionBoxView::kHeight; }));
     EXPECT_GT(card->y(), fieldBottom.y() - 1);
-    EXPECT_EQ(card->height(), StockSuggestionBoxView::kHeight);
     saveScreenshot(window.get(), QStringLiteral("main_search_suggestions"));
 
     EXPECT_EQ(card->currentRow(), 0);
@@ -293,7 +293,7 @@ TEST_F(MainWindowView, SuggestionsFollowTheArrowsEnterChoosesAndEscapeCloses)
     ASSERT_TRUE(box->suggestionsShown());
     EXPECT_TRUE(card->suggestions().isEmpty());
     EXPECT_FALSE(searchStocksEmptyText().isEmpty());
-    QTest::qWait(250);
+    ASSERT_TRUE(waitUntil([&] { return card->height() == StockSuggestionBoxView::kHeight; }));
     saveScreenshot(window.get(), QStringLiteral("main_search_no_result"));
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(box->suggestionsShown());
@@ -417,7 +417,7 @@ TEST_F(MainWindowView, SwitchesRestyleTheWindowAndKeepTheRailItemAndTheNetworkSt
     ThemeUtils::changeTheme();
     ASSERT_TRUE(waitUntil([&] { return rebuilt; }, 3000));
     drainEvents();
-    const auto items = page->rail()->findChildren<RailItemButton*>();
+    const auto items = page->rail()->findChildren<RailItemView*>();
     ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[0]->item().image, QStringLiteral("assets/images/nav_icon_quotation_light.png"));
     EXPECT_EQ(items[3]->item().selectedImage, QStringLiteral("assets/images/nav_icon_transaction_selected_light.png"));
@@ -465,7 +465,7 @@ TEST_P(MainWindowLooks, TheWholeWindow)
     box->field()->setFocus();
     QTest::keyClicks(box->field(), QStringLiteral("6"));
     ASSERT_TRUE(box->suggestionsShown());
-    QTest::qWait(250);
+    ASSERT_TRUE(waitUntil([&] { return box->suggestions()->height() == StockSuggestionBoxView::kHeight; }));
     EXPECT_TRUE(saveScreenshot(window.get(), name + QStringLiteral("_search")));
 }
 

@@ -5,9 +5,9 @@
 // One of the window shell's buttons at the right end of the title bar: minimise, maximise or
 // restore (the glyph follows the window's state), close. Drawn with the theme's glyph colour; the
 // close button turns red under the pointer.
-class WindowShellButton final : public QAbstractButton {
+class WindowButtonView final : public QAbstractButton {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(WindowShellButton)
+    Q_DISABLE_COPY_MOVE(WindowButtonView)
 public:
     enum class Kind {
         Minimise,
@@ -15,8 +15,8 @@ public:
         Close,
     };
 
-    explicit WindowShellButton(Kind kind, QWidget* parent = nullptr);
-    ~WindowShellButton() override;
+    explicit WindowButtonView(Kind kind, QWidget* parent = nullptr);
+    ~WindowButtonView() override;
 
     QSize sizeHint() const override;
 

@@ -6,12 +6,12 @@
 
 // One destination of the navigation rail: the item's icon (its selected icon while selected) and,
 // 10 pixels below, its title.
-class RailItemButton final : public QAbstractButton {
+class RailItemView final : public QAbstractButton {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(RailItemButton)
+    Q_DISABLE_COPY_MOVE(RailItemView)
 public:
-    explicit RailItemButton(QWidget* parent = nullptr);
-    ~RailItemButton() override;
+    explicit RailItemView(QWidget* parent = nullptr);
+    ~RailItemView() override;
 
     void setItem(const BtnInfo& item, bool selected);
     const BtnInfo& item() const { return m_item; }

@@ -1,4 +1,4 @@
-#include "pages/main/rail_item_button.h"
+#include "pages/main/rail_item_view.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,15 +16,15 @@ constexpr int kLabelPixels = 14;
 
 }  // namespace
 
-RailItemButton::RailItemButton(QWidget* parent) : QAbstractButton(parent)
+RailItemView::RailItemView(QWidget* parent) : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
 }
 
-RailItemButton::~RailItemButton() = default;
+RailItemView::~RailItemView() = default;
 
-void RailItemButton::setItem(const BtnInfo& item, bool selected)
+void RailItemView::setItem(const BtnInfo& item, bool selected)
 {
     m_item = item;
     m_selected = selected;
@@ -33,12 +33,12 @@ void RailItemButton::setItem(const BtnInfo& item, bool selected)
     update();
 }
 
-QFont RailItemButton::labelFont() const
+QFont RailItemView::labelFont() const
 {
     return ControlPaint::font(this, kLabelPixels);
 }
 
-QSize RailItemButton::sizeHint() const
+QSize RailItemView::sizeHint() const
 {
     const QFontMetrics metrics(labelFont());
     // A title may hold a line break ("Watch\nList").
@@ -46,7 +46,7 @@ QSize RailItemButton::sizeHint() const
     return QSize(qMax(50, label.width() + 12), kPadding + kIcon + kGap + label.height() + kPadding);
 }
 
-void RailItemButton::paintEvent(QPaintEvent*)
+void RailItemView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);

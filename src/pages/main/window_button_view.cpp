@@ -1,37 +1,37 @@
-#include "pages/main/window_shell_button.h"
+#include "pages/main/window_button_view.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include "pages/main/main_colors.h"
 
-WindowShellButton::WindowShellButton(Kind kind, QWidget* parent) : QAbstractButton(parent), m_kind(kind)
+WindowButtonView::WindowButtonView(Kind kind, QWidget* parent) : QAbstractButton(parent), m_kind(kind)
 {
     setFocusPolicy(Qt::NoFocus);
 }
 
-WindowShellButton::~WindowShellButton() = default;
+WindowButtonView::~WindowButtonView() = default;
 
-QSize WindowShellButton::sizeHint() const
+QSize WindowButtonView::sizeHint() const
 {
     return QSize(46, 38);
 }
 
-void WindowShellButton::enterEvent(QEnterEvent* event)
+void WindowButtonView::enterEvent(QEnterEvent* event)
 {
     m_hover = true;
     update();
     QAbstractButton::enterEvent(event);
 }
 
-void WindowShellButton::leaveEvent(QEvent* event)
+void WindowButtonView::leaveEvent(QEvent* event)
 {
     m_hover = false;
     update();
     QAbstractButton::leaveEvent(event);
 }
 
-void WindowShellButton::paintEvent(QPaintEvent*)
+void WindowButtonView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
