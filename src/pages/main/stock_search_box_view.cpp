@@ -61,7 +61,7 @@ void StockSearchBoxView::restyle()
     m_field->setPalette(palette);
     update();
     if (m_card)
-        m_card->viewport()->update();
+        m_card->restyle();
 }
 
 void StockSearchBoxView::resizeEvent(QResizeEvent* event)

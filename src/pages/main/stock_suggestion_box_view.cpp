@@ -28,6 +28,21 @@ StockSuggestionBoxView::StockSuggestionBoxView(std::function<void(const StockInf
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(kRowHeight);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { viewport()->update(); });
+    restyle();
+}
+
+void StockSuggestionBoxView::restyle()
+{
+    // clang-format off
+    setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: %1; width: 6px; margin: 0; border: none; }\n"
+        "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px; }\n"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }\n"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }\n")
+        .arg(ControlPaint::css(MainColors::suggestionCard().resolve()),
+             ControlPaint::css(MainColors::searchHint().resolve())));
+    // clang-format on
+    viewport()->update();
 }
 
 StockSuggestionBoxView::~StockSuggestionBoxView() = default;

@@ -28,6 +28,8 @@ public:
     void moveCurrent(int step);
     // Chooses the current row (the first when none is current); false when there is nothing.
     bool chooseCurrent();
+    // The scroll bar in the colours of the theme in effect.
+    void restyle();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
