@@ -37,6 +37,7 @@
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
 #include "widgets/ob_click_image_and_title_btn.h"
+#include "widgets/ob_icon_button.h"
 
 namespace {
 
@@ -366,7 +367,7 @@ TEST_F(MainWindowView, OnlyTheDragAreaMovesTheWindow)
     EXPECT_EQ(dragBy(page->indexBar(), QPoint(2, 5), QPoint(30, 20)), QPoint(0, 0));
 }
 
-TEST_F(MainWindowView, TheNoticeButtonShowsTheNoticeCentreAndKeepsTheRailItem)
+TEST_F(MainWindowView, TheButtonsOfTheWindowReachTheController)
 {
     MainPage* page = open();
     ASSERT_TRUE(page);
@@ -382,6 +383,28 @@ TEST_F(MainWindowView, TheNoticeButtonShowsTheNoticeCentreAndKeepsTheRailItem)
     EXPECT_EQ(page->pages()->currentIndex(), 5);
     EXPECT_EQ(highlightedRailItem(page), 3);
     EXPECT_TRUE(page->logic().state().messageBtnSelected);
+    auto* notice = window->findChild<OBIconButton*>(QStringLiteral("main_notice_btn"));
+    EXPECT_EQ(notice->shownImage(), QStringLiteral("assets/images/nav_icon_news_selected.png"));
+
+    // The order and settings buttons open their dialogs.
+    navigator.dialogs.clear();
+    QTest::mouseClick(button("main_order_btn"), Qt::LeftButton);
+    QTest::mouseClick(button("main_rail_setting"), Qt::LeftButton);
+    // The network button is a label: a click does nothing.
+    QTest::mouseClick(button("main_network_btn"), Qt::LeftButton);
+    drainEvents();
+    ASSERT_EQ(navigator.dialogs.size(), 2);
+    EXPECT_EQ(navigator.dialogs[0].id, MainLogic::kQuickOrderDialog);
+    EXPECT_EQ(navigator.dialogs[1].id, MainLogic::kSettingDialog);
+    EXPECT_EQ(button("main_rail_setting")->toolTip(), QStringLiteral("设置"));
+
+    // Back to a rail item: the notice button lets go of its selection.
+    QTest::mouseClick(page->rail()->findChild<QWidget*>(QStringLiteral("main_rail_item_0")), Qt::LeftButton);
+    drainEvents();
+    EXPECT_EQ(page->pages()->currentIndex(), 0);
+    EXPECT_EQ(highlightedRailItem(page), 0);
+    EXPECT_FALSE(page->logic().state().messageBtnSelected);
+    EXPECT_EQ(notice->shownImage(), QStringLiteral("assets/images/nav_icon_news.png"));
 }
 
 TEST_F(MainWindowView, SwitchesRestyleTheWindowAndKeepTheRailItemAndTheNetworkState)
