@@ -89,7 +89,7 @@ void StockSearchBoxView::paintEvent(QPaintEvent*)
     const QPixmap search = OBSvgImage::render(images.configImage(QStringLiteral("input_icon_search")), QSize(kIcon, kIcon), ratio);
     painter.drawPixmap(QPoint(kPad, (height() - kIcon) / 2), search);
     if (!m_field->text().isEmpty()) {
-        const QPixmap clear = OBSvgImage::render(images.configImage(QStringLiteral("input_icon_close")), QSize(kIcon, kIcon), ratio);
+        const QPixmap clear = OBSvgImage::render(images.configImage(QStringLiteral("search_icon_clear")), QSize(kIcon, kIcon), ratio);
         painter.drawPixmap(clearIconRect().topLeft(), clear);
     }
 }
