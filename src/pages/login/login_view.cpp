@@ -33,7 +33,11 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
     m_forms->addWidget(m_quick);
     m_titleBar = new LoginWindowButtons(this);
     m_titleBar->raise();
-    new ControlWatch(this, [this] { refresh(QString()); });
+    new ControlWatch(this, [this] {
+        restyle();
+        refresh(QString());
+    });
+    restyle();
     showForm();
 }
 
@@ -46,6 +50,21 @@ LoginPage::~LoginPage()
 QWidget* LoginPage::currentForm() const
 {
     return m_forms->currentWidget() == m_noForm ? nullptr : m_forms->currentWidget();
+}
+
+void LoginPage::restyle()
+{
+    // The login window is light in both themes: its own palette keeps the theme's away from the
+    // forms, their scroll area and their labels.
+    QPalette palette = this->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, LoginColors::formBackground().resolve());
+        palette.setColor(group, QPalette::Base, LoginColors::formBackground().resolve());
+        palette.setColor(group, QPalette::WindowText, LoginColors::title().resolve());
+        palette.setColor(group, QPalette::Text, LoginColors::title().resolve());
+        palette.setColor(group, QPalette::ButtonText, LoginColors::title().resolve());
+    }
+    setPalette(palette);
 }
 
 void LoginPage::refresh(const QString& part)

@@ -41,6 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void restyle();
     void refresh(const QString& part);
     void showForm();
     void submit();

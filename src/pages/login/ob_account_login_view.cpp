@@ -16,38 +16,15 @@
 #include "widgets/ob_login_button.h"
 #include "widgets/ob_login_image_captcha.h"
 #include "widgets/ob_login_text_field.h"
+#include "widgets/ob_login_tick_box.h"
 #include "widgets/ob_svg_image.h"
 
 namespace {
-
-constexpr int kTick = 14;
 
 QString textOf(const char* key)
 {
     return Translator::tr(QString::fromUtf8(key));
 }
-
-// The 14 by 14 tick box; a click toggles it.
-class TickBox final : public QAbstractButton {
-public:
-    explicit TickBox(QWidget* parent) : QAbstractButton(parent)
-    {
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setFixedSize(kTick, kTick);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QString image = isChecked() ? QStringLiteral("assets/images/login_tick_on.png")
-                                          : QStringLiteral("assets/images/login_tick_off.png");
-        painter.drawPixmap(0, 0, OBSvgImage::render(image, size(), painter.device()->devicePixelRatioF()));
-        ControlPaint::focusFrame(painter, this);
-    }
-};
 
 // Underlined grey text that acts as a link.
 class TextLink final : public QAbstractButton {
@@ -123,11 +100,13 @@ OBAccountLoginPage::OBAccountLoginPage(LoginLogic& logic, QWidget* parent) : QWi
     m_check->addTrailing(m_captcha);
 
     m_authorizedRow = new QWidget(this);
-    m_authorized = new TickBox(m_authorizedRow);
+    m_authorized = new OBLoginTickBox(m_authorizedRow);
     m_authorized->setObjectName(QStringLiteral("account_authorized"));
     m_authorizedLabel = new QLabel(m_authorizedRow);
     m_authorizedLabel->setFont(ControlPaint::font(this, 12));
     m_authorizedLabel->setFixedWidth(135);
+    // Longer translations wrap rather than lose their end.
+    m_authorizedLabel->setWordWrap(true);
     ControlPaint::setTextColor(m_authorizedLabel, LoginColors::title().resolve());
     m_forget = new TextLink(m_authorizedRow);
     m_forget->setObjectName(QStringLiteral("forget_trade_password"));

@@ -1,6 +1,5 @@
 #include "pages/login/ob_email_login_view.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "widgets/ob_login_button.h"
 #include "widgets/ob_login_image_captcha.h"
 #include "widgets/ob_login_text_field.h"
+#include "widgets/ob_login_tick_box.h"
 
 namespace {
 
@@ -50,10 +50,9 @@ OBEmailLoginPage::OBEmailLoginPage(LoginLogic& logic, QWidget* parent) : QWidget
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    m_grounds = {scroll, scroll->viewport(), content};
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
@@ -88,15 +87,13 @@ OBEmailLoginPage::OBEmailLoginPage(LoginLogic& logic, QWidget* parent) : QWidget
 
     m_rememberRow = new QWidget(content);
     m_rememberRow->setFixedSize(OBLoginTextField::kWidth, 48);
-    m_remember = new QCheckBox(m_rememberRow);
+    m_remember = new OBLoginTickBox(m_rememberRow);
     m_remember->setObjectName(QStringLiteral("remember_account"));
-    m_remember->setFont(ControlPaint::font(this, 12));
-    ControlPaint::setTextColor(m_remember, LoginColors::title().resolve());
     auto* rememberLayout = new QHBoxLayout(m_rememberRow);
     rememberLayout->setContentsMargins(0, 0, 0, 0);
     rememberLayout->addWidget(m_remember);
     rememberLayout->addStretch(1);
-    connect(m_remember, &QCheckBox::clicked, this, [this](bool checked) { m_logic.rememberAccount(checked); });
+    connect(m_remember, &QAbstractButton::clicked, this, [this](bool checked) { m_logic.rememberAccount(checked); });
 
     m_login = new OBLoginButton(QString(), OBLoginButton::Look::Filled, content);
     m_login->setObjectName(QStringLiteral("email_login_button"));
@@ -115,14 +112,6 @@ OBEmailLoginPage::OBEmailLoginPage(LoginLogic& logic, QWidget* parent) : QWidget
     auto* bottom = new QHBoxLayout(m_bottomRow);
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setSpacing(0);
-    m_openAccount = new OBClickImageTopTitleBtn(QStringLiteral("assets/images/login_icon_open_account.png"), QString(), 5,
-                                                12, ControlColors::topTitle(), 73, [] { OpenAccount::launchOpenAccount(); },
-                                                m_bottomRow);
-    m_openAccount->setObjectName(QStringLiteral("openAccountBtn"));
-    m_forgetPassword = new OBClickImageTopTitleBtn(
-        QStringLiteral("assets/images/login_icon_forget.png"), QString(), 5, 12, ControlColors::topTitle(), 73,
-        [this] { Navigator::current().showDialog(QStringLiteral("forget_login_pwd"), {}, this, {}); }, m_bottomRow);
-    m_forgetPassword->setObjectName(QStringLiteral("forgetPasswordBtn"));
 
     m_column->addSpacing(40);
     m_column->addWidget(m_title, 0, Qt::AlignHCenter);
@@ -176,15 +165,37 @@ void OBEmailLoginPage::buildSecondField()
     m_builtType = state.loginType;
 }
 
-void OBEmailLoginPage::buildChangeLoginButton()
+void OBEmailLoginPage::buildBottomRow()
 {
     const bool byCode = m_logic.state().loginType == LoginState::kByCode;
+    const bool chinese = inChinese();
+    const QString titles[3] = {textOf("极速开户"), byCode ? textOf("密码登录") : textOf("验证码登录"), textOf("忘记密码")};
+    // Each title gets 73 pixels, or what it needs where a translation is longer: a title is
+    // never cut short. The row widens with it.
+    QFont titleFont = font();
+    titleFont.setPixelSize(12);
+    const QFontMetrics metrics(titleFont);
+    int titleWidth = 73;
+    for (const QString& title : titles)
+        titleWidth = std::max(titleWidth, metrics.horizontalAdvance(title) + 4);
+    const int rowWidth = chinese ? 220 : 240;
+    m_bottomRow->setFixedWidth(titleWidth > 73 ? std::max(rowWidth, 3 * titleWidth + 10) : rowWidth);
+
+    delete m_openAccount;
     delete m_changeLogin;
+    delete m_forgetPassword;
+    m_openAccount = new OBClickImageTopTitleBtn(QStringLiteral("assets/images/login_icon_open_account.png"), titles[0],
+                                                5, 12, ControlColors::topTitle(), titleWidth,
+                                                [] { OpenAccount::launchOpenAccount(); }, m_bottomRow);
+    m_openAccount->setObjectName(QStringLiteral("openAccountBtn"));
     m_changeLogin = new OBClickImageTopTitleBtn(
         byCode ? QStringLiteral("assets/images/login_icon_password.png") : QStringLiteral("assets/images/login_icon_code.png"),
-        byCode ? textOf("密码登录") : textOf("验证码登录"), 5, 12, ControlColors::topTitle(), 73,
-        [this] { m_logic.changeLoginType(); }, m_bottomRow);
+        titles[1], 5, 12, ControlColors::topTitle(), titleWidth, [this] { m_logic.changeLoginType(); }, m_bottomRow);
     m_changeLogin->setObjectName(QStringLiteral("changeLoginBtn"));
+    m_forgetPassword = new OBClickImageTopTitleBtn(
+        QStringLiteral("assets/images/login_icon_forget.png"), titles[2], 5, 12, ControlColors::topTitle(), titleWidth,
+        [this] { Navigator::current().showDialog(QStringLiteral("forget_login_pwd"), {}, this, {}); }, m_bottomRow);
+    m_forgetPassword->setObjectName(QStringLiteral("forgetPasswordBtn"));
     auto* row = static_cast<QHBoxLayout*>(m_bottomRow->layout());
     while (row->count() > 0)
         delete row->takeAt(0);
@@ -194,6 +205,7 @@ void OBEmailLoginPage::buildChangeLoginButton()
     row->addWidget(m_changeLogin);
     row->addStretch(1);
     row->addWidget(m_forgetPassword);
+    m_builtLocale = Translator::localeName();
 }
 
 void OBEmailLoginPage::applyLanguage()
@@ -202,16 +214,13 @@ void OBEmailLoginPage::applyLanguage()
     const bool byCode = m_logic.state().loginType == LoginState::kByCode;
     m_title->setText(byCode ? textOf("验证码登录") : textOf("密码登录"));
     m_email->setHintText(byCode ? textOf("请输入电子邮箱") : textOf("请输入鸥巴号或电子邮箱"));
+    m_second->setHintText(byCode ? textOf("请输入验证码") : textOf("请输入登录密码"));
     m_check->setHintText(textOf("请输入验证码"));
     m_remember->setText(textOf("记住账号"));
     m_login->setText(textOf("登录"));
     m_note->setText(textOf("温馨提示：新用户首次登录后自动注册"));
     m_note->setFixedSize(chinese ? 220 : 240, chinese ? 15 : 40);
     m_bottomGap->setFixedHeight(chinese ? 35 : 15);
-    m_bottomRow->setFixedWidth(chinese ? 220 : 240);
-    m_openAccount->setText(textOf("极速开户"));
-    m_forgetPassword->setText(textOf("忘记密码"));
-    m_changeLogin->setText(byCode ? textOf("密码登录") : textOf("验证码登录"));
 }
 
 void OBEmailLoginPage::chainTabOrder()
@@ -224,13 +233,27 @@ void OBEmailLoginPage::chainTabOrder()
         setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
+void OBEmailLoginPage::paintGrounds()
+{
+    // The form is white in both themes; the scroll area would otherwise paint the theme's ground,
+    // and a theme switch hands the theme's palette down again, so this runs at every refresh.
+    for (QWidget* ground : m_grounds) {
+        QPalette palette = ground->palette();
+        palette.setColor(QPalette::Window, LoginColors::formBackground().resolve());
+        palette.setColor(QPalette::Base, LoginColors::formBackground().resolve());
+        ground->setPalette(palette);
+        ground->setAutoFillBackground(true);
+    }
+}
+
 void OBEmailLoginPage::refresh()
 {
+    paintGrounds();
     const LoginState& state = m_logic.state();
     if (m_builtType != state.loginType) {
         const bool switched = m_builtType != 0;
         buildSecondField();
-        buildChangeLoginButton();
+        buildBottomRow();
         chainTabOrder();
         // After a switch of mode the e-mail field takes the keyboard (the logic's "email_focus"
         // part is folded into the whole-view update that comes with it).
@@ -250,6 +273,10 @@ void OBEmailLoginPage::refresh()
     m_login->setEnabled(state.emailLoginEnable);
     m_note->setVisible(byCode);
     m_noteGap->setVisible(!byCode);
+    if (m_builtLocale != Translator::localeName()) {
+        buildBottomRow();
+        chainTabOrder();
+    }
     applyLanguage();
 }
 

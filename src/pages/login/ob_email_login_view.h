@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 class LoginEmailCaptchaButton;
@@ -8,7 +9,7 @@ class OBClickImageTopTitleBtn;
 class OBLoginButton;
 class OBLoginImageCaptcha;
 class OBLoginTextField;
-class QCheckBox;
+class OBLoginTickBox;
 class QLabel;
 class QVBoxLayout;
 
@@ -31,12 +32,15 @@ protected:
 
 private:
     void buildSecondField();
-    void buildChangeLoginButton();
+    void buildBottomRow();
     void applyLanguage();
+    void paintGrounds();
     void chainTabOrder();
 
     LoginLogic& m_logic;
     int m_builtType = 0;
+    QString m_builtLocale;
+    QList<QWidget*> m_grounds;
     QVBoxLayout* m_column = nullptr;
     QLabel* m_title = nullptr;
     OBLoginTextField* m_email = nullptr;
@@ -46,7 +50,7 @@ private:
     OBLoginTextField* m_check = nullptr;
     OBLoginImageCaptcha* m_captcha = nullptr;
     QWidget* m_rememberRow = nullptr;
-    QCheckBox* m_remember = nullptr;
+    OBLoginTickBox* m_remember = nullptr;
     OBLoginButton* m_login = nullptr;
     QLabel* m_note = nullptr;
     QWidget* m_noteGap = nullptr;

@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -164,7 +163,7 @@ TEST_F(LoginWindow, TheEmailFormFollowsItsModeAndLanguage)
     EXPECT_EQ(edit("email_field")->placeholderText(), QStringLiteral("请输入电子邮箱"));
     EXPECT_NE(page->findChild<LoginEmailCaptchaButton*>(), nullptr);
     EXPECT_EQ(page->findChild<OBLoginTextField*>(QStringLiteral("password_field")), nullptr);
-    EXPECT_FALSE(child<QCheckBox>("remember_account")->isVisible());
+    EXPECT_FALSE(child<QAbstractButton>("remember_account")->isVisible());
     auto* note = child<QLabel>("email_login_note");
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->size(), QSize(220, 15));
@@ -176,7 +175,7 @@ TEST_F(LoginWindow, TheEmailFormFollowsItsModeAndLanguage)
     EXPECT_EQ(edit("email_field")->placeholderText(), QStringLiteral("请输入鸥巴号或电子邮箱"));
     EXPECT_EQ(page->findChild<LoginEmailCaptchaButton*>(), nullptr);
     EXPECT_EQ(edit("password_field")->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(child<QCheckBox>("remember_account")->isVisible());
+    EXPECT_TRUE(child<QAbstractButton>("remember_account")->isVisible());
     EXPECT_FALSE(note->isVisible());
     EXPECT_EQ(child<QAbstractButton>("changeLoginBtn")->text(), QStringLiteral("验证码登录"));
     // The switch puts the keyboard focus into the e-mail field.
@@ -191,7 +190,14 @@ TEST_F(LoginWindow, TheEmailFormFollowsItsModeAndLanguage)
 
     switchTo(false, true);
     EXPECT_EQ(child<QLabel>("email_form_title")->text(), QStringLiteral("Password Login"));
-    EXPECT_EQ(child("openAccountBtn")->parentWidget()->width(), 240);
+    // At least 240 wide; longer English titles widen the row rather than lose their ends.
+    EXPECT_GE(child("openAccountBtn")->parentWidget()->width(), 240);
+    for (const char* name : {"openAccountBtn", "changeLoginBtn", "forgetPasswordBtn"}) {
+        auto* button = child<QAbstractButton>(name);
+        QFont title = button->font();
+        title.setPixelSize(12);
+        EXPECT_GE(button->width(), QFontMetrics(title).horizontalAdvance(button->text())) << name;
+    }
     QTest::mouseClick(child("changeLoginBtn"), Qt::LeftButton);
     drainEvents();
     EXPECT_EQ(note->size(), QSize(240, 40));
