@@ -262,6 +262,48 @@ TEST_F(LoginWindow, KeysAndClicksSignTheDemoUserIn)
     EXPECT_TRUE(overlay.toasts.isEmpty()) << overlay.toasts.join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(LoginWindow, TheCodeButtonMailsACodeThatSignsIn)
+{
+    open();
+    ASSERT_EQ(page->logic().state().loginType, LoginState::kByCode);
+    auto* codeButton = page->findChild<LoginEmailCaptchaButton*>();
+    ASSERT_NE(codeButton, nullptr);
+    QTest::keyClicks(edit("email_field"), DevAccounts::kDemoMail);
+    QTest::mouseClick(codeButton, Qt::LeftButton);
+    EXPECT_EQ(codeButton->text(), QStringLiteral("60s"));
+    ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+    EXPECT_EQ(overlay.toasts.first(), QStringLiteral("验证码已发送至您的邮箱"));
+    const QString mailed = DevAccounts::of(*server).lastCode(DevAccounts::kDemoMail);
+    ASSERT_FALSE(mailed.isEmpty());
+
+    QTest::keyClicks(edit("email_captcha_field"), mailed);
+    QTest::keyClicks(edit("image_captcha_field"), page->logic().state().imageCaptcha);
+    drainEvents();
+    QTest::mouseClick(child("email_login_button"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return page->logic().state().pageIndex == LoginState::kAccountForm; }));
+    EXPECT_EQ(overlay.toasts.size(), 1) << overlay.toasts.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(LoginWindow, TheTitleBarClosesTheWindowAndLeavesIsRunningAlone)
+{
+    PrefKeys::isRunning.set(true);
+    open();
+    auto* close = child<QAbstractButton>("login_close");
+    EXPECT_EQ(close->parentWidget()->geometry().top(), 0);
+    EXPECT_EQ(close->parentWidget()->width(), page->width());
+    // A double click on the drag area maximises and restores.
+    QWidget* dragArea = child("login_window_buttons");
+    QTest::mouseDClick(dragArea, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(waitUntil([&] { return page->isMaximized(); }, 2000));
+    QTest::mouseDClick(dragArea, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(waitUntil([&] { return !page->isMaximized(); }, 2000));
+
+    QTest::mouseClick(close, Qt::LeftButton);
+    drainEvents();
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(PrefKeys::isRunning.get());
+}
+
 TEST_F(LoginWindow, EveryFormInBothThemesAndLanguages)
 {
     open();
