@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "common/color/theme_utils.h"
+#include "common/controls/login_colors.h"
 #include "common/text_editing_controller.h"
 #include "dev_accounts.h"
 #include "pages/login/login_view.h"
@@ -153,6 +154,11 @@ TEST_F(LoginWindow, TheTradeTickBoxIsClearEachTimeTheFormShows)
     EXPECT_EQ(page->currentForm()->objectName(), QStringLiteral("OBEmailLoginPage"));
     demoToAccountForm();
     EXPECT_FALSE(tick->isChecked());
+
+    // "忘记密码?" opens the trade-password dialog; the window stays.
+    QTest::mouseClick(child("forget_trade_password"), Qt::LeftButton);
+    ASSERT_EQ(navigator.dialogs.size(), 1);
+    EXPECT_EQ(navigator.dialogs.first().id, QStringLiteral("forget_trade_pwd"));
 }
 
 TEST_F(LoginWindow, TheEmailFormFollowsItsModeAndLanguage)
@@ -168,6 +174,13 @@ TEST_F(LoginWindow, TheEmailFormFollowsItsModeAndLanguage)
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->size(), QSize(220, 15));
     EXPECT_EQ(child("openAccountBtn")->parentWidget()->width(), 220);
+    // A code-mode address without "@" shows the error line once the field loses the focus.
+    auto* emailField = child<OBLoginTextField>("email_field");
+    QTest::keyClicks(emailField->field(), QStringLiteral("demo"));
+    QTest::keyClick(emailField->field(), Qt::Key_Tab);
+    drainEvents();
+    EXPECT_EQ(emailField->underlineColor(), LoginColors::underlineError().resolve());
+    page->logic().emailController()->setText(QString());
 
     QTest::mouseClick(child("changeLoginBtn"), Qt::LeftButton);
     drainEvents();
