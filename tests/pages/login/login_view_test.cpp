@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "common/color/theme_utils.h"
+#include "common/controller_registry.h"
 #include "common/controls/login_colors.h"
 #include "common/text_editing_controller.h"
 #include "dev_accounts.h"
@@ -17,6 +18,7 @@
 #include "pages/login/ob_account_login_view.h"
 #include "pages/login/ob_email_login_view.h"
 #include "pages/login/ob_email_quick_login_view.h"
+#include "router/app_window.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
 #include "support/test_support.h"
@@ -45,6 +47,8 @@ protected:
     }
     void TearDown() override
     {
+        // A test may have put a real window in the navigator's place.
+        Navigator::install(&navigator);
         page.reset();
         drainEvents();
         SocketManager::getInstance().resetForTest();
@@ -315,6 +319,40 @@ TEST_F(LoginWindow, TheTitleBarClosesTheWindowAndLeavesIsRunningAlone)
     drainEvents();
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(PrefKeys::isRunning.get());
+}
+
+TEST_F(LoginWindow, TheRealWindowHandsOverToTheMainWindow)
+{
+    AppWindow window;
+    Navigator::install(&window);
+    window.pushRoute(QStringLiteral("/login"));
+    window.showCentred(QSize(620, 420));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    drainEvents();
+    EXPECT_EQ(window.size(), QSize(620, 421));
+    auto* login = qobject_cast<LoginPage*>(window.currentPage());
+    ASSERT_NE(login, nullptr);
+    LoginLogic& logic = login->logic();
+    auto field = [&](const char* name) {
+        return login->findChild<OBLoginTextField*>(QString::fromLatin1(name))->field();
+    };
+
+    QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("changeLoginBtn")), Qt::LeftButton);
+    drainEvents();
+    QTest::keyClicks(field("email_field"), DevAccounts::kDemoMail);
+    QTest::keyClicks(field("password_field"), DevAccounts::kDemoPassword);
+    QTest::keyClicks(field("image_captcha_field"), logic.state().imageCaptcha);
+    QTest::keyClick(field("image_captcha_field"), Qt::Key_Enter);
+    ASSERT_TRUE(waitUntil([&] { return logic.state().pageIndex == LoginState::kAccountForm; }));
+    drainEvents();
+    QTest::keyClicks(field("account_password_field"), DevAccounts::kDemoTradePassword);
+    QTest::keyClicks(field("account_captcha_field"), logic.state().accountImageCaptcha);
+    QTest::keyClick(field("account_captcha_field"), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return window.currentRoute() == QStringLiteral("/main"); }, 10000));
+    drainEvents();
+    EXPECT_EQ(window.currentPage()->objectName(), QStringLiteral("MainPage"));
+    EXPECT_EQ(ControllerRegistry::instance().find<LoginLogic>(), nullptr);
 }
 
 TEST_F(LoginWindow, EveryFormInBothThemesAndLanguages)
