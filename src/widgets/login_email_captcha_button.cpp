@@ -1,5 +1,6 @@
 #include "widgets/login_email_captcha_button.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "common/controls/login_colors.h"
@@ -61,4 +62,14 @@ void LoginEmailCaptchaButton::paintEvent(QPaintEvent*)
     painter.setPen(LoginColors::codeLink().resolve());
     painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, text());
     ControlPaint::focusFrame(painter, this);
+}
+
+void LoginEmailCaptchaButton::keyPressEvent(QKeyEvent* event)
+{
+    // Enter on the focused link presses it rather than submitting the form around it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int kFontSize = 14;
-// Space above and below the text; none at the sides.
-constexpr int kVerticalPadding = 10;
+// The text's line and 10 pixels of space above and below it; none at the sides.
+constexpr int kFieldHeight = 17 + 2 * 10;
 constexpr int kIconSize = 10;
 constexpr int kClear = 0;
 constexpr int kEyeOpen = 1;
@@ -40,6 +40,9 @@ OBLoginTextField::OBLoginTextField(TextEditingController* controller, const QStr
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_field->setContextMenuPolicy(Qt::NoContextMenu);
     m_field->setTextMargins(0, 0, 0, 0);
+    // One line of 14-pixel text with 10 pixels above and below; a control at the right end (the
+    // check-code box, the code button) sits within that height, over the underline's row.
+    m_field->setFixedHeight(kFieldHeight);
     m_field->installEventFilter(this);
 
     const QString images[3] = {QStringLiteral("assets/images/input_icon_close.png"),
@@ -47,7 +50,7 @@ OBLoginTextField::OBLoginTextField(TextEditingController* controller, const QStr
                                QStringLiteral("assets/images/input_icon_notshow.png")};
     const char* names[3] = {"login_field_clear", "login_field_eye_open", "login_field_eye_closed"};
     m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
+    m_row->setContentsMargins(0, 0, 0, 1);
     m_row->setSpacing(4);
     m_row->addWidget(m_field, 1);
     for (int i = 0; i < 3; ++i) {
