@@ -3,6 +3,12 @@
 #include <QHash>
 
 #include "common/controls/tip_dialog_route.h"
+#include "dialog/finance/finance_remind_dialog_view.h"
+#include "dialog/review/periodic_review_dialog.h"
+#include "dialog/setting/setting_dialog.h"
+#include "dialog/update/update_front_view.h"
+#include "pages/login/login_logic.h"
+#include "pages/main/main_logic.h"
 #include "widgets/route_dialog.h"
 #include "widgets/tip_dialog.h"
 
@@ -12,7 +18,12 @@ QHash<QString, DialogRoutes::Factory>& table()
 {
     // The program's dialogs go here as screens are built: {id, factory}.
     static QHash<QString, DialogRoutes::Factory> factories{
+        {MainLogic::kFinanceRemindDialog, &FinanceRemindDialogPage::fromRoute},
+        {MainLogic::kPeriodicReviewDialog, &PeriodicReviewDialog::dueFromRoute},
+        {MainLogic::kPeriodicReviewNoticeDialog, &PeriodicReviewDialog::refusedFromRoute},
+        {MainLogic::kSettingDialog, &SettingDialog::fromRoute},
         {QString::fromLatin1(TipDialogRoute::id), &TipDialog::fromRoute},
+        {LoginLogic::kUpdateDialog, &UpdateFrontPage::fromRoute},
     };
     return factories;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPushButton>
+
+#include "common/controls/color_ref.h"
+
+// A fixed-size button of the session's dialogs: a label at size 14 on a filled box with corner
+// radius 2, no shadow. Its colours follow the theme. The caller sets the (translated) label.
+class DialogButton final : public QPushButton {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DialogButton)
+public:
+    DialogButton(const QSize& size, const ColorRef& background, const ColorRef& text, QWidget* parent = nullptr);
+    ~DialogButton() override;
+
+private:
+    void restyle();
+
+    ColorRef m_background;
+    ColorRef m_text;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "pages/finance/finance_remind_dialog_logic.h"
+#include "widgets/route_dialog.h"
+#include "widgets/screen_host.h"
+
+class DialogButton;
+class QLabel;
+
+// The financing-expiry reminder: the contract's expiry date in a sentence, "不再提醒" (asks the
+// server, closes once it agreed) and "知道了" (closes, sends nothing). A tap outside does nothing.
+class FinanceRemindDialogPage final : public RouteDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FinanceRemindDialogPage)
+public:
+    FinanceRemindDialogPage(const QString& expireDate, qint64 applyId, QWidget* parent = nullptr);
+    ~FinanceRemindDialogPage() override;
+
+    // The factory of the dialog route: {"expireDate", "applyId"}.
+    static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refresh(const QString& part);
+    void retranslate();
+
+    ScreenHost<FinanceRemindDialogLogic> m_host;
+    QLabel* m_message = nullptr;
+    DialogButton* m_noRemind = nullptr;
+    DialogButton* m_gotIt = nullptr;
+};
