@@ -5,10 +5,12 @@
 
 namespace {
 constexpr int kTextSize = 14;
+// Room beside a label that widens the button.
+constexpr int kLabelPadding = 16;
 }  // namespace
 
 DialogButton::DialogButton(const QSize& size, const ColorRef& background, const ColorRef& text, QWidget* parent)
-    : QPushButton(parent), m_background(background), m_text(text)
+    : QPushButton(parent), m_designWidth(size.width()), m_background(background), m_text(text)
 {
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
@@ -18,6 +20,12 @@ DialogButton::DialogButton(const QSize& size, const ColorRef& background, const 
 }
 
 DialogButton::~DialogButton() = default;
+
+void DialogButton::setLabel(const QString& label)
+{
+    setText(label);
+    setFixedWidth(std::max(m_designWidth, fontMetrics().horizontalAdvance(label) + kLabelPadding));
+}
 
 void DialogButton::restyle()
 {

@@ -1,5 +1,6 @@
 #include "dialog/finance/finance_remind_dialog_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -33,7 +34,7 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
     setModal(true);
     setFixedWidth(kWidth);
 
-    auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("提示")), this);
+    m_titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("提示")), this);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("finance_remind_message"));
     m_message->setWordWrap(true);
@@ -54,7 +55,7 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, kInset);
     column->setSpacing(0);
-    column->addWidget(titleBar);
+    column->addWidget(m_titleBar);
     column->addSpacing(kInset);
     auto* text = new QHBoxLayout;
     text->setContentsMargins(kInset, 0, kInset, 0);
@@ -64,8 +65,8 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
     column->addSpacing(kInset);
     column->addLayout(buttons);
 
-    new ControlWatch(this, [this, titleBar] {
-        titleBar->findChild<QLabel*>(QStringLiteral("dialog_title"))->setText(Translator::tr(QStringLiteral("提示")));
+    new ControlWatch(this, [this] {
+        m_titleBar->findChild<QLabel*>(QStringLiteral("dialog_title"))->setText(Translator::tr(QStringLiteral("提示")));
         retranslate();
     });
     retranslate();
@@ -86,10 +87,26 @@ void FinanceRemindDialogPage::retranslate()
     m_message->setText(Translator::tr(QStringLiteral("融资合同到期1")) + m_host.state().expireDate +
                        Translator::tr(QStringLiteral("融资合同到期2")));
     ControlPaint::setTextColor(m_message, DialogColors::promptMessage().resolve());
-    m_noRemind->setText(Translator::tr(QStringLiteral("不再提醒")));
-    m_gotIt->setText(Translator::tr(QStringLiteral("知道了")));
+    m_noRemind->setLabel(Translator::tr(QStringLiteral("不再提醒")));
+    m_gotIt->setLabel(Translator::tr(QStringLiteral("知道了")));
     // 186 high as designed; the longer English sentence makes it taller rather than cut.
-    setFixedHeight(std::max(kHeight, layout()->heightForWidth(kWidth)));
+    fitHeight();
+}
+
+void FinanceRemindDialogPage::fitHeight()
+{
+    // At the fixed width the message wraps; the box grows with it rather than cut it.
+    const int content = m_titleBar->minimumHeight() + kInset + m_message->heightForWidth(kWidth - 2 * kInset) +
+                        kInset + kButtonSize.height() + kInset;
+    setFixedHeight(std::max(kHeight, content));
+}
+
+bool FinanceRemindDialogPage::event(QEvent* event)
+{
+    // A style or font that reaches the message later changes its wrapping.
+    if (event->type() == QEvent::LayoutRequest && m_message)
+        fitHeight();
+    return RouteDialog::event(event);
 }
 
 void FinanceRemindDialogPage::refresh(const QString&)

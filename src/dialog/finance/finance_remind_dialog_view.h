@@ -6,6 +6,7 @@
 
 class DialogButton;
 class QLabel;
+class QWidget;
 
 // The financing-expiry reminder: the contract's expiry date in a sentence, "不再提醒" (asks the
 // server, closes once it agreed) and "知道了" (closes, sends nothing). A tap outside does nothing.
@@ -20,14 +21,17 @@ public:
     static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void refresh(const QString& part);
     void retranslate();
+    void fitHeight();
 
     ScreenHost<FinanceRemindDialogLogic> m_host;
+    QWidget* m_titleBar = nullptr;
     QLabel* m_message = nullptr;
     DialogButton* m_noRemind = nullptr;
     DialogButton* m_gotIt = nullptr;

@@ -1,5 +1,6 @@
 #include "dialog/review/periodic_review_dialog.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -35,8 +36,8 @@ PeriodicReviewDialog::PeriodicReviewDialog(PeriodicReviewState::Kind kind, const
     setModal(true);
     setFixedWidth(kWidth);
 
-    auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, QString(), this);
-    m_title = titleBar->findChild<QLabel*>(QStringLiteral("dialog_title"));
+    m_titleBar = new BaseDialogTitleBar([this] { reject(); }, QString(), this);
+    m_title = m_titleBar->findChild<QLabel*>(QStringLiteral("dialog_title"));
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("periodic_review_message"));
     m_message->setWordWrap(true);
@@ -67,7 +68,7 @@ PeriodicReviewDialog::PeriodicReviewDialog(PeriodicReviewState::Kind kind, const
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, kInset);
     column->setSpacing(0);
-    column->addWidget(titleBar);
+    column->addWidget(m_titleBar);
     column->addSpacing(kInset);
     auto* text = new QHBoxLayout;
     text->setContentsMargins(kInset, 0, kInset, 0);
@@ -102,12 +103,12 @@ void PeriodicReviewDialog::retranslate()
     m_message->setText(due ? Translator::tr(QStringLiteral("根据监管规定，您的资料已到达更新时间，请在30天内完成信息确认!"))
                            : Translator::tr(QStringLiteral("您更新的资料未通过审核，原因：")) + state.reason);
     ControlPaint::setTextColor(m_message, DialogColors::promptMessage().resolve());
-    m_later->setText(Translator::tr(QStringLiteral("稍后处理")));
-    m_site->setText(Translator::tr(due ? QStringLiteral("查看更新") : QStringLiteral("重新更新")));
+    m_later->setLabel(Translator::tr(QStringLiteral("稍后处理")));
+    m_site->setLabel(Translator::tr(due ? QStringLiteral("查看更新") : QStringLiteral("重新更新")));
     if (m_oneClick)
-        m_oneClick->setText(Translator::tr(QStringLiteral("一键更新")));
+        m_oneClick->setLabel(Translator::tr(QStringLiteral("一键更新")));
     // As high as its content at the fixed width.
-    setFixedHeight(layout()->heightForWidth(kWidth));
+    fitHeight();
 }
 
 void PeriodicReviewDialog::closeThenOpenSite()
@@ -116,6 +117,22 @@ void PeriodicReviewDialog::closeThenOpenSite()
     // dialog is deleted on the next turn of the loop.
     done(QDialog::Rejected);
     m_host.logic().openDataUpdateSite();
+}
+
+void PeriodicReviewDialog::fitHeight()
+{
+    // At the fixed width the message wraps; the box grows with it rather than cut it.
+    const int content = m_titleBar->minimumHeight() + kInset + m_message->heightForWidth(kWidth - 2 * kInset) +
+                        kInset + kViewButtonSize.height() + kInset;
+    setFixedHeight(content);
+}
+
+bool PeriodicReviewDialog::event(QEvent* event)
+{
+    // A style or font that reaches the message later changes its wrapping.
+    if (event->type() == QEvent::LayoutRequest && m_message)
+        fitHeight();
+    return RouteDialog::event(event);
 }
 
 void PeriodicReviewDialog::refresh(const QString&)

@@ -24,15 +24,18 @@ public:
     static RouteDialog* refusedFromRoute(const QVariant& argument, QWidget* parent);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void refresh(const QString& part);
     void retranslate();
+    void fitHeight();
     void closeThenOpenSite();
 
     ScreenHost<PeriodicReviewLogic> m_host;
+    QWidget* m_titleBar = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_message = nullptr;
     DialogButton* m_later = nullptr;

@@ -115,13 +115,13 @@ UpdateFrontPage::UpdateFrontPage(bool force, const QString& versionName, const Q
     if (!force) {
         m_later = new DialogButton(kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
         m_later->setObjectName(QStringLiteral("update_later"));
-        m_later->setText(kLater);
+        m_later->setLabel(kLater);
         connect(m_later, &QPushButton::clicked, this, [this] { m_host.logic().getCancelUpdate(); });
         buttons->addWidget(m_later);
     }
     m_updateNow = new DialogButton(kButtonSize, DialogColors::updateNowButton(), DialogColors::goldButtonText(), this);
     m_updateNow->setObjectName(QStringLiteral("update_now"));
-    m_updateNow->setText(kUpdateNow);
+    m_updateNow->setLabel(kUpdateNow);
     m_updateNow->setDefault(true);
     connect(m_updateNow, &QPushButton::clicked, this, [this] { m_host.logic().goToUpdate(); });
     buttons->addWidget(m_updateNow);

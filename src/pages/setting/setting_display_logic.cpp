@@ -6,6 +6,7 @@
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
 
 namespace {
@@ -25,7 +26,7 @@ int SettingDisplayLogic::checkLanguage()
 
 int SettingDisplayLogic::checkTheme()
 {
-    return PrefKeys::topicColor.get() == kStoredLight ? kLight : kDark;
+    return SPUtil::instance().get() == kStoredLight ? kLight : kDark;
 }
 
 void SettingDisplayLogic::readChoices()
@@ -54,7 +55,7 @@ void SettingDisplayLogic::getThemeSet(int value)
         return;
     m_state.themeIndex = value;
     m_state.darkMode = value == kDark;
-    PrefKeys::topicColor.set(m_state.darkMode ? kStoredDark : kStoredLight);
+    SPUtil::instance().setInt(m_state.darkMode ? kStoredDark : kStoredLight);
     ThemeUtils::changeTheme();
     update();
 }
