@@ -36,19 +36,26 @@ protected:
         MQManager::getInstance().close();
     }
 
+    // The demo user's settings on the server, after `changes` (none: as they are).
+    QJsonObject devUser(QJsonObject changes = {})
+    {
+        changes.insert(QStringLiteral("email"), DevAccounts::kDemoMail);
+        QNetworkAccessManager http;
+        QNetworkRequest request(QUrl(server->restBaseUrl() + QStringLiteral("dev/user")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply* reply = http.post(request, QJsonDocument(changes).toJson(QJsonDocument::Compact));
+        waitUntil([&] { return reply->isFinished(); });
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
+        delete reply;
+        return answer;
+    }
+
     // The review state on both sides: the server (which every user reload brings back) and the
     // stored user that the session reads.
     void setReview(qint64 state, const QString& mark)
     {
-        QNetworkAccessManager http;
-        QNetworkRequest request(QUrl(server->restBaseUrl() + QStringLiteral("dev/user")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        const QJsonObject body{{QStringLiteral("email"), DevAccounts::kDemoMail},
-                               {QStringLiteral("annualState"), qint64(state)},
-                               {QStringLiteral("annualMark"), mark}};
-        QNetworkReply* reply = http.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-        ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
-        reply->deleteLater();
+        const QJsonObject set = devUser({{QStringLiteral("annualState"), state}, {QStringLiteral("annualMark"), mark}});
+        ASSERT_EQ(set.value(QStringLiteral("annualState")).toInteger(), state);
         DBUser user = DBManager::getInstance().getUser();
         user.annualState = state;
         user.annualMark = mark;
@@ -109,6 +116,7 @@ TEST_F(PeriodicReviewLogicTest, ARefusalOpensTheNoticeWithTheRemark)
 
 TEST_F(PeriodicReviewLogicTest, OneClickUpdateReportsSuccessOrToastsTheServersMessage)
 {
+    setReview(1, QString());
     PeriodicReviewLogic* logic = ControllerRegistry::instance().put(
         std::make_unique<PeriodicReviewLogic>(PeriodicReviewState::Kind::Due, QString()));
     server->injectFault(kOneClickPath,
@@ -121,6 +129,8 @@ TEST_F(PeriodicReviewLogicTest, OneClickUpdateReportsSuccessOrToastsTheServersMe
     EXPECT_EQ(server->requestCount(kOneClickPath), 2);
     EXPECT_EQ(overlay.toasts.count(QStringLiteral("请勿重复提交")), 1);
     EXPECT_FALSE(overlay.loading);
+    // The server counts the review as done: the next sign-in prompts no more.
+    EXPECT_EQ(devUser().value(QStringLiteral("annualState")).toInteger(), 0);
 
     // The site is the configured root page over TLS.
     logic->openDataUpdateSite();
