@@ -107,6 +107,8 @@ TEST_F(UpdateFrontTest, AnOptionalUpdateClosesByItsIconOrNeverNotifyAndUnregiste
         EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("update_now"))->text(), QStringLiteral("立即更新"));
         if (opened.size() == 1)
             saveScreenshot(dialog, QStringLiteral("update_optional_dark_zh"));
+        // A second version check while it is up opens no second dialog.
+        EXPECT_EQ(DialogRoutes::create(LoginLogic::kUpdateDialog, {}, nullptr), nullptr);
         dialog->findChild<QAbstractButton*>(QString::fromLatin1(control))->click();
         ASSERT_TRUE(waitUntil([&] { return isClosed(dialog); }));
         drainEvents();

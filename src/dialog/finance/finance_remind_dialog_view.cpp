@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "common/controller_registry.h"
 #include "common/controls/dialog_colors.h"
 #include "dialog/dialog_button.h"
 #include "dialog/dialog_frame.h"
@@ -76,6 +77,9 @@ FinanceRemindDialogPage::~FinanceRemindDialogPage() = default;
 
 RouteDialog* FinanceRemindDialogPage::fromRoute(const QVariant& argument, QWidget* parent)
 {
+    // One at a time: a second one would take over the controller of the one on screen.
+    if (ControllerRegistry::instance().find<FinanceRemindDialogLogic>())
+        return nullptr;
     const QVariantMap map = argument.toMap();
     return new FinanceRemindDialogPage(map.value(QStringLiteral("expireDate")).toString(),
                                        map.value(QStringLiteral("applyId")).toLongLong(), parent);

@@ -17,7 +17,7 @@ public:
     FinanceRemindDialogPage(const QString& expireDate, qint64 applyId, QWidget* parent = nullptr);
     ~FinanceRemindDialogPage() override;
 
-    // The factory of the dialog route: {"expireDate", "applyId"}.
+    // The factory of the dialog route: {"expireDate", "applyId"}; none while one is up.
     static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
 
 protected:

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "common/controller_registry.h"
 #include "common/controls/dialog_colors.h"
 #include "dialog/dialog_button.h"
 #include "dialog/dialog_frame.h"
@@ -85,11 +86,16 @@ PeriodicReviewDialog::~PeriodicReviewDialog() = default;
 
 RouteDialog* PeriodicReviewDialog::dueFromRoute(const QVariant&, QWidget* parent)
 {
+    // One prompt at a time: a second one would take over the controller of the one on screen.
+    if (ControllerRegistry::instance().find<PeriodicReviewLogic>())
+        return nullptr;
     return new PeriodicReviewDialog(PeriodicReviewState::Kind::Due, QString(), parent);
 }
 
 RouteDialog* PeriodicReviewDialog::refusedFromRoute(const QVariant& argument, QWidget* parent)
 {
+    if (ControllerRegistry::instance().find<PeriodicReviewLogic>())
+        return nullptr;
     // A missing or null remark reads as an empty reason.
     return new PeriodicReviewDialog(PeriodicReviewState::Kind::Refused,
                                     argument.toMap().value(QStringLiteral("annualMark")).toString(), parent);

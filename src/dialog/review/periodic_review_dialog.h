@@ -19,7 +19,7 @@ public:
     ~PeriodicReviewDialog() override;
 
     // The factories of the two dialog routes: no argument for the due prompt, {"annualMark"} for
-    // the refusal.
+    // the refusal. None while a prompt is up.
     static RouteDialog* dueFromRoute(const QVariant& argument, QWidget* parent);
     static RouteDialog* refusedFromRoute(const QVariant& argument, QWidget* parent);
 

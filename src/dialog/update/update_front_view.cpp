@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "common/controller_registry.h"
 #include "common/controls/dialog_colors.h"
 #include "dialog/dialog_button.h"
 #include "dialog/dialog_frame.h"
@@ -148,6 +149,9 @@ UpdateFrontPage::~UpdateFrontPage() = default;
 
 RouteDialog* UpdateFrontPage::fromRoute(const QVariant& argument, QWidget* parent)
 {
+    // One at a time: a second one would take over the controller of the one on screen.
+    if (ControllerRegistry::instance().find<UpdateFrontLogic>())
+        return nullptr;
     const QVariantMap map = argument.toMap();
     return new UpdateFrontPage(map.value(QStringLiteral("force")).toBool(),
                                map.value(QStringLiteral("versionName")).toString(),

@@ -18,7 +18,7 @@ public:
     UpdateFrontPage(bool force, const QString& versionName, const QString& url, QWidget* parent = nullptr);
     ~UpdateFrontPage() override;
 
-    // The factory of the dialog route: {"force", "versionName", "url"}.
+    // The factory of the dialog route: {"force", "versionName", "url"}; none while one is up.
     static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
 
     // Escape and the window system's close do nothing while the update is forced.
