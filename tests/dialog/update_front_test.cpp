@@ -11,6 +11,7 @@
 
 #include "common/controller_registry.h"
 #include "config/build_config.h"
+#include "dev_accounts.h"
 #include "dialog/dialog_fixture.h"
 #include "pages/login/login_logic.h"
 #include "pages/update/update_front_logic.h"
@@ -193,6 +194,34 @@ TEST_F(UpdateFrontTest, AMissingUpdaterIsReportedAndTheClientKeepsRunning)
     EXPECT_TRUE(now->isEnabled());
     now->click();
     EXPECT_EQ(starting.started.size(), 2);
+}
+
+TEST_F(UpdateFrontTest, TheLoginWindowShowsTheUpdateTheServerReports)
+{
+    struct Case {
+        const char* forceUpdate;
+        bool closeIcon;
+    };
+    for (const Case& c : {Case{"1", false}, Case{"0", true}}) {
+        SCOPED_TRACE(c.forceUpdate);
+        DevAccounts::Version& version = DevAccounts::of(*server).version();
+        version.hasNewVersion = QStringLiteral("1");
+        version.forceUpdate = QString::fromLatin1(c.forceUpdate);
+        version.versionName = QStringLiteral("V9.9.9");
+        AppWindow window;
+        Navigator::install(&window);
+        window.pushRoute(QStringLiteral("/login"));
+        window.showCentred(QSize(900, 640));
+        RouteDialog* dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            dialog = window.findChild<RouteDialog*>(QStringLiteral("update_front_dialog"));
+            return dialog && dialog->isVisible();
+        }));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("update_message"))->text(),
+                  QStringLiteral("发现版本可更新，推荐下载最新版本V9.9.9使用"));
+        EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("update_close")) != nullptr, c.closeIcon);
+        Navigator::install(&navigator);
+    }
 }
 
 }  // namespace
