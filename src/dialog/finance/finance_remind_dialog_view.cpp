@@ -67,7 +67,8 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
     column->addLayout(buttons);
 
     new ControlWatch(this, [this] {
-        m_titleBar->findChild<QLabel*>(QStringLiteral("dialog_title"))->setText(Translator::tr(QStringLiteral("提示")));
+        auto* title = m_titleBar->findChild<QLabel*>(QStringLiteral("dialog_title"));
+        title->setText(Translator::tr(QStringLiteral("提示")));
         retranslate();
     });
     retranslate();

@@ -49,7 +49,8 @@ PeriodicReviewDialog::PeriodicReviewDialog(PeriodicReviewState::Kind kind, const
     connect(m_later, &QPushButton::clicked, this, [this] { reject(); });
     if (due) {
         m_site = new DialogButton(kViewButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
-        m_oneClick = new DialogButton(kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
+        m_oneClick =
+            new DialogButton(kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
         m_oneClick->setObjectName(QStringLiteral("periodic_review_one_click"));
         connect(m_oneClick, &QPushButton::clicked, this, [this] { m_host.logic().oneClickUpdate(); });
     } else {

@@ -4,7 +4,8 @@
 
 class QLabel;
 
-// A tab of the settings dialog that shows its title only, until the basic information and the logout are built here.
+// A tab of the settings dialog that shows its title only, until the basic information and the
+// logout are built here.
 class BasicInfoPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BasicInfoPage)

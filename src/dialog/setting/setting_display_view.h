@@ -1,14 +1,13 @@
 #pragma once
 
-#include <functional>
-
 #include <QPointer>
 #include <QWidget>
 
 #include "pages/setting/setting_display_logic.h"
 
 class QLabel;
-class RadioListTileSuper;
+class SelectLanguagePage;
+class ThemeSetPage;
 
 // The display tab of the settings: the language row ("简体中文", "English", shown as written in
 // both languages) and the skin row (dark, light), each under its heading, and a tip. Each build
@@ -27,16 +26,12 @@ private:
     void refresh();
     void retranslate();
     QWidget* heading(QLabel* label);
-    RadioListTileSuper* tile(int value, int groupValue, std::function<void(int)> onChanged, QLabel* title,
-                             const QString& name);
 
     // Gone once the dialog has closed, while this page waits for its deletion.
     QPointer<SettingDisplayLogic> m_logic;
     QLabel* m_languageHeading = nullptr;
     QLabel* m_themeHeading = nullptr;
     QLabel* m_tip = nullptr;
-    QLabel* m_dark = nullptr;
-    QLabel* m_light = nullptr;
-    QList<RadioListTileSuper*> m_languageRow;
-    QList<RadioListTileSuper*> m_themeRow;
+    SelectLanguagePage* m_languageRow = nullptr;
+    ThemeSetPage* m_themeRow = nullptr;
 };

@@ -4,7 +4,8 @@
 
 class QLabel;
 
-// A tab of the settings dialog that shows its title only, until the version and the update check are built here.
+// A tab of the settings dialog that shows its title only, until the version and the update check
+// are built here.
 class VersionInfoPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(VersionInfoPage)

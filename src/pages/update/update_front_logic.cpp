@@ -24,7 +24,8 @@ QString UpdateFrontLogic::updaterPath()
     // A start from a shortcut or a terminal has another working directory: only the program's own
     // folder says where the updater lies.
     // ORBADESK_UPDATER_PATH may name another path below that folder (tests, the demo).
-    const QString relative = qEnvironmentVariable("ORBADESK_UPDATER_PATH", QString::fromUtf8(BuildConfig::kUpdaterPath));
+    const QString relative =
+        qEnvironmentVariable("ORBADESK_UPDATER_PATH", QString::fromUtf8(BuildConfig::kUpdaterPath));
     return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative));
 }
 
