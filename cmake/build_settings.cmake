@@ -9,7 +9,15 @@ set(ORBADESK_SERVICE_LIST_AES_KEY "0rb4d3skD3vS3rv1c3L1stK3y2026!!!" CACHE STRIN
 set(ORBADESK_SERVICE_LIST_AES_IV "0rb4d3skD3v1V26!" CACHE STRING "AES initialisation vector of the service list (16 ASCII characters)")
 set(ORBADESK_CLIENT_KIND "PCW" CACHE STRING "Client-kind tag sent as marketNo")
 set(ORBADESK_BUILD_NUMBER "20203" CACHE STRING "Build number sent as versionNo")
-set(ORBADESK_UPDATER_PATH "updater/orbadesk_updater" CACHE STRING "Relative path of the updater program")
+# The updater lies below the program's own folder; the path is resolved against that folder, never
+# against the working directory.
+if(WIN32)
+  set(_updaterDefault "update/orbadesk_update.exe")
+else()
+  set(_updaterDefault "update/orbadesk_update")
+endif()
+set(ORBADESK_UPDATER_PATH "${_updaterDefault}" CACHE STRING "Path of the updater program, relative to the program's folder")
+set(ORBADESK_DATA_UPDATE_URL "https://localhost/" CACHE STRING "Root page of the broker's data-update site (periodic review)")
 set(ORBADESK_VERSION_NAME "${PROJECT_VERSION}" CACHE STRING "Version text of the program, shown on the settings' version tab")
 
 string(LENGTH "${ORBADESK_SERVICE_LIST_AES_KEY}" _keyLen)

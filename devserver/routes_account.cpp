@@ -104,8 +104,16 @@ void addOptionRoutes(DevServer& server)
 void addFinancingRoutes(DevServer& server)
 {
     const QString base = QStringLiteral("ZadovodAvuVUD/userApplyRecord/");
-    server.addRestRoute(QStringLiteral("Customer/user/oneClickUpdate"),
-                        [](const HttpRequest&) { return DevServer::ok(QJsonValue(), QStringLiteral("确认成功")); });
+    // The customer confirms the data as it stands: the review is done until the next one is due.
+    server.addRestRoute(QStringLiteral("Customer/user/oneClickUpdate"), [&server](const HttpRequest& r) {
+        HttpResponse refusal;
+        DevAccounts::User* user = DevAccounts::of(server).sessionUser(r, &refusal);
+        if (!user)
+            return refusal;
+        user->annualState = 0;
+        user->annualMark.clear();
+        return DevServer::ok(QJsonValue(), QStringLiteral("确认成功"));
+    });
     server.addRestRoute(base + QStringLiteral("recordPullList"), [](const HttpRequest&) {
         auto items = [](std::initializer_list<std::pair<const char*, const char*>> list) {
             QJsonArray out;

@@ -3,8 +3,14 @@
 #include <QHash>
 
 #include "common/controls/tip_dialog_route.h"
+#include "dialog/finance/finance_remind_dialog_view.h"
+#include "dialog/review/periodic_review_dialog.h"
+#include "dialog/setting/setting_dialog.h"
+#include "dialog/update/update_front_view.h"
 #include "pages/login/forget_login_pwd_view.h"
 #include "pages/login/forget_trade_pwd_view.h"
+#include "pages/login/login_logic.h"
+#include "pages/main/main_logic.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "widgets/route_dialog.h"
 #include "widgets/tip_dialog.h"
@@ -19,6 +25,11 @@ QHash<QString, DialogRoutes::Factory>& table()
     static QHash<QString, DialogRoutes::Factory> factories{
         {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
         {ForgetTradePwdPage::kRouteId, &ForgetTradePwdPage::fromRoute},
+        {LoginLogic::kUpdateDialog, &UpdateFrontPage::fromRoute},
+        {MainLogic::kFinanceRemindDialog, &FinanceRemindDialogPage::fromRoute},
+        {MainLogic::kPeriodicReviewDialog, &PeriodicReviewDialog::dueFromRoute},
+        {MainLogic::kPeriodicReviewNoticeDialog, &PeriodicReviewDialog::refusedFromRoute},
+        {MainLogic::kSettingDialog, &SettingDialog::fromRoute},
         {QString::fromLatin1(TipDialogRoute::id), &TipDialog::fromRoute},
         {QString::fromLatin1(TradeConfirmRoute::id), &TradeConfirm::fromRoute},
         {QString::fromLatin1(TradeDialogRoute::id), &TradeDialog::fromRoute},

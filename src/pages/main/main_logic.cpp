@@ -13,7 +13,6 @@
 #include "services/api/login_api.h"
 #include "services/api/market_api.h"
 #include "services/api/message_api.h"
-#include "services/api/mine_api.h"
 #include "services/api/trade_info_api.h"
 #include "services/api/trade_option_api.h"
 #include "services/bean/req_message.h"
@@ -454,9 +453,10 @@ void MainLogic::checkAnnualState()
     const DBUser user = DBManager::getInstance().getUser();
     switch (user.annualState.value_or(0)) {
     case 1:
+        // The prompt sends the one-click update itself and closes only once it went through.
         Navigator::current().showDialog(kPeriodicReviewDialog, {}, this, [this](const QVariant& answer) {
             if (answer.toBool())
-                oneClickUpdate();
+                oneClickUpdated();
         });
         break;
     case 2:
@@ -468,13 +468,8 @@ void MainLogic::checkAnnualState()
     }
 }
 
-void MainLogic::oneClickUpdate()
+void MainLogic::oneClickUpdated()
 {
-    MineApi::oneClickUpdate(
-        this,
-        [this](const BaseResponse&) {
-            getUserInfo();
-            Overlay::current().toast(Translator::tr(QStringLiteral("提交更新成功")));
-        },
-        toastMsg);
+    getUserInfo();
+    Overlay::current().toast(Translator::tr(QStringLiteral("提交更新成功")));
 }

@@ -26,7 +26,7 @@ public:
     // Dialogs shown once the window is ready, opened through the Navigator.
     // Financing expiry: {"expireDate", "applyId"}.
     static inline const QString kFinanceRemindDialog = QStringLiteral("finance_remind");
-    // Periodic data review: answers true for its one-click update.
+    // Periodic data review: answers true once its one-click update succeeded.
     static inline const QString kPeriodicReviewDialog = QStringLiteral("periodic_review");
     // Periodic data review, the notice form: {"annualMark"}.
     static inline const QString kPeriodicReviewNoticeDialog = QStringLiteral("periodic_review_notice");
@@ -77,7 +77,7 @@ public:
 
 private:
     void showNetwork(bool networkUp);
-    void oneClickUpdate();
+    void oneClickUpdated();
 
     MainState m_state;
     ManagerSessionLinks m_links;

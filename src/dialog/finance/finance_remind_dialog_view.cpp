@@ -1,0 +1,133 @@
+#include "dialog/finance/finance_remind_dialog_view.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "common/controller_registry.h"
+#include "common/controls/dialog_colors.h"
+#include "dialog/dialog_button.h"
+#include "dialog/dialog_frame.h"
+#include "utils/translation/translator.h"
+#include "widgets/base_dialog_title_bar.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+
+constexpr int kWidth = 350;
+constexpr int kHeight = 186;
+constexpr int kInset = 20;
+constexpr int kTextSize = 14;
+constexpr int kButtonGap = 16;
+constexpr QSize kButtonSize(80, 26);
+
+}  // namespace
+
+FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint64 applyId, QWidget* parent)
+    : RouteDialog(parent),
+      m_host(this, &FinanceRemindDialogPage::refresh, std::make_unique<FinanceRemindDialogLogic>(expireDate, applyId))
+{
+    setObjectName(QStringLiteral("finance_remind_dialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setFixedWidth(kWidth);
+
+    m_titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("提示")), this);
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("finance_remind_message"));
+    m_message->setWordWrap(true);
+    m_message->setFont(ControlPaint::font(this, kTextSize));
+    m_noRemind = new DialogButton(kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
+    m_noRemind->setObjectName(QStringLiteral("finance_remind_no_remind"));
+    m_gotIt = new DialogButton(kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
+    m_gotIt->setObjectName(QStringLiteral("finance_remind_got_it"));
+    connect(m_noRemind, &QPushButton::clicked, this, [this] { m_host.logic().financeExpireRemind(); });
+    connect(m_gotIt, &QPushButton::clicked, this, [this] { reject(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kButtonGap);
+    buttons->addStretch(1);
+    buttons->addWidget(m_noRemind);
+    buttons->addWidget(m_gotIt);
+    buttons->addStretch(1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, kInset);
+    column->setSpacing(0);
+    column->addWidget(m_titleBar);
+    column->addSpacing(kInset);
+    auto* text = new QHBoxLayout;
+    text->setContentsMargins(kInset, 0, kInset, 0);
+    text->addWidget(m_message);
+    column->addLayout(text);
+    column->addStretch(1);
+    column->addSpacing(kInset);
+    column->addLayout(buttons);
+
+    new ControlWatch(this, [this] {
+        auto* title = m_titleBar->findChild<QLabel*>(QStringLiteral("dialog_title"));
+        title->setText(Translator::tr(QStringLiteral("提示")));
+        retranslate();
+    });
+    retranslate();
+}
+
+FinanceRemindDialogPage::~FinanceRemindDialogPage() = default;
+
+RouteDialog* FinanceRemindDialogPage::fromRoute(const QVariant& argument, QWidget* parent)
+{
+    // One at a time: a second one would take over the controller of the one on screen.
+    if (ControllerRegistry::instance().find<FinanceRemindDialogLogic>())
+        return nullptr;
+    const QVariantMap map = argument.toMap();
+    return new FinanceRemindDialogPage(map.value(QStringLiteral("expireDate")).toString(),
+                                       map.value(QStringLiteral("applyId")).toLongLong(), parent);
+}
+
+void FinanceRemindDialogPage::retranslate()
+{
+    // The date is shown as stored, between the two halves of the sentence, without spaces.
+    m_message->setText(Translator::tr(QStringLiteral("融资合同到期1")) + m_host.state().expireDate +
+                       Translator::tr(QStringLiteral("融资合同到期2")));
+    ControlPaint::setTextColor(m_message, DialogColors::promptMessage().resolve());
+    m_noRemind->setLabel(Translator::tr(QStringLiteral("不再提醒")));
+    m_gotIt->setLabel(Translator::tr(QStringLiteral("知道了")));
+    // 186 high as designed; the longer English sentence makes it taller rather than cut.
+    fitHeight();
+}
+
+void FinanceRemindDialogPage::fitHeight()
+{
+    // At the fixed width the message wraps; the box grows with it rather than cut it.
+    const int content = m_titleBar->minimumHeight() + kInset + m_message->heightForWidth(kWidth - 2 * kInset) +
+                        kInset + kButtonSize.height() + kInset;
+    setFixedHeight(std::max(kHeight, content));
+}
+
+bool FinanceRemindDialogPage::event(QEvent* event)
+{
+    // A style or font that reaches the message later changes its wrapping.
+    if (event->type() == QEvent::LayoutRequest && m_message)
+        fitHeight();
+    return RouteDialog::event(event);
+}
+
+void FinanceRemindDialogPage::refresh(const QString&)
+{
+    if (m_host.state().finished)
+        accept();
+}
+
+void FinanceRemindDialogPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), DialogColors::promptBackground().resolve());
+}
+
+void FinanceRemindDialogPage::showEvent(QShowEvent* event)
+{
+    RouteDialog::showEvent(event);
+    DialogFrame::centre(this);
+}

@@ -1,0 +1,66 @@
+#include "dialog/setting/button_segment_page.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "common/controls/dialog_colors.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/ob_svg_image.h"
+
+namespace {
+constexpr int kIconSize = 16;
+constexpr int kIconGap = 3;
+}  // namespace
+
+ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, const QList<Icons>& icons,
+                                     std::function<void(int)> onTap, int selectedIndex, ButtonSegmentOptions options,
+                                     QWidget* parent)
+    : QWidget(parent), m_icons(icons), m_selectedIndex(selectedIndex), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("button_segment"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (int i = 0; i < titles.size(); ++i) {
+        auto* item = new QPushButton(titles.at(i), this);
+        item->setObjectName(QStringLiteral("segment_item_%1").arg(i));
+        item->setFixedSize(m_options.itemWidth, m_options.itemHeight);
+        item->setCursor(Qt::PointingHandCursor);
+        item->setIconSize(QSize(kIconSize, kIconSize));
+        item->setFont(ControlPaint::font(this, i == selectedIndex ? m_options.selectedTextSize : m_options.textSize));
+        connect(item, &QPushButton::clicked, this, [onTap, i] {
+            if (onTap)
+                onTap(i);
+        });
+        row->addWidget(item);
+        m_items.append(item);
+    }
+    row->addStretch(1);
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+ButtonSegmentPage::~ButtonSegmentPage() = default;
+
+void ButtonSegmentPage::restyle()
+{
+    const qreal ratio = devicePixelRatioF();
+    for (int i = 0; i < m_items.size(); ++i) {
+        auto* item = static_cast<QPushButton*>(m_items.at(i));
+        const bool selected = i == m_selectedIndex;
+        if (i < m_icons.size()) {
+            const QString& image = selected ? m_icons.at(i).selected : m_icons.at(i).plain;
+            item->setIcon(QIcon(OBSvgImage::render(image, QSize(kIconSize, kIconSize), ratio)));
+        }
+        const QColor text = selected ? m_options.selectedTextColor.resolve() : DialogColors::tabText().resolve();
+        const QColor background =
+            selected ? DialogColors::tabSelectedBackground().resolve() : DialogColors::tabBackground().resolve();
+        // The icon stands a 3-pixel gap before the title.
+        item->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none;"
+                                           " border-right: 1px solid %3; padding-left: %4px; text-align: center; }")
+                                .arg(ControlPaint::css(background), ControlPaint::css(text),
+                                     ControlPaint::css(DialogColors::tabBorder().resolve()))
+                                .arg(kIconGap));
+    }
+}

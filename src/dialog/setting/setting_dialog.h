@@ -1,0 +1,39 @@
+#pragma once
+
+#include "widgets/route_dialog.h"
+
+class QLabel;
+class SettingHeadlinePage;
+
+// The settings dialog: a box of 528 by 416 with the title bar "设置" and the tab area, over a
+// dimmed barrier that covers the window; a click on the barrier closes it, as its close icon
+// does. Each opening starts on the first tab; closing lets every controller of its tabs go.
+class SettingDialog final : public RouteDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SettingDialog)
+public:
+    explicit SettingDialog(QWidget* parent = nullptr);
+    ~SettingDialog() override;
+
+    // The factory of the dialog route (no argument).
+    static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
+
+    QWidget* box() const { return m_box; }
+    SettingHeadlinePage* headline() const { return m_headline; }
+
+    void done(int result) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void release();
+
+    QWidget* m_box = nullptr;
+    QLabel* m_title = nullptr;
+    SettingHeadlinePage* m_headline = nullptr;
+    bool m_released = false;
+};

@@ -1,0 +1,60 @@
+#include "pages/update/update_front_logic.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+
+#include "config/build_config.h"
+#include "utils/common/console.h"
+#include "utils/common/platform.h"
+#include "utils/shared_prefs/shared_prefs.h"
+
+UpdateFrontLogic::UpdateFrontLogic(bool force, QString versionName, QString url, QObject* parent)
+    : BaseLogic(parent)
+{
+    m_state.force = force;
+    m_state.versionName = std::move(versionName);
+    m_state.url = std::move(url);
+}
+
+UpdateFrontLogic::~UpdateFrontLogic() = default;
+
+QString UpdateFrontLogic::updaterPath()
+{
+    // A start from a shortcut or a terminal has another working directory: only the program's own
+    // folder says where the updater lies.
+    // ORBADESK_UPDATER_PATH may name another path below that folder (tests, the demo).
+    const QString relative =
+        qEnvironmentVariable("ORBADESK_UPDATER_PATH", QString::fromUtf8(BuildConfig::kUpdaterPath));
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative));
+}
+
+void UpdateFrontLogic::goToUpdate()
+{
+    if (m_state.started)
+        return;
+    const QString program = updaterPath();
+    if (!Platform::current().startDetached(program)) {
+        Console::print(QStringLiteral("updater could not be started: ") + program);
+        m_state.startFailed = true;
+        update();
+        return;
+    }
+    Console::print(QStringLiteral("updater started: ") + program);
+    m_state.startFailed = false;
+    m_state.started = true;
+    update();
+    // The exit belongs to the application, not to this dialog: it comes even if the dialog goes.
+    QTimer::singleShot(kExitDelayMs, QCoreApplication::instance(), [] {
+        SharedPrefs::sync();
+        Platform::current().quit(0);
+    });
+}
+
+void UpdateFrontLogic::getCancelUpdate()
+{
+    if (m_state.force)
+        return;
+    m_state.closed = true;
+    update();
+}

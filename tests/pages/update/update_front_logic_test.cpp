@@ -1,0 +1,77 @@
+// Where the update dialog looks for the updater, and what it does when the start fails.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/controller_registry.h"
+#include "config/build_config.h"
+#include "pages/update/update_front_logic.h"
+#include "support/started_app.h"
+
+namespace {
+
+class UpdateFrontLogicTest : public StartedAppTest {
+protected:
+    void TearDown() override
+    {
+        QDir::setCurrent(m_startDir);
+        qunsetenv("ORBADESK_UPDATER_PATH");
+        ControllerRegistry::instance().remove(ControllerRegistry::instance().find<UpdateFrontLogic>());
+        StartedAppTest::TearDown();
+    }
+    const QString m_startDir = QDir::currentPath();
+};
+
+TEST_F(UpdateFrontLogicTest, TheUpdaterLiesBelowTheProgramsFolderWhateverTheWorkingDirectory)
+{
+    const QString expected =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromUtf8(BuildConfig::kUpdaterPath));
+    EXPECT_EQ(UpdateFrontLogic::updaterPath(), expected);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    EXPECT_EQ(UpdateFrontLogic::updaterPath(), expected);
+    EXPECT_TRUE(QDir::isAbsolutePath(UpdateFrontLogic::updaterPath()));
+    qputenv("ORBADESK_UPDATER_PATH", "tools/other_updater");
+    EXPECT_EQ(UpdateFrontLogic::updaterPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/tools/other_updater"));
+}
+
+TEST_F(UpdateFrontLogicTest, AFailedStartIsReportedWithoutAnExitAndCanBeTriedAgain)
+{
+    UpdateFrontLogic* logic =
+        ControllerRegistry::instance().put(std::make_unique<UpdateFrontLogic>(true, QStringLiteral("V2"), QString()));
+    // The recording platform starts nothing; a refusal is what a missing program gives.
+    struct Refusing final : Platform {
+        bool startDetached(const QString& program) override
+        {
+            tried.append(program);
+            return false;
+        }
+        void quit(int exitCode) override { exits.append(exitCode); }
+        QStringList tried;
+        QList<int> exits;
+    } refusing;
+    Platform::install(&refusing);
+    logic->goToUpdate();
+    EXPECT_TRUE(logic->state().startFailed);
+    EXPECT_FALSE(logic->state().started);
+    logic->goToUpdate();
+    EXPECT_EQ(refusing.tried.size(), 2);
+    // A forced update cannot be put off.
+    logic->getCancelUpdate();
+    EXPECT_FALSE(logic->state().closed);
+
+    // Then the start works: one start, and the exit two seconds later.
+    Platform::install(&platform);
+    logic->goToUpdate();
+    logic->goToUpdate();
+    EXPECT_EQ(platform.started.size(), 1);
+    EXPECT_FALSE(logic->state().startFailed);
+    EXPECT_TRUE(platform.exits.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !platform.exits.isEmpty(); }, UpdateFrontLogic::kExitDelayMs + 1500));
+    EXPECT_EQ(platform.exits, QList<int>{0});
+    EXPECT_TRUE(refusing.exits.isEmpty());
+}
+
+}  // namespace
