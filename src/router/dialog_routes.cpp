@@ -3,6 +3,9 @@
 #include <QHash>
 
 #include "common/controls/tip_dialog_route.h"
+#include "pages/mine/account/fund_view.h"
+#include "pages/mine/account/my_account_logic.h"
+#include "pages/mine/account/today_rate_view.h"
 #include "widgets/route_dialog.h"
 #include "widgets/tip_dialog.h"
 
@@ -12,7 +15,9 @@ QHash<QString, DialogRoutes::Factory>& table()
 {
     // The program's dialogs go here as screens are built: {id, factory}.
     static QHash<QString, DialogRoutes::Factory> factories{
+        {MyAccountLogic::kFundDialog, &FundPage::fromRoute},
         {QString::fromLatin1(TipDialogRoute::id), &TipDialog::fromRoute},
+        {MyAccountLogic::kTodayRateDialog, &TodayRatePage::fromRoute},
     };
     return factories;
 }
