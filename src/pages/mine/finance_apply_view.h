@@ -13,6 +13,9 @@ public:
     explicit FinanceApplyPage(QWidget* parent = nullptr);
     ~FinanceApplyPage() override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QLabel* m_title = nullptr;
 };

@@ -46,7 +46,7 @@ class MineViewTest : public StartedViewTest {
 protected:
     void TearDown() override
     {
-        page.reset();
+        page = nullptr;
         window.reset();
         StartedViewTest::TearDown();
         MQManager::getInstance().close();
@@ -72,7 +72,7 @@ protected:
     // and language.
     void showPage(int theme = 2, bool english = false)
     {
-        page.reset();
+        page = nullptr;
         window.reset();
         SPUtil::instance().setInt(theme);
         applyProgramTheme();
@@ -80,8 +80,9 @@ protected:
                                       : QLocale(QLocale::Chinese, QLocale::China));
         window = std::make_unique<AppWindow>();
         Navigator::install(window.get());
-        page = std::make_unique<MinePage>(window.get());
-        window->layout()->addWidget(page.get());
+        window->pushRoute(QStringLiteral("/mine"));
+        page = qobject_cast<MinePage*>(window->currentPage());
+        ASSERT_NE(page, nullptr);
         window->showCentred(QSize(1280, 800));
         drainEvents();
     }
@@ -98,13 +99,13 @@ protected:
 
     MainLogic* mainLogic = nullptr;
     std::unique_ptr<AppWindow> window;
-    std::unique_ptr<MinePage> page;
+    MinePage* page = nullptr;
 };
 
 TEST_F(MineViewTest, APersonalCustomerSeesTheFiguresAndMayDepositButNotTransfer)
 {
     ASSERT_NO_FATAL_FAILURE(startSession(0));
-    showPage();
+    ASSERT_NO_FATAL_FAILURE(showPage());
     const MainState& s = mainLogic->state();
     ASSERT_TRUE(s.hkdAsset && s.cnhAsset);
 
@@ -130,42 +131,65 @@ TEST_F(MineViewTest, APersonalCustomerSeesTheFiguresAndMayDepositButNotTransfer)
     EXPECT_FALSE(transfer->isEnabled());
     EXPECT_EQ(transfer->height(), 26);
 
-    // A dimmed button does nothing; an enabled one opens its dialog by id.
-    QTest::mouseClick(transfer, Qt::LeftButton);
-    ControllerRegistry::instance().find<MyAccountLogic>()->transfer();
-    QTest::mouseClick(child<QPushButton>("account_deposit"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>("account_statement"), Qt::LeftButton);
-    drainEvents();
+    // A dimmed button does nothing; an enabled one asks for its dialog by id (the money dialogs
+    // are not in the route table yet, so the window reports the id and opens nothing).
+    {
+        ConsoleCapture console;
+        QTest::mouseClick(transfer, Qt::LeftButton);
+        ControllerRegistry::instance().find<MyAccountLogic>()->transfer();
+        QTest::mouseClick(child<QPushButton>("account_deposit"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("account_statement"), Qt::LeftButton);
+        drainEvents();
+        EXPECT_TRUE(console.lines().contains(QStringLiteral("no such dialog: deposit_list")));
+        EXPECT_TRUE(console.lines().contains(QStringLiteral("no such dialog: statement")));
+        EXPECT_FALSE(console.all().contains(QStringLiteral("inner_transfer")));
+    }
     EXPECT_EQ(window->findChildren<RouteDialog*>().size(), 0);
+    EXPECT_FALSE(child<QPushButton>("account_banner")->isVisible());
+
+    // The refresh reloads the assets under the loading indicator.
+    const int loadings = overlay.loadingShows;
+    QTest::mouseClick(child<OBIconButton>("account_refresh"), Qt::LeftButton);
+    EXPECT_EQ(overlay.loadingShows, loadings + 1);
+    ASSERT_TRUE(waitUntil([&] { return !overlay.loading; }));
+    drainEvents();
     saveScreenshot(window.get(), QStringLiteral("mine_personal_dark_zh"));
 
-    showPage(1, true);
+    ASSERT_NO_FATAL_FAILURE(showPage(1, true));
     EXPECT_EQ(text("account_label_0_1"), QStringLiteral("Available Principal"));
     // Chosen by key: the net-deposit explanation has no English words and shows as written.
     EXPECT_EQ(child<QLabel>("account_label_0_1")->toolTip(), QStringLiteral("Current principal - maintenance margin"));
     EXPECT_EQ(child<QLabel>("account_label_1_9")->toolTip(), QStringLiteral("总入金-总出金"));
+    // Two lines in the taller English button.
     EXPECT_EQ(child<QPushButton>("account_transfer")->height(), 30);
+    EXPECT_EQ(child<QPushButton>("account_transfer")->text(), QStringLiteral("Internal\nTransfer"));
     EXPECT_EQ(child<QPushButton>("account_deposit")->text(), QStringLiteral("Deposit"));
     saveScreenshot(window.get(), QStringLiteral("mine_personal_light_en"));
 }
 
 TEST_F(MineViewTest, AnInstitutionMayNeitherDepositNorWithdraw)
 {
+    // This customer's information is due for an update: the banner leads to its web page.
+    DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->annualState = 1;
     ASSERT_NO_FATAL_FAILURE(startSession(1));
-    showPage();
+    ASSERT_NO_FATAL_FAILURE(showPage());
+    auto* banner = child<QPushButton>("account_banner");
+    ASSERT_TRUE(banner->isVisible());
+    QTest::mouseClick(banner, Qt::LeftButton);
+    EXPECT_EQ(platform.opened, QStringList{MyAccountLogic::infoUpdateUrl()});
     for (const char* name : {"account_deposit", "account_withdraw", "account_transfer"})
         EXPECT_FALSE(child<QPushButton>(name)->isEnabled()) << name;
     for (const char* name : {"account_exchange", "account_statement"})
         EXPECT_TRUE(child<QPushButton>(name)->isEnabled()) << name;
     saveScreenshot(window.get(), QStringLiteral("mine_institution_dark_zh"));
-    showPage(1, true);
+    ASSERT_NO_FATAL_FAILURE(showPage(1, true));
     saveScreenshot(window.get(), QStringLiteral("mine_institution_light_en"));
 }
 
 TEST_F(MineViewTest, AnInstitutionOfTheInnerKindMayTransfer)
 {
     ASSERT_NO_FATAL_FAILURE(startSession(-1));
-    showPage();
+    ASSERT_NO_FATAL_FAILURE(showPage());
     for (const char* name : {"account_deposit", "account_withdraw", "account_exchange", "account_transfer", "account_statement"})
         EXPECT_TRUE(child<QPushButton>(name)->isEnabled()) << name;
 }
@@ -173,7 +197,7 @@ TEST_F(MineViewTest, AnInstitutionOfTheInnerKindMayTransfer)
 TEST_F(MineViewTest, WithoutATradeSignInOnlyTheHeaderShows)
 {
     ASSERT_NO_FATAL_FAILURE(startSession(0, 2));
-    showPage();
+    ASSERT_NO_FATAL_FAILURE(showPage());
     EXPECT_EQ(mainLogic->state().loginType, 1);
     EXPECT_TRUE(child<QLabel>("account_not_signed_in")->isVisible());
     EXPECT_EQ(text("account_not_signed_in"), QStringLiteral(" (未登录)"));
@@ -187,7 +211,7 @@ TEST_F(MineViewTest, WithoutATradeSignInOnlyTheHeaderShows)
 TEST_F(MineViewTest, WithoutATradeAccountTheOpeningCardShows)
 {
     ASSERT_NO_FATAL_FAILURE(startSession(0, 0));
-    showPage(1, true);
+    ASSERT_NO_FATAL_FAILURE(showPage(1, true));
     EXPECT_EQ(mainLogic->state().loginType, 0);
     EXPECT_TRUE(child<QWidget>("account_no_account")->isVisible());
     EXPECT_FALSE(child<QWidget>("account_box")->isVisible());
@@ -201,7 +225,7 @@ TEST_F(MineViewTest, WithoutATradeAccountTheOpeningCardShows)
 TEST_F(MineViewTest, OnlyTheTabBarChangesTheTabPage)
 {
     ASSERT_NO_FATAL_FAILURE(startSession(0));
-    showPage();
+    ASSERT_NO_FATAL_FAILURE(showPage());
     auto* pages = child<QStackedWidget>("mine_pages");
     auto* tabs = child<ButtonSwitchPage>("mine_tabs");
     ASSERT_EQ(tabs->items().size(), 3);
@@ -286,7 +310,7 @@ TEST_F(RateDialogTest, ShowsTheFirstOfTwinRatesAndZeroForAMissingOne)
                  {"RATE_CNY_HKD_STOCK_SELL", "0.92"},
                  {"RATE_CNY_HKD_STOCK_BUY", ""},
                  {"RATE_CNY_CNH_STOCK_BUY", "1.00125"}});
-    showPage();
+    ASSERT_NO_FATAL_FAILURE(showPage());
     QWidget* dialog = openRates();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(value(dialog, 0), QStringLiteral("0.91"));
@@ -300,7 +324,7 @@ TEST_F(RateDialogTest, ShowsTheFirstOfTwinRatesAndZeroForAMissingOne)
     ASSERT_TRUE(waitUntil([&] { return !window->findChild<QWidget*>(QStringLiteral("today_rate_dialog")); }));
     EXPECT_EQ(ControllerRegistry::instance().find<TodayRateLogic>(), nullptr);
 
-    showPage(1, true);
+    ASSERT_NO_FATAL_FAILURE(showPage(1, true));
     answerRates({{"RATE_CNY_HKD_STOCK_SELL", "1.0788"}, {"RATE_CNY_HKD_STOCK_BUY", "1.0912"},
                  {"RATE_CNY_CNH_STOCK_SELL", "0.9985"}, {"RATE_CNY_CNH_STOCK_BUY", "1.0015"}});
     dialog = openRates();
@@ -313,7 +337,7 @@ TEST_F(RateDialogTest, AClickOutsideClosesItAndEveryOpeningAsksAgain)
 {
     ASSERT_NO_FATAL_FAILURE(startSession(0));
     answerRates({{"RATE_CNY_HKD_STOCK_SELL", "1.0788"}});
-    showPage();
+    ASSERT_NO_FATAL_FAILURE(showPage());
     QWidget* dialog = openRates();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(value(dialog, 0), QStringLiteral("1.0788"));
@@ -338,7 +362,7 @@ TEST_F(RateDialogTest, AnEmptyReplyKeepsTheTotalAtTheKnownRate)
 {
     ASSERT_NO_FATAL_FAILURE(startSession(0));
     answerRates({});
-    showPage();
+    ASSERT_NO_FATAL_FAILURE(showPage());
     const QString before = text("account_total");
     QWidget* dialog = openRates();
     ASSERT_NE(dialog, nullptr);
@@ -354,7 +378,7 @@ TEST_F(RateDialogTest, AnEmptyReplyKeepsTheTotalAtTheKnownRate)
 TEST_F(RateDialogTest, TheFundExplanationReadsInEitherLanguageAndClosesByAClickOutside)
 {
     ASSERT_NO_FATAL_FAILURE(startSession(0));
-    showPage();
+    ASSERT_NO_FATAL_FAILURE(showPage());
     QTest::mouseClick(child<QPushButton>("account_fund_link"), Qt::LeftButton);
     drainEvents();
     QWidget* dialog = window->findChild<QWidget*>(QStringLiteral("fund_dialog"));
@@ -365,7 +389,7 @@ TEST_F(RateDialogTest, TheFundExplanationReadsInEitherLanguageAndClosesByAClickO
     QTest::mouseClick(child<QLabel>("account_title"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !window->findChild<QWidget*>(QStringLiteral("fund_dialog")); }));
 
-    showPage(1, true);
+    ASSERT_NO_FATAL_FAILURE(showPage(1, true));
     QTest::mouseClick(child<QPushButton>("account_fund_link"), Qt::LeftButton);
     drainEvents();
     dialog = window->findChild<QWidget*>(QStringLiteral("fund_dialog"));

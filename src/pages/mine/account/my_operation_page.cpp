@@ -1,5 +1,6 @@
 #include "pages/mine/account/my_operation_page.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -46,6 +47,23 @@ QString buttonName(AccountOperations::Operation operation)
 int buttonWidth(AccountOperations::Operation operation)
 {
     return operation == AccountOperations::Operation::Deposit ? 60 : 80;
+}
+
+// A title too wide for its button goes onto two lines, broken at the space nearest its middle.
+QString fitted(const QString& title, const QFont& font, int width)
+{
+    if (QFontMetrics(font).horizontalAdvance(title) <= width - 6)
+        return title;
+    qsizetype best = -1;
+    for (qsizetype i = title.indexOf(QLatin1Char(' ')); i >= 0; i = title.indexOf(QLatin1Char(' '), i + 1)) {
+        if (best < 0 || qAbs(i - title.size() / 2) < qAbs(best - title.size() / 2))
+            best = i;
+    }
+    if (best < 0)
+        return title;
+    QString twoLines = title;
+    twoLines[best] = QLatin1Char('\n');
+    return twoLines;
 }
 
 // The gap after each button, left to right.
@@ -130,7 +148,7 @@ void MyOperationPage::restyle()
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
         QPushButton* button = it.value();
         const AccountOperations::Operation operation = it.key();
-        button->setText(Translator::tr(AccountOperations::titleKey(operation)));
+        button->setText(fitted(Translator::tr(AccountOperations::titleKey(operation)), button->font(), buttonWidth(operation)));
         const int height = operation == AccountOperations::Operation::Transfer && !chinese ? kTransferHeightOther : kButtonHeight;
         button->setFixedSize(buttonWidth(operation), height);
         button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %2; padding: 0; }"
