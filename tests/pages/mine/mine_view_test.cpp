@@ -262,6 +262,17 @@ TEST_F(MineViewTest, OnlyTheTabBarChangesTheTabPage)
     EXPECT_EQ(ControllerRegistry::instance().find<MineLogic>()->state().listSelectedType, 2);
 }
 
+TEST_F(MineViewTest, TheUpperBandTakesThreeFifthsOfTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(startSession(0));
+    ASSERT_NO_FATAL_FAILURE(showPage());
+    EXPECT_EQ(child<QWidget>("mine_upper")->height(), 480);
+    window->resize(1500, 1000);
+    drainEvents();
+    EXPECT_EQ(child<QWidget>("mine_upper")->height(), 600);
+    EXPECT_EQ(child<QWidget>("FinanceApplyPage")->width(), 400);
+}
+
 class RateDialogTest : public MineViewTest {
 protected:
     void answerRates(QList<std::pair<QString, QString>> rows)
@@ -344,9 +355,11 @@ TEST_F(RateDialogTest, AClickOutsideClosesItAndEveryOpeningAsksAgain)
     const int asked = queries;
 
     // The press lands on the page below; it closes the dialog and presses nothing there.
+    ConsoleCapture console;
     QTest::mouseClick(child<QPushButton>("account_exchange"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !window->findChild<QWidget*>(QStringLiteral("today_rate_dialog")); }));
     drainEvents();
+    EXPECT_FALSE(console.all().contains(QStringLiteral("exchange")));
     EXPECT_EQ(ControllerRegistry::instance().find<TodayRateLogic>(), nullptr);
     EXPECT_EQ(window->findChildren<RouteDialog*>().size(), 0);
 

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "pages/mine/account/outside_close_dialog.h"
+#include "widgets/outside_close_dialog.h"
 
 class QLabel;
 

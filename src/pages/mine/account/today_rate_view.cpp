@@ -49,6 +49,8 @@ const RateRow kRateRows[] = {
 TodayRatePage::TodayRatePage(QWidget* parent) : OutsideCloseDialog(parent)
 {
     setObjectName(QStringLiteral("today_rate_dialog"));
+    // Every way of closing destroys the dialog and so its controller: the next opening asks again.
+    setAttribute(Qt::WA_DeleteOnClose);
     setFixedWidth(kWidth);
 
     auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("今日汇率")), this);

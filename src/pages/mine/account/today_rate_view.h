@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "pages/mine/account/outside_close_dialog.h"
+#include "widgets/outside_close_dialog.h"
 #include "pages/mine/account/today_rate_logic.h"
 #include "widgets/screen_host.h"
 

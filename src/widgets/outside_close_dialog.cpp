@@ -1,4 +1,4 @@
-#include "pages/mine/account/outside_close_dialog.h"
+#include "widgets/outside_close_dialog.h"
 
 #include <QApplication>
 #include <QEvent>

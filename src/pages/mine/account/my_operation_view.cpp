@@ -1,4 +1,4 @@
-#include "pages/mine/account/my_operation_page.h"
+#include "pages/mine/account/my_operation_view.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "pages/mine/account/my_title_show_page.h"
+#include "pages/mine/account/my_title_show_view.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
