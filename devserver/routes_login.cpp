@@ -140,7 +140,8 @@ void addLoginRoutes(DevServer& server)
         return DevServer::ok(QJsonValue());
     });
     // The reminders and the entitlement of a user, for the next login or query:
-    // {"email", "annualState", "annualMark", "expireRemind", "expireDate", "applyId", "quoteOpen"};
+    // {"email", "annualState", "annualMark", "expireRemind", "expireDate", "applyId", "quoteOpen",
+    // "organUserType"};
     // fields left out stay. Answers the user's settings as they now are.
     server.addRestRoute(QStringLiteral("dev/user"), [&accounts](const HttpRequest& r) {
         const QJsonObject p = DevAccounts::params(r);
@@ -163,6 +164,7 @@ void addLoginRoutes(DevServer& server)
         text("expireDate", &user->expireDate);
         whole("applyId", &user->applyId);
         whole("quoteOpen", &user->quoteOpen);
+        whole("organUserType", &user->organUserType);
         return DevServer::ok(QJsonObject{{QStringLiteral("annualState"), user->annualState},
                                          {QStringLiteral("annualMark"), user->annualMark},
                                          {QStringLiteral("expireRemind"), user->expireRemind},

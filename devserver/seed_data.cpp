@@ -133,7 +133,10 @@ QJsonArray rates()
     return {QJsonObject{{"name", "RATE_USD_HKD_STOCK_BUY"}, {"value", "7.8125"}},
             QJsonObject{{"name", "RATE_USD_HKD_STOCK_SELL"}, {"value", "7.7650"}},
             QJsonObject{{"name", "RATE_CNY_HKD_STOCK_BUY"}, {"value", "1.0912"}},
-            QJsonObject{{"name", "RATE_CNY_HKD_STOCK_SELL"}, {"value", "1.0788"}}};
+            QJsonObject{{"name", "RATE_CNY_HKD_STOCK_SELL"}, {"value", "1.0788"}},
+            QJsonObject{{"name", "RATE_CNY_CNH_STOCK_BUY"}, {"value", "1.0015"}},
+            QJsonObject{{"name", "RATE_CNY_CNH_STOCK_SELL"}, {"value", "0.9985"}},
+            QJsonObject{{"name", "RATE_CNH_HKD_STOCK_SELL"}, {"value", "1.0802"}}};
 }
 
 QJsonObject loadSelectList()

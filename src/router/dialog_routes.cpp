@@ -11,6 +11,9 @@
 #include "pages/login/forget_trade_pwd_view.h"
 #include "pages/login/login_logic.h"
 #include "pages/main/main_logic.h"
+#include "pages/mine/account/fund_view.h"
+#include "pages/mine/account/my_account_logic.h"
+#include "pages/mine/account/today_rate_view.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "widgets/route_dialog.h"
 #include "widgets/tip_dialog.h"
@@ -30,6 +33,8 @@ QHash<QString, DialogRoutes::Factory>& table()
         {MainLogic::kPeriodicReviewDialog, &PeriodicReviewDialog::dueFromRoute},
         {MainLogic::kPeriodicReviewNoticeDialog, &PeriodicReviewDialog::refusedFromRoute},
         {MainLogic::kSettingDialog, &SettingDialog::fromRoute},
+        {MyAccountLogic::kFundDialog, &FundPage::fromRoute},
+        {MyAccountLogic::kTodayRateDialog, &TodayRatePage::fromRoute},
         {QString::fromLatin1(TipDialogRoute::id), &TipDialog::fromRoute},
         {QString::fromLatin1(TradeConfirmRoute::id), &TradeConfirm::fromRoute},
         {QString::fromLatin1(TradeDialogRoute::id), &TradeDialog::fromRoute},

@@ -10,7 +10,6 @@
 #include "common/controller_registry.h"
 #include "pages/main/main_logic.h"
 #include "pages/market/market_logic.h"
-#include "pages/mine/mine_logic.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/stock/stock_logic.h"
 #include "pages/trade/trade_logic.h"
@@ -144,7 +143,6 @@ TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
         {"/optional", "自选", [&] { return registry.find<OptionalLogic>() != nullptr; }},
         {"/trade", "交易", [&] { return registry.find<TradeLogic>() != nullptr; }},
         {"/stock", "个股", [&] { return registry.find<StockLogic>() != nullptr; }},
-        {"/mine", "我的", [&] { return registry.find<MineLogic>() != nullptr; }},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QWidget> page(OBRouter::create(QString::fromUtf8(c.route)));

@@ -1,17 +1,113 @@
 #include "pages/mine/mine_view.h"
 
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
-#include "utils/translation/translator.h"
-#include "widgets/placeholder_page.h"
+#include "common/controls/button_switch_options.h"
+#include "pages/mine/account/my_account_view.h"
+#include "pages/mine/capital_flow_view.h"
+#include "pages/mine/finance_apply_view.h"
+#include "pages/mine/finance_record_view.h"
+#include "pages/mine/my_bank_card_view.h"
+#include "widgets/button_switch_page.h"
+#include "widgets/keep_alive_page.h"
+
+namespace {
+
+constexpr int kFinanceWidth = 400;
+constexpr double kUpperShare = 0.6;
+
+const ColorRef kPanel = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kDivider = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+
+ButtonSwitchOptions tabOptions(int selected)
+{
+    ButtonSwitchOptions tabs;
+    tabs.background = kPanel;
+    tabs.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
+    tabs.itemWidth = 185;
+    tabs.itemHeight = 42;
+    tabs.selectedIndex = selected;
+    tabs.selectedBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F1F6FB"));
+    tabs.selectedLabelColor = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+    tabs.labels = QStringList{QStringLiteral("资金流水"), QStringLiteral("融资申请记录"), QStringLiteral("银行卡")};
+    tabs.borderColor = kDivider;
+    tabs.borderWidth = 0;
+    tabs.textSelectedSize = 15;
+    return tabs;
+}
+
+}  // namespace
 
 MinePage::MinePage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MinePage"));
-    m_title = PlaceholderPage::fill(this);
+
+    m_upper = new QWidget(this);
+    m_upper->setObjectName(QStringLiteral("mine_upper"));
+    auto* upper = new QHBoxLayout(m_upper);
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->setSpacing(0);
+    m_account = new MyAccountPage(m_upper);
+    auto* finance = new FinanceApplyPage(m_upper);
+    finance->setFixedWidth(kFinanceWidth);
+    upper->addWidget(m_account, 1);
+    upper->addWidget(finance);
+
+    m_tabs = new ButtonSwitchPage(tabOptions(m_host.state().listSelectedType), [this](int index) { logic().changeListType(index); },
+                                  this);
+    m_tabs->setObjectName(QStringLiteral("mine_tabs"));
+    auto* divider = new QWidget(this);
+    divider->setObjectName(QStringLiteral("mine_divider"));
+    divider->setFixedHeight(2);
+
+    // A stack, not a scroll view: dragging or scrolling inside a tab never turns the page.
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("mine_pages"));
+    m_pages->addWidget(new KeepAlivePage(new CapitalFlowPage));
+    m_pages->addWidget(new KeepAlivePage(new FinanceRecordPage));
+    m_pages->addWidget(new KeepAlivePage(new MyBankCardPage));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_upper);
+    column->addWidget(m_tabs, 0, Qt::AlignLeft);
+    column->addWidget(divider);
+    column->addWidget(m_pages, 1);
+    fitUpperBand();
 }
+
+MinePage::~MinePage() = default;
 
 void MinePage::refresh(const QString&)
 {
-    m_title->setText(Translator::tr(QStringLiteral("我的")));
+    const int selected = m_host.state().listSelectedType;
+    if (m_tabs->options().selectedIndex != selected)
+        m_tabs->setOptions(tabOptions(selected));
+    m_pages->setCurrentIndex(selected);
+    update();
+}
+
+void MinePage::fitUpperBand()
+{
+    const QWidget* host = window();
+    const int windowHeight = host && host != this ? host->height() : height();
+    m_upper->setFixedHeight(int(windowHeight * kUpperShare));
+}
+
+void MinePage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitUpperBand();
+}
+
+void MinePage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kPanel.resolve());
+    if (QWidget* divider = findChild<QWidget*>(QStringLiteral("mine_divider")))
+        painter.fillRect(divider->geometry(), kDivider.resolve());
 }

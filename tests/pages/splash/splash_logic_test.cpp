@@ -93,7 +93,7 @@ TEST_F(SplashStart, FourLoadsFillTheUniverseOfTheProcessThenTheLoginRouteOnce)
     EXPECT_GT(universe.hkStockListMaps.size(), 100);
     EXPECT_EQ(universe.stockIndexListMaps.size(), 5);
     EXPECT_EQ(universe.marketMaps.size(), 8);
-    EXPECT_EQ(universe.rateMaps.size(), 4);
+    EXPECT_EQ(universe.rateMaps.size(), 7);
     ASSERT_TRUE(universe.loadInitConfig.has_value());
     EXPECT_EQ(getFixed(QStringLiteral("00001")), 3);
     EXPECT_EQ(getFixed(QStringLiteral("600000_XSHG")), 2);

@@ -359,7 +359,7 @@ TEST_F(StartupEndpoints, MarketsRatesAndListsReadIntoTheirModels)
     ASSERT_TRUE(waitUntil([&] { return markets && rates && lists; }));
     EXPECT_EQ(markets->data.size(), 8);
     EXPECT_EQ(markets->data[0].id, QStringLiteral("101"));
-    EXPECT_EQ(rates->data.size(), 4);
+    EXPECT_EQ(rates->data.size(), 7);
     ASSERT_TRUE(lists.has_value());
     EXPECT_EQ(lists->countryTypeList[0].id, 86);
     const QString log = logFileText();
@@ -402,7 +402,7 @@ TEST_F(StartupEndpoints, OversizedNumbersInTheStartUpListsFailThoseRepliesOnly)
     EXPECT_EQ(marketsFailure->code, BaseResponse::kClientFailureCode);
     EXPECT_EQ(marketsFailure->detail, marketsReason);
     EXPECT_FALSE(logFileText().contains(QStringLiteral("股票市场成功")));
-    EXPECT_EQ(rates->data.size(), 4) << "the other start-up replies still read";
+    EXPECT_EQ(rates->data.size(), 7) << "the other start-up replies still read";
 }
 
 TEST_F(StartupEndpoints, FailuresLogAndReachTheFailureCallbacksWithTheirCodes)

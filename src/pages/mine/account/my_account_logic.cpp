@@ -1,0 +1,107 @@
+#include "pages/mine/account/my_account_logic.h"
+
+#include "common/app_tool.h"
+#include "common/controller_registry.h"
+#include "pages/main/main_logic.h"
+#include "utils/common/console.h"
+#include "utils/common/navigator.h"
+
+MyAccountLogic::MyAccountLogic(QObject* parent) : BaseLogic(parent) {}
+
+MyAccountLogic::~MyAccountLogic() = default;
+
+const MainState& MyAccountLogic::main() const
+{
+    static const MainState none;
+    return m_mainLogic ? m_mainLogic->state() : none;
+}
+
+void MyAccountLogic::onInit()
+{
+    Console::print(QStringLiteral("账户初始化"));
+    follow();
+}
+
+void MyAccountLogic::onReady()
+{
+    // The main window registers its controller before its pages; a panel built alone (a test, a
+    // later session) finds it here at the latest.
+    follow();
+}
+
+void MyAccountLogic::follow()
+{
+    MainLogic* mainLogic = ControllerRegistry::instance().find<MainLogic>();
+    if (mainLogic == m_mainLogic)
+        return;
+    if (m_mainLogic)
+        disconnect(m_mainLogic, nullptr, this, nullptr);
+    m_mainLogic = mainLogic;
+    m_state.main = mainLogic ? &mainLogic->state() : nullptr;
+    if (mainLogic) {
+        connect(mainLogic, &BaseLogic::changed, this, [this](const QString& part) {
+            if (part.isEmpty() || part == kPartUserAccount || part == kPartUnitAsset)
+                update(part);
+        });
+    }
+    update();
+}
+
+void MyAccountLogic::refresh()
+{
+    follow();
+    if (m_mainLogic)
+        m_mainLogic->unitAssetRefresh();
+}
+
+void MyAccountLogic::operate(AccountOperations::Operation operation)
+{
+    const MainState& s = main();
+    if (!AccountOperations::rowShown(s.loginType) || !AccountOperations::isEnabled(operation, s.organUserType))
+        return;
+    showDialog(AccountOperations::dialogId(operation));
+}
+
+void MyAccountLogic::todayRate()
+{
+    showDialog(kTodayRateDialog);
+}
+
+void MyAccountLogic::assetDesc()
+{
+    showDialog(kFundDialog);
+}
+
+void MyAccountLogic::showDialog(const QString& id)
+{
+    Navigator::current().showDialog(id, QVariant(), this, {});
+}
+
+void MyAccountLogic::openAccount()
+{
+    launch(openAccountUrl());
+}
+
+void MyAccountLogic::annualReview()
+{
+    launch(infoUpdateUrl());
+}
+
+void MyAccountLogic::launch(const QString& url)
+{
+    // The panel stays as it was; the reason goes to the console.
+    if (const std::optional<QString> error = AppTool::launchInWebViewOrVC(url))
+        Console::print(*error);
+}
+
+QString MyAccountLogic::openAccountUrl()
+{
+    const QString url = qEnvironmentVariable("ORBADESK_OPEN_ACCOUNT_URL");
+    return url.isEmpty() ? QStringLiteral("https://www.orbadesk.test/account/open") : url;
+}
+
+QString MyAccountLogic::infoUpdateUrl()
+{
+    const QString url = qEnvironmentVariable("ORBADESK_INFO_UPDATE_URL");
+    return url.isEmpty() ? QStringLiteral("https://www.orbadesk.test/account/update") : url;
+}

@@ -1,0 +1,296 @@
+#include "pages/mine/account/my_account_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "common/controls/btn_info.h"
+#include "common/controls/color_ref.h"
+#include "common/color/ob_theme_image.h"
+#include "common/stock_universe.h"
+#include "pages/main/main_state.h"
+#include "pages/mine/mine_assets.h"
+#include "pages/mine/account/account_figures.h"
+#include "pages/mine/account/my_operation_view.h"
+#include "pages/mine/account/my_title_show_view.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/ob_icon_button.h"
+#include "widgets/ob_svg_image.h"
+
+namespace {
+
+constexpr int kTitleRowHeight = 32;
+constexpr int kHeaderHeight = 72;
+constexpr int kInset = 16;
+
+const ColorRef kPanel = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kQuiet = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+const ColorRef kBorder = ColorRef::key(QStringLiteral("COLOR_393F48_E3EDF5"));
+const ColorRef kGrey = ColorRef::key(QStringLiteral("COLOR_A1ADBA_818B95"));
+
+QPixmap picture(const QWidget* widget, const QString& image, const QSize& size)
+{
+    return OBSvgImage::render(image, size, widget->devicePixelRatioF());
+}
+
+}  // namespace
+
+MyAccountPage::MyAccountPage(QWidget* parent) : QWidget(parent)
+{
+    MineAssets::load();
+    setObjectName(QStringLiteral("MyAccountPage"));
+    auto* column = new QVBoxLayout(this);
+    // The thin lines on the right and bottom sides stay free.
+    column->setContentsMargins(0, 0, 1, 1);
+    column->setSpacing(0);
+    column->addWidget(buildTitleRow());
+    column->addWidget(buildBanner());
+    column->addSpacing(8);
+    m_header = new QStackedWidget(this);
+    m_header->setObjectName(QStringLiteral("account_header"));
+    m_header->setFixedHeight(kHeaderHeight);
+    m_header->addWidget(buildNoAccountCard());
+    m_header->addWidget(buildAccountBox());
+    auto* headerRow = new QHBoxLayout;
+    headerRow->setContentsMargins(kInset, 0, kInset, 0);
+    headerRow->addWidget(m_header);
+    column->addLayout(headerRow);
+    m_grids = new MyTitleShowPage(this);
+    column->addWidget(m_grids, 1);
+    MyOperationPage::Actions actions;
+    actions.operate = [this](AccountOperations::Operation operation) { logic().operate(operation); };
+    actions.todayRate = [this] { logic().todayRate(); };
+    actions.assetDesc = [this] { logic().assetDesc(); };
+    m_operations = new MyOperationPage(std::move(actions), this);
+    column->addWidget(m_operations);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+MyAccountPage::~MyAccountPage() = default;
+
+QWidget* MyAccountPage::buildTitleRow()
+{
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(kTitleRowHeight);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kInset, 0, kInset, 0);
+    row->setSpacing(8);
+    m_accentBar = new QWidget(bar);
+    m_accentBar->setFixedSize(3, 14);
+    m_accentBar->setAutoFillBackground(true);
+    m_title = new QLabel(bar);
+    m_title->setObjectName(QStringLiteral("account_title"));
+    m_title->setFont(ControlPaint::font(this, 14, true));
+    BtnInfo info;
+    info.image = QStringLiteral("assets/images/list_icon_refresh.png");
+    info.hoverImage = QStringLiteral("assets/images/list_icon_refresh_hover.png");
+    m_refresh = new OBIconButton(info, [this] { logic().refresh(); }, bar);
+    m_refresh->setObjectName(QStringLiteral("account_refresh"));
+    row->addWidget(m_accentBar);
+    row->addWidget(m_title);
+    row->addStretch(1);
+    row->addWidget(m_refresh);
+    return bar;
+}
+
+QWidget* MyAccountPage::buildBanner()
+{
+    auto* holder = new QWidget(this);
+    auto* stack = new QVBoxLayout(holder);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    m_banner = new QPushButton(holder);
+    m_banner->setObjectName(QStringLiteral("account_banner"));
+    m_banner->setFlat(true);
+    m_banner->setCursor(Qt::PointingHandCursor);
+    m_banner->setFixedHeight(22);
+    auto* row = new QHBoxLayout(m_banner);
+    row->setContentsMargins(kInset, 0, kInset, 0);
+    m_bannerText = new QLabel(m_banner);
+    m_bannerText->setFont(ControlPaint::font(this, 11));
+    auto* arrow = new QLabel(m_banner);
+    arrow->setPixmap(picture(this, QStringLiteral("assets/images/icon_more.png"), QSize(12, 12)));
+    row->addWidget(m_bannerText, 1);
+    row->addWidget(arrow);
+    connect(m_banner, &QPushButton::clicked, this, [this] { logic().annualReview(); });
+    m_bannerGap = new QWidget(holder);
+    m_bannerGap->setFixedHeight(7);
+    stack->addWidget(m_banner);
+    stack->addWidget(m_bannerGap);
+    return holder;
+}
+
+QWidget* MyAccountPage::buildNoAccountCard()
+{
+    auto* card = new QLabel(this);
+    m_noAccount = card;
+    card->setObjectName(QStringLiteral("account_no_account"));
+    card->setScaledContents(true);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(kInset, 0, kInset, 0);
+    row->setSpacing(12);
+    auto* logo = new QLabel(card);
+    logo->setPixmap(picture(this, QStringLiteral("assets/images/my_logo.png"), QSize(40, 40)));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    // Both shown as they stand, in either language.
+    m_noAccountText = new QLabel(QStringLiteral("您当前未开通交易账户"), card);
+    m_noAccountText->setFont(ControlPaint::font(this, 14));
+    m_openAccount = new QPushButton(QStringLiteral("立即开户"), card);
+    m_openAccount->setObjectName(QStringLiteral("account_open"));
+    m_openAccount->setFlat(true);
+    m_openAccount->setCursor(Qt::PointingHandCursor);
+    connect(m_openAccount, &QPushButton::clicked, this, [this] { logic().openAccount(); });
+    texts->addStretch(1);
+    texts->addWidget(m_noAccountText);
+    texts->addWidget(m_openAccount, 0, Qt::AlignLeft);
+    texts->addStretch(1);
+    row->addWidget(logo);
+    row->addLayout(texts, 1);
+    return card;
+}
+
+QWidget* MyAccountPage::buildAccountBox()
+{
+    auto* box = new QWidget(this);
+    m_accountBox = box;
+    box->setObjectName(QStringLiteral("account_box"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(12);
+    auto* avatar = new QLabel(box);
+    avatar->setPixmap(picture(this, QStringLiteral("assets/images/my_logo.png"), QSize(44, 44)));
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(6);
+    auto* nameLine = new QHBoxLayout;
+    nameLine->setSpacing(6);
+    m_name = new QLabel(box);
+    m_name->setObjectName(QStringLiteral("account_name"));
+    m_name->setFont(ControlPaint::font(this, 16, true));
+    m_gender = new QLabel(box);
+    m_gender->setObjectName(QStringLiteral("account_gender"));
+    nameLine->addWidget(m_name);
+    nameLine->addWidget(m_gender);
+    nameLine->addStretch(1);
+    auto* infoLine = new QHBoxLayout;
+    infoLine->setSpacing(0);
+    m_idLabel = new QLabel(box);
+    m_idLabel->setObjectName(QStringLiteral("account_user_id"));
+    m_accountLabel = new QLabel(box);
+    m_accountLabel->setObjectName(QStringLiteral("account_number"));
+    m_notSignedIn = new QLabel(QStringLiteral(" (未登录)"), box);
+    m_notSignedIn->setObjectName(QStringLiteral("account_not_signed_in"));
+    m_total = new QLabel(box);
+    m_total->setObjectName(QStringLiteral("account_total"));
+    for (QLabel* label : {m_idLabel, m_accountLabel, m_notSignedIn, m_total}) {
+        label->setFont(ControlPaint::font(this, 12));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    infoLine->addWidget(m_idLabel);
+    infoLine->addSpacing(24);
+    infoLine->addWidget(m_accountLabel);
+    infoLine->addWidget(m_notSignedIn);
+    infoLine->addSpacing(24);
+    infoLine->addWidget(m_total);
+    infoLine->addStretch(1);
+    lines->addStretch(1);
+    lines->addLayout(nameLine);
+    lines->addLayout(infoLine);
+    lines->addStretch(1);
+    row->addWidget(avatar);
+    row->addLayout(lines, 1);
+    return box;
+}
+
+void MyAccountPage::refresh(const QString& part)
+{
+    if (part.isEmpty() || part == MyAccountLogic::kPartUserAccount)
+        showUser();
+    if (part.isEmpty() || part == MyAccountLogic::kPartUnitAsset) {
+        showTotal();
+        const MainState& s = logic().main();
+        m_grids->showRecords(s.hkdAsset, s.cnhAsset);
+    }
+}
+
+void MyAccountPage::showUser()
+{
+    const MainState& s = logic().main();
+    m_refresh->setVisible(s.loginType == 2);
+    // An absent annual state shows the banner too; no user loaded yet shows the gap.
+    const bool userLoaded = s.user.userId.has_value();
+    const bool banner = userLoaded && s.user.annualState.value_or(-1) != 0;
+    m_banner->setVisible(banner);
+    m_bannerGap->setVisible(!banner);
+    m_header->setCurrentWidget(s.loginType == 0 ? m_noAccount : m_accountBox);
+    m_name->setText(s.user.realName);
+    const bool man = !userLoaded || s.user.male == QLatin1String("1");
+    m_gender->setPixmap(picture(this, man ? QStringLiteral("assets/images/my_icon_man.png")
+                                          : QStringLiteral("assets/images/my_icon_woman.png"),
+                                QSize(14, 14)));
+    const QString userId = s.user.userId ? QString::number(*s.user.userId) : QString();
+    m_idLabel->setText(Translator::tr(QStringLiteral("鸥巴号")) + userId);
+    m_accountLabel->setText(Translator::tr(QStringLiteral("证券账号")) + s.tradeAccount.accountNo);
+    m_notSignedIn->setVisible(s.loginType == 1);
+    m_operations->showFor(s.loginType, s.organUserType);
+    showTotal();
+}
+
+void MyAccountPage::showTotal()
+{
+    const MainState& s = logic().main();
+    // The rate is read at each redraw, so renewed rates show at the next asset update.
+    const double total = AccountFigures::getCurrentBJ(s.hkdAsset, s.cnhAsset, StockUniverse::current().rateMaps);
+    m_total->setText(Translator::tr(QStringLiteral("账号当前本金")) + QStringLiteral("：") +
+                     AccountFigures::currentBJText(total));
+}
+
+void MyAccountPage::restyle()
+{
+    m_title->setText(Translator::tr(QStringLiteral("账户详情")));
+    ControlPaint::setTextColor(m_title, kText.resolve());
+    QPalette bar = m_accentBar->palette();
+    bar.setColor(QPalette::Window, kAccent.resolve());
+    m_accentBar->setPalette(bar);
+    BtnInfo info = m_refresh->info();
+    info.title = Translator::tr(QStringLiteral("刷新"));
+    m_refresh->setInfo(info);
+    m_bannerText->setText(Translator::tr(QStringLiteral("完成信息确认，点击此处可重新进行资料更新")));
+    ControlPaint::setTextColor(m_bannerText, kAccent.resolve());
+    m_banner->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    ControlPaint::setTextColor(m_noAccountText, kText.resolve());
+    QFont link = ControlPaint::font(this, 14, true);
+    link.setUnderline(true);
+    m_openAccount->setFont(link);
+    m_openAccount->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 0; }")
+                                     .arg(ControlPaint::css(kAccent.resolve())));
+    m_accountBox->setStyleSheet(QStringLiteral("QWidget#account_box { border: 1px solid %1; border-radius: 4px; }")
+                                    .arg(ControlPaint::css(kBorder.resolve())));
+    ControlPaint::setTextColor(m_name, kText.resolve());
+    for (QLabel* label : {m_idLabel, m_accountLabel, m_total})
+        ControlPaint::setTextColor(label, kQuiet.resolve());
+    ControlPaint::setTextColor(m_notSignedIn, kGrey.resolve());
+    m_noAccount->setPixmap(picture(this, OBThemeImage::instance().configImage(QStringLiteral("my_account_bg")),
+                                   QSize(600, kHeaderHeight)));
+    refresh(QString());
+}
+
+void MyAccountPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kPanel.resolve());
+    const QColor line = kLine.resolve();
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), line);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), line);
+}

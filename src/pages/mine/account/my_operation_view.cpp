@@ -1,0 +1,168 @@
+#include "pages/mine/account/my_operation_view.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/controls/btn_info.h"
+#include "common/controls/color_ref.h"
+#include "pages/mine/mine_assets.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/ob_icon_button.h"
+#include "widgets/ob_svg_image.h"
+
+namespace {
+
+constexpr int kHeight = 65;
+constexpr int kButtonHeight = 26;
+// English needs a second line for "Internal Transfer".
+constexpr int kTransferHeightOther = 30;
+constexpr int kTextSize = 12;
+
+const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+const ColorRef kDimmed = ColorRef::key(QStringLiteral("#COLOR_5C5034_EDD5A1"));
+const ColorRef kPanel = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kLink = ColorRef::key(QStringLiteral("COLOR_1E6FAF_2992E4"));
+
+QString buttonName(AccountOperations::Operation operation)
+{
+    switch (operation) {
+    case AccountOperations::Operation::Deposit:
+        return QStringLiteral("account_deposit");
+    case AccountOperations::Operation::Withdraw:
+        return QStringLiteral("account_withdraw");
+    case AccountOperations::Operation::Exchange:
+        return QStringLiteral("account_exchange");
+    case AccountOperations::Operation::Transfer:
+        return QStringLiteral("account_transfer");
+    case AccountOperations::Operation::Statement:
+        return QStringLiteral("account_statement");
+    }
+    return QString();
+}
+
+int buttonWidth(AccountOperations::Operation operation)
+{
+    return operation == AccountOperations::Operation::Deposit ? 60 : 80;
+}
+
+// A title too wide for its button goes onto two lines, broken at the space nearest its middle.
+QString fitted(const QString& title, const QFont& font, int width)
+{
+    if (QFontMetrics(font).horizontalAdvance(title) <= width - 6)
+        return title;
+    qsizetype best = -1;
+    for (qsizetype i = title.indexOf(QLatin1Char(' ')); i >= 0; i = title.indexOf(QLatin1Char(' '), i + 1)) {
+        if (best < 0 || qAbs(i - title.size() / 2) < qAbs(best - title.size() / 2))
+            best = i;
+    }
+    if (best < 0)
+        return title;
+    QString twoLines = title;
+    twoLines[best] = QLatin1Char('\n');
+    return twoLines;
+}
+
+// The gap after each button, left to right.
+int gapAfter(int index)
+{
+    return index < 3 ? 15 : 10;
+}
+
+}  // namespace
+
+MyOperationPage::MyOperationPage(Actions actions, QWidget* parent) : QWidget(parent), m_actions(std::move(actions))
+{
+    MineAssets::load();
+    setObjectName(QStringLiteral("account_operations"));
+    setFixedHeight(kHeight);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_row = new QWidget(this);
+    m_row->setObjectName(QStringLiteral("account_operation_row"));
+    outer->addWidget(m_row);
+
+    auto* row = new QHBoxLayout(m_row);
+    row->setContentsMargins(16, 0, 6, 0);
+    row->setSpacing(0);
+    auto* info = new QLabel(m_row);
+    info->setPixmap(OBSvgImage::render(QStringLiteral("assets/images/mine_icon_info.png"), QSize(14, 14), devicePixelRatioF()));
+    m_link = new QPushButton(m_row);
+    m_link->setObjectName(QStringLiteral("account_fund_link"));
+    m_link->setFlat(true);
+    m_link->setCursor(Qt::PointingHandCursor);
+    connect(m_link, &QPushButton::clicked, this, [this] {
+        if (m_actions.assetDesc)
+            m_actions.assetDesc();
+    });
+    row->addWidget(info);
+    row->addSpacing(4);
+    row->addWidget(m_link);
+    row->addStretch(1);
+
+    BtnInfo rate;
+    rate.image = QStringLiteral("assets/images/mine_today_rate.png");
+    rate.hoverImage = QStringLiteral("assets/images/mine_today_rate_hover.png");
+    m_rate = new OBIconButton(rate, [this] {
+        if (m_actions.todayRate)
+            m_actions.todayRate();
+    }, m_row);
+    m_rate->setObjectName(QStringLiteral("account_today_rate"));
+    row->addWidget(m_rate);
+    row->addSpacing(10);
+
+    int index = 0;
+    for (const AccountOperations::Operation operation : AccountOperations::all()) {
+        auto* button = new QPushButton(m_row);
+        button->setObjectName(buttonName(operation));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFont(ControlPaint::font(this, kTextSize));
+        connect(button, &QPushButton::clicked, this, [this, operation] {
+            if (m_actions.operate)
+                m_actions.operate(operation);
+        });
+        m_buttons.insert(operation, button);
+        row->addWidget(button);
+        row->addSpacing(gapAfter(index++));
+    }
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+MyOperationPage::~MyOperationPage() = default;
+
+void MyOperationPage::showFor(int loginType, qint64 organUserType)
+{
+    m_row->setVisible(AccountOperations::rowShown(loginType));
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+        it.value()->setEnabled(AccountOperations::isEnabled(it.key(), organUserType));
+}
+
+void MyOperationPage::restyle()
+{
+    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
+        QPushButton* button = it.value();
+        const AccountOperations::Operation operation = it.key();
+        button->setText(fitted(Translator::tr(AccountOperations::titleKey(operation)), button->font(), buttonWidth(operation)));
+        const int height = operation == AccountOperations::Operation::Transfer && !chinese ? kTransferHeightOther : kButtonHeight;
+        button->setFixedSize(buttonWidth(operation), height);
+        button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %2; padding: 0; }"
+                                             "QPushButton:disabled { color: %3; border-color: %3; }")
+                                  .arg(ControlPaint::css(kPanel.resolve()), ControlPaint::css(kAccent.resolve()),
+                                       ControlPaint::css(kDimmed.resolve())));
+    }
+    m_link->setText(Translator::tr(QStringLiteral("资金字段说明")));
+    QFont font = ControlPaint::font(this, kTextSize);
+    font.setUnderline(true);
+    m_link->setFont(font);
+    m_link->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 0; }")
+                              .arg(ControlPaint::css(kLink.resolve())));
+    BtnInfo rate = m_rate->info();
+    rate.title = Translator::tr(QStringLiteral("今日汇率"));
+    m_rate->setInfo(rate);
+}

@@ -1,0 +1,129 @@
+#include "pages/mine/account/my_title_show_view.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "pages/mine/account/account_figures.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+
+constexpr int kColumns = 3;
+constexpr int kTitleSize = 14;
+constexpr int kLabelSize = 12;
+constexpr int kValueSize = 16;
+constexpr int kInset = 16;
+
+const ColorRef kTitleColor = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kLabelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+
+const char* const kTitles[] = {"HKD币种", "CNH币种"};
+
+}  // namespace
+
+MyTitleShowPage::MyTitleShowPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("account_grids"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    row->addWidget(buildColumn(0), 1);
+    row->addWidget(buildColumn(1), 1);
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+MyTitleShowPage::~MyTitleShowPage() = default;
+
+QWidget* MyTitleShowPage::buildColumn(int column)
+{
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(kInset, 8, kInset, 8);
+    auto* title = new QLabel(box);
+    title->setObjectName(QStringLiteral("account_grid_title_%1").arg(column));
+    title->setFont(ControlPaint::font(this, kTitleSize, true));
+    m_titles.append(title);
+    layout->addWidget(title);
+
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    const QList<AccountFigures::Cell>& cells = AccountFigures::cells();
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        Cell cell;
+        auto* holder = new QWidget(box);
+        auto* stack = new QVBoxLayout(holder);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(4);
+        cell.label = new QLabel(holder);
+        cell.label->setObjectName(QStringLiteral("account_label_%1_%2").arg(column).arg(i));
+        cell.label->setFont(ControlPaint::font(this, kLabelSize));
+        cell.value = new QLabel(holder);
+        cell.value->setObjectName(QStringLiteral("account_value_%1_%2").arg(column).arg(i));
+        cell.value->setFont(ControlPaint::font(this, kValueSize));
+        cell.value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        stack->addWidget(cell.label);
+        stack->addWidget(cell.value);
+        grid->addWidget(holder, int(i / kColumns), int(i % kColumns));
+        // Rows spread over the height the panel leaves.
+        grid->setRowStretch(int(i / kColumns), 1);
+        m_cells.append(cell);
+    }
+    for (int c = 0; c < kColumns; ++c)
+        grid->setColumnStretch(c, 1);
+    layout->addLayout(grid, 1);
+    return box;
+}
+
+void MyTitleShowPage::showRecords(const std::optional<UnitAssetInfo>& hkd, const std::optional<UnitAssetInfo>& cnh)
+{
+    m_hkd = hkd;
+    m_cnh = cnh;
+    const QList<AccountFigures::Cell>& cells = AccountFigures::cells();
+    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+        const int column = int(i / cells.size());
+        const AccountFigures::Cell& cell = cells.at(i % cells.size());
+        const Cell& shown = m_cells.at(i);
+        if (cell.labelKey.isEmpty()) {
+            shown.value->clear();
+            continue;
+        }
+        const AccountFigures::Figure figure = AccountFigures::textShowPrice(column == 0 ? hkd : cnh, cell.code);
+        shown.value->setText(figure.text);
+        ControlPaint::setTextColor(shown.value, AccountFigures::styleColor(figure.style).resolve());
+    }
+}
+
+void MyTitleShowPage::restyle()
+{
+    for (qsizetype i = 0; i < m_titles.size(); ++i) {
+        m_titles.at(i)->setText(Translator::tr(QString::fromUtf8(kTitles[i])));
+        ControlPaint::setTextColor(m_titles.at(i), kTitleColor.resolve());
+    }
+    const QList<AccountFigures::Cell>& cells = AccountFigures::cells();
+    for (qsizetype i = 0; i < m_cells.size(); ++i) {
+        const AccountFigures::Cell& cell = cells.at(i % cells.size());
+        QLabel* label = m_cells.at(i).label;
+        label->setText(cell.labelKey.isEmpty() ? QString() : Translator::tr(cell.labelKey));
+        // Chosen by the label's key: translated, two labels may read alike.
+        const QString tip = AccountFigures::tooltipKey(cell.labelKey);
+        label->setToolTip(tip.isEmpty() ? QString() : Translator::tr(tip));
+        ControlPaint::setTextColor(label, kLabelColor.resolve());
+    }
+    showRecords(m_hkd, m_cnh);
+}
+
+void MyTitleShowPage::paintEvent(QPaintEvent*)
+{
+    // The thin line between the two columns.
+    QPainter painter(this);
+    const int x = width() / 2;
+    painter.fillRect(QRect(x, 8, 1, height() - 16), kLine.resolve());
+}
