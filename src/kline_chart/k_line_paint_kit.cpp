@@ -49,6 +49,16 @@ QRectF snapped(const QRectF& rect, double ratio, bool atLeastOne)
     return QRectF(QPointF(left / ratio, top / ratio), QPointF(right / ratio, bottom / ratio));
 }
 
+double pixelCentre(double at, double ratio)
+{
+    return (std::floor(at * ratio) + 0.5) / ratio;
+}
+
+QPointF pixelCentre(QPointF at, double ratio)
+{
+    return QPointF(pixelCentre(at.x(), ratio), pixelCentre(at.y(), ratio));
+}
+
 void horizontalLine(QPainter& painter, double x0, double x1, double y, double logicalWidth, const QColor& color)
 {
     const double ratio = pixelRatio(painter);

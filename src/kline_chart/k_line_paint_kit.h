@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -19,6 +20,10 @@ double pixelRatio(const QPainter& painter);
 // `rect` with its edges moved to the nearest device pixel; with `atLeastOne` never thinner or
 // lower than one device pixel.
 QRectF snapped(const QRectF& rect, double ratio, bool atLeastOne);
+// The centre of the device pixel that holds `at`: a 1 px path through such points lies on whole
+// pixels where it runs straight across or down.
+double pixelCentre(double at, double ratio);
+QPointF pixelCentre(QPointF at, double ratio);
 // A horizontal or vertical line `logicalWidth` wide (at least one device pixel), covering whole
 // device pixels from the one at `at` on.
 void horizontalLine(QPainter& painter, double x0, double x1, double y, double logicalWidth, const QColor& color);

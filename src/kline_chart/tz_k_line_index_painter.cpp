@@ -133,6 +133,7 @@ void TZKLineIndexPainter::drawLines(QPainter& painter, const QRgb (&colors)[size
 {
     constexpr size_t lineCount = sizeof...(Value);
     const QList<KLineInfo>& bars = *m_input.data;
+    const double ratio = KLinePaintKit::pixelRatio(painter);
     QPainterPath paths[lineCount];
     for (qsizetype i = 0; i < m_window.count; ++i) {
         const KLineInfo& bar = bars.at(m_window.first + i);
@@ -142,10 +143,11 @@ void TZKLineIndexPainter::drawLines(QPainter& painter, const QRgb (&colors)[size
             const double yValue = y(values[line]);
             if (!std::isfinite(yValue))
                 continue;
+            const QPointF point = KLinePaintKit::pixelCentre(QPointF(x, yValue), ratio);
             if (paths[line].elementCount() == 0)
-                paths[line].moveTo(x, yValue);
+                paths[line].moveTo(point);
             else
-                paths[line].lineTo(x, yValue);
+                paths[line].lineTo(point);
         }
     }
     painter.save();

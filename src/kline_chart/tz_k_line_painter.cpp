@@ -132,6 +132,7 @@ void TZKLinePainter::drawCandleLineChart(QPainter& painter) const
 void TZKLinePainter::drawMALine(QPainter& painter) const
 {
     const QList<KLineInfo>& bars = barsOf(m_input);
+    const double ratio = KLinePaintKit::pixelRatio(painter);
     QPainterPath paths[3];
     for (qsizetype i = 0; i < m_window.count; ++i) {
         const KLineInfo& bar = bars.at(m_window.first + i);
@@ -141,7 +142,7 @@ void TZKLinePainter::drawMALine(QPainter& painter) const
             // An average not yet defined is left out; the line runs on from its last point.
             if (values[line] == 0 || !std::isfinite(y(values[line])))
                 continue;
-            const QPointF point(x, y(values[line]));
+            const QPointF point = KLinePaintKit::pixelCentre(QPointF(x, y(values[line])), ratio);
             if (paths[line].elementCount() == 0)
                 paths[line].moveTo(point);
             else
