@@ -27,6 +27,11 @@ void KLineChartFrame::setColors(const KLineChartColors& colors)
     m_colors = colors;
 }
 
+void KLineChartFrame::invalidate()
+{
+    ++m_version;
+}
+
 QRectF KLineChartFrame::candleRect(QSizeF size) const
 {
     const double height = std::max(0.0, size.height() - m_panes.volHeight - m_panes.indexHeight);

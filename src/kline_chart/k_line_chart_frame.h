@@ -38,6 +38,8 @@ public:
     void setParamInfo(const KLineChartParamInfo& info);
     const KLineChartParamInfo& paramInfo() const { return m_info; }
     void setColors(const KLineChartColors& colors);
+    // Draws the base layer anew at the next paint.
+    void invalidate();
     const KLineChartPanes& panes() const { return m_panes; }
 
     QRectF candleRect(QSizeF size) const;

@@ -59,22 +59,42 @@ QPointF pixelCentre(QPointF at, double ratio)
     return QPointF(pixelCentre(at.x(), ratio), pixelCentre(at.y(), ratio));
 }
 
-void horizontalLine(QPainter& painter, double x0, double x1, double y, double logicalWidth, const QColor& color)
+QRectF horizontalLineRect(double x0, double x1, double y, double logicalWidth, double ratio)
 {
-    const double ratio = pixelRatio(painter);
     const auto [top, height] = lineSpan(y, logicalWidth, ratio);
     const double left = std::round(std::min(x0, x1) * ratio) / ratio;
     const double right = std::round(std::max(x0, x1) * ratio) / ratio;
-    painter.fillRect(QRectF(left, top, std::max(right - left, 1 / ratio), height), color);
+    return QRectF(left, top, std::max(right - left, 1 / ratio), height);
+}
+
+QRectF verticalLineRect(double x, double y0, double y1, double logicalWidth, double ratio)
+{
+    const auto [left, width] = lineSpan(x, logicalWidth, ratio);
+    const double top = std::round(std::min(y0, y1) * ratio) / ratio;
+    const double bottom = std::round(std::max(y0, y1) * ratio) / ratio;
+    return QRectF(left, top, width, std::max(bottom - top, 1 / ratio));
+}
+
+void fillRects(QPainter& painter, const QList<QRectF>& rects, const QColor& color)
+{
+    if (rects.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRects(rects.constData(), static_cast<int>(rects.size()));
+    painter.restore();
+}
+
+void horizontalLine(QPainter& painter, double x0, double x1, double y, double logicalWidth, const QColor& color)
+{
+    painter.fillRect(horizontalLineRect(x0, x1, y, logicalWidth, pixelRatio(painter)), color);
 }
 
 void verticalLine(QPainter& painter, double x, double y0, double y1, double logicalWidth, const QColor& color)
 {
-    const double ratio = pixelRatio(painter);
-    const auto [left, width] = lineSpan(x, logicalWidth, ratio);
-    const double top = std::round(std::min(y0, y1) * ratio) / ratio;
-    const double bottom = std::round(std::max(y0, y1) * ratio) / ratio;
-    painter.fillRect(QRectF(left, top, width, std::max(bottom - top, 1 / ratio)), color);
+    painter.fillRect(verticalLineRect(x, y0, y1, logicalWidth, pixelRatio(painter)), color);
 }
 
 void text(QPainter& painter, double x, double y, const QString& text, const QFont& font, const QColor& color)
@@ -97,21 +117,25 @@ double textHeight(const QFont& font)
 
 void plotBorder(QPainter& painter, double plotWidth, double top, double plotHeight, const QColor& color)
 {
+    const double ratio = pixelRatio(painter);
     const double left = 10;
     const double right = plotWidth + left;
     const double bottom = top + plotHeight;
-    horizontalLine(painter, left, right, top, 1, color);
-    horizontalLine(painter, left, right, bottom, 1, color);
-    verticalLine(painter, left, top, bottom, 1, color);
-    verticalLine(painter, right, top, bottom, 1, color);
+    fillRects(painter,
+              {horizontalLineRect(left, right, top, 1, ratio), horizontalLineRect(left, right, bottom, 1, ratio),
+               verticalLineRect(left, top, bottom, 1, ratio), verticalLineRect(right, top, bottom, 1, ratio)},
+              color);
 }
 
 void verticalDashes(QPainter& painter, double plotWidth, double top, double plotHeight, const QColor& color)
 {
+    const double ratio = pixelRatio(painter);
+    QList<QRectF> dashes;
     for (double x : {plotWidth / 4 + 10, plotWidth / 2 + 10, 3 * plotWidth / 4 + 10}) {
         for (int k = 0; k * 10 < plotHeight - 10; ++k)
-            verticalLine(painter, x, top + k * 10 + 5, top + k * 10 + 10, 1, color);
+            dashes.append(verticalLineRect(x, top + k * 10 + 5, top + k * 10 + 10, 1, ratio));
     }
+    fillRects(painter, dashes, color);
 }
 
 void tag(QPainter& painter, double cx, double cy, const QString& text, const QFont& font, const QColor& fill,

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -24,6 +25,11 @@ QRectF snapped(const QRectF& rect, double ratio, bool atLeastOne);
 // pixels where it runs straight across or down.
 double pixelCentre(double at, double ratio);
 QPointF pixelCentre(QPointF at, double ratio);
+// The rectangles of the lines below, for drawing many of one colour at once.
+QRectF horizontalLineRect(double x0, double x1, double y, double logicalWidth, double ratio);
+QRectF verticalLineRect(double x, double y0, double y1, double logicalWidth, double ratio);
+// Fills `rects` in `color` in one call, without anti-aliasing (they lie on whole device pixels).
+void fillRects(QPainter& painter, const QList<QRectF>& rects, const QColor& color);
 // A horizontal or vertical line `logicalWidth` wide (at least one device pixel), covering whole
 // device pixels from the one at `at` on.
 void horizontalLine(QPainter& painter, double x0, double x1, double y, double logicalWidth, const QColor& color);

@@ -182,14 +182,8 @@ void TZKLineIndexPainter::drawMACDChart(QPainter& painter) const
         if (!bar.isEmpty())
             (macd > 0 ? up : down).append(bar);
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(TZChartConfig::upColor));
-    painter.drawRects(up.constData(), static_cast<int>(up.size()));
-    painter.setBrush(QColor::fromRgba(TZChartConfig::dnColor));
-    painter.drawRects(down.constData(), static_cast<int>(down.size()));
-    painter.restore();
+    KLinePaintKit::fillRects(painter, up, QColor::fromRgba(TZChartConfig::upColor));
+    KLinePaintKit::fillRects(painter, down, QColor::fromRgba(TZChartConfig::dnColor));
     drawLines(painter, {TZChartConfig::kValue1Color, TZChartConfig::kValue2Color}, &KLineInfo::dif, &KLineInfo::dea);
 }
 
@@ -224,14 +218,8 @@ void TZKLineIndexPainter::drawCandleLineChart(QPainter& painter) const
                 into.append(snappedRect);
         }
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(TZChartConfig::upColor));
-    painter.drawRects(up.constData(), static_cast<int>(up.size()));
-    painter.setBrush(QColor::fromRgba(TZChartConfig::dnColor));
-    painter.drawRects(down.constData(), static_cast<int>(down.size()));
-    painter.restore();
+    KLinePaintKit::fillRects(painter, up, QColor::fromRgba(TZChartConfig::upColor));
+    KLinePaintKit::fillRects(painter, down, QColor::fromRgba(TZChartConfig::dnColor));
     drawLines(painter, {TZChartConfig::kValue1Color, TZChartConfig::kValue2Color, TZChartConfig::kValue3Color},
               &KLineInfo::bollMid, &KLineInfo::bollUpper, &KLineInfo::bollLower);
 }

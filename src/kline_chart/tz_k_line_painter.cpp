@@ -84,10 +84,13 @@ void TZKLinePainter::drawDashLine(QPainter& painter) const
     const double pw = m_plotWidth;
     const double ph = m_size.height();
     KLinePaintKit::verticalDashes(painter, pw, 0, ph, color);
+    const double ratio = KLinePaintKit::pixelRatio(painter);
+    QList<QRectF> dashes;
     for (double y : {ph / 4, ph / 2, 3 * ph / 4}) {
         for (int k = 0; k * 10 < pw - 10; ++k)
-            KLinePaintKit::horizontalLine(painter, k * 10 + 15, k * 10 + 20, y, 1, color);
+            dashes.append(KLinePaintKit::horizontalLineRect(k * 10 + 15, k * 10 + 20, y, 1, ratio));
     }
+    KLinePaintKit::fillRects(painter, dashes, color);
 }
 
 void TZKLinePainter::drawCandleLineChart(QPainter& painter) const
@@ -118,15 +121,9 @@ void TZKLinePainter::drawCandleLineChart(QPainter& painter) const
         into.append(KLinePaintKit::snapped(QRectF(QPointF(x - 0.75 * scale, yHigh), QPointF(x + 0.75 * scale, yLow + 1)),
                                            ratio, true));
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    for (const auto& [rects, rgb] : {std::pair{&up, TZChartConfig::upColor}, std::pair{&down, TZChartConfig::dnColor},
-                                     std::pair{&flat, TZChartConfig::pColor}}) {
-        painter.setBrush(QColor::fromRgba(rgb));
-        painter.drawRects(rects->constData(), static_cast<int>(rects->size()));
-    }
-    painter.restore();
+    KLinePaintKit::fillRects(painter, up, QColor::fromRgba(TZChartConfig::upColor));
+    KLinePaintKit::fillRects(painter, down, QColor::fromRgba(TZChartConfig::dnColor));
+    KLinePaintKit::fillRects(painter, flat, QColor::fromRgba(TZChartConfig::pColor));
 }
 
 void TZKLinePainter::drawMALine(QPainter& painter) const

@@ -93,14 +93,8 @@ void TZKLineVolPainter::drawVolChart(QPainter& painter) const
         if (!bar.isEmpty())
             into.append(bar);
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(TZChartConfig::upColor));
-    painter.drawRects(up.constData(), static_cast<int>(up.size()));
-    painter.setBrush(QColor::fromRgba(TZChartConfig::dnColor));
-    painter.drawRects(down.constData(), static_cast<int>(down.size()));
-    painter.restore();
+    KLinePaintKit::fillRects(painter, up, QColor::fromRgba(TZChartConfig::upColor));
+    KLinePaintKit::fillRects(painter, down, QColor::fromRgba(TZChartConfig::dnColor));
 }
 
 void TZKLineVolPainter::drawCrossLine(QPainter& painter, qsizetype slot) const
