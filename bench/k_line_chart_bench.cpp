@@ -6,8 +6,11 @@
 // over the yardstick's). Run:
 //   build/bench/orbadesk_bench --benchmark_filter=KLine
 // BM_KLineFrame draws every layer anew; BM_KLineLiveBar changes the last bar's close as a live
-// quote does (the page's bundle is copied on write, as the page's own would be) and repaints;
-// BM_KLinePointer moves the pointer only, so the kept base layer is reused.
+// quote does (the page's bundle is copied on write, as the page's own would be), brings the
+// last bar's indicators up to date and repaints; BM_KLinePointer moves the pointer only, so the
+// kept base layer is reused. BM_KLineLastBarIndicators times the live indicator update of the
+// last bar against a whole run of TZDataUtil::calculate (counter whole_run_ratio: the update's
+// time over the whole run's).
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -18,6 +21,7 @@
 #include <QPainter>
 
 #include "kline_chart/k_line_chart_frame.h"
+#include "kline_chart/k_line_live_indicators.h"
 #include "kline_chart/k_line_pane_geometry.h"
 #include "kline_chart/tz_chart_config.h"
 #include "kline_chart/tz_chart_data_util.h"
@@ -157,9 +161,12 @@ BENCHMARK(BM_KLineFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 static void BM_KLineLiveBar(benchmark::State& state)
 {
     Setup s;
+    KLineLiveIndicators indicators;
+    indicators.reset(s.info.list);
     int tick = 0;
     pair(state, s.image, s.bare, [&](QPainter& painter) {
         s.info.list.last().close += (++tick % 2 == 0 ? 0.001 : -0.001);
+        indicators.update(s.info.list);
         s.frame.setParamInfo(s.info);
         s.frame.paint(painter, kSize, 1, s.state);
     });
@@ -176,3 +183,34 @@ static void BM_KLinePointer(benchmark::State& state)
     });
 }
 BENCHMARK(BM_KLinePointer)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+static void BM_KLineLastBarIndicators(benchmark::State& state)
+{
+    QList<KLineInfo> live = series(1000);
+    QList<KLineInfo> whole = live;
+    KLineLiveIndicators indicators;
+    indicators.reset(live);
+    double liveSeconds = 0;
+    double wholeSeconds = 0;
+    int tick = 0;
+    for (auto _ : state) {
+        const double step = ++tick % 2 == 0 ? 0.001 : -0.001;
+        live.last().close += step;
+        whole.last().close += step;
+        const auto liveStart = Clock::now();
+        indicators.update(live);
+        const auto wholeStart = Clock::now();
+        TZDataUtil::calculate(whole);
+        const auto wholeEnd = Clock::now();
+        benchmark::DoNotOptimize(live.last().j);
+        benchmark::DoNotOptimize(whole.last().j);
+        const double seconds = std::chrono::duration<double>(wholeStart - liveStart).count();
+        liveSeconds += seconds;
+        wholeSeconds += std::chrono::duration<double>(wholeEnd - wholeStart).count();
+        state.SetIterationTime(seconds);
+    }
+    if (live.last().j != whole.last().j)
+        state.SkipWithError("the live update differs from the whole run");
+    state.counters["whole_run_ratio"] = liveSeconds / wholeSeconds;
+}
+BENCHMARK(BM_KLineLastBarIndicators)->UseManualTime()->Unit(benchmark::kMicrosecond);
