@@ -1,5 +1,8 @@
 // The K-line painters on images: what they leave blank, where the bars land, and that lines and
 // bars sit on whole device pixels at display scales 1, 1.5 and 2.
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -88,6 +91,31 @@ TEST(KLinePaint, PanesWithoutAScaleDrawNothing)
     hovered.isHover = true;
     hovered.hoverX = 100;
     EXPECT_TRUE(blank(painted(TZKLineIndexPainter(hovered, 6, TZKLineVolType::MACD, size), size)));
+}
+
+TEST(KLinePaint, ValuesThatAreNoNumbersAreLeftOut)
+{
+    // A bar whose prices and indicators are not numbers: the others are still drawn, with no
+    // coordinate that is not finite, and its texts read "--".
+    QList<KLineInfo> bars = walkSeries(60);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    KLineInfo& bad = bars[50];
+    bad.open = bad.close = bad.high = bad.low = nan;
+    bad.ma5 = bad.macd = bad.dif = bad.k = bad.rsi = bad.bollUpper = nan;
+    KLinePaneInput input = inputOf(bars);
+    input.isHover = true;
+    const QSizeF size(700, 300);
+    for (double hoverX : {15.0, 10.0 * 51 + 15, 690.0}) {
+        input.hoverX = hoverX;
+        const TZKLinePainter candle(input, 2, 0.08, size);
+        ASSERT_TRUE(candle.drawsAnything());
+        EXPECT_TRUE(std::isfinite(candle.range()->min) && std::isfinite(candle.range()->max));
+        EXPECT_FALSE(blank(painted(candle, size)));
+        EXPECT_FALSE(blank(painted(TZKLineVolPainter(input, size), size)));
+        for (TZKLineVolType type : kTypes)
+            EXPECT_FALSE(blank(painted(TZKLineIndexPainter(input, 6, type, size), size)));
+    }
+    EXPECT_EQ(TZKLineIndexPainter::topTexts(bad, TZKLineVolType::MACD).first(), QStringLiteral("MACD：--  "));
 }
 
 TEST(KLinePaint, FlatCandleRangeIsWidened)

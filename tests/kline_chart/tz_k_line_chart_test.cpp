@@ -191,6 +191,18 @@ TEST_F(KLineChartView, PointerWheelDragAndTap)
     EXPECT_EQ(picture.pixel(20, 200), picture.pixel(1190, 600));
 }
 
+TEST_F(KLineChartView, FollowsAThemeSwitch)
+{
+    Page shown = showChart(walkSeries(200));
+    const QPoint border(10, 200);  // the candle plot's left border
+    const QRgb dark = shown.chart->grab().toImage().pixel(border);
+    EXPECT_EQ(dark, KLineChartColors::fromTheme().border.rgba());
+    switchTo(true, true);
+    const QRgb light = shown.chart->grab().toImage().pixel(border);
+    EXPECT_EQ(light, KLineChartColors::fromTheme().border.rgba());
+    EXPECT_NE(light, dark);
+}
+
 TEST_F(KLineChartView, ScreenshotsOfEachIndexPane)
 {
     const QList<KLineInfo> bars = walkSeries(200);
