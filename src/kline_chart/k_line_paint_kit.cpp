@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -24,9 +25,23 @@ std::pair<double, double> lineSpan(double at, double logicalWidth, double ratio)
 
 QFont font(int pixelSize)
 {
-    QFont result = QGuiApplication::font();
-    result.setPixelSize(pixelSize);
-    return result;
+    // Resolving a font costs more than drawing a short text with it: the few sizes of the panes
+    // are kept until the application's font changes (a theme may bring another family). Painting
+    // happens on the UI thread only.
+    static QFont base;
+    static QHash<int, QFont> sized;
+    const QFont application = QGuiApplication::font();
+    if (!(application == base) || application.resolveMask() != base.resolveMask()) {
+        base = application;
+        sized.clear();
+    }
+    auto it = sized.find(pixelSize);
+    if (it == sized.end()) {
+        QFont result = application;
+        result.setPixelSize(pixelSize);
+        it = sized.insert(pixelSize, result);
+    }
+    return *it;
 }
 
 double pixelRatio(const QPainter& painter)
