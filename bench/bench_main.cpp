@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "common/app_services.h"
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The chart benches paint text into images, which needs the GUI application (offscreen).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Orbadesk"));
     QCoreApplication::setApplicationName(QStringLiteral("Orbadesk"));
     AppServices services;

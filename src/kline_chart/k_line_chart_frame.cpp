@@ -1,0 +1,116 @@
+#include "kline_chart/k_line_chart_frame.h"
+
+#include <algorithm>
+
+#include <QPainter>
+
+#include "kline_chart/candle_info_view.h"
+#include "kline_chart/tz_k_line_chart_state.h"
+#include "kline_chart/tz_k_line_index_painter.h"
+#include "kline_chart/tz_k_line_painter.h"
+#include "kline_chart/tz_k_line_vol_painter.h"
+
+KLineChartFrame::KLineChartFrame(KLineChartPanes panes)
+    : m_panes(panes),
+      m_colors(KLineChartColors::fromTheme())
+{
+}
+
+void KLineChartFrame::setParamInfo(const KLineChartParamInfo& info)
+{
+    m_info = info;
+    ++m_version;
+}
+
+void KLineChartFrame::setColors(const KLineChartColors& colors)
+{
+    m_colors = colors;
+}
+
+void KLineChartFrame::invalidate()
+{
+    ++m_version;
+}
+
+QRectF KLineChartFrame::candleRect(QSizeF size) const
+{
+    const double height = std::max(0.0, size.height() - m_panes.volHeight - m_panes.indexHeight);
+    return QRectF(0, 0, size.width(), height);
+}
+
+QRectF KLineChartFrame::volumeRect(QSizeF size) const
+{
+    return QRectF(0, candleRect(size).bottom(), size.width(), m_panes.volHeight);
+}
+
+QRectF KLineChartFrame::indexRect(QSizeF size) const
+{
+    return QRectF(0, volumeRect(size).bottom(), size.width(), m_panes.indexHeight);
+}
+
+KLineChartFrame::Pane KLineChartFrame::paneAt(QPointF point, QSizeF size) const
+{
+    if (point.x() < 0 || point.x() >= size.width() || point.y() < 0)
+        return Pane::None;
+    if (point.y() < candleRect(size).bottom())
+        return Pane::Candle;
+    if (point.y() < volumeRect(size).bottom())
+        return Pane::Volume;
+    if (point.y() < indexRect(size).bottom())
+        return Pane::Index;
+    return Pane::None;
+}
+
+void KLineChartFrame::paint(QPainter& painter, QSizeF size, double ratio, TZKLineChartState& state)
+{
+    KLinePaneInput input;
+    input.data = &m_info.list;
+    input.isHover = state.isHover();
+    input.hoverX = state.hoverX();
+    input.scale = state.scale();
+    input.scrollX = state.scrollX();
+    input.colors = m_colors;
+
+    const QRectF candleArea = candleRect(size);
+    const QRectF volumeArea = volumeRect(size);
+    const QRectF indexArea = indexRect(size);
+    const TZKLinePainter candle(input, m_info.decimals, m_panes.paddingRatio, candleArea.size());
+    const TZKLineVolPainter volume(input, volumeArea.size());
+    const TZKLineIndexPainter index(input, m_info.chartType, state.indexType(), indexArea.size());
+
+    const BaseKey key{size, ratio, state.scale(), state.scrollX(), state.indexType(), m_colors, m_version};
+    if (m_base.isNull() || !(key == m_baseKey)) {
+        const QSize pixels = (size * ratio).toSize();
+        if (m_base.size() != pixels)
+            m_base = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        m_base.setDevicePixelRatio(ratio);
+        m_base.fill(Qt::transparent);
+        QPainter base(&m_base);
+        candle.paintBase(base);
+        base.translate(volumeArea.topLeft());
+        volume.paintBase(base);
+        base.translate(indexArea.topLeft() - volumeArea.topLeft());
+        index.paintBase(base);
+        m_baseKey = key;
+        ++m_baseDraws;
+    }
+    painter.drawImage(QPointF(0, 0), m_base);
+
+    candle.paintLive(painter);
+    if (const std::optional<qsizetype> selected = candle.selectedIndex()) {
+        const qsizetype at = *selected;
+        state.select(m_info.list.at(at), at > 0 ? m_info.list.at(at - 1).close : 0.0);
+    }
+    painter.save();
+    painter.translate(volumeArea.topLeft());
+    volume.paintLive(painter);
+    painter.translate(indexArea.topLeft() - volumeArea.topLeft());
+    index.paintLive(painter);
+    painter.restore();
+
+    if (state.isHover()) {
+        const CandleInfoView box(m_info.list.isEmpty() ? std::nullopt : state.selectedInfo(), m_info.decimals,
+                                 state.selectedPreClose(), m_colors);
+        box.paint(painter, QPointF(state.infoBoxLeft(size.width()), 30));
+    }
+}

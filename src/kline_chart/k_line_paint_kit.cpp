@@ -1,0 +1,170 @@
+#include "kline_chart/k_line_paint_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace KLinePaintKit {
+
+namespace {
+
+// The device pixels [first, first + count) that a line `logicalWidth` wide at `at` covers.
+std::pair<double, double> lineSpan(double at, double logicalWidth, double ratio)
+{
+    const double count = std::max(1.0, std::round(logicalWidth * ratio));
+    const double first = std::floor(at * ratio - count / 2 + 0.5);
+    return {first / ratio, count / ratio};
+}
+
+}  // namespace
+
+QFont font(int pixelSize)
+{
+    // Resolving a font costs more than drawing a short text with it: the few sizes of the panes
+    // are kept until the application's font changes (a theme may bring another family). Painting
+    // happens on the UI thread only.
+    static QFont base;
+    static QHash<int, QFont> sized;
+    const QFont application = QGuiApplication::font();
+    if (!(application == base) || application.resolveMask() != base.resolveMask()) {
+        base = application;
+        sized.clear();
+    }
+    auto it = sized.find(pixelSize);
+    if (it == sized.end()) {
+        QFont result = application;
+        result.setPixelSize(pixelSize);
+        it = sized.insert(pixelSize, result);
+    }
+    return *it;
+}
+
+double pixelRatio(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    return device ? device->devicePixelRatioF() : 1.0;
+}
+
+QRectF snapped(const QRectF& rect, double ratio, bool atLeastOne)
+{
+    const QRectF r = rect.normalized();
+    double left = std::round(r.left() * ratio);
+    double right = std::round(r.right() * ratio);
+    double top = std::round(r.top() * ratio);
+    double bottom = std::round(r.bottom() * ratio);
+    if (atLeastOne) {
+        right = std::max(right, left + 1);
+        bottom = std::max(bottom, top + 1);
+    }
+    return QRectF(QPointF(left / ratio, top / ratio), QPointF(right / ratio, bottom / ratio));
+}
+
+double pixelCentre(double at, double ratio)
+{
+    return (std::floor(at * ratio) + 0.5) / ratio;
+}
+
+QPointF pixelCentre(QPointF at, double ratio)
+{
+    return QPointF(pixelCentre(at.x(), ratio), pixelCentre(at.y(), ratio));
+}
+
+QRectF horizontalLineRect(double x0, double x1, double y, double logicalWidth, double ratio)
+{
+    const auto [top, height] = lineSpan(y, logicalWidth, ratio);
+    const double left = std::round(std::min(x0, x1) * ratio) / ratio;
+    const double right = std::round(std::max(x0, x1) * ratio) / ratio;
+    return QRectF(left, top, std::max(right - left, 1 / ratio), height);
+}
+
+QRectF verticalLineRect(double x, double y0, double y1, double logicalWidth, double ratio)
+{
+    const auto [left, width] = lineSpan(x, logicalWidth, ratio);
+    const double top = std::round(std::min(y0, y1) * ratio) / ratio;
+    const double bottom = std::round(std::max(y0, y1) * ratio) / ratio;
+    return QRectF(left, top, width, std::max(bottom - top, 1 / ratio));
+}
+
+void fillRects(QPainter& painter, const QList<QRectF>& rects, const QColor& color)
+{
+    if (rects.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRects(rects.constData(), static_cast<int>(rects.size()));
+    painter.restore();
+}
+
+void horizontalLine(QPainter& painter, double x0, double x1, double y, double logicalWidth, const QColor& color)
+{
+    painter.fillRect(horizontalLineRect(x0, x1, y, logicalWidth, pixelRatio(painter)), color);
+}
+
+void verticalLine(QPainter& painter, double x, double y0, double y1, double logicalWidth, const QColor& color)
+{
+    painter.fillRect(verticalLineRect(x, y0, y1, logicalWidth, pixelRatio(painter)), color);
+}
+
+void text(QPainter& painter, double x, double y, const QString& text, const QFont& font, const QColor& color)
+{
+    painter.setFont(font);
+    painter.setPen(color);
+    const QFontMetricsF metrics(font);
+    painter.drawText(QPointF(x, y + metrics.ascent()), text);
+}
+
+double textWidth(const QFont& font, const QString& text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+double textHeight(const QFont& font)
+{
+    return std::ceil(QFontMetricsF(font).height());
+}
+
+void plotBorder(QPainter& painter, double plotWidth, double top, double plotHeight, const QColor& color)
+{
+    const double ratio = pixelRatio(painter);
+    const double left = 10;
+    const double right = plotWidth + left;
+    const double bottom = top + plotHeight;
+    fillRects(painter,
+              {horizontalLineRect(left, right, top, 1, ratio), horizontalLineRect(left, right, bottom, 1, ratio),
+               verticalLineRect(left, top, bottom, 1, ratio), verticalLineRect(right, top, bottom, 1, ratio)},
+              color);
+}
+
+void verticalDashes(QPainter& painter, double plotWidth, double top, double plotHeight, const QColor& color)
+{
+    const double ratio = pixelRatio(painter);
+    QList<QRectF> dashes;
+    for (double x : {plotWidth / 4 + 10, plotWidth / 2 + 10, 3 * plotWidth / 4 + 10}) {
+        for (int k = 0; k * 10 < plotHeight - 10; ++k)
+            dashes.append(verticalLineRect(x, top + k * 10 + 5, top + k * 10 + 10, 1, ratio));
+    }
+    fillRects(painter, dashes, color);
+}
+
+void tag(QPainter& painter, double cx, double cy, const QString& text, const QFont& font, const QColor& fill,
+         const QColor& color)
+{
+    const double width = textWidth(font, text) + 10;
+    const QRectF box(cx - width / 2, cy - 8, width, 16);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 8, 8);
+    painter.restore();
+    KLinePaintKit::text(painter, box.left() + 5, box.top() + (16 - textHeight(font)) / 2, text, font, color);
+}
+
+}  // namespace KLinePaintKit

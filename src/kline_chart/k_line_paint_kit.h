@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// Drawing helpers of the K-line panes. Straight lines and filled bars are put on whole device
+// pixels of the painter's device, so they stay crisp at display scales 1, 1.5 and 2; the
+// averages and index lines are anti-aliased paths.
+namespace KLinePaintKit {
+
+// The application's font at `pixelSize` logical pixels.
+QFont font(int pixelSize);
+// The device pixel ratio of the painter's device (1 without one).
+double pixelRatio(const QPainter& painter);
+// `rect` with its edges moved to the nearest device pixel; with `atLeastOne` never thinner or
+// lower than one device pixel.
+QRectF snapped(const QRectF& rect, double ratio, bool atLeastOne);
+// The centre of the device pixel that holds `at`: a 1 px path through such points lies on whole
+// pixels where it runs straight across or down.
+double pixelCentre(double at, double ratio);
+QPointF pixelCentre(QPointF at, double ratio);
+// The rectangles of the lines below, for drawing many of one colour at once.
+QRectF horizontalLineRect(double x0, double x1, double y, double logicalWidth, double ratio);
+QRectF verticalLineRect(double x, double y0, double y1, double logicalWidth, double ratio);
+// Fills `rects` in `color` in one call, without anti-aliasing (they lie on whole device pixels).
+void fillRects(QPainter& painter, const QList<QRectF>& rects, const QColor& color);
+// A horizontal or vertical line `logicalWidth` wide (at least one device pixel), covering whole
+// device pixels from the one at `at` on.
+void horizontalLine(QPainter& painter, double x0, double x1, double y, double logicalWidth, const QColor& color);
+void verticalLine(QPainter& painter, double x, double y0, double y1, double logicalWidth, const QColor& color);
+// A text with its top-left corner at (x, y).
+void text(QPainter& painter, double x, double y, const QString& text, const QFont& font, const QColor& color);
+double textWidth(const QFont& font, const QString& text);
+// The text's line height rounded up.
+double textHeight(const QFont& font);
+// The border of a plot `plotWidth` wide from x = 10, its top at `top` and `plotHeight` high.
+void plotBorder(QPainter& painter, double plotWidth, double top, double plotHeight, const QColor& color);
+// The dashed vertical lines at a quarter, half and three quarters of the plot's width.
+void verticalDashes(QPainter& painter, double plotWidth, double top, double plotHeight, const QColor& color);
+// The value tag of the cross lines: a rounded box 16 high and the text's width + 10 wide, centred
+// on (cx, cy), the text centred in it.
+void tag(QPainter& painter, double cx, double cy, const QString& text, const QFont& font, const QColor& fill,
+         const QColor& color);
+
+}  // namespace KLinePaintKit

@@ -1,0 +1,263 @@
+#include "kline_chart/tz_k_line_index_painter.h"
+
+#include <cmath>
+
+#include <QDateTime>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "kline_chart/k_line_paint_kit.h"
+#include "kline_chart/tz_chart_config.h"
+#include "utils/common/decimal.h"
+
+namespace {
+
+constexpr double kTop = KLinePaneGeometry::kTextBand;
+// The MACD zero line: black at 54 %.
+constexpr QRgb kZeroLineColor = 0x8A000000;
+
+QString valueText(const char* label, double value)
+{
+    return QString::fromUtf8(label) + Decimal::fixedText(value, 2) + QStringLiteral("  ");
+}
+
+}  // namespace
+
+TZKLineIndexPainter::TZKLineIndexPainter(const KLinePaneInput& input, int chartType, TZKLineVolType volType,
+                                         QSizeF size)
+    : m_input(input),
+      m_chartType(chartType),
+      m_volType(volType),
+      m_size(size),
+      m_plotWidth(KLinePaneGeometry::plotWidth(size.width())),
+      m_plotHeight(size.height() - 2 * kTop)
+{
+    const qsizetype n = m_input.data ? m_input.data->size() : 0;
+    m_window = KLinePaneGeometry::window(n, m_plotWidth, input.scale, input.scrollX);
+    if (n > 0 && m_plotHeight > 0)
+        m_range = KLinePaneGeometry::indexRange(*m_input.data, m_window, volType);
+}
+
+std::optional<qsizetype> TZKLineIndexPainter::selectedIndex() const
+{
+    if (!m_range || !m_input.isHover)
+        return std::nullopt;
+    const std::optional<qsizetype> slot =
+        KLinePaneGeometry::lowerCrossSlot(m_input.hoverX, m_plotWidth, m_window, m_input.data->size());
+    if (!slot)
+        return std::nullopt;
+    return m_window.first + *slot;
+}
+
+QString TZKLineIndexPainter::dateText(const KLineInfo& bar) const
+{
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(bar.time);
+    return local.toString(m_chartType == 6 ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+
+QStringList TZKLineIndexPainter::topTexts(const KLineInfo& bar, TZKLineVolType type)
+{
+    switch (type) {
+    case TZKLineVolType::MACD:
+        return {valueText("MACD：", bar.macd), valueText("DIFF：", bar.dif), valueText("DEA：", bar.dea)};
+    case TZKLineVolType::KDJ:
+        return {valueText("KDJ K：", bar.k), valueText("D：", bar.d), valueText("J：", bar.j)};
+    case TZKLineVolType::BOLL:
+        return {valueText("BOLL MID：", bar.bollMid), valueText("UPPER：", bar.bollUpper),
+                valueText("LOWER：", bar.bollLower)};
+    case TZKLineVolType::RSI:
+        return {valueText("RSI(24)：", bar.rsi), QStringLiteral("  "), QStringLiteral("  ")};
+    }
+    return {};
+}
+
+double TZKLineIndexPainter::y(double value) const
+{
+    return kTop + KLinePaneGeometry::valueToY(value, *m_range, m_plotHeight);
+}
+
+void TZKLineIndexPainter::paint(QPainter& painter) const
+{
+    paintBase(painter);
+    paintLive(painter);
+}
+
+void TZKLineIndexPainter::paintBase(QPainter& painter) const
+{
+    if (!m_range)
+        return;
+    drawDate(painter);
+    KLinePaintKit::plotBorder(painter, m_plotWidth, kTop, m_plotHeight, m_input.colors.border);
+    KLinePaintKit::verticalDashes(painter, m_plotWidth, kTop, m_plotHeight, m_input.colors.border);
+    switch (m_volType) {
+    case TZKLineVolType::MACD:
+        drawMACDChart(painter);
+        break;
+    case TZKLineVolType::KDJ:
+        drawKDJChart(painter);
+        break;
+    case TZKLineVolType::BOLL:
+        drawCandleLineChart(painter);
+        break;
+    case TZKLineVolType::RSI:
+        drawRSIChart(painter);
+        break;
+    }
+    drawLeftText(painter);
+}
+
+void TZKLineIndexPainter::paintLive(QPainter& painter) const
+{
+    if (!m_range)
+        return;
+    if (const std::optional<qsizetype> index = selectedIndex())
+        drawCrossLine(painter, *index - m_window.first);
+    drawTopText(painter);
+}
+
+void TZKLineIndexPainter::drawDate(QPainter& painter) const
+{
+    if (m_window.count <= 0)
+        return;
+    const QList<KLineInfo>& bars = *m_input.data;
+    const QFont font = KLinePaintKit::font(14);
+    const double top = kTop + m_plotHeight;
+    KLinePaintKit::text(painter, 12, top, dateText(bars.at(m_window.first)), font, m_input.colors.text);
+    const QString last = dateText(bars.at(m_window.first + m_window.count - 1));
+    KLinePaintKit::text(painter, m_plotWidth + 10 - KLinePaintKit::textWidth(font, last), top, last, font,
+                        m_input.colors.text);
+}
+
+template<typename... Value>
+void TZKLineIndexPainter::drawLines(QPainter& painter, const QRgb (&colors)[sizeof...(Value)], Value... value) const
+{
+    constexpr size_t lineCount = sizeof...(Value);
+    const QList<KLineInfo>& bars = *m_input.data;
+    const double ratio = KLinePaintKit::pixelRatio(painter);
+    QPainterPath paths[lineCount];
+    for (qsizetype i = 0; i < m_window.count; ++i) {
+        const KLineInfo& bar = bars.at(m_window.first + i);
+        const double x = KLinePaneGeometry::slotCentre(i, m_window.slotWidth);
+        const double values[lineCount] = {(bar.*value)...};
+        for (size_t line = 0; line < lineCount; ++line) {
+            const double yValue = y(values[line]);
+            if (!std::isfinite(yValue))
+                continue;
+            const QPointF point = KLinePaintKit::pixelCentre(QPointF(x, yValue), ratio);
+            if (paths[line].elementCount() == 0)
+                paths[line].moveTo(point);
+            else
+                paths[line].lineTo(point);
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    for (size_t line = 0; line < lineCount; ++line) {
+        painter.setPen(QPen(QColor::fromRgba(colors[line]), 1));
+        painter.drawPath(paths[line]);
+    }
+    painter.restore();
+}
+
+void TZKLineIndexPainter::drawMACDChart(QPainter& painter) const
+{
+    const QList<KLineInfo>& bars = *m_input.data;
+    const double zero = y(0);
+    KLinePaintKit::horizontalLine(painter, KLinePaneGeometry::kLeft, m_plotWidth + KLinePaneGeometry::kLeft, zero, 1,
+                                  QColor::fromRgba(kZeroLineColor));
+    const double ratio = KLinePaintKit::pixelRatio(painter);
+    QList<QRectF> up;
+    QList<QRectF> down;
+    const double width = std::max(1.0, std::round(ratio)) / ratio;
+    for (qsizetype i = 0; i < m_window.count; ++i) {
+        const double macd = bars.at(m_window.first + i).macd;
+        const double yMacd = y(macd);
+        if (!std::isfinite(yMacd))
+            continue;
+        const double x = KLinePaneGeometry::slotCentre(i, m_window.slotWidth);
+        // A bar of 0 is a line of no length, in the fall colour.
+        const QRectF bar = KLinePaintKit::snapped(QRectF(QPointF(x - width / 2, yMacd), QPointF(x + width / 2, zero)),
+                                                  ratio, false);
+        if (!bar.isEmpty())
+            (macd > 0 ? up : down).append(bar);
+    }
+    KLinePaintKit::fillRects(painter, up, QColor::fromRgba(TZChartConfig::upColor));
+    KLinePaintKit::fillRects(painter, down, QColor::fromRgba(TZChartConfig::dnColor));
+    drawLines(painter, {TZChartConfig::kValue1Color, TZChartConfig::kValue2Color}, &KLineInfo::dif, &KLineInfo::dea);
+}
+
+void TZKLineIndexPainter::drawKDJChart(QPainter& painter) const
+{
+    drawLines(painter, {TZChartConfig::kValue1Color, TZChartConfig::kValue2Color, TZChartConfig::kValue3Color},
+              &KLineInfo::k, &KLineInfo::d, &KLineInfo::j);
+}
+
+void TZKLineIndexPainter::drawCandleLineChart(QPainter& painter) const
+{
+    const QList<KLineInfo>& bars = *m_input.data;
+    const double ratio = KLinePaintKit::pixelRatio(painter);
+    const double scale = m_input.scale;
+    QList<QRectF> up;
+    QList<QRectF> down;
+    for (qsizetype i = 0; i < m_window.count; ++i) {
+        const KLineInfo& bar = bars.at(m_window.first + i);
+        const double x = KLinePaneGeometry::slotCentre(i, m_window.slotWidth);
+        const double yOpen = y(bar.open);
+        const double yClose = y(bar.close);
+        const double yHigh = y(bar.high);
+        const double yLow = y(bar.low);
+        if (!std::isfinite(yOpen) || !std::isfinite(yClose) || !std::isfinite(yHigh) || !std::isfinite(yLow))
+            continue;
+        // No flat colour and no least height in this pane.
+        QList<QRectF>& into = bar.close > bar.open ? up : down;
+        for (const QRectF& rect : {QRectF(QPointF(x - 4.25 * scale, yOpen), QPointF(x + 4.25 * scale, yClose)),
+                                   QRectF(QPointF(x - 0.75 * scale, yHigh), QPointF(x + 0.75 * scale, yLow))}) {
+            const QRectF snappedRect = KLinePaintKit::snapped(rect, ratio, false);
+            if (!snappedRect.isEmpty())
+                into.append(snappedRect);
+        }
+    }
+    KLinePaintKit::fillRects(painter, up, QColor::fromRgba(TZChartConfig::upColor));
+    KLinePaintKit::fillRects(painter, down, QColor::fromRgba(TZChartConfig::dnColor));
+    drawLines(painter, {TZChartConfig::kValue1Color, TZChartConfig::kValue2Color, TZChartConfig::kValue3Color},
+              &KLineInfo::bollMid, &KLineInfo::bollUpper, &KLineInfo::bollLower);
+}
+
+void TZKLineIndexPainter::drawRSIChart(QPainter& painter) const
+{
+    drawLines(painter, {TZChartConfig::kValue1Color}, &KLineInfo::rsi);
+}
+
+void TZKLineIndexPainter::drawLeftText(QPainter& painter) const
+{
+    const QFont font = KLinePaintKit::font(14);
+    const double x = m_plotWidth + 15;
+    KLinePaintKit::text(painter, x, kTop + 2, Decimal::fixedText(m_range->max, 2), font, m_input.colors.text);
+    KLinePaintKit::text(painter, x, kTop + m_plotHeight - KLinePaintKit::textHeight(font),
+                        Decimal::fixedText(m_range->min, 2), font, m_input.colors.text);
+}
+
+void TZKLineIndexPainter::drawCrossLine(QPainter& painter, qsizetype slot) const
+{
+    const double x = KLinePaneGeometry::slotCentre(slot, m_window.slotWidth);
+    KLinePaintKit::verticalLine(painter, x, kTop, kTop + m_plotHeight, 0.5, m_input.colors.cross);
+    KLinePaintKit::tag(painter, x, kTop + m_plotHeight + 10, dateText(m_input.data->at(m_window.first + slot)),
+                       KLinePaintKit::font(10), QColor::fromRgba(TZChartConfig::timePriceMarkColor),
+                       QColor::fromRgba(TZChartConfig::timePriceTextColor));
+}
+
+void TZKLineIndexPainter::drawTopText(QPainter& painter) const
+{
+    const QList<KLineInfo>& bars = *m_input.data;
+    const KLineInfo& bar = bars.at(selectedIndex().value_or(bars.size() - 1));
+    const QFont font = KLinePaintKit::font(12);
+    const QRgb colors[3] = {TZChartConfig::kValue1Color, TZChartConfig::kValue2Color, TZChartConfig::kValue3Color};
+    const QStringList texts = topTexts(bar, m_volType);
+    const double top = 10 - KLinePaintKit::textHeight(font) / 2;
+    double x = 12;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        KLinePaintKit::text(painter, x, top, texts.at(i), font, QColor::fromRgba(colors[i]));
+        x += KLinePaintKit::textWidth(font, texts.at(i));
+    }
+}

@@ -1,0 +1,87 @@
+// The candle information box: its texts and their colours.
+#include <gtest/gtest.h>
+
+#include "kline_chart/candle_info_view.h"
+#include "kline_chart/tz_chart_config.h"
+#include "utils/translation/translator.h"
+
+namespace {
+
+const KLineChartColors kColors{QColor(0xFF292D32), QColor(0xFFC5CDD8), QColor(0xFFFFFFFF), QColor(0xFF2A2E34)};
+const QColor kUp = QColor::fromRgba(TZChartConfig::upColor);
+const QColor kDown = QColor::fromRgba(TZChartConfig::dnColor);
+const QColor kFlat = QColor::fromRgba(TZChartConfig::pColor);
+const QColor kLabel = kColors.text;
+
+KLineInfo bar(double open, double close, double high, double low)
+{
+    KLineInfo info;
+    info.open = open;
+    info.close = close;
+    info.high = high;
+    info.low = low;
+    return info;
+}
+
+}  // namespace
+
+TEST(CandleInfoView, ChangeTextsAndColours)
+{
+    struct Case {
+        const char* what;
+        KLineInfo info;
+        int decimals;
+        double preClose;
+        QString change;
+        QString percent;
+        QColor changeColor;
+    };
+    const Case cases[] = {
+        {"first bar", bar(10, 10.5, 11, 9), 3, 0, "0.00", "0.00%", kLabel},
+        {"rise", bar(10, 10.5, 11, 9), 3, 10, "+0.500", "+5.00%", kUp},
+        {"fall", bar(10, 9.99, 10, 9.9), 2, 10, "-0.01", "-0.10%", kDown},
+        {"no change", bar(10, 10, 10, 10), 2, 10, "0.00", "0.00%", kLabel},
+        {"tiny fall keeps its sign", bar(10, 9.9996, 10, 9.9), 4, 10, "-0.0004", "-0.00%", kDown},
+    };
+    for (const Case& c : cases) {
+        const CandleInfoView view(c.info, c.decimals, c.preClose, kColors);
+        EXPECT_EQ(view.getRiseNum(), c.change) << c.what;
+        EXPECT_EQ(view.getRisePercent(), c.percent) << c.what;
+        EXPECT_EQ(view.getRiseNumColor(), c.changeColor) << c.what;
+        const QList<CandleInfoView::Row> rows = view.rows();
+        ASSERT_EQ(rows.size(), 6) << c.what;
+        EXPECT_EQ(rows[4].value, c.change) << c.what;
+        EXPECT_EQ(rows[5].value, c.percent) << c.what;
+    }
+}
+
+TEST(CandleInfoView, PriceRows)
+{
+    Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+    // A high equal to the previous close is in the label colour, a lower low in the fall colour.
+    const QList<CandleInfoView::Row> rows = CandleInfoView(bar(10.02, 9.99, 10, 9.9), 2, 10, kColors).rows();
+    ASSERT_EQ(rows.size(), 6);
+    const QStringList labels{"开盘：", "收盘：", "最高：", "最低：", "涨跌：", "涨跌幅："};
+    const QStringList values{"10.02", "9.99", "10.00", "9.90", "-0.01", "-0.10%"};
+    const QList<QColor> colors{kUp, kDown, kLabel, kDown, kDown, kDown};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(rows[i].label, labels[i]);
+        EXPECT_EQ(rows[i].value, values[i]);
+        EXPECT_EQ(rows[i].color, colors[i]) << labels[i].toStdString();
+    }
+
+    // The first bar of a list: every price in the flat colour, whatever the decimals.
+    for (const CandleInfoView::Row& row : CandleInfoView(bar(10, 10.5, 11, 9), 3, 0, kColors).rows().mid(0, 4))
+        EXPECT_EQ(row.color, kFlat);
+
+    // Labels follow the language at the time they are shown.
+    Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    const QList<CandleInfoView::Row> english = CandleInfoView(bar(10, 10.5, 11, 9), 2, 10, kColors).rows();
+    EXPECT_EQ(english[0].label, QStringLiteral("Open："));
+    EXPECT_EQ(english[1].label, QStringLiteral("Close："));
+    EXPECT_EQ(english[5].label, QStringLiteral("Chg%："));
+    Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+
+    // Without a bar: the empty box.
+    EXPECT_TRUE(CandleInfoView(std::nullopt, 2, 10, kColors).rows().isEmpty());
+}

@@ -1,0 +1,233 @@
+// The K-line painters on images: what they leave blank, where the bars land, and that lines and
+// bars sit on whole device pixels at display scales 1, 1.5 and 2.
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "k_line_series.h"
+#include "kline_chart/k_line_chart_frame.h"
+#include "kline_chart/tz_chart_config.h"
+#include "kline_chart/tz_k_line_chart_state.h"
+#include "kline_chart/tz_k_line_index_painter.h"
+#include "kline_chart/tz_k_line_painter.h"
+#include "kline_chart/tz_k_line_vol_painter.h"
+
+namespace {
+
+const KLineChartColors kColors{QColor(0xFF292D32), QColor(0xFFC5CDD8), QColor(0xFFFFFFFF), QColor(0xFF2A2E34)};
+constexpr TZKLineVolType kTypes[] = {TZKLineVolType::MACD, TZKLineVolType::KDJ, TZKLineVolType::BOLL,
+                                     TZKLineVolType::RSI};
+
+QImage canvas(QSizeF size, double ratio = 1)
+{
+    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+bool blank(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+KLinePaneInput inputOf(const QList<KLineInfo>& bars, double scale = 1)
+{
+    KLinePaneInput input;
+    input.data = &bars;
+    input.scale = scale;
+    input.colors = kColors;
+    return input;
+}
+
+template<typename Painter>
+QImage painted(const Painter& painter, QSizeF size, double ratio = 1)
+{
+    QImage image = canvas(size, ratio);
+    QPainter p(&image);
+    painter.paint(p);
+    return image;
+}
+
+}  // namespace
+
+TEST(KLinePaint, PanesWithoutAScaleDrawNothing)
+{
+    const QSizeF size(600, 300);
+    // No bars: no pane draws anything, not even its border.
+    const QList<KLineInfo> none;
+    EXPECT_TRUE(blank(painted(TZKLinePainter(inputOf(none), 2, 0.08, size), size)));
+    EXPECT_TRUE(blank(painted(TZKLineVolPainter(inputOf(none), size), size)));
+    for (TZKLineVolType type : kTypes)
+        EXPECT_TRUE(blank(painted(TZKLineIndexPainter(inputOf(none), 6, type, size), size)));
+
+    // Every price 0: the candle pane has no price above 0 to scale by, and MACD and BOLL are flat
+    // at 0. RSI keeps its fixed range, the volume pane its least scale of 100, and KDJ moves (its
+    // lines start from 50).
+    QList<KLineInfo> zeros(40);
+    TZDataUtil::calculate(zeros);
+    EXPECT_TRUE(blank(painted(TZKLinePainter(inputOf(zeros), 2, 0.08, size), size)));
+    for (TZKLineVolType type : {TZKLineVolType::MACD, TZKLineVolType::BOLL})
+        EXPECT_TRUE(blank(painted(TZKLineIndexPainter(inputOf(zeros), 6, type, size), size)));
+    EXPECT_FALSE(blank(painted(TZKLineIndexPainter(inputOf(zeros), 6, TZKLineVolType::RSI, size), size)));
+    const TZKLineVolPainter volume(inputOf(zeros), size);
+    EXPECT_EQ(volume.maxVol(), 100);
+    EXPECT_FALSE(blank(painted(volume, size)));
+
+    // A flat series at 10 has MACD lines all 0: a flat index range, nothing drawn, while hovered too.
+    const QList<KLineInfo> flat = flatSeries(40, 10);
+    KLinePaneInput hovered = inputOf(flat);
+    hovered.isHover = true;
+    hovered.hoverX = 100;
+    EXPECT_TRUE(blank(painted(TZKLineIndexPainter(hovered, 6, TZKLineVolType::MACD, size), size)));
+}
+
+TEST(KLinePaint, ValuesThatAreNoNumbersAreLeftOut)
+{
+    // A bar whose prices and indicators are not numbers: the others are still drawn, with no
+    // coordinate that is not finite, and its texts read "--".
+    QList<KLineInfo> bars = walkSeries(60);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    KLineInfo& bad = bars[50];
+    bad.open = bad.close = bad.high = bad.low = nan;
+    bad.ma5 = bad.macd = bad.dif = bad.k = bad.rsi = bad.bollUpper = nan;
+    KLinePaneInput input = inputOf(bars);
+    input.isHover = true;
+    const QSizeF size(700, 300);
+    for (double hoverX : {15.0, 10.0 * 51 + 15, 690.0}) {
+        input.hoverX = hoverX;
+        const TZKLinePainter candle(input, 2, 0.08, size);
+        ASSERT_TRUE(candle.drawsAnything());
+        EXPECT_TRUE(std::isfinite(candle.range()->min) && std::isfinite(candle.range()->max));
+        EXPECT_FALSE(blank(painted(candle, size)));
+        EXPECT_FALSE(blank(painted(TZKLineVolPainter(input, size), size)));
+        for (TZKLineVolType type : kTypes)
+            EXPECT_FALSE(blank(painted(TZKLineIndexPainter(input, 6, type, size), size)));
+    }
+    EXPECT_EQ(TZKLineIndexPainter::topTexts(bad, TZKLineVolType::MACD).first(), QStringLiteral("MACD：--  "));
+}
+
+TEST(KLinePaint, FlatCandleRangeIsWidened)
+{
+    // Bars all at 10 are drawn over 9.9 to 10.1, padded by 8 % of that: the candles sit in the
+    // middle of the pane.
+    const QList<KLineInfo> flat = flatSeries(40, 10);
+    const QSizeF size(600, 300);
+    const TZKLinePainter painter(inputOf(flat), 2, 0.08, size);
+    ASSERT_TRUE(painter.drawsAnything());
+    EXPECT_DOUBLE_EQ(painter.range()->min, 9.9 - 0.016);
+    EXPECT_DOUBLE_EQ(painter.range()->max, 10.1 + 0.016);
+    EXPECT_DOUBLE_EQ(painter.y(10), 150);
+    const QImage image = painted(painter, size);
+    // The first bar is compared with a previous close of 0 and rises; the others are flat, 1 px
+    // high (body and wick) at y = 150. From bar 4 on the averages, also at 10, run over them.
+    EXPECT_EQ(image.pixel(15, 150), TZChartConfig::upColor);
+    EXPECT_EQ(image.pixel(10 * 39 + 15, 150), TZChartConfig::kValue3Color);
+    for (int slot : {1, 2, 3}) {
+        const int x = 10 * slot + 15;
+        EXPECT_EQ(image.pixel(x, 150), TZChartConfig::pColor) << "slot " << slot;
+        EXPECT_NE(image.pixel(x, 149), TZChartConfig::pColor) << "slot " << slot;
+        EXPECT_NE(image.pixel(x, 151), TZChartConfig::pColor) << "slot " << slot;
+    }
+    // Nothing is drawn right of the last bar inside the plot but the grid.
+    EXPECT_EQ(qAlpha(image.pixel(10 * 45 + 15, 100)), 0);
+}
+
+TEST(KLinePaint, VolumeBarsFillTheirSlotLessOnePixel)
+{
+    QList<KLineInfo> bars = walkSeries(20);
+    const QSizeF size(600, 120);
+    for (const auto& [scale, width] : {std::pair{1.0, 9}, std::pair{0.5, 4}}) {
+        const TZKLineVolPainter painter(inputOf(bars, scale), size);
+        const QImage image = painted(painter, size);
+        const int left = static_cast<int>(10 + 2 * 10 * scale);  // slot 2
+        const int y = 118;
+        for (int x = left; x < left + width; ++x)
+            EXPECT_EQ(qAlpha(image.pixel(x, y)), 255) << "scale " << scale << ", x " << x;
+        EXPECT_EQ(qAlpha(image.pixel(left + width, y)), 0) << "scale " << scale;
+    }
+    // A bar whose close equals its open and the previous close is drawn as a rise.
+    bars[5].open = bars[5].close = bars[4].close;
+    const QImage image = painted(TZKLineVolPainter(inputOf(bars), size), size);
+    EXPECT_EQ(image.pixel(10 + 5 * 10 + 4, 118), TZChartConfig::upColor);
+}
+
+TEST(KLinePaint, CrispAtEachDisplayScale)
+{
+    const QList<KLineInfo> bars = walkSeries(200);
+    KLineChartParamInfo info;
+    info.list = bars;
+    info.chartType = 6;
+    KLineChartFrame frame;
+    frame.setColors(kColors);
+    frame.setParamInfo(info);
+    const QSizeF size(1200, 620);
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        TZKLineChartState state;
+        state.takeFirstWidth(std::nullopt, size.width());
+        state.rebuild(bars.size());
+        state.candleEnter(400, size.width());
+        QImage image = canvas(size, ratio);
+        {
+            QPainter painter(&image);
+            frame.paint(painter, size, ratio, state);
+        }
+        ASSERT_TRUE(state.selectedInfo()) << ratio;
+        // The left border of the candle plot fills whole device pixels: full colour on the line,
+        // nothing two pixels left of it.
+        const int x = qRound(10 * ratio);
+        const int y = qRound(240 * ratio);
+        EXPECT_EQ(image.pixel(x, y), kColors.border.rgba()) << "scale " << ratio;
+        EXPECT_EQ(qAlpha(image.pixel(x - 2, y)), 0) << "scale " << ratio;
+        // The same for the volume plot's top border (pane y 350 + 20).
+        EXPECT_EQ(image.pixel(qRound(500 * ratio), qRound(370 * ratio)), kColors.border.rgba()) << "scale " << ratio;
+        EXPECT_EQ(qAlpha(image.pixel(qRound(500 * ratio), qRound(370 * ratio) - 2)), 0) << "scale " << ratio;
+    }
+}
+
+TEST(KLinePaint, FrameRedrawsItsBaseOnlyWhenItChanges)
+{
+    KLineChartParamInfo info;
+    info.list = walkSeries(300);
+    KLineChartFrame frame;
+    frame.setColors(kColors);
+    frame.setParamInfo(info);
+    TZKLineChartState state;
+    state.takeFirstWidth(std::nullopt, 1000);
+    state.rebuild(info.list.size());
+    QImage image = canvas(QSizeF(1000, 600));
+    const auto paint = [&] {
+        QPainter painter(&image);
+        frame.paint(painter, QSizeF(1000, 600), 1, state);
+    };
+    paint();
+    EXPECT_EQ(frame.baseDraws(), 1);
+    // The pointer moving over the chart redraws the live layer only.
+    state.candleEnter(300, 1000);
+    paint();
+    state.candleMove(500);
+    paint();
+    EXPECT_EQ(frame.baseDraws(), 1);
+    EXPECT_EQ(state.selectedInfo()->time, info.list.at(info.list.size() - 93 + 48).time);
+    // A live bar, a scroll and another index type each redraw it.
+    info.list.last().close += 0.1;
+    frame.setParamInfo(info);
+    paint();
+    state.dragStart(1000.0);
+    state.dragMove(40);
+    paint();
+    state.tapIndex();
+    paint();
+    EXPECT_EQ(frame.baseDraws(), 4);
+}
