@@ -46,7 +46,7 @@ ColorRef colorOf(Tone tone)
 {
     switch (tone) {
     case Tone::Plain: return ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
-    case Tone::Code: return ColorRef::key(QStringLiteral("COLOR_FCBD31_DD8A06"));
+    case Tone::Code: return ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
     case Tone::Up: return ColorRef::fixed(kUpArgb);
     case Tone::Down: return ColorRef::fixed(kDownArgb);
     }

@@ -443,7 +443,7 @@ void MarketLogic::buildTitles()
         title.title = Translator::tr(title.id.toString());
         title.size = QSizeF(c.width, 36);
         title.alignment = c.alignment;
-        title.color = ColorRef::key(QStringLiteral("COLOR_C5CDD8_555555"));
+        title.color = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
         m_state.listTitle.push_back(std::move(title));
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QBrush>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -28,6 +29,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/choose_market_btn.h"
 #include "widgets/market_drop_down.h"
+#include "widgets/ob_svg_image.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -127,6 +129,9 @@ TEST_F(MarketViewTest, OneTableShowsTheRowsWithTheirHeaderAndFormattedCells)
     EXPECT_EQ(model->index(0, 3).data().toString(), MarketCellFormat::cell(row(0), 3, 0).text);
     EXPECT_EQ(model->index(0, 17).data().toString(), row(0).marketNo == QStringLiteral("101") ? QStringLiteral("上交所")
                                                                                              : QStringLiteral("深交所"));
+    // Codes and names in the code colour of the dark theme; the button pictures exist.
+    EXPECT_EQ(model->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0xFC, 0xBD, 0x31));
+    EXPECT_FALSE(OBSvgImage::resourceFor(QStringLiteral("assets/images/quotationlist_icon_hs@2x.png")).isEmpty());
     // No widget per cell: the table's viewport holds none.
     EXPECT_TRUE(table->viewport()->findChildren<QWidget*>().isEmpty());
 }
