@@ -22,9 +22,9 @@
 #include "common/stock_universe.h"
 #include "hq_msg.pb.h"
 #include "pages/market/market_logic.h"
-#include "pages/market/quote_cell_delegate.h"
-#include "pages/market/quote_header_view.h"
-#include "pages/market/quote_table_model.h"
+#include "widgets/quote_cell_delegate.h"
+#include "widgets/quote_header_view.h"
+#include "widgets/quote_table_model.h"
 
 namespace {
 

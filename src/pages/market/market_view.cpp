@@ -1,5 +1,8 @@
 #include "pages/market/market_view.h"
 
+#include <cmath>
+#include <utility>
+
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,13 +17,12 @@
 #include "common/color/ob_color_config.h"
 #include "pages/market/market_cell_format.h"
 #include "pages/market/market_rows.h"
-#include "pages/market/quote_cell_delegate.h"
-#include "pages/market/quote_header_view.h"
-#include "pages/market/quote_table_model.h"
-#include "utils/translation/translator.h"
 #include "widgets/choose_market_btn.h"
 #include "widgets/market_drop_down.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/quote_cell_delegate.h"
+#include "widgets/quote_header_view.h"
+#include "widgets/quote_table_model.h"
 #include "widgets/theme_role.h"
 
 namespace {

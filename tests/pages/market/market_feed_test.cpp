@@ -16,13 +16,13 @@
 #include "pages/market/market_cell_format.h"
 #include "pages/market/market_rows.h"
 #include "pages/market/market_view.h"
-#include "pages/market/quote_cell_delegate.h"
-#include "pages/market/quote_table_model.h"
 #include "quote_feed_publisher.h"
 #include "support/started_view.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/rabbitmq/broker_env.h"
 #include "utils/rabbitmq/mq_manager.h"
+#include "widgets/quote_cell_delegate.h"
+#include "widgets/quote_table_model.h"
 
 namespace {
 
@@ -105,6 +105,10 @@ TEST_F(MarketFeedTest, AQuoteOnTheFeedChangesOnlyItsRowAndSweepsOnce)
     const MarketState& s = page->logic().state();
     EXPECT_EQ(feed->marketKeys(), MarketRows::routingKeys(s.stockListMaps, {0, 40}));
     EXPECT_TRUE(feed->positionKeys().contains(QStringLiteral("stock.1.00001")));
+    // The devserver's publisher moves the rows the list shows.
+    const QStringList published = QuoteFeedPublisher::of(server.get())->instruments();
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(published.contains(row(i).innerCode)) << i;
     page->table()->viewport()->grab();
     ASSERT_TRUE(waitUntil([&] { return page->delegate()->runningSweeps() == 0; }, 2500));
 

@@ -18,8 +18,6 @@
 #include "common/stock_universe.h"
 #include "pages/market/market_cell_format.h"
 #include "pages/market/market_view.h"
-#include "pages/market/quote_cell_delegate.h"
-#include "pages/market/quote_table_model.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
 #include "utils/eventbus/main_events.h"
@@ -31,6 +29,8 @@
 #include "widgets/market_drop_down.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/quote_cell_delegate.h"
+#include "widgets/quote_table_model.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pages/market/quote_cell_delegate.h"
+#include "widgets/quote_cell_delegate.h"
 
 #include <QAbstractItemView>
 #include <QLinearGradient>
@@ -7,9 +7,9 @@
 
 #include "common/frame_coalescer.h"
 #include "pages/market/market_cell_format.h"
-#include "pages/market/quote_table_model.h"
 #include "services/bean/stock_info.h"
 #include "utils/translation/translator.h"
+#include "widgets/quote_table_model.h"
 
 namespace {
 

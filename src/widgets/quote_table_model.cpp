@@ -1,4 +1,4 @@
-#include "pages/market/quote_table_model.h"
+#include "widgets/quote_table_model.h"
 
 #include <QBrush>
 

@@ -1,10 +1,10 @@
-#include "pages/market/quote_header_view.h"
+#include "widgets/quote_header_view.h"
 
 #include <QPainter>
 
 #include "common/color/ob_color_config.h"
-#include "pages/market/quote_cell_delegate.h"
-#include "pages/market/quote_table_model.h"
+#include "widgets/quote_cell_delegate.h"
+#include "widgets/quote_table_model.h"
 
 QuoteHeaderView::QuoteHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
