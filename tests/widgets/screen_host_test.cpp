@@ -143,7 +143,6 @@ TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
     const Case cases[] = {
         {"/login", "登录", [&] { return registry.find<LoginLogic>() != nullptr; }},
         {"/main", "首页", [&] { return registry.find<MainLogic>() != nullptr; }},
-        {"/market", "行情", [&] { return registry.find<MarketLogic>() != nullptr; }},
         {"/optional", "自选", [&] { return registry.find<OptionalLogic>() != nullptr; }},
         {"/trade", "交易", [&] { return registry.find<TradeLogic>() != nullptr; }},
         {"/stock", "个股", [&] { return registry.find<StockLogic>() != nullptr; }},
@@ -160,6 +159,12 @@ TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
         page.reset();
         EXPECT_FALSE(c.registered()) << c.route;
     }
+    // The market page is a screen of its own now; it registers and removes its logic the same way.
+    std::unique_ptr<QWidget> market(OBRouter::create(QStringLiteral("/market")));
+    ASSERT_TRUE(market);
+    EXPECT_NE(registry.find<MarketLogic>(), nullptr);
+    market.reset();
+    EXPECT_EQ(registry.find<MarketLogic>(), nullptr);
 }
 
 }  // namespace
