@@ -92,6 +92,12 @@ void QuoteCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // after it. Other colours keep their timing but show nothing.
     const qint64 now = m_clock.elapsed();
     const QPair<QString, int> key{stock->innerCode, index.column()};
+    if (m_cells.size() >= kRememberedCells && !m_cells.contains(key)) {
+        QHash<QPair<QString, int>, Sweep> running;
+        for (const auto& k : std::as_const(m_running))
+            running.insert(k, m_cells.value(k));
+        m_cells = std::move(running);
+    }
     Sweep& sweep = m_cells[key];
     const bool wasRunning = sweep.animation.isRunning(now);
     sweep.animation.show(cell.text, now);

@@ -25,6 +25,9 @@ public:
     // The name column's text widths without and with the badge.
     static constexpr int kNameWidth = 98;
     static constexpr int kNameWidthWithBadge = 79;
+    // Cells whose last text is remembered at most; beyond it the cells not sweeping are
+    // forgotten, as rows scrolled far away would be (their next change shows no sweep).
+    static constexpr int kRememberedCells = 20000;
 
     explicit QuoteCellDelegate(QAbstractItemView* view);
 

@@ -266,11 +266,15 @@ bool MarketPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        reportGeometry();
         if (logic().handleKeyEvent(key->key()))
             return true;
     }
     if (watched == m_table->viewport()) {
         switch (event->type()) {
+        case QEvent::Resize:
+            reportGeometry();
+            break;
         case QEvent::MouseButtonPress: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             m_pressedRow = m_table->rowAt(mouse->position().toPoint().y());

@@ -3,6 +3,7 @@
 // page in both themes and languages for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "common/color/theme_utils.h"
 #include "common/stock_universe.h"
 #include "pages/market/market_cell_format.h"
+#include "pages/market/market_rows.h"
 #include "pages/market/market_view.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
@@ -188,6 +190,26 @@ TEST_F(MarketViewTest, ATapSelectsASecondTapOpensAndKeysMoveAndOpen)
         const QRect shown = table->visualRect(model->index(page->logic().state().selectIndex, 0));
         return shown.bottom() <= table->viewport()->height() && shown.top() >= 0;
     }));
+}
+
+TEST_F(MarketViewTest, ScrollingThatRestsMoreThanTwentyRowsAwayMovesTheWindow)
+{
+    MarketLogic& logic = page->logic();
+    const int before = logic.snapshotsAnswered();
+    // 740 design pixels (row 20) and then 780 (row 21), in the table's whole-pixel rows.
+    const auto scrollTo = [&](double design) {
+        table->verticalScrollBar()->setValue(int(std::lround(design * MarketPage::kRowPixels / MarketRows::kRowHeight)));
+    };
+    scrollTo(740);
+    ASSERT_TRUE(waitUntil([&] { return logic.isReanchorPending(); }));
+    ASSERT_TRUE(waitUntil([&] { return !logic.isReanchorPending(); }, 3000));
+    drainEvents();
+    EXPECT_EQ(logic.state().anchorIndex, 0);
+    EXPECT_NEAR(logic.state().listOffset, 740, 1);
+    scrollTo(780);
+    ASSERT_TRUE(waitUntil([&] { return logic.state().anchorIndex == 21; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return logic.snapshotsAnswered() == before + 1; }));
+    EXPECT_FALSE(row(60).quoteTime.isEmpty());
 }
 
 TEST_F(MarketViewTest, OnlyTheArrowOpensTheDropDownAndAnItemSwitchesTheMarket)
