@@ -104,9 +104,9 @@ MarketPage::MarketPage(QWidget* parent) : QWidget(parent)
     connect(m_scrollQuiet, &QTimer::timeout, this, [this] { logic().onScrollEnd(designOffset()); });
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         reportGeometry();
-        // An animated scroll of the selection is no scrolling by the user.
-        if (m_scrollAnimation->state() != QAbstractAnimation::Running)
-            m_scrollQuiet->start();
+        // Any scroll counts, the animated one of the selection too: arrowing far down moves the
+        // window once the list rests.
+        m_scrollQuiet->start();
     });
     m_scrollAnimation = new QPropertyAnimation(m_table->verticalScrollBar(), "value", this);
     m_scrollAnimation->setDuration(MarketLogic::kScrollAnimationMs);

@@ -190,6 +190,11 @@ TEST_F(MarketViewTest, ATapSelectsASecondTapOpensAndKeysMoveAndOpen)
         const QRect shown = table->visualRect(model->index(page->logic().state().selectIndex, 0));
         return shown.bottom() <= table->viewport()->height() && shown.top() >= 0;
     }));
+
+    // Arrowing on past row 40 scrolls far enough for the window to follow once the list rests.
+    for (int i = 0; i < 45; ++i)
+        key(Qt::Key_Down);
+    ASSERT_TRUE(waitUntil([&] { return page->logic().state().anchorIndex > 20; }, 3000));
 }
 
 TEST_F(MarketViewTest, ScrollingThatRestsMoreThanTwentyRowsAwayMovesTheWindow)
