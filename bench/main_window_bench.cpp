@@ -4,7 +4,7 @@
 // a stock code into the search box and clears it again, ten keystrokes a second. A 1 ms timer
 // measures how late the event loop comes back (the stall a user would feel); the counters give
 // the worst and the 99th-percentile lateness, the index bar's paints per second and the quotes
-// delivered. Run it alone: build/bench/orbadesk_bench_gui
+// delivered. Run it alone: build/bench/orbadesk_gui_bench --benchmark_filter=MainWindow
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -190,25 +190,3 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
     qunsetenv("ORBADESK_BOOTSTRAP_PORT");
 }
 BENCHMARK(BM_MainWindowUnderQuotes)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-
-int main(int argc, char** argv)
-{
-    // A home of its own: the run's preferences, database and caches never touch the user's.
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/orbadesk-bench-XXXXXX"));
-    const QByteArray root = home.path().toUtf8();
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/.config");
-    qputenv("XDG_DATA_HOME", root + "/.local/share");
-    qputenv("XDG_CACHE_HOME", root + "/.cache");
-    qputenv("ORBADESK_SECRET_STORE", "file");
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Orbadesk"));
-    QCoreApplication::setApplicationName(QStringLiteral("Orbadesk"));
-    AppServices services;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "http_server.h"
 
@@ -76,6 +77,11 @@ public:
     // The live prices of the run, which the quote feed moves and every price reply reads.
     LivePrices& livePrices();
 
+    // The codes of the latest quote snapshot: the rows a client shows, which the quote publisher
+    // moves along with the indexes and the positions.
+    void setSnapshotCodes(const QStringList& codes) { m_snapshotCodes = codes; }
+    const QStringList& snapshotCodes() const { return m_snapshotCodes; }
+
     void addRestRoute(const QString& path, Route route);
     void addQuoteRoute(const QString& path, Route route);
 
@@ -109,5 +115,6 @@ private:
     std::unique_ptr<LivePrices> m_livePrices;
     std::unique_ptr<SeedTradeAccount> m_tradeAccount;
     Broker m_broker;
+    QStringList m_snapshotCodes;
     int m_universeSize = 3000;
 };

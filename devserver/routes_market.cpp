@@ -65,7 +65,9 @@ void addMarketRoutes(DevServer& server)
         const auto& universe = SeedQuotes::universe(server.universeSize());
         const QDateTime now = QDateTime::currentDateTime();
         QJsonArray ticks;
-        for (const QString& code : queryValue(r, QStringLiteral("contractNo")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList codes = queryValue(r, QStringLiteral("contractNo")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        server.setSnapshotCodes(codes);
+        for (const QString& code : codes) {
             const auto it = universe.byCode.find(code);
             if (it != universe.byCode.end())
                 ticks.append(SeedQuotes::tick(server.livePrices().priced(*it), now));

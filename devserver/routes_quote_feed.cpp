@@ -32,8 +32,8 @@ HttpResponse notStarted()
 
 void addQuoteFeedRoutes(DevServer& server)
 {
-    // What a person sees move: the index bar's indexes, then the demo user's positions as they
-    // stand at each round.
+    // What a person sees move: the index bar's indexes, the demo user's positions as they stand
+    // at each round, then the rows of the latest snapshot (the market list's window).
     const auto instruments = [&server] {
         QStringList codes;
         for (const QJsonObject& index : SeedQuotes::universe(server.universeSize()).indexes)
@@ -43,6 +43,9 @@ void addQuoteFeedRoutes(DevServer& server)
             if (!codes.contains(code))
                 codes.append(code);
         }
+        for (const QString& code : server.snapshotCodes())
+            if (!codes.contains(code))
+                codes.append(code);
         return codes;
     };
     auto* feed = new QuoteFeedPublisher(server.livePrices(), instruments, &server);

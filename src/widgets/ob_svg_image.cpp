@@ -40,6 +40,9 @@ QString OBSvgImage::resourceFor(const QString& image)
     QString base = image;
     if (base.endsWith(QLatin1String(".png")) || base.endsWith(QLatin1String(".svg")))
         base.chop(4);
+    // One drawing serves every density: "name@2x" is drawn from name.svg.
+    if (base.endsWith(QLatin1String("@2x")) || base.endsWith(QLatin1String("@3x")))
+        base.chop(3);
     if (!base.startsWith(QLatin1String("assets/")))
         base.prepend(QStringLiteral("assets/images/"));
     const QString resource = QStringLiteral(":/") + base + QStringLiteral(".svg");

@@ -139,7 +139,6 @@ TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
     };
     auto& registry = ControllerRegistry::instance();
     const Case cases[] = {
-        {"/market", "行情", [&] { return registry.find<MarketLogic>() != nullptr; }},
         {"/optional", "自选", [&] { return registry.find<OptionalLogic>() != nullptr; }},
         {"/trade", "交易", [&] { return registry.find<TradeLogic>() != nullptr; }},
         {"/stock", "个股", [&] { return registry.find<StockLogic>() != nullptr; }},
@@ -155,6 +154,12 @@ TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
         page.reset();
         EXPECT_FALSE(c.registered()) << c.route;
     }
+    // The market page is a screen of its own now; it registers and removes its logic the same way.
+    std::unique_ptr<QWidget> market(OBRouter::create(QStringLiteral("/market")));
+    ASSERT_TRUE(market);
+    EXPECT_NE(registry.find<MarketLogic>(), nullptr);
+    market.reset();
+    EXPECT_EQ(registry.find<MarketLogic>(), nullptr);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST_F(ThemeSwitch, EveryShownViewTakesTheOtherThemesColours)
 
     QWidget* page = window.currentPage();
     ASSERT_TRUE(page);
-    auto* title = page->findChild<QLabel*>(QStringLiteral("placeholder_title"));
+    // The market page's first button takes the text colour of the theme.
+    auto* title = page->findChild<QWidget*>(QStringLiteral("market_btn_0"));
     ASSERT_TRUE(title);
     const auto colours = [&] {
         return std::vector<QRgb>{title->palette().color(QPalette::WindowText).rgba(),

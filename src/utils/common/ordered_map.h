@@ -27,6 +27,8 @@ public:
         m_values.reserve(size);
     }
     bool contains(const K& key) const { return m_index.contains(key); }
+    // The position of `key` in insertion order, or -1.
+    qsizetype indexOf(const K& key) const { return m_index.value(key, -1); }
     // The stored value, or a default-constructed one.
     V value(const K& key) const
     {

@@ -1,0 +1,100 @@
+#include "pages/market/market_cell_format.h"
+
+#include "common/get_fixed.h"
+#include "common/ob_utils.h"
+#include "common/stock_universe.h"
+#include "services/bean/stock_info.h"
+#include "utils/common/decimal.h"
+
+namespace MarketCellFormat {
+
+namespace {
+
+double first(const QList<double>& list)
+{
+    return list.isEmpty() ? 0 : list.first();
+}
+
+QString signedText(const QString& text, double change)
+{
+    return change > 0 ? QLatin1Char('+') + text : text;
+}
+
+}  // namespace
+
+Tone byChange(double change)
+{
+    if (change > 0)
+        return Tone::Up;
+    if (change < 0)
+        return Tone::Down;
+    return Tone::Plain;
+}
+
+Tone byPreviousClose(double price, double preClose, int decimals)
+{
+    const double shown = Decimal::roundFixed(price, decimals);
+    const double close = Decimal::roundFixed(preClose, decimals);
+    if (shown > close)
+        return Tone::Up;
+    if (shown < close)
+        return Tone::Down;
+    return Tone::Plain;
+}
+
+ColorRef colorOf(Tone tone)
+{
+    switch (tone) {
+    case Tone::Plain: return ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
+    case Tone::Code: return ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+    case Tone::Up: return ColorRef::fixed(kUpArgb);
+    case Tone::Down: return ColorRef::fixed(kDownArgb);
+    }
+    return {};
+}
+
+Cell cell(const StockInfo& s, int column, int row, int d, const QString& marketName)
+{
+    const Tone change = byChange(s.riseNum);
+    switch (Column(column)) {
+    case kIndex: return {QString::number(row + 1), Tone::Plain};
+    case kCode: return {s.code, Tone::Code};
+    case kName: return {s.name, Tone::Code};
+    case kLastPrice: return {Decimal::fixedText(s.lastPrice, d), change};
+    case kChange: return {signedText(Decimal::fixedText(s.riseNum, d), s.riseNum), change};
+    case kChangeRate:
+        return {signedText(Decimal::fixedText(s.risePercent, 2) + QLatin1Char('%'), s.riseNum), change};
+    case kBidPrice:
+        return {Decimal::fixedText(first(s.bidPrices), d), byPreviousClose(first(s.bidPrices), s.preClosePrice, d)};
+    case kBidQty: return {OBUtils::bigNumChangeNoZero(first(s.bidQtys)), Tone::Plain};
+    case kAskPrice:
+        return {Decimal::fixedText(first(s.askPrices), d), byPreviousClose(first(s.askPrices), s.preClosePrice, d)};
+    case kAskQty: return {OBUtils::bigNumChangeNoZero(first(s.askQtys)), Tone::Plain};
+    case kVolume: return {OBUtils::bigNumChangeNoZero(s.totalQty), Tone::Plain};
+    case kPreClose: return {Decimal::fixedText(s.preClosePrice, d), Tone::Up};
+    case kOpen: return {Decimal::fixedText(s.openPrice, d), Tone::Up};
+    case kHigh: return {Decimal::fixedText(s.highPrice, d), byPreviousClose(s.highPrice, s.preClosePrice, d)};
+    case kLow: return {Decimal::fixedText(s.lowPrice, d), byPreviousClose(s.lowPrice, s.preClosePrice, d)};
+    // Only A shares have daily limits; other stocks leave the two cells empty.
+    case kLimitUp: return s.type == 3 ? Cell{Decimal::fixedText(s.limitUpPrice, d), Tone::Up} : Cell{};
+    case kLimitDown: return s.type == 3 ? Cell{Decimal::fixedText(s.limitDownPrice, d), Tone::Down} : Cell{};
+    case kMarket: return {marketName.isEmpty() ? QStringLiteral("--") : marketName, Tone::Plain};
+    case kQuoteTime: return {s.quoteTime, Tone::Plain};
+    case kColumnCount: break;
+    }
+    return {};
+}
+
+Cell cell(const StockInfo& stock, int column, int row)
+{
+    QString marketName;
+    if (column == kMarket) {
+        const auto& markets = StockUniverse::current().marketMaps;
+        if (markets.contains(stock.marketNo))
+            marketName = markets.value(stock.marketNo).name;
+    }
+    const bool priced = column >= kLastPrice && column <= kLimitDown;
+    return cell(stock, column, row, priced ? getFixed(stock.innerCode) : 2, marketName);
+}
+
+}  // namespace MarketCellFormat

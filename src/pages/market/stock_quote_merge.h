@@ -1,0 +1,17 @@
+#pragma once
+
+#include "services/bean/quote_models.h"
+#include "services/bean/stock_info.h"
+#include "services/protobuf/hq_msg.pb.h"
+
+// Copies the quote fields that the quote lists show into a stock record: from a snapshot row or
+// from a live quote. The two differ only in their empty book levels (below).
+namespace StockQuoteMerge {
+
+// An empty bid or ask list of the snapshot is stored as one level at 0; a missing total volume
+// is stored as 0.
+void fromTick(StockInfo& stock, const TickInfo& tick);
+// Lists are taken as received, so an empty one stays empty; quantities become whole numbers.
+void fromLive(StockInfo& stock, const HqMsg::YsHqInfo& quote);
+
+}  // namespace StockQuoteMerge
