@@ -104,9 +104,10 @@ bool StockLogic::stillShown(const QString& kind, const Tag& tag)
 {
     const bool newest = m_replies.finish(this, kind, tag.ticket);
     const bool shown = m_state.stock && m_state.stock->innerCode == tag.innerCode;
-    if (newest && !shown)
-        Console::print(QStringLiteral("stock: dropped a %1 reply of %2, %3 is shown")
-                           .arg(kind, tag.innerCode, m_state.stock ? m_state.stock->innerCode : QString()));
+    if (!newest || !shown)
+        Console::print(QStringLiteral("stock: dropped a %1 reply of %2 (%3)")
+                           .arg(kind, tag.innerCode, newest ? QStringLiteral("another stock is shown")
+                                                            : QStringLiteral("a newer request was made")));
     return newest && shown;
 }
 
@@ -114,7 +115,10 @@ bool StockLogic::stillShownOnTab(const QString& kind, const Tag& tag)
 {
     if (!stillShown(kind, tag))
         return false;
-    return tag.tab == m_state.kChartSelectedType && tag.isIndex == m_state.isIndex;
+    if (tag.tab == m_state.kChartSelectedType && tag.isIndex == m_state.isIndex)
+        return true;
+    Console::print(QStringLiteral("stock: dropped a %1 reply of %2 (another chart tab is shown)").arg(kind, tag.innerCode));
+    return false;
 }
 
 void StockLogic::onChooseStock(const EventChooseStock& event)
