@@ -1,5 +1,7 @@
 #include "pages/stock/stock_chart_feed.h"
 
+#include <utility>
+
 #include <QDateTime>
 #include <QStringList>
 

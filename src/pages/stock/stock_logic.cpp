@@ -1,5 +1,7 @@
 #include "pages/stock/stock_logic.h"
 
+#include <utility>
+
 #include <QDateTime>
 
 #include "pages/stock/quote_stamp.h"

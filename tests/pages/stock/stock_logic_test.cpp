@@ -285,6 +285,36 @@ TEST_F(StockLogicTest, ABurstOfNextDayQuotesReloadsTheMinuteChartOnce)
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kMinute) == loads + 2; }));
 }
 
+TEST_F(StockLogicTest, UnusableChartDataIsSkippedOrLeftEmpty)
+{
+    // Bars with one unreadable record among them, and sessions that are no text at all.
+    server->addQuoteRoute(kKLine, [](const HttpRequest&) {
+        QJsonArray bars{QJsonObject{{"strkline", "10|11|0|9|10|5|20261214103000"}},
+                        QJsonObject{{"strkline", "10|11|0|9|ten|5|2026121410290"}},
+                        QJsonObject{{"strkline", "10|11|0|9|10|5|20261214102800"}}};
+        return DevServer::json({{"code", "0"}, {"msg", "success"}, {"data", bars}});
+    });
+    int tradeTimeAnswers = 0;
+    server->addRestRoute(kTradeTime, [&tradeTimeAnswers](const HttpRequest&) {
+        return DevServer::ok(++tradeTimeAnswers == 1 ? QJsonValue(42) : QJsonValue(QStringLiteral("09:30-11:30|13:00-15:00")));
+    });
+    showPage(2);
+    const StockInfo sh = stockOf(3);
+    choose(sh);
+    logic->changeKChartType(1);
+    ASSERT_TRUE(waitUntil([&] { return tradeTimeAnswers == 1 && s().respStockKLine.has_value(); }));
+    drainEvents();
+    EXPECT_TRUE(s().tradingTime.isEmpty());
+    EXPECT_FALSE(s().kLineParamInfo.has_value());
+    // Quotes still move the figures while no chart can be built.
+    logic->handleMarket(quoteOf(sh, QStringLiteral("20261214103010"), 10.5, 100));
+    EXPECT_DOUBLE_EQ(s().stock->lastPrice, 10.5);
+
+    logic->reload(false);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(s().kLineParamInfo->list.size(), 2);
+}
+
 TEST_F(StockLogicTest, MembershipButtonAddsAndDeletes)
 {
     showPage(2);
