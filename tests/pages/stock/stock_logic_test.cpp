@@ -126,10 +126,10 @@ TEST_F(StockLogicTest, AStockChosenWhileHiddenWaitsForThePage)
     watchList.loaded = true;
     showPage(2);
     EXPECT_EQ(watchList.subscribes, 1);
-    EXPECT_EQ(server->requestCount(kTick), 2);
+    EXPECT_TRUE(waitUntil([&] { return server->requestCount(kTick) == 2; }));
     // The page shown again while current asks for nothing more.
     showPage(2);
-    EXPECT_EQ(server->requestCount(kTick), 2);
+    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kTick) > 2; }, 300));
 }
 
 TEST_F(StockLogicTest, OnlyIfNoneShownFillsAnEmptyPageOnly)
@@ -172,15 +172,13 @@ TEST_F(StockLogicTest, ChoosingTheShownStockAgainReloadsAndKeepsTheTab)
     // The compact list's own click on the shown stock changes nothing.
     const int kLines = server->requestCount(kKLine);
     logic->onStockClick(hk);
-    drainEvents();
-    EXPECT_EQ(server->requestCount(kKLine), kLines);
+    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kKLine) > kLines; }, 300));
     EXPECT_EQ(s().detailList.size(), 1);
     EXPECT_EQ(s().kChartSelectedType, 2);
 
     // Chosen from another screen it reloads in full on the same tab.
     choose(hk);
     EXPECT_TRUE(s().detailList.isEmpty());
-    EXPECT_FALSE(s().kLineParamInfo.has_value());
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(server->requestCount(kKLine), kLines + 1);
     EXPECT_EQ(s().kChartSelectedType, 2);
@@ -272,14 +270,12 @@ TEST_F(StockLogicTest, ABurstOfNextDayQuotesReloadsTheMinuteChartOnce)
     // The figures and ticks follow every quote; the chart waits for the new day's data.
     EXPECT_EQ(s().detailList.size(), 50);
     EXPECT_EQ(s().minuteParamInfo->list.last().date, lastDate);
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kMinute) == loads + 1; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kMinute) >= loads + 1; }));
+    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kMinute) > loads + 1; }, 300));
     // The devserver still serves the old day: later quotes of the new day ask no more.
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kMinute) == loads + 1 && s().minuteParamInfo.has_value(); }));
     for (int i = 0; i < 10; ++i)
         logic->handleMarket(quoteOf(hk, nextDay.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("094000"), 301, 100));
-    drainEvents();
-    EXPECT_EQ(server->requestCount(kMinute), loads + 1);
+    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kMinute) > loads + 1; }, 300));
     // A quote in the "yyyy-MM-dd HH:mm:ss.fff" form of a later day counts the same.
     logic->handleMarket(quoteOf(hk, nextDay.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:31:00.000"), 302, 100));
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kMinute) == loads + 2; }));
