@@ -3,8 +3,13 @@
 #include <QHash>
 
 #include "common/controls/tip_dialog_route.h"
+#include "pages/login/forget_login_pwd_view.h"
+#include "pages/login/forget_trade_pwd_view.h"
+#include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "widgets/route_dialog.h"
 #include "widgets/tip_dialog.h"
+#include "widgets/trade_confirm_buy_sell.h"
+#include "widgets/trade_dialog.h"
 
 namespace {
 
@@ -12,7 +17,11 @@ QHash<QString, DialogRoutes::Factory>& table()
 {
     // The program's dialogs go here as screens are built: {id, factory}.
     static QHash<QString, DialogRoutes::Factory> factories{
+        {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
+        {ForgetTradePwdPage::kRouteId, &ForgetTradePwdPage::fromRoute},
         {QString::fromLatin1(TipDialogRoute::id), &TipDialog::fromRoute},
+        {QString::fromLatin1(TradeConfirmRoute::id), &TradeConfirm::fromRoute},
+        {QString::fromLatin1(TradeDialogRoute::id), &TradeDialog::fromRoute},
     };
     return factories;
 }

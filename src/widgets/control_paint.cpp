@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QString>
 #include <QStyleOptionFocusRect>
@@ -40,6 +43,22 @@ void focusFrame(QPainter& painter, QWidget* widget)
     QStyleOptionFocusRect option;
     option.initFrom(widget);
     widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
+}
+
+void dialogButton(QPushButton* button, const QColor& background, const QColor& text, int pixelSize)
+{
+    button->setFont(font(button, pixelSize));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 4px; }"
+                                         "QPushButton:focus { border: 1px solid %2; }")
+                              .arg(css(background), css(text)));
+}
+
+void centreOnScreen(QWidget* widget)
+{
+    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        widget->move(screen->availableGeometry().center() - widget->rect().center());
 }
 
 }  // namespace ControlPaint

@@ -3,6 +3,7 @@
 class QColor;
 class QFont;
 class QPainter;
+class QPushButton;
 class QString;
 class QWidget;
 
@@ -18,5 +19,10 @@ void setTextColor(QWidget* widget, const QColor& color);
 QString css(const QColor& color);
 // The style's focus frame around `widget` while it has the keyboard focus.
 void focusFrame(QPainter& painter, QWidget* widget);
+// A flat dialog button: its background and text colours, rounded corners, a frame in the text
+// colour while it has the keyboard focus.
+void dialogButton(QPushButton* button, const QColor& background, const QColor& text, int pixelSize);
+// Moves a top-level widget to the centre of the screen it opens on.
+void centreOnScreen(QWidget* widget);
 
 }  // namespace ControlPaint

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QtMath>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -50,7 +51,9 @@ QSize OBClickImageAndTitleBtn::sizeHint() const
 {
     const QFontMetrics metrics(titleFont());
     const QSize image = imageSize();
-    const int content = image.width() + m_gap + metrics.horizontalAdvance(text());
+    // The title's advance is fractional; a width rounded down would cut its last letter.
+    const int title = qCeil(QFontMetricsF(titleFont()).horizontalAdvance(text()));
+    const int content = image.width() + m_gap + title;
     return QSize(qMax(content, m_minimumSize.width()), std::max({image.height(), metrics.height(), m_minimumSize.height()}));
 }
 

@@ -14,7 +14,10 @@ OBOverlay::OBOverlay(QWidget* host) : QObject(host), m_host(host)
     m_loading->setAlignment(Qt::AlignCenter);
     m_loading->hide();
 
-    m_toast = new QLabel(host);
+    m_toast = new QLabel;
+    m_toast->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    m_toast->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_toast->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_toast->setObjectName(QStringLiteral("overlay_toast"));
     m_toast->setAlignment(Qt::AlignCenter);
     m_toast->setWordWrap(true);
@@ -24,6 +27,9 @@ OBOverlay::OBOverlay(QWidget* host) : QObject(host), m_host(host)
 
 OBOverlay::~OBOverlay()
 {
+    delete m_toast;
+    if (m_heldDialog)
+        m_heldDialog->setEnabled(true);
     if (&Overlay::current() == static_cast<Overlay*>(this))
         Overlay::install(nullptr);
 }
@@ -44,7 +50,7 @@ void OBOverlay::place()
     const int w = qMin(m_toast->sizeHint().width(), m_host->width() - 40);
     m_toast->setFixedWidth(qMax(w, 120));
     m_toast->adjustSize();
-    m_toast->move((m_host->width() - m_toast->width()) / 2, m_host->height() - m_toast->height() - 40);
+    m_toast->move(m_host->mapToGlobal(QPoint((m_host->width() - m_toast->width()) / 2, m_host->height() - m_toast->height() - 40)));
 }
 
 void OBOverlay::toast(const QString& text)
@@ -64,11 +70,20 @@ void OBOverlay::showLoading()
     place();
     m_loading->show();
     m_loading->raise();
+    // A dialog open above the window takes no taps while its request runs.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != m_host && modal->isEnabled() && !m_heldDialog) {
+        m_heldDialog = modal;
+        modal->setEnabled(false);
+    }
 }
 
 void OBOverlay::dismissLoading()
 {
     m_loading->hide();
+    if (m_heldDialog)
+        m_heldDialog->setEnabled(true);
+    m_heldDialog = nullptr;
 }
 
 bool OBOverlay::isLoadingShown() const
@@ -79,7 +94,7 @@ bool OBOverlay::isLoadingShown() const
 void OBOverlay::dismissTopmost()
 {
     if (m_loading->isVisible()) {
-        m_loading->hide();
+        dismissLoading();
         return;
     }
     if (QWidget* modal = QApplication::activeModalWidget())

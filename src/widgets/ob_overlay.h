@@ -9,7 +9,9 @@ class QLabel;
 class QWidget;
 
 // The overlay of the window: a toast near the bottom, a modal loading layer that covers the
-// window, and confirmation dialogs. The theme's style sheet styles them by object name.
+// window, and confirmation dialogs. The theme's style sheet styles them by object name. The toast
+// is a window of its own above every other, so a message stays readable over an open dialog; the
+// loading layer also holds the open dialog still until it is dismissed.
 class OBOverlay final : public QObject, public Overlay {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OBOverlay)
@@ -29,6 +31,9 @@ private:
     void place();
 
     QPointer<QWidget> m_host;
+    // Has no parent (it is a window of its own); deleted with the overlay.
     QLabel* m_toast = nullptr;
+    // The dialog that the loading layer disabled, to be enabled again when it goes.
+    QPointer<QWidget> m_heldDialog;
     QLabel* m_loading = nullptr;
 };

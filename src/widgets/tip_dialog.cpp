@@ -1,10 +1,8 @@
 #include "widgets/tip_dialog.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/controls/control_colors.h"
@@ -40,7 +38,6 @@ TipDialog::TipDialog(const QString& title, const QString& message, QWidget* pare
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("tip_confirm"));
     m_confirm->setFixedSize(kButtonSize);
-    m_confirm->setCursor(Qt::PointingHandCursor);
     m_confirm->setDefault(true);
     connect(m_confirm, &QPushButton::clicked, this, [this] { accept(); });
 
@@ -80,11 +77,8 @@ void TipDialog::restyle()
     m_confirm->setText(Translator::tr(QStringLiteral("确定")));
     if (layout())
         fitHeight();
-    m_confirm->setFont(ControlPaint::font(this, kTextSize));
-    m_confirm->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 4px; }"
-                                            "QPushButton:focus { border: 1px solid %2; }")
-                                 .arg(ControlPaint::css(ControlColors::tipButtonBackground().resolve()),
-                                      ControlPaint::css(ControlColors::tipButtonText().resolve())));
+    ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground().resolve(),
+                               ControlColors::tipButtonText().resolve(), kTextSize);
 }
 
 void TipDialog::paintEvent(QPaintEvent*)
@@ -96,9 +90,6 @@ void TipDialog::paintEvent(QPaintEvent*)
 void TipDialog::showEvent(QShowEvent* event)
 {
     RouteDialog::showEvent(event);
-    // Centred on the screen it opens on.
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    ControlPaint::centreOnScreen(this);
     m_confirm->setFocus();
 }

@@ -8,7 +8,6 @@
 #include <QLabel>
 
 #include "common/controller_registry.h"
-#include "pages/login/login_logic.h"
 #include "pages/main/main_logic.h"
 #include "pages/market/market_logic.h"
 #include "pages/mine/mine_logic.h"
@@ -141,8 +140,6 @@ TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
     };
     auto& registry = ControllerRegistry::instance();
     const Case cases[] = {
-        {"/login", "登录", [&] { return registry.find<LoginLogic>() != nullptr; }},
-        {"/main", "首页", [&] { return registry.find<MainLogic>() != nullptr; }},
         {"/market", "行情", [&] { return registry.find<MarketLogic>() != nullptr; }},
         {"/optional", "自选", [&] { return registry.find<OptionalLogic>() != nullptr; }},
         {"/trade", "交易", [&] { return registry.find<TradeLogic>() != nullptr; }},

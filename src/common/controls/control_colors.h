@@ -26,6 +26,15 @@ inline ColorRef tipButtonBackground() { return ColorRef::key(QStringLiteral("#CO
 inline ColorRef tipBackground() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
 inline ColorRef tipMessage() { return ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222")); }
 
+// The order confirmation and the trade question: labels, values, the price, the sides, "取消".
+inline ColorRef tradeLabel() { return ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")); }
+inline ColorRef tradeValue() { return ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222")); }
+inline ColorRef tradePrice() { return ColorRef::fixed(0xFFFCBD31); }
+inline ColorRef tradeBuy() { return ColorRef::fixed(0xFFFB5B51); }
+inline ColorRef tradeSell() { return ColorRef::fixed(0xFF00BD9A); }
+inline ColorRef tradeCancelBackground() { return ColorRef::key(QStringLiteral("#COLOR_34393F_AAADB3")); }
+inline ColorRef tradeCancelText() { return ColorRef::fixed(0xFFFFFFFF); }
+
 // The title strip of dialogs and pop-up forms.
 inline ColorRef titleBarBackground() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")); }
 inline ColorRef dialogTitle() { return ColorRef::key(QStringLiteral("COLOR_FFFFFF_555555")); }

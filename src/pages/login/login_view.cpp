@@ -1,17 +1,188 @@
 #include "pages/login/login_view.h"
 
-#include <QLabel>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStackedWidget>
 
-#include "utils/translation/translator.h"
-#include "widgets/placeholder_page.h"
+#include "common/controls/login_colors.h"
+#include "pages/login/ob_account_login_view.h"
+#include "pages/login/ob_email_login_view.h"
+#include "pages/login/ob_email_quick_login_view.h"
+#include "widgets/control_watch.h"
+#include "widgets/login_windows_buttons.h"
+#include "widgets/ob_svg_image.h"
+
+namespace {
+
+const QString kBackground = QStringLiteral("assets/images/login_bg.png");
+
+}  // namespace
 
 LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LoginPage"));
-    m_title = PlaceholderPage::fill(this);
+    m_forms = new QStackedWidget(this);
+    m_forms->setObjectName(QStringLiteral("login_forms"));
+    m_noForm = new QWidget(m_forms);
+    m_email = new OBEmailLoginPage(logic(), m_forms);
+    m_account = new OBAccountLoginPage(logic(), m_forms);
+    m_quick = new OBEmailQuickLoginPage(logic(), m_forms);
+    m_forms->addWidget(m_noForm);
+    m_forms->addWidget(m_email);
+    m_forms->addWidget(m_account);
+    m_forms->addWidget(m_quick);
+    m_titleBar = new LoginWindowButtons(this);
+    m_titleBar->raise();
+    new ControlWatch(this, [this] {
+        restyle();
+        refresh(QString());
+    });
+    restyle();
+    showForm();
 }
 
-void LoginPage::refresh(const QString&)
+LoginPage::~LoginPage()
 {
-    m_title->setText(Translator::tr(QStringLiteral("登录")));
+    // The forms hold the logic by reference: they go before the screen host removes it.
+    delete m_forms;
+}
+
+QWidget* LoginPage::currentForm() const
+{
+    return m_forms->currentWidget() == m_noForm ? nullptr : m_forms->currentWidget();
+}
+
+void LoginPage::restyle()
+{
+    // The login window is light in both themes: its own palette keeps the theme's away from the
+    // forms, their scroll area and their labels.
+    QPalette palette = this->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, LoginColors::formBackground().resolve());
+        palette.setColor(group, QPalette::Base, LoginColors::formBackground().resolve());
+        palette.setColor(group, QPalette::WindowText, LoginColors::title().resolve());
+        palette.setColor(group, QPalette::Text, LoginColors::title().resolve());
+        palette.setColor(group, QPalette::ButtonText, LoginColors::title().resolve());
+    }
+    setPalette(palette);
+}
+
+void LoginPage::refresh(const QString& part)
+{
+    if (part == QLatin1String("email_focus")) {
+        m_email->focusEmail();
+        return;
+    }
+    m_email->refresh();
+    m_account->refresh();
+    m_quick->refresh();
+    showForm();
+}
+
+void LoginPage::showForm()
+{
+    QWidget* form = nullptr;
+    switch (formFor(logic().state().pageIndex)) {
+    case Form::None:
+        form = m_noForm;
+        break;
+    case Form::Email:
+        form = m_email;
+        break;
+    case Form::Account:
+        form = m_account;
+        break;
+    case Form::Quick:
+        form = m_quick;
+        break;
+    }
+    if (m_forms->currentWidget() == form)
+        return;
+    // A form shown again starts as a new one: the trade tick box is clear.
+    if (form == m_account)
+        m_account->resetAuthorized();
+    m_forms->setCurrentWidget(form);
+    if (form == m_email)
+        m_email->focusEmail();
+    else if (form == m_account)
+        m_account->focusFirstField();
+}
+
+LoginPage::Form LoginPage::formFor(int pageIndex)
+{
+    switch (pageIndex) {
+    case LoginState::kNoForm:
+        return Form::None;
+    case LoginState::kEmailForm:
+        return Form::Email;
+    case LoginState::kAccountForm:
+        return Form::Account;
+    default:
+        return Form::Quick;
+    }
+}
+
+void LoginPage::submit()
+{
+    // Enter never grants the automatic trade login; only the button passes the tick box.
+    switch (formFor(logic().state().pageIndex)) {
+    case Form::None:
+        break;
+    case Form::Email:
+        logic().emailLogin();
+        break;
+    case Form::Account:
+        logic().accountLogin(false);
+        break;
+    case Form::Quick:
+        logic().getUserInfo();
+        break;
+    }
+}
+
+void LoginPage::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        submit();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void LoginPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_sized)
+        return;
+    m_sized = true;
+    // The login window has a fixed size, which is also its minimum.
+    const QSize size = logic().state().windowSize;
+    QWidget* shell = window();
+    shell->setMinimumSize(size);
+    if (!shell->isMaximized())
+        shell->resize(size);
+}
+
+void LoginPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QSize picture = OBSvgImage::naturalSize(kBackground);
+    m_forms->setGeometry(picture.width(), 0, width() - picture.width(), height());
+    m_titleBar->setGeometry(0, 0, width(), LoginWindowButtons::kHeight);
+    m_titleBar->raise();
+}
+
+void LoginPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QSize picture = OBSvgImage::naturalSize(kBackground);
+    painter.fillRect(rect(), LoginColors::formBackground().resolve());
+    painter.drawPixmap(0, 0, OBSvgImage::render(kBackground, picture, painter.device()->devicePixelRatioF()));
 }

@@ -57,3 +57,16 @@ BtnInfo MainButtons::networkButton(bool connected)
     return imageButton(QStringLiteral("网络异常"), QStringLiteral("COLOR_C5CDD8_888888"), QStringLiteral("networkError"),
                        QStringLiteral("assets/images/btn_icon_network_error.png"));
 }
+
+BtnInfo MainButtons::messageButton()
+{
+    const OBThemeImage& images = OBThemeImage::instance();
+    BtnInfo button;
+    button.title = Translator::tr(QStringLiteral("消息"));
+    button.image = images.configImage(QStringLiteral("nav_icon_news"));
+    button.selectedImage = images.configImage(QStringLiteral("nav_icon_news_selected"));
+    button.selectedHoverImage = button.selectedImage;
+    button.hoverImage = images.configImage(QStringLiteral("nav_icon_news_hover"));
+    button.size = QSizeF(20, 20);
+    return button;
+}

@@ -13,4 +13,6 @@ public:
     static std::vector<BtnInfo> navigationItems();
     static BtnInfo orderButton();
     static BtnInfo networkButton(bool connected);
+    // The title bar's notice button; its title is the tooltip.
+    static BtnInfo messageButton();
 };

@@ -64,12 +64,14 @@ MainLogic::MainLogic(QObject* parent)
               update(kPartUnitAsset);
               update(kPartPositions);
           },
-          this))
+          this)),
+      m_indexBar(new FrameCoalescer([this] { update(); }, this))
 {
     m_state.itemList = MainButtons::navigationItems();
     m_state.orderBtn = MainButtons::orderButton();
     m_state.networkConnectedBtn = MainButtons::networkButton(true);
     m_state.networkErrorBtn = MainButtons::networkButton(false);
+    m_state.messageBtn = MainButtons::messageButton();
     connect(m_network, &NetworkWatch::reported, this, [this](bool networkUp) { showNetwork(networkUp); });
 }
 
@@ -149,6 +151,7 @@ void MainLogic::onClose()
     m_streamLanguage.cancel();
     m_keys->detach();
     m_totals->cancel();
+    m_indexBar->cancel();
 }
 
 bool MainLogic::isWatchingNetwork() const
@@ -314,7 +317,7 @@ void MainLogic::updateStockMarketIndex(const HqMsg::YsHqInfo& quote)
         stock->lastPrice = quote.qlastprice();
         stock->risePercent = quote.qchangerate();
         stock->riseNum = quote.qchangevalue();
-        update();
+        m_indexBar->request();
     }
 }
 
@@ -405,6 +408,12 @@ void MainLogic::setting()
 void MainLogic::onStockDoubleClick(const StockInfo& stock)
 {
     publish(EventChooseStock{stock, false, true});
+    publish(EventJumpPageView{kStockPage});
+}
+
+void MainLogic::chooseSearchedStock(const StockInfo& stock)
+{
+    publish(EventChooseStock{stock, false, false});
     publish(EventJumpPageView{kStockPage});
 }
 

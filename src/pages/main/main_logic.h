@@ -64,6 +64,8 @@ public:
     void order();
     void setting();
     void onStockDoubleClick(const StockInfo& stock);
+    // A suggestion of the title bar's search: the stock opens on the stock page.
+    void chooseSearchedStock(const StockInfo& stock);
     void onPositionClick(const StockPositionInfo& position);
     void unitAssetRefresh();
     void changeLanguage();
@@ -83,6 +85,8 @@ private:
     MainKeyRelay* m_keys = nullptr;
     // Quote bursts recompute the totals and redraw the position list once per frame.
     FrameCoalescer* m_totals = nullptr;
+    // Index quotes redraw the bottom bar once per frame, however many arrive.
+    FrameCoalescer* m_indexBar = nullptr;
     EventSubscription m_streamMarket;
     EventSubscription m_streamMessage;
     EventSubscription m_streamJumpPageView;

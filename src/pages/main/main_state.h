@@ -23,6 +23,8 @@ struct MainState {
     int currentPage = 0;
     // The notice button is selected while the notice centre was opened from it.
     bool messageBtnSelected = false;
+    // The title bar's notice button, built once: neither switch rebuilds it.
+    BtnInfo messageBtn;
     bool hasUnreadMessage = false;
 
     // The quote feed and the trading socket are taken to be open.

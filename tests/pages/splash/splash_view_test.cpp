@@ -57,7 +57,7 @@ TEST_F(FirstWindow, TheSplashFillsItsBarThenShowsTheLoginPage)
     saveScreenshot(window.get(), QStringLiteral("splash_75"));
 }
 
-TEST_F(FirstWindow, AllLoadsLeadToTheLoginPlaceholder)
+TEST_F(FirstWindow, AllLoadsLeadToTheLoginWindow)
 {
     window->pushRoute(QStringLiteral("/"));
     window->showCentred(QSize(620, 420));
@@ -65,7 +65,7 @@ TEST_F(FirstWindow, AllLoadsLeadToTheLoginPlaceholder)
     drainEvents();
     ASSERT_NE(window->currentPage(), nullptr);
     EXPECT_EQ(window->currentPage()->objectName(), QStringLiteral("LoginPage"));
-    saveScreenshot(window.get(), QStringLiteral("login_placeholder"));
+    saveScreenshot(window.get(), QStringLiteral("login_after_splash"));
 }
 
 TEST_F(FirstWindow, AFailedServiceListShowsAMessageInTheStoredLanguageAndARetry)

@@ -1,0 +1,51 @@
+// One keystroke of the title bar's stock search over a 10,000-instrument universe (the seed
+// data, pinyin keys included): the suggestions for a short and a longer query by code, a name
+// query and a pinyin query. The universe is built once, outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <QJsonObject>
+
+#include "common/stock_search.h"
+#include "common/stock_universe.h"
+#include "seed_data.h"
+#include "services/bean/resp_stock_index.h"
+#include "utils/common/json_reader.h"
+
+namespace {
+
+const StockUniverse& universe()
+{
+    static const StockUniverse maps = [] {
+        StockUniverse built;
+        const QJsonObject reply{{"msg", "success"}, {"code", "0"}, {"data", SeedData::stockUniverse(10000)}};
+        std::optional<RespStockIndex> stocks = JsonReader::readObject<RespStockIndex>(reply);
+        if (stocks)
+            built.addStocks(std::move(*stocks));
+        return built;
+    }();
+    return maps;
+}
+
+}  // namespace
+
+static void BM_SearchKeystroke(benchmark::State& state, const char* query)
+{
+    const StockMap& stocks = universe().stockListMaps;
+    if (stocks.size() == 0) {
+        state.SkipWithError("the seed universe does not read");
+        return;
+    }
+    const QString q = QString::fromUtf8(query);
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const QList<StockRef> suggestions = searchStocks(q, stocks);
+        found = suggestions.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["suggestions"] = double(found);
+}
+
+BENCHMARK_CAPTURE(BM_SearchKeystroke, one_digit, "0")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, code, "0070")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, name, "银行")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, pinyin, "yh")->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,109 @@
+#include "kline_chart/minute_pane_painting.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+
+#include "common/color/ob_theme_color.h"
+#include "kline_chart/minute_chart_geometry.h"
+
+namespace MinutePanePainting {
+
+namespace {
+
+QPen linePen(const QColor& colour, double width = 1)
+{
+    QPen pen(colour, width);
+    pen.setCapStyle(Qt::SquareCap);
+    return pen;
+}
+
+}  // namespace
+
+Colours themeColours()
+{
+    const OBThemeColor& theme = OBThemeColor::instance();
+    return {theme.configColor(QStringLiteral("COLOR_292D32_EEF1F3")),
+            theme.configColor(QStringLiteral("#COLOR_C5CDD8_555555")),
+            theme.configColor(QStringLiteral("COLOR_FFFFFF_67737D")),
+            theme.configColor(QStringLiteral("COLOR_D4E8FF_212326"))};
+}
+
+QFont font(const QPainter& painter, int pixelSize)
+{
+    QFont f = painter.font();
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
+double drawText(QPainter& painter, QPointF topLeft, const QString& text)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double width = metrics.horizontalAdvance(text);
+    painter.drawText(QRectF(topLeft, QSizeF(width + 1, metrics.height())), Qt::AlignLeft | Qt::AlignTop, text);
+    return width;
+}
+
+double textHeight(const QPainter& painter)
+{
+    return QFontMetricsF(painter.font()).height();
+}
+
+void drawBorder(QPainter& painter, double w, double h, const QColor& colour)
+{
+    const double left = MinuteChartGeometry::kLeftBand;
+    painter.setPen(linePen(colour));
+    painter.drawLine(QLineF(left, 0, w + left, 0));
+    painter.drawLine(QLineF(left, 0, left, h));
+    painter.drawLine(QLineF(left, h, w + left, h));
+    painter.drawLine(QLineF(w + left, 0, w + left, h));
+}
+
+void drawVerticalDashes(QPainter& painter, double w, double h, const QColor& colour)
+{
+    const double left = MinuteChartGeometry::kLeftBand;
+    painter.setPen(linePen(colour));
+    const QList<double> offsets = MinuteChartGeometry::dashOffsets(h);
+    for (const double x : {w / 2 + left, w / 4 + left, 3 * w / 4 + left}) {
+        for (const double k : offsets)
+            painter.drawLine(QLineF(x, k + 5, x, k + 10));
+    }
+}
+
+void drawLegend(QPainter& painter, double dateWidth, double squareTop, double textTop,
+                const QList<MinuteLegendItem>& items, const QColor& textColour)
+{
+    double x = 75 + dateWidth + 10;
+    for (const MinuteLegendItem& item : items) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(item.colour));
+        painter.drawRoundedRect(QRectF(x, squareTop, 12, 12), 2, 2);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(textColour);
+        const double textX = x + 16;
+        x = textX + drawText(painter, QPointF(textX, textTop), item.text) + 10;
+    }
+}
+
+std::optional<CrossLine> drawCrossLine(QPainter& painter, const MinutePaneInput& input, double paneWidth,
+                                       double h, const QColor& colour)
+{
+    const MinuteChartParamInfo& info = *input.paramInfo;
+    const std::optional<qsizetype> index = MinuteChartGeometry::selectIndex(info, paneWidth, input.hoverX, input.zone);
+    if (!index)
+        return std::nullopt;
+    CrossLine line{info.list.at(*index), std::nullopt};
+    if (input.onSelected)
+        input.onSelected(line.point);
+    const std::optional<int> slot = MinuteChartGeometry::slotOf(line.point, info.map.value_or(SessionMap()), input.zone);
+    if (!slot)
+        return line;
+    line.x = MinuteChartGeometry::slotCentre(*slot, MinuteChartGeometry::slotWidth(paneWidth, info.total));
+    painter.setPen(linePen(colour, 0.5));
+    painter.drawLine(QLineF(*line.x, 0, *line.x, h));
+    return line;
+}
+
+}  // namespace MinutePanePainting

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include "kline_chart/minute_chart_texts.h"
+#include "kline_chart/minute_info.h"
+#include "kline_chart/minute_pane_input.h"
+
+class QPainter;
+
+// Drawing steps that the three minute panes share. Coordinates are those of the pane's plot
+// (the plot's top at y = 0); w and h are the plot's width and height.
+namespace MinutePanePainting {
+
+// The theme colours of the panes, read from the theme in effect.
+struct Colours {
+    QColor border;
+    QColor text;
+    QColor crossLine;
+    QColor line;  // the price and average lines
+};
+Colours themeColours();
+
+// The painter's font at `pixelSize`.
+QFont font(const QPainter& painter, int pixelSize);
+// Draws `text` with its top left at `topLeft` in the current font and pen; returns its width.
+double drawText(QPainter& painter, QPointF topLeft, const QString& text);
+double textHeight(const QPainter& painter);
+
+void drawBorder(QPainter& painter, double w, double h, const QColor& colour);
+// The dashed lines at a quarter, half and three quarters of the plot's width.
+void drawVerticalDashes(QPainter& painter, double w, double h, const QColor& colour);
+// Squares and texts after the date text at x = 75; `squareTop` and `textTop` as the pane lays
+// out its top line.
+void drawLegend(QPainter& painter, double dateWidth, double squareTop, double textTop,
+                const QList<MinuteLegendItem>& items, const QColor& textColour);
+
+// What the cross line stands on.
+struct CrossLine {
+    MinuteInfo point;
+    std::optional<double> x;  // none when the point's minute has no slot
+};
+// Selects the point under the pointer, tells `input.onSelected`, and draws the line over the
+// plot's height. None without points.
+std::optional<CrossLine> drawCrossLine(QPainter& painter, const MinutePaneInput& input, double paneWidth,
+                                       double h, const QColor& colour);
+
+}  // namespace MinutePanePainting

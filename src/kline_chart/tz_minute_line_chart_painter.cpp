@@ -1,0 +1,111 @@
+#include "kline_chart/tz_minute_line_chart_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include "kline_chart/minute_chart_texts.h"
+#include "kline_chart/minute_pane_painting.h"
+#include "kline_chart/tz_chart_config.h"
+
+using namespace MinutePanePainting;
+
+TZMinuteLinePainter::TZMinuteLinePainter(MinutePaneInput input, std::optional<MinutePriceRange> range, bool showChange)
+    : m_input(std::move(input))
+    , m_range(range)
+    , m_showChange(showChange)
+{
+}
+
+void TZMinuteLinePainter::paint(QPainter& painter, QSizeF size)
+{
+    m_selectedInfo.reset();
+    const MinuteChartParamInfo* info = m_input.paramInfo;
+    const double width = size.width();
+    const double w = MinuteChartGeometry::plotWidth(width);
+    const double h = size.height();
+    if (!info || info->list.isEmpty() || info->total <= 0 || !m_range || w <= 0 || h <= 0)
+        return;
+    const MinutePriceRange& range = *m_range;
+    const SessionMap map = info->map.value_or(SessionMap());
+    const double sw = MinuteChartGeometry::slotWidth(width, info->total);
+    const double left = MinuteChartGeometry::kLeftBand;
+    const Colours colours = themeColours();
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawBorder(painter, w, h, colours.border);
+    QPen grid(colours.border, 1);
+    grid.setCapStyle(Qt::SquareCap);
+    painter.setPen(grid);
+    const QList<double> offsets = MinuteChartGeometry::dashOffsets(w);
+    for (const double y : {h / 2, h / 4, 3 * h / 4}) {
+        for (const double k : offsets)
+            painter.drawLine(QLineF(k + 75, y, k + 80, y));
+    }
+    drawVerticalDashes(painter, w, h, colours.border);
+
+    // The price line first, then the average line, over the points that have a slot.
+    QPainterPath pricePath;
+    QPainterPath averagePath;
+    for (const MinuteInfo& point : info->list) {
+        const std::optional<int> slot = MinuteChartGeometry::slotOf(point, map, m_input.zone);
+        if (!slot)
+            continue;
+        const double x = MinuteChartGeometry::slotCentre(*slot, sw);
+        const QPointF price(x, MinuteChartGeometry::valueToY(point.price, h, range));
+        const QPointF average(x, MinuteChartGeometry::valueToY(point.averagePrice, h, range));
+        if (pricePath.elementCount() == 0) {
+            pricePath.moveTo(price);
+            averagePath.moveTo(average);
+        } else {
+            pricePath.lineTo(price);
+            averagePath.lineTo(average);
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
+    QPen linePen(colours.line, 1);
+    linePen.setCapStyle(Qt::SquareCap);
+    painter.setPen(linePen);
+    painter.drawPath(pricePath);
+    painter.drawPath(averagePath);
+
+    painter.setFont(font(painter, 14));
+    painter.setPen(colours.text);
+    const QStringList prices = MinuteChartTexts::priceAxis(range, info->decimals);
+    const QList<double> axisTops{5, size.height() / 2 - 8, size.height() - 20};
+    const QFontMetricsF metrics(painter.font());
+    for (qsizetype i = 0; i < prices.size(); ++i)
+        drawText(painter, QPointF(left - metrics.horizontalAdvance(prices.at(i)) - 5, axisTops.at(i)), prices.at(i));
+    const QStringList percents = MinuteChartTexts::percentAxis(range.maxPercent);
+    const double right = width - 55;
+    drawText(painter, QPointF(right, 5), percents.at(0));
+    drawText(painter, QPointF(right, size.height() / 2 - 8), percents.at(1));
+    drawText(painter, QPointF(right, size.height() - std::ceil(textHeight(painter))), percents.at(2));
+
+    if (m_input.isHover) {
+        if (const std::optional<CrossLine> line = drawCrossLine(painter, m_input, width, h, colours.crossLine)) {
+            m_selectedInfo = line->point;
+            if (line->x) {
+                const double y = std::clamp(MinuteChartGeometry::valueToY(line->point.price, h, range), 0.0, h);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor::fromRgba(TZChartConfig::dotColor));
+                painter.drawEllipse(QPointF(*line->x, y), 3, 3);
+            }
+        }
+    }
+
+    if (const std::optional<MinuteInfo> shown = MinuteChartTexts::shownPoint(info->list, m_selectedInfo, m_input.isHover)) {
+        painter.setFont(font(painter, 12));
+        painter.setPen(colours.text);
+        const double dateWidth = drawText(painter, QPointF(75, 5), MinuteChartTexts::dateText(shown->time, m_input.zone));
+        drawLegend(painter, dateWidth, 8, 5, MinuteChartTexts::priceItems(*shown, info->decimals, m_showChange),
+                   colours.text);
+    }
+    painter.restore();
+}

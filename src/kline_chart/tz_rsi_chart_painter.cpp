@@ -1,0 +1,81 @@
+#include "kline_chart/tz_rsi_chart_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include "kline_chart/minute_chart_geometry.h"
+#include "kline_chart/minute_chart_texts.h"
+#include "kline_chart/minute_pane_painting.h"
+#include "kline_chart/tz_chart_config.h"
+
+using namespace MinutePanePainting;
+
+TZRSIPainter::TZRSIPainter(MinutePaneInput input)
+    : m_input(std::move(input))
+{
+}
+
+void TZRSIPainter::paint(QPainter& painter, QSizeF size)
+{
+    m_selectedInfo.reset();
+    const MinuteChartParamInfo* info = m_input.paramInfo;
+    const double width = size.width();
+    const double w = MinuteChartGeometry::plotWidth(width);
+    const double band = MinuteChartGeometry::kTextBand;
+    const double h = size.height() - 2 * band;
+    if (!info || info->list.isEmpty() || info->total <= 0 || w <= 0 || h <= 0)
+        return;
+    const SessionMap map = info->map.value_or(SessionMap());
+    const double sw = MinuteChartGeometry::slotWidth(width, info->total);
+    const Colours colours = themeColours();
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, band);
+
+    // The session times come from the trading-time text, however few points there are.
+    painter.setFont(font(painter, 14));
+    painter.setPen(colours.text);
+    const auto [first, last] = MinuteChartGeometry::sessionLabels(info->tradingTime);
+    const double labelTop = h + (band - textHeight(painter)) / 2;
+    drawText(painter, QPointF(75, labelTop), first);
+    drawText(painter, QPointF(w + MinuteChartGeometry::kLeftBand - QFontMetricsF(painter.font()).horizontalAdvance(last),
+                              labelTop),
+             last);
+
+    drawBorder(painter, w, h, colours.border);
+    drawVerticalDashes(painter, w, h, colours.border);
+
+    QPainterPath path;
+    for (qsizetype i = kFirstDrawn; i < info->list.size(); ++i) {
+        const MinuteInfo& point = info->list.at(i);
+        const std::optional<int> slot = MinuteChartGeometry::slotOf(point, map, m_input.zone);
+        if (!slot)
+            continue;
+        const QPointF at(MinuteChartGeometry::slotCentre(*slot, sw), h * (1 - point.rsi / 100));
+        if (path.elementCount() == 0)
+            path.moveTo(at);
+        else
+            path.lineTo(at);
+    }
+    QPen pen(QColor::fromRgba(TZChartConfig::rsiColor), 1);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+
+    if (m_input.isHover) {
+        if (const std::optional<CrossLine> line = drawCrossLine(painter, m_input, width, h, colours.crossLine))
+            m_selectedInfo = line->point;
+    }
+    painter.translate(0, -band);
+
+    if (const std::optional<MinuteInfo> shown = MinuteChartTexts::shownPoint(info->list, m_selectedInfo, m_input.isHover)) {
+        painter.setFont(font(painter, 12));
+        painter.setPen(colours.text);
+        drawText(painter, QPointF(72, (band - textHeight(painter)) / 2), MinuteChartTexts::rsiLine(*shown, m_input.zone));
+    }
+    painter.restore();
+}

@@ -1,0 +1,84 @@
+#include "kline_chart/tz_vol_chart_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+
+#include "kline_chart/minute_chart_geometry.h"
+#include "kline_chart/minute_chart_texts.h"
+#include "kline_chart/minute_pane_painting.h"
+#include "kline_chart/tz_chart_config.h"
+
+using namespace MinutePanePainting;
+
+TZVolPainter::TZVolPainter(MinutePaneInput input, qint64 maxVol)
+    : m_input(std::move(input))
+    , m_maxVol(maxVol > 0 ? maxVol : 100)
+{
+}
+
+bool TZVolPainter::isRising(const MinuteChartParamInfo& info, qsizetype index)
+{
+    const double price = info.list.at(index).price;
+    if (index > 0)
+        return price > info.list.at(index - 1).price;
+    // Without a previous close the first bar counts as not rising.
+    return info.preClose && price > *info.preClose;
+}
+
+void TZVolPainter::paint(QPainter& painter, QSizeF size)
+{
+    m_selectedInfo.reset();
+    const MinuteChartParamInfo* info = m_input.paramInfo;
+    const double width = size.width();
+    const double w = MinuteChartGeometry::plotWidth(width);
+    const double band = MinuteChartGeometry::kTextBand;
+    const double h = size.height() - band;
+    if (!info || info->list.isEmpty() || info->total <= 0 || w <= 0 || h <= 0)
+        return;
+    const SessionMap map = info->map.value_or(SessionMap());
+    const double sw = MinuteChartGeometry::slotWidth(width, info->total);
+    const Colours colours = themeColours();
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, band);
+    drawBorder(painter, w, h, colours.border);
+    drawVerticalDashes(painter, w, h, colours.border);
+
+    painter.setFont(font(painter, 14));
+    painter.setPen(colours.text);
+    const QStringList axis = MinuteChartTexts::volumeAxis(m_maxVol);
+    drawText(painter, QPointF(width - 55, 5), axis.at(0));
+    drawText(painter, QPointF(width - 55, h - std::ceil(textHeight(painter))), axis.at(1));
+
+    painter.setPen(Qt::NoPen);
+    for (qsizetype i = 0; i < info->list.size(); ++i) {
+        const MinuteInfo& point = info->list.at(i);
+        const std::optional<int> slot = MinuteChartGeometry::slotOf(point, map, m_input.zone);
+        if (!slot)
+            continue;
+        painter.setBrush(QColor::fromRgba(isRising(*info, i) ? TZChartConfig::upColor : TZChartConfig::dnColor));
+        const double left = MinuteChartGeometry::slotLeft(*slot, sw);
+        // A negative volume from the server would reach below the plot.
+        const double top = std::clamp(h * (1 - double(point.volume) / double(m_maxVol)), 0.0, h);
+        painter.drawRect(QRectF(QPointF(left, top), QPointF(left + sw, h)));
+    }
+    painter.setBrush(Qt::NoBrush);
+
+    if (m_input.isHover) {
+        if (const std::optional<CrossLine> line = drawCrossLine(painter, m_input, width, h, colours.crossLine))
+            m_selectedInfo = line->point;
+    }
+    painter.translate(0, -band);
+
+    if (const std::optional<MinuteInfo> shown = MinuteChartTexts::shownPoint(info->list, m_selectedInfo, m_input.isHover)) {
+        painter.setFont(font(painter, 12));
+        painter.setPen(colours.text);
+        const double top = (band - textHeight(painter)) / 2;
+        const double dateWidth = drawText(painter, QPointF(75, top), MinuteChartTexts::dateText(shown->time, m_input.zone));
+        drawLegend(painter, dateWidth, 5, top, MinuteChartTexts::volumeItems(*shown), colours.text);
+    }
+    painter.restore();
+}

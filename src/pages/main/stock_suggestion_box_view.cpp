@@ -1,0 +1,148 @@
+#include "pages/main/stock_suggestion_box_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "common/stock_search.h"
+#include "pages/main/main_colors.h"
+#include "pages/main/search_rules.h"
+#include "widgets/control_paint.h"
+
+namespace {
+
+constexpr int kLead = 10;
+constexpr int kCodeWidth = 60;
+constexpr int kBeforeMarket = 5;
+constexpr int kTrail = 16;
+constexpr int kPixels = 14;
+
+}  // namespace
+
+StockSuggestionBoxView::StockSuggestionBoxView(std::function<void(const StockInfo&)> onChoose, QWidget* parent)
+    : QAbstractScrollArea(parent), m_onChoose(std::move(onChoose))
+{
+    setObjectName(QStringLiteral("main_search_suggestions"));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(kRowHeight);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { viewport()->update(); });
+    restyle();
+}
+
+void StockSuggestionBoxView::restyle()
+{
+    // clang-format off
+    setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: %1; width: 6px; margin: 0; border: none; }\n"
+        "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px; }\n"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }\n"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }\n")
+        .arg(ControlPaint::css(MainColors::suggestionCard().resolve()),
+             ControlPaint::css(MainColors::searchHint().resolve())));
+    // clang-format on
+    viewport()->update();
+}
+
+StockSuggestionBoxView::~StockSuggestionBoxView() = default;
+
+void StockSuggestionBoxView::setSuggestions(QList<StockRef> suggestions)
+{
+    m_suggestions = std::move(suggestions);
+    m_current = m_suggestions.isEmpty() ? -1 : 0;
+    updateScrollRange();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void StockSuggestionBoxView::updateScrollRange()
+{
+    const int content = int(m_suggestions.size()) * kRowHeight;
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, qMax(0, content - viewport()->height()));
+}
+
+void StockSuggestionBoxView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void StockSuggestionBoxView::moveCurrent(int step)
+{
+    if (m_suggestions.isEmpty())
+        return;
+    m_current = qBound(0, m_current + step, int(m_suggestions.size()) - 1);
+    const int top = m_current * kRowHeight;
+    QScrollBar* bar = verticalScrollBar();
+    if (top < bar->value())
+        bar->setValue(top);
+    else if (top + kRowHeight > bar->value() + viewport()->height())
+        bar->setValue(top + kRowHeight - viewport()->height());
+    viewport()->update();
+}
+
+bool StockSuggestionBoxView::chooseCurrent()
+{
+    if (m_suggestions.isEmpty())
+        return false;
+    const StockRef stock = m_suggestions[qMax(0, m_current)];
+    if (m_onChoose)
+        m_onChoose(*stock);
+    return true;
+}
+
+int StockSuggestionBoxView::rowAt(int y) const
+{
+    const int row = (y + verticalScrollBar()->value()) / kRowHeight;
+    return row >= 0 && row < m_suggestions.size() ? row : -1;
+}
+
+void StockSuggestionBoxView::mousePressEvent(QMouseEvent* event)
+{
+    const int row = rowAt(int(event->position().y()));
+    if (event->button() != Qt::LeftButton || row < 0)
+        return QAbstractScrollArea::mousePressEvent(event);
+    m_current = row;
+    chooseCurrent();
+    event->accept();
+}
+
+void StockSuggestionBoxView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRect area = viewport()->rect();
+    painter.fillRect(area, MainColors::suggestionCard().resolve());
+    painter.setFont(ControlPaint::font(this, kPixels));
+    if (m_suggestions.isEmpty()) {
+        painter.setPen(MainColors::noResult().resolve());
+        painter.drawText(area, Qt::AlignCenter, searchStocksEmptyText());
+        return;
+    }
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QColor text = MainColors::text().resolve();
+    const int offset = verticalScrollBar()->value();
+    const int first = offset / kRowHeight;
+    const int last = qMin(int(m_suggestions.size()) - 1, (offset + area.height()) / kRowHeight);
+    for (int row = first; row <= last; ++row) {
+        const StockInfo& stock = *m_suggestions[row];
+        const int y = row * kRowHeight - offset;
+        if (row == m_current)
+            painter.fillRect(QRect(0, y, area.width(), kRowHeight), MainColors::suggestionCurrent().resolve());
+        painter.setPen(text);
+        const QString market = SearchRules::marketName(stock.marketNo);
+        const int marketWidth = metrics.horizontalAdvance(market);
+        const int marketX = area.width() - kTrail - marketWidth;
+        const int nameX = kLead + kCodeWidth;
+        const int nameWidth = qMax(0, marketX - kBeforeMarket - nameX);
+        const auto cell = [&](int x, int w, const QString& s) {
+            painter.drawText(QRect(x, y, w, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             metrics.elidedText(s, Qt::ElideRight, w));
+        };
+        cell(kLead, kCodeWidth, stock.code);
+        cell(nameX, nameWidth, stock.name);
+        cell(marketX, marketWidth, market);
+    }
+}

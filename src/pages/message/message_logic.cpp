@@ -1,0 +1,3 @@
+#include "pages/message/message_logic.h"
+
+MessageLogic::MessageLogic(QObject* parent) : BaseLogic(parent) {}

@@ -1,0 +1,5 @@
+#pragma once
+
+// What the notice centre shows.
+struct MessageState {
+};

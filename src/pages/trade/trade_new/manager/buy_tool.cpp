@@ -1,0 +1,149 @@
+#include "pages/trade/trade_new/manager/buy_tool.h"
+
+#include "common/app_tool.h"
+#include "common/stock_universe.h"
+#include "pages/trade/algo/algo_tool.h"
+#include "utils/common/console.h"
+#include "utils/common/decimal.h"
+
+namespace {
+OrderCheck refuse(const QString& key, const QStringList& args = {})
+{
+    return OrderCheck{TradeNotice{key, args}};
+}
+
+QString number(qint64 value)
+{
+    return QString::number(value);
+}
+
+StepOutcome stopWith(const QString& key)
+{
+    return StepOutcome{false, TradeNotice{key, {}}, std::nullopt, true};
+}
+}  // namespace
+
+OrderCheck BuyManager::buyOrderJudge(const OrderFormInput& form)
+{
+    if (!form.rules)
+        return refuse(QStringLiteral("请选择股票"));
+    const MinChangeModel& rules = *form.rules;
+    if (rules.isTradeTime == 0)
+        return refuse(QStringLiteral("当前时间段不可交易"));
+    if (form.priceIndex == 0 && form.priceText.trimmed().isEmpty())
+        return refuse(QStringLiteral("请输入交易价格"));
+    if (form.quantityEmpty())
+        return refuse(QStringLiteral("请输入交易数量"));
+    if (form.priceIndex == 0 && form.typedPriceMicros() == 0)
+        return refuse(QStringLiteral("交易价格不能为0"));
+    const qint64 quantity = form.quantity();
+    if (quantity > rules.maxValue)
+        return refuse(QStringLiteral("最高委托x股"), {number(rules.maxValue)});
+    if (form.amountAboveLimit())
+        return refuse(QStringLiteral("委托金额高于"), {number(form.amountLimit())});
+    if (quantity < rules.minValue) {
+        return refuse(rules.stockType == 5 ? QStringLiteral("科创板最低委托") : QStringLiteral("最低委托x股"),
+                      {number(rules.minValue)});
+    }
+    if (rules.stockType != 5 && quantity % form.hand() != 0)
+        return refuse(QStringLiteral("数量需为整数倍"), {number(form.hand())});
+    if (quantity > form.canBuyCount)
+        return refuse(QStringLiteral("最高委托x股"), {number(form.canBuyCount)});
+    return {};
+}
+
+OrderCheck BuyManager::buyAlgoJudge(const AlgoWindow& window, const QDateTime& now)
+{
+    if (window.typeIndex == 3 && window.triggerPriceText.trimmed().isEmpty())
+        return refuse(QStringLiteral("请输入触发价"));
+    const QDateTime start = AlgoTool::parse(window.startTime);
+    const QDateTime end = AlgoTool::parse(window.endTime);
+    if (!start.isValid() || !end.isValid()) {
+        // The picker writes these texts; a window that cannot be read is never sent.
+        Console::print(QStringLiteral("algorithm window \"%1\" to \"%2\" unreadable").arg(window.startTime, window.endTime));
+        return refuse(QStringLiteral("结束时间不能比开始时间早!"));
+    }
+    const QDate today = now.date();
+    const bool mainland = window.stockType == 3;
+    const QTime open = mainland ? QTime(9, 30) : QTime(9, 0);
+    const QTime lastEnd = mainland ? QTime(14, 56) : QTime(15, 56);
+    if (!AlgoTool::differenceTime(start, QDateTime(today, open)))
+        return refuse(QStringLiteral("开始时间不能早于连续竞价开盘时间！"));
+    if (AlgoTool::differenceTime(end, QDateTime(start.date(), lastEnd)))
+        return refuse(QStringLiteral("结束时间最迟为收盘前5分钟！"));
+    if (mainland && !AlgoTool::canContinueOrder(end, start))
+        return refuse(QStringLiteral("所选时间段连续竞价时长不能少于1分钟！"));
+    if (AlgoTool::differenceTime(now, start))
+        return refuse(QStringLiteral("开始时间须晚于当前时间！"));
+    if (!AlgoTool::differenceTime(end, start))
+        return refuse(QStringLiteral("结束时间不能比开始时间早!"));
+    return {};
+}
+
+StepOutcome BuyManager::buyPriceJudge(const OrderFormInput& form, bool up)
+{
+    if (!form.rules)
+        return stopWith(QStringLiteral("请选择股票"));
+    if (form.priceText.trimmed().isEmpty())
+        return stopWith(QStringLiteral("请输入交易价格"));
+    const qint64 price = form.typedPriceMicros();
+    QString error;
+    std::optional<double> step = MinChangeModel::getMinChangeResult(static_cast<double>(price) / MinChangeModel::kMicros,
+                                                                     form.rules->minUnitStr, &error);
+    if (!step) {
+        // Unreadable bands: the smallest step moves the price; the server checks the grid.
+        Console::print(QStringLiteral("price steps unreadable (%1), 0.01 used").arg(error));
+        step = 0.01;
+    }
+    const qint64 stepMicros = MinChangeModel::toMicros(*step);
+    const auto text = [&](qint64 micros) {
+        return Decimal::fixedText(static_cast<double>(micros) / MinChangeModel::kMicros, form.digitInt);
+    };
+    if (up)
+        return StepOutcome{true, std::nullopt, text(price + stepMicros), true};
+    if (price - stepMicros > 0)
+        return StepOutcome{true, std::nullopt, text(price - stepMicros), false};
+    return StepOutcome{true, TradeNotice{QStringLiteral("价格必须大于0"), {}}, text(price), false};
+}
+
+StepOutcome BuyManager::buyNumberJudge(const OrderFormInput& form, bool up)
+{
+    if (!form.rules)
+        return stopWith(QStringLiteral("请选择股票"));
+    if (form.quantityEmpty())
+        return stopWith(QStringLiteral("请输入交易数量"));
+    const MinChangeModel& rules = *form.rules;
+    const qint64 q = form.quantity();
+    const qint64 hand = form.hand();
+    StepOutcome out{true, std::nullopt, std::nullopt, true};
+    qint64 next = 0;
+    if (up) {
+        if (q > rules.maxValue - hand) {
+            out.notice = TradeNotice{QStringLiteral("最高委托x股"), {number(rules.maxValue)}};
+            next = rules.maxValue;
+        } else {
+            next = q + hand;
+        }
+    } else if (q - hand < rules.minValue) {
+        out.notice = TradeNotice{QStringLiteral("最低委托x股"), {number(rules.minValue)}};
+        next = rules.minValue;
+    } else {
+        next = q - hand;
+    }
+    out.fieldText = AppTool::formatMoney(next);
+    return out;
+}
+
+double BuyManager::getBuyRate(const QString& currency, const RateTable& rates)
+{
+    if (currency == QLatin1String("USD"))
+        return Rate::lookUp(rates, QStringLiteral("RATE_USD_HKD_STOCK_BUY"));
+    if (currency == QLatin1String("CNY"))
+        return Rate::lookUp(rates, QStringLiteral("RATE_CNY_HKD_STOCK_BUY"));
+    return 1;
+}
+
+double BuyManager::getBuyRate(const QString& currency)
+{
+    return getBuyRate(currency, StockUniverse::current().rateMaps);
+}

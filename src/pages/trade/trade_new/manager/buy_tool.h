@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "common/rate.h"
+#include "pages/trade/trade_new/manager/order_form_input.h"
+#include "pages/trade/trade_new/manager/trade_notice.h"
+
+// The checks of the buy side: before an order is confirmed, and on the plus and minus buttons of
+// the price and quantity fields. Each answers with the first rule that fails, in a fixed order;
+// the caller shows that one message. Nothing is kept between calls.
+class BuyManager final {
+public:
+    BuyManager() = delete;
+
+    static OrderCheck buyOrderJudge(const OrderFormInput& form);
+
+    // The window of an algorithmic order (kind 1 TWAP, 2 VWAP, 3 Trigger), its times as written
+    // by the time picker, for a stock of `stockType` (3 mainland), at the moment `now`.
+    struct AlgoWindow {
+        int typeIndex = 0;
+        QString triggerPriceText;
+        QString startTime;
+        QString endTime;
+        qint64 stockType = 1;
+    };
+    static OrderCheck buyAlgoJudge(const AlgoWindow& window, const QDateTime& now);
+
+    // Plus (up) or minus on the price field: one price step of the rules' bands.
+    static StepOutcome buyPriceJudge(const OrderFormInput& form, bool up);
+    // Plus or minus on the quantity field: one hand, kept between the rules' least and most.
+    static StepOutcome buyNumberJudge(const OrderFormInput& form, bool up);
+
+    // HKD per unit of `currency` for buying power: "HKD" 1, "USD" and "CNY" by their buy rates;
+    // anything else, a missing rate and an empty one give 1. Rates are read at each call.
+    static double getBuyRate(const QString& currency, const RateTable& rates);
+    static double getBuyRate(const QString& currency);
+};

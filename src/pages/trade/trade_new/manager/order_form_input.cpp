@@ -1,0 +1,75 @@
+#include "pages/trade/trade_new/manager/order_form_input.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "common/app_tool.h"
+
+namespace {
+QString withoutSeparators(const QString& text)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    return plain.trimmed();
+}
+
+qint64 micros(double value)
+{
+    return MinChangeModel::toMicros(value);
+}
+}  // namespace
+
+bool OrderFormInput::quantityEmpty() const
+{
+    return withoutSeparators(numText).isEmpty();
+}
+
+qint64 OrderFormInput::quantity() const
+{
+    const QString digits = withoutSeparators(numText);
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    if (ok)
+        return value;
+    // The field holds digits only; a run too long for the type is more than any limit.
+    const bool allDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    return allDigits ? std::numeric_limits<qint64>::max() : 0;
+}
+
+qint64 OrderFormInput::typedPriceMicros() const
+{
+    return micros(AppTool::stringToDouble(withoutSeparators(priceText), digitInt));
+}
+
+qint64 OrderFormInput::orderPriceMicros() const
+{
+    if (priceIndex == 0)
+        return typedPriceMicros();
+    return micros(AppTool::doubleToDouble(marketIndex != 0 ? rivalPrice2 : rivalPrice1, digitInt));
+}
+
+qint64 OrderFormInput::hand() const
+{
+    return rules ? std::max<qint64>(1, rules->handsNum) : 1;
+}
+
+qint64 OrderFormInput::amountLimit() const
+{
+    return rules ? rules->maxNum : kDefaultAmountLimit;
+}
+
+bool OrderFormInput::amountAboveLimit() const
+{
+    // quantity * price > limit, all in millionths of the currency; for whole numbers with a
+    // positive price this is quantity > floor(limit / price), which cannot overflow.
+    const qint64 price = orderPriceMicros();
+    const qint64 q = quantity();
+    if (price <= 0 || q <= 0)
+        return false;
+    const qint64 limit = amountLimit();
+    if (limit < 0)
+        return true;
+    constexpr qint64 scale = static_cast<qint64>(MinChangeModel::kMicros);
+    const qint64 limitMicros = limit > std::numeric_limits<qint64>::max() / scale ? std::numeric_limits<qint64>::max() : limit * scale;
+    return q > limitMicros / price;
+}

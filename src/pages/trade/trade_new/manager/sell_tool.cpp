@@ -1,0 +1,117 @@
+#include "pages/trade/trade_new/manager/sell_tool.h"
+
+#include <algorithm>
+
+#include "common/app_tool.h"
+#include "common/stock_universe.h"
+#include "pages/trade/trade_new/manager/buy_tool.h"
+
+namespace {
+OrderCheck refuse(const QString& key, qint64 value)
+{
+    return OrderCheck{TradeNotice{key, {QString::number(value)}}};
+}
+
+OrderCheck refuse(const QString& key)
+{
+    return OrderCheck{TradeNotice{key, {}}};
+}
+}  // namespace
+
+OrderCheck SellManager::sellOrderJudge(const OrderFormInput& form)
+{
+    if (!form.rules)
+        return refuse(QStringLiteral("请选择股票"));
+    const MinChangeModel& rules = *form.rules;
+    if (rules.isTradeTime == 0)
+        return refuse(QStringLiteral("当前时间段不可交易"));
+    if (form.priceIndex == 0 && form.priceText.trimmed().isEmpty())
+        return refuse(QStringLiteral("请输入交易价格"));
+    if (form.quantityEmpty())
+        return refuse(QStringLiteral("请输入交易数量"));
+    // A limit order at a price of 0 is refused on this side too, as on the buy side.
+    if (form.priceIndex == 0 && form.typedPriceMicros() == 0)
+        return refuse(QStringLiteral("交易价格不能为0"));
+    const qint64 available = form.availableCount;
+    const qint64 quantity = form.quantity();
+    const qint64 hand = form.hand();
+    if (available == 0)
+        return refuse(QStringLiteral("最高可卖x股"), 0);
+    if (quantity > rules.maxValue)
+        return refuse(QStringLiteral("最高可卖x股"), available > rules.maxValue ? rules.maxValue : available);
+    if (form.amountAboveLimit())
+        return refuse(QStringLiteral("委托金额高于"), form.amountLimit());
+    if (available < rules.minValue) {
+        // The whole holding may go, whatever the hand.
+        if (quantity == available)
+            return {};
+        return refuse(QStringLiteral("数量需为"), available);
+    }
+    if (quantity > available)
+        return refuse(QStringLiteral("最高可卖x股"), available);
+    if (rules.stockType == 5) {
+        if (quantity >= rules.minValue)
+            return {};
+        return refuse(QStringLiteral("科创板最低委托"), rules.minValue);
+    }
+    if (quantity < rules.minValue)
+        return refuse(QStringLiteral("最低委托x股"), rules.minValue);
+    if (form.rqstate != 1 && available % hand != 0) {
+        // A holding with odd lots sells in whole hands only while it is below the least order.
+        if (quantity % hand == 0)
+            return {};
+        return refuse(QStringLiteral("零股只可在"), rules.minValue);
+    }
+    if (quantity % hand != 0)
+        return refuse(QStringLiteral("数量需为"), hand);
+    return {};
+}
+
+StepOutcome SellManager::sellPriceJudge(const OrderFormInput& form, bool up)
+{
+    return BuyManager::buyPriceJudge(form, up);
+}
+
+StepOutcome SellManager::sellNumberJudge(const OrderFormInput& form, bool up)
+{
+    if (!form.rules || form.quantityEmpty())
+        return BuyManager::buyNumberJudge(form, up);
+    const MinChangeModel& rules = *form.rules;
+    const qint64 q = form.quantity();
+    const qint64 hand = form.hand();
+    const qint64 available = form.availableCount;
+    StepOutcome out{true, std::nullopt, std::nullopt, true};
+    qint64 next = 0;
+    if (up) {
+        if (q > available - hand) {
+            out.notice = TradeNotice{QStringLiteral("最高可卖x股"), {QString::number(available)}};
+            next = available;
+        } else if (q > rules.maxValue - hand) {
+            out.notice = TradeNotice{QStringLiteral("最高委托x股"), {QString::number(rules.maxValue)}};
+            next = rules.maxValue;
+        } else {
+            next = q + hand;
+        }
+    } else if (q - hand < rules.minValue) {
+        next = std::min(rules.minValue, available);
+        out.notice = TradeNotice{QStringLiteral("最低委托x股"), {QString::number(next)}};
+    } else {
+        next = q - hand;
+    }
+    out.fieldText = AppTool::formatMoney(next);
+    return out;
+}
+
+double SellManager::getSellRate(const QString& currency, const RateTable& rates)
+{
+    if (currency == QLatin1String("USD"))
+        return Rate::lookUp(rates, QStringLiteral("RATE_USD_HKD_STOCK_SELL"));
+    if (currency == QLatin1String("CNY"))
+        return Rate::lookUp(rates, QStringLiteral("RATE_CNY_HKD_STOCK_SELL"));
+    return 1;
+}
+
+double SellManager::getSellRate(const QString& currency)
+{
+    return getSellRate(currency, StockUniverse::current().rateMaps);
+}

@@ -1,0 +1,305 @@
+// The minute chart's panes painted into images, the control's pointer state, and screenshots of
+// whole trading days for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "common/color/theme_utils.h"
+#include "kline_chart/tz_chart_config.h"
+#include "kline_chart/tz_minute_line_chart.h"
+#include "kline_chart/tz_minute_line_chart_painter.h"
+#include "kline_chart/tz_rsi_chart_painter.h"
+#include "kline_chart/tz_vol_chart_painter.h"
+#include "minute_day.h"
+#include "support/screenshot.h"
+#include "support/started_view.h"
+#include "support/test_support.h"
+#include "utils/shared_prefs/sp_util.h"
+#include "utils/translation/translator.h"
+#include "widgets/theme_role.h"
+
+namespace {
+
+const QTimeZone kZone(8 * 3600);
+const QString kHongKong = QStringLiteral("09:30-12:00|13:00-16:00");
+const QString kUnitedStates = QStringLiteral("21:30-23:59|00:00-04:00");
+// Ten slots of 20 px each in a pane 330 px wide.
+const QString kTenMinutes = QStringLiteral("09:30-09:39");
+
+class MinuteChartView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetLocalState();
+        Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+        applyProgramTheme();
+    }
+    void TearDown() override
+    {
+        ThemeUtils::resetForTest();
+        qApp->setStyleSheet(QString());
+        Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+        resetLocalState();
+    }
+    static void use(bool light, bool english)
+    {
+        SPUtil::instance().setInt(light ? 1 : 2);
+        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
+        Translator::setLocale(english ? QStringLiteral("en") : QStringLiteral("zh"),
+                              english ? QStringLiteral("US") : QStringLiteral("CN"));
+        drainEvents();
+    }
+};
+
+// A transparent image with `paint` drawn into it.
+template <typename Paint>
+QImage painted(QSize size, Paint paint)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+bool isBlank(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Pixels in the RSI line's colour (anti-aliasing on a transparent image changes only the alpha).
+int rsiPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qAlpha(pixel) > 0 && qRed(pixel) > 220 && qGreen(pixel) < 160 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+MinutePaneInput paneInput(const MinuteChartParamInfo& info, bool isHover = false, double hoverX = 0)
+{
+    return MinutePaneInput{&info, isHover, hoverX, {}, kZone};
+}
+
+// Every pane of `info` painted at the sizes the stock page gives them.
+struct PaintedPanes {
+    QImage price;
+    QImage volume;
+    QImage rsi;
+};
+PaintedPanes paintAll(const MinuteChartParamInfo& info)
+{
+    const MinuteChartRange range = MinuteChartGeometry::range(info, 0.08);
+    const MinutePaneInput input = paneInput(info, true, 200);
+    return {painted(QSize(330, 300), [&](QPainter& p) { TZMinuteLinePainter(input, range.price, true).paint(p, QSizeF(330, 300)); }),
+            painted(QSize(330, 120), [&](QPainter& p) { TZVolPainter(input, range.maxVol).paint(p, QSizeF(330, 120)); }),
+            painted(QSize(330, 150), [&](QPainter& p) { TZRSIPainter(input).paint(p, QSizeF(330, 150)); })};
+}
+
+QList<MinuteInfo> tenMinutePoints(const QList<double>& prices, qint64 volume = 1000)
+{
+    QList<MinuteInfo> points;
+    for (qsizetype i = 0; i < prices.size(); ++i)
+        points.append(minutePoint(kZone, QTime(9, 30 + int(i)), prices.at(i), prices.at(i), volume));
+    TZDataUtil::calcMinuteRSI(points);
+    return points;
+}
+
+}  // namespace
+
+TEST_F(MinuteChartView, EmptyDataOrNoSlotsPaintNothingInAnyPane)
+{
+    MinuteChartParamInfo empty = minuteBundle(kTenMinutes, {});
+    MinuteChartParamInfo noSlots = minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2}));
+    noSlots.total = 0;
+    for (const MinuteChartParamInfo* info : {&empty, &noSlots}) {
+        const PaintedPanes panes = paintAll(*info);
+        EXPECT_TRUE(isBlank(panes.price));
+        EXPECT_TRUE(isBlank(panes.volume));
+        EXPECT_TRUE(isBlank(panes.rsi));
+    }
+}
+
+// A previous close of 0 or none used to divide by zero in the price range: the price pane now
+// stays empty, the volume and RSI panes still show the day.
+TEST_F(MinuteChartView, NoPreviousCloseLeavesOnlyThePricePaneEmpty)
+{
+    for (const std::optional<double> preClose : {std::optional<double>(), std::optional<double>(0.0)}) {
+        const PaintedPanes panes = paintAll(minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2}), preClose));
+        EXPECT_TRUE(isBlank(panes.price));
+        EXPECT_FALSE(isBlank(panes.volume));
+        EXPECT_FALSE(isBlank(panes.rsi));
+    }
+    const PaintedPanes drawn = paintAll(minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2}), 10.0));
+    EXPECT_FALSE(isBlank(drawn.price));
+
+    // The control shows its background where the price pane would be.
+    TZMinuteLineChart chart;
+    chart.setTimeZone(kZone);
+    chart.resize(330, 570);
+    chart.setParamInfo(minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2}), 0.0));
+    const QImage image = chart.grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    for (int y = 0; y < 300; y += 3) {
+        for (int x = 0; x < 330; x += 3)
+            ASSERT_EQ(image.pixel(x, y), background) << x << "," << y;
+    }
+    EXPECT_NE(image.pixel(70, 320), background);  // the volume pane's border
+}
+
+TEST_F(MinuteChartView, VolumeBarsTakeTheColourOfTheMove)
+{
+    // Equal to the previous close, up, unchanged, down; then a quiet minute, then a half volume.
+    QList<MinuteInfo> points = tenMinutePoints({10, 10.1, 10.1, 10.0});
+    points.append(minutePoint(kZone, QTime(9, 35), 10.2, 10.1, 500));
+    const MinuteChartParamInfo info = minuteBundle(kTenMinutes, points, 10.0);
+    const QImage image = painted(QSize(330, 120), [&](QPainter& p) { TZVolPainter(paneInput(info), 1000).paint(p, QSizeF(330, 120)); });
+    // Bars stand on the plot's bottom (y = 120), each filling its 20 px slot; full height is 100 px.
+    const auto barAt = [&](int slot, int y) { return image.pixel(70 + slot * 20 + 10, y); };
+    EXPECT_EQ(barAt(0, 80), TZChartConfig::dnColor);
+    EXPECT_EQ(barAt(1, 80), TZChartConfig::upColor);
+    EXPECT_EQ(barAt(2, 80), TZChartConfig::dnColor);
+    EXPECT_EQ(barAt(3, 80), TZChartConfig::dnColor);
+    EXPECT_EQ(qAlpha(barAt(4, 80)), 0);
+    EXPECT_EQ(barAt(5, 100), TZChartConfig::upColor);  // half a bar: from y = 70 down
+    EXPECT_EQ(qAlpha(barAt(5, 60)), 0);
+    EXPECT_EQ(barAt(1, 25), TZChartConfig::upColor);   // a full bar reaches the plot's top at y = 20
+}
+
+TEST_F(MinuteChartView, TheRsiLineStartsAtTheEighthPoint)
+{
+    const QList<double> zigzag{10, 10.2, 10.1, 10.3, 10.2, 10.4, 10.3, 10.5, 10.4, 10.6, 10.5};
+    const MinuteChartParamInfo eight = minuteBundle(kTenMinutes, tenMinutePoints(zigzag.first(8)));
+    const MinuteChartParamInfo ten = minuteBundle(kTenMinutes, tenMinutePoints(zigzag.first(10)));
+    const auto paint = [](const MinuteChartParamInfo& info) {
+        return painted(QSize(330, 150), [&](QPainter& p) { TZRSIPainter(paneInput(info)).paint(p, QSizeF(330, 150)); });
+    };
+    const QImage few = paint(eight);
+    EXPECT_FALSE(isBlank(few));  // border, grid, session times and top line
+    EXPECT_EQ(rsiPixels(few), 0);
+    EXPECT_GT(rsiPixels(paint(ten)), 20);
+}
+
+TEST_F(MinuteChartView, ThePanesSelectTheSamePointAndThePriceDotSitsOnIt)
+{
+    const MinuteChartParamInfo info = minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.3, 10.2, 10.4}), 10.0);
+    const MinuteChartRange range = MinuteChartGeometry::range(info, 0.08);
+    // Under slot 3: the cross line stands on slot 2 (09:32, price 10.3).
+    const MinutePaneInput input = paneInput(info, true, 70 + 3 * 20 + 5);
+    QList<double> told;
+    MinutePaneInput telling = input;
+    telling.onSelected = [&](const MinuteInfo& point) { told.append(point.price); };
+    TZMinuteLinePainter price(telling, range.price, true);
+    TZVolPainter volume(telling, range.maxVol);
+    TZRSIPainter rsi(telling);
+    const QImage priceImage = painted(QSize(330, 300), [&](QPainter& p) { price.paint(p, QSizeF(330, 300)); });
+    painted(QSize(330, 120), [&](QPainter& p) { volume.paint(p, QSizeF(330, 120)); });
+    painted(QSize(330, 150), [&](QPainter& p) { rsi.paint(p, QSizeF(330, 150)); });
+    EXPECT_EQ(told, (QList<double>{10.3, 10.3, 10.3}));
+    ASSERT_TRUE(price.selectedInfo() && volume.selectedInfo() && rsi.selectedInfo());
+    EXPECT_EQ(price.selectedInfo()->time, volume.selectedInfo()->time);
+    EXPECT_EQ(price.selectedInfo()->time, rsi.selectedInfo()->time);
+    const double y = MinuteChartGeometry::valueToY(10.3, 300, *range.price);
+    EXPECT_EQ(priceImage.pixel(70 + 2 * 20 + 10, int(y)), TZChartConfig::dotColor);
+
+    // Without the pointer nothing is selected and no dot is drawn.
+    TZMinuteLinePainter still(paneInput(info), range.price, true);
+    const QImage stillImage = painted(QSize(330, 300), [&](QPainter& p) { still.paint(p, QSizeF(330, 300)); });
+    EXPECT_FALSE(still.selectedInfo());
+    EXPECT_NE(stillImage.pixel(70 + 2 * 20 + 10, int(y)), TZChartConfig::dotColor);
+}
+
+TEST_F(MinuteChartView, OnePointerStateForTheThreePanes)
+{
+    TZMinuteLineChart chart;
+    chart.setTimeZone(kZone);
+    chart.resize(400, 570);
+    chart.setParamInfo(minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2})));
+    chart.show();
+    drainEvents();
+    EXPECT_EQ(chart.objectName(), QStringLiteral("minute_chart"));
+    EXPECT_EQ(chart.paneRects().volume, QRectF(0, 300, 400, 120));
+
+    // Entering does not hold x at the width; moving does.
+    QEnterEvent enter(QPointF(450, 100), QPointF(450, 100), QPointF(450, 100));
+    QApplication::sendEvent(&chart, &enter);
+    EXPECT_TRUE(chart.isHover());
+    EXPECT_EQ(chart.hoverX(), 450);
+    const auto move = [&](QPointF at) {
+        QMouseEvent event(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &event);
+    };
+    move(QPointF(450, 100));
+    EXPECT_EQ(chart.hoverX(), 400);
+    // From the price pane into the RSI pane: still hovering, same x for all panes.
+    move(QPointF(120, 500));
+    EXPECT_TRUE(chart.isHover());
+    EXPECT_EQ(chart.hoverX(), 120);
+
+    // A new bundle keeps the pointer and recomputes the range.
+    const double before = chart.range().price->maxValue;
+    chart.setParamInfo(minuteBundle(kTenMinutes, tenMinutePoints({10, 11})));
+    EXPECT_TRUE(chart.isHover());
+    EXPECT_GT(chart.range().price->maxValue, before);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&chart, &leave);
+    EXPECT_FALSE(chart.isHover());
+}
+
+TEST_F(MinuteChartView, WholeDaysInBothThemes)
+{
+    struct Day {
+        const char* name;
+        MinuteChartParamInfo info;
+        MinuteChartOptions options;
+    };
+    MinuteChartOptions trade;
+    trade.volHeight = 80;
+    trade.rsiHeight = 100;
+    trade.paddingRatio = 0.13;
+    trade.showChange = false;
+    const Day days[] = {
+        {"hk", randomDay(kHongKong, 368.4, 7, kZone), MinuteChartOptions()},
+        {"us", randomDay(kUnitedStates, 187.32, 11, kZone, 3), trade},
+    };
+    for (const Day& day : days) {
+        for (const bool light : {false, true}) {
+            use(light, light);
+            QWidget page;
+            ThemeRole::set(&page, ThemeRole::page);
+            page.resize(1000, 640);
+            auto* layout = new QVBoxLayout(&page);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* chart = new TZMinuteLineChart(day.options);
+            chart->setTimeZone(kZone);
+            chart->setParamInfo(day.info);
+            layout->addWidget(chart);
+            page.show();
+            drainEvents();
+            // The pointer over the middle of the afternoon.
+            const QPointF at(700, 200);
+            QEnterEvent enter(at, at, chart->mapToGlobal(at));
+            QApplication::sendEvent(chart, &enter);
+            drainEvents();
+            const QString name = QStringLiteral("minute_chart_%1_%2").arg(QString::fromLatin1(day.name),
+                                                                          light ? QStringLiteral("light_en") : QStringLiteral("dark_zh"));
+            EXPECT_TRUE(saveScreenshot(&page, name));
+        }
+    }
+}
