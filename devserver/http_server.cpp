@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -99,6 +100,12 @@ void HttpServer::onReadable(QTcpSocket* socket)
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += response.body;
-    socket->write(out);
-    socket->disconnectFromHost();
+    const auto answer = [socket, out] {
+        socket->write(out);
+        socket->disconnectFromHost();
+    };
+    if (response.delayMs > 0)
+        QTimer::singleShot(response.delayMs, socket, answer);
+    else
+        answer();
 }

@@ -29,6 +29,7 @@ struct HttpResponse {
     QByteArray body;
     bool noAnswer = false;  // keep the connection open and never answer
     bool drop = false;      // close the connection without an answer
+    int delayMs = 0;        // answer after this wait, as a slow server does
 };
 
 class HttpServer final : public QObject {

@@ -108,7 +108,8 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
     q.set_commodityno(innerCode.section(QLatin1Char('_'), 0, 0).toStdString());
     q.set_contractno1(innerCode.toStdString());
     q.set_currencyno(s.currency.toStdString());
-    q.set_tapidtstamp(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString());
+    // Local time in 14 digits, as the real feed stamps its quotes.
+    q.set_tapidtstamp(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
     q.set_qpresettleprice(s.preClose);
     q.set_qopeningprice(s.open);
     q.set_qlastprice(s.last);

@@ -193,7 +193,8 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
     const double volume = std::round(qty(rng) * 1000.0);
     const double shares = std::round(1.0e8 + qHash(code) % 900000000);
     return {{"ContractNo1", code},
-            {"TAPIDTSTAMP", now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))},
+            // Local time in 14 digits, as the live quotes carry it.
+            {"TAPIDTSTAMP", now.toString(QStringLiteral("yyyyMMddHHmmss"))},
             {"QOpeningPrice", open},
             {"QLastPrice", last},
             {"QHighPrice", high},

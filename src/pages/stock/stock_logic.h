@@ -1,17 +1,95 @@
 #pragma once
 
-#include "common/base_logic.h"
-#include "pages/stock/stock_state.h"
+#include <QDate>
+#include <QMetaObject>
+#include <QString>
+#include <QTimeZone>
 
-// The controller of the stock page.
+#include "common/base_logic.h"
+#include "pages/stock/stock_chart_feed.h"
+#include "pages/stock/stock_state.h"
+#include "services/api/reply_sequence.h"
+#include "utils/eventbus/event_bus.h"
+
+namespace HqMsg {
+class YsHqInfo;
+}
+class StockWatchList;
+struct EventChooseStock;
+struct EventPageViewChange;
+
+// The controller of the stock page (page 2): which stock is shown, its snapshot, watch-list
+// membership, sessions and chart data, and the live quotes that move them. It lives for the whole
+// run and hears quotes while the page is hidden; loads wait until the page is shown.
 class StockLogic final : public BaseLogic {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StockLogic)
 public:
     explicit StockLogic(QObject* parent = nullptr);
+    ~StockLogic() override;
 
     const StockState& state() const { return m_state; }
 
+    void onInit() override;
+    void onClose() override;
+
+    // The watch list the page subscribes and reloads (not owned; nullptr detaches it).
+    void setWatchList(StockWatchList* watchList) { m_watchList = watchList; }
+    // The zone that quote stamps and chart times are read in; the computer's own by default.
+    void setTimeZone(const QTimeZone& zone) { m_feed.setZone(zone); }
+
+    // Shows `stock`; the one already shown again only with `reload`.
+    void onStockClick(const StockInfo& stock, bool isIndex = false, bool reload = false);
+    void reload(bool isIndex);
+    void getStockTick(const QString& innerCode);
+    void isStockOptional();
+    void isOptionalBtnClick();
+    void addStockOptional();
+    void deleteStockOptional();
+    void initDelay();
+    void handleMarket(const HqMsg::YsHqInfo& quote);
+    void showOptionalListBtnClick();
+    void showStockDetailBtnClick();
+    void fullScreenBtnClick();
+    void changeLanguage();
+
+    // Selects chart tab `tab` (0 minute chart, 1 to 6 K-lines) and requests its data.
+    void changeKChartType(int tab);
+    void getKLineData(int klineType);
+    void getMinuteData();
+    void getTradeTime();
+
 private:
+    // What a request was sent for: a reply applies only while it is the newest of its kind and
+    // the page still shows that stock (and, for chart data, that tab of the same tab set).
+    struct Tag {
+        ReplySequence::Ticket ticket = 0;
+        QString innerCode;
+        int tab = 0;
+        bool isIndex = false;
+    };
+    Tag begin(const QString& kind);
+    bool stillShown(const QString& kind, const Tag& tag);
+    bool stillShownOnTab(const QString& kind, const Tag& tag);
+
+    void onChooseStock(const EventChooseStock& event);
+    void onPageView(const EventPageViewChange& event);
+    void onMQConnected();
+    // Binds the quote key of the shown stock; the feed ignores a key it has.
+    void addShownKey();
+    void changeMembership(bool add);
+
     StockState m_state;
+    StockChartFeed m_feed;
+    ReplySequence m_replies;
+    StockWatchList* m_watchList = nullptr;
+    // The quote day that last started a minute-data reload: a burst of next-day quotes reloads once.
+    QDate m_minuteReloadDay;
+    bool m_unreadableTimeLogged = false;
+    EventSubscription m_streamMarket;
+    EventSubscription m_streamChooseStock;
+    EventSubscription m_streamPageView;
+    EventSubscription m_streamMQConnected;
+    EventSubscription m_streamLanguage;
+    QMetaObject::Connection m_keysCleared;
 };

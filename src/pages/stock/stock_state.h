@@ -1,5 +1,58 @@
 #pragma once
 
-// What the stock page shows.
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/controls/btn_info.h"
+#include "kline_chart/k_line_chart_param_info.h"
+#include "kline_chart/minute_chart_param_info.h"
+#include "kline_chart/session_table.h"
+#include "services/bean/quote_models.h"
+#include "services/bean/stock_info.h"
+
+// What the stock page shows: one stock or index, its live figures, the tick list and the models
+// of the minute and K-line charts.
 struct StockState {
+    // The tick list keeps the newest rows only; older deals scroll out at the bottom.
+    static constexpr qsizetype kMaxDetailRows = 500;
+
+    // Parts of the page that `changed` names; "" is the whole page.
+    static inline const QString kPartQuote = QStringLiteral("stock_quote");      // head figures, book, summary
+    static inline const QString kPartDetail = QStringLiteral("stock_detail");    // tick list
+    static inline const QString kPartChart = QStringLiteral("stock_chart");      // either chart model
+    static inline const QString kPartTabs = QStringLiteral("stock_tabs");        // tab titles and selection
+    static inline const QString kPartButtons = QStringLiteral("stock_buttons");  // panel and membership buttons
+    static inline const QString kPartDelay = QStringLiteral("stock_delay");      // delayed-quote badge
+
+    std::optional<StockInfo> stock;
+    int decimals = 2;
+    bool isActive = false;
+    // Newest first, at most kMaxDetailRows.
+    QList<StockDetailInfo> detailList;
+    // Rows put at the front since the list was last emptied: a view that saw `n` of them inserts
+    // the newest `detailAdded - n` rows (at most the list's length) instead of rebuilding.
+    quint64 detailAdded = 0;
+    BtnInfo showOptionalListBtn;
+    BtnInfo showStockDetailBtn;
+    BtnInfo isOptionalBtn;
+    BtnInfo fullScreenBtn;
+    QStringList kChartType;
+    int kChartSelectedType = 0;
+    // The sessions of `stock`, "HH:mm-HH:mm" joined by "|"; "" until they arrive or when the
+    // server's text was unusable.
+    QString tradingTime;
+    // The session table of `tradingTime`, which the one-hour bars of Hong Kong and United States
+    // stocks count in.
+    SessionTable sessionTable;
+    std::optional<RespStockMinute> respStockMinute;
+    std::optional<MinuteChartParamInfo> minuteParamInfo;
+    std::optional<RespStockKLine> respStockKLine;
+    std::optional<KLineChartParamInfo> kLineParamInfo;
+    // The session that held the clock time when the sessions arrived.
+    QString currentSession;
+    bool showDelay = false;
+    bool isIndex = false;
 };

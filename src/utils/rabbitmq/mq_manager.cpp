@@ -206,6 +206,8 @@ void MQManager::deleteAllKeys(KeyList list)
     }
     keys.clear();
     Console::print(line);
+    if (list == KeyList::Market)
+        Q_EMIT marketKeysCleared();
 }
 
 // A connection's keys were fixed when it started; the lists may have changed since.

@@ -95,6 +95,11 @@ public:
     // do not come back together.
     std::chrono::milliseconds retryDelay(int attempt) const;
 
+Q_SIGNALS:
+    // Every market key was just removed, as a list screen does before it binds the keys of its
+    // rows: a screen that shows one stock of its own binds that key again.
+    void marketKeysCleared();
+
 private:
     enum class KeyList {
         Market,

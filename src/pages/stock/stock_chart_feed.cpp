@@ -1,0 +1,229 @@
+#include "pages/stock/stock_chart_feed.h"
+
+#include <utility>
+
+#include <QDateTime>
+#include <QStringList>
+
+#include "kline_chart/tz_chart_data_util.h"
+#include "pages/stock/quote_stamp.h"
+#include "pages/stock/stock_chart_tabs.h"
+#include "pages/stock/stock_state.h"
+#include "utils/common/console.h"
+
+namespace {
+
+constexpr qint64 kMinute = 60000;
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    const qint64 q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+qint64 floorMod(qint64 a, qint64 b)
+{
+    return a - floorDiv(a, b) * b;
+}
+
+// The minute chart and the one-minute buckets count in key 1, without the market's own rules.
+constexpr int kMinuteKey = 1;
+constexpr int kMinuteType = 0;
+
+}  // namespace
+
+StockChartFeed::StockChartFeed(const QTimeZone& zone) : m_zone(zone) {}
+
+void StockChartFeed::setZone(const QTimeZone& zone)
+{
+    m_zone = zone;
+    m_cache.valid = false;
+}
+
+QString StockChartFeed::formatTime(qint64 time) const
+{
+    return QDateTime::fromMSecsSinceEpoch(time, m_zone).toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+void StockChartFeed::setTradingTime(StockState& state, const QString& text, qint64 now)
+{
+    state.tradingTime = TZDataUtil::validTradingTime(text);
+    state.sessionTable = TZDataUtil::buildSessionTable(state.tradingTime);
+    state.currentSession = TZDataUtil::getChangci(state.tradingTime, now, m_zone);
+    m_cache.valid = false;
+}
+
+std::optional<qint64> StockChartFeed::bucketEnd(const StockState& state, qint64 time, int key, int type) const
+{
+    if (type == 1 && key == 5)
+        return TZDataUtil::calTime2(state.tradingTime, time, key, state.sessionTable.map, m_zone);
+    if (type == 2 && key == 5)
+        return TZDataUtil::calTime3(time, key, state.sessionTable.map, m_zone);
+    return TZDataUtil::calTime(state.tradingTime, time, key, type, m_zone);
+}
+
+StockChartFeed::Bucket StockChartFeed::bucketOf(const StockState& state, qint64 time, int key, int type)
+{
+    // Day bars keep the quote's own time, so nothing about them is per minute.
+    if (key == StockChartTabs::kDayKey)
+        return {time, false};
+    const qint64 minute = floorDiv(time, kMinute);
+    if (m_cache.valid && m_cache.minute == minute && m_cache.key == key && m_cache.type == type)
+        return m_cache.bucket;
+    Bucket bucket;
+    bucket.end = bucketEnd(state, time, key, type);
+    bucket.outside = bucket.end && TZDataUtil::isTimeOut(state.tradingTime, *bucket.end, m_zone);
+    m_cache = {true, minute, key, type, bucket};
+    return bucket;
+}
+
+bool StockChartFeed::setKLineData(StockState& state)
+{
+    if (state.tradingTime.isEmpty() || !state.respStockKLine || state.kChartSelectedType == StockChartTabs::kMinuteTab)
+        return false;
+    const int key = StockChartTabs::periodKey(state.kChartSelectedType, state.isIndex);
+    if (key == 0)
+        return false;
+    m_cache.valid = false;
+    KLineChartParamInfo model;
+    model.chartType = key;
+    QStringList records;
+    records.reserve(state.respStockKLine->data.size());
+    for (const KLineStrInfo& record : std::as_const(state.respStockKLine->data))
+        records.append(record.strkline);
+    model.list = TZDataUtil::parseKLineList(records, m_zone);
+    model.decimals = state.decimals;
+
+    // The server's last bar carries the time of the latest deal: it is moved to the end of its
+    // bucket (the time the finished bar will have), or left out when it lies outside the sessions.
+    const int type = state.stock ? state.stock->type : 0;
+    if (model.list.size() >= 2) {
+        KLineInfo& last = model.list.last();
+        const KLineInfo& before = model.list.at(model.list.size() - 2);
+        if (key == StockChartTabs::kDayKey || !TZDataUtil::isTimeOut(state.tradingTime, last.time, m_zone)) {
+            const int m1 = TZDataUtil::getMinuteCountByMilliseconds(before.time, m_zone);
+            const int m2 = TZDataUtil::getMinuteCountByMilliseconds(last.time, m_zone);
+            const std::optional<qint64> t = bucketEnd(state, last.time, key, type);
+            if (t && (m1 == m2 || floorMod(*t - last.time, kMinute) != 0)) {
+                last.time = *t;
+                last.date = formatTime(*t);
+            }
+        } else {
+            model.list.removeLast();
+        }
+    }
+    m_indicators.recalculate(model.list);
+    state.kLineParamInfo = std::move(model);
+    return true;
+}
+
+bool StockChartFeed::setMinuteDate(StockState& state)
+{
+    if (state.tradingTime.isEmpty() || !state.respStockMinute
+        || state.kChartSelectedType != StockChartTabs::kMinuteTab)
+        return false;
+    if (state.respStockMinute->data.isEmpty())
+        return false;
+    m_cache.valid = false;
+    MinuteChartParamInfo model = TZDataUtil::parseMinuteStr(state.respStockMinute->data.first().strkline, m_zone);
+    model.tradingTime = state.tradingTime;
+    model.total = state.sessionTable.total;
+    model.map = state.sessionTable.map;
+    model.decimals = state.decimals;
+    QList<MinuteInfo>& list = model.list;
+    // The server's last point is stamped with the latest deal; when it shares its minute with the
+    // point before, it is moved to the end of that minute.
+    if (list.size() >= 2
+        && TZDataUtil::getMinuteCountByMilliseconds(list.last().time, m_zone)
+               == TZDataUtil::getMinuteCountByMilliseconds(list.at(list.size() - 2).time, m_zone)) {
+        MinuteInfo& last = list.last();
+        last.time = TZDataUtil::calTime(state.tradingTime, last.time, kMinuteKey, kMinuteType, m_zone);
+        last.date = formatTime(last.time);
+    }
+    TZDataUtil::calcMinuteRSI(list);
+    state.minuteParamInfo = std::move(model);
+    return true;
+}
+
+void StockChartFeed::doUpdate(const KLineInfo& n, KLineInfo& last)
+{
+    last.volume += n.volume;
+    if (n.high > last.high)
+        last.high = n.high;
+    if (n.low < last.low)
+        last.low = n.low;
+    last.close = n.close;
+}
+
+bool StockChartFeed::updateKLineData(StockState& state, const StockInfo& stock, std::optional<qint64> quoteTime)
+{
+    if (state.kChartSelectedType == StockChartTabs::kMinuteTab || !state.kLineParamInfo
+        || state.kLineParamInfo->list.isEmpty() || !quoteTime)
+        return false;
+    const int key = state.kLineParamInfo->chartType;
+    const Bucket bucket = bucketOf(state, *quoteTime, key, stock.type);
+    if (!bucket.end)
+        return false;
+    KLineInfo n;
+    n.open = n.high = n.low = n.close = stock.lastPrice;
+    n.volume = static_cast<qint64>(stock.lastQty.value_or(0));
+    n.time = *bucket.end;
+
+    QList<KLineInfo>& list = state.kLineParamInfo->list;
+    KLineInfo& last = list.last();
+    if (key == StockChartTabs::kDayKey) {
+        doUpdate(n, last);
+    } else if (bucket.outside) {
+        return false;
+    } else if (n.time > last.time) {
+        n.date = formatTime(n.time);
+        list.append(std::move(n));
+    } else {
+        doUpdate(n, last);
+    }
+    m_indicators.updateLast(list);
+    return true;
+}
+
+StockChartFeed::MinuteUpdate StockChartFeed::updateMinuteData(StockState& state, const StockInfo& stock,
+                                                              std::optional<qint64> quoteTime)
+{
+    if (state.kChartSelectedType != StockChartTabs::kMinuteTab || !state.minuteParamInfo
+        || state.minuteParamInfo->list.isEmpty() || !quoteTime)
+        return MinuteUpdate::Unchanged;
+    QList<MinuteInfo>& list = state.minuteParamInfo->list;
+    MinuteInfo& last = list.last();
+
+    // Days are compared as the local calendar dates the stamps name.
+    const std::optional<QDate> quoteDay = QuoteStamp::toDate(stock.quoteTime);
+    const QDate lastDay =
+        QuoteStamp::toDate(last.date).value_or(QDateTime::fromMSecsSinceEpoch(last.time, m_zone).date());
+    if (quoteDay && *quoteDay > lastDay)
+        return MinuteUpdate::NextDay;
+
+    const Bucket bucket = bucketOf(state, *quoteTime, kMinuteKey, kMinuteType);
+    // 0: before the first session of the day.
+    if (!bucket.end || *bucket.end == 0)
+        return MinuteUpdate::Unchanged;
+    MinuteInfo n;
+    n.price = stock.lastPrice;
+    n.volume = static_cast<qint64>(stock.lastQty.value_or(0));
+    n.change = stock.riseNum;
+    n.changePercent = stock.risePercent;
+    n.averagePrice = stock.averagePrice.value_or(0);
+    n.time = *bucket.end;
+    if (last.time < n.time) {
+        Console::print(QStringLiteral("新点"));
+        n.date = formatTime(n.time);
+        list.append(std::move(n));
+    } else {
+        last.price = n.price;
+        last.change = n.change;
+        last.changePercent = n.changePercent;
+        last.averagePrice = n.averagePrice;
+        last.volume += n.volume;
+        last.time = n.time;
+    }
+    TZDataUtil::calcMinuteRSI(list);
+    return MinuteUpdate::Changed;
+}

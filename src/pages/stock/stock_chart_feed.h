@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QTimeZone>
+
+#include "kline_chart/k_line_info.h"
+#include "pages/stock/last_bar_indicators.h"
+
+struct StockInfo;
+struct StockState;
+
+// The chart half of the stock page: builds the minute and K-line models from the replies and the
+// trading sessions, and moves the last minute point or bar with each live quote. Times are read
+// and written in one zone, the computer's own unless a test gives another.
+class StockChartFeed final {
+public:
+    enum class MinuteUpdate {
+        Unchanged,
+        Changed,
+        NextDay,  // the quote is of a later day than the chart: the minute data wants a reload
+    };
+
+    explicit StockChartFeed(const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+    void setZone(const QTimeZone& zone);
+    const QTimeZone& zone() const { return m_zone; }
+
+    // The sessions arrived: keeps the text when it is well formed (else "" and a log line), builds
+    // its session table and notes the session that holds `now`.
+    void setTradingTime(StockState& state, const QString& text, qint64 now);
+    // Build the models once the sessions and the data of the selected tab are there; true when
+    // they built one.
+    bool setKLineData(StockState& state);
+    bool setMinuteDate(StockState& state);
+    // A live quote, already written into `stock`; `quoteTime` is its stamp read by QuoteStamp
+    // (none when unreadable: no chart changes). True when the K-line model changed.
+    bool updateKLineData(StockState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
+    MinuteUpdate updateMinuteData(StockState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
+
+    // Merges the new bar `n` into the last bar `last`: volume added, high and low widened, close
+    // taken; open, time and date stay.
+    static void doUpdate(const KLineInfo& n, KLineInfo& last);
+    // `time` as yyyyMMddHHmmss in the zone.
+    QString formatTime(qint64 time) const;
+
+private:
+    // The end of the bucket of `time` for K-line period `key` of a stock of `type`: calTime, or
+    // for one-hour bars of Hong Kong and United States stocks the slot-counting routines, which
+    // give none outside the session table.
+    std::optional<qint64> bucketEnd(const StockState& state, qint64 time, int key, int type) const;
+    // The same with whether the bucket end lies outside every session, remembered for the
+    // minute of the last quote: a stock's quotes mostly come many to a minute.
+    struct Bucket {
+        std::optional<qint64> end;
+        bool outside = false;
+    };
+    Bucket bucketOf(const StockState& state, qint64 time, int key, int type);
+
+    QTimeZone m_zone;
+    LastBarIndicators m_indicators;
+    struct CachedBucket {
+        bool valid = false;
+        qint64 minute = 0;
+        int key = 0;
+        int type = 0;
+        Bucket bucket;
+    };
+    CachedBucket m_cache;
+};

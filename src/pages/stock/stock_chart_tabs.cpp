@@ -1,0 +1,74 @@
+#include "pages/stock/stock_chart_tabs.h"
+
+#include <array>
+
+#include "utils/translation/translator.h"
+
+namespace {
+
+struct Tab {
+    const char* stockTitle;
+    int stockType;
+    const char* indexTitle;
+    int indexType;
+    int indexKey;
+};
+
+// klineType of the stock set, then of the index set; the stock set's key is the tab itself.
+constexpr std::array<Tab, StockChartTabs::kTabCount> kTabs{{
+    {"分时", 0, "分时", 0, 0},
+    {"1分钟", 1, "1分钟", 1, 1},
+    {"5分钟", 5, "30分钟", 30, 4},
+    {"10分钟", 10, "1小时", 60, 5},
+    {"30分钟", 30, "日K", 24, 6},
+    {"1小时", 60, "周K", 168, 6},
+    {"日K", 24, "月K", 720, 6},
+}};
+
+bool isKLineTab(int tab)
+{
+    return tab > StockChartTabs::kMinuteTab && tab < StockChartTabs::kTabCount;
+}
+
+}  // namespace
+
+QStringList StockChartTabs::titles(bool isIndex)
+{
+    QStringList titles;
+    for (const Tab& tab : kTabs)
+        titles.append(Translator::tr(QString::fromUtf8(isIndex ? tab.indexTitle : tab.stockTitle)));
+    return titles;
+}
+
+int StockChartTabs::klineType(int tab, bool isIndex)
+{
+    if (!isKLineTab(tab))
+        return 0;
+    return isIndex ? kTabs[tab].indexType : kTabs[tab].stockType;
+}
+
+int StockChartTabs::periodKey(int tab, bool isIndex)
+{
+    if (!isKLineTab(tab))
+        return 0;
+    return isIndex ? kTabs[tab].indexKey : tab;
+}
+
+int StockChartTabs::businessType(int stockType)
+{
+    switch (stockType) {
+    case 1:
+        return 5;
+    case 3:
+        return 2;
+    default:
+        return 6;
+    }
+}
+
+int StockChartTabs::chartDecimals(int type, int stockType)
+{
+    if (stockType == 6)
+        return 3;
+    return type == 3 ? 2 : 3;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "pages/stock/stock_chart_feed.h"
+
+namespace HqMsg {
+class YsHqInfo;
+}
+struct StockInfo;
+struct StockState;
+
+// One live quote of the shown stock merged into the stock page: the live fields of the stock, a
+// tick row for a deal and the last point or bar of the shown chart.
+class StockQuoteMerge final {
+public:
+    StockQuoteMerge() = delete;
+
+    struct Result {
+        bool detailAdded = false;
+        bool kLineChanged = false;
+        StockChartFeed::MinuteUpdate minute = StockChartFeed::MinuteUpdate::Unchanged;
+        // The stamp did not read: the figures moved, the charts did not.
+        bool unreadableTime = false;
+    };
+
+    // `state.stock` must be set and be the quote's contract.
+    static Result apply(StockState& state, const HqMsg::YsHqInfo& quote, StockChartFeed& feed);
+    static void copyFields(StockInfo& stock, const HqMsg::YsHqInfo& quote);
+    // Puts a row at the front of the tick list when the quote carries a deal (a last quantity
+    // above 0); the oldest row goes when the list is full.
+    static bool addDetail(StockState& state, const HqMsg::YsHqInfo& quote);
+};
