@@ -6,6 +6,8 @@
 #include "pages/login/forget_login_pwd_view.h"
 #include "pages/login/forget_trade_pwd_view.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
+#include "pages/trade/quick_new_trade/quick_new_trade_view.h"
+#include "pages/trade/quick_new_trade/quick_order_route.h"
 #include "widgets/route_dialog.h"
 #include "widgets/tip_dialog.h"
 #include "widgets/trade_confirm_buy_sell.h"
@@ -19,6 +21,7 @@ QHash<QString, DialogRoutes::Factory>& table()
     static QHash<QString, DialogRoutes::Factory> factories{
         {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
         {ForgetTradePwdPage::kRouteId, &ForgetTradePwdPage::fromRoute},
+        {QString::fromLatin1(QuickOrderRoute::id), &QuickNewTradePage::fromRoute},
         {QString::fromLatin1(TipDialogRoute::id), &TipDialog::fromRoute},
         {QString::fromLatin1(TradeConfirmRoute::id), &TradeConfirm::fromRoute},
         {QString::fromLatin1(TradeDialogRoute::id), &TradeDialog::fromRoute},
