@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,7 +27,10 @@
 #include "utils/database/db_manager.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
+#include "utils/socket/socket_manager.h"
 #include "utils/translation/translator.h"
+#include "widgets/trade_confirm_buy_sell.h"
+#include "trade_server.h"
 
 namespace {
 
@@ -192,6 +196,49 @@ TEST_F(QuickOrderView, FromTheBottomBarTheFormIsEmptyAndAsksForAStock)
     page = open(QuickOrderRoute::argument(*hkStock(0)));
     ASSERT_NE(page, nullptr);
     saveScreenshot(page, QStringLiteral("quick_order_buy_light_en"));
+}
+
+TEST_F(QuickOrderView, AnOrderFromTheStockPagesOpeningReachesTheTradingServer)
+{
+    SocketManager& socket = SocketManager::getInstance();
+    socket.setServer(QStringLiteral("127.0.0.1"), static_cast<quint16>(server->ports().trade));
+    socket.connect();
+    ASSERT_TRUE(waitUntil([&socket] { return socket.isHeartBeatRunning(); }));
+    TradeServer* trade = TradeServer::of(*server);
+    StockRef stock;
+    for (const StockRef& s : StockUniverse::current().stockListMaps.values()) {
+        if (s->type == 1 && trade->quoteOf(s->id)) {
+            stock = s;
+            break;
+        }
+    }
+    ASSERT_NE(stock, nullptr);
+    stock->lastPrice = trade->quoteOf(stock->id)->bid;
+    QuickNewTradePage* page = open(QuickOrderRoute::argument(*stock));
+    ASSERT_NE(page, nullptr);
+    QuickNewBuyPage* buy = page->buyPage();
+    const QString quantity = field(buy, "quick_number")->text();
+    const int ordersBefore = int(trade->orders().size());
+
+    QTest::mouseClick(buy->findChild<QPushButton*>(QStringLiteral("quick_order_button")), Qt::LeftButton);
+    TradeConfirm* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        confirm = window->findChild<TradeConfirm*>();
+        return confirm && confirm->isVisible();
+    }));
+    EXPECT_TRUE(confirm->findChild<QLabel*>(QStringLiteral("confirm_quantity"))->text().startsWith(QString(quantity).remove(QLatin1Char(','))));
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirm_ok")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("委托请求成功")); }));
+    ASSERT_EQ(int(trade->orders().size()), ordersBefore + 1);
+    EXPECT_EQ(trade->orders().last().stockid(), stock->id);
+    EXPECT_EQ(trade->orders().last().orderdirection(), 1);
+    // The dialog stays open with the form cleared and the stock kept.
+    drainEvents();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(field(buy, "quick_number")->text().isEmpty());
+    EXPECT_TRUE(field(buy, "quick_price")->text().isEmpty());
+    EXPECT_TRUE(field(buy, "quick_search")->text().startsWith(stock->name));
+    socket.resetForTest();
 }
 
 }  // namespace

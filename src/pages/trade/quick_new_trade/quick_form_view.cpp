@@ -1,5 +1,7 @@
 #include "pages/trade/quick_new_trade/quick_form_view.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +71,6 @@ QuickFormView::QuickFormView(QuickFormLogic* logic, QWidget* parent)
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
         auto* l = label(form, name + QStringLiteral("_label"));
-        l->setFixedWidth(kLabelWidth);
         m_labels.append(l);
         row->addWidget(l);
         row->addWidget(field);
@@ -238,12 +239,19 @@ void QuickFormView::restyle()
     const QColor border = ControlColors::detailsBorder().resolve();
     const QStringList keys{QStringLiteral("交易账号"), QStringLiteral("名称/代码"), QStringLiteral("价格类型"),
                            QStringLiteral("交易价格"), QStringLiteral("交易数量")};
+    int labelWidth = kLabelWidth;
     for (int i = 0; i < m_labels.size(); ++i) {
         m_labels[i]->setText(Translator::tr(keys[i]));
         ControlPaint::setTextColor(m_labels[i], labelColor);
+        labelWidth = std::max(labelWidth, m_labels[i]->sizeHint().width() + 6);
     }
-    for (QLineEdit* f : {m_search, m_price, m_number})
+    // One column for every caption, as wide as the longest (English ones pass the 80 pixels).
+    for (QLabel* l : m_labels)
+        l->setFixedWidth(labelWidth);
+    for (QLineEdit* f : {m_search, m_price, m_number}) {
+        f->setFont(ControlPaint::font(this, 14));
         f->setStyleSheet(fieldSheet(valueColor, border));
+    }
     m_search->setPlaceholderText(Translator::tr(QStringLiteral("名称/代码")));
     m_price->setPlaceholderText(Translator::tr(m_buy ? QStringLiteral("买入价") : QStringLiteral("卖出价")));
     m_number->setPlaceholderText(Translator::tr(m_buy ? QStringLiteral("买入量") : QStringLiteral("卖出量")));
@@ -254,7 +262,7 @@ void QuickFormView::restyle()
                                    .arg(ControlColors::detailsHint().resolve().name(),
                                         ControlColors::fieldDisabled().resolve().name()));
     m_account->setStyleSheet(QStringLiteral("QLabel{color:%1;border:1px solid %2;padding-left:6px;}")
-                                 .arg(valueColor.name(), ControlColors::readOnlyBorder().resolve().name()));
+                                 .arg(valueColor.name(), ControlColors::fieldDisabled().resolve().name()));
     ControlPaint::setTextColor(m_currency, valueColor);
     ControlPaint::setTextColor(m_count, labelColor);
     ControlPaint::setTextColor(m_warn, ControlColors::accent().resolve());
