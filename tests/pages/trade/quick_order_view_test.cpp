@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include "common/color/theme_utils.h"
+#include "common/app_tool.h"
 #include "common/controller_registry.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/signed_in_user.h"
@@ -21,6 +23,7 @@
 #include "pages/trade/quick_new_trade/quick_new_sell_view.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_view.h"
 #include "pages/trade/quick_new_trade/quick_order_route.h"
+#include "pages/trade/trade_new/manager/buying_power.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
@@ -196,6 +199,33 @@ TEST_F(QuickOrderView, FromTheBottomBarTheFormIsEmptyAndAsksForAStock)
     page = open(QuickOrderRoute::argument(*hkStock(0)));
     ASSERT_NE(page, nullptr);
     saveScreenshot(page, QStringLiteral("quick_order_buy_light_en"));
+}
+
+TEST_F(QuickOrderView, KeysWalkTheFormAndStepItsFields)
+{
+    const StockRef stock = hkStock(0);
+    QuickNewTradePage* page = open(QuickOrderRoute::argument(*stock));
+    ASSERT_NE(page, nullptr);
+    QuickNewBuyPage* buy = page->buyPage();
+    const QuickNewBuyState& s = buy->logic().state();
+    const qint64 hand = s.changeModel->handsNum;
+
+    // Up in the quantity field adds one hand.
+    QLineEdit* number = field(buy, "quick_number");
+    const qint64 before = QString(number->text()).remove(QLatin1Char(',')).toLongLong();
+    QTest::keyClick(number, Qt::Key_Up);
+    EXPECT_EQ(QString(s.tradeNumText).remove(QLatin1Char(',')).toLongLong(), before + hand);
+
+    // Tab from the quantity field lands on "全部" and takes all; then "1/2", "1/3", "1/4".
+    QTest::keyClick(number, Qt::Key_Tab);
+    EXPECT_EQ(s.partIndex, 0);
+    EXPECT_EQ(s.tradeNumText, AppTool::formatMoney(BuyingPower::quickQuantity(s.canBuyCount, 0, hand)));
+    for (int i = 1; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(s.partIndex, i);
+    }
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("quick_part_quarter"));
+    EXPECT_EQ(s.tradeNumText, AppTool::formatMoney(BuyingPower::quickQuantity(s.canBuyCount, 3, hand)));
 }
 
 TEST_F(QuickOrderView, AnOrderFromTheStockPagesOpeningReachesTheTradingServer)

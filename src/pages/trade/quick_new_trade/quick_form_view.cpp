@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -194,11 +195,59 @@ QuickFormView::QuickFormView(QuickFormLogic* logic, QWidget* parent)
     row->addSpacing(1);  // the line between form and book, painted
     row->addWidget(m_book);
 
+    m_chain = {m_search, m_price, m_number};
+    for (QPushButton* b : m_parts)
+        m_chain.append(b);
+    for (QWidget* w : m_chain)
+        w->installEventFilter(this);
+    for (QLineEdit* f : {m_price, m_number})
+        connect(f, &QLineEdit::returnPressed, this, [this] {
+            m_logic->placeOrder();
+            setFocus();
+        });
+
     new ControlWatch(this, [this] { restyle(); });
     restyle();
 }
 
 QuickFormView::~QuickFormView() = default;
+
+bool QuickFormView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat() && key->key() == Qt::Key_Tab)
+        return true;
+    const int at = int(m_chain.indexOf(static_cast<QWidget*>(watched)));
+    if (key->key() == Qt::Key_Tab && at >= 0) {
+        if (at == m_chain.size() - 1) {
+            m_logic->placeOrder();
+            setFocus();
+            return true;
+        }
+        QWidget* next = m_chain[at + 1];
+        next->setFocus(Qt::TabFocusReason);
+        const int part = int(m_parts.indexOf(static_cast<QPushButton*>(next)));
+        if (part >= 0)
+            m_logic->switchPartIndex(part);
+        return true;
+    }
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && (watched == m_price || watched == m_number)) {
+        const bool up = key->key() == Qt::Key_Up;
+        if (watched == m_number)
+            m_logic->numberPlusOrReduce(up);
+        else
+            m_logic->pricePlusOrReduce(up);
+        return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_parts.contains(static_cast<QPushButton*>(watched))) {
+        m_logic->placeOrder();
+        setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 QWidget* QuickFormView::stepperRow(QLineEdit* field, const QString& name, std::function<void(bool)> step)
 {

@@ -31,6 +31,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Tab walks search, price, quantity and the four quick buttons (each taking its part) and
+    // places the order from the last; Enter places it from the fields; Up and Down step them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* stepperRow(QLineEdit* field, const QString& name, std::function<void(bool)> step);
@@ -39,6 +42,8 @@ private:
 
     QuickFormLogic* m_logic = nullptr;
     bool m_buy = true;
+    // The Tab chain: search, price, quantity, then the quick buttons.
+    QList<QWidget*> m_chain;
     QList<QLabel*> m_labels;
     QLineEdit* m_search = nullptr;
     QLineEdit* m_price = nullptr;
