@@ -18,6 +18,7 @@
 #include "support/started_app.h"
 #include "trade_server.h"
 #include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/socket_manager.h"
@@ -224,6 +225,46 @@ TEST_F(QuickOrderLogicTest, ConfirmedOrderTravelsOverTheSocketAndClearsTheForm)
     buy->priceChange(QString::number(stock->lastPrice, 'f', 3));
     EXPECT_GT(s.canBuyCount, 0);
     EXPECT_EQ(s.marginPercent, 0);
+}
+
+TEST_F(QuickOrderLogicTest, SellFormOffersTheHeldQuantity)
+{
+    ASSERT_TRUE(waitUntil([this] { return !main->state().positionList.isEmpty(); }));
+    const StockPositionInfo held = main->state().positionList.positions().first();
+    StockRef stock = StockUniverse::current().stock(held.innerCode);
+    ASSERT_NE(stock, nullptr);
+    if (stock->lastPrice == 0)
+        stock->lastPrice = 10.0;
+    auto* sell = open<QuickNewSellLogic>(held.innerCode);
+    ASSERT_TRUE(waitUntil([sell] { return loaded(*sell); }));
+    const QuickNewSellState& s = sell->state();
+    EXPECT_EQ(s.availableCount, BuyingPower::sellableCount(held.availableCount, s.changeModel->kynum));
+    EXPECT_EQ(s.tradeNumText,
+              AppTool::formatMoney(BuyingPower::startingSellQuantity(s.availableCount, *s.changeModel)));
+    EXPECT_DOUBLE_EQ(s.estimateFounds, BuyingPower::estimateAmount(s.tradePriceText, s.tradeNumText, s.exchangeRate));
+
+    sell->switchPartIndex(1);
+    EXPECT_EQ(s.tradeNumText,
+              AppTool::formatMoney(BuyingPower::quickQuantity(s.availableCount, 1, s.changeModel->handsNum)));
+    EXPECT_DOUBLE_EQ(s.estimateFounds, BuyingPower::estimateAmount(s.tradePriceText, s.tradeNumText, s.exchangeRate));
+}
+
+TEST_F(QuickOrderLogicTest, MarginRateNoticeLoadsTheRulesAgain)
+{
+    const StockRef stock = hkStock();
+    auto* buy = open<QuickNewBuyLogic>(stock->innerCode);
+    ASSERT_TRUE(waitUntil([buy] { return loaded(*buy); }));
+    const QuickNewBuyState& s = buy->state();
+    const qint64 power = s.canBuyCount;
+    const double ratio = s.marginPercent;
+    const int asked = server->requestCount(QStringLiteral("ZadovodAvuVUD/trade/queryMinChange"));
+
+    publish(EventPositionRefreshRate{});
+    ASSERT_TRUE(waitUntil([&] {
+        return server->requestCount(QStringLiteral("ZadovodAvuVUD/trade/queryMinChange")) == asked + 1;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return s.canBuyCount == power && s.marginPercent == ratio; }));
+    EXPECT_EQ(s.stockInfo->innerCode, stock->innerCode);
 }
 
 }  // namespace
