@@ -170,6 +170,15 @@ TEST_F(QuickOrderLogicTest, ConfirmationShowsTheQuantityAsEachSideWritesIt)
     buy->numberChange(QStringLiteral("1000"));
     sell->numberChange(QStringLiteral("1000"));
     EXPECT_EQ(buy->state().tradeNumText, QStringLiteral("1,000"));
+    const struct {
+        const char* typed;
+        const char* shown;
+    } edits[] = {{"12345", "12,345"}, {"1,2a3", "123"}, {"abc", ""}, {"", ""}};
+    for (const auto& e : edits) {
+        sell->numberChange(QString::fromUtf8(e.typed));
+        EXPECT_EQ(sell->state().tradeNumText, QString::fromUtf8(e.shown)) << e.typed;
+    }
+    sell->numberChange(QStringLiteral("1000"));
     EXPECT_EQ(buy->orderModel().bankName, QStringLiteral("1000股"));
     EXPECT_EQ(sell->orderModel().bankName, QStringLiteral("1,000股"));
     EXPECT_EQ(buy->orderModel().id, stock->name);

@@ -218,9 +218,13 @@ void QuickFormLogic::priceChange(const QString& text)
 
 void QuickFormLogic::numberChange(const QString& text)
 {
-    const qint64 quantity = BuyingPower::quantityOf(text);
-    mutableForm().tradeNumText = QString(text).remove(QLatin1Char(',')).trimmed().isEmpty() ? QString()
-                                                                                            : withSeparators(quantity);
+    // Only digits count; what is left is grouped again, and nothing stays nothing.
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits.append(c);
+    }
+    mutableForm().tradeNumText = digits.isEmpty() ? QString() : withSeparators(BuyingPower::quantityOf(digits));
     afterNumberChange();
     update();
 }
