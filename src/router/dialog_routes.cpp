@@ -15,6 +15,8 @@
 #include "pages/mine/account/my_account_logic.h"
 #include "pages/mine/account/today_rate_view.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
+#include "pages/trade/quick_new_trade/quick_new_trade_view.h"
+#include "pages/trade/quick_new_trade/quick_order_route.h"
 #include "widgets/route_dialog.h"
 #include "widgets/tip_dialog.h"
 #include "widgets/trade_confirm_buy_sell.h"
@@ -35,6 +37,7 @@ QHash<QString, DialogRoutes::Factory>& table()
         {MainLogic::kSettingDialog, &SettingDialog::fromRoute},
         {MyAccountLogic::kFundDialog, &FundPage::fromRoute},
         {MyAccountLogic::kTodayRateDialog, &TodayRatePage::fromRoute},
+        {QString::fromLatin1(QuickOrderRoute::id), &QuickNewTradePage::fromRoute},
         {QString::fromLatin1(TipDialogRoute::id), &TipDialog::fromRoute},
         {QString::fromLatin1(TradeConfirmRoute::id), &TradeConfirm::fromRoute},
         {QString::fromLatin1(TradeDialogRoute::id), &TradeDialog::fromRoute},

@@ -1,0 +1,358 @@
+#include "pages/trade/quick_new_trade/quick_form_logic.h"
+
+#include <utility>
+
+#include "common/app_tool.h"
+#include "common/stock_universe.h"
+#include "pages/trade/trade_new/manager/buying_power.h"
+#include "services/api/market_api.h"
+#include "services/api/trade_order_api.h"
+#include "services/bean/optional_models.h"
+#include "services/bean/quote_models.h"
+#include "services/protobuf/trade_msg.pb.h"
+#include "utils/common/navigator.h"
+#include "utils/common/overlay.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/eventbus/market_event.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/socket/socket_manager.h"
+#include "utils/socket/socket_reply.h"
+#include "utils/socket/stock_order_send_data.h"
+#include "utils/translation/translator.h"
+
+namespace {
+// The trading server's reply frame: a 16-byte header before the OrderResp.
+constexpr int kReplyHeader = 16;
+
+qint64 businTypeOf(const StockInfo& stock)
+{
+    if (stock.type == 1)
+        return 5;
+    return stock.type == 3 ? 2 : 6;
+}
+
+QString withSeparators(qint64 value)
+{
+    return AppTool::formatMoney(value);
+}
+}  // namespace
+
+QuickFormLogic::QuickFormLogic(QString openerCode, QObject* parent)
+    : BaseLogic(parent), m_openerCode(std::move(openerCode))
+{
+}
+
+QuickFormLogic::~QuickFormLogic() = default;
+
+void QuickFormLogic::onInit()
+{
+    m_streamMarket = ::subscribe<EventMarket>(this, [this](const EventMarket& event) { handleMarket(event.quote); });
+    m_streamMarginRate =
+        ::subscribe<EventPositionRefreshRate>(this, [this](const EventPositionRefreshRate&) { getMinChange(); });
+    initUserInfo();
+}
+
+void QuickFormLogic::onReady()
+{
+    // Each form starts with the opener's stock, whatever the other form chose meanwhile.
+    if (!m_openerCode.isEmpty())
+        getStockData(m_openerCode);
+}
+
+void QuickFormLogic::onClose()
+{
+    m_streamMarket.cancel();
+    m_streamMarginRate.cancel();
+}
+
+void QuickFormLogic::initUserInfo()
+{
+    mutableForm().accountNo = DBManager::getInstance().getTradeAccount(3).accountNo;
+    update();
+}
+
+QString QuickFormLogic::chosenCode() const
+{
+    return form().stockInfo ? form().stockInfo->innerCode : QString();
+}
+
+void QuickFormLogic::getStockData(const QString& innerCode)
+{
+    const StockRef stock = StockUniverse::current().stock(innerCode);
+    if (!stock)
+        return;
+    mutableForm().stockInfo = stock;
+    getStockTick();
+}
+
+void QuickFormLogic::getStockTick()
+{
+    getMinChange();
+    const StockRef stock = form().stockInfo;
+    ReqStockTick request;
+    request.businType = businTypeOf(*stock);
+    request.contractNo = stock->innerCode + QLatin1Char(',');
+    const QString code = stock->innerCode;
+    MarketApi::getStockTick(
+        this, request,
+        [this, code](const RespStockTick& reply) {
+            // A snapshot of a stock chosen before the present one belongs to that stock only.
+            if (code != chosenCode())
+                return;
+            for (const TickInfo& tick : reply.data) {
+                if (tick.contractNo1 == code)
+                    applyTick(tick);
+            }
+            update();
+        },
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); }, true);
+}
+
+void QuickFormLogic::getMinChange()
+{
+    resetFigures();
+    update();
+    const StockRef stock = form().stockInfo;
+    ReqMinChange request;
+    request.id = stock ? QString::number(stock->id) : QStringLiteral("1");
+    const QString code = chosenCode();
+    TradeOrderApi::getMinChange(
+        this, request,
+        [this, code](const MinChangeModel& rules) {
+            // The reply names no stock: it is the newest of this form (the API drops the older
+            // ones), and it is taken only while the stock it was asked for is still the chosen one.
+            // Without a stock there is nothing to configure, and the checks keep answering
+            // "请选择股票".
+            if (code.isEmpty() || code != chosenCode())
+                return;
+            applyRules(rules);
+            update();
+        },
+        {});
+}
+
+void QuickFormLogic::applyTick(const TickInfo& tick)
+{
+    StockInfo& stock = *mutableForm().stockInfo;
+    stock.lastPrice = tick.qLastPrice;
+    stock.openPrice = tick.qOpeningPrice;
+    stock.highPrice = tick.qHighPrice;
+    stock.lowPrice = tick.qLowPrice;
+    stock.riseNum = tick.qChangeValue;
+    stock.risePercent = tick.qChangeRate;
+    stock.preClosePrice = tick.qPreClosingPrice;
+    stock.limitUpPrice = tick.qLimitUpPrice;
+    stock.limitDownPrice = tick.qLimitDownPrice;
+    const auto doubles = [](const QList<qint64>& values) {
+        QList<double> out;
+        for (qint64 v : values)
+            out.append(static_cast<double>(v));
+        return out;
+    };
+    stock.bidPrices = tick.qBidPrice.isEmpty() ? StockInfo::oneZero() : tick.qBidPrice;
+    stock.bidQtys = tick.qBidQty.isEmpty() ? StockInfo::oneZero() : doubles(tick.qBidQty);
+    stock.askPrices = tick.qAskPrice.isEmpty() ? StockInfo::oneZero() : tick.qAskPrice;
+    stock.askQtys = tick.qAskQty.isEmpty() ? StockInfo::oneZero() : doubles(tick.qAskQty);
+}
+
+void QuickFormLogic::handleMarket(const HqMsg::YsHqInfo& quote)
+{
+    if (!form().stockInfo || QString::fromStdString(quote.contractno1()) != chosenCode())
+        return;
+    StockInfo& stock = *mutableForm().stockInfo;
+    stock.lastPrice = quote.qlastprice();
+    stock.riseNum = quote.qchangevalue();
+    stock.risePercent = quote.qchangerate();
+    stock.preClosePrice = quote.qpreclosingprice();
+    stock.limitUpPrice = quote.qlimitupprice();
+    stock.limitDownPrice = quote.qlimitdownprice();
+    const auto copy = [](const auto& from) {
+        QList<double> out;
+        for (const auto v : from)
+            out.append(static_cast<double>(v));
+        return out.isEmpty() ? StockInfo::oneZero() : out;
+    };
+    stock.bidPrices = copy(quote.qbidprice());
+    stock.bidQtys = copy(quote.qbidqty());
+    stock.askPrices = copy(quote.qaskprice());
+    stock.askQtys = copy(quote.qaskqty());
+    update();
+}
+
+void QuickFormLogic::configureStockInfo()
+{
+    QuickFormState& f = mutableForm();
+    if (!f.stockInfo)
+        return;
+    const StockInfo& stock = *f.stockInfo;
+    if (stock.stockType.value_or(0) == 6)
+        f.digitInt = 3;
+    else
+        f.digitInt = stock.type == 3 ? 2 : 3;
+    if (stock.lastPrice != 0)
+        f.tradePriceText = QString::number(stock.lastPrice, 'f', f.digitInt);
+    f.stockCodeText = stock.name;
+    f.showCode = true;
+    update();
+}
+
+void QuickFormLogic::codeAndNameChange(const QString& text)
+{
+    mutableForm().stockCodeText = text;
+    mutableForm().showCode = false;
+    update();
+}
+
+void QuickFormLogic::setSearchList(const QList<StockRef>& list)
+{
+    mutableForm().searchList = list;
+}
+
+void QuickFormLogic::priceChange(const QString& text)
+{
+    mutableForm().tradePriceText = text;
+    afterPriceChange();
+    update();
+}
+
+void QuickFormLogic::numberChange(const QString& text)
+{
+    // Only digits count; what is left is grouped again, and nothing stays nothing.
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits.append(c);
+    }
+    mutableForm().tradeNumText = digits.isEmpty() ? QString() : withSeparators(BuyingPower::quantityOf(digits));
+    afterNumberChange();
+    update();
+}
+
+void QuickFormLogic::applyStep(const StepOutcome& outcome, bool priceField)
+{
+    if (outcome.notice)
+        Overlay::current().toast(outcome.notice->text());
+    if (outcome.fieldText) {
+        if (priceField)
+            mutableForm().tradePriceText = *outcome.fieldText;
+        else
+            mutableForm().tradeNumText = *outcome.fieldText;
+    }
+    if (!outcome.ok) {
+        update();
+        return;
+    }
+    if (priceField)
+        afterPriceChange();
+    else
+        afterNumberChange();
+    update();
+}
+
+void QuickFormLogic::pricePlusOrReduce(bool up)
+{
+    applyStep(priceStep(up), true);
+}
+
+void QuickFormLogic::numberPlusOrReduce(bool up)
+{
+    applyStep(numberStep(up), false);
+}
+
+OrderFormInput QuickFormLogic::checkInput() const
+{
+    OrderFormInput input;
+    input.rules = form().changeModel;
+    input.priceText = form().tradePriceText;
+    input.numText = form().tradeNumText;
+    input.digitInt = form().digitInt;
+    return input;
+}
+
+QString QuickFormLogic::getEndPopPrice() const
+{
+    const double price = AppTool::stringToDouble(form().tradePriceText, form().digitInt);
+    return TradeOrderModel::amountText(price, BuyingPower::quantityOf(form().tradeNumText), form().currency,
+                                       form().exchangeRate, form().digitInt);
+}
+
+TradeOrderModel QuickFormLogic::orderModel() const
+{
+    const qint64 quantity = BuyingPower::quantityOf(form().tradeNumText);
+    TradeOrderModel model;
+    model.id = form().stockInfo ? form().stockInfo->name : QString();
+    model.bankUser = form().stockInfo ? form().stockInfo->code : QStringLiteral("0");
+    model.bankAccount = form().tradePriceText;
+    // The buy side shows the plain digits, the sell side groups them.
+    model.bankName = (isBuy() ? QString::number(quantity) : withSeparators(quantity)) + Translator::tr(QStringLiteral("股"));
+    model.swiftCode = getEndPopPrice();
+    return model;
+}
+
+void QuickFormLogic::placeOrder()
+{
+    if (m_orderInFlight)
+        return;
+    const OrderCheck check = orderCheck();
+    if (!check.passes()) {
+        Overlay::current().toast(check.refusal->text());
+        return;
+    }
+    // What is sent is what the confirmation showed, even if the fields change behind it.
+    const qint64 quantity = BuyingPower::quantityOf(form().tradeNumText);
+    const double price = AppTool::stringToDouble(form().tradePriceText, form().digitInt);
+    const QString code = chosenCode();
+    Navigator::current().showDialog(QString::fromLatin1(TradeConfirmRoute::id),
+                                    TradeConfirmRoute::argument(orderModel(), isBuy()), this,
+                                    [this, quantity, price, code](const QVariant& answer) {
+                                        if (answer.toBool() && code == chosenCode())
+                                            send(quantity, price);
+                                    });
+}
+
+void QuickFormLogic::send(qint64 quantity, double price)
+{
+    const StockInfo& stock = *form().stockInfo;
+    const qint64 userId = PrefKeys::userId.get();
+    StockSocketOrderInfo order;
+    order.stockId = stock.id;
+    order.orderQty = static_cast<int>(quantity);
+    order.orderPrice = price;
+    order.unitId = userId;
+    order.operatorNo = userId;
+    order.orderDirection = isBuy() ? StockSocketOrderInfo::kBuy : StockSocketOrderInfo::kSell;
+    order.orderType = StockSocketOrderInfo::kOrderTypeForm;
+    m_orderInFlight = true;
+    Overlay::current().showLoading();
+    // The watch list takes the stock; a failure there is silent and does not touch the order.
+    ReqAddOptional add;
+    add.types = 3;
+    add.id = QString::number(stock.id);
+    MarketApi::addStockOptional(this, add, [](const BaseResponse&) {}, {});
+    SocketManager::getInstance().sendMessage(StockOrderSendData(order), this,
+                                             [this](const SocketReply& reply) { onOrderReply(reply); });
+}
+
+void QuickFormLogic::onOrderReply(const SocketReply& reply)
+{
+    m_orderInFlight = false;
+    Overlay::current().dismissLoading();
+    // Any other outcome has been reported by the socket itself; a result that is not known is
+    // never taken for success, and the fields stay for the user to check the orders.
+    if (reply.kind != SocketReplyKind::Answered)
+        return;
+    OrderResp resp;
+    if (reply.frame.size() < kReplyHeader
+        || !resp.ParseFromArray(reply.frame.constData() + kReplyHeader, int(reply.frame.size() - kReplyHeader))) {
+        Overlay::current().toast(Translator::tr(QStringLiteral("委托结果未知")));
+        return;
+    }
+    if (resp.errorcode() != 0) {
+        Overlay::current().toast(QString::fromStdString(resp.errormsg()));
+        return;
+    }
+    Overlay::current().toast(Translator::tr(QStringLiteral("委托请求成功")));
+    clearAfterOrder();
+    update();
+}

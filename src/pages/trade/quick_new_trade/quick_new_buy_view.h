@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include "pages/trade/quick_new_trade/quick_new_buy_logic.h"
+#include "widgets/screen_host.h"
+
+class QuickFormView;
+
+// The buy form of the quick-order dialog. Making it registers a new QuickNewBuyLogic that
+// starts with the opener's stock; destroying it (with the dialog, however it closes) removes it.
+class QuickNewBuyPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(QuickNewBuyPage)
+public:
+    // `stockCode`: innerCode of the opener's stock, or empty.
+    explicit QuickNewBuyPage(const QString& stockCode, QWidget* parent = nullptr);
+    ~QuickNewBuyPage() override;
+
+    QuickNewBuyLogic& logic() const { return m_host.logic(); }
+
+private:
+    void refresh(const QString& part);
+
+    ScreenHost<QuickNewBuyLogic> m_host;
+    QuickFormView* m_form = nullptr;
+};
