@@ -112,7 +112,7 @@ bool StockChartFeed::setKLineData(StockState& state)
             model.list.removeLast();
         }
     }
-    m_indicators.recalculate(model.list);
+    m_indicators.reset(model.list);
     state.kLineParamInfo = std::move(model);
     return true;
 }
@@ -181,7 +181,7 @@ bool StockChartFeed::updateKLineData(StockState& state, const StockInfo& stock, 
     } else {
         doUpdate(n, last);
     }
-    m_indicators.updateLast(list);
+    m_indicators.update(list);
     return true;
 }
 

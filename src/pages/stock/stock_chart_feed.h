@@ -6,7 +6,7 @@
 #include <QTimeZone>
 
 #include "kline_chart/k_line_info.h"
-#include "pages/stock/last_bar_indicators.h"
+#include "kline_chart/k_line_live_indicators.h"
 
 struct StockInfo;
 struct StockState;
@@ -59,7 +59,7 @@ private:
     Bucket bucketOf(const StockState& state, qint64 time, int key, int type);
 
     QTimeZone m_zone;
-    LastBarIndicators m_indicators;
+    KLineLiveIndicators m_indicators;
     struct CachedBucket {
         bool valid = false;
         qint64 minute = 0;

@@ -7,8 +7,8 @@
 
 #include <QTimeZone>
 
+#include "kline_chart/k_line_live_indicators.h"
 #include "kline_chart/tz_chart_data_util.h"
-#include "pages/stock/last_bar_indicators.h"
 #include "pages/stock/quote_stamp.h"
 #include "pages/stock/stock_chart_feed.h"
 #include "pages/stock/stock_quote_merge.h"
@@ -286,7 +286,7 @@ TEST(StockChartFeedTest, LiveQuotesMoveTheMinuteChartOrAskForTheNextDay)
     EXPECT_DOUBLE_EQ(s.minuteParamInfo->list.last().price, 10.6);
 }
 
-TEST(StockChartFeedTest, LastBarIndicatorsEqualAFullPass)
+TEST(StockChartFeedTest, LiveIndicatorsEqualAFullPassAsTheListGrows)
 {
     std::mt19937 random(26);
     std::normal_distribution<double> move(0, 0.3);
@@ -303,8 +303,8 @@ TEST(StockChartFeedTest, LastBarIndicatorsEqualAFullPass)
     };
     for (int i = 0; i < 3; ++i)
         bars.append(makeBar());
-    LastBarIndicators tail;
-    tail.recalculate(bars);
+    KLineLiveIndicators tail;
+    tail.reset(bars);
     // Lists shorter than every window grow into them; the last bar moves between appends.
     for (int step = 0; step < 400; ++step) {
         if (step % 7 == 0) {
@@ -317,7 +317,7 @@ TEST(StockChartFeedTest, LastBarIndicatorsEqualAFullPass)
         }
         if (step == 200)
             bars.resize(30);  // a shorter list is computed anew
-        tail.updateLast(bars);
+        tail.update(bars);
         QList<KLineInfo> full = bars;
         TZDataUtil::calculate(full);
         for (qsizetype i = 0; i < bars.size(); ++i) {
