@@ -6,6 +6,7 @@
 #include "dialog/finance/finance_remind_dialog_view.h"
 #include "dialog/review/periodic_review_dialog.h"
 #include "dialog/setting/modify_email_view.h"
+#include "dialog/setting/modify_phone_view.h"
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/update/update_front_view.h"
 #include "pages/login/forget_login_pwd_view.h"
@@ -31,6 +32,7 @@ QHash<QString, DialogRoutes::Factory>& table()
     // The program's dialogs go here as screens are built: {id, factory}.
     static QHash<QString, DialogRoutes::Factory> factories{
         {BasicInfoLogic::kModifyEmailDialog, &ModifyEmailPage::fromRoute},
+        {BasicInfoLogic::kModifyPhoneDialog, &ModifyPhonePage::fromRoute},
         {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
         {ForgetTradePwdPage::kRouteId, &ForgetTradePwdPage::fromRoute},
         {LoginLogic::kUpdateDialog, &UpdateFrontPage::fromRoute},
