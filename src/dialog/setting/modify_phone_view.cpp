@@ -82,7 +82,7 @@ ModifyPhonePage::ModifyPhonePage(QWidget* parent) : RouteDialog(parent)
     grid->setColumnStretch(3, 1);
 
     auto* form = new QVBoxLayout;
-    form->setContentsMargins(20, 20, 20, 20);
+    form->setContentsMargins(14, 20, 14, 20);
     form->addLayout(grid);
     form->addStretch(1);
     form->addWidget(m_confirm, 0, Qt::AlignHCenter);
@@ -175,7 +175,8 @@ void ModifyPhonePage::restyle()
     const QStringList keys{QStringLiteral("邮箱"), QStringLiteral("验证码"), QStringLiteral("区号"),
                            QStringLiteral("新手机")};
     for (int i = 0; i < m_labels.size(); ++i) {
-        m_labels[i]->setFixedWidth(chinese ? 42 : 60);
+        // The English labels are longer than the design's width: they take what they need.
+        m_labels[i]->setMinimumWidth(chinese ? 42 : 60);
         m_labels[i]->setText(Translator::tr(keys.at(i)));
         ControlPaint::setTextColor(m_labels[i], SettingInfoColors::text().resolve());
     }

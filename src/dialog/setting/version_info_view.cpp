@@ -15,7 +15,7 @@
 
 namespace {
 constexpr int kHeight = 346;
-constexpr int kInset = 24;
+constexpr int kInset = 30;
 }  // namespace
 
 VersionInfoPage::VersionInfoPage(QWidget* parent) : QWidget(parent)
