@@ -122,6 +122,25 @@ bool AmqpClient::fail(const QString& what)
     return false;
 }
 
+bool AmqpClient::queueExists(const QString& name)
+{
+    if (!m_conn)
+        return fail(QStringLiteral("not connected"));
+    const QByteArray bytes = name.toUtf8();
+    amqp_queue_declare(m_conn, kChannel, bytesOf(bytes), 1, 0, 0, 0, amqp_empty_table);
+    const amqp_rpc_reply_t reply = amqp_get_rpc_reply(m_conn);
+    if (reply.reply_type == AMQP_RESPONSE_NORMAL)
+        return true;
+    // A private queue of another connection answers "resource locked" (405); a gone one 404.
+    if (reply.reply_type == AMQP_RESPONSE_SERVER_EXCEPTION && reply.reply.id == AMQP_CHANNEL_CLOSE_METHOD) {
+        const auto* closed = static_cast<amqp_channel_close_t*>(reply.reply.decoded);
+        const amqp_channel_close_ok_t ok{};
+        amqp_send_method(m_conn, kChannel, AMQP_CHANNEL_CLOSE_OK_METHOD, const_cast<amqp_channel_close_ok_t*>(&ok));
+        return closed->reply_code == AMQP_RESOURCE_LOCKED;
+    }
+    return false;
+}
+
 bool AmqpClient::checkReply(const char* what)
 {
     const amqp_rpc_reply_t reply = amqp_get_rpc_reply(m_conn);

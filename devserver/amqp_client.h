@@ -36,6 +36,9 @@ public:
     bool consume(const QString& exchange, const QStringList& keys);
     // The next message of the consumer, or nothing after `timeoutMs`.
     std::optional<Message> next(int timeoutMs);
+    // Whether the broker still has queue `name`, another connection's private queue included.
+    // The probe costs the channel when the queue is gone or private: call it last on a client.
+    bool queueExists(const QString& name);
 
     // Why the last call failed; never holds the password.
     const QString& lastError() const { return m_error; }

@@ -5,6 +5,8 @@
 #include "common/controls/tip_dialog_route.h"
 #include "dialog/finance/finance_remind_dialog_view.h"
 #include "dialog/review/periodic_review_dialog.h"
+#include "dialog/setting/modify_email_view.h"
+#include "dialog/setting/modify_phone_view.h"
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/update/update_front_view.h"
 #include "pages/login/forget_login_pwd_view.h"
@@ -14,6 +16,7 @@
 #include "pages/mine/account/fund_view.h"
 #include "pages/mine/account/my_account_logic.h"
 #include "pages/mine/account/today_rate_view.h"
+#include "pages/setting/basic_info_logic.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_view.h"
 #include "pages/trade/quick_new_trade/quick_order_route.h"
@@ -28,6 +31,8 @@ QHash<QString, DialogRoutes::Factory>& table()
 {
     // The program's dialogs go here as screens are built: {id, factory}.
     static QHash<QString, DialogRoutes::Factory> factories{
+        {BasicInfoLogic::kModifyEmailDialog, &ModifyEmailPage::fromRoute},
+        {BasicInfoLogic::kModifyPhoneDialog, &ModifyPhonePage::fromRoute},
         {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
         {ForgetTradePwdPage::kRouteId, &ForgetTradePwdPage::fromRoute},
         {LoginLogic::kUpdateDialog, &UpdateFrontPage::fromRoute},

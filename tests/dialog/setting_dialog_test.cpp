@@ -12,8 +12,10 @@
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/setting/setting_headline_view.h"
 #include "pages/main/main_logic.h"
+#include "pages/setting/basic_info_logic.h"
 #include "pages/setting/setting_display_logic.h"
 #include "pages/setting/setting_headline_logic.h"
+#include "pages/setting/version_info_logic.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -56,8 +58,9 @@ protected:
     static QString pageName(SettingDialog* dialog) { return dialog->headline()->currentPage()->objectName(); }
     static bool noControllers()
     {
-        return !ControllerRegistry::instance().find<SettingHeadlineLogic>() &&
-               !ControllerRegistry::instance().find<SettingDisplayLogic>();
+        const ControllerRegistry& registry = ControllerRegistry::instance();
+        return !registry.find<SettingHeadlineLogic>() && !registry.find<SettingDisplayLogic>() &&
+               !registry.find<BasicInfoLogic>() && !registry.find<VersionInfoLogic>();
     }
 
     std::unique_ptr<AppWindow> window;
@@ -88,6 +91,8 @@ TEST_F(SettingDialogTest, EachOpeningStartsOnTheFirstTabAndClosingLetsItsControl
         EXPECT_EQ(pageName(dialog), pages.at(i - 1));
     }
     EXPECT_NE(ControllerRegistry::instance().find<SettingDisplayLogic>(), nullptr);
+    EXPECT_NE(ControllerRegistry::instance().find<BasicInfoLogic>(), nullptr);
+    EXPECT_NE(ControllerRegistry::instance().find<VersionInfoLogic>(), nullptr);
 
     dialog->findChild<QAbstractButton*>(QStringLiteral("dialog_close"))->click();
     ASSERT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));

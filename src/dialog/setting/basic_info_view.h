@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
-class QLabel;
+#include "pages/setting/basic_info_logic.h"
 
-// A tab of the settings dialog that shows its title only, until the basic information and the
-// logout are built here.
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The basic-information tab of the settings: the account card (name, gender, Orba ID, securities
+// account), the masked phone number and e-mail address with their "修改" buttons, and the
+// logout. The controller is the one registered while the settings dialog is open.
 class BasicInfoPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BasicInfoPage)
@@ -13,8 +19,26 @@ public:
     explicit BasicInfoPage(QWidget* parent = nullptr);
     ~BasicInfoPage() override;
 
-private:
-    void retranslate();
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
-    QLabel* m_title = nullptr;
+private:
+    QWidget* buildCard();
+    QWidget* buildContactRow(QLabel*& label, QLineEdit*& box, QPushButton*& modify, const QString& name);
+    void refresh();
+    void restyle();
+
+    // Gone once the dialog has closed, while this page waits for its deletion.
+    QPointer<BasicInfoLogic> m_logic;
+    QWidget* m_card = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_gender = nullptr;
+    QLabel* m_ids = nullptr;
+    QLabel* m_phoneLabel = nullptr;
+    QLabel* m_mailLabel = nullptr;
+    QLineEdit* m_phone = nullptr;
+    QLineEdit* m_mail = nullptr;
+    QPushButton* m_modifyPhone = nullptr;
+    QPushButton* m_modifyMail = nullptr;
+    QPushButton* m_logout = nullptr;
 };

@@ -1,22 +1,82 @@
 #include "dialog/setting/version_info_view.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
+#include "dialog/setting/setting_info_colors.h"
+#include "dialog/setting/setting_section_heading.h"
+#include "pages/setting/setting_controllers.h"
 #include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/placeholder_page.h"
+
+namespace {
+constexpr int kHeight = 346;
+constexpr int kInset = 30;
+}  // namespace
 
 VersionInfoPage::VersionInfoPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("VersionInfoPage"));
-    m_title = PlaceholderPage::fill(this);
-    new ControlWatch(this, [this] { retranslate(); });
-    retranslate();
+    setMinimumHeight(kHeight);
+    m_logic = SettingControllers::adopt<VersionInfoLogic>();
+
+    m_version = new QLabel(this);
+    m_version->setObjectName(QStringLiteral("version_text"));
+    m_version->setFont(ControlPaint::font(this, 14));
+    m_check = new QPushButton(this);
+    m_check->setObjectName(QStringLiteral("version_check"));
+    m_check->setMinimumSize(80, 32);
+    m_check->setFont(ControlPaint::font(this, 14));
+    m_check->setCursor(Qt::PointingHandCursor);
+    connect(m_check, &QPushButton::clicked, this, [this] {
+        if (m_logic)
+            m_logic->checkUpdate();
+    });
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(20);
+    row->addWidget(m_version);
+    row->addWidget(m_check);
+    row->addStretch(1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kInset, kInset, kInset, kInset);
+    column->setSpacing(20);
+    column->addWidget(new SettingSectionHeading(QStringLiteral("版本信息"), this));
+    column->addLayout(row);
+    column->addStretch(1);
+
+    connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
 }
 
 VersionInfoPage::~VersionInfoPage() = default;
 
-void VersionInfoPage::retranslate()
+void VersionInfoPage::refresh()
 {
-    m_title->setText(Translator::tr(QStringLiteral("版本信息")));
+    if (!m_logic)
+        return;
+    // The full-width colon is the same in both languages.
+    m_version->setText(Translator::tr(QStringLiteral("版本")) + QStringLiteral("：") + m_logic->state().version);
+}
+
+void VersionInfoPage::restyle()
+{
+    ControlPaint::setTextColor(m_version, SettingInfoColors::text().resolve());
+    m_check->setText(Translator::tr(QStringLiteral("检查更新")));
+    m_check->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
+                                          " border-radius: 2px; padding: 0 10px; }")
+                               .arg(ControlPaint::css(SettingInfoColors::text().resolve()),
+                                    ControlPaint::css(SettingInfoColors::outline().resolve())));
+    refresh();
+}
+
+void VersionInfoPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), SettingInfoColors::pageBackground().resolve());
 }

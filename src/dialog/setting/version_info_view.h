@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
-class QLabel;
+#include "pages/setting/version_info_logic.h"
 
-// A tab of the settings dialog that shows its title only, until the version and the update check
-// are built here.
+class QLabel;
+class QPushButton;
+
+// The version tab of the settings: "版本：" with the program's version and the "检查更新" button.
+// The controller is the one registered while the settings dialog is open.
 class VersionInfoPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(VersionInfoPage)
@@ -13,8 +17,15 @@ public:
     explicit VersionInfoPage(QWidget* parent = nullptr);
     ~VersionInfoPage() override;
 
-private:
-    void retranslate();
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
-    QLabel* m_title = nullptr;
+private:
+    void refresh();
+    void restyle();
+
+    // Gone once the dialog has closed, while this page waits for its deletion.
+    QPointer<VersionInfoLogic> m_logic;
+    QLabel* m_version = nullptr;
+    QPushButton* m_check = nullptr;
 };

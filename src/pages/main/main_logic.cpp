@@ -473,3 +473,10 @@ void MainLogic::oneClickUpdated()
     getUserInfo();
     Overlay::current().toast(Translator::tr(QStringLiteral("提交更新成功")));
 }
+
+void MainLogic::saveUser(const DBUser& user)
+{
+    m_state.user = user;
+    DBManager::getInstance().saveUserByDBUser(m_state.user);
+    update();
+}

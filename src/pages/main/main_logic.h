@@ -71,6 +71,9 @@ public:
     void changeLanguage();
     void changeTheme();
     void checkAnnualState();
+    // A change of the user's contacts in the settings: the session takes `user` and the stored row
+    // and preferences are written from it, so dialogs that read the row see the change.
+    void saveUser(const DBUser& user);
 
     bool isWatchingNetwork() const;
     bool isRelayingKeys() const;

@@ -1,12 +1,16 @@
 #include "pages/setting/setting_controllers.h"
 
+#include "pages/setting/basic_info_logic.h"
 #include "pages/setting/setting_display_logic.h"
 #include "pages/setting/setting_headline_logic.h"
+#include "pages/setting/version_info_logic.h"
 
 void SettingControllers::release()
 {
-    // The tabs still to be built add their controllers here.
+    // The account-safety tab adds its controller here once it is built.
     ControllerRegistry& registry = ControllerRegistry::instance();
+    registry.remove(registry.find<BasicInfoLogic>());
     registry.remove(registry.find<SettingDisplayLogic>());
     registry.remove(registry.find<SettingHeadlineLogic>());
+    registry.remove(registry.find<VersionInfoLogic>());
 }

@@ -1,0 +1,210 @@
+#include "dialog/setting/modify_phone_view.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "dialog/dialog_frame.h"
+#include "dialog/setting/setting_info_colors.h"
+#include "utils/eventbus/settings_events.h"
+#include "utils/translation/translator.h"
+#include "widgets/base_dialog_title_bar.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/pop_toast_manager.h"
+
+namespace {
+
+constexpr QSize kSize(360, 300);
+constexpr QSize kFieldSize(230, 26);
+constexpr QSize kCodeSize(134, 26);
+constexpr QSize kSendSize(80, 26);
+constexpr QSize kConfirmSize(80, 34);
+constexpr int kPickerWidth = 225;
+constexpr int kPickerRow = 20;
+constexpr int kPickerMaxRows = 16;
+constexpr int kPickerMaxHeight = 300;
+
+}  // namespace
+
+ModifyPhonePage::ModifyPhonePage(QWidget* parent) : RouteDialog(parent)
+{
+    DialogFrame::initAssets();
+    setObjectName(QStringLiteral("modify_phone_dialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setFixedSize(kSize);
+    m_logic = new ModifyPhoneLogic(this);
+
+    auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("修改手机号")), this);
+    m_mail = input(QStringLiteral("modify_phone_mail"), kFieldSize, {});
+    m_mail->setReadOnly(true);
+    m_mail->setFocusPolicy(Qt::NoFocus);
+    m_mail->setText(m_logic->state().mailNo);
+    m_code = input(QStringLiteral("modify_phone_code"), kCodeSize, QStringLiteral("^[^\\s]*$"));
+    m_phone = input(QStringLiteral("modify_phone_new"), kFieldSize, QStringLiteral("^[0-9]*$"));
+    m_send = new QPushButton(this);
+    m_send->setObjectName(QStringLiteral("modify_phone_send"));
+    m_send->setFixedSize(kSendSize);
+    m_area = new QPushButton(this);
+    m_area->setObjectName(QStringLiteral("modify_phone_area"));
+    m_area->setFixedSize(kFieldSize);
+    m_confirm = new QPushButton(this);
+    m_confirm->setObjectName(QStringLiteral("modify_phone_confirm"));
+    m_confirm->setMinimumSize(kConfirmSize);
+    for (QPushButton* button : {m_send, m_area, m_confirm}) {
+        button->setFont(ControlPaint::font(this, button == m_area ? 13 : 14));
+        button->setCursor(Qt::PointingHandCursor);
+    }
+    connect(m_send, &QPushButton::clicked, this, [this] { m_logic->sendCode(); });
+    connect(m_area, &QPushButton::clicked, this, [this] { showPicker(); });
+    connect(m_confirm, &QPushButton::clicked, this, [this] { m_logic->confirm(m_phone->text(), m_code->text()); });
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(14);
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(this);
+        label->setFont(ControlPaint::font(this, 14));
+        m_labels.append(label);
+        grid->addWidget(label, i, 0);
+    }
+    grid->addWidget(m_mail, 0, 1, 1, 2);
+    grid->addWidget(m_code, 1, 1);
+    grid->addWidget(m_send, 1, 2);
+    grid->addWidget(m_area, 2, 1, 1, 2);
+    grid->addWidget(m_phone, 3, 1, 1, 2);
+    grid->setColumnStretch(3, 1);
+
+    auto* form = new QVBoxLayout;
+    form->setContentsMargins(14, 20, 14, 20);
+    form->addLayout(grid);
+    form->addStretch(1);
+    form->addWidget(m_confirm, 0, Qt::AlignHCenter);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBar);
+    column->addLayout(form, 1);
+
+    m_closed = subscribe<RefreshModifyPhone>(this, [this](const RefreshModifyPhone&) {
+        m_phone->clear();
+        m_code->clear();
+    });
+    connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+ModifyPhonePage::~ModifyPhonePage()
+{
+    PopToastManager::instance().dissmiss();
+}
+
+RouteDialog* ModifyPhonePage::fromRoute(const QVariant&, QWidget* parent)
+{
+    return new ModifyPhonePage(parent);
+}
+
+QLineEdit* ModifyPhonePage::input(const QString& name, const QSize& size, const QString& pattern)
+{
+    auto* field = new QLineEdit(this);
+    field->setObjectName(name);
+    field->setFixedSize(size);
+    field->setFont(ControlPaint::font(this, 13));
+    if (!pattern.isEmpty())
+        field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
+    return field;
+}
+
+void ModifyPhonePage::showPicker()
+{
+    const QList<LoadCountryType> countries = ModifyPhoneLogic::countries();
+    if (countries.isEmpty())
+        return;
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("modify_phone_picker"));
+    list->setFont(ControlPaint::font(this, 12));
+    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"
+                                       " QListWidget::item { height: %3px; }")
+                            .arg(ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
+                                 ControlPaint::css(ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222")).resolve()))
+                            .arg(kPickerRow));
+    for (const LoadCountryType& country : countries)
+        list->addItem(QStringLiteral("(+%1)%2").arg(country.countryCode, country.name));
+    connect(list, &QListWidget::itemClicked, this, [this, list, countries](QListWidgetItem* item) {
+        const int row = list->row(item);
+        PopToastManager::instance().dissmiss();
+        if (row >= 0 && row < countries.size())
+            m_logic->chooseArea(countries.at(row));
+    });
+    const int height = countries.size() < kPickerMaxRows ? kPickerRow * int(countries.size()) : kPickerMaxHeight;
+    const QPoint at = m_area->mapTo(window(), QPoint(0, 0));
+    PopToastManager::instance().buildUI(at.x(), at.y(), list, this, height, 0, m_area->height(), kPickerWidth);
+}
+
+void ModifyPhonePage::reject()
+{
+    publish(RefreshModifyPhone{});
+    RouteDialog::reject();
+}
+
+void ModifyPhonePage::refresh()
+{
+    const ModifyPhoneState& state = m_logic->state();
+    if (state.done) {
+        m_phone->clear();
+        m_code->clear();
+        accept();
+        return;
+    }
+    m_send->setEnabled(state.codeButtonEnabled());
+    m_send->setText(state.codeButtonText.isEmpty() ? Translator::tr(QStringLiteral("获取验证码")) : state.codeButtonText);
+    const QString name = state.areaName.isEmpty() ? Translator::tr(QStringLiteral("中国")) : state.areaName;
+    m_area->setText(QStringLiteral("(+%1) %2  ▾").arg(state.areaCode, name));
+}
+
+void ModifyPhonePage::restyle()
+{
+    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const QStringList keys{QStringLiteral("邮箱"), QStringLiteral("验证码"), QStringLiteral("区号"),
+                           QStringLiteral("新手机")};
+    for (int i = 0; i < m_labels.size(); ++i) {
+        // The English labels are longer than the design's width: they take what they need.
+        m_labels[i]->setMinimumWidth(chinese ? 42 : 60);
+        m_labels[i]->setText(Translator::tr(keys.at(i)));
+        ControlPaint::setTextColor(m_labels[i], SettingInfoColors::text().resolve());
+    }
+    m_code->setPlaceholderText(Translator::tr(QStringLiteral("请输入验证码")));
+    m_phone->setPlaceholderText(Translator::tr(QStringLiteral("请输入新手机号")));
+    const QString text = ControlPaint::css(SettingInfoColors::text().resolve());
+    const QString border = ControlPaint::css(SettingInfoColors::inputBorder().resolve());
+    for (QLineEdit* field : {m_mail, m_code, m_phone})
+        field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: 1px solid %2;"
+                                            " padding: 0 6px; } QLineEdit:focus { border-color: %3; }")
+                                 .arg(text, border, ControlPaint::css(SettingInfoColors::inputFocus().resolve())));
+    m_area->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
+                                         " text-align: left; padding: 0 6px; }")
+                              .arg(text, border));
+    const QString blue = ControlPaint::css(SettingInfoColors::blue().resolve());
+    m_send->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"
+                                         " border-radius: 2px; } QPushButton:disabled { color: %2; border-color: %2; }")
+                              .arg(blue, border));
+    m_confirm->setText(Translator::tr(QStringLiteral("确认修改")));
+    m_confirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 2px;"
+                                            " padding: 0 10px; }")
+                                 .arg(ControlPaint::css(SettingInfoColors::goldButtonText().resolve()),
+                                      ControlPaint::css(SettingInfoColors::goldButton().resolve())));
+    refresh();
+}
+
+void ModifyPhonePage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), SettingInfoColors::pageBackground().resolve());
+}

@@ -1,0 +1,36 @@
+#include "dialog/setting/setting_section_heading.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "dialog/setting/setting_info_colors.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+SettingSectionHeading::SettingSectionHeading(const QString& titleKey, QWidget* parent)
+    : QWidget(parent), m_titleKey(titleKey)
+{
+    m_bar = new QWidget(this);
+    m_bar->setFixedSize(4, 14);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("setting_section_title"));
+    m_title->setFont(ControlPaint::font(this, 14));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(m_bar);
+    row->addWidget(m_title, 1);
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+SettingSectionHeading::~SettingSectionHeading() = default;
+
+void SettingSectionHeading::restyle()
+{
+    m_title->setText(Translator::tr(m_titleKey));
+    ControlPaint::setTextColor(m_title, SettingInfoColors::heading().resolve());
+    m_bar->setStyleSheet(
+        QStringLiteral("background-color: %1;").arg(ControlPaint::css(SettingInfoColors::accentBar().resolve())));
+}
