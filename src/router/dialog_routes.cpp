@@ -7,6 +7,7 @@
 #include "dialog/review/periodic_review_dialog.h"
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/update/update_front_view.h"
+#include "pages/exchange/exchange_view.h"
 #include "pages/login/forget_login_pwd_view.h"
 #include "pages/login/forget_trade_pwd_view.h"
 #include "pages/login/login_logic.h"
@@ -28,6 +29,7 @@ QHash<QString, DialogRoutes::Factory>& table()
 {
     // The program's dialogs go here as screens are built: {id, factory}.
     static QHash<QString, DialogRoutes::Factory> factories{
+        {QString::fromLatin1(ExchangeLogic::kDialogId), &ExchangePage::fromRoute},
         {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
         {ForgetTradePwdPage::kRouteId, &ForgetTradePwdPage::fromRoute},
         {LoginLogic::kUpdateDialog, &UpdateFrontPage::fromRoute},
