@@ -123,6 +123,10 @@ void ExchangeLogic::submitApply()
 
 void ExchangeLogic::closeDialog()
 {
+    // A second tap before the dialog has gone would close whatever lies beneath it.
+    if (m_closing)
+        return;
+    m_closing = true;
     // Deferred: the reply that asks for it still runs inside this controller. The registry only
     // compares the pointer, so a dialog that took its controller along already is no harm.
     const BaseLogic* self = this;

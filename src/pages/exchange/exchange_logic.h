@@ -56,4 +56,5 @@ private:
     ExchangeState m_state;
     TextEditingController* m_money = nullptr;
     TextEditingController* m_remark = nullptr;
+    bool m_closing = false;
 };

@@ -203,4 +203,18 @@ TEST_F(ExchangeLogicTest, ARefusalShowsTheServersMessageAndKeepsEveryField)
     EXPECT_EQ(ownKeys(), std::string(R"({"currency":"CNH","amount":"88000","remark":"学费"})"));
 }
 
+TEST_F(ExchangeLogicTest, ClosingTwiceClosesOnlyTheDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    // The dialog above a route that must stay open.
+    navigator.modalRoutes = 2;
+    logic->closeDialog();
+    logic->closeDialog();
+    drainEvents();
+    EXPECT_EQ(navigator.closedModalRoutes, 1);
+    EXPECT_EQ(ControllerRegistry::instance().find<ExchangeLogic>(), nullptr);
+    EXPECT_TRUE(server->lastRequest(kExchangePath).path.isEmpty());
+    logic = nullptr;
+}
+
 }  // namespace
