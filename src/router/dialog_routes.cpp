@@ -9,6 +9,7 @@
 #include "dialog/setting/modify_phone_view.h"
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/update/update_front_view.h"
+#include "pages/exchange/exchange_view.h"
 #include "pages/login/forget_login_pwd_view.h"
 #include "pages/login/forget_trade_pwd_view.h"
 #include "pages/login/login_logic.h"
@@ -33,6 +34,7 @@ QHash<QString, DialogRoutes::Factory>& table()
     static QHash<QString, DialogRoutes::Factory> factories{
         {BasicInfoLogic::kModifyEmailDialog, &ModifyEmailPage::fromRoute},
         {BasicInfoLogic::kModifyPhoneDialog, &ModifyPhonePage::fromRoute},
+        {QString::fromLatin1(ExchangeLogic::kDialogId), &ExchangePage::fromRoute},
         {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
         {ForgetTradePwdPage::kRouteId, &ForgetTradePwdPage::fromRoute},
         {LoginLogic::kUpdateDialog, &UpdateFrontPage::fromRoute},

@@ -1,0 +1,76 @@
+#include "common/amount_text.h"
+
+namespace {
+
+bool isDigit(QChar ch)
+{
+    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
+
+}  // namespace
+
+std::optional<AmountText::Parts> AmountText::read(const QString& text)
+{
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    Parts parts;
+    qsizetype at = 0;
+    if (at < plain.size() && (plain.at(at) == QLatin1Char('-') || plain.at(at) == QLatin1Char('+'))) {
+        parts.negative = plain.at(at) == QLatin1Char('-');
+        ++at;
+    }
+    bool sawPoint = false;
+    int digits = 0;
+    for (; at < plain.size(); ++at) {
+        const QChar ch = plain.at(at);
+        if (isDigit(ch)) {
+            (sawPoint ? parts.fraction : parts.whole).append(ch);
+            ++digits;
+        } else if (ch == QLatin1Char('.') && !sawPoint) {
+            sawPoint = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    qsizetype lead = 0;
+    while (lead < parts.whole.size() && parts.whole.at(lead) == QLatin1Char('0'))
+        ++lead;
+    parts.whole.remove(0, lead);
+    while (parts.fraction.endsWith(QLatin1Char('0')))
+        parts.fraction.chop(1);
+    // "-0.00" is zero, not below it.
+    if (parts.whole.isEmpty() && parts.fraction.isEmpty())
+        parts.negative = false;
+    return parts;
+}
+
+int AmountText::compareMagnitude(const Parts& a, const Parts& b)
+{
+    if (a.whole.size() != b.whole.size())
+        return a.whole.size() < b.whole.size() ? -1 : 1;
+    if (const int whole = a.whole.compare(b.whole); whole != 0)
+        return whole < 0 ? -1 : 1;
+    const qsizetype width = qMax(a.fraction.size(), b.fraction.size());
+    const int fraction = a.fraction.leftJustified(width, QLatin1Char('0'))
+                             .compare(b.fraction.leftJustified(width, QLatin1Char('0')));
+    return fraction == 0 ? 0 : (fraction < 0 ? -1 : 1);
+}
+
+std::optional<int> AmountText::compare(const QString& a, const QString& b)
+{
+    const std::optional<Parts> left = read(a);
+    const std::optional<Parts> right = read(b);
+    if (!left || !right)
+        return std::nullopt;
+    if (left->negative != right->negative)
+        return left->negative ? -1 : 1;
+    const int magnitude = compareMagnitude(*left, *right);
+    return left->negative ? -magnitude : magnitude;
+}
+
+std::optional<int> AmountText::sign(const QString& text)
+{
+    return compare(text, QStringLiteral("0"));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+// Money typed or shown as decimal text, compared digit by digit so that an amount equal to a
+// limit is equal and one cent more is more, at any length (a double would blur both). "," group
+// separators are ignored; anything else that is not a plain decimal ("1e3", "--", ".") is no amount.
+class AmountText final {
+public:
+    // The sign of `a` minus `b` (-1, 0 or 1); none when either is no amount.
+    static std::optional<int> compare(const QString& a, const QString& b);
+    // The sign of the amount; none when it is no amount.
+    static std::optional<int> sign(const QString& text);
+
+private:
+    struct Parts {
+        bool negative = false;
+        QString whole;     // without leading zeros
+        QString fraction;  // without trailing zeros
+    };
+    static std::optional<Parts> read(const QString& text);
+    static int compareMagnitude(const Parts& a, const Parts& b);
+};

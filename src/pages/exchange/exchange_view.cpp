@@ -1,0 +1,230 @@
+#include "pages/exchange/exchange_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls/color_ref.h"
+#include "common/controls/control_colors.h"
+#include "utils/translation/translator.h"
+#include "widgets/choose_box_page.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/my_alert_field_page.h"
+#include "widgets/my_alert_head_page.h"
+
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kInset = 20;
+constexpr int kTextSize = 14;
+constexpr int kBoxGap = 20;
+constexpr int kButtonGap = 16;
+constexpr QSize kButtonSize(80, 30);
+constexpr int kRemarkLength = 50;
+// English labels are longer than the Chinese ones the form was laid out for; the fields give up
+// the room so that the rows stay inside the 360 of the box.
+constexpr int kEnglishLabelWidth = 132;
+constexpr int kFieldWidth = 220;
+constexpr int kEnglishFieldWidth = 196;
+
+ColorRef labelColor() { return ControlColors::detailsLabel(); }
+ColorRef hintColor() { return ControlColors::detailsHint(); }
+ColorRef inputColor() { return ControlColors::detailsText(); }
+ColorRef borderColor() { return ControlColors::detailsBorder(); }
+
+bool chinese()
+{
+    return Translator::localeName() == QLatin1String("zh_CN");
+}
+
+int labelWidth(int zhWidth)
+{
+    return chinese() ? zhWidth : kEnglishLabelWidth;
+}
+
+int fieldWidth()
+{
+    return chinese() ? kFieldWidth : kEnglishFieldWidth;
+}
+
+QString buttonCss(const QColor& background, const QColor& text)
+{
+    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }"
+                          "QPushButton:focus { border: 1px solid %2; }")
+        .arg(ControlPaint::css(background), ControlPaint::css(text));
+}
+
+}  // namespace
+
+ExchangePage::ExchangePage(QWidget* parent) : RouteDialog(parent)
+{
+    setObjectName(QStringLiteral("exchange_dialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedWidth(kWidth);
+    ExchangeLogic* logic = &m_host.logic();
+
+    auto* head = new MyAlertHeadPage([logic] { logic->closeDialog(); }, Translator::tr(QStringLiteral("换汇")), this);
+    head->setObjectName(QStringLiteral("exchange_head"));
+
+    const auto choose = [logic](int value) { logic->changeIndex(value); };
+    const int group = m_host.state().currencyIndex;
+    m_hkd = new ChooseBoxPage(QStringLiteral("HKD"), 0, group, choose, inputColor(), this);
+    m_hkd->setObjectName(QStringLiteral("exchange_out_hkd"));
+    m_cnh = new ChooseBoxPage(QStringLiteral("CNH"), 1, group, choose, inputColor(), this);
+    m_cnh->setObjectName(QStringLiteral("exchange_out_cnh"));
+    auto* currencyRow = new QHBoxLayout;
+    currencyRow->setContentsMargins(kInset, 0, 0, 0);
+    currencyRow->setSpacing(0);
+    currencyRow->addWidget(rowLabel(QStringLiteral("换出币种"), 65, "exchange_out_label"));
+    currencyRow->addWidget(m_hkd);
+    currencyRow->addSpacing(kBoxGap);
+    currencyRow->addWidget(m_cnh);
+    currencyRow->addStretch(1);
+
+    m_available = new QLabel(this);
+    m_available->setObjectName(QStringLiteral("exchange_available"));
+    m_available->setFont(ControlPaint::font(this, kTextSize));
+    auto* availableRow = new QHBoxLayout;
+    availableRow->setContentsMargins(kInset, 0, 0, 0);
+    availableRow->setSpacing(0);
+    availableRow->addWidget(rowLabel(QStringLiteral("可用本金"), 76, "exchange_available_label"));
+    availableRow->addWidget(m_available, 1);
+
+    MyAlertFieldOptions amountOptions;
+    amountOptions.isNumber = true;
+    amountOptions.isDecimal = true;
+    amountOptions.digitInt = 2;
+    // The controller limits the amount itself; the field's limit would count the separators.
+    amountOptions.maxTextCount = -1;
+    amountOptions.textColor = labelColor();
+    amountOptions.textWidth = labelWidth(76);
+    amountOptions.fieldWidth = fieldWidth();
+    amountOptions.onValueChanged = [logic](const QString& text) { logic->moneyChanged(text); };
+    auto* amount = new MyAlertFieldPage(borderColor(), logic->moneyController(), inputColor(), hintColor(),
+                                        Translator::tr(QStringLiteral("请输入")), Translator::tr(QStringLiteral("换出金额")),
+                                        amountOptions, this);
+    amount->setObjectName(QStringLiteral("exchange_amount"));
+
+    m_inCurrency = new QLabel(this);
+    m_inCurrency->setObjectName(QStringLiteral("exchange_in_currency"));
+    m_inCurrency->setFont(ControlPaint::font(this, kTextSize));
+    auto* inRow = new QHBoxLayout;
+    inRow->setContentsMargins(kInset, 0, 0, 0);
+    inRow->setSpacing(0);
+    inRow->addWidget(rowLabel(QStringLiteral("换入币种"), 76, "exchange_in_label"));
+    inRow->addWidget(m_inCurrency, 1);
+
+    MyAlertFieldOptions remarkOptions;
+    remarkOptions.maxTextCount = kRemarkLength;
+    remarkOptions.textColor = labelColor();
+    remarkOptions.textWidth = labelWidth(76);
+    remarkOptions.fieldWidth = fieldWidth();
+    auto* remark = new MyAlertFieldPage(borderColor(), logic->remarkController(), inputColor(), hintColor(),
+                                        Translator::tr(QStringLiteral("选填")), Translator::tr(QStringLiteral("备注")),
+                                        remarkOptions, this);
+    remark->setObjectName(QStringLiteral("exchange_remark"));
+
+    m_cancel = new QPushButton(Translator::tr(QStringLiteral("取消")), this);
+    m_cancel->setObjectName(QStringLiteral("exchange_cancel"));
+    m_apply = new QPushButton(Translator::tr(QStringLiteral("提交申请")), this);
+    m_apply->setObjectName(QStringLiteral("exchange_apply"));
+    for (QPushButton* button : {m_cancel, m_apply}) {
+        button->setFixedSize(kButtonSize);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFont(ControlPaint::font(button, kTextSize));
+    }
+    connect(m_cancel, &QPushButton::clicked, this, [logic] { logic->closeDialog(); });
+    connect(m_apply, &QPushButton::clicked, this, [logic] { logic->submitApply(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addSpacing(kButtonGap);
+    buttons->addWidget(m_apply);
+    buttons->addStretch(1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 30);
+    column->setSpacing(0);
+    column->addWidget(head);
+    column->addSpacing(20);
+    column->addLayout(currencyRow);
+    column->addSpacing(8);
+    column->addLayout(availableRow);
+    column->addSpacing(20);
+    column->addWidget(amount);
+    column->addSpacing(14);
+    column->addLayout(inRow);
+    column->addSpacing(14);
+    column->addWidget(remark);
+    column->addSpacing(40);
+    column->addLayout(buttons);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+    refresh(QString());
+}
+
+ExchangePage::~ExchangePage() = default;
+
+RouteDialog* ExchangePage::fromRoute(const QVariant&, QWidget* parent)
+{
+    return new ExchangePage(parent);
+}
+
+QLabel* ExchangePage::rowLabel(const QString& key, int zhWidth, const char* name)
+{
+    auto* label = new QLabel(Translator::tr(key), this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFixedWidth(labelWidth(zhWidth));
+    label->setFont(ControlPaint::font(this, kTextSize));
+    m_labels.append(label);
+    return label;
+}
+
+void ExchangePage::refresh(const QString&)
+{
+    const ExchangeState& s = m_host.state();
+    m_hkd->setGroupValue(s.currencyIndex);
+    m_cnh->setGroupValue(s.currencyIndex);
+    m_available->setText(s.availableText);
+    m_inCurrency->setText(s.inCurrencyText);
+}
+
+void ExchangePage::restyle()
+{
+    for (QLabel* label : std::as_const(m_labels))
+        ControlPaint::setTextColor(label, labelColor().resolve());
+    ControlPaint::setTextColor(m_available, inputColor().resolve());
+    ControlPaint::setTextColor(m_inCurrency, inputColor().resolve());
+    m_cancel->setStyleSheet(buttonCss(ControlColors::tradeCancelBackground().resolve(),
+                                      ControlColors::tradeCancelText().resolve()));
+    m_apply->setStyleSheet(buttonCss(ControlColors::tipButtonBackground().resolve(),
+                                     ControlColors::tipButtonText().resolve()));
+    update();
+}
+
+void ExchangePage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ControlColors::tipBackground().resolve());
+}
+
+void ExchangePage::showEvent(QShowEvent* event)
+{
+    RouteDialog::showEvent(event);
+    ControlPaint::centreOnScreen(this);
+}
+
+void ExchangePage::mousePressEvent(QMouseEvent* event)
+{
+    // A tap on the box takes the keyboard focus from the field that holds it.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    RouteDialog::mousePressEvent(event);
+}

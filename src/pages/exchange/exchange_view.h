@@ -1,0 +1,44 @@
+#pragma once
+
+#include "pages/exchange/exchange_logic.h"
+#include "widgets/route_dialog.h"
+#include "widgets/screen_host.h"
+
+class ChooseBoxPage;
+class QLabel;
+class QPushButton;
+
+// The HKD/CNH exchange dialog: the currency paid out, its available principal, the amount, the
+// currency received and a remark. A click outside does not close it; the close icon, "取消" and
+// a successful submit do, and take the controller along.
+class ExchangePage final : public RouteDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ExchangePage)
+public:
+    explicit ExchangePage(QWidget* parent = nullptr);
+    ~ExchangePage() override;
+
+    // The factory of the dialog route; no argument.
+    static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
+
+    ExchangeLogic& logic() const { return m_host.logic(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void refresh(const QString& part);
+    void restyle();
+    QLabel* rowLabel(const QString& key, int zhWidth, const char* name);
+
+    ScreenHost<ExchangeLogic> m_host{this, &ExchangePage::refresh};
+    ChooseBoxPage* m_hkd = nullptr;
+    ChooseBoxPage* m_cnh = nullptr;
+    QLabel* m_available = nullptr;
+    QLabel* m_inCurrency = nullptr;
+    QList<QLabel*> m_labels;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_apply = nullptr;
+};
