@@ -1,8 +1,12 @@
 #include "pages/message/message_detail_page.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QVariantMap>
 
@@ -18,6 +22,7 @@ const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")
 const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
 const ColorRef kDim = ColorRef::key(QStringLiteral("COLOR_8D9CAC_666666"));
 const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
 
 }  // namespace
 
@@ -56,7 +61,13 @@ MessageDetailPage::MessageDetailPage(const QString& name, const QString& content
     m_body->setOpenLinks(false);
     m_body->setOpenExternalLinks(false);
     m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setFont(ControlPaint::font(this, 14));
+    // The parser colours links from the application's palette, dark blue whatever the theme; on
+    // the dark page they would not be legible.
+    m_body->document()->setDefaultStyleSheet(
+        QStringLiteral("a { color: %1; }").arg(ControlPaint::css(kAccent.resolve())));
     m_body->setHtml(content);
+    blankImages(m_body->document());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +97,20 @@ RouteDialog* MessageDetailPage::fromRoute(const QVariant& argument, QWidget* par
     return new MessageDetailPage(notice.value(QStringLiteral("noticeName")).toString(),
                                  notice.value(QStringLiteral("noticeContent")).toString(),
                                  notice.value(QStringLiteral("createtime")).toString(), parent);
+}
+
+void MessageDetailPage::blankImages(QTextDocument* document)
+{
+    // Every picture the notice names gets an empty stand-in before the first layout, so the body
+    // never draws the broken-image mark and nothing ever asks where a picture might be.
+    QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                document->addResource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()), blank);
+        }
 }
 
 void MessageDetailPage::restyle()

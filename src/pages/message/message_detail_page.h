@@ -4,6 +4,7 @@
 
 class QLabel;
 class QTextBrowser;
+class QTextDocument;
 class QWidget;
 
 // The detail of one notice: title, publication time and the HTML body. The body is shown as
@@ -26,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static void blankImages(QTextDocument* document);
     void restyle();
 
     QString m_createtime;
