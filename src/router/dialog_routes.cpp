@@ -11,7 +11,7 @@
 #include "pages/login/forget_trade_pwd_view.h"
 #include "pages/login/login_logic.h"
 #include "pages/main/main_logic.h"
-#include "pages/message/message_detail_page.h"
+#include "pages/message/message_detail_view.h"
 #include "pages/message/message_logic.h"
 #include "pages/mine/account/fund_view.h"
 #include "pages/mine/account/my_account_logic.h"

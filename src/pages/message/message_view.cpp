@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "common/controls/color_ref.h"
-#include "pages/message/message_button_page.h"
-#include "pages/message/message_choose_pop_page.h"
-#include "pages/message/message_list_page.h"
+#include "pages/message/message_button_view.h"
+#include "pages/message/message_choose_pop_view.h"
+#include "pages/message/message_list_view.h"
 #include "utils/eventbus/main_events.h"
 #include "widgets/control_watch.h"
 #include "widgets/pop_toast_manager.h"

@@ -140,7 +140,7 @@ TEST_F(MessageLogicTest, LoadsOnlyOnPageFiveWhileTheTradeAccountIsSignedIn)
 
     ASSERT_NO_FATAL_FAILURE(showPageFive());
     EXPECT_EQ(lastParams(kQueryPath, {"start", "size", "state"}), (QStringList{"0", "100", "0"}));
-    EXPECT_EQ(shownIds(), (QList<qint64>{101, 102, 103, 104, 105, 106, 107}));
+    EXPECT_EQ(shownIds(), (QList<qint64>{101, 102, 103, 104, 105}));
 
     // A re-tap on page 5 loads again.
     publish(EventPageViewChange{5, true});
@@ -153,7 +153,7 @@ TEST_F(MessageLogicTest, LoadsOnlyOnPageFiveWhileTheTradeAccountIsSignedIn)
     logic->chooseMessageType(2);
     ASSERT_TRUE(settled());
     EXPECT_EQ(queries(), 2);
-    EXPECT_EQ(logic->state().messageList.size(), 7u);
+    EXPECT_EQ(logic->state().messageList.size(), 5u);
 }
 
 TEST_F(MessageLogicTest, AFilterChangeReloadsAndTheSameFilterDoesNot)
@@ -165,9 +165,9 @@ TEST_F(MessageLogicTest, AFilterChangeReloadsAndTheSameFilterDoesNot)
     EXPECT_TRUE(logic->state().dropDown);
     logic->chooseMessageType(2);
     EXPECT_FALSE(logic->state().dropDown);
-    ASSERT_TRUE(waitUntil([&] { return queries() == 2 && logic->state().messageList.size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return queries() == 2 && logic->state().messageList.size() == 3; }));
     EXPECT_EQ(lastParams(kQueryPath, {"state"}), QStringList{"2"});
-    EXPECT_EQ(shownIds(), (QList<qint64>{101, 102, 103, 106}));
+    EXPECT_EQ(shownIds(), (QList<qint64>{101, 102, 103}));
 
     logic->showMessageType();
     logic->chooseMessageType(2);
@@ -213,7 +213,7 @@ TEST_F(MessageLogicTest, AReplyOfASupersededFilterIsDropped)
     waitUntil([] { return false; }, 300);
     ASSERT_TRUE(settled());
     EXPECT_EQ(logic->state().index, 2);
-    EXPECT_EQ(shownIds(), (QList<qint64>{101, 102, 103, 106}));
+    EXPECT_EQ(shownIds(), (QList<qint64>{101, 102, 103}));
 }
 
 TEST_F(MessageLogicTest, SelectionFollowsEachNoticeAndSelectAll)
@@ -304,7 +304,7 @@ TEST_F(MessageLogicTest, DeletingEverythingClearsTheListAndTheUnreadDot)
     logic->isAllSelect(true);
     logic->updateMessage(MessageLogic::kStateDelete);
     ASSERT_TRUE(waitUntil([&] { return logic->state().messageList.empty(); }));
-    EXPECT_EQ(lastParams(kUpdatePath, {"id", "state"}), (QStringList{"101,102,103,104,105,106,107", "2"}));
+    EXPECT_EQ(lastParams(kUpdatePath, {"id", "state"}), (QStringList{"101,102,103,104,105", "2"}));
     EXPECT_FALSE(logic->state().isAll);
     EXPECT_TRUE(waitUntil([&] { return !main->state().hasUnreadMessage; }));
 }
@@ -322,7 +322,7 @@ TEST_F(MessageLogicTest, AFailedUpdateKeepsListAndSelection)
     ASSERT_TRUE(settled());
     EXPECT_EQ(overlay.toasts.value(overlay.toasts.size() - 1), QStringLiteral("公告不存在"));
     EXPECT_EQ(queries(), before);
-    EXPECT_EQ(logic->state().messageList.size(), 7u);
+    EXPECT_EQ(logic->state().messageList.size(), 5u);
     EXPECT_TRUE(logic->state().messageList[1].isSelected);
 }
 

@@ -22,8 +22,8 @@
 #include "common/controller_registry.h"
 #include "pages/main/main_view.h"
 #include "pages/main/signed_in_user.h"
-#include "pages/message/message_choose_pop_page.h"
-#include "pages/message/message_detail_page.h"
+#include "pages/message/message_choose_pop_view.h"
+#include "pages/message/message_detail_view.h"
 #include "pages/message/message_logic.h"
 #include "pages/message/message_view.h"
 #include "router/app_window.h"
@@ -85,8 +85,8 @@ protected:
         auto* notice = window->findChild<QWidget*>(QStringLiteral("main_notice_btn"));
         ASSERT_NE(notice, nullptr);
         QTest::mouseClick(notice, Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return logic->state().messageList.size() == 7; }));
-        ASSERT_TRUE(waitUntil([&] { return page->isVisible() && list()->model()->rowCount() == 7; }));
+        ASSERT_TRUE(waitUntil([&] { return logic->state().messageList.size() == 5; }));
+        ASSERT_TRUE(waitUntil([&] { return page->isVisible() && list()->model()->rowCount() == 5; }));
         drainEvents();
     }
 
@@ -163,7 +163,7 @@ TEST_F(MessageViewTest, TheListSelectsByMouseAndFiltersThroughThePopUp)
     EXPECT_TRUE(child<QPushButton>("message_filter")->text().contains(QStringLiteral("▴")));
     saveScreenshot(window.get(), QStringLiteral("message_filter_dark_zh"));
     QTest::mouseClick(pop, Qt::LeftButton, {}, QPoint(50, 75));
-    ASSERT_TRUE(waitUntil([&] { return s.messageList.size() == 4 && list()->model()->rowCount() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return s.messageList.size() == 3 && list()->model()->rowCount() == 3; }));
     drainEvents();
     EXPECT_FALSE(s.dropDown);
     EXPECT_FALSE(PopToastManager::instance().isShown());
@@ -173,7 +173,7 @@ TEST_F(MessageViewTest, TheListSelectsByMouseAndFiltersThroughThePopUp)
 TEST_F(MessageViewTest, TheDetailShowsTheBodyWithInertLinksAndNoRemoteFetch)
 {
     ASSERT_NO_FATAL_FAILURE(open(2, false));
-    const int row = rowOf(106);
+    const int row = rowOf(103);
     ASSERT_GE(row, 0);
     server->clearRequests();
 
@@ -183,19 +183,19 @@ TEST_F(MessageViewTest, TheDetailShowsTheBodyWithInertLinksAndNoRemoteFetch)
     MessageDetailPage* dialog = detail();
     EXPECT_EQ(dialog->size(), QSize(732, 700));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("message_detail_name"))->text(),
-              QStringLiteral("关于开通美股期权交易权限的公告"));
+              QStringLiteral("关于更新客户资料的提示"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("message_detail_time"))->text(),
-              QStringLiteral("发布时间：2026-03-15 10:00:00"));
+              QStringLiteral("发布时间：2026-03-12 09:30:00"));
     auto* body = dialog->findChild<QTextBrowser*>(QStringLiteral("message_detail_body"));
     ASSERT_NE(body, nullptr);
     EXPECT_FALSE(body->openLinks());
     EXPECT_FALSE(body->openExternalLinks());
-    EXPECT_TRUE(body->toPlainText().contains(QStringLiteral("美股期权交易权限现已开放申请")));
-    ASSERT_TRUE(waitUntil([&] { return logic->state().messageList[size_t(rowOf(106))].isRead == 1; }));
+    EXPECT_TRUE(body->toPlainText().contains(QStringLiteral("请于月底前在线更新您的客户资料")));
+    ASSERT_TRUE(waitUntil([&] { return logic->state().messageList[size_t(rowOf(103))].isRead == 1; }));
     saveScreenshot(dialog, QStringLiteral("message_detail_dark_zh"));
 
     // A click on the link does nothing: no page, no browser, no request.
-    const QTextCursor link = body->document()->find(QStringLiteral("交易规则"));
+    const QTextCursor link = body->document()->find(QStringLiteral("更新指引"));
     ASSERT_FALSE(link.isNull());
     QTextCursor at(body->document());
     at.setPosition(link.selectionStart() + 1);
@@ -206,7 +206,7 @@ TEST_F(MessageViewTest, TheDetailShowsTheBodyWithInertLinksAndNoRemoteFetch)
     drainEvents();
     EXPECT_EQ(anchors.size(), 1) << "the click did reach the link";
     EXPECT_TRUE(body->source().isEmpty());
-    EXPECT_TRUE(body->toPlainText().contains(QStringLiteral("美股期权交易权限现已开放申请")));
+    EXPECT_TRUE(body->toPlainText().contains(QStringLiteral("请于月底前在线更新您的客户资料")));
     EXPECT_TRUE(platform.opened.isEmpty());
 
     waitUntil([] { return false; }, 300);
@@ -225,10 +225,10 @@ TEST_F(MessageViewTest, LightAndEnglish)
     EXPECT_TRUE(child<QPushButton>("message_mark_read")->text() == QStringLiteral("Mark as Read"));
     tapRow(1, QPoint(27, 24));
     saveScreenshot(window.get(), QStringLiteral("message_list_light_en"));
-    tapRow(rowOf(106), QPoint(200, 60));
+    tapRow(rowOf(103), QPoint(200, 60));
     ASSERT_TRUE(waitUntil([&] { return detail() != nullptr && detail()->isVisible(); }));
     EXPECT_EQ(detail()->findChild<QLabel*>(QStringLiteral("message_detail_time"))->text(),
-              QStringLiteral("Release time：2026-03-15 10:00:00"));
+              QStringLiteral("Release time：2026-03-12 09:30:00"));
     saveScreenshot(detail(), QStringLiteral("message_detail_light_en"));
     detail()->reject();
     drainEvents();

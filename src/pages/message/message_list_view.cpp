@@ -1,4 +1,4 @@
-#include "pages/message/message_list_page.h"
+#include "pages/message/message_list_view.h"
 
 #include <QPainter>
 #include <QPainterPath>

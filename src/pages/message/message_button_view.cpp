@@ -1,4 +1,4 @@
-#include "pages/message/message_button_page.h"
+#include "pages/message/message_button_view.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "common/controls/color_ref.h"
-#include "pages/message/message_list_page.h"
+#include "pages/message/message_list_view.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"

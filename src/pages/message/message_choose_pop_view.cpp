@@ -1,4 +1,4 @@
-#include "pages/message/message_choose_pop_page.h"
+#include "pages/message/message_choose_pop_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "pages/message/message_detail_page.h"
+#include "pages/message/message_detail_view.h"
 
 #include <QImage>
 #include <QLabel>
