@@ -90,6 +90,15 @@ void DevAccounts::seed()
         n.read = i >= 3;
         m_notices.append(n);
     }
+    // Bodies as the broker's editors write them. The unread 103 has a link and a picture on a
+    // remote server (here the devserver itself, see kNoticeBaseMark), which a client must neither
+    // follow nor fetch; the read 105 starts with blank lines and spaces, as pasted from an editor.
+    m_notices[2].content = QStringLiteral("<p>尊敬的客户：</p><p>请于月底前在线更新您的客户资料，详见"
+                                          "<a href=\"%1notice/terms.html\">更新指引</a>。</p>"
+                                          "<p><img src=\"%1notice/banner.png\" width=\"320\" height=\"80\"></p>"
+                                          "<p>如有疑问，请致电客服热线。</p>")
+                               .arg(kNoticeBaseMark);
+    m_notices[4].content = QStringLiteral("<p>   </p>\n\n<p>&nbsp; &nbsp;美股自3月9日起实行夏令时，交易时间提前一小时。</p>");
 }
 
 QJsonObject DevAccounts::params(const HttpRequest& request)

@@ -42,6 +42,10 @@ public:
         QString tradePassword;
     };
 
+    // Stands in a notice body for the devserver's own REST address, which the notice list writes
+    // in its place.
+    static inline const QString kNoticeBaseMark = QStringLiteral("{{restBase}}");
+
     struct Notice {
         qint64 id = 0;
         QString name;

@@ -11,7 +11,7 @@ void addNoticeRoutes(DevServer& server)
 {
     DevAccounts& accounts = DevAccounts::of(server);
 
-    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/sysnotice/query"), [&accounts](const HttpRequest& r) {
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/sysnotice/query"), [&accounts, &server](const HttpRequest& r) {
         HttpResponse refusal;
         if (!accounts.sessionUser(r, &refusal))
             return refusal;
@@ -28,7 +28,8 @@ void addNoticeRoutes(DevServer& server)
                 continue;
             list.append(QJsonObject{{QStringLiteral("id"), n.id},
                                     {QStringLiteral("noticeName"), n.name},
-                                    {QStringLiteral("noticeContent"), n.content},
+                                    {QStringLiteral("noticeContent"),
+                                     QString(n.content).replace(DevAccounts::kNoticeBaseMark, server.restBaseUrl())},
                                     {QStringLiteral("createtime"), n.createtime},
                                     {QStringLiteral("isRead"), n.read ? 1 : 0}});
         }

@@ -14,6 +14,8 @@
 #include "pages/login/forget_trade_pwd_view.h"
 #include "pages/login/login_logic.h"
 #include "pages/main/main_logic.h"
+#include "pages/message/message_detail_view.h"
+#include "pages/message/message_logic.h"
 #include "pages/mine/account/fund_view.h"
 #include "pages/mine/account/my_account_logic.h"
 #include "pages/mine/account/today_rate_view.h"
@@ -42,6 +44,7 @@ QHash<QString, DialogRoutes::Factory>& table()
         {MainLogic::kPeriodicReviewDialog, &PeriodicReviewDialog::dueFromRoute},
         {MainLogic::kPeriodicReviewNoticeDialog, &PeriodicReviewDialog::refusedFromRoute},
         {MainLogic::kSettingDialog, &SettingDialog::fromRoute},
+        {MessageLogic::kDetailDialog, &MessageDetailPage::fromRoute},
         {MyAccountLogic::kFundDialog, &FundPage::fromRoute},
         {MyAccountLogic::kTodayRateDialog, &TodayRatePage::fromRoute},
         {QString::fromLatin1(QuickOrderRoute::id), &QuickNewTradePage::fromRoute},

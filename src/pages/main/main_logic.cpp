@@ -377,6 +377,9 @@ void MainLogic::updateOptionPrice(const HqMsg::YsHqInfo& quote)
 
 void MainLogic::switchTap(int page)
 {
+    // The page view does not move for the page already shown, so its screens hear the tap here.
+    if (page == m_state.currentPage)
+        publish(EventPageViewChange{double(page), true});
     m_state.selectedIndex = page;
     m_state.currentPage = page;
     update(kPartPage);

@@ -190,8 +190,11 @@ void MainPage::showPage()
 {
     showRail();
     const int page = m_host.state().currentPage;
-    if (page >= 0 && page < m_pages->count() && m_pages->currentIndex() != page)
+    if (page >= 0 && page < m_pages->count() && m_pages->currentIndex() != page) {
         m_pages->setCurrentIndex(page);
+        // Every move of the page view tells the screens which page is shown now.
+        publish(EventPageViewChange{double(page), false});
+    }
 }
 
 void MainPage::showNotice()

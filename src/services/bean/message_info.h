@@ -17,6 +17,8 @@ struct MessageInfo {
     // Ticked in the notice list for marking or deleting.
     bool isSelected = false;
 
+    bool operator==(const MessageInfo&) const = default;
+
     static MessageInfo read(JsonReader& r);
     static std::optional<MessageInfo> fromJson(const QJsonObject& object, QString* error = nullptr);
 };

@@ -1,0 +1,110 @@
+#include "pages/message/message_button_view.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "common/controls/color_ref.h"
+#include "pages/message/message_list_view.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+
+const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+const ColorRef kRed = ColorRef::key(QStringLiteral("COLOR_FB5B51_E14137"));
+const ColorRef kFrame = ColorRef::key(QStringLiteral("COLOR_8D9CAC_666666"));
+
+QString outlined(const QColor& border, const QColor& text)
+{
+    return QStringLiteral("QPushButton{background:transparent;border:1px solid %1;border-radius:2px;color:%2;}")
+        .arg(ControlPaint::css(border), ControlPaint::css(text));
+}
+
+}  // namespace
+
+MessageButtonPage::MessageButtonPage(Actions actions, QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("message_toolbar"));
+    setFixedHeight(kHeight);
+
+    m_selectAll = new QToolButton(this);
+    m_selectAll->setObjectName(QStringLiteral("message_select_all"));
+    m_selectAll->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_selectAll->setIconSize(QSize(15, 15));
+    m_selectAll->setAutoRaise(true);
+    m_selectAll->setCursor(Qt::PointingHandCursor);
+    connect(m_selectAll, &QToolButton::clicked, this, [this] { m_actions.selectAll(!m_isAll); });
+
+    m_markRead = new QPushButton(this);
+    m_markRead->setObjectName(QStringLiteral("message_mark_read"));
+    m_markRead->setFixedSize(100, 26);
+    connect(m_markRead, &QPushButton::clicked, this, [this] { m_actions.markRead(); });
+
+    m_delete = new QPushButton(this);
+    m_delete->setObjectName(QStringLiteral("message_delete"));
+    m_delete->setFixedSize(80, 26);
+    connect(m_delete, &QPushButton::clicked, this, [this] { m_actions.remove(); });
+
+    m_filter = new QPushButton(this);
+    m_filter->setObjectName(QStringLiteral("message_filter"));
+    m_filter->setFixedSize(100, 26);
+    m_filter->setCursor(Qt::PointingHandCursor);
+    connect(m_filter, &QPushButton::clicked, this, [this] { m_actions.openFilter(); });
+
+    for (QWidget* control : {static_cast<QWidget*>(m_selectAll), static_cast<QWidget*>(m_markRead),
+                             static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_filter)})
+        control->setFont(ControlPaint::font(this, 14));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 0, 20, 0);
+    row->setSpacing(16);
+    row->addWidget(m_selectAll);
+    row->addWidget(m_markRead);
+    row->addWidget(m_delete);
+    row->addStretch(1);
+    row->addWidget(m_filter);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+MessageButtonPage::~MessageButtonPage() = default;
+
+void MessageButtonPage::showState(bool isAll, bool dropDown, const QString& filterKey)
+{
+    m_isAll = isAll;
+    m_dropDown = dropDown;
+    m_filterKey = filterKey;
+    restyle();
+}
+
+void MessageButtonPage::restyle()
+{
+    const qreal scale = devicePixelRatioF();
+    QPixmap mark(QSize(15, 15) * scale);
+    mark.setDevicePixelRatio(scale);
+    mark.fill(Qt::transparent);
+    {
+        QPainter painter(&mark);
+        MessageListPage::paintMark(painter, QRect(0, 0, 15, 15), m_isAll);
+    }
+    m_selectAll->setIcon(QIcon(mark));
+    m_selectAll->setText(Translator::tr(QStringLiteral("全选")));
+    m_selectAll->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}")
+                                   .arg(ControlPaint::css(kText.resolve())));
+
+    m_markRead->setText(Translator::tr(QStringLiteral("标记为已读")));
+    m_markRead->setStyleSheet(outlined(kAccent.resolve(), kAccent.resolve()));
+    m_delete->setText(Translator::tr(QStringLiteral("删除")));
+    m_delete->setStyleSheet(outlined(kRed.resolve(), kRed.resolve()));
+
+    const QString label = m_filterKey.isEmpty() ? QStringLiteral("全部") : m_filterKey;
+    m_filter->setText(Translator::tr(label) + (m_dropDown ? QStringLiteral("  ▴") : QStringLiteral("  ▾")));
+    m_filter->setStyleSheet(outlined(kFrame.resolve(), kText.resolve()));
+}

@@ -1,0 +1,134 @@
+#include "pages/message/message_detail_view.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVariantMap>
+
+#include "common/controls/color_ref.h"
+#include "utils/translation/translator.h"
+#include "widgets/base_dialog_title_bar.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+
+const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kDim = ColorRef::key(QStringLiteral("COLOR_8D9CAC_666666"));
+const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+
+}  // namespace
+
+MessageDetailPage::MessageDetailPage(const QString& name, const QString& content, const QString& createtime,
+                                     QWidget* parent)
+    : OutsideCloseDialog(parent), m_createtime(createtime)
+{
+    setObjectName(QStringLiteral("message_detail"));
+    setFixedSize(kWidth, kHeight);
+
+    auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("公告详情")), this);
+    titleBar->setObjectName(QStringLiteral("message_detail_title_bar"));
+
+    m_title = new QLabel(name, this);
+    m_title->setObjectName(QStringLiteral("message_detail_name"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
+    m_title->setFont(ControlPaint::font(this, 18));
+    m_title->setMaximumHeight(QFontMetrics(m_title->font()).lineSpacing() * 2 + 4);
+
+    m_time = new QLabel(this);
+    m_time->setObjectName(QStringLiteral("message_detail_time"));
+    m_time->setTextFormat(Qt::PlainText);
+    m_time->setAlignment(Qt::AlignCenter);
+    m_time->setFont(ControlPaint::font(this, 14));
+
+    m_divider = new QWidget(this);
+    m_divider->setFixedHeight(1);
+    m_divider->setAutoFillBackground(true);
+
+    // Rich text only: QTextBrowser renders no script, opens nothing when a link is pressed with
+    // both switches off, and reads images from local search paths only, never from the network.
+    m_body = new QTextBrowser(this);
+    m_body->setObjectName(QStringLiteral("message_detail_body"));
+    m_body->setOpenLinks(false);
+    m_body->setOpenExternalLinks(false);
+    m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setFont(ControlPaint::font(this, 14));
+    // The parser colours links from the application's palette, dark blue whatever the theme; on
+    // the dark page they would not be legible.
+    m_body->document()->setDefaultStyleSheet(
+        QStringLiteral("a { color: %1; }").arg(ControlPaint::css(kAccent.resolve())));
+    m_body->setHtml(content);
+    blankImages(m_body->document());
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBar);
+    auto* head = new QVBoxLayout;
+    head->setContentsMargins(20, 16, 20, 12);
+    head->setSpacing(8);
+    head->addWidget(m_title);
+    head->addWidget(m_time);
+    column->addLayout(head);
+    column->addWidget(m_divider);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(20, 12, 20, 20);
+    body->addWidget(m_body, 1);
+    column->addLayout(body, 1);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+MessageDetailPage::~MessageDetailPage() = default;
+
+RouteDialog* MessageDetailPage::fromRoute(const QVariant& argument, QWidget* parent)
+{
+    const QVariantMap notice = argument.toMap();
+    return new MessageDetailPage(notice.value(QStringLiteral("noticeName")).toString(),
+                                 notice.value(QStringLiteral("noticeContent")).toString(),
+                                 notice.value(QStringLiteral("createtime")).toString(), parent);
+}
+
+void MessageDetailPage::blankImages(QTextDocument* document)
+{
+    // Every picture the notice names gets an empty stand-in before the first layout, so the body
+    // never draws the broken-image mark and nothing ever asks where a picture might be.
+    QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                document->addResource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()), blank);
+        }
+}
+
+void MessageDetailPage::restyle()
+{
+    ControlPaint::setTextColor(m_title, kText.resolve());
+    ControlPaint::setTextColor(m_time, kDim.resolve());
+    m_time->setText(Translator::tr(QStringLiteral("发布时间")) + m_createtime);
+    QPalette line = m_divider->palette();
+    line.setColor(QPalette::Window, kLine.resolve());
+    m_divider->setPalette(line);
+    QPalette body = m_body->palette();
+    body.setColor(QPalette::Base, kBackground.resolve());
+    body.setColor(QPalette::Text, kText.resolve());
+    m_body->setPalette(body);
+}
+
+void MessageDetailPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground.resolve());
+}
