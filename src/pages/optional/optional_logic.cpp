@@ -349,10 +349,13 @@ void OptionalLogic::onRowPointerUp(int index)
         return;
     update(OptionalParts::focus);
     const qint64 now = m_clock();
-    if (now - m_state.lastTapTime < kDoubleTapMs && index == m_state.selectIndex)
+    if (now - m_state.lastTapTime < kDoubleTapMs && index == m_state.selectIndex) {
+        Console::print(QStringLiteral("onDoubleTap"));
         onStockDoubleClick(index);
-    else
+    } else {
+        Console::print(QStringLiteral("onTap"));
         onStockClick(index);
+    }
     m_state.selectIndex = index;
     m_state.lastTapTime = now;
 }
