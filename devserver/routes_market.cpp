@@ -148,6 +148,12 @@ void addMarketRoutes(DevServer& server)
                             for (qint64 id : watch->ids)
                                 stocks.append(watchEntry(
                                     server.livePrices().priced(universe.byCode.value(universe.codeById.value(id)))));
+                            // An entry whose code the universe lacks (a delisted stock), which the
+                            // client skips.
+                            QJsonObject gone = watchEntry(universe.stocks.value(0));
+                            gone.insert("innerCode", QStringLiteral("999999_XGONE"));
+                            gone.insert("code", QStringLiteral("999999"));
+                            stocks.append(gone);
                             // A group of another commodity kind, which the watch-list page leaves out.
                             QJsonArray others{watchEntry(universe.indexes.value(0))};
                             return DevServer::json({{"code", "0"},

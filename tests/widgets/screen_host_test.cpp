@@ -139,7 +139,6 @@ TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
     };
     auto& registry = ControllerRegistry::instance();
     const Case cases[] = {
-        {"/optional", "自选", [&] { return registry.find<OptionalLogic>() != nullptr; }},
         {"/trade", "交易", [&] { return registry.find<TradeLogic>() != nullptr; }},
         {"/stock", "个股", [&] { return registry.find<StockLogic>() != nullptr; }},
     };
@@ -154,6 +153,12 @@ TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
         page.reset();
         EXPECT_FALSE(c.registered()) << c.route;
     }
+    // The watch list is a screen of its own now; it registers and removes its logic the same way.
+    std::unique_ptr<QWidget> watch(OBRouter::create(QStringLiteral("/optional")));
+    ASSERT_TRUE(watch);
+    EXPECT_NE(registry.find<OptionalLogic>(), nullptr);
+    watch.reset();
+    EXPECT_EQ(registry.find<OptionalLogic>(), nullptr);
     // The market page is a screen of its own now; it registers and removes its logic the same way.
     std::unique_ptr<QWidget> market(OBRouter::create(QStringLiteral("/market")));
     ASSERT_TRUE(market);

@@ -35,6 +35,7 @@ public:
 
     // The watch list the page subscribes and reloads (not owned; nullptr detaches it).
     void setWatchList(StockWatchList* watchList) { m_watchList = watchList; }
+    StockWatchList* watchList() const { return m_watchList; }
     // The zone that quote stamps and chart times are read in; the computer's own by default.
     void setTimeZone(const QTimeZone& zone) { m_feed.setZone(zone); }
 

@@ -25,6 +25,8 @@
 #include "pages/main/signed_in_user.h"
 #include "pages/main/stock_search_box_view.h"
 #include "pages/main/stock_suggestion_box_view.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/stock/stock_logic.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
@@ -371,6 +373,10 @@ TEST_F(MainWindowView, TheButtonsOfTheWindowReachTheController)
 {
     MainPage* page = open();
     ASSERT_TRUE(page);
+    // The stock page asks the real watch list.
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    ASSERT_TRUE(registry.find<StockLogic>() && registry.find<OptionalLogic>());
+    EXPECT_EQ(registry.find<StockLogic>()->watchList(), static_cast<StockWatchList*>(registry.find<OptionalLogic>()));
     // The demo user has an unread notice: the dot is up.
     QWidget* dot = button("main_notice_dot");
     ASSERT_TRUE(dot);
