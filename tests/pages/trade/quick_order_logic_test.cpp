@@ -95,19 +95,23 @@ TEST_F(QuickOrderLogicTest, BuyingPowerFollowsEveryPriceChange)
         return BuyingPower::canBuyCount(cash, *s.changeModel, s.tradePriceText, s.digitInt, s.exchangeRate);
     };
     EXPECT_EQ(s.stockCodeText, stock->name);
-    EXPECT_EQ(s.tradePriceText, QString::number(stock->lastPrice, 'f', 3));
+    // The last price the stock held when its rules came, with the market's three decimals (the
+    // snapshot may move the stock's price afterwards without touching the field).
+    EXPECT_GT(s.tradePriceText.toDouble(), 0);
+    EXPECT_EQ(s.tradePriceText.section(QLatin1Char('.'), 1).size(), 3);
     EXPECT_GT(s.canBuyCount, 0);
     EXPECT_EQ(s.canBuyCount, expected());
     const qint64 atFirstPrice = s.canBuyCount;
+    const QString firstPrice = s.tradePriceText;
 
     // Typing a price twice as high halves what the cash buys, and the check reads that figure.
-    buy->priceChange(QString::number(stock->lastPrice * 2, 'f', 3));
+    buy->priceChange(QString::number(firstPrice.toDouble() * 2, 'f', 3));
     EXPECT_EQ(s.canBuyCount, expected());
     EXPECT_LT(s.canBuyCount, atFirstPrice);
     // The stepper and a price of the order book recompute it too.
     buy->pricePlusOrReduce(true);
     EXPECT_EQ(s.canBuyCount, expected());
-    buy->priceChange(QString::number(stock->lastPrice, 'f', 3));
+    buy->priceChange(firstPrice);
     EXPECT_EQ(s.canBuyCount, atFirstPrice);
 
     // "1/3" takes a third of the buying power in whole hands, and the margin follows it.
