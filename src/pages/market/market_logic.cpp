@@ -7,7 +7,7 @@
 
 #include "common/stock_universe.h"
 #include "pages/market/market_rows.h"
-#include "pages/market/stock_quote_merge.h"
+#include "common/quote_fields.h"
 #include "services/api/market_api.h"
 #include "utils/common/overlay.h"
 #include "utils/eventbus/main_events.h"
@@ -160,7 +160,7 @@ void MarketLogic::applySnapshot(const RespStockTick& reply, bool clearSelected)
         StockInfo* stock = rowAt(index);
         if (!stock)
             continue;
-        StockQuoteMerge::fromTick(*stock, tick);
+        QuoteFields::fromTick(*stock, tick);
         if (clearSelected)
             stock->selected = false;
         update(MarketParts::row(index));
@@ -263,7 +263,7 @@ void MarketLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     StockInfo* stock = rowAt(index);
     if (!stock)
         return;
-    StockQuoteMerge::fromLive(*stock, quote);
+    QuoteFields::fromLive(*stock, quote);
     update(MarketParts::row(index));
 }
 

@@ -7,7 +7,7 @@
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
 #include "pages/main/main_logic.h"
-#include "pages/market/stock_quote_merge.h"
+#include "common/quote_fields.h"
 #include "pages/optional/optional_sort.h"
 #include "pages/stock/stock_logic.h"
 #include "services/api/market_api.h"
@@ -244,7 +244,7 @@ void OptionalLogic::applySnapshot(const RespStockTick& reply)
     for (const TickInfo& tick : reply.data) {
         const StockRef stock = m_state.stockListMaps.value(tick.contractNo1);
         if (stock)
-            StockQuoteMerge::fromTick(*stock, tick);
+            QuoteFields::fromTick(*stock, tick);
     }
     if (!m_state.stockList.isEmpty())
         publish(EventChooseStock{*m_state.stockList.first(), true, false});
@@ -272,7 +272,7 @@ void OptionalLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     const StockRef stock = m_state.stockListMaps.value(QString::fromStdString(quote.contractno1()));
     if (!stock)
         return;
-    StockQuoteMerge::fromLive(*stock, quote);
+    QuoteFields::fromLive(*stock, quote);
     updateRowsOf(stock.get());
 }
 

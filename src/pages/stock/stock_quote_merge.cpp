@@ -1,54 +1,13 @@
 #include "pages/stock/stock_quote_merge.h"
 
+#include "common/quote_fields.h"
 #include "pages/stock/quote_stamp.h"
 #include "pages/stock/stock_state.h"
 #include "services/protobuf/hq_msg.pb.h"
 
-namespace {
-
-// The book's lists are written in place when their length holds, so a quote allocates nothing.
-template <class Field, class Convert>
-void assignLevels(QList<double>& levels, const Field& field, Convert convert)
-{
-    const qsizetype count = field.size();
-    if (levels.size() != count)
-        levels.resize(count);
-    double* out = levels.data();
-    for (qsizetype i = 0; i < count; ++i)
-        out[i] = convert(field.Get(int(i)));
-}
-
-double price(double value)
-{
-    return value;
-}
-
-// Quantities travel as 64-bit integers; whole numbers up to 2^53 are exact as doubles.
-double quantity(qint64 value)
-{
-    return static_cast<double>(value);
-}
-
-}  // namespace
-
 void StockQuoteMerge::copyFields(StockInfo& stock, const HqMsg::YsHqInfo& q)
 {
-    stock.lastPrice = q.qlastprice();
-    stock.riseNum = q.qchangevalue();
-    stock.risePercent = q.qchangerate();
-    assignLevels(stock.bidPrices, q.qbidprice(), price);
-    assignLevels(stock.bidQtys, q.qbidqty(), quantity);
-    assignLevels(stock.askPrices, q.qaskprice(), price);
-    assignLevels(stock.askQtys, q.qaskqty(), quantity);
-    stock.totalQty = static_cast<double>(q.qtotalqty());
-    stock.preClosePrice = q.qpreclosingprice();
-    stock.openPrice = q.qopeningprice();
-    stock.highPrice = q.qhighprice();
-    stock.lowPrice = q.qlowprice();
-    stock.limitUpPrice = q.qlimitupprice();
-    stock.limitDownPrice = q.qlimitdownprice();
-    const std::string& stamp = q.tapidtstamp();
-    stock.quoteTime = QString::fromUtf8(stamp.data(), qsizetype(stamp.size()));
+    QuoteFields::fromLive(stock, q);
     stock.averagePrice = q.qaverageprice();
     stock.entrustRate = q.qentrustrate();
     stock.turnoverRatio = q.qturnoverratio();

@@ -10,7 +10,7 @@
 #include "pages/market/market_cell_format.h"
 #include "pages/market/market_change_animation.h"
 #include "pages/market/market_rows.h"
-#include "pages/market/stock_quote_merge.h"
+#include "common/quote_fields.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ TEST(MarketCellFormatTest, PricesChangesAndVolumesAsTheListShowsThem)
     EXPECT_EQ(colorOf(Tone::Down), ColorRef::fixed(kDownArgb));
 }
 
-TEST(StockQuoteMergeTest, SnapshotsFillEmptyBookLevelsAndLiveQuotesKeepThemEmpty)
+TEST(QuoteFieldsTest, SnapshotsFillEmptyBookLevelsAndLiveQuotesKeepThemEmpty)
 {
     TickInfo tick;
     tick.contractNo1 = QStringLiteral("00700");
@@ -201,7 +201,7 @@ TEST(StockQuoteMergeTest, SnapshotsFillEmptyBookLevelsAndLiveQuotesKeepThemEmpty
     tick.qPreClosingPrice = 381.6;
     tick.qLimitUpPrice = 419.8;
     StockInfo stock;
-    StockQuoteMerge::fromTick(stock, tick);
+    QuoteFields::fromTick(stock, tick);
     EXPECT_EQ(stock.lastPrice, 380.2);
     EXPECT_EQ(stock.riseNum, -1.4);
     EXPECT_EQ(stock.risePercent, -0.37);
@@ -220,7 +220,7 @@ TEST(StockQuoteMergeTest, SnapshotsFillEmptyBookLevelsAndLiveQuotesKeepThemEmpty
     quote.set_qtotalqty(5123456);
     quote.add_qbidqty(700);
     quote.set_tapidtstamp("20261214101501");
-    StockQuoteMerge::fromLive(stock, quote);
+    QuoteFields::fromLive(stock, quote);
     EXPECT_EQ(stock.lastPrice, 380.4);
     EXPECT_EQ(stock.totalQty, 5123456);
     EXPECT_EQ(stock.bidQtys, QList<double>{700});

@@ -4,14 +4,15 @@
 #include "services/bean/stock_info.h"
 #include "services/protobuf/hq_msg.pb.h"
 
-// Copies the quote fields that the quote lists show into a stock record: from a snapshot row or
+// Copies the quote fields that the quote screens show into a stock record: from a snapshot row or
 // from a live quote. The two differ only in their empty book levels (below).
-namespace StockQuoteMerge {
+namespace QuoteFields {
 
 // An empty bid or ask list of the snapshot is stored as one level at 0; a missing total volume
 // is stored as 0.
 void fromTick(StockInfo& stock, const TickInfo& tick);
 // Lists are taken as received, so an empty one stays empty; quantities become whole numbers.
+// The lists are written in place when their length holds, so a quote allocates nothing.
 void fromLive(StockInfo& stock, const HqMsg::YsHqInfo& quote);
 
-}  // namespace StockQuoteMerge
+}  // namespace QuoteFields
