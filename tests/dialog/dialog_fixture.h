@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QVariant>
 
 #include "common/color/theme_utils.h"
+#include "router/app_window.h"
 #include "router/dialog_routes.h"
 #include "support/started_view.h"
 #include "utils/eventbus/event_bus.h"
@@ -60,4 +63,31 @@ protected:
     static bool isClosed(const QPointer<RouteDialog>& dialog) { return !dialog || !dialog->isVisible(); }
 
     QList<QPointer<RouteDialog>> opened;
+};
+
+// The dialogs over a shown main window whose Navigator opens them, as during a session.
+class WindowDialogTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        beforeWindow();
+        window = std::make_unique<AppWindow>();
+        Navigator::install(window.get());
+        window->showCentred(QSize(900, 640));
+    }
+    void TearDown() override
+    {
+        Navigator::install(&navigator);
+        window.reset();
+        drainEvents();
+        DialogTest::TearDown();
+    }
+
+    // What the window must find at its start is put in place here.
+    virtual void beforeWindow() {}
+
+    std::unique_ptr<AppWindow> window;
 };

@@ -40,23 +40,9 @@ public:
     QList<bool> promptShownAtOpen;
 };
 
-class PeriodicReviewTest : public DialogTest {
+class PeriodicReviewTest : public WindowDialogTest {
 protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        Platform::install(&browser);
-        window = std::make_unique<AppWindow>();
-        Navigator::install(window.get());
-        window->showCentred(QSize(900, 640));
-    }
-    void TearDown() override
-    {
-        Navigator::install(&navigator);
-        window.reset();
-        drainEvents();
-        DialogTest::TearDown();
-    }
+    void beforeWindow() override { Platform::install(&browser); }
 
     // Opens a prompt through the window; its answer lands in `answers` when it closes.
     RouteDialog* openPrompt(const QString& id, const QVariant& argument = {})
@@ -80,7 +66,6 @@ protected:
     }
 
     BrowserPlatform browser;
-    std::unique_ptr<AppWindow> window;
     QList<QVariant> answers;
 };
 

@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "common/controller_registry.h"
-#include "dialog/dialog_fixture.h"
 #include "dialog/setting/button_segment_page.h"
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/setting/setting_headline_view.h"
+#include "dialog/setting_window_fixture.h"
 #include "pages/main/main_logic.h"
 #include "pages/setting/basic_info_logic.h"
 #include "pages/setting/setting_display_logic.h"
@@ -23,34 +23,8 @@
 
 namespace {
 
-class SettingDialogTest : public DialogTest {
+class SettingDialogTest : public SettingWindowTest {
 protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        window = std::make_unique<AppWindow>();
-        Navigator::install(window.get());
-        window->showCentred(QSize(900, 640));
-    }
-    void TearDown() override
-    {
-        Navigator::install(&navigator);
-        window.reset();
-        drainEvents();
-        DialogTest::TearDown();
-    }
-
-    SettingDialog* openSetting()
-    {
-        window->showDialog(MainLogic::kSettingDialog, {}, window.get(), {});
-        drainEvents();
-        return window->findChild<SettingDialog*>();
-    }
-    static void tapTab(SettingDialog* dialog, int index)
-    {
-        dialog->findChild<QPushButton*>(QStringLiteral("segment_item_%1").arg(index))->click();
-        drainEvents();
-    }
     static int selectedTab(SettingDialog* dialog)
     {
         return dialog->findChild<ButtonSegmentPage*>()->selectedIndex();
@@ -62,8 +36,6 @@ protected:
         return !registry.find<SettingHeadlineLogic>() && !registry.find<SettingDisplayLogic>() &&
                !registry.find<BasicInfoLogic>() && !registry.find<VersionInfoLogic>();
     }
-
-    std::unique_ptr<AppWindow> window;
 };
 
 TEST_F(SettingDialogTest, EachOpeningStartsOnTheFirstTabAndClosingLetsItsControllersGo)

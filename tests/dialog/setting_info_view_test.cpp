@@ -10,11 +10,11 @@
 
 #include "dev_accounts.h"
 #include "dev_server.h"
-#include "dialog/dialog_fixture.h"
 #include "dialog/setting/modify_email_view.h"
 #include "dialog/setting/modify_phone_view.h"
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/setting/setting_headline_view.h"
+#include "dialog/setting_window_fixture.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/signed_in_user.h"
 #include "router/app_window.h"
@@ -26,37 +26,10 @@ namespace {
 
 const QString kNewMail = QStringLiteral("kai.new@orbadesk.test");
 
-class SettingInfoViewTest : public DialogTest {
+class SettingInfoViewTest : public SettingWindowTest {
 protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        SignedInUser::storeDemo();
-        window = std::make_unique<AppWindow>();
-        Navigator::install(window.get());
-        window->showCentred(QSize(900, 640));
-    }
-    void TearDown() override
-    {
-        Navigator::install(&navigator);
-        window.reset();
-        drainEvents();
-        DialogTest::TearDown();
-    }
+    void beforeWindow() override { SignedInUser::storeDemo(); }
 
-    SettingDialog* openSetting()
-    {
-        window->showDialog(MainLogic::kSettingDialog, {}, window.get(), {});
-        drainEvents();
-        return window->findChild<SettingDialog*>();
-    }
-    static void tapTab(SettingDialog* dialog, int index)
-    {
-        dialog->findChild<QPushButton*>(QStringLiteral("segment_item_%1").arg(index))->click();
-        drainEvents();
-    }
     template <class T>
     static T* child(QWidget* parent, const char* name)
     {
@@ -77,8 +50,6 @@ protected:
         drainEvents();
         return shown<ModifyEmailPage>();
     }
-
-    std::unique_ptr<AppWindow> window;
 };
 
 TEST_F(SettingInfoViewTest, TheBasicTabShowsTheAccountAndTheMaskedContactsInBothLooks)

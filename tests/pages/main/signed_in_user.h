@@ -9,6 +9,7 @@
 
 #include "common/ob_utils.h"
 #include "dev_accounts.h"
+#include "dev_server.h"
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
 #include "support/test_support.h"
@@ -40,3 +41,17 @@ inline void editTradeAccount(const std::function<void(DBUserTradeAccount&)>& edi
 }
 
 }  // namespace SignedInUser
+
+// A devserver test whose demo user has a live session and is stored, as the main window finds it.
+class SignedInDevServerTest : public DevServerTest {
+protected:
+    void SetUp() override
+    {
+        DevServerTest::SetUp();
+        signInDemo();
+        SignedInUser::storeDemo();
+    }
+
+    // How many verification codes the client asked the devserver to send.
+    int codeRequests() const { return server->requestCount(QStringLiteral("ZadovodAvuVUD/user/sendMessage")); }
+};

@@ -15,13 +15,11 @@
 
 namespace {
 
-class BasicInfoLogicTest : public DevServerTest {
+class BasicInfoLogicTest : public SignedInDevServerTest {
 protected:
     void SetUp() override
     {
-        DevServerTest::SetUp();
-        signInDemo();
-        SignedInUser::storeDemo();
+        SignedInDevServerTest::SetUp();
         trade = TradeServer::of(*server);
         ASSERT_NE(trade, nullptr);
         SocketManager& socket = SocketManager::getInstance();

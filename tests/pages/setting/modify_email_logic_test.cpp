@@ -14,17 +14,7 @@ namespace {
 
 const QString kNewMail = QStringLiteral("kai.new@orbadesk.test");
 
-class ModifyEmailLogicTest : public DevServerTest {
-protected:
-    void SetUp() override
-    {
-        DevServerTest::SetUp();
-        signInDemo();
-        SignedInUser::storeDemo();
-    }
-
-    int codeRequests() const { return server->requestCount(QStringLiteral("ZadovodAvuVUD/user/sendMessage")); }
-};
+using ModifyEmailLogicTest = SignedInDevServerTest;
 
 TEST_F(ModifyEmailLogicTest, MasksTheAddressFromTheCharacterBeforeTheAtSign)
 {

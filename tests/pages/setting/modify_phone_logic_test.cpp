@@ -12,17 +12,7 @@
 
 namespace {
 
-class ModifyPhoneLogicTest : public DevServerTest {
-protected:
-    void SetUp() override
-    {
-        DevServerTest::SetUp();
-        signInDemo();
-        SignedInUser::storeDemo();
-    }
-
-    int codeRequests() const { return server->requestCount(QStringLiteral("ZadovodAvuVUD/user/sendMessage")); }
-};
+using ModifyPhoneLogicTest = SignedInDevServerTest;
 
 TEST_F(ModifyPhoneLogicTest, MasksLongNumbersByThreeAndFourDigitsAndShortOnesByOne)
 {
