@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include "common/list_scroll.h"
 #include "common/stock_universe.h"
 #include "pages/market/market_rows.h"
 #include "common/quote_fields.h"
@@ -390,16 +391,11 @@ bool MarketLogic::handleKeyEvent(int key)
 
 void MarketLogic::scrollToSelected()
 {
-    const double top = m_state.selectIndex * MarketRows::kRowHeight;
-    const double bottom = top + MarketRows::kRowHeight;
-    const double offset = m_state.listOffset;
-    const double height = m_state.listHeight;
-    if (bottom > offset + height)
-        m_state.scroll = {bottom - height, true};
-    else if (top < offset)
-        m_state.scroll = {top, true};
-    else
+    const std::optional<double> target = ListScroll::offsetToShowRow(m_state.selectIndex, MarketRows::kRowHeight,
+                                                                     m_state.listOffset, m_state.listHeight);
+    if (!target)
         return;
+    m_state.scroll = {*target, true};
     update(MarketParts::scroll);
 }
 

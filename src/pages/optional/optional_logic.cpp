@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "common/controller_registry.h"
+#include "common/list_scroll.h"
 #include "common/stock_universe.h"
 #include "pages/main/main_logic.h"
 #include "common/quote_fields.h"
@@ -415,14 +416,11 @@ bool OptionalLogic::handleKeyEvent(int key)
 
 void OptionalLogic::scrollToSelected()
 {
-    const double top = m_state.selectIndex * kRowHeight;
-    const double bottom = top + kRowHeight;
-    if (bottom > m_state.listOffset + m_state.listHeight)
-        m_state.scroll = {bottom - m_state.listHeight, true};
-    else if (top < m_state.listOffset)
-        m_state.scroll = {top, true};
-    else
+    const std::optional<double> target =
+        ListScroll::offsetToShowRow(m_state.selectIndex, kRowHeight, m_state.listOffset, m_state.listHeight);
+    if (!target)
         return;
+    m_state.scroll = {*target, true};
     update(OptionalParts::scroll);
 }
 
