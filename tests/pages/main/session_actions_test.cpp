@@ -159,8 +159,10 @@ TEST_F(SessionActionsTest, WindowActionsOpenDialogsAndFireTheirEvents)
 TEST_F(SessionActionsTest, LanguageAndThemeRebuildTheButtonsTheyOwn)
 {
     MainLogic* logic = start();
-    drainEvents();
     const MainState& s = logic->state();
+    // The index bar's reply redraws the whole view too: it must be in before the counting starts.
+    ASSERT_TRUE(waitUntil([&] { return !s.indexInfos.isEmpty(); }));
+    drainEvents();
     ASSERT_EQ(s.itemList.size(), 5u);
     EXPECT_EQ(s.itemList[0].title, QStringLiteral("行情"));
     platform.reportNetwork(NetworkKind::None);
@@ -188,7 +190,8 @@ TEST_F(SessionActionsTest, LanguageAndThemeRebuildTheButtonsTheyOwn)
     EXPECT_EQ(s.orderBtn.title, QStringLiteral("Order"));
     EXPECT_EQ(s.networkStatusBtn().title, QStringLiteral("Network Error"));
     EXPECT_EQ(s.selectedIndex, 3);
-    EXPECT_TRUE(parts->isEmpty());
+    // No redraw of the whole view (a late reply of the session's loads may still redraw its part).
+    EXPECT_EQ(parts->value(QString()), 0);
 }
 
 TEST_F(SessionActionsTest, TheFinancingReminderNeedsTheFlagTheDateAndTheApplication)
