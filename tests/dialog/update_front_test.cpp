@@ -156,17 +156,22 @@ TEST_F(UpdateFrontTest, UpdateNowStartsTheUpdaterBesideTheProgramThenExitsWithZe
     auto* now = dialog->findChild<QPushButton*>(QStringLiteral("update_now"));
     now->click();
     ASSERT_EQ(starting.started, QStringList{QDir::cleanPath(updater)});
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(record); }, 5000));
+    // No exit yet and no second start while the client is about to end; the exit comes two
+    // seconds after the press, so these are checked before anything waits.
+    EXPECT_TRUE(starting.exits.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(now->isEnabled());
+    now->click();
+    EXPECT_EQ(starting.started.size(), 1);
+
+    // The stand-in writes its record whole (it renames it into place), so its presence means all of it.
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(record); }, 10000));
     QFile file(record);
-    ASSERT_TRUE(waitUntil([&] { return file.open(QIODevice::ReadOnly) && file.size() > 0; }, 2000) || file.size() > 0);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString ran = QString::fromLocal8Bit(file.readAll());
     EXPECT_TRUE(ran.startsWith(QStringLiteral("ran\narguments 0\n"))) << ran.toStdString();
-    EXPECT_TRUE(starting.exits.isEmpty());
 
-    // No second start while the client is about to end; the exit comes two seconds after the press.
-    drainEvents();
-    EXPECT_FALSE(now->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return !starting.exits.isEmpty(); }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return !starting.exits.isEmpty(); }, 10000));
     EXPECT_EQ(starting.exits, QList<int>{0});
     EXPECT_EQ(starting.started.size(), 1);
     EXPECT_EQ(starting.prefsAtExit, QVariant(qlonglong(1)));

@@ -3,13 +3,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 int main(int argc, char*[])
 {
     const char* record = std::getenv("ORBADESK_UPDATE_STANDIN_RECORD");
     if (!record)
         return 1;
-    std::ofstream out(record);
-    out << "ran\n" << "arguments " << (argc - 1) << "\n" << "cwd " << std::filesystem::current_path().string() << "\n";
-    return 0;
+    // Written beside the record and renamed into place, so a reader never sees half of it.
+    const std::string part = std::string(record) + ".part";
+    {
+        std::ofstream out(part);
+        out << "ran\n" << "arguments " << (argc - 1) << "\n" << "cwd " << std::filesystem::current_path().string() << "\n";
+    }
+    std::error_code error;
+    std::filesystem::rename(part, record, error);
+    return error ? 1 : 0;
 }
