@@ -4,24 +4,17 @@
 
 #include <memory>
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
 #include "common/ob_utils.h"
 #include "dev_accounts.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/signed_in_user.h"
-#include "quote_feed_publisher.h"
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
 #include "support/started_app.h"
+#include "support/test_quote_feed.h"
 #include "utils/database/db_manager.h"
-#include "utils/rabbitmq/broker_env.h"
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
@@ -31,17 +24,8 @@ protected:
     void SetUp() override
     {
         StartedAppTest::SetUp();
-        broker = BrokerEnv::load();
-        ASSERT_TRUE(broker.isKnown()) << "no broker: run through ctest (label broker) or set ORBADESK_BROKER_STATE";
-        appFeed = &MQManager::getInstance();
-        feed = std::make_unique<MQManager>();
-        feed->init(MQConnection::Settings{QStringLiteral("127.0.0.1"), broker.port, QStringLiteral("guest"),
-                                          QStringLiteral("guest")});
-        MQManager::install(feed.get());
-
-        QuoteFeedPublisher::Broker publisherBroker;
-        publisherBroker.port = broker.port;
-        ASSERT_TRUE(QuoteFeedPublisher::of(server.get())->start(publisherBroker, 0, 1));
+        ASSERT_TRUE(feed.install());
+        ASSERT_TRUE(feed.startPublisher(*server));
 
         SignedInUser::storeDemo();
         SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
@@ -49,32 +33,16 @@ protected:
     void TearDown() override
     {
         StartedAppTest::TearDown();
-        if (feed) {
-            feed->close();
-            MQManager::install(appFeed);
-            feed.reset();
-        }
+        feed.uninstall();
         drainEvents();
     }
 
     QString postQuote(const StockPositionInfo& position, double lastPrice)
     {
-        QNetworkRequest request(QUrl(server->restBaseUrl() + QStringLiteral("dev/mq/quote")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        const QJsonObject body{{QStringLiteral("type"), position.type},
-                               {QStringLiteral("innerCode"), position.innerCode},
-                               {QStringLiteral("lastPrice"), lastPrice}};
-        QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson());
-        waitUntil([&] { return reply->isFinished(); });
-        const QString code = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("code")).toString();
-        reply->deleteLater();
-        return code;
+        return feed.postQuote(*server, position.type, position.innerCode, lastPrice);
     }
 
-    BrokerEnv broker;
-    MQManager* appFeed = nullptr;
-    std::unique_ptr<MQManager> feed;
-    QNetworkAccessManager network;
+    TestQuoteFeed feed;
 };
 
 TEST_F(MainLogicFeedTest, APublishedQuoteOfAHeldStockMovesItsPositionAndTheHkdTotal)

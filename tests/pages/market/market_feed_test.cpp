@@ -6,11 +6,6 @@
 #include <memory>
 #include <set>
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTableView>
 
 #include "pages/market/market_cell_format.h"
@@ -18,8 +13,8 @@
 #include "pages/market/market_view.h"
 #include "quote_feed_publisher.h"
 #include "support/started_view.h"
+#include "support/test_quote_feed.h"
 #include "utils/eventbus/main_events.h"
-#include "utils/rabbitmq/broker_env.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "widgets/quote_cell_delegate.h"
 #include "widgets/quote_table_model.h"
@@ -35,18 +30,9 @@ protected:
         StartedViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        broker = BrokerEnv::load();
-        ASSERT_TRUE(broker.isKnown()) << "no broker: run through ctest (label broker) or set ORBADESK_BROKER_STATE";
-        appFeed = &MQManager::getInstance();
-        feed = std::make_unique<MQManager>();
-        feed->init(MQConnection::Settings{QStringLiteral("127.0.0.1"), broker.port, QStringLiteral("guest"),
-                                          QStringLiteral("guest")});
-        MQManager::install(feed.get());
-        QuoteFeedPublisher::Broker publisherBroker;
-        publisherBroker.port = broker.port;
-        ASSERT_TRUE(QuoteFeedPublisher::of(server.get())->start(publisherBroker, 0, 1));
-        feed->subscribe(QStringLiteral("Stock"));
-        ASSERT_TRUE(waitUntil([&] { return feed->isSubscribed(); }, 15000));
+        ASSERT_TRUE(feed.install());
+        ASSERT_TRUE(feed.startPublisher(*server));
+        ASSERT_TRUE(feed.subscribe());
         drainEvents();
         // A held stock's key, which the market list must leave bound.
         feed->addPositionRoutingKey(QStringLiteral("stock.1.00001"));
@@ -67,11 +53,7 @@ protected:
     {
         window.reset();
         StartedViewTest::TearDown();
-        if (feed) {
-            feed->close();
-            MQManager::install(appFeed);
-            feed.reset();
-        }
+        feed.uninstall();
         drainEvents();
     }
 
@@ -79,22 +61,10 @@ protected:
 
     QString postQuote(const StockInfo& stock, double lastPrice)
     {
-        QNetworkRequest request(QUrl(server->restBaseUrl() + QStringLiteral("dev/mq/quote")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        const QJsonObject body{{QStringLiteral("type"), stock.type},
-                               {QStringLiteral("innerCode"), stock.innerCode},
-                               {QStringLiteral("lastPrice"), lastPrice}};
-        QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson());
-        waitUntil([&] { return reply->isFinished(); });
-        const QString code = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("code")).toString();
-        reply->deleteLater();
-        return code;
+        return feed.postQuote(*server, stock.type, stock.innerCode, lastPrice);
     }
 
-    BrokerEnv broker;
-    MQManager* appFeed = nullptr;
-    std::unique_ptr<MQManager> feed;
-    QNetworkAccessManager network;
+    TestQuoteFeed feed;
     std::unique_ptr<QWidget> window;
     MarketPage* page = nullptr;
     QuoteTableModel* model = nullptr;

@@ -5,22 +5,15 @@
 
 #include <memory>
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/stock/stock_logic.h"
-#include "quote_feed_publisher.h"
 #include "services/bean/quote_routing_key.h"
 #include "support/started_app.h"
+#include "support/test_quote_feed.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/stock_events.h"
-#include "utils/rabbitmq/broker_env.h"
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
@@ -32,19 +25,10 @@ protected:
         StartedAppTest::SetUp();
         if (HasFatalFailure())
             return;
-        broker = BrokerEnv::load();
-        ASSERT_TRUE(broker.isKnown()) << "no broker: run through ctest (label broker) or set ORBADESK_BROKER_STATE";
-        appFeed = &MQManager::getInstance();
-        feed = std::make_unique<MQManager>();
-        feed->init(MQConnection::Settings{QStringLiteral("127.0.0.1"), broker.port, QStringLiteral("guest"),
-                                          QStringLiteral("guest")});
-        MQManager::install(feed.get());
-        QuoteFeedPublisher::Broker publisherBroker;
-        publisherBroker.port = broker.port;
-        ASSERT_TRUE(QuoteFeedPublisher::of(server.get())->start(publisherBroker, 0, 1));
+        ASSERT_TRUE(feed.install());
+        ASSERT_TRUE(feed.startPublisher(*server));
         signInDemo();
-        feed->subscribe(QStringLiteral("Stock"));
-        ASSERT_TRUE(waitUntil([&] { return feed->isSubscribed(); }, 15000));
+        ASSERT_TRUE(feed.subscribe());
     }
     void TearDown() override
     {
@@ -53,41 +37,16 @@ protected:
         if (logic)
             ControllerRegistry::instance().remove(logic);
         StartedAppTest::TearDown();
-        if (feed) {
-            feed->close();
-            MQManager::install(appFeed);
-            feed.reset();
-        }
+        feed.uninstall();
         drainEvents();
     }
 
-    void postQuote(const StockInfo& stock, double lastPrice)
-    {
-        QNetworkRequest request(QUrl(server->restBaseUrl() + QStringLiteral("dev/mq/quote")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        const QJsonObject body{{QStringLiteral("type"), stock.type},
-                               {QStringLiteral("innerCode"), stock.innerCode},
-                               {QStringLiteral("lastPrice"), lastPrice}};
-        QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson());
-        waitUntil([&] { return reply->isFinished(); });
-        reply->deleteLater();
-    }
-    // Publishes until `arrived` holds: a key is bound on the feed's thread, so a quote sent before
-    // the binding is in place is not routed.
     bool quoteArrives(const StockInfo& stock, double price, const std::function<bool()>& arrived)
     {
-        for (int attempt = 0; attempt < 25; ++attempt) {
-            postQuote(stock, price);
-            if (waitUntil(arrived, 400))
-                return true;
-        }
-        return false;
+        return feed.quoteArrives(*server, stock.type, stock.innerCode, price, arrived);
     }
 
-    BrokerEnv broker;
-    MQManager* appFeed = nullptr;
-    std::unique_ptr<MQManager> feed;
-    QNetworkAccessManager network;
+    TestQuoteFeed feed;
     OptionalLogic* logic = nullptr;
     StockLogic* stockLogic = nullptr;
 };

@@ -10,9 +10,9 @@
 #include "pages/main/signed_in_user.h"
 #include "pages/setting/basic_info_logic.h"
 #include "pages/setting/setting_controllers.h"
+#include "support/test_quote_feed.h"
 #include "support/test_support.h"
 #include "trade_server.h"
-#include "utils/rabbitmq/broker_env.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/socket/socket_manager.h"
 
@@ -23,13 +23,7 @@ protected:
     void SetUp() override
     {
         DevServerTest::SetUp();
-        broker = BrokerEnv::load();
-        ASSERT_TRUE(broker.isKnown()) << "no broker: run through ctest (label broker) or set ORBADESK_BROKER_STATE";
-        appFeed = &MQManager::getInstance();
-        feed = std::make_unique<MQManager>();
-        feed->init(MQConnection::Settings{QStringLiteral("127.0.0.1"), broker.port, QStringLiteral("guest"),
-                                          QStringLiteral("guest")});
-        MQManager::install(feed.get());
+        ASSERT_TRUE(feed.install());
         signInDemo();
         SignedInUser::storeDemo();
         SocketManager& socket = SocketManager::getInstance();
@@ -42,11 +36,7 @@ protected:
         SettingControllers::release();
         SocketManager::getInstance().resetForTest();
         DevServerTest::TearDown();
-        if (feed) {
-            feed->close();
-            MQManager::install(appFeed);
-            feed.reset();
-        }
+        feed.uninstall();
         drainEvents();
     }
 
@@ -54,14 +44,12 @@ protected:
     bool queueAtBroker(const QString& queue) const
     {
         AmqpClient probe;
-        if (!probe.open(QStringLiteral("127.0.0.1"), broker.port, QStringLiteral("guest"), QStringLiteral("guest")))
+        if (!probe.open(QStringLiteral("127.0.0.1"), feed.broker().port, QStringLiteral("guest"), QStringLiteral("guest")))
             return false;
         return probe.queueExists(queue);
     }
 
-    BrokerEnv broker;
-    MQManager* appFeed = nullptr;
-    std::unique_ptr<MQManager> feed;
+    TestQuoteFeed feed;
 };
 
 TEST_F(BasicInfoFeedTest, LogoutClosesTheSocketAndTheFeedAndBothServersSeeIt)
@@ -69,8 +57,7 @@ TEST_F(BasicInfoFeedTest, LogoutClosesTheSocketAndTheFeedAndBothServersSeeIt)
     TradeServer* trade = TradeServer::of(*server);
     SocketManager::getInstance().connect();
     ASSERT_TRUE(waitUntil([&] { return trade->connectedClients() == 1; }));
-    feed->subscribe(QStringLiteral("Stock"));
-    ASSERT_TRUE(waitUntil([&] { return feed->isSubscribed(); }, 15000));
+    ASSERT_TRUE(feed.subscribe());
     const QString queue = feed->queue();
     ASSERT_FALSE(queue.isEmpty());
     ASSERT_TRUE(queueAtBroker(queue));

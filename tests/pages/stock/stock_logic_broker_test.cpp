@@ -4,21 +4,14 @@
 
 #include <memory>
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
 #include "pages/stock/stock_logic.h"
-#include "quote_feed_publisher.h"
 #include "services/bean/quote_routing_key.h"
 #include "support/started_app.h"
+#include "support/test_quote_feed.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/stock_events.h"
-#include "utils/rabbitmq/broker_env.h"
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
@@ -30,20 +23,11 @@ protected:
         StartedAppTest::SetUp();
         if (HasFatalFailure())
             return;
-        broker = BrokerEnv::load();
-        ASSERT_TRUE(broker.isKnown()) << "no broker: run through ctest (label broker) or set ORBADESK_BROKER_STATE";
-        appFeed = &MQManager::getInstance();
-        feed = std::make_unique<MQManager>();
-        feed->init(MQConnection::Settings{QStringLiteral("127.0.0.1"), broker.port, QStringLiteral("guest"),
-                                          QStringLiteral("guest")});
-        MQManager::install(feed.get());
-        QuoteFeedPublisher::Broker publisherBroker;
-        publisherBroker.port = broker.port;
-        ASSERT_TRUE(QuoteFeedPublisher::of(server.get())->start(publisherBroker, 0, 1));
+        ASSERT_TRUE(feed.install());
+        ASSERT_TRUE(feed.startPublisher(*server));
         signInDemo();
 
-        feed->subscribe(QStringLiteral("Stock"));
-        ASSERT_TRUE(waitUntil([&] { return feed->isSubscribed(); }, 15000));
+        ASSERT_TRUE(feed.subscribe());
         logic = ControllerRegistry::instance().put(std::make_unique<StockLogic>());
         stock = *StockUniverse::current().hkStockListMaps.values().first();
         publish(EventPageViewChange{2, false});
@@ -56,41 +40,18 @@ protected:
     void TearDown() override
     {
         StartedAppTest::TearDown();
-        if (feed) {
-            feed->close();
-            MQManager::install(appFeed);
-            feed.reset();
-        }
+        feed.uninstall();
         drainEvents();
     }
 
-    void postQuote(double lastPrice)
-    {
-        QNetworkRequest request(QUrl(server->restBaseUrl() + QStringLiteral("dev/mq/quote")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        const QJsonObject body{{QStringLiteral("type"), stock.type},
-                               {QStringLiteral("innerCode"), stock.innerCode},
-                               {QStringLiteral("lastPrice"), lastPrice}};
-        QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson());
-        waitUntil([&] { return reply->isFinished(); });
-        reply->deleteLater();
-    }
-    // Publishes `price` until the page has it: the key is bound on the feed's thread, so a quote
-    // sent before the binding is in place is not routed to the page.
+    // Publishes `price` until the page's last bar has it.
     bool quoteArrives(double price)
     {
-        for (int attempt = 0; attempt < 25; ++attempt) {
-            postQuote(price);
-            if (waitUntil([&] { return logic->state().kLineParamInfo->list.last().close == price; }, 400))
-                return true;
-        }
-        return false;
+        return feed.quoteArrives(*server, stock.type, stock.innerCode, price,
+                                 [&] { return logic->state().kLineParamInfo->list.last().close == price; });
     }
 
-    BrokerEnv broker;
-    MQManager* appFeed = nullptr;
-    std::unique_ptr<MQManager> feed;
-    QNetworkAccessManager network;
+    TestQuoteFeed feed;
     StockLogic* logic = nullptr;
     StockInfo stock;
 };
