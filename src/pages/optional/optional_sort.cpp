@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/sort_code.h"
+
 namespace {
 
 struct SortColumn {
@@ -63,13 +65,7 @@ int descendingCodeOf(const QString& key)
 
 int nextRule(int current, const QString& key)
 {
-    const int odd = descendingCodeOf(key);
-    const int even = odd + 1;
-    if (current == odd)
-        return even;
-    if (current == even)
-        return 0;
-    return odd;
+    return SortCode::next(current, descendingCodeOf(key));
 }
 
 bool before(int rule, const StockInfo& a, const StockInfo& b)
