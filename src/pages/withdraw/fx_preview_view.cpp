@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -197,6 +198,10 @@ void FxPreviewPage::paintEvent(QPaintEvent*)
 
 void FxPreviewPage::showEvent(QShowEvent* event)
 {
+    // The wrapped notes need the height they take at the dialog's fixed width, which the
+    // layout's own size hint does not ask for.
+    if (layout()->hasHeightForWidth())
+        setFixedHeight(layout()->totalHeightForWidth(width()));
     RouteDialog::showEvent(event);
     ControlPaint::centreOnScreen(this);
 }

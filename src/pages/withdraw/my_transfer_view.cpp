@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -76,9 +77,6 @@ MyTransferPage::MyTransferPage(QWidget* parent) : RouteDialog(parent)
                                       Translator::tr(QStringLiteral("证券")) + QLatin1Char(' ') + m_host.state().tradeAccountNo,
                                       labelColor(), Translator::tr(QStringLiteral("姓名")), nameOptions, this);
     name->setObjectName(QStringLiteral("transfer_name"));
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setContentsMargins(kInset, 0, 0, 0);
-    nameRow->addWidget(name);
 
     m_outHolder = new QHBoxLayout;
     m_outHolder->setContentsMargins(0, 0, 0, 0);
@@ -155,7 +153,10 @@ MyTransferPage::MyTransferPage(QWidget* parent) : RouteDialog(parent)
     m_note->setObjectName(QStringLiteral("transfer_note"));
     m_note->setWordWrap(true);
     m_note->setFont(ControlPaint::font(this, 12));
-    m_note->setContentsMargins(kInset, 0, kInset, 0);
+    // In a layout of its own: the margins of a wrapped label would be left out of its height.
+    auto* noteBox = new QVBoxLayout;
+    noteBox->setContentsMargins(kInset, 0, kInset, 0);
+    noteBox->addWidget(m_note);
 
     m_submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
     m_submit->setObjectName(QStringLiteral("transfer_submit"));
@@ -177,7 +178,7 @@ MyTransferPage::MyTransferPage(QWidget* parent) : RouteDialog(parent)
     column->setSpacing(0);
     column->addWidget(head);
     column->addSpacing(16);
-    column->addLayout(nameRow);
+    column->addWidget(name);
     column->addSpacing(12);
     column->addLayout(m_outHolder);
     column->addSpacing(12);
@@ -191,7 +192,7 @@ MyTransferPage::MyTransferPage(QWidget* parent) : RouteDialog(parent)
     column->addSpacing(12);
     column->addWidget(remark);
     column->addSpacing(16);
-    column->addWidget(m_note);
+    column->addLayout(noteBox);
     column->addSpacing(20);
     column->addLayout(buttons);
 
@@ -292,6 +293,10 @@ void MyTransferPage::paintEvent(QPaintEvent*)
 
 void MyTransferPage::showEvent(QShowEvent* event)
 {
+    // The wrapped notes need the height they take at the dialog's fixed width, which the
+    // layout's own size hint does not ask for.
+    if (layout()->hasHeightForWidth())
+        setFixedHeight(layout()->totalHeightForWidth(width()));
     RouteDialog::showEvent(event);
     ControlPaint::centreOnScreen(this);
 }

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -48,7 +49,7 @@ int inset()
 
 int labelWidth()
 {
-    return chinese() ? 80 : 136;
+    return chinese() ? 80 : 166;
 }
 
 QString boxCss(const QColor& text, const QColor& border)
@@ -323,6 +324,10 @@ void TradeWithDropPage::paintEvent(QPaintEvent*)
 
 void TradeWithDropPage::showEvent(QShowEvent* event)
 {
+    // The wrapped notes need the height they take at the dialog's fixed width, which the
+    // layout's own size hint does not ask for.
+    if (layout()->hasHeightForWidth())
+        setFixedHeight(layout()->totalHeightForWidth(width()));
     RouteDialog::showEvent(event);
     ControlPaint::centreOnScreen(this);
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <tuple>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,11 +43,15 @@ protected:
     void SetUp() override
     {
         StartedViewTest::SetUp();
+        // An institution customer: both the withdrawal and the inner transfer are open to it.
+        postDevControl(*server, QStringLiteral("dev/user"),
+                       {{"email", DevAccounts::kDemoMail}, {"organUserType", -1}});
         SignedInUser::storeDemo();
         signInDemo();
         SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
         main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
         ASSERT_TRUE(waitUntil([this] { return main->state().hkdAsset && main->state().cnhAsset; }));
+        ASSERT_EQ(main->state().organUserType, -1);
         drainEvents();
     }
     void TearDown() override
@@ -150,7 +156,7 @@ TEST_F(WithdrawViewTest, TheAmountKeepsItsTypingRules)
     // Each row starts from an empty field.
     const Case cases[] = {
         {".", "0."},
-        {".5", "0."},
+        {".5", "0.5"},
         {"1234567", "1,234,567"},
         {"a1b-2+3 ", "123"},
         {"1.234", "1.23"},
@@ -165,6 +171,14 @@ TEST_F(WithdrawViewTest, TheAmountKeepsItsTypingRules)
         EXPECT_EQ(amount->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(dialog->logic().controller()->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
+    // Pasted at once, whatever follows a leading point is dropped.
+    amount->clear();
+    dialog->logic().controller()->setText(QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral(".5"));
+    amount->paste();
+    drainEvents();
+    EXPECT_EQ(amount->text(), QStringLiteral("0."));
+
     // Before a currency the amount reads "0.00" and "全部" copies it.
     EXPECT_EQ(child<QLabel>(dialog, "withdraw_available")->text(), QStringLiteral("0.00"));
     QTest::mouseClick(child<QPushButton>(dialog, "withdraw_all"), Qt::LeftButton);
@@ -241,7 +255,7 @@ TEST_F(WithdrawViewTest, TheTransferFormInBothThemes)
     setFunds(*server, {{"account", "88003"}, {"currency", "HKD"}, {"cash", 12000.0}, {"interest", 0.01}});
     for (const auto& [theme, english, name] : {std::tuple{2, false, "transfer_dark_zh"}, std::tuple{1, true, "transfer_light_en"}}) {
         showWindow(theme, english);
-        window->showDialog(QStringLiteral("inner_transfer"), QVariant(), window.get(), {});
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("account_transfer")), Qt::LeftButton);
         auto* dialog = shown<MyTransferPage>("transfer_dialog");
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(waitUntil([dialog] { return dialog->logic().state().transferList.size() == 3; }));
