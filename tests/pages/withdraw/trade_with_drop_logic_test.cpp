@@ -209,4 +209,23 @@ TEST_F(TradeWithDropLogicTest, AFailedQueryLeavesTheFiguresClearedAndPostsNothin
     EXPECT_EQ(server->requestCount(kCashPath), 0);
 }
 
+TEST_F(TradeWithDropLogicTest, WithoutAStoredAccountNumberTheKeyIsLeftOutAndARefusalKeepsEverything)
+{
+    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.accountNo.clear(); });
+    setFunds(*server, {{"currency", "CNH"}, {"cash", 500.0}, {"interest", 0.0}});
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(chooseCurrency(2));
+    logic->moneyChanged(QStringLiteral("20"));
+    ASSERT_NO_FATAL_FAILURE(chooseFirstCard());
+    submitToast();
+    // The server refuses a withdrawal without the account; the dialog stays as it was.
+    ASSERT_TRUE(waitUntil([this] { return overlay.toasts.contains(QStringLiteral("交易账户不存在")); }));
+    EXPECT_EQ(cashKeys(), R"({"money":"20","bankId":601,"currency":"CNH"})");
+    drainEvents();
+    EXPECT_EQ(navigator.closedModalRoutes, 0);
+    EXPECT_EQ(logic->controller()->text(), QStringLiteral("20"));
+    EXPECT_EQ(logic->state().cashIndex, 2);
+    EXPECT_TRUE(logic->state().withDropCard.has_value());
+}
+
 }  // namespace
