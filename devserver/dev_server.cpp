@@ -30,6 +30,7 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     addTradeRoutes(*this);
     addAccountRoutes(*this);
     addFundRoutes(*this);
+    addFundControlRoutes(*this);
     addBankCardRoutes(*this);
 }
 

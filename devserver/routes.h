@@ -14,4 +14,6 @@ void addMarketRoutes(DevServer& server);
 void addTradeRoutes(DevServer& server);
 void addAccountRoutes(DevServer& server);
 void addFundRoutes(DevServer& server);
+// dev/funds: balances, penalty rates and slow interest replies per account and currency.
+void addFundControlRoutes(DevServer& server);
 void addBankCardRoutes(DevServer& server);

@@ -105,11 +105,13 @@ void addWithdrawalRoutes(DevServer& server)
         if (!isCurrency(currency) || !seed.cash.contains(account))
             return refused(QStringLiteral("参数有误"));
         const double current = seed.cash[account][currency];
-        return DevServer::ok(QJsonObject{{"currentCash", current},
-                                         {"interest", seed.penaltyRate(account, currency)},
-                                         {"withDrawcash", current},
-                                         {"remainderCash", 0},
-                                         {"levleRecordId", account == AccountSeed::kSecuritiesAccountId ? 7004 : 0}});
+        HttpResponse answer = DevServer::ok(QJsonObject{{"currentCash", current},
+                                                        {"interest", seed.penaltyRate(account, currency)},
+                                                        {"withDrawcash", current},
+                                                        {"remainderCash", 0},
+                                                        {"levleRecordId", account == AccountSeed::kSecuritiesAccountId ? 7004 : 0}});
+        answer.delayMs = seed.interestDelayMs.value(AccountSeed::fundKey(account, currency));
+        return answer;
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"), [&server](const HttpRequest& r) {
         AccountSeed& seed = AccountSeed::of(server);

@@ -346,6 +346,8 @@ bool AccountSeed::takeEmailCode(const QString& code)
 
 double AccountSeed::penaltyRate(const QString& accountId, const QString& currency) const
 {
+    if (const auto it = penaltyRates.constFind(fundKey(accountId, currency)); it != penaltyRates.constEnd())
+        return it.value();
     if (accountId != kSecuritiesAccountId || currency != QLatin1String("HKD"))
         return 0.0;
     for (const QJsonObject& r : financeRecords)

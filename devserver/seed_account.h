@@ -69,6 +69,11 @@ public:
 
     // The penalty-interest rate of a withdrawal while a financing contract is in effect.
     double penaltyRate(const QString& accountId, const QString& currency) const;
+    // Set by dev/funds, keyed by fundKey: a penalty rate in place of the seeded one, and a wait
+    // before the interest query of that account and currency answers.
+    QHash<QString, double> penaltyRates;
+    QHash<QString, int> interestDelayMs;
+    static QString fundKey(const QString& accountId, const QString& currency) { return accountId + QLatin1Char('|') + currency; }
 
     // Rows whose date key lies within [start, end] (yyyy-MM-dd texts; an empty bound is open).
     static QList<QJsonObject> inRange(const QList<QJsonObject>& rows, const QString& dateKey, const QString& start,

@@ -23,6 +23,9 @@
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_view.h"
 #include "pages/trade/quick_new_trade/quick_order_route.h"
+#include "pages/withdraw/fx_preview_view.h"
+#include "pages/withdraw/my_transfer_view.h"
+#include "pages/withdraw/trade_with_drop_view.h"
 #include "widgets/route_dialog.h"
 #include "widgets/tip_dialog.h"
 #include "widgets/trade_confirm_buy_sell.h"
@@ -35,6 +38,7 @@ QHash<QString, DialogRoutes::Factory>& table()
     // The program's dialogs go here as screens are built: {id, factory}.
     static QHash<QString, DialogRoutes::Factory> factories{
         {BasicInfoLogic::kModifyEmailDialog, &ModifyEmailPage::fromRoute},
+        {QString::fromLatin1(FxPreviewRequest::kCashDialog), &FxPreviewPage::fromRoute},
         {BasicInfoLogic::kModifyPhoneDialog, &ModifyPhonePage::fromRoute},
         {QString::fromLatin1(ExchangeLogic::kDialogId), &ExchangePage::fromRoute},
         {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
@@ -45,12 +49,15 @@ QHash<QString, DialogRoutes::Factory>& table()
         {MainLogic::kPeriodicReviewNoticeDialog, &PeriodicReviewDialog::refusedFromRoute},
         {MainLogic::kSettingDialog, &SettingDialog::fromRoute},
         {MessageLogic::kDetailDialog, &MessageDetailPage::fromRoute},
+        {QString::fromLatin1(MyTransferLogic::kDialogId), &MyTransferPage::fromRoute},
         {MyAccountLogic::kFundDialog, &FundPage::fromRoute},
         {MyAccountLogic::kTodayRateDialog, &TodayRatePage::fromRoute},
         {QString::fromLatin1(QuickOrderRoute::id), &QuickNewTradePage::fromRoute},
         {QString::fromLatin1(TipDialogRoute::id), &TipDialog::fromRoute},
         {QString::fromLatin1(TradeConfirmRoute::id), &TradeConfirm::fromRoute},
         {QString::fromLatin1(TradeDialogRoute::id), &TradeDialog::fromRoute},
+        {QString::fromLatin1(FxPreviewRequest::kTransferDialog), &FxPreviewPage::fromRoute},
+        {QString::fromLatin1(TradeWithDropLogic::kDialogId), &TradeWithDropPage::fromRoute},
     };
     return factories;
 }

@@ -1,0 +1,62 @@
+#include "pages/withdraw/fx_preview_request.h"
+
+#include "services/api/account_transfer_api.h"
+#include "services/api/trade_submit_api.h"
+
+FxPreviewRequest FxPreviewRequest::cash(int cashIndex, const FxCashModel& fx, const QString& accountNo,
+                                        const QString& amountText, qint64 bankId)
+{
+    FxPreviewRequest r;
+    r.kind = Kind::Cash;
+    r.fx = fx;
+    r.amountText = amountText;
+    r.cashIndex = cashIndex;
+    r.accountNo = accountNo;
+    r.bankId = bankId;
+    return r;
+}
+
+FxPreviewRequest FxPreviewRequest::inner(const ReqAccountTransfer& transfer, const FxCashModel& fx,
+                                         const QString& amountText)
+{
+    FxPreviewRequest r;
+    r.kind = Kind::Transfer;
+    r.fx = fx;
+    r.amountText = amountText;
+    r.transfer = transfer;
+    return r;
+}
+
+QString FxPreviewRequest::dialogId() const
+{
+    return QString::fromLatin1(kind == Kind::Cash ? kCashDialog : kTransferDialog);
+}
+
+QString FxPreviewRequest::currency() const
+{
+    if (kind == Kind::Transfer)
+        return transfer.currency;
+    return cashIndex == 2 ? QStringLiteral("CNH") : QStringLiteral("HKD");
+}
+
+ParamMap FxPreviewRequest::cashParams() const
+{
+    ParamMap params;
+    params.set(QStringLiteral("accountNo"), accountNo);
+    params.set(QStringLiteral("money"), amountText.toDouble());
+    params.set(QStringLiteral("bankId"), bankId);
+    params.set(QStringLiteral("currency"), currency());
+    return params;
+}
+
+void FxPreviewRequest::submit(QObject* context, ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail) const
+{
+    switch (kind) {
+    case Kind::Cash:
+        TradeSubmitApi::cash(context, cashParams(), std::move(onOk), std::move(onFail));
+        return;
+    case Kind::Transfer:
+        AccountTransferApi::transferSubmit(context, transfer, std::move(onOk), std::move(onFail));
+        return;
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "pages/withdraw/fx_preview_request.h"
+#include "widgets/route_dialog.h"
+
+class QLabel;
+class QPushButton;
+
+// The penalty-interest preview of a withdrawal or an inner transfer: the five figures of the
+// quote and the amount, and "提交申请", which posts the request. It holds only what it was opened
+// with. Closed by its header or "取消" it answers nothing; after a successful post it answers
+// true, and the dialog that opened it closes too.
+class FxPreviewPage final : public RouteDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FxPreviewPage)
+public:
+    explicit FxPreviewPage(const FxPreviewRequest& request, QWidget* parent = nullptr);
+    ~FxPreviewPage() override;
+
+    // The factory of both dialog routes; the argument is an FxPreviewRequest.
+    static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void restyle();
+    void submit();
+
+    FxPreviewRequest m_request;
+    QList<QLabel*> m_texts;
+    QList<QLabel*> m_figures;
+    QLabel* m_note = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_apply = nullptr;
+    bool m_posting = false;
+};

@@ -1,0 +1,309 @@
+#include "pages/withdraw/my_transfer_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls/color_ref.h"
+#include "common/controls/control_colors.h"
+#include "utils/eventbus/pop_events.h"
+#include "utils/translation/translator.h"
+#include "widgets/choose_box_page.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/field_disable_page.h"
+#include "widgets/my_alert_button_page.h"
+#include "widgets/my_alert_field_page.h"
+#include "widgets/my_alert_head_page.h"
+#include "widgets/pop_toast_manager.h"
+
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kInset = 20;
+constexpr int kTextSize = 14;
+constexpr int kPopTextSize = 13;
+constexpr int kPopWidth = 220;
+constexpr int kPopLeft = 96;
+// Both pop-ups hang from the row of the account transferred from: just under it, or as far
+// down as the receiving row.
+constexpr int kOutPopTop = 26;
+constexpr int kInPopTop = 146;
+constexpr QSize kSubmitSize(80, 26);
+
+bool chinese()
+{
+    return Translator::localeName() == QLatin1String("zh_CN");
+}
+
+int labelWidth()
+{
+    return chinese() ? 76 : 124;
+}
+
+int fieldWidth()
+{
+    return chinese() ? 220 : 196;
+}
+
+ColorRef labelColor() { return ControlColors::detailsLabel(); }
+ColorRef textColor() { return ControlColors::detailsText(); }
+ColorRef hintColor() { return ControlColors::detailsHint(); }
+ColorRef borderColor() { return ControlColors::detailsBorder(); }
+
+}  // namespace
+
+MyTransferPage::MyTransferPage(QWidget* parent) : RouteDialog(parent)
+{
+    setObjectName(QStringLiteral("transfer_dialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedWidth(kWidth);
+    MyTransferLogic* logic = &m_host.logic();
+
+    auto* head = new MyAlertHeadPage([logic] { logic->closeTransferDialog(); },
+                                     Translator::tr(QStringLiteral("机构内转")), this);
+    head->setObjectName(QStringLiteral("transfer_head"));
+
+    FieldDisableOptions nameOptions;
+    nameOptions.textWidth = labelWidth();
+    nameOptions.fieldWidth = fieldWidth();
+    auto* name = new FieldDisablePage(textColor(),
+                                      Translator::tr(QStringLiteral("证券")) + QLatin1Char(' ') + m_host.state().tradeAccountNo,
+                                      labelColor(), Translator::tr(QStringLiteral("姓名")), nameOptions, this);
+    name->setObjectName(QStringLiteral("transfer_name"));
+
+    m_outHolder = new QHBoxLayout;
+    m_outHolder->setContentsMargins(0, 0, 0, 0);
+    m_out = accountRow(true, QString());
+    m_outHolder->addWidget(m_out);
+
+    const auto choose = [logic](int value) { logic->getTransferIndex(value); };
+    m_hkd = new ChooseBoxPage(QStringLiteral("HKD"), 1, 0, choose, textColor(), this);
+    m_hkd->setObjectName(QStringLiteral("transfer_hkd"));
+    m_cnh = new ChooseBoxPage(QStringLiteral("CNH"), 2, 0, choose, textColor(), this);
+    m_cnh->setObjectName(QStringLiteral("transfer_cnh"));
+    auto* currencyRow = new QHBoxLayout;
+    currencyRow->setContentsMargins(kInset, 0, 0, 0);
+    currencyRow->setSpacing(0);
+    // The key has no entry in either table and shows as it is.
+    auto* currencyLabel = new QLabel(QStringLiteral("转出币种"), this);
+    currencyLabel->setObjectName(QStringLiteral("transfer_currency_label"));
+    currencyLabel->setFixedWidth(labelWidth());
+    currencyLabel->setFont(ControlPaint::font(this, kTextSize));
+    m_labels.append(currencyLabel);
+    currencyRow->addWidget(currencyLabel);
+    currencyRow->addWidget(m_hkd);
+    currencyRow->addSpacing(20);
+    currencyRow->addWidget(m_cnh);
+    currencyRow->addStretch(1);
+
+    auto* availableLabel = new QLabel(Translator::tr(QStringLiteral("参考可转出金额")), this);
+    availableLabel->setObjectName(QStringLiteral("transfer_available_label"));
+    availableLabel->setFont(ControlPaint::font(this, kTextSize));
+    m_labels.append(availableLabel);
+    m_available = new QLabel(this);
+    m_available->setObjectName(QStringLiteral("transfer_available"));
+    m_available->setFont(ControlPaint::font(this, kTextSize));
+    auto* availableRow = new QHBoxLayout;
+    availableRow->setContentsMargins(kInset, 0, kInset, 0);
+    availableRow->setSpacing(8);
+    availableRow->addWidget(availableLabel);
+    availableRow->addWidget(m_available, 1);
+
+    MyAlertFieldOptions amountOptions;
+    amountOptions.isNumber = true;
+    amountOptions.isDecimal = true;
+    amountOptions.digitInt = 2;
+    // The controller limits the amount itself; the field's limit would count the separators.
+    amountOptions.maxTextCount = -1;
+    amountOptions.isSuffer = true;
+    amountOptions.sufferName = QString();
+    amountOptions.textColor = labelColor();
+    amountOptions.textWidth = labelWidth();
+    amountOptions.fieldWidth = fieldWidth();
+    amountOptions.onValueChanged = [logic](const QString& text) { logic->changeMoneyValue(text); };
+    m_amount = new MyAlertFieldPage(borderColor(), logic->moneyController(), textColor(), hintColor(),
+                                    Translator::tr(QStringLiteral("请输入")), Translator::tr(QStringLiteral("转出金额")),
+                                    amountOptions, this);
+    m_amount->setObjectName(QStringLiteral("transfer_amount"));
+
+    m_inHolder = new QHBoxLayout;
+    m_inHolder->setContentsMargins(0, 0, 0, 0);
+    m_in = accountRow(false, QString());
+    m_inHolder->addWidget(m_in);
+
+    MyAlertFieldOptions remarkOptions;
+    remarkOptions.maxTextCount = 20;
+    remarkOptions.textColor = labelColor();
+    remarkOptions.textWidth = labelWidth();
+    remarkOptions.fieldWidth = fieldWidth();
+    remarkOptions.onValueChanged = [logic](const QString& text) { logic->changeRemarkValue(text); };
+    auto* remark = new MyAlertFieldPage(borderColor(), logic->optionController(), textColor(), hintColor(),
+                                        Translator::tr(QStringLiteral("选填")), Translator::tr(QStringLiteral("备注")),
+                                        remarkOptions, this);
+    remark->setObjectName(QStringLiteral("transfer_remark"));
+
+    m_note = new QLabel(Translator::tr(QStringLiteral("机构内转说明")), this);
+    m_note->setObjectName(QStringLiteral("transfer_note"));
+    m_note->setWordWrap(true);
+    m_note->setFont(ControlPaint::font(this, 12));
+    // In a layout of its own: the margins of a wrapped label would be left out of its height.
+    auto* noteBox = new QVBoxLayout;
+    noteBox->setContentsMargins(kInset, 0, kInset, 0);
+    noteBox->addWidget(m_note);
+
+    m_submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
+    m_submit->setObjectName(QStringLiteral("transfer_submit"));
+    m_submit->setFixedSize(kSubmitSize);
+    m_submit->setCursor(Qt::PointingHandCursor);
+    m_submit->setFont(ControlPaint::font(m_submit, kTextSize));
+    connect(m_submit, &QPushButton::clicked, this, [this, logic] {
+        if (QWidget* focused = focusWidget())
+            focused->clearFocus();
+        logic->subMit();
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_submit);
+    buttons->addStretch(1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(0);
+    column->addWidget(head);
+    column->addSpacing(16);
+    column->addWidget(name);
+    column->addSpacing(12);
+    column->addLayout(m_outHolder);
+    column->addSpacing(12);
+    column->addLayout(currencyRow);
+    column->addSpacing(12);
+    column->addLayout(availableRow);
+    column->addSpacing(12);
+    column->addWidget(m_amount);
+    column->addSpacing(12);
+    column->addLayout(m_inHolder);
+    column->addSpacing(12);
+    column->addWidget(remark);
+    column->addSpacing(16);
+    column->addLayout(noteBox);
+    column->addSpacing(20);
+    column->addLayout(buttons);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+    refresh(QString());
+}
+
+MyTransferPage::~MyTransferPage() = default;
+
+RouteDialog* MyTransferPage::fromRoute(const QVariant&, QWidget* parent)
+{
+    return new MyTransferPage(parent);
+}
+
+MyAlertButtonPage* MyTransferPage::accountRow(bool isOut, const QString& value)
+{
+    MyAlertButtonOptions options;
+    options.fieldHeight = 28;
+    options.textWidth = labelWidth();
+    options.fieldWidth = fieldWidth();
+    auto* row = new MyAlertButtonPage([this, isOut] { transferClick(isOut); }, borderColor(), textColor(), hintColor(),
+                                      value, labelColor(),
+                                      Translator::tr(isOut ? QStringLiteral("转出账号") : QStringLiteral("转入账号")),
+                                      options, this);
+    row->setObjectName(isOut ? QStringLiteral("transfer_out") : QStringLiteral("transfer_in"));
+    return row;
+}
+
+void MyTransferPage::transferClick(bool isOut)
+{
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    MyTransferLogic& logic = m_host.logic();
+    logic.transferClick(isOut);
+    const QList<MyTransferListModel> accounts = logic.state().transferList;
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("transfer_pop"));
+    list->setFont(ControlPaint::font(this, kPopTextSize));
+    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"
+                                       " QListWidget::item { height: %3px; padding-left: 8px; }")
+                            .arg(ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
+                                 ControlPaint::css(textColor().resolve()))
+                            .arg(MyTransferLogic::kRowHeight));
+    for (const MyTransferListModel& account : accounts)
+        list->addItem(account.organCode + QStringLiteral("   ") + account.name);
+    connect(list, &QListWidget::itemClicked, this, [list, accounts](QListWidgetItem* item) {
+        const int at = list->row(item);
+        PopToastManager::instance().dissmiss();
+        if (at >= 0 && at < accounts.size())
+            publish(EventPopTransferResult{accounts.at(at)});
+    });
+    const QPoint at = m_out->mapTo(window(), QPoint(0, 0));
+    PopToastManager::instance().buildUI(at.x(), at.y() + (isOut ? kOutPopTop : kInPopTop), list, this,
+                                        MyTransferLogic::popHeight(int(accounts.size())), kPopLeft, 0, kPopWidth);
+}
+
+void MyTransferPage::refresh(const QString&)
+{
+    const MyTransferState& s = m_host.state();
+    if (m_out->shownText() != (s.outAccountName.isEmpty() ? Translator::tr(QStringLiteral("请选择")) : s.outAccountName)) {
+        MyAlertButtonPage* row = accountRow(true, s.outAccountName);
+        m_outHolder->replaceWidget(m_out, row);
+        m_out->hide();
+        m_out->deleteLater();
+        m_out = row;
+    }
+    if (m_in->shownText() != (s.inAccountName.isEmpty() ? Translator::tr(QStringLiteral("请选择")) : s.inAccountName)) {
+        MyAlertButtonPage* row = accountRow(false, s.inAccountName);
+        m_inHolder->replaceWidget(m_in, row);
+        m_in->hide();
+        m_in->deleteLater();
+        m_in = row;
+    }
+    m_hkd->setGroupValue(s.transferIndex);
+    m_cnh->setGroupValue(s.transferIndex);
+    m_available->setText(s.canTransferMoney);
+    if (auto* unit = m_amount->findChild<QLabel*>(QStringLiteral("field_unit")))
+        unit->setText(s.transferIndex == 1 ? QStringLiteral("HKD") : s.transferIndex == 2 ? QStringLiteral("CNH") : QString());
+}
+
+void MyTransferPage::restyle()
+{
+    for (QLabel* label : std::as_const(m_labels))
+        ControlPaint::setTextColor(label, labelColor().resolve());
+    ControlPaint::setTextColor(m_available, textColor().resolve());
+    ControlPaint::setTextColor(m_note, hintColor().resolve());
+    ControlPaint::dialogButton(m_submit, ControlColors::tradePrice().resolve(), ControlColors::tipButtonText().resolve(),
+                               kTextSize);
+    update();
+}
+
+void MyTransferPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ControlColors::tipBackground().resolve());
+}
+
+void MyTransferPage::showEvent(QShowEvent* event)
+{
+    // The wrapped notes need the height they take at the dialog's fixed width, which the
+    // layout's own size hint does not ask for.
+    if (layout()->hasHeightForWidth())
+        setFixedHeight(layout()->totalHeightForWidth(width()));
+    RouteDialog::showEvent(event);
+    ControlPaint::centreOnScreen(this);
+}
+
+void MyTransferPage::mousePressEvent(QMouseEvent* event)
+{
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    RouteDialog::mousePressEvent(event);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+
+#include <QString>
+
+// The five figures of a penalty-interest preview, worked out on exact decimals so that a cent of
+// the amount is never blurred by binary arithmetic: the current amount c, the amount applied for
+// a, the penalty r × a, what is paid out a − r × a, and the principal left c − a. Each text has
+// two decimals (an exact half rounded away from zero) and "," thousands separators; a figure
+// whose inputs are no numbers, or too long to work out exactly, reads "--".
+class PenaltyFigures final {
+public:
+    enum Row {
+        Current,
+        Applied,
+        Penalty,
+        Actual,
+        Remaining,
+        RowCount,
+    };
+
+    // `currentCash` and `interest` as the server sent them, `amount` as typed (separators allowed).
+    static std::array<QString, RowCount> of(double currentCash, const QString& amount, double interest);
+};

@@ -1,0 +1,245 @@
+#include "pages/withdraw/trade_with_drop_logic.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QVariant>
+
+#include "common/amount_text.h"
+#include "common/app_tool.h"
+#include "common/controller_registry.h"
+#include "common/text_editing_controller.h"
+#include "pages/withdraw/fx_preview_request.h"
+#include "services/api/bank_card_api.h"
+#include "services/api/trade_submit_api.h"
+#include "utils/common/console.h"
+#include "utils/common/navigator.h"
+#include "utils/common/overlay.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/finance_events.h"
+#include "utils/translation/translator.h"
+
+namespace {
+
+QString withoutSeparators(QString text)
+{
+    return text.remove(QLatin1Char(','));
+}
+
+QString currencyOf(int index)
+{
+    return index == 2 ? QStringLiteral("CNH") : QStringLiteral("HKD");
+}
+
+}  // namespace
+
+TradeWithDropLogic::TradeWithDropLogic(QObject* parent) : BaseLogic(parent), m_money(new TextEditingController(this)) {}
+
+TradeWithDropLogic::~TradeWithDropLogic() = default;
+
+void TradeWithDropLogic::onInit()
+{
+    getAccountWithDrop();
+    getQueryUserBank();
+    m_streamWithDrop = ::subscribe<EventWithDropResult>(this, [this](const EventWithDropResult& event) {
+        m_state.withDropCard = event.card;
+        update();
+    });
+}
+
+void TradeWithDropLogic::onClose()
+{
+    m_streamWithDrop.cancel();
+}
+
+void TradeWithDropLogic::getAccountWithDrop()
+{
+    m_state.tradeAccount = DBManager::getInstance().getTradeAccount(3);
+    update();
+}
+
+void TradeWithDropLogic::getQueryUserBank()
+{
+    ReqBankList request;
+    request.type = QStringLiteral("2");
+    BankCardApi::getBankCardList(
+        this, request,
+        [this](const QList<BankCardListModel>& cards) {
+            Overlay::current().dismissLoading();
+            // An empty reply keeps what is shown.
+            if (cards.isEmpty())
+                return;
+            m_state.cardList.clear();
+            for (BankCardListModel card : cards) {
+                card.cardNoTail = cardTail(card.cardNoEdit);
+                m_state.cardList.append(card);
+            }
+            update();
+        },
+        [](const BaseResponse& failure) {
+            Overlay::current().dismissLoading();
+            Overlay::current().toast(failure.msg);
+        });
+}
+
+void TradeWithDropLogic::getCashIndex(int value)
+{
+    if (value == m_state.cashIndex || (value != 1 && value != 2))
+        return;
+    m_state.cashIndex = value;
+    // The other currency's figures must not stand for this one, neither while the reply is on
+    // its way nor after it failed: the submit checks against them and picks the path by them.
+    m_state.fxCashModel.reset();
+    m_state.canWithDropMoney = QStringLiteral("0.00");
+    getWithDropMoney();
+    update();
+}
+
+void TradeWithDropLogic::getWithDropMoney()
+{
+    const quint64 query = ++m_query;
+    const int index = m_state.cashIndex;
+    ParamMap params;
+    params.set(QStringLiteral("currency"), currencyOf(index));
+    TradeSubmitApi::queryCanCashMoney(
+        this, params,
+        [this, query, index](const FxCashModel& fx) {
+            // A reply of a currency chosen before is dropped.
+            if (query != m_query || index != m_state.cashIndex)
+                return;
+            m_state.fxCashModel = fx;
+            m_state.canWithDropMoney = AppTool::formatMoney(fx.currentCash, 2);
+            update();
+        },
+        [this, query](const BaseResponse& failure) {
+            if (query != m_query)
+                return;
+            Overlay::current().toast(failure.msg);
+        });
+}
+
+void TradeWithDropLogic::moneyChanged(const QString& text)
+{
+    m_money->setText(AppTool::formatMoney(withoutSeparators(text)));
+}
+
+void TradeWithDropLogic::withdrawAll()
+{
+    m_money->setText(m_state.canWithDropMoney);
+}
+
+QString TradeWithDropLogic::amountText() const
+{
+    return withoutSeparators(m_money->text());
+}
+
+TradeWithDropLogic::Check TradeWithDropLogic::check() const
+{
+    if (m_state.cashIndex == 0)
+        return Check::NoCurrency;
+    const QString amount = amountText();
+    if (amount.isEmpty())
+        return Check::NoAmount;
+    // A text without digits ("." alone) is worth nothing either.
+    if (AmountText::sign(amount).value_or(0) == 0)
+        return Check::AmountZero;
+    // Compared digit by digit, so the amount "全部" puts in passes and one cent more does not.
+    if (AmountText::compare(amount, m_state.canWithDropMoney).value_or(1) > 0)
+        return Check::OverLimit;
+    if (!m_state.withDropCard)
+        return Check::NoCard;
+    return Check::Passed;
+}
+
+QString TradeWithDropLogic::checkKey(Check check)
+{
+    switch (check) {
+    case Check::Passed:
+        return QString();
+    case Check::NoCurrency:
+        return QStringLiteral("请选择提现币种!");
+    case Check::NoAmount:
+        return QStringLiteral("请输入提现金额");
+    case Check::AmountZero:
+        return QStringLiteral("提现金额需大于0!");
+    case Check::OverLimit:
+        return QStringLiteral("需小于当前可提现金额!");
+    case Check::NoCard:
+        return QStringLiteral("请选择银行卡");
+    }
+    return QString();
+}
+
+int TradeWithDropLogic::cardPopHeight(int count)
+{
+    return kCardRowHeight * std::min(count, kCardRowsShown);
+}
+
+QString TradeWithDropLogic::cardTail(const QString& cardNoEdit)
+{
+    return cardNoEdit.size() > 4 ? cardNoEdit.right(4) : QString();
+}
+
+void TradeWithDropLogic::tradeSubmitApply()
+{
+    if (const Check failed = check(); failed != Check::Passed) {
+        Overlay::current().toast(Translator::tr(checkKey(failed)));
+        return;
+    }
+    const QString accountNo = m_state.tradeAccount ? m_state.tradeAccount->accountNo : QString();
+    const qint64 bankId = m_state.withDropCard->id;
+    ParamMap params;
+    // No stored account number: the key is left out, as the record has none.
+    if (!accountNo.isEmpty())
+        params.set(QStringLiteral("accountNo"), accountNo);
+    // Sent as text here; the preview sends a number.
+    params.set(QStringLiteral("money"), amountText());
+    params.set(QStringLiteral("bankId"), bankId);
+    params.set(QStringLiteral("currency"), currencyOf(m_state.cashIndex));
+    // Without the quote of the chosen currency the path is unknown: nothing is sent.
+    if (!m_state.fxCashModel)
+        return;
+    if (m_state.fxCashModel->interest == 0) {
+        withdraw(params);
+        return;
+    }
+    const FxPreviewRequest preview =
+        FxPreviewRequest::cash(m_state.cashIndex, *m_state.fxCashModel, accountNo, amountText(), bankId);
+    Navigator::current().showDialog(preview.dialogId(), QVariant::fromValue(preview), this,
+                                    [this](const QVariant& answer) {
+                                        // The preview answers true once it has posted.
+                                        if (answer.toBool())
+                                            getCancelWithDrop();
+                                    });
+}
+
+void TradeWithDropLogic::withdraw(const ParamMap& params)
+{
+    Console::print(QStringLiteral("withdrawal: ") + params.value(QStringLiteral("currency")).toString());
+    TradeSubmitApi::cash(
+        this, params,
+        [this](const BaseResponse&) {
+            Overlay::current().toast(Translator::tr(QStringLiteral("提交成功")));
+            getCancelWithDrop();
+        },
+        // Every entry stays, so the customer can correct and send again.
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
+}
+
+void TradeWithDropLogic::getCancelWithDrop()
+{
+    // A second tap before the dialog has gone would close whatever lies beneath it.
+    if (m_closing)
+        return;
+    m_closing = true;
+    // Deferred: the reply that asks for it still runs inside this controller.
+    const BaseLogic* self = this;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self] {
+            ControllerRegistry::instance().remove(self);
+            Navigator::current().closeModalRoute();
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,341 @@
+#include "pages/withdraw/trade_with_drop_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls/color_ref.h"
+#include "common/controls/control_colors.h"
+#include "common/input_format.h"
+#include "common/text_editing_controller.h"
+#include "utils/eventbus/finance_events.h"
+#include "utils/translation/translator.h"
+#include "widgets/choose_box_page.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/my_alert_head_page.h"
+#include "widgets/pop_toast_manager.h"
+
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kTextSize = 14;
+constexpr int kNoteSize = 12;
+constexpr int kFieldHeight = 26;
+constexpr int kCardPopWidth = 240;
+constexpr QSize kButtonSize(80, 30);
+
+ColorRef labelColor() { return ControlColors::detailsLabel(); }
+ColorRef textColor() { return ControlColors::detailsText(); }
+ColorRef hintColor() { return ControlColors::detailsHint(); }
+ColorRef borderColor() { return ControlColors::detailsBorder(); }
+ColorRef amberColor() { return ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06")); }
+ColorRef popBackground() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")); }
+
+bool chinese()
+{
+    return Translator::localeName() == QLatin1String("zh_CN");
+}
+
+int inset()
+{
+    return chinese() ? 20 : 10;
+}
+
+int labelWidth()
+{
+    return chinese() ? 80 : 166;
+}
+
+QString boxCss(const QColor& text, const QColor& border)
+{
+    return QStringLiteral("color: %1; border: 1px solid %2; border-radius: 2px; padding: 0 6px; background: transparent;")
+        .arg(ControlPaint::css(text), ControlPaint::css(border));
+}
+
+QString buttonCss(const QColor& background, const QColor& text)
+{
+    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }"
+                          "QPushButton:focus { border: 1px solid %2; }")
+        .arg(ControlPaint::css(background), ControlPaint::css(text));
+}
+
+QString cardText(const BankCardListModel& card)
+{
+    return card.bankName + QStringLiteral("  ") + Translator::tr(QStringLiteral("尾号")) + card.cardNoTail;
+}
+
+}  // namespace
+
+TradeWithDropPage::TradeWithDropPage(QWidget* parent) : RouteDialog(parent)
+{
+    setObjectName(QStringLiteral("withdraw_dialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedWidth(kWidth);
+    TradeWithDropLogic* logic = &m_host.logic();
+
+    auto* head = new MyAlertHeadPage([logic] { logic->getCancelWithDrop(); }, Translator::tr(QStringLiteral("提现")), this);
+    head->setObjectName(QStringLiteral("withdraw_head"));
+
+    m_notice = new QLabel(Translator::tr(QStringLiteral("请确保收款账号可接收提现币种！")), this);
+    m_notice->setObjectName(QStringLiteral("withdraw_notice"));
+    m_notice->setFont(ControlPaint::font(this, kNoteSize));
+    m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(inset(), 6, inset(), 6);
+
+    const auto row = [this](const QString& key, const char* name, QWidget* value, QWidget* extra = nullptr) {
+        auto* layout = new QHBoxLayout;
+        layout->setContentsMargins(inset(), 0, inset(), 0);
+        layout->setSpacing(0);
+        layout->addWidget(rowLabel(key, name));
+        layout->addWidget(value, extra ? 0 : 1);
+        if (extra) {
+            layout->addSpacing(10);
+            layout->addWidget(extra);
+            layout->addStretch(1);
+        }
+        return layout;
+    };
+
+    m_account = new QLabel(this);
+    m_account->setObjectName(QStringLiteral("withdraw_account"));
+    m_account->setFixedHeight(kFieldHeight);
+    m_account->setFont(ControlPaint::font(this, kTextSize));
+
+    const auto choose = [logic](int value) { logic->getCashIndex(value); };
+    m_hkd = new ChooseBoxPage(QStringLiteral("HKD"), 1, 0, choose, textColor(), this);
+    m_hkd->setObjectName(QStringLiteral("withdraw_hkd"));
+    m_cnh = new ChooseBoxPage(QStringLiteral("CNH"), 2, 0, choose, textColor(), this);
+    m_cnh->setObjectName(QStringLiteral("withdraw_cnh"));
+    auto* boxes = new QWidget(this);
+    auto* boxRow = new QHBoxLayout(boxes);
+    boxRow->setContentsMargins(0, 0, 0, 0);
+    boxRow->setSpacing(20);
+    boxRow->addWidget(m_hkd);
+    boxRow->addWidget(m_cnh);
+    boxRow->addStretch(1);
+
+    m_available = new QLabel(this);
+    m_available->setObjectName(QStringLiteral("withdraw_available"));
+    m_available->setFont(ControlPaint::font(this, kTextSize));
+    m_all = new QPushButton(Translator::tr(QStringLiteral("全部")), this);
+    m_all->setObjectName(QStringLiteral("withdraw_all"));
+    m_all->setFlat(true);
+    m_all->setCursor(Qt::PointingHandCursor);
+    m_all->setFont(ControlPaint::font(this, kTextSize));
+    connect(m_all, &QPushButton::clicked, this, [logic] { logic->withdrawAll(); });
+
+    m_amount = new QLineEdit(this);
+    m_amount->setObjectName(QStringLiteral("withdraw_amount"));
+    m_amount->setFixedHeight(kFieldHeight);
+    m_amount->setFont(ControlPaint::font(this, kTextSize));
+    m_amount->setPlaceholderText(Translator::tr(QStringLiteral("请输入提现金额")));
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString& text) { amountEdited(text); });
+    connect(logic->controller(), &TextEditingController::changed, this, [this, logic] {
+        if (m_amount->text() == logic->controller()->text())
+            return;
+        m_writing = true;
+        m_amount->setText(logic->controller()->text());
+        m_writing = false;
+    });
+
+    m_card = new QPushButton(this);
+    m_card->setObjectName(QStringLiteral("withdraw_card"));
+    m_card->setFixedHeight(kFieldHeight);
+    m_card->setCursor(Qt::PointingHandCursor);
+    m_card->setFont(ControlPaint::font(this, kTextSize));
+    connect(m_card, &QPushButton::clicked, this, [this] { showWithDropBankCard(); });
+
+    m_bank = new QLabel(this);
+    m_bank->setObjectName(QStringLiteral("withdraw_bank"));
+    m_bank->setFont(ControlPaint::font(this, kTextSize));
+
+    auto* notes = new QVBoxLayout;
+    notes->setContentsMargins(inset(), 0, inset(), 0);
+    notes->setSpacing(4);
+    for (const char* key : {"*资产需要进行清算后，次日才可发起提现", "*若有融资合同，将根据合同剩余天数与提现金额产生罚息"}) {
+        auto* note = new QLabel(Translator::tr(QString::fromUtf8(key)), this);
+        note->setFont(ControlPaint::font(this, kNoteSize));
+        note->setWordWrap(true);
+        notes->addWidget(note);
+        m_notes.append(note);
+    }
+
+    m_cancel = new QPushButton(Translator::tr(QStringLiteral("取消")), this);
+    m_cancel->setObjectName(QStringLiteral("withdraw_cancel"));
+    m_apply = new QPushButton(Translator::tr(QStringLiteral("提交申请")), this);
+    m_apply->setObjectName(QStringLiteral("withdraw_apply"));
+    for (QPushButton* button : {m_cancel, m_apply}) {
+        button->setFixedSize(kButtonSize);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFont(ControlPaint::font(button, kTextSize));
+    }
+    connect(m_cancel, &QPushButton::clicked, this, [logic] { logic->getCancelWithDrop(); });
+    connect(m_apply, &QPushButton::clicked, this, [logic] { logic->tradeSubmitApply(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addSpacing(16);
+    buttons->addWidget(m_apply);
+    buttons->addStretch(1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(0);
+    column->addWidget(head);
+    column->addWidget(m_notice);
+    column->addSpacing(12);
+    column->addLayout(row(QStringLiteral("提现账户"), "withdraw_account_label", m_account));
+    column->addSpacing(12);
+    column->addLayout(row(QStringLiteral("提现币种"), "withdraw_currency_label", boxes));
+    column->addSpacing(12);
+    column->addLayout(row(QStringLiteral("可提现金额"), "withdraw_available_label", m_available, m_all));
+    column->addSpacing(12);
+    column->addLayout(row(QStringLiteral("提现金额"), "withdraw_amount_label", m_amount));
+    column->addSpacing(12);
+    column->addLayout(row(QStringLiteral("银行卡"), "withdraw_card_label", m_card));
+    column->addSpacing(12);
+    column->addLayout(row(QStringLiteral("开户行"), "withdraw_bank_label", m_bank));
+    column->addSpacing(16);
+    column->addLayout(notes);
+    column->addSpacing(24);
+    column->addLayout(buttons);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+    refresh(QString());
+}
+
+TradeWithDropPage::~TradeWithDropPage() = default;
+
+RouteDialog* TradeWithDropPage::fromRoute(const QVariant&, QWidget* parent)
+{
+    return new TradeWithDropPage(parent);
+}
+
+QLabel* TradeWithDropPage::rowLabel(const QString& key, const char* name)
+{
+    auto* label = new QLabel(Translator::tr(key), this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFixedWidth(labelWidth());
+    label->setFont(ControlPaint::font(this, kTextSize));
+    m_labels.append(label);
+    return label;
+}
+
+void TradeWithDropPage::amountEdited(const QString& text)
+{
+    if (m_writing)
+        return;
+    TradeWithDropLogic& logic = m_host.logic();
+    const TextEditingValue old = logic.controller()->value();
+    const TextEditingValue kept =
+        InputFormat::formatEditUpdate(old, TextEditingValue::withCaret(text, m_amount->cursorPosition()));
+    logic.moneyChanged(kept.text);
+    // A refused edit leaves the controller as it was, so no change reaches the field: put it back.
+    if (m_amount->text() != logic.controller()->text()) {
+        m_writing = true;
+        m_amount->setText(logic.controller()->text());
+        m_writing = false;
+    }
+    // The caret stays at the end of the text, where typing goes on.
+    m_amount->setCursorPosition(int(m_amount->text().size()));
+}
+
+void TradeWithDropPage::showWithDropBankCard()
+{
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    const QList<BankCardListModel> cards = m_host.state().cardList;
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("withdraw_card_pop"));
+    list->setFont(ControlPaint::font(this, kTextSize));
+    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"
+                                       " QListWidget::item { height: %3px; padding-left: 8px; }")
+                            .arg(ControlPaint::css(popBackground().resolve()), ControlPaint::css(textColor().resolve()))
+                            .arg(TradeWithDropLogic::kCardRowHeight));
+    for (const BankCardListModel& card : cards)
+        list->addItem(cardText(card));
+    connect(list, &QListWidget::itemClicked, this, [list, cards](QListWidgetItem* item) {
+        const int at = list->row(item);
+        PopToastManager::instance().dissmiss();
+        if (at >= 0 && at < cards.size())
+            publish(EventWithDropResult{cards.at(at)});
+    });
+    const QPoint at = m_card->mapTo(window(), QPoint(0, 0));
+    PopToastManager::instance().buildUI(at.x(), at.y() + kFieldHeight, list, this,
+                                        TradeWithDropLogic::cardPopHeight(int(cards.size())), 0, 0, kCardPopWidth);
+}
+
+void TradeWithDropPage::refresh(const QString&)
+{
+    const TradeWithDropState& s = m_host.state();
+    const QString accountNo = s.tradeAccount ? s.tradeAccount->accountNo : QString();
+    m_account->setText(Translator::tr(QStringLiteral("证券")) + QStringLiteral("  ") + accountNo);
+    m_hkd->setGroupValue(s.cashIndex);
+    m_cnh->setGroupValue(s.cashIndex);
+    m_available->setText(s.canWithDropMoney);
+    m_card->setText(s.withDropCard ? cardText(*s.withDropCard) : Translator::tr(QStringLiteral("请选择")));
+    m_card->setProperty("placeholder", !s.withDropCard.has_value());
+    m_bank->setText(s.withDropCard ? s.withDropCard->bankName : QStringLiteral("--"));
+    restyle();
+}
+
+void TradeWithDropPage::restyle()
+{
+    const QColor label = labelColor().resolve();
+    const QColor text = textColor().resolve();
+    const QColor hint = hintColor().resolve();
+    const QColor border = borderColor().resolve();
+    for (QLabel* l : std::as_const(m_labels))
+        ControlPaint::setTextColor(l, label);
+    for (QLabel* note : std::as_const(m_notes))
+        ControlPaint::setTextColor(note, hint);
+    ControlPaint::setTextColor(m_notice, amberColor().resolve());
+    ControlPaint::setTextColor(m_available, text);
+    m_account->setStyleSheet(boxCss(text, border));
+    m_amount->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(boxCss(text, border)));
+    const bool placeholder = m_card->property("placeholder").toBool();
+    m_card->setStyleSheet(QStringLiteral("QPushButton { %1 text-align: left; }")
+                              .arg(boxCss(placeholder ? hint : text, border)));
+    ControlPaint::setTextColor(m_bank, m_host.state().withDropCard ? text : label);
+    m_all->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
+                             .arg(ControlPaint::css(amberColor().resolve())));
+    m_cancel->setStyleSheet(buttonCss(ControlColors::tradeCancelBackground().resolve(),
+                                      ControlColors::tradeCancelText().resolve()));
+    m_apply->setStyleSheet(buttonCss(ControlColors::tipButtonBackground().resolve(),
+                                     ControlColors::tipButtonText().resolve()));
+    update();
+}
+
+void TradeWithDropPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ControlColors::tipBackground().resolve());
+}
+
+void TradeWithDropPage::showEvent(QShowEvent* event)
+{
+    // The wrapped notes need the height they take at the dialog's fixed width, which the
+    // layout's own size hint does not ask for.
+    if (layout()->hasHeightForWidth())
+        setFixedHeight(layout()->totalHeightForWidth(width()));
+    RouteDialog::showEvent(event);
+    ControlPaint::centreOnScreen(this);
+}
+
+void TradeWithDropPage::mousePressEvent(QMouseEvent* event)
+{
+    // A tap that no control takes removes the keyboard focus.
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    RouteDialog::mousePressEvent(event);
+}
