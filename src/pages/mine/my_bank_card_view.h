@@ -2,10 +2,14 @@
 
 #include <QWidget>
 
-class QLabel;
+#include "pages/bank_card/my_bank_card_logic.h"
+#include "widgets/screen_host.h"
 
-// The bank-card tab of the account page: the customer's cards.
-// Until its screen is built it shows its title as a placeholder.
+class MyCardListPage;
+class MyCardOperatePage;
+
+// The bank-card tab of the account page: the operation bar over the table of the customer's
+// cards. The tab is kept alive, so its controller, the list and the selection last the session.
 class MyBankCardPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MyBankCardPage)
@@ -13,6 +17,15 @@ public:
     explicit MyBankCardPage(QWidget* parent = nullptr);
     ~MyBankCardPage() override;
 
+    MyBankCardLogic& logic() const { return m_host.logic(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
-    QLabel* m_title = nullptr;
+    void refresh(const QString& part);
+
+    ScreenHost<MyBankCardLogic> m_host{this, &MyBankCardPage::refresh};
+    MyCardOperatePage* m_operate = nullptr;
+    MyCardListPage* m_list = nullptr;
 };
