@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "common/controls/color_ref.h"
-#include "pages/bank_card/my_card_list_page.h"
-#include "pages/bank_card/my_card_operate_page.h"
+#include "dialog/bank_card/my_card_list_page.h"
+#include "dialog/bank_card/my_card_operate_page.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pages/bank_card/card_check_organ_page.h"
+#include "dialog/bank_card/card_check_organ_page.h"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -6,7 +6,7 @@
 
 #include "common/controller_registry.h"
 #include "common/controls/control_colors.h"
-#include "pages/bank_card/card_check_rows.h"
+#include "dialog/bank_card/card_check_rows.h"
 #include "pages/bank_card/my_bank_card_logic.h"
 #include "utils/common/navigator.h"
 #include "utils/translation/translator.h"

@@ -1,11 +1,11 @@
-#include "pages/bank_card/my_email_code_page.h"
+#include "dialog/bank_card/my_email_code_page.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "common/controls/control_colors.h"
 #include "common/controller_registry.h"
-#include "pages/bank_card/card_email_code_body.h"
+#include "dialog/bank_card/card_email_code_body.h"
 #include "pages/bank_card/my_bank_card_logic.h"
 #include "widgets/control_paint.h"
 

@@ -1,4 +1,4 @@
-#include "pages/bank_card/card_check_pop_page.h"
+#include "dialog/bank_card/card_check_pop_page.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/controls/control_colors.h"
-#include "pages/bank_card/card_check_rows.h"
+#include "dialog/bank_card/card_check_rows.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/my_alert_head_page.h"

@@ -1,4 +1,4 @@
-#include "pages/bank_card/my_card_organ_pop_page.h"
+#include "dialog/bank_card/my_card_organ_pop_page.h"
 
 #include <QPainter>
 #include <QPushButton>

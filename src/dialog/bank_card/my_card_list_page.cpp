@@ -1,4 +1,4 @@
-#include "pages/bank_card/my_card_list_page.h"
+#include "dialog/bank_card/my_card_list_page.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/controls/color_ref.h"
-#include "pages/bank_card/bank_logo_cache.h"
+#include "dialog/bank_card/bank_logo_cache.h"
 #include "pages/bank_card/my_bank_card_state.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"

@@ -1,10 +1,10 @@
-#include "pages/bank_card/email_vef_page.h"
+#include "dialog/bank_card/email_vef_page.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "common/controls/control_colors.h"
-#include "pages/bank_card/card_email_code_body.h"
+#include "dialog/bank_card/card_email_code_body.h"
 #include "widgets/control_paint.h"
 
 namespace {

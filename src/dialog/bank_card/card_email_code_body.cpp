@@ -1,4 +1,4 @@
-#include "pages/bank_card/card_email_code_body.h"
+#include "dialog/bank_card/card_email_code_body.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 #include "common/controls/control_colors.h"
 #include "pages/bank_card/card_email_code_logic.h"
-#include "pages/bank_card/my_email_send_code_page.h"
+#include "dialog/bank_card/my_email_send_code_page.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"

@@ -1,4 +1,4 @@
-#include "pages/bank_card/card_check_rows.h"
+#include "dialog/bank_card/card_check_rows.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "pages/bank_card/my_card_operate_page.h"
+#include "dialog/bank_card/my_card_operate_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

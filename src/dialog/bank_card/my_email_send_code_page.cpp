@@ -1,4 +1,4 @@
-#include "pages/bank_card/my_email_send_code_page.h"
+#include "dialog/bank_card/my_email_send_code_page.h"
 
 #include "common/controls/color_ref.h"
 #include "widgets/control_paint.h"

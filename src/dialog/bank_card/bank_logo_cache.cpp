@@ -1,4 +1,4 @@
-#include "pages/bank_card/bank_logo_cache.h"
+#include "dialog/bank_card/bank_logo_cache.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
