@@ -78,7 +78,9 @@ MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kInset, 0, kInset, 0);
     row->setSpacing(kGap);
-    row->addWidget(m_note, 1);
+    // The note goes when more cards come; the refresh icon stays beside the buttons.
+    row->addStretch(1);
+    row->addWidget(m_note);
     row->addWidget(m_refresh);
     for (QPushButton* b : {m_add, m_modify, m_view, m_delete})
         row->addWidget(b);

@@ -58,6 +58,13 @@ protected:
         page->show();
         list = &page->logic();
         ASSERT_TRUE(waitUntil([this] { return list->state().userRead && !overlay.loading; }));
+        // Every logo answered (loaded or failed), so that the pictures show what a user sees.
+        ASSERT_TRUE(waitUntil([this] {
+            for (const BankCardListModel& c : list->state().cardList)
+                if (BankLogoCache::instance().logo(c.logo).isNull() && !BankLogoCache::instance().hasFailed(c.logo))
+                    return false;
+            return true;
+        }));
         drainEvents();
     }
 
@@ -122,6 +129,7 @@ TEST_F(BankCardViewTest, TheBarAndTheRowsFollowTheCards)
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("bank_card_note"))->isVisible());
     EXPECT_FALSE(button("bank_card_delete")->isEnabled());
     EXPECT_TRUE(button("bank_card_modify")->isEnabled());
+    EXPECT_TRUE(saveScreenshot(page.get(), QStringLiteral("bank_card_tab_one_card_dark_zh")));
     QTest::mouseClick(button("bank_card_delete"), Qt::LeftButton);
     drainEvents();
     EXPECT_TRUE(overlay.toasts.isEmpty());
