@@ -22,6 +22,8 @@
 #include "pages/mine/my_bank_card_view.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/pop_events.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
 
@@ -53,7 +55,8 @@ protected:
 
     void showTab()
     {
-        page = std::make_unique<MyBankCardPage>();
+        if (!page)
+            page = std::make_unique<MyBankCardPage>();
         page->resize(900, 320);
         page->show();
         list = &page->logic();
@@ -134,6 +137,28 @@ TEST_F(BankCardViewTest, TheBarAndTheRowsFollowTheCards)
     drainEvents();
     EXPECT_TRUE(overlay.toasts.isEmpty());
     EXPECT_TRUE(navigator.dialogs.isEmpty());
+}
+
+TEST_F(BankCardViewTest, TheTabStartsWhenFirstShown)
+{
+    storeUser(0);
+    server->clearRequests();
+    const int loadingShows = overlay.loadingShows;
+    page = std::make_unique<MyBankCardPage>();
+    EventBus::of(EventBankCardResult::bus).fire(EventBankCardResult{true});
+    drainEvents();
+    EXPECT_FALSE(page->isStarted());
+    EXPECT_EQ(server->requestCount(kListPath), 0);
+    EXPECT_EQ(overlay.loadingShows, loadingShows);
+    EXPECT_FALSE(button("bank_card_view")->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(showTab());
+    EXPECT_EQ(server->requestCount(kListPath), 1);
+    EXPECT_TRUE(button("bank_card_view")->isEnabled());
+    // Shown again after a tab switch: the same controller, no new load.
+    page->hide();
+    page->show();
+    drainEvents();
+    EXPECT_EQ(server->requestCount(kListPath), 1);
 }
 
 TEST_F(BankCardViewTest, AnInstitutionThatMayNotChangeCardsOnlyViews)

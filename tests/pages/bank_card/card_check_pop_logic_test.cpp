@@ -42,9 +42,11 @@ TEST_F(CardCheckPopLogicTest, PlaceIdsBecomeNames)
         ASSERT_NO_FATAL_FAILURE(openTab());
         list->checkCard();
         auto* view = ControllerRegistry::instance().put(std::make_unique<CardCheckPopLogic>());
-        ASSERT_TRUE(waitUntil([&] { return server->requestCount(kAreaPath) == 1; }));
-        drainEvents();
         const CardCheckPopState& s = view->state();
+        // Every list asked here has provinces: its arrival shows the reply has been read.
+        ASSERT_TRUE(waitUntil([&] { return !s.provinceList.isEmpty(); }));
+        drainEvents();
+        EXPECT_EQ(server->requestCount(kAreaPath), 1);
         const auto where = ::testing::Message() << c.country << "/" << c.province << "/" << c.city;
         EXPECT_TRUE(server->lastRequest(kAreaPath).body.startsWith(QByteArray(QByteArray(R"({"id":")") + c.askedId + '"'))) << where;
         EXPECT_EQ(s.country, QString::fromUtf8(c.countryName)) << where;
