@@ -48,6 +48,15 @@ QString bankNameOf(const QString& code)
     return {};
 }
 
+// The logo of a bank the devserver knows by name; none for another.
+QString logoOfBankName(const QString& name)
+{
+    for (const char* code : {"HKIB", "KLCB", "SCSB"})
+        if (bankNameOf(QString::fromLatin1(code)) == name)
+            return QStringLiteral("bank/%1.png").arg(QString::fromLatin1(code));
+    return {};
+}
+
 QString shownNumber(const QString& number)
 {
     return number.size() <= 8 ? number : number.left(4) + QStringLiteral(" **** ") + number.right(4);
@@ -90,6 +99,27 @@ HttpResponse saveCard(AccountSeed& seed, const QJsonObject& body, QJsonObject ca
     return DevServer::ok(QJsonObject{{"id", card.value(QStringLiteral("id"))}}, QStringLiteral("修改成功"));
 }
 
+// Small logos of the seeded banks (16 by 16 PNG), served by the quote server as a picture host
+// would: without a session.
+const QList<std::pair<QString, QByteArray>>& bankLogos()
+{
+    static const QList<std::pair<QString, QByteArray>> logos{
+    {"HKIB", QByteArray("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x10\x00\x00\x00\x10\x08\x02\x00\x00\x00\x90\x91\x68\x36\x00\x00\x00\x1e\x49\x44\x41\x54\x78\xda\x63\x38\xa1\x61\x44\x12\x62\x18\x91\x1a\xfe\x37\xf5\x90\x84\x06\xa3\x86\xd1\x98\x26\x02\x01\x00\xb5\x9a\x5c\xd0\x86\xb5\x4a\xe2\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 87)},
+    {"KLCB", QByteArray("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x10\x00\x00\x00\x10\x08\x02\x00\x00\x00\x90\x91\x68\x36\x00\x00\x00\x1e\x49\x44\x41\x54\x78\xda\x63\x90\xcb\x3b\x41\x12\x62\x18\x91\x1a\x2a\x4e\xfc\x27\x09\x0d\x46\x0d\xa3\x31\x4d\x04\x02\x00\x1b\x8e\x8e\xd0\xaa\x18\x60\x47\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 87)},
+    {"SCSB", QByteArray("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x10\x00\x00\x00\x10\x08\x02\x00\x00\x00\x90\x91\x68\x36\x00\x00\x00\x1e\x49\x44\x41\x54\x78\xda\x63\x10\x99\x16\x45\x12\x62\x18\x91\x1a\xf2\x3e\x6c\x21\x09\x0d\x46\x0d\xa3\x31\x4d\x04\x02\x00\x56\x6b\x47\x90\x9f\xca\xcc\xfb\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 87)},
+    };
+    return logos;
+}
+
+// The card with its logo as a whole address; a card without a logo keeps none.
+QJsonObject withLogoAddress(QJsonObject card, const QString& base)
+{
+    const QString logo = card.value(QStringLiteral("logo")).toString();
+    if (!logo.isEmpty() && !logo.startsWith(QLatin1String("http")))
+        card.insert(QStringLiteral("logo"), QString(base + logo));
+    return card;
+}
+
 }  // namespace
 
 void addBankCardRoutes(DevServer& server)
@@ -100,9 +130,18 @@ void addBankCardRoutes(DevServer& server)
         // Withdrawals go only to cards in the user's own name.
         for (const QJsonObject& c : AccountSeed::of(server).cards)
             if (type != QLatin1String("2") || c.value(QStringLiteral("bankUser")).toString().isEmpty())
-                out.append(c);
+                out.append(withLogoAddress(c, server.quoteBaseUrl()));
         return DevServer::ok(out);
     });
+    for (const auto& [code, png] : bankLogos()) {
+        const QByteArray bytes = png;
+        server.addQuoteRoute(QStringLiteral("bank/%1.png").arg(code), [bytes](const HttpRequest&) {
+            HttpResponse response;
+            response.contentType = "image/png";
+            response.body = bytes;
+            return response;
+        });
+    }
     // The server sends this list as JSON in a text reply.
     server.addRestRoute(QStringLiteral("Customer/user/queryAreaList"), [](const HttpRequest& r) {
         HttpResponse response = DevServer::ok(provincesOf(AccountSeed::textOf(AccountSeed::bodyOf(r).value(QStringLiteral("id")))));
@@ -164,13 +203,15 @@ void addBankCardRoutes(DevServer& server)
         if (!isCardNumber(account))
             return refused(QStringLiteral("请输入正确的银行账号"));
         const QJsonObject card{{"cardNo", QJsonValue()},
-                               {"cardNoEdit", shownNumber(account)},
+                               {"cardNoEdit", account},
                                {"bankName", body.value(QStringLiteral("bankName")).toString()},
+                               {"logo", logoOfBankName(body.value(QStringLiteral("bankName")).toString())},
                                {"bankUser", body.value(QStringLiteral("bankUser")).toString()},
-                               {"bankAccount", account},
+                               // An institution's card names its holder here, as its form reads it.
+                               {"bankAccount", body.value(QStringLiteral("bankUser")).toString()},
                                {"swiftCode", body.value(QStringLiteral("swiftCode")).toString()},
                                {"pathCode", body.value(QStringLiteral("pathCode")).toString()},
                                {"bankAddress", body.value(QStringLiteral("bankAddress")).toString()}};
-        return saveCard(AccountSeed::of(server), body, card, QStringLiteral("bankAccount"));
+        return saveCard(AccountSeed::of(server), body, card, QStringLiteral("cardNoEdit"));
     });
 }

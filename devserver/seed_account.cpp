@@ -311,9 +311,10 @@ void AccountSeed::seedMoney()
               {"cardType", "储蓄卡"}, {"logo", ""}, {"backImg", ""}, {"bankCode", "QTYH"}, {"country", ""},
               {"province", ""}, {"city", ""}, {"branchName", "华侨储蓄银行 旺角分行 SWIFT HQSBHKHH"}},
              // An institution's card: the server sends the personal fields as null.
-             {{"id", 603}, {"cardNo", QJsonValue()}, {"cardNoEdit", "556-****-221"}, {"bankName", "九龙商业银行"},
-              {"cardType", QJsonValue()}, {"bankCode", QJsonValue()}, {"bankUser", "嘉明贸易有限公司"},
-              {"bankAccount", "556889900221"}, {"swiftCode", "KLCBHKHH"}, {"pathCode", "004"},
+             // Its holder is under "bankAccount" and its number under "cardNoEdit".
+             {{"id", 603}, {"cardNo", QJsonValue()}, {"cardNoEdit", "556889900221"}, {"bankName", "九龙商业银行"},
+              {"cardType", QJsonValue()}, {"logo", "bank/KLCB.png"}, {"bankCode", QJsonValue()}, {"bankUser", "嘉明贸易有限公司"},
+              {"bankAccount", "嘉明贸易有限公司"}, {"swiftCode", "KLCBHKHH"}, {"pathCode", "004"},
               {"bankAddress", "九龙弥敦道 238 号"}}};
 }
 

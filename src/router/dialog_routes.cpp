@@ -9,6 +9,12 @@
 #include "dialog/setting/modify_phone_view.h"
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/update/update_front_view.h"
+#include "dialog/bank_card/card_check_organ_page.h"
+#include "dialog/bank_card/card_check_pop_page.h"
+#include "dialog/bank_card/email_vef_page.h"
+#include "pages/bank_card/my_bank_card_logic.h"
+#include "dialog/bank_card/my_card_organ_pop_page.h"
+#include "dialog/bank_card/my_email_code_page.h"
 #include "pages/exchange/exchange_view.h"
 #include "pages/login/forget_login_pwd_view.h"
 #include "pages/login/forget_trade_pwd_view.h"
@@ -51,7 +57,12 @@ QHash<QString, DialogRoutes::Factory>& table()
         {MessageLogic::kDetailDialog, &MessageDetailPage::fromRoute},
         {QString::fromLatin1(MyTransferLogic::kDialogId), &MyTransferPage::fromRoute},
         {MyAccountLogic::kFundDialog, &FundPage::fromRoute},
+        {MyBankCardLogic::kCheckDialog, &CardCheckPopPage::fromRoute},
+        {MyBankCardLogic::kCheckOrganDialog, &CardCheckOrganPage::fromRoute},
+        {MyBankCardLogic::kDeleteDialog, &EmailVefPage::fromRoute},
+        {MyBankCardLogic::kOrganFormDialog, &MyCardOrganPopPage::fromRoute},
         {MyAccountLogic::kTodayRateDialog, &TodayRatePage::fromRoute},
+        {MyEmailCodeLogic::kDialogId, &MyEmailCodePage::fromRoute},
         {QString::fromLatin1(QuickOrderRoute::id), &QuickNewTradePage::fromRoute},
         {QString::fromLatin1(TipDialogRoute::id), &TipDialog::fromRoute},
         {QString::fromLatin1(TradeConfirmRoute::id), &TradeConfirm::fromRoute},

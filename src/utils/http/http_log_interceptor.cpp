@@ -246,7 +246,7 @@ bool HttpLogInterceptor::isSecretKey(const QString& key, bool request)
         QStringLiteral("newpwd"), QStringLiteral("repeatnewpwd"), QStringLiteral("passwd"),
         QStringLiteral("retpasswd"), QStringLiteral("captcha"), QStringLiteral("password"),
         // Bank-card and account numbers are personal data.
-        QStringLiteral("cardno"), QStringLiteral("bankaccount"), QStringLiteral("accountno"),
+        QStringLiteral("cardno"), QStringLiteral("cardnoedit"), QStringLiteral("bankaccount"), QStringLiteral("accountno"),
         QStringLiteral("account"), QStringLiteral("sourceaccount"), QStringLiteral("targetaccount"),
     };
     const QString lower = key.toLower();

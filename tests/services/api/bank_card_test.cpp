@@ -161,12 +161,12 @@ TEST_F(BankCards, CardAndAccountNumbersAreMaskedInTheRequestLog)
     ASSERT_TRUE(waitUntil([&] { return done == 3 && listed.has_value(); }));
     const QString log = console.all();
     for (const QString& secret : {QStringLiteral("6225880012347777"), QStringLiteral("998877665544"), AccountSeed::kAccountNo, code,
-                                  QStringLiteral("012345678901")})
+                                  QStringLiteral("012345678901"), QStringLiteral("556889900221")})
         EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("\"cardNo\" : \"******\"")));
     EXPECT_TRUE(log.contains(QStringLiteral("\"bankAccount\" : \"******\"")));
     EXPECT_TRUE(log.contains(QStringLiteral("accountNo=******")));
     EXPECT_TRUE(log.contains(QStringLiteral("中环分行")));  // the rest of the form is still printed
-    for (const char* key : {"cardNo", "bankAccount", "accountNo"})
+    for (const char* key : {"cardNo", "cardNoEdit", "bankAccount", "accountNo"})
         EXPECT_TRUE(HttpLogInterceptor::isSecretKey(QLatin1String(key), true)) << key;
 }

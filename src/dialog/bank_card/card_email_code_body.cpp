@@ -1,0 +1,107 @@
+#include "dialog/bank_card/card_email_code_body.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls/control_colors.h"
+#include "pages/bank_card/card_email_code_logic.h"
+#include "dialog/bank_card/my_email_send_code_page.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/my_alert_field_page.h"
+#include "widgets/my_alert_head_page.h"
+
+namespace {
+
+constexpr int kLabelWidth = 58;
+constexpr int kEnglishLabelWidth = 70;
+constexpr int kCodeWidth = 135;
+constexpr int kInset = 20;
+constexpr QSize kSubmitSize(80, 26);
+
+int labelWidth()
+{
+    return Translator::localeName() == QLatin1String("zh_CN") ? kLabelWidth : kEnglishLabelWidth;
+}
+
+}  // namespace
+
+CardEmailCodeBody::CardEmailCodeBody(CardEmailCodeLogic* logic, QWidget* parent) : QWidget(parent)
+{
+    auto* head = new MyAlertHeadPage([logic] { logic->deleteLogic(); },
+                                     Translator::tr(QStringLiteral("邮箱验证")), this);
+    head->setObjectName(QStringLiteral("card_email_head"));
+
+    m_mailLabel = new QLabel(Translator::tr(QStringLiteral("邮箱")), this);
+    m_mailLabel->setFixedWidth(labelWidth());
+    m_mailLabel->setFont(ControlPaint::font(this, 14));
+    m_mail = new QLabel(this);
+    m_mail->setObjectName(QStringLiteral("card_email_address"));
+    m_mail->setFont(ControlPaint::font(this, 14));
+    auto* mailRow = new QHBoxLayout;
+    mailRow->setContentsMargins(kInset, 0, kInset, 0);
+    mailRow->setSpacing(0);
+    mailRow->addWidget(m_mailLabel);
+    mailRow->addWidget(m_mail, 1);
+
+    MyAlertFieldOptions codeOptions;
+    codeOptions.textWidth = labelWidth();
+    codeOptions.fieldWidth = kCodeWidth;
+    codeOptions.fieldHeight = 30;
+    codeOptions.maxTextCount = 20;
+    codeOptions.textColor = ControlColors::detailsLabel();
+    auto* code = new MyAlertFieldPage(ControlColors::detailsBorder(), logic->codeController(),
+                                      ControlColors::detailsText(), ControlColors::detailsHint(),
+                                      Translator::tr(QStringLiteral("请输入验证码")),
+                                      Translator::tr(QStringLiteral("验证码")), codeOptions, this);
+    code->setObjectName(QStringLiteral("card_email_code"));
+    code->setFixedWidth(kInset + labelWidth() + kCodeWidth);
+    m_send = new MyEmailSendCodePage([logic] { logic->sendEmailCode(); }, this);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->setContentsMargins(0, 0, kInset, 0);
+    codeRow->setSpacing(6);
+    codeRow->addWidget(code);
+    codeRow->addWidget(m_send);
+    codeRow->addStretch(1);
+
+    m_submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
+    m_submit->setObjectName(QStringLiteral("card_email_submit"));
+    m_submit->setFixedSize(kSubmitSize);
+    m_submit->setCursor(Qt::PointingHandCursor);
+    m_submit->setFont(ControlPaint::font(m_submit, 14));
+    connect(m_submit, &QPushButton::clicked, this, [logic] { logic->submit(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(0);
+    column->addWidget(head);
+    column->addSpacing(16);
+    column->addLayout(mailRow);
+    column->addSpacing(14);
+    column->addLayout(codeRow);
+    column->addStretch(1);
+    column->addWidget(m_submit, 0, Qt::AlignHCenter);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+CardEmailCodeBody::~CardEmailCodeBody() = default;
+
+void CardEmailCodeBody::show(const CardEmailCodeState& state)
+{
+    m_mail->setText(state.showEmail);
+    m_send->show(state.codeButtonActive(), state.sendString);
+}
+
+void CardEmailCodeBody::restyle()
+{
+    ControlPaint::setTextColor(m_mailLabel, ControlColors::detailsLabel().resolve());
+    ControlPaint::setTextColor(m_mail, ControlColors::detailsText().resolve());
+    m_submit->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }")
+                                .arg(ControlPaint::css(ControlColors::tipButtonBackground().resolve()),
+                                     ControlPaint::css(ControlColors::tipButtonText().resolve())));
+}

@@ -1,0 +1,126 @@
+#include "dialog/bank_card/my_card_operate_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/controls/btn_info.h"
+#include "common/controls/color_ref.h"
+#include "pages/bank_card/my_bank_card_state.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/ob_icon_button.h"
+
+namespace {
+
+constexpr int kHeight = 46;
+constexpr QSize kButtonSize(60, 26);
+constexpr int kGap = 20;
+constexpr int kInset = 10;
+
+// Each button's colour when it acts and when it does not.
+struct ButtonColors {
+    ColorRef enabled;
+    ColorRef disabled;
+};
+const ButtonColors kAddColors{ColorRef::fixed(0xFF2992E4), ColorRef::key(QStringLiteral("#COLOR_284B66_C9E0F6"))};
+const ButtonColors kModifyColors{ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06")),
+                                 ColorRef::key(QStringLiteral("#COLOR_5C5034_EDD5A1"))};
+const ButtonColors kViewColors{ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06")), ColorRef::fixed(0xFF5C5034)};
+const ButtonColors kDeleteColors{ColorRef::fixed(0xFFFB5B51), ColorRef::key(QStringLiteral("#COLOR_7C3C38_F7DBDA"))};
+const ColorRef kNote = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+
+QString buttonCss(const ButtonColors& colors)
+{
+    const QString on = ControlPaint::css(colors.enabled.resolve());
+    const QString off = ControlPaint::css(colors.disabled.resolve());
+    return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 2px; }"
+                          "QPushButton:disabled { color: %2; border-color: %2; }")
+        .arg(on, off);
+}
+
+}  // namespace
+
+MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("bank_card_operate"));
+    setFixedHeight(kHeight);
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("bank_card_note"));
+    m_note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_note->setFont(ControlPaint::font(this, 12));
+
+    BtnInfo refresh;
+    refresh.image = QStringLiteral("assets/images/list_icon_refresh.png");
+    refresh.hoverImage = QStringLiteral("assets/images/list_icon_refresh_hover.png");
+    m_refresh = new OBIconButton(refresh, actions.refresh, this);
+    m_refresh->setObjectName(QStringLiteral("bank_card_refresh"));
+
+    const auto button = [this](const char* name, const std::function<void()>& action) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedSize(kButtonSize);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(ControlPaint::font(b, 13));
+        // A disabled button sends no click, so its action never runs.
+        connect(b, &QPushButton::clicked, this, [action] {
+            if (action)
+                action();
+        });
+        return b;
+    };
+    m_add = button("bank_card_add", actions.add);
+    m_modify = button("bank_card_modify", actions.modify);
+    m_view = button("bank_card_view", actions.view);
+    m_delete = button("bank_card_delete", actions.remove);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kInset, 0, kInset, 0);
+    row->setSpacing(kGap);
+    // The note goes when more cards come; the refresh icon stays beside the buttons.
+    row->addStretch(1);
+    row->addWidget(m_note);
+    row->addWidget(m_refresh);
+    for (QPushButton* b : {m_add, m_modify, m_view, m_delete})
+        row->addWidget(b);
+
+    new ControlWatch(this, [this] {
+        restyle();
+        retranslate();
+    });
+    restyle();
+    retranslate();
+}
+
+MyCardOperatePage::~MyCardOperatePage() = default;
+
+void MyCardOperatePage::show(const MyBankCardState& state)
+{
+    m_note->setVisible(state.cardCount() == 1);
+    m_add->setEnabled(state.canAdd());
+    m_modify->setEnabled(state.canModify());
+    m_view->setEnabled(state.canView());
+    m_delete->setEnabled(state.canDelete());
+}
+
+void MyCardOperatePage::restyle()
+{
+    ControlPaint::setTextColor(m_note, kNote.resolve());
+    m_add->setStyleSheet(buttonCss(kAddColors));
+    m_modify->setStyleSheet(buttonCss(kModifyColors));
+    m_view->setStyleSheet(buttonCss(kViewColors));
+    m_delete->setStyleSheet(buttonCss(kDeleteColors));
+}
+
+void MyCardOperatePage::retranslate()
+{
+    m_note->setText(Translator::tr(QStringLiteral("*仅有一张银行卡时,不可删除")));
+    BtnInfo info = m_refresh->info();
+    info.title = Translator::tr(QStringLiteral("刷新"));
+    m_refresh->setInfo(info);
+    m_add->setText(Translator::tr(QStringLiteral("增加")));
+    m_modify->setText(Translator::tr(QStringLiteral("修改")));
+    m_view->setText(Translator::tr(QStringLiteral("查看")));
+    m_delete->setText(Translator::tr(QStringLiteral("删除")));
+}

@@ -1,0 +1,42 @@
+#include "dialog/bank_card/my_email_send_code_page.h"
+
+#include "common/controls/color_ref.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+
+constexpr QSize kSize(80, 25);
+const ColorRef kBlue = ColorRef::fixed(0xFF2992E4);
+const ColorRef kDimmed = ColorRef::key(QStringLiteral("#COLOR_284B66_C9E0F6"));
+
+}  // namespace
+
+MyEmailSendCodePage::MyEmailSendCodePage(std::function<void()> onSend, QWidget* parent) : QPushButton(parent)
+{
+    setObjectName(QStringLiteral("card_email_send_code"));
+    setFixedSize(kSize);
+    setCursor(Qt::PointingHandCursor);
+    setFont(ControlPaint::font(this, 12));
+    connect(this, &QPushButton::clicked, this, [onSend] {
+        if (onSend)
+            onSend();
+    });
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+MyEmailSendCodePage::~MyEmailSendCodePage() = default;
+
+void MyEmailSendCodePage::show(bool active, const QString& caption)
+{
+    setEnabled(active);
+    setText(caption);
+}
+
+void MyEmailSendCodePage::restyle()
+{
+    setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 2px; }"
+                                 "QPushButton:disabled { color: %2; border-color: %2; }")
+                      .arg(ControlPaint::css(kBlue.resolve()), ControlPaint::css(kDimmed.resolve())));
+}
