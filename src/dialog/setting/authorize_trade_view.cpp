@@ -1,5 +1,7 @@
 #include "dialog/setting/authorize_trade_view.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,8 @@ namespace {
 
 constexpr QSize kSize(360, 220);
 constexpr QSize kConfirmSize(104, 34);
+constexpr int kMargin = 16;
+constexpr int kSpacing = 8;
 
 }  // namespace
 
@@ -50,12 +54,12 @@ AuthorizeTradePage::AuthorizeTradePage(bool granted, QWidget* parent) : RouteDia
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_logic->confirm(m_password->text()); });
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(kSpacing);
     row->addWidget(m_label);
     row->addWidget(m_password);
     row->addStretch(1);
     auto* form = new QVBoxLayout;
-    form->setContentsMargins(20, 30, 20, 24);
+    form->setContentsMargins(kMargin, 30, kMargin, 24);
     form->setSpacing(0);
     form->addLayout(row);
     form->addStretch(1);
@@ -89,9 +93,11 @@ void AuthorizeTradePage::refresh()
 void AuthorizeTradePage::restyle()
 {
     const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
-    m_label->setFixedWidth(chinese ? 70 : 90);
-    m_password->setFixedWidth(chinese ? 220 : 240);
     m_label->setText(Translator::tr(QStringLiteral("交易密码")));
+    // A label longer than the design's width takes what it needs from the input.
+    const int label = std::max(chinese ? 70 : 90, m_label->sizeHint().width());
+    m_label->setFixedWidth(label);
+    m_password->setFixedWidth(std::min(chinese ? 220 : 240, kSize.width() - 2 * kMargin - kSpacing - label));
     ControlPaint::setTextColor(m_label, SettingInfoColors::text().resolve());
     m_password->setPlaceholderText(Translator::tr(QStringLiteral("请输入交易密码")));
     m_password->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: 1px solid %2;"

@@ -1,5 +1,7 @@
 #include "dialog/setting/modify_pwd_view.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,8 @@ namespace {
 constexpr QSize kSize(360, 300);
 constexpr QSize kInputSize(230, 28);
 constexpr QSize kConfirmSize(80, 34);
+constexpr int kMargin = 16;
+constexpr int kSpacing = 8;
 
 struct Row {
     const char* name;
@@ -46,7 +50,7 @@ ModifyPwdPage::ModifyPwdPage(PwdKind kind, QWidget* parent) : RouteDialog(parent
 
     auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(ModifyPwdLogic::titleKey(kind)), this);
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
+    grid->setHorizontalSpacing(kSpacing);
     grid->setVerticalSpacing(14);
     int index = 0;
     for (const Row& row : kRows) {
@@ -68,7 +72,7 @@ ModifyPwdPage::ModifyPwdPage(PwdKind kind, QWidget* parent) : RouteDialog(parent
             [this] { m_logic->confirm(m_inputs.at(0)->text(), m_inputs.at(1)->text(), m_inputs.at(2)->text()); });
 
     auto* form = new QVBoxLayout;
-    form->setContentsMargins(16, 22, 16, 24);
+    form->setContentsMargins(kMargin, 22, kMargin, 24);
     form->setSpacing(0);
     form->addLayout(grid);
     form->addStretch(1);
@@ -120,10 +124,19 @@ void ModifyPwdPage::refresh()
 void ModifyPwdPage::restyle()
 {
     const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    int label = chinese ? 70 : 100;
     int index = 0;
     for (const Row& row : kRows) {
-        m_labels[index]->setFixedWidth(chinese ? 70 : 100);
         m_labels[index]->setText(Translator::tr(QString::fromUtf8(row.label)));
+        label = std::max(label, m_labels[index]->sizeHint().width());
+        ++index;
+    }
+    // A label longer than the design's width takes what it needs from the inputs.
+    const int inputWidth = std::min(kInputSize.width(), kSize.width() - 2 * kMargin - kSpacing - label);
+    index = 0;
+    for (const Row& row : kRows) {
+        m_labels[index]->setFixedWidth(label);
+        m_inputs[index]->setFixedWidth(inputWidth);
         ControlPaint::setTextColor(m_labels[index], SettingInfoColors::text().resolve());
         m_inputs[index]->setPlaceholderText(Translator::tr(QString::fromUtf8(row.hint)));
         ++index;
