@@ -171,7 +171,7 @@ TEST_F(AccountSafetyViewTest, AChangedLoginPasswordClosesTheSettingsAndShowsTheL
 
     ASSERT_TRUE(waitUntil([&] { return window->currentRoute() == QStringLiteral("/login"); }, 5000));
     EXPECT_TRUE(!change || !change->isVisible());
-    EXPECT_TRUE(!dialog || !dialog->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
     EXPECT_EQ(server->requestCount(QStringLiteral("ZadovodAvuVUD/user/loginOut")), 1);
     EXPECT_TRUE(overlay.toasts.contains(QStringLiteral("登录密码修改成功")));
 }
@@ -188,6 +188,12 @@ TEST_F(AccountSafetyViewTest, TheTradePasswordDialogInEnglish)
     EXPECT_EQ(child<QLineEdit>(change, "modify_pwd_new")->placeholderText(),
               QStringLiteral("New password(6-20 digits/letters)"));
     saveScreenshot(change, QStringLiteral("setting_trade_pwd_light_en"));
+
+    // A click into the dialog over the settings is its own: neither closes.
+    QTest::mouseClick(child<QLineEdit>(change, "modify_pwd_old"), Qt::LeftButton);
+    drainEvents();
+    EXPECT_TRUE(change->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
 
     // Closed by its icon: still signed in, and the next opening starts empty.
     child<QLineEdit>(change, "modify_pwd_old")->setText(QStringLiteral("typed"));
