@@ -435,7 +435,9 @@ TEST_P(PasswordChangeTest, ASuccessfulChangeSignsOutAtTheServerAndHereAndTheNewP
         }
     }
     drainEvents();
+    // Neither password reaches a console line, though both travel as typed.
     EXPECT_FALSE(console.all().contains(newPwd));
+    EXPECT_FALSE(console.all().contains(oldPwd));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPasswords, PasswordChangeTest, ::testing::Values(PwdKind::Login, PwdKind::Trade));
