@@ -5,8 +5,10 @@
 #include "common/controls/tip_dialog_route.h"
 #include "dialog/finance/finance_remind_dialog_view.h"
 #include "dialog/review/periodic_review_dialog.h"
+#include "dialog/setting/authorize_trade_view.h"
 #include "dialog/setting/modify_email_view.h"
 #include "dialog/setting/modify_phone_view.h"
+#include "dialog/setting/modify_pwd_view.h"
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/update/update_front_view.h"
 #include "dialog/bank_card/card_check_organ_page.h"
@@ -25,6 +27,7 @@
 #include "pages/mine/account/fund_view.h"
 #include "pages/mine/account/my_account_logic.h"
 #include "pages/mine/account/today_rate_view.h"
+#include "pages/setting/account_safety_logic.h"
 #include "pages/setting/basic_info_logic.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_view.h"
@@ -43,6 +46,9 @@ QHash<QString, DialogRoutes::Factory>& table()
 {
     // The program's dialogs go here as screens are built: {id, factory}.
     static QHash<QString, DialogRoutes::Factory> factories{
+        {AccountSafetyLogic::kAuthorizeDialog, &AuthorizeTradePage::fromRoute},
+        {AccountSafetyLogic::kModifyLoginPwdDialog, &ModifyPwdPage::loginFromRoute},
+        {AccountSafetyLogic::kModifyTradePwdDialog, &ModifyPwdPage::tradeFromRoute},
         {BasicInfoLogic::kModifyEmailDialog, &ModifyEmailPage::fromRoute},
         {QString::fromLatin1(FxPreviewRequest::kCashDialog), &FxPreviewPage::fromRoute},
         {BasicInfoLogic::kModifyPhoneDialog, &ModifyPhonePage::fromRoute},

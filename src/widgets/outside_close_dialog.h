@@ -15,8 +15,15 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // A dialog that draws its own dimmed barrier around a box names the box: a click on the
+    // barrier, which is the dialog itself, closes it too.
+    void setInside(QWidget* box) { m_inside = box; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool isOutside(QObject* watched) const;
+    bool isOutside(QObject* watched, const QEvent* event) const;
+
+    QWidget* m_inside = nullptr;
 };

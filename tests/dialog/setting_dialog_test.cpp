@@ -12,6 +12,7 @@
 #include "dialog/setting/setting_headline_view.h"
 #include "dialog/setting_window_fixture.h"
 #include "pages/main/main_logic.h"
+#include "pages/setting/account_safety_logic.h"
 #include "pages/setting/basic_info_logic.h"
 #include "pages/setting/setting_display_logic.h"
 #include "pages/setting/setting_headline_logic.h"
@@ -34,6 +35,7 @@ protected:
     {
         const ControllerRegistry& registry = ControllerRegistry::instance();
         return !registry.find<SettingHeadlineLogic>() && !registry.find<SettingDisplayLogic>() &&
+               !registry.find<AccountSafetyLogic>() &&
                !registry.find<BasicInfoLogic>() && !registry.find<VersionInfoLogic>();
     }
 };
@@ -105,6 +107,16 @@ TEST_F(SettingDialogTest, AClickOnTheBarrierClosesItAClickInTheBoxDoesNot)
     drainEvents();
     ASSERT_FALSE(!dialog || !dialog->isVisible());
     QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, QPoint(6, 6));
+    ASSERT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+    EXPECT_TRUE(noControllers());
+}
+
+TEST_F(SettingDialogTest, TheEndOfTheSessionClosesIt)
+{
+    // Not modal any more (a click outside must reach it), so a sign-out closes it by its event.
+    QPointer<SettingDialog> dialog = openSetting();
+    tapTab(dialog, 1);
+    publish(EventLoginOutRefresh{});
     ASSERT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
     EXPECT_TRUE(noControllers());
 }

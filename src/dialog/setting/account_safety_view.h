@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
-class QLabel;
+#include "pages/setting/account_safety_logic.h"
 
-// A tab of the settings dialog that shows its title only, until the account-safety switches and
-// password changes are built here.
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedLayout;
+
+// The account-safety tab of the settings. With the trade account signed in: the two password
+// rows with their "修改" buttons and the permission switches (automatic trade login, algorithmic
+// trading); otherwise a placeholder. The controller is the one registered while the settings
+// dialog is open, so the switches survive a change of tab.
 class AccountSafetyPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AccountSafetyPage)
@@ -13,8 +21,29 @@ public:
     explicit AccountSafetyPage(QWidget* parent = nullptr);
     ~AccountSafetyPage() override;
 
-private:
-    void retranslate();
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
-    QLabel* m_title = nullptr;
+private:
+    QWidget* buildSafety();
+    QWidget* buildPasswordRow(QWidget* parent, QLabel*& label, QPushButton*& modify, const QString& name);
+    QWidget* buildSwitchRow(QWidget* parent, QLabel*& label, QPushButton*& toggle, const QString& name);
+    void refresh();
+    void restyle();
+
+    // Gone once the dialog has closed, while this page waits for its deletion.
+    QPointer<AccountSafetyLogic> m_logic;
+    QStackedLayout* m_stack = nullptr;
+    QWidget* m_safety = nullptr;
+    QWidget* m_unLogin = nullptr;
+    QWidget* m_unopen = nullptr;
+    QLabel* m_tradePwdLabel = nullptr;
+    QLabel* m_loginPwdLabel = nullptr;
+    QList<QLineEdit*> m_pwdBoxes;
+    QPushButton* m_modifyTradePwd = nullptr;
+    QPushButton* m_modifyLoginPwd = nullptr;
+    QLabel* m_grantLabel = nullptr;
+    QLabel* m_algoLabel = nullptr;
+    QPushButton* m_grantSwitch = nullptr;
+    QPushButton* m_algoSwitch = nullptr;
 };

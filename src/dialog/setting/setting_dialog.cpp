@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -11,6 +10,7 @@
 #include "dialog/dialog_frame.h"
 #include "dialog/setting/setting_headline_view.h"
 #include "pages/setting/setting_controllers.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_watch.h"
@@ -34,17 +34,16 @@ protected:
 
 }  // namespace
 
-SettingDialog::SettingDialog(QWidget* parent) : RouteDialog(parent)
+SettingDialog::SettingDialog(QWidget* parent) : OutsideCloseDialog(parent)
 {
     DialogFrame::initAssets();
     setObjectName(QStringLiteral("setting_dialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    setModal(true);
 
     m_box = new SettingBox(this);
     m_box->setObjectName(QStringLiteral("setting_box"));
     m_box->setFixedSize(kBoxSize);
+    setInside(m_box);
     auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, QString(), m_box);
     m_title = titleBar->findChild<QLabel*>(QStringLiteral("dialog_title"));
     m_headline = new SettingHeadlinePage(m_box);
@@ -54,6 +53,9 @@ SettingDialog::SettingDialog(QWidget* parent) : RouteDialog(parent)
     column->addWidget(titleBar);
     column->addWidget(m_headline);
     column->addStretch(1);
+
+    // Signed out (by the logout, a password change or an expired session): nothing to set.
+    m_signedOut = subscribe<EventLoginOutRefresh>(this, [this](const EventLoginOutRefresh&) { reject(); });
 
     const auto retranslate = [this] { m_title->setText(Translator::tr(QStringLiteral("设置"))); };
     new ControlWatch(this, retranslate);
@@ -87,7 +89,7 @@ void SettingDialog::release()
 void SettingDialog::done(int result)
 {
     release();
-    RouteDialog::done(result);
+    OutsideCloseDialog::done(result);
 }
 
 void SettingDialog::paintEvent(QPaintEvent*)
@@ -98,22 +100,13 @@ void SettingDialog::paintEvent(QPaintEvent*)
 
 void SettingDialog::showEvent(QShowEvent* event)
 {
-    RouteDialog::showEvent(event);
+    OutsideCloseDialog::showEvent(event);
     if (parentWidget())
         setGeometry(parentWidget()->window()->geometry());
 }
 
 void SettingDialog::resizeEvent(QResizeEvent* event)
 {
-    RouteDialog::resizeEvent(event);
+    OutsideCloseDialog::resizeEvent(event);
     m_box->move((width() - m_box->width()) / 2, (height() - m_box->height()) / 2);
-}
-
-void SettingDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_box->geometry().contains(event->position().toPoint())) {
-        reject();
-        return;
-    }
-    RouteDialog::mousePressEvent(event);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "widgets/route_dialog.h"
+#include "utils/eventbus/event_bus.h"
+#include "widgets/outside_close_dialog.h"
 
 class QLabel;
 class SettingHeadlinePage;
 
 // The settings dialog: a box of 528 by 416 with the title bar "设置" and the tab area, over a
 // dimmed barrier that covers the window; a click on the barrier closes it, as its close icon
-// does. Each opening starts on the first tab; closing lets every controller of its tabs go.
-class SettingDialog final : public RouteDialog {
+// does, and so does the end of the session. Each opening starts on the first tab; closing lets
+// every controller of its tabs go.
+class SettingDialog final : public OutsideCloseDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SettingDialog)
 public:
@@ -27,7 +29,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void release();
@@ -36,4 +37,5 @@ private:
     QLabel* m_title = nullptr;
     SettingHeadlinePage* m_headline = nullptr;
     bool m_released = false;
+    EventSubscription m_signedOut;
 };

@@ -1,5 +1,6 @@
 #include "pages/setting/setting_controllers.h"
 
+#include "pages/setting/account_safety_logic.h"
 #include "pages/setting/basic_info_logic.h"
 #include "pages/setting/setting_display_logic.h"
 #include "pages/setting/setting_headline_logic.h"
@@ -7,8 +8,8 @@
 
 void SettingControllers::release()
 {
-    // The account-safety tab adds its controller here once it is built.
     ControllerRegistry& registry = ControllerRegistry::instance();
+    registry.remove(registry.find<AccountSafetyLogic>());
     registry.remove(registry.find<BasicInfoLogic>());
     registry.remove(registry.find<SettingDisplayLogic>());
     registry.remove(registry.find<SettingHeadlineLogic>());

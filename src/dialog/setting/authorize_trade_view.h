@@ -1,0 +1,36 @@
+#pragma once
+
+#include "pages/setting/authorize_trade_logic.h"
+#include "widgets/route_dialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The grant dialog of the automatic trade login (360 by 220): the trade password and the
+// confirm button. It grants when the grant is off and withdraws it when on, and answers with the new grant;
+// closed by its icon it answers nothing. A click outside does not close it.
+class AuthorizeTradePage final : public RouteDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AuthorizeTradePage)
+public:
+    AuthorizeTradePage(bool granted, QWidget* parent = nullptr);
+    ~AuthorizeTradePage() override;
+
+    // The factory of the dialog route; the argument is the current grant (bool).
+    static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
+
+    AuthorizeTradeLogic& logic() const { return *m_logic; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    void restyle();
+
+    AuthorizeTradeLogic* m_logic = nullptr;
+    QLabel* m_label = nullptr;
+    QLineEdit* m_password = nullptr;
+    QPushButton* m_confirm = nullptr;
+};

@@ -1,0 +1,161 @@
+#include "dialog/setting/modify_pwd_view.h"
+
+#include <algorithm>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "dialog/dialog_frame.h"
+#include "dialog/setting/setting_info_colors.h"
+#include "utils/translation/translator.h"
+#include "widgets/base_dialog_title_bar.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+
+constexpr QSize kSize(360, 300);
+constexpr QSize kInputSize(230, 28);
+constexpr QSize kConfirmSize(80, 34);
+constexpr int kMargin = 16;
+constexpr int kSpacing = 8;
+
+struct Row {
+    const char* name;
+    const char* label;
+    const char* hint;
+};
+const Row kRows[] = {
+    {"modify_pwd_old", "旧密码", "请输入旧密码"},
+    {"modify_pwd_new", "新密码", "请输入新密码(6-20位数字或字母)"},
+    {"modify_pwd_repeat", "确认密码", "请再次输入新密码"},
+};
+
+}  // namespace
+
+ModifyPwdPage::ModifyPwdPage(PwdKind kind, QWidget* parent) : RouteDialog(parent)
+{
+    DialogFrame::initAssets();
+    setObjectName(kind == PwdKind::Trade ? QStringLiteral("modify_trade_pwd_dialog")
+                                         : QStringLiteral("modify_login_pwd_dialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setFixedSize(kSize);
+    m_logic = new ModifyPwdLogic(kind, this);
+
+    auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(ModifyPwdLogic::titleKey(kind)), this);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(kSpacing);
+    grid->setVerticalSpacing(14);
+    int index = 0;
+    for (const Row& row : kRows) {
+        auto* label = new QLabel(this);
+        label->setFont(ControlPaint::font(this, 14));
+        m_labels.append(label);
+        m_inputs.append(input(QString::fromLatin1(row.name)));
+        grid->addWidget(label, index, 0);
+        grid->addWidget(m_inputs.last(), index, 1);
+        ++index;
+    }
+    grid->setColumnStretch(2, 1);
+    m_confirm = new QPushButton(this);
+    m_confirm->setObjectName(QStringLiteral("modify_pwd_confirm"));
+    m_confirm->setMinimumSize(kConfirmSize);
+    m_confirm->setFont(ControlPaint::font(this, 14));
+    m_confirm->setCursor(Qt::PointingHandCursor);
+    connect(m_confirm, &QPushButton::clicked, this,
+            [this] { m_logic->confirm(m_inputs.at(0)->text(), m_inputs.at(1)->text(), m_inputs.at(2)->text()); });
+
+    auto* form = new QVBoxLayout;
+    form->setContentsMargins(kMargin, 22, kMargin, 24);
+    form->setSpacing(0);
+    form->addLayout(grid);
+    form->addStretch(1);
+    form->addWidget(m_confirm, 0, Qt::AlignHCenter);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBar);
+    column->addLayout(form, 1);
+
+    connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+ModifyPwdPage::~ModifyPwdPage() = default;
+
+RouteDialog* ModifyPwdPage::loginFromRoute(const QVariant&, QWidget* parent)
+{
+    return new ModifyPwdPage(PwdKind::Login, parent);
+}
+
+RouteDialog* ModifyPwdPage::tradeFromRoute(const QVariant&, QWidget* parent)
+{
+    return new ModifyPwdPage(PwdKind::Trade, parent);
+}
+
+QLineEdit* ModifyPwdPage::input(const QString& name)
+{
+    auto* field = new QLineEdit(this);
+    field->setObjectName(name);
+    field->setFixedSize(kInputSize);
+    field->setEchoMode(QLineEdit::Password);
+    field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    field->setFont(ControlPaint::font(this, 13));
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[^\\s]*$")), field));
+    return field;
+}
+
+void ModifyPwdPage::refresh()
+{
+    if (!m_logic->state().done)
+        return;
+    for (QLineEdit* field : m_inputs)
+        field->clear();
+    answer(true);
+}
+
+void ModifyPwdPage::restyle()
+{
+    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    int label = chinese ? 70 : 100;
+    int index = 0;
+    for (const Row& row : kRows) {
+        m_labels[index]->setText(Translator::tr(QString::fromUtf8(row.label)));
+        label = std::max(label, m_labels[index]->sizeHint().width());
+        ++index;
+    }
+    // A label longer than the design's width takes what it needs from the inputs.
+    const int inputWidth = std::min(kInputSize.width(), kSize.width() - 2 * kMargin - kSpacing - label);
+    index = 0;
+    for (const Row& row : kRows) {
+        m_labels[index]->setFixedWidth(label);
+        m_inputs[index]->setFixedWidth(inputWidth);
+        ControlPaint::setTextColor(m_labels[index], SettingInfoColors::text().resolve());
+        m_inputs[index]->setPlaceholderText(Translator::tr(QString::fromUtf8(row.hint)));
+        ++index;
+    }
+    for (QLineEdit* field : m_inputs)
+        field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: 1px solid %2;"
+                                            " padding: 0 6px; } QLineEdit:focus { border-color: %3; }")
+                                 .arg(ControlPaint::css(SettingInfoColors::text().resolve()),
+                                      ControlPaint::css(SettingInfoColors::inputBorder().resolve()),
+                                      ControlPaint::css(SettingInfoColors::inputFocus().resolve())));
+    m_confirm->setText(Translator::tr(QStringLiteral("确认修改")));
+    m_confirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 2px;"
+                                            " padding: 0 10px; }")
+                                 .arg(ControlPaint::css(SettingInfoColors::goldButtonText().resolve()),
+                                      ControlPaint::css(SettingInfoColors::goldButton().resolve())));
+}
+
+void ModifyPwdPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), SettingInfoColors::pageBackground().resolve());
+}
