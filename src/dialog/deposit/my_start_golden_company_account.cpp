@@ -41,7 +41,6 @@ MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(QWidget* parent) : Rout
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->setSizeConstraint(QLayout::SetFixedSize);
     column->addWidget(head);
     for (int i = 0; i < int(ReceivingAccounts::configured().banks.size()); ++i)
         column->addWidget(buildBank(i));
@@ -99,6 +98,7 @@ QWidget* MyStartGoldenCompanyAccount::buildBank(int index)
         m_labels.append(label);
         m_values.append(value);
     }
+    grid->setRowStretch(int(rows.size()), 1);
     return block;
 }
 
@@ -120,5 +120,7 @@ void MyStartGoldenCompanyAccount::paintEvent(QPaintEvent*)
 void MyStartGoldenCompanyAccount::showEvent(QShowEvent* event)
 {
     RouteDialog::showEvent(event);
+    // As high as the wrapped rows need at the fixed width.
+    adjustSize();
     ControlPaint::centreOnScreen(this);
 }

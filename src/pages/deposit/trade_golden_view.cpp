@@ -65,7 +65,7 @@ OBTradeGoldenPage::OBTradeGoldenPage(QWidget* parent) : RouteDialog(parent)
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("deposit_list_table"));
     m_table->setModel(m_model);
-    m_table->setItemDelegateForColumn(2, new GoldenStatusDelegate(
+    m_table->setItemDelegateForColumn(2, new GoldenStatusDelegate(DepositColors::tableBorder(),
                                              [this](int row) {
                                                  return row >= 0 && row < int(m_model->rows().size()) &&
                                                         m_model->rows()[size_t(row)].status == 1;
@@ -90,7 +90,8 @@ OBTradeGoldenPage::OBTradeGoldenPage(QWidget* parent) : RouteDialog(parent)
     auto* records = new QVBoxLayout;
     records->setContentsMargins(kMargin, 5, kMargin, 5);
     records->setSpacing(0);
-    records->addSpacing(20 - 5);
+    // The note stands 20 below the button; the list starts right under it.
+    m_note->setContentsMargins(0, 20 - 5, 0, 0);
     records->addWidget(m_note);
     records->addWidget(m_table);
     records->addStretch(1);

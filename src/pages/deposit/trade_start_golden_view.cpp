@@ -63,7 +63,6 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(kWidth);
     // A dialog that takes the focus itself gives the amount field's caret somewhere to go.
     setFocusPolicy(Qt::ClickFocus);
     TradeStartGoldenLogic* logic = &m_host.logic();
@@ -71,6 +70,8 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
     auto* head = new MyAlertHeadPage([logic] { logic->showStartGoldenCancel(); },
                                      Translator::tr(QStringLiteral("发起入金")), this);
     head->setObjectName(QStringLiteral("deposit_notice_head"));
+    // The head holds the width; the box follows its content's height as texts and pictures change.
+    head->setFixedWidth(kWidth);
     m_divider = new QWidget(this);
     m_divider->setFixedHeight(1);
     m_divider->setAutoFillBackground(true);
@@ -93,7 +94,10 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
         return row;
     };
 
-    auto* form = new QVBoxLayout;
+    // The form keeps the box's width whatever its texts would like; wrapped rows grow in height.
+    auto* body = new QWidget(this);
+    body->setFixedWidth(kWidth);
+    auto* form = new QVBoxLayout(body);
     form->setContentsMargins(kInset, 20, kInset, 20);
     form->setSpacing(0);
     form->addWidget(buildInstruction());
@@ -140,7 +144,7 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
     column->setSizeConstraint(QLayout::SetFixedSize);
     column->addWidget(head);
     column->addWidget(m_divider);
-    column->addLayout(form);
+    column->addWidget(body);
     column->addWidget(m_submit, 0, Qt::AlignHCenter);
 
     // The field shows what the controller holds, also when the logic rewrites it.
@@ -186,14 +190,18 @@ QWidget* OBTradeStartGoldenPage::buildInstruction()
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(15);
+    // A fixed width lets the wrapped paragraphs know their height before the first layout.
+    const int width = kWidth - 2 * kInset;
     m_instruction = new QLabel(holder);
     m_instruction->setObjectName(QStringLiteral("deposit_notice_instruction"));
+    m_instruction->setFixedWidth(width);
     m_instruction->setWordWrap(true);
     m_instruction->setTextFormat(Qt::RichText);
     m_instruction->setFont(ControlPaint::font(this, kTextSize));
     connect(m_instruction, &QLabel::linkActivated, this, [this](const QString&) { m_host.logic().showCompanyAccount(); });
     m_instructionTwo = new QLabel(holder);
     m_instructionTwo->setObjectName(QStringLiteral("deposit_notice_instruction_two"));
+    m_instructionTwo->setFixedWidth(width);
     m_instructionTwo->setWordWrap(true);
     m_instructionTwo->setTextFormat(Qt::RichText);
     m_instructionTwo->setFont(ControlPaint::font(this, kTextSize));
@@ -379,7 +387,9 @@ void OBTradeStartGoldenPage::restyle()
         ControlPaint::setTextColor(label, DepositColors::label().resolve());
     for (QLabel* note : std::as_const(m_notes))
         ControlPaint::setTextColor(note, DepositColors::note().resolve());
-    const QString paragraph = QStringLiteral("<p style=\"line-height:150%; margin:0; color:%1;\">%2</p>");
+    // Qt's rich-text labels miscount the height of a paragraph with a larger line height, which
+    // cuts wrapped English lines; the paragraphs keep the normal line height.
+    const QString paragraph = QStringLiteral("<p style=\"margin:0; color:%1;\">%2</p>");
     m_instruction->setText(
         paragraph.arg(text, Translator::tr(QStringLiteral("1.将资金汇款至")).toHtmlEscaped() +
                                 QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline;\">%3</a>")
@@ -387,6 +397,9 @@ void OBTradeStartGoldenPage::restyle()
                                 Translator::tr(QStringLiteral("请使用您在本软件中绑定的银行卡操作")).toHtmlEscaped()));
     m_instructionTwo->setText(paragraph.arg(
         text, Translator::tr(QStringLiteral("如您已汇款，请填写以下入金信息，通知Orba查收入账")).toHtmlEscaped()));
+    // The layout does not ask a wrapped rich text for its height at this width by itself.
+    for (QLabel* label : {m_instruction, m_instructionTwo})
+        label->setFixedHeight(label->heightForWidth(label->width()));
     const bool chosen = m_host.state().selectedCard.has_value();
     m_cardField->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 2px;"
@@ -442,6 +455,8 @@ void OBTradeStartGoldenPage::paintEvent(QPaintEvent*)
 void OBTradeStartGoldenPage::showEvent(QShowEvent* event)
 {
     RouteDialog::showEvent(event);
+    // As high as the wrapped rows need at the fixed width.
+    adjustSize();
     ControlPaint::centreOnScreen(this);
 }
 

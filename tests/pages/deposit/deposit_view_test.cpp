@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -12,11 +14,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "common/controller_registry.h"
+#include "common/text_editing_controller.h"
+#include "dev_accounts.h"
 #include "dialog/deposit/my_start_golden_company_account.h"
 #include "pages/deposit/trade_golden_view.h"
 #include "pages/deposit/trade_start_golden_view.h"
@@ -43,6 +48,8 @@ protected:
     void SetUp() override
     {
         StartedViewTest::SetUp();
+        // A personal customer: an institution of kind 1 may not deposit.
+        DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->organUserType = 0;
         SignedInUser::storeDemo();
         signInDemo();
         SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
@@ -212,24 +219,35 @@ TEST_F(DepositViewTest, TheAmountFollowsItsRuleAndShowsSeparators)
 {
     OBTradeStartGoldenPage* notice = openNotice(2, false);
     ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->width(), 360);
     QLineEdit* amount = child<QLineEdit>(notice, "deposit_notice_amount");
     amount->setFocus();
     struct Case {
         const char* typed;
         const char* shown;
     };
-    // Each row starts from an empty field.
-    const Case cases[] = {
-        {".", "0."}, {".5", "0."}, {"12..", "12."}, {"1..2", "1."}, {"12.345", "12.34"}, {"a1b2", "12"},
+    // Each row starts from an empty field and is typed key by key.
+    const Case typed[] = {
+        {".", "0."}, {".5", "0.5"}, {"12..", "12."}, {"1..2", "1.2"}, {"12.345", "12.34"}, {"a1b2", "12"},
         {"1234567.8", "1,234,567.8"}, {"00", "00"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : typed) {
         amount->clear();
         notice->logic().controller()->setText(QString());
         QTest::keyClicks(amount, QString::fromLatin1(c.typed));
         drainEvents();
         EXPECT_EQ(amount->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(notice->logic().controller()->text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    // Pasted in one edit: a leading point keeps "0." alone, a second point cuts what follows it.
+    const Case pasted[] = {{".5", "0."}, {"1..2", "1."}, {"1,234.56", "1,234.56"}, {"12.345", ""}};
+    for (const Case& c : pasted) {
+        amount->clear();
+        notice->logic().controller()->setText(QString());
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.typed));
+        amount->paste();
+        drainEvents();
+        EXPECT_EQ(amount->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
     // A tap on an empty spot of the dialog takes the caret away.
     QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(5, notice->height() - 5));
