@@ -16,13 +16,14 @@ namespace {
 
 constexpr int kWidth = 460;
 constexpr int kLabelWidth = 120;
-constexpr int kRowGap = 6;
+constexpr int kRowGap = 12;
 constexpr int kTextSize = 14;
 
-// Line height 1.5 for a label or a value.
+// A label or a value. Qt's rich-text labels miscount the height of wrapped lines with a larger
+// line height, so the rows get their air from the gap between them instead.
 QString spaced(const QString& text, bool bold)
 {
-    return QStringLiteral("<div style=\"line-height:150%;%1\">%2</div>")
+    return QStringLiteral("<div style=\"%1\">%2</div>")
         .arg(bold ? QStringLiteral(" font-weight:bold;") : QString(), text.toHtmlEscaped());
 }
 
