@@ -302,7 +302,9 @@ void AccountSeed::seedMoney()
 
     deposits = {{{"id", 9101}, {"price", 500000.0}, {"chargeDate", daysAgo(88)}, {"currency", "HKD"}, {"orderNo", "DP20260001"}, {"status", 1}},
                 {{"id", 9102}, {"price", 80000.0}, {"chargeDate", daysAgo(45)}, {"currency", "CNH"}, {"orderNo", "DP20260002"}, {"status", 1}},
-                {{"id", 9103}, {"price", 120000.0}, {"chargeDate", daysAgo(3)}, {"currency", "HKD"}, {"orderNo", "DP20260003"}, {"status", 0}}};
+                {{"id", 9103}, {"price", 120000.0}, {"chargeDate", daysAgo(3)}, {"currency", "HKD"}, {"orderNo", "DP20260003"}, {"status", 0}},
+                // Every status the list knows: 1 arrived, 0 and 2 still being credited.
+                {{"id", 9104}, {"price", 0.5}, {"chargeDate", daysAgo(1)}, {"currency", "USD"}, {"orderNo", "DP20260004"}, {"status", 2}}};
 
     cards = {{{"id", 601}, {"cardNo", "012345678901"}, {"cardNoEdit", "0123 **** 8901"}, {"bankName", "港岛银行"},
               {"cardType", "储蓄卡"}, {"logo", "bank/HKIB.png"}, {"backImg", "bank/HKIB_bg.png"}, {"bankCode", "HKIB"},

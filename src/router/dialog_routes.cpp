@@ -14,9 +14,12 @@
 #include "dialog/bank_card/card_check_organ_page.h"
 #include "dialog/bank_card/card_check_pop_page.h"
 #include "dialog/bank_card/email_vef_page.h"
-#include "pages/bank_card/my_bank_card_logic.h"
 #include "dialog/bank_card/my_card_organ_pop_page.h"
 #include "dialog/bank_card/my_email_code_page.h"
+#include "dialog/deposit/my_start_golden_company_account.h"
+#include "pages/bank_card/my_bank_card_logic.h"
+#include "pages/deposit/trade_golden_view.h"
+#include "pages/deposit/trade_start_golden_view.h"
 #include "pages/exchange/exchange_view.h"
 #include "pages/login/forget_login_pwd_view.h"
 #include "pages/login/forget_trade_pwd_view.h"
@@ -52,6 +55,9 @@ QHash<QString, DialogRoutes::Factory>& table()
         {BasicInfoLogic::kModifyEmailDialog, &ModifyEmailPage::fromRoute},
         {QString::fromLatin1(FxPreviewRequest::kCashDialog), &FxPreviewPage::fromRoute},
         {BasicInfoLogic::kModifyPhoneDialog, &ModifyPhonePage::fromRoute},
+        {QString::fromLatin1(OBTradeGoldenLogic::kDialogId), &OBTradeGoldenPage::fromRoute},
+        {QString::fromLatin1(OBTradeGoldenLogic::kNoticeDialogId), &OBTradeStartGoldenPage::fromRoute},
+        {QString::fromLatin1(TradeStartGoldenLogic::kCompanyAccountDialogId), &MyStartGoldenCompanyAccount::fromRoute},
         {QString::fromLatin1(ExchangeLogic::kDialogId), &ExchangePage::fromRoute},
         {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
         {ForgetTradePwdPage::kRouteId, &ForgetTradePwdPage::fromRoute},

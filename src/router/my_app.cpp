@@ -10,6 +10,7 @@
 #include "router/ob_router.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/translation/translator.h"
+#include "widgets/desktop_platform.h"
 #include "widgets/ob_overlay.h"
 #include "widgets/theme_palette.h"
 
@@ -33,13 +34,16 @@ int MyApp::run(int argc, char* argv[])
     {
         AppWindow window;
         OBOverlay overlay(&window);
+        DesktopPlatform platform;
         Overlay::install(&overlay);
         Navigator::install(&window);
+        Platform::install(&platform);
         window.pushRoute(OBRouter::kSplash);
         window.showCentred(QSize(620, 420));
         code = app.exec();
         Overlay::install(nullptr);
         Navigator::install(nullptr);
+        Platform::install(nullptr);
     }
     SharedPrefs::sync();
     return code;

@@ -20,6 +20,12 @@ bool RecordingPlatform::startDetached(const QString& program)
     return true;
 }
 
+QString RecordingPlatform::openFile(const QString&, const QString& filter)
+{
+    fileFilters.append(filter);
+    return pickedFile;
+}
+
 void RecordingPlatform::quit(int exitCode)
 {
     exits.append(exitCode);

@@ -23,6 +23,8 @@ public:
 
     std::optional<NetworkKind> networkKind() const override { return network; }
     void watchNetwork(QObject* context, std::function<void(NetworkKind)> onChange) override;
+    // Answers with `pickedFile` (empty: the user cancelled) and records the filter it was asked with.
+    QString openFile(const QString& caption, const QString& filter) override;
     // Sets the link and reports it to the watchers whose context still lives.
     void reportNetwork(NetworkKind kind);
     // Watchers whose context still lives.
@@ -37,6 +39,8 @@ public:
     double screenScale = 1.0;
     // None: the monitor cannot answer.
     std::optional<NetworkKind> network = NetworkKind::Wired;
+    QString pickedFile;
+    QStringList fileFilters;
 
 private:
     QList<std::pair<QPointer<QObject>, std::function<void(NetworkKind)>>> m_networkWatchers;

@@ -71,6 +71,12 @@ void Navigator::install(Navigator* navigator) { g_navigator = navigator; }
 Platform& Platform::current() { return g_platform ? *g_platform : g_defaultPlatform; }
 void Platform::install(Platform* platform) { g_platform = platform; }
 
+QString Platform::openFile(const QString&, const QString&)
+{
+    // The desktop program installs a platform that shows the dialog; widgets live above this floor.
+    return QString();
+}
+
 bool Platform::canOpenUrl(const QUrl& url) const
 {
     return url.isValid() && !url.scheme().isEmpty();

@@ -36,6 +36,10 @@ public:
     // Reports each change of the link to `onChange` while `context` lives; deleting the context
     // ends the subscription.
     virtual void watchNetwork(QObject* context, std::function<void(NetworkKind)> onChange);
+    // The path of one file the user picks in the system's open-file dialog, offered under
+    // `filter` (as "Images (*.png *.jpg)"); empty when the user cancels. Without a window system
+    // there is no dialog and the answer is always empty.
+    virtual QString openFile(const QString& caption, const QString& filter);
 
     static Platform& current();
     static void install(Platform* platform);

@@ -18,6 +18,9 @@ const ClientText kTexts[] = {
     // The server accepted a sign-in that this computer could not store.
     {"登录信息保存失败", "登录信息无法保存到本机，请重新登录", "The sign-in could not be saved on this computer. Please sign in again."},
     {"委托结果未知", "委托请求结果未知，请在委托列表中确认", "The outcome of the order request is unknown. Check the order list."},
+    // Deposit notice: the proof pictures.
+    {"图片文件", "图片文件", "Image files"},
+    {"请选择图片文件", "请选择图片文件（png、jpg、jpeg、bmp、gif）", "Please choose an image file (png, jpg, jpeg, bmp, gif)."},
 };
 }  // namespace
 

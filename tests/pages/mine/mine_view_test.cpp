@@ -131,8 +131,8 @@ TEST_F(MineViewTest, APersonalCustomerSeesTheFiguresAndMayDepositButNotTransfer)
     EXPECT_FALSE(transfer->isEnabled());
     EXPECT_EQ(transfer->height(), 26);
 
-    // A dimmed button does nothing; an enabled one asks for its dialog by id (the money dialogs
-    // are not in the route table yet, so the window reports the id and opens nothing).
+    // A dimmed button does nothing; an enabled one asks for its dialog by id (a money dialog that
+    // is not in the route table yet makes the window report the id and open nothing).
     {
         ConsoleCapture console;
         QTest::mouseClick(transfer, Qt::LeftButton);
@@ -140,10 +140,14 @@ TEST_F(MineViewTest, APersonalCustomerSeesTheFiguresAndMayDepositButNotTransfer)
         QTest::mouseClick(child<QPushButton>("account_deposit"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>("account_statement"), Qt::LeftButton);
         drainEvents();
-        EXPECT_TRUE(console.lines().contains(QStringLiteral("no such dialog: deposit_list")));
+        EXPECT_TRUE(console.lines().contains(QStringLiteral("dialog: deposit_list")));
         EXPECT_TRUE(console.lines().contains(QStringLiteral("no such dialog: statement")));
         EXPECT_FALSE(console.all().contains(QStringLiteral("inner_transfer")));
     }
+    ASSERT_EQ(window->findChildren<RouteDialog*>().size(), 1);
+    window->findChildren<RouteDialog*>().first()->close();
+    drainEvents();
+    ASSERT_TRUE(waitUntil([&] { return window->findChildren<RouteDialog*>().isEmpty(); }));
     EXPECT_EQ(window->findChildren<RouteDialog*>().size(), 0);
     EXPECT_FALSE(child<QPushButton>("account_banner")->isVisible());
 

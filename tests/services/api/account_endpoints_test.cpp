@@ -391,7 +391,7 @@ TEST_F(AccountEndpoints, DepositNoticeWithTheSecondProofOnly)
     std::optional<RespTradeGoldenList> deposits;
     TradeInfoApi::getGoldenList(&context, [&](const RespTradeGoldenList& l) { deposits = l; }, {});
     ASSERT_TRUE(waitUntil([&] { return deposits.has_value(); }));
-    ASSERT_EQ(deposits->data.size(), 4);
+    ASSERT_EQ(deposits->data.size(), 5);  // the four seeded and this one
     EXPECT_DOUBLE_EQ(deposits->data[0].price, 150000.0);
     EXPECT_EQ(deposits->data[0].status, 0);  // being credited
 }

@@ -1,0 +1,127 @@
+#include "dialog/deposit/my_start_golden_company_account.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "pages/deposit/deposit_colors.h"
+#include "pages/deposit/receiving_accounts.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/my_alert_head_page.h"
+
+namespace {
+
+constexpr int kWidth = 460;
+constexpr int kLabelWidth = 120;
+constexpr int kRowGap = 12;
+constexpr int kTextSize = 14;
+
+// A label or a value. Qt's rich-text labels miscount the height of wrapped lines with a larger
+// line height, so the rows get their air from the gap between them instead.
+QString spaced(const QString& text, bool bold)
+{
+    return QStringLiteral("<div style=\"%1\">%2</div>")
+        .arg(bold ? QStringLiteral(" font-weight:bold;") : QString(), text.toHtmlEscaped());
+}
+
+}  // namespace
+
+MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(QWidget* parent) : RouteDialog(parent)
+{
+    setObjectName(QStringLiteral("deposit_company_account_dialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedWidth(kWidth);
+
+    auto* head = new MyAlertHeadPage([this] { reject(); }, Translator::tr(QStringLiteral("Orba公司银行账户")), this);
+    head->setObjectName(QStringLiteral("deposit_company_account_head"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(head);
+    for (int i = 0; i < int(ReceivingAccounts::configured().banks.size()); ++i)
+        column->addWidget(buildBank(i));
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+MyStartGoldenCompanyAccount::~MyStartGoldenCompanyAccount() = default;
+
+RouteDialog* MyStartGoldenCompanyAccount::fromRoute(const QVariant&, QWidget* parent)
+{
+    return new MyStartGoldenCompanyAccount(parent);
+}
+
+QWidget* MyStartGoldenCompanyAccount::buildBank(int index)
+{
+    const ReceivingAccounts& accounts = ReceivingAccounts::configured();
+    const ReceivingAccounts::Bank& bank = accounts.banks.at(index);
+    QList<std::pair<QString, QString>> rows{
+        {QStringLiteral("Account Name"), accounts.accountName},
+        {QStringLiteral("SWIFT BIC"), bank.swiftBic},
+        {QStringLiteral("Bank Name"), bank.bankName},
+        {QStringLiteral("Main Address"), bank.mainAddress},
+        // Looked up like any text; no table has it, so it shows as configured.
+        {QStringLiteral("Bank Code"), Translator::tr(bank.bankCodeText())},
+    };
+    for (const ReceivingAccounts::Account& account : bank.accounts)
+        rows.append({account.currency + QStringLiteral(" Current"), QStringLiteral("a/c # ") + account.number});
+
+    auto* block = new QWidget(this);
+    block->setObjectName(QStringLiteral("deposit_company_bank_%1").arg(index));
+    auto* grid = new QGridLayout(block);
+    grid->setContentsMargins(20, 15, 25, 20);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(kRowGap);
+    grid->setColumnMinimumWidth(0, kLabelWidth);
+    grid->setColumnStretch(1, 1);
+    for (int r = 0; r < int(rows.size()); ++r) {
+        // The labels stand as they are in both languages.
+        auto* label = new QLabel(spaced(rows.at(r).first, true), block);
+        label->setObjectName(QStringLiteral("deposit_company_label_%1_%2").arg(index).arg(r));
+        label->setFixedWidth(kLabelWidth);
+        label->setFont(ControlPaint::font(this, kTextSize));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* value = new QLabel(spaced(QStringLiteral(": ") + rows.at(r).second, false), block);
+        value->setObjectName(QStringLiteral("deposit_company_value_%1_%2").arg(index).arg(r));
+        value->setFont(ControlPaint::font(this, kTextSize));
+        value->setWordWrap(true);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        value->setCursor(Qt::IBeamCursor);
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(label, r, 0, Qt::AlignTop);
+        grid->addWidget(value, r, 1, Qt::AlignTop);
+        m_labels.append(label);
+        m_values.append(value);
+    }
+    grid->setRowStretch(int(rows.size()), 1);
+    return block;
+}
+
+void MyStartGoldenCompanyAccount::restyle()
+{
+    for (QLabel* label : std::as_const(m_labels))
+        ControlPaint::setTextColor(label, DepositColors::text().resolve());
+    for (QLabel* value : std::as_const(m_values))
+        ControlPaint::setTextColor(value, DepositColors::text().resolve());
+    update();
+}
+
+void MyStartGoldenCompanyAccount::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), DepositColors::background().resolve());
+}
+
+void MyStartGoldenCompanyAccount::showEvent(QShowEvent* event)
+{
+    RouteDialog::showEvent(event);
+    // As high as the wrapped rows need at the fixed width.
+    adjustSize();
+    ControlPaint::centreOnScreen(this);
+}

@@ -1,0 +1,58 @@
+#include "dialog/deposit/my_trade_start_golden_card.h"
+
+#include <QListView>
+#include <QPainter>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+#include "pages/deposit/deposit_colors.h"
+#include "pages/deposit/trade_start_golden_logic.h"
+#include "utils/eventbus/finance_events.h"
+#include "widgets/control_paint.h"
+
+namespace {
+
+constexpr int kTextSize = 14;
+constexpr int kInset = 10;
+
+}  // namespace
+
+MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QList<BankCardListModel>& cards, QWidget* parent)
+    : QWidget(parent), m_cards(cards)
+{
+    setObjectName(QStringLiteral("deposit_card_popup"));
+    QStringList titles;
+    for (const BankCardListModel& card : m_cards)
+        titles.append(TradeStartGoldenLogic::cardTitle(card));
+    m_model = new QStringListModel(titles, this);
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("deposit_card_list"));
+    m_list->setModel(m_model);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setUniformItemSizes(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setFont(ControlPaint::font(this, kTextSize));
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; color: %1; border: none; }"
+                                         "QListView::item { height: %2px; padding-left: %3px; padding-right: %3px; }"
+                                         "QListView::item:hover { background: %4; }")
+                              .arg(ControlPaint::css(DepositColors::text().resolve()))
+                              .arg(TradeStartGoldenLogic::kCardRowHeight)
+                              .arg(kInset)
+                              .arg(ControlPaint::css(DepositColors::divider().resolve())));
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (index.row() >= 0 && index.row() < m_cards.size())
+            publish(EventStartGoldenResult{m_cards.at(index.row())});
+    });
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_list);
+}
+
+MyTradeStartGoldenCard::~MyTradeStartGoldenCard() = default;
+
+void MyTradeStartGoldenCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), DepositColors::popupBackground().resolve());
+}
