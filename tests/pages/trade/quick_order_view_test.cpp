@@ -187,7 +187,7 @@ TEST_F(QuickOrderView, FromTheBottomBarTheFormIsEmptyAndAsksForAStock)
     EXPECT_TRUE(field(buy, "quick_search")->text().isEmpty());
     EXPECT_TRUE(field(buy, "quick_price")->text().isEmpty());
     QTest::mouseClick(buy->findChild<QPushButton*>(QStringLiteral("quick_order_button")), Qt::LeftButton);
-    QTest::mouseClick(buy->findChild<QPushButton*>(QStringLiteral("quick_part_all")), Qt::LeftButton);
+    QTest::mouseClick(buy->findChild<QWidget*>(QStringLiteral("quick_part_all")), Qt::LeftButton);
     drainEvents();
     EXPECT_EQ(overlay.toasts, (QStringList{Translator::tr(QStringLiteral("请选择股票")),
                                            Translator::tr(QStringLiteral("请选择股票"))}));
