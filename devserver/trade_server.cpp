@@ -1,7 +1,6 @@
 #include "trade_server.h"
 
 #include <algorithm>
-#include <cmath>
 #include <random>
 #include <string>
 
@@ -19,7 +18,6 @@
 #include "live_prices.h"
 #include "seed_quotes.h"
 #include "seed_trade.h"
-#include "services/bean/order_rule_models.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/frame_splitter.h"
 
@@ -118,18 +116,6 @@ std::optional<TradeServer::Quote> TradeServer::quoteOf(qint64 stockId) const
                  best.bid, best.ask};
 }
 
-bool TradeServer::onPriceGrid(qint64 stockId, double price) const
-{
-    // A price counts as on the grid of its band when it lies within a millionth of a step.
-    const std::optional<QJsonObject> stock = m_server->tradeAccount().tradableStock(stockId);
-    if (!stock)
-        return false;
-    const QString bands = SeedQuotes::priceBands(stock->value(QStringLiteral("type")).toInt());
-    const double step = MinChangeModel::getMinChangeResult(price, bands).value_or(0.01);
-    const double steps = price / step;
-    return std::abs(steps - std::round(steps)) * step < 1e-6;
-}
-
 std::optional<OrderInfo> TradeServer::orderInfo(qint64 orderNo) const
 {
     const QJsonObject* row = m_server->tradeAccount().order(orderNo);
@@ -225,9 +211,10 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
     } else if (!sideOk || order.orderqty() <= 0 || !(order.orderprice() > 0)) {
         resp.set_errorcode(1002);
         resp.set_errormsg("委托数量或价格无效");
-    } else if (!onPriceGrid(order.stockid(), order.orderprice())) {
+    } else if (order.orderprice() > quote->ask * 9 || order.orderprice() * 9 < quote->bid) {
+        // As the exchange does with a price nine times away from the market.
         resp.set_errorcode(1004);
-        resp.set_errormsg("委托价格不符合最小变动价位");
+        resp.set_errormsg("委托价格偏离市价过大");
     }
     if (resp.errorcode() != 0) {
         reply(client, ST_OP_ORDER, resp);

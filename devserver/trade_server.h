@@ -43,8 +43,6 @@ public:
 
     // The best prices an order on a stock id meets; nothing for an id that cannot be ordered.
     std::optional<Quote> quoteOf(qint64 stockId) const;
-    // Whether `price` lies on the price steps of the stock's band; orders off them are refused.
-    bool onPriceGrid(qint64 stockId, double price) const;
 
     // Faults and controls. Frames go to every connected client.
     void sendFrame(int type, int status, const QByteArray& body = QByteArray());

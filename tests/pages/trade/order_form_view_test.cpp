@@ -29,6 +29,7 @@
 #include "support/screenshot.h"
 #include "support/started_view.h"
 #include "trade_server.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/socket/socket_manager.h"
@@ -149,6 +150,8 @@ protected:
         ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
         Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
                               lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
+        // As the settings do: the shown controls take the new language from the event.
+        publish(EventLanguage{});
         drainEvents();
     }
 
@@ -329,22 +332,23 @@ TEST_F(TradeFormView, ALimitOrderFromABookPriceReachesTheTradingServerAndARefusa
     EXPECT_TRUE(number->text().isEmpty());
     EXPECT_EQ(field(buy, QStringLiteral("trade_buy_search"))->text(), stock->name);
 
-    // A price off the stock's price steps is refused by the server: its message shows, and
-    // price and quantity stay for the user to correct.
-    const QString offGrid = QString::number(askText.toDouble() + 0.001, 'f', 3);
-    buy->logic().priceChange(offGrid);
+    // A price ten times the market is refused by the server: its message shows, and price and
+    // quantity stay for the user to correct.
+    const QString farPrice = QString::number(askText.toDouble() * 10, 'f', 3);
+    buy->logic().priceChange(farPrice);
     buy->logic().numberChange(QString::number(s.changeModel->minValue));
     drainEvents();
+    ASSERT_GE(s.canBuyCount, s.changeModel->minValue) << "the demo cash buys a hand at that price";
     overlay.toasts.clear();
     QTest::mouseClick(buy->findChild<QPushButton*>(QStringLiteral("trade_buy_order_button")), Qt::LeftButton);
     confirm = waitForConfirmation();
     ASSERT_NE(confirm, nullptr);
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirm_ok")), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("委托价格不符合最小变动价位")); }));
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("委托价格偏离市价过大")); }));
     drainEvents();
     EXPECT_FALSE(overlay.toasts.contains(QStringLiteral("委托请求成功")));
     EXPECT_EQ(int(trade->orders().size()), ordersBefore + 2);
-    EXPECT_EQ(price->text(), offGrid);
+    EXPECT_EQ(price->text(), farPrice);
     EXPECT_EQ(number->text(), AppTool::formatMoney(s.changeModel->minValue));
 }
 

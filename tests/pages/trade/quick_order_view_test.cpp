@@ -28,6 +28,7 @@
 #include "support/screenshot.h"
 #include "support/started_view.h"
 #include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/socket/socket_manager.h"
@@ -108,6 +109,8 @@ protected:
         ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
         Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
                               lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
+        // As the settings do: the shown controls take the new language from the event.
+        publish(EventLanguage{});
         drainEvents();
     }
 

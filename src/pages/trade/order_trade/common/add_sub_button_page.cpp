@@ -86,9 +86,9 @@ void AddSubButtonPage::setLabelWidth(int width)
     m_label->setFixedWidth(width);
 }
 
-int AddSubButtonPage::labelHint() const
+void AddSubButtonPage::setFieldWidth(int width)
 {
-    return m_label->sizeHint().width();
+    m_box->setFixedWidth(width);
 }
 
 void AddSubButtonPage::setText(const QString& text)

@@ -31,7 +31,7 @@ public:
     void setText(const QString& text);
     void setDecimals(int decimals);
     void setLabelWidth(int width);
-    int labelHint() const;
+    void setFieldWidth(int width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

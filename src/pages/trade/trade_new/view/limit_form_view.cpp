@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,9 +55,11 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     m_warn = new QLabel(m_form);
     m_warn->setObjectName(prefix + QStringLiteral("_warn"));
     m_warn->setWordWrap(true);
-    m_warn->setContentsMargins(20, 0, 10, 0);
     m_warn->hide();
-    m_rows->addWidget(m_warn);
+    auto* warnRow = new QHBoxLayout;
+    warnRow->setContentsMargins(20, 0, 20, 0);
+    warnRow->addWidget(m_warn);
+    m_rows->addLayout(warnRow);
     if (quick) {
         m_accountSlot = slot(m_form);
         m_rows->addWidget(m_accountSlot);
@@ -100,8 +103,10 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     m_count = new QLabel(m_form);
     m_count->setObjectName(prefix + QStringLiteral("_count"));
     m_count->setTextFormat(Qt::RichText);
-    m_count->setContentsMargins(100, 0, 0, 0);
-    m_rows->addWidget(m_count);
+    auto* countRow = new QHBoxLayout;
+    countRow->addSpacing(100);
+    countRow->addWidget(m_count, 1);
+    m_rows->addLayout(countRow);
 
     m_parts = new TradeQuickNumPage(prefix + QStringLiteral("_part"), [this](int i) { m_logic->switchPartIndex(i); }, m_form);
     m_rows->addWidget(m_parts);
@@ -223,11 +228,11 @@ void LimitFormView::rebuildSelectors()
     // The shared drop-down and read-only fields take their texts when made: a new language or
     // value makes them anew.
     const bool quick = m_host == Host::QuickDialog;
-    const int labelWidth = std::max(kLabelWidth, m_search->labelHint() + 6);
+    const int labelWidth = m_labelWidth;
     m_places.remove(m_kind);
     delete m_kind;
     MyAlertButtonOptions options;
-    options.fieldWidth = quick ? 200 : 200;
+    options.fieldWidth = m_fieldWidth;
     options.textWidth = labelWidth;
     options.canClick = !quick && m_kindOpens;
     const ColorRef border = options.canClick ? TradeColorTool::borderColor() : TradeColorTool::disableBorderColor();
@@ -248,29 +253,34 @@ void LimitFormView::rebuildSelectors()
     if (quick) {
         delete m_account;
         FieldDisableOptions field;
-        field.fieldWidth = 200;
-        field.textWidth = labelWidth - 20;
+        field.fieldWidth = m_fieldWidth;
+        field.textWidth = labelWidth;
         field.borderColor = TradeColorTool::disableBorderColor();
         m_account = new FieldDisablePage(TradeColorTool::fieldColor(),
                                          Translator::tr(QStringLiteral("证券")) + QLatin1Char(' ') + m_accountNo,
                                          TradeColorTool::leftTextColor(), Translator::tr(QStringLiteral("交易账号")),
                                          field, m_accountSlot);
         m_account->setObjectName(m_prefix + QStringLiteral("_account"));
-        m_accountSlot->layout()->setContentsMargins(20, 0, 0, 0);
         m_accountSlot->layout()->addWidget(m_account);
     }
 }
 
 void LimitFormView::alignLabels()
 {
-    // One column for every caption, as wide as the longest (English ones pass the 80 pixels).
-    int width = kLabelWidth;
-    width = std::max(width, m_search->labelHint() + 6);
-    width = std::max(width, m_price->labelHint() + 6);
-    width = std::max(width, m_number->labelHint() + 6);
-    m_search->setLabelWidth(width);
-    m_price->setLabelWidth(width);
-    m_number->setLabelWidth(width);
+    // One column for every caption, as wide as the longest of the language (English ones pass
+    // the 80 pixels); the fields take what is left of the form's width.
+    const QFontMetrics metrics(ControlPaint::font(this, 14));
+    int widest = 0;
+    for (const char* key : {"名称/代码", "交易价格", "交易数量", "委托类别", "交易账号", "价格类型"})
+        widest = std::max(widest, metrics.horizontalAdvance(Translator::tr(QString::fromUtf8(key))));
+    m_labelWidth = std::max(kLabelWidth, widest + 8);
+    m_fieldWidth = std::min(200, kFormWidth - 20 - m_labelWidth - 4);
+    m_search->setLabelWidth(m_labelWidth);
+    m_price->setLabelWidth(m_labelWidth);
+    m_number->setLabelWidth(m_labelWidth);
+    m_search->setFieldWidth(m_fieldWidth);
+    m_price->setFieldWidth(m_fieldWidth - 40);
+    m_number->setFieldWidth(m_fieldWidth);
 }
 
 void LimitFormView::restyle()
@@ -278,8 +288,11 @@ void LimitFormView::restyle()
     alignLabels();
     rebuildSelectors();
     m_warn->setFont(ControlPaint::font(this, 12));
-    ControlPaint::setTextColor(m_warn, TradeColorTool::countColor().resolve());
-    m_warn->setText(Translator::tr(QStringLiteral("该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知")));
+    // The notice reads the same in both languages.
+    m_warn->setText(QStringLiteral("该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知"));
+    m_warn->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:2px;padding:4px 6px;}")
+                              .arg(ControlPaint::css(TradeColorTool::countColor().resolve()),
+                                   ControlPaint::css(TradeColorTool::warnBgColor().resolve())));
     m_currency->setFont(ControlPaint::font(this, 14));
     ControlPaint::setTextColor(m_currency, TradeColorTool::fieldColor().resolve());
     m_count->setFont(ControlPaint::font(this, 12));
@@ -333,5 +346,6 @@ void LimitFormView::showEvent(QShowEvent* event)
 void LimitFormView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.fillRect(rect(), TradeColorTool::bgColor().resolve());
     painter.fillRect(QRect(kFormWidth, 0, 1, height()), TradeColorTool::topBgColor().resolve());
 }

@@ -66,6 +66,9 @@ private:
     QString m_kindKey = QStringLiteral("限价单");
     bool m_kindOpens = false;
     QString m_accountNo;
+    // The caption column and the field width that the longest caption of the language leaves.
+    int m_labelWidth = 80;
+    int m_fieldWidth = 200;
     QHash<QObject*, FormFocus> m_places;
 
     QWidget* m_form = nullptr;

@@ -92,9 +92,10 @@ void SearchCodePopView::setLabelWidth(int width)
     m_label->setFixedWidth(width);
 }
 
-int SearchCodePopView::labelHint() const
+void SearchCodePopView::setFieldWidth(int width)
 {
-    return m_label->sizeHint().width();
+    m_field->setFixedWidth(width);
+    m_code->move(width - kCodeWidth - 6, 0);
 }
 
 void SearchCodePopView::edited(const QString& text)

@@ -32,7 +32,7 @@ public:
     // The form's search text, the chosen stock's code and whether it shows beside the name.
     void setState(const QString& text, const QString& code, bool showCode);
     void setLabelWidth(int width);
-    int labelHint() const;
+    void setFieldWidth(int width);
 
     QLineEdit* field() const { return m_field; }
     // The drop-down, null before the first search; and what it lists now.

@@ -15,6 +15,8 @@ inline ColorRef fieldColor() { return ColorRef::key(QStringLiteral("COLOR_EEEEEE
 inline ColorRef hitStringColor() { return ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")); }
 inline ColorRef borderColor() { return ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9")); }
 inline ColorRef disableBorderColor() { return ColorRef::key(QStringLiteral("#COLOR_323436_DCDCDC")); }
+// The box of the QFII notice.
+inline ColorRef warnBgColor() { return ColorRef::key(QStringLiteral("#COLOR_292623_FDF8F2")); }
 
 // Fixed colours of order entry: buy red, sell green, prices below the previous close, the
 // lower limit, the gold of focused fields and of the figures.
