@@ -4,8 +4,8 @@
 
 #include "common/app_tool.h"
 #include "common/stock_universe.h"
-#include "pages/trade/trade_new/manager/form_keys.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
+#include "pages/trade/trade_new/manager/form_keys.h"
 #include "services/api/market_api.h"
 #include "services/api/trade_order_api.h"
 #include "services/bean/optional_models.h"
@@ -288,7 +288,8 @@ void LimitFormLogic::numberPlusOrReduce(bool up)
 
 std::optional<FormFocus> LimitFormLogic::keyDown(FormFocus focus, int key)
 {
-    switch (FormKeys::actionOf(focus, key)) {
+    const FormKeys::Action action = FormKeys::actionOf(focus, key);
+    switch (action) {
     case FormKeys::Action::None:
         return std::nullopt;
     case FormKeys::Action::Move:
@@ -307,7 +308,7 @@ std::optional<FormFocus> LimitFormLogic::keyDown(FormFocus focus, int key)
         return focusAfterOrderKey();
     case FormKeys::Action::StepUp:
     case FormKeys::Action::StepDown: {
-        const bool up = FormKeys::actionOf(focus, key) == FormKeys::Action::StepUp;
+        const bool up = action == FormKeys::Action::StepUp;
         if (focus == FormFocus::Num)
             numberPlusOrReduce(up);
         else
