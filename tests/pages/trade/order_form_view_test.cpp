@@ -24,6 +24,7 @@
 #include "pages/trade/trade_new/manager/buying_power.h"
 #include "pages/trade/trade_new/trade_new_buy_view.h"
 #include "pages/trade/trade_new/trade_new_sell_view.h"
+#include "pages/trade/trade_new/view/limit_form_view.h"
 #include "pages/trade/trade_new/view/search_code_pop_view.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
@@ -71,6 +72,19 @@ TEST(AddSubButtonPageTest, EditsKeepToTheInputRulesOfPricesAndQuantities)
     QTest::mouseClick(page.findChild<QWidget*>(QStringLiteral("field_plus")), Qt::LeftButton);
     QTest::mouseClick(page.findChild<QWidget*>(QStringLiteral("field_minus")), Qt::LeftButton);
     EXPECT_EQ(steps, (QList<bool>{true, false}));
+}
+
+TEST(LimitFormViewTest, MarginRatioShowsDecimalsOnlyWithAFraction)
+{
+    const QList<QPair<double, QString>> cases{
+        {50, QStringLiteral("50")},
+        {12.5, QStringLiteral("12.50")},
+        {0.3 * 100, QStringLiteral("30")},  // 30.000000000000004 as the rules give it
+        {0, QStringLiteral("0")},
+        {33.333, QStringLiteral("33.33")},
+    };
+    for (const auto& [percent, text] : cases)
+        EXPECT_EQ(LimitFormView::percentText(percent), text) << percent;
 }
 
 class TradeFormView : public StartedViewTest {

@@ -6,15 +6,6 @@
 #include "pages/trade/trade_new/view/limit_form_view.h"
 #include "utils/translation/translator.h"
 
-namespace {
-// 50 %, 12.5 %: two decimals only when there is a fraction.
-QString percentText(double percent)
-{
-    const double whole = AppTool::doubleToDouble(percent, 0);
-    return qFuzzyCompare(whole + 1, percent + 1) ? QString::number(qint64(whole)) : AppTool::formatMoney(percent, 2);
-}
-}  // namespace
-
 QuickNewBuyPage::QuickNewBuyPage(const QString& stockCode, QWidget* parent)
     : QWidget(parent), m_host(this, &QuickNewBuyPage::refresh, std::make_unique<QuickNewBuyLogic>(stockCode))
 {
@@ -34,6 +25,6 @@ void QuickNewBuyPage::refresh(const QString&)
                           + LimitFormView::amber(AppTool::formatMoney(s.canBuyCount));
     const QString figures = LimitFormView::caption(QStringLiteral("保证金占用")) + AppTool::formatMoney(s.marginMoney, 2)
                             + QStringLiteral(" HKD     ") + LimitFormView::caption(QStringLiteral("保证金比例"))
-                            + percentText(s.marginPercent) + QStringLiteral("%");
+                            + LimitFormView::percentText(s.marginPercent) + QStringLiteral("%");
     m_form->refresh(count, figures);
 }

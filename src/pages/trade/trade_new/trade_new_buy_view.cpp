@@ -6,15 +6,6 @@
 #include "pages/trade/trade_new/view/limit_form_view.h"
 #include "utils/translation/translator.h"
 
-namespace {
-// 50 %, 12.5 %: two decimals only when there is a fraction.
-QString percentText(double percent)
-{
-    const double whole = AppTool::doubleToDouble(percent, 0);
-    return qFuzzyCompare(whole + 1, percent + 1) ? QString::number(qint64(whole)) : AppTool::formatMoney(percent, 2);
-}
-}  // namespace
-
 TradeNewBuyPage::TradeNewBuyPage(QWidget* parent) : QWidget(parent), m_host(this, &TradeNewBuyPage::refresh)
 {
     setObjectName(QStringLiteral("trade_buy_page"));
@@ -39,7 +30,7 @@ void TradeNewBuyPage::refresh(const QString&)
                           + LimitFormView::amber(AppTool::formatMoney(s.canBuyCount));
     const QString figures = LimitFormView::caption(QStringLiteral("保证金占用")) + AppTool::formatMoney(s.marginMoney, 2)
                             + QStringLiteral(" HKD     ") + LimitFormView::caption(QStringLiteral("保证金比例"))
-                            + percentText(s.marginPercent) + QStringLiteral("%");
+                            + LimitFormView::percentText(s.marginPercent) + QStringLiteral("%");
     // Other order kinds come with the algorithmic orders; until then the selector stays shut.
     m_form->setOrderKind(s.typeList.value(s.typeIndex), false);
     m_form->refresh(count, figures);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/app_tool.h"
 #include "common/controls/control_colors.h"
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
 #include "pages/trade/trade_new/limit_form_logic.h"
@@ -316,6 +317,14 @@ QString LimitFormView::caption(const QString& key)
 QString LimitFormView::amber(const QString& text)
 {
     return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(TradeColorTool::countColor().resolve().name(), text.toHtmlEscaped());
+}
+
+QString LimitFormView::percentText(double percent)
+{
+    // The ratio comes as a fraction times 100 (0.3 gives 30.000000000000004): whole within a
+    // rounding error counts as whole.
+    const double whole = AppTool::doubleToDouble(percent, 0);
+    return qFuzzyCompare(whole + 1, percent + 1) ? QString::number(qint64(whole)) : AppTool::formatMoney(percent, 2);
 }
 
 void LimitFormView::refresh(const QString& count, const QString& figures)

@@ -44,6 +44,8 @@ public:
     static QString caption(const QString& key);
     // `text` in the amber of the count line, for its rich text.
     static QString amber(const QString& text);
+    // A margin ratio in per cent: "50" when whole, "12.50" with a fraction.
+    static QString percentText(double percent);
 
     // The control that stands for `focus`, or null.
     QWidget* focusWidget(FormFocus focus) const;
