@@ -211,6 +211,10 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
     } else if (!sideOk || order.orderqty() <= 0 || !(order.orderprice() > 0)) {
         resp.set_errorcode(1002);
         resp.set_errormsg("委托数量或价格无效");
+    } else if (order.orderprice() > quote->ask * 9 || order.orderprice() * 9 < quote->bid) {
+        // As the exchange does with a price nine times away from the market.
+        resp.set_errorcode(1004);
+        resp.set_errormsg("委托价格偏离市价过大");
     }
     if (resp.errorcode() != 0) {
         reply(client, ST_OP_ORDER, resp);

@@ -68,7 +68,7 @@ protected:
         return logic;
     }
 
-    static bool loaded(const QuickFormLogic& logic)
+    static bool loaded(const LimitFormLogic& logic)
     {
         return logic.form().changeModel.has_value() && !logic.form().tradePriceText.isEmpty();
     }

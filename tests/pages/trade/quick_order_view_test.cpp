@@ -28,6 +28,7 @@
 #include "support/screenshot.h"
 #include "support/started_view.h"
 #include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/socket/socket_manager.h"
@@ -108,6 +109,8 @@ protected:
         ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
         Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
                               lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
+        // As the settings do: the shown controls take the new language from the event.
+        publish(EventLanguage{});
         drainEvents();
     }
 
@@ -187,7 +190,7 @@ TEST_F(QuickOrderView, FromTheBottomBarTheFormIsEmptyAndAsksForAStock)
     EXPECT_TRUE(field(buy, "quick_search")->text().isEmpty());
     EXPECT_TRUE(field(buy, "quick_price")->text().isEmpty());
     QTest::mouseClick(buy->findChild<QPushButton*>(QStringLiteral("quick_order_button")), Qt::LeftButton);
-    QTest::mouseClick(buy->findChild<QPushButton*>(QStringLiteral("quick_part_all")), Qt::LeftButton);
+    QTest::mouseClick(buy->findChild<QWidget*>(QStringLiteral("quick_part_all")), Qt::LeftButton);
     drainEvents();
     EXPECT_EQ(overlay.toasts, (QStringList{Translator::tr(QStringLiteral("请选择股票")),
                                            Translator::tr(QStringLiteral("请选择股票"))}));

@@ -19,7 +19,7 @@ double hkdCash()
 }  // namespace
 
 QuickNewBuyLogic::QuickNewBuyLogic(QString openerCode, QObject* parent)
-    : QuickFormLogic(std::move(openerCode), parent)
+    : LimitFormLogic(std::move(openerCode), parent)
 {
 }
 

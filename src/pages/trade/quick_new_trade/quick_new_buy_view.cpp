@@ -3,23 +3,14 @@
 #include <QVBoxLayout>
 
 #include "common/app_tool.h"
-#include "pages/trade/quick_new_trade/quick_form_view.h"
+#include "pages/trade/trade_new/view/limit_form_view.h"
 #include "utils/translation/translator.h"
-
-namespace {
-// 50 %, 12.5 %: two decimals only when there is a fraction.
-QString percentText(double percent)
-{
-    const double whole = AppTool::doubleToDouble(percent, 0);
-    return qFuzzyCompare(whole + 1, percent + 1) ? QString::number(qint64(whole)) : AppTool::formatMoney(percent, 2);
-}
-}  // namespace
 
 QuickNewBuyPage::QuickNewBuyPage(const QString& stockCode, QWidget* parent)
     : QWidget(parent), m_host(this, &QuickNewBuyPage::refresh, std::make_unique<QuickNewBuyLogic>(stockCode))
 {
     setObjectName(QStringLiteral("quick_buy_page"));
-    m_form = new QuickFormView(&m_host.logic(), this);
+    m_form = new LimitFormView(&m_host.logic(), LimitFormView::Host::QuickDialog, QStringLiteral("quick"), this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_form);
@@ -30,10 +21,10 @@ QuickNewBuyPage::~QuickNewBuyPage() = default;
 void QuickNewBuyPage::refresh(const QString&)
 {
     const QuickNewBuyState& s = m_host.state();
-    const QString count = QuickFormView::caption(QStringLiteral("可买股数")).toHtmlEscaped()
-                          + QuickFormView::amber(AppTool::formatMoney(s.canBuyCount));
-    const QString figures = QuickFormView::caption(QStringLiteral("保证金占用")) + AppTool::formatMoney(s.marginMoney, 2)
-                            + QStringLiteral(" HKD     ") + QuickFormView::caption(QStringLiteral("保证金比例"))
-                            + percentText(s.marginPercent) + QStringLiteral("%");
+    const QString count = LimitFormView::caption(QStringLiteral("可买股数")).toHtmlEscaped()
+                          + LimitFormView::amber(AppTool::formatMoney(s.canBuyCount));
+    const QString figures = LimitFormView::caption(QStringLiteral("保证金占用")) + AppTool::formatMoney(s.marginMoney, 2)
+                            + QStringLiteral(" HKD     ") + LimitFormView::caption(QStringLiteral("保证金比例"))
+                            + LimitFormView::percentText(s.marginPercent) + QStringLiteral("%");
     m_form->refresh(count, figures);
 }

@@ -5,7 +5,7 @@
 #include "pages/trade/quick_new_trade/quick_new_buy_logic.h"
 #include "widgets/screen_host.h"
 
-class QuickFormView;
+class LimitFormView;
 
 // The buy form of the quick-order dialog. Making it registers a new QuickNewBuyLogic that
 // starts with the opener's stock; destroying it (with the dialog, however it closes) removes it.
@@ -23,5 +23,5 @@ private:
     void refresh(const QString& part);
 
     ScreenHost<QuickNewBuyLogic> m_host;
-    QuickFormView* m_form = nullptr;
+    LimitFormView* m_form = nullptr;
 };

@@ -19,14 +19,14 @@ const MainState* mainState()
 }  // namespace
 
 QuickNewSellLogic::QuickNewSellLogic(QString openerCode, QObject* parent)
-    : QuickFormLogic(std::move(openerCode), parent)
+    : LimitFormLogic(std::move(openerCode), parent)
 {
 }
 
 void QuickNewSellLogic::initUserInfo()
 {
     m_state.dbUser = DBManager::getInstance().getUser();
-    QuickFormLogic::initUserInfo();
+    LimitFormLogic::initUserInfo();
 }
 
 bool QuickNewSellLogic::showsLending() const

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "pages/trade/quick_new_trade/quick_form_logic.h"
+#include "pages/trade/trade_new/limit_form_logic.h"
 #include "pages/trade/quick_new_trade/quick_new_sell_state.h"
 
 // The sell form of the quick-order dialog: the sellable quantity and the estimated amount.
-class QuickNewSellLogic final : public QuickFormLogic {
+class QuickNewSellLogic final : public LimitFormLogic {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(QuickNewSellLogic)
 public:
     explicit QuickNewSellLogic(QString openerCode = QString(), QObject* parent = nullptr);
 
     const QuickNewSellState& state() const { return m_state; }
-    const QuickFormState& form() const override { return m_state; }
+    const LimitFormState& form() const override { return m_state; }
     bool isBuy() const override { return false; }
 
     void switchPartIndex(int index) override;
@@ -19,7 +19,7 @@ public:
     bool showsLending() const;
 
 protected:
-    QuickFormState& mutableForm() override { return m_state; }
+    LimitFormState& mutableForm() override { return m_state; }
     void initUserInfo() override;
     void resetFigures() override;
     void applyRules(const MinChangeModel& rules) override;

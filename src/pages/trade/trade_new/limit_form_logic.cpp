@@ -1,10 +1,11 @@
-#include "pages/trade/quick_new_trade/quick_form_logic.h"
+#include "pages/trade/trade_new/limit_form_logic.h"
 
 #include <utility>
 
 #include "common/app_tool.h"
 #include "common/stock_universe.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
+#include "pages/trade/trade_new/manager/form_keys.h"
 #include "services/api/market_api.h"
 #include "services/api/trade_order_api.h"
 #include "services/bean/optional_models.h"
@@ -38,14 +39,14 @@ QString withSeparators(qint64 value)
 }
 }  // namespace
 
-QuickFormLogic::QuickFormLogic(QString openerCode, QObject* parent)
+LimitFormLogic::LimitFormLogic(QString openerCode, QObject* parent)
     : BaseLogic(parent), m_openerCode(std::move(openerCode))
 {
 }
 
-QuickFormLogic::~QuickFormLogic() = default;
+LimitFormLogic::~LimitFormLogic() = default;
 
-void QuickFormLogic::onInit()
+void LimitFormLogic::onInit()
 {
     m_streamMarket = ::subscribe<EventMarket>(this, [this](const EventMarket& event) { handleMarket(event.quote); });
     m_streamMarginRate =
@@ -53,31 +54,44 @@ void QuickFormLogic::onInit()
     initUserInfo();
 }
 
-void QuickFormLogic::onReady()
+void LimitFormLogic::onReady()
 {
     // Each form starts with the opener's stock, whatever the other form chose meanwhile.
     if (!m_openerCode.isEmpty())
-        getStockData(m_openerCode);
+        clickStock(m_openerCode);
 }
 
-void QuickFormLogic::onClose()
+void LimitFormLogic::onClose()
 {
     m_streamMarket.cancel();
     m_streamMarginRate.cancel();
 }
 
-void QuickFormLogic::initUserInfo()
+void LimitFormLogic::initUserInfo()
 {
     mutableForm().accountNo = DBManager::getInstance().getTradeAccount(3).accountNo;
     update();
 }
 
-QString QuickFormLogic::chosenCode() const
+QString LimitFormLogic::chosenCode() const
 {
     return form().stockInfo ? form().stockInfo->innerCode : QString();
 }
 
-void QuickFormLogic::getStockData(const QString& innerCode)
+void LimitFormLogic::getStockData(const QString& innerCode)
+{
+    if (!StockUniverse::current().stock(innerCode))
+        return;
+    chooseStock(innerCode);
+    Q_EMIT stockChosen(innerCode);
+}
+
+void LimitFormLogic::clickStock(const QString& innerCode)
+{
+    chooseStock(innerCode);
+}
+
+void LimitFormLogic::chooseStock(const QString& innerCode)
 {
     const StockRef stock = StockUniverse::current().stock(innerCode);
     if (!stock)
@@ -86,7 +100,7 @@ void QuickFormLogic::getStockData(const QString& innerCode)
     getStockTick();
 }
 
-void QuickFormLogic::getStockTick()
+void LimitFormLogic::getStockTick()
 {
     getMinChange();
     const StockRef stock = form().stockInfo;
@@ -109,30 +123,37 @@ void QuickFormLogic::getStockTick()
         [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); }, true);
 }
 
-void QuickFormLogic::getMinChange()
+void LimitFormLogic::getMinChange()
 {
     resetFigures();
     update();
-    const StockRef stock = form().stockInfo;
-    ReqMinChange request;
-    request.id = stock ? QString::number(stock->id) : QStringLiteral("1");
-    const QString code = chosenCode();
-    TradeOrderApi::getMinChange(
-        this, request,
-        [this, code](const MinChangeModel& rules) {
-            // The reply names no stock: it is the newest of this form (the API drops the older
-            // ones), and it is taken only while the stock it was asked for is still the chosen one.
-            // Without a stock there is nothing to configure, and the checks keep answering
-            // "请选择股票".
-            if (code.isEmpty() || code != chosenCode())
-                return;
-            applyRules(rules);
-            update();
-        },
-        {});
+    requestRules([this](const MinChangeModel& rules) {
+        applyRules(rules);
+        update();
+    });
 }
 
-void QuickFormLogic::applyTick(const TickInfo& tick)
+void LimitFormLogic::requestRules(std::function<void(const MinChangeModel&)> apply)
+{
+    // Without a stock the checks keep answering "请选择股票"; a request would only fetch rules
+    // that nothing could be configured with.
+    const StockRef stock = form().stockInfo;
+    if (!stock)
+        return;
+    ReqMinChange request;
+    request.id = QString::number(stock->id);
+    const QString code = stock->innerCode;
+    const std::function<void(const MinChangeModel&)> latest = m_rulesSequence.latestOnly<const MinChangeModel&>(
+        this, QStringLiteral("rules"), std::function<void(const MinChangeModel&)>([this, code, apply](const MinChangeModel& rules) {
+            // The reply names no stock: it is taken only while the stock it was asked for is
+            // still the chosen one.
+            if (code == chosenCode())
+                apply(rules);
+        }));
+    TradeOrderApi::getMinChange(this, request, latest, {});
+}
+
+void LimitFormLogic::applyTick(const TickInfo& tick)
 {
     StockInfo& stock = *mutableForm().stockInfo;
     stock.lastPrice = tick.qLastPrice;
@@ -156,7 +177,7 @@ void QuickFormLogic::applyTick(const TickInfo& tick)
     stock.askQtys = tick.qAskQty.isEmpty() ? StockInfo::oneZero() : doubles(tick.qAskQty);
 }
 
-void QuickFormLogic::handleMarket(const HqMsg::YsHqInfo& quote)
+void LimitFormLogic::handleMarket(const HqMsg::YsHqInfo& quote)
 {
     if (!form().stockInfo || QString::fromStdString(quote.contractno1()) != chosenCode())
         return;
@@ -180,9 +201,9 @@ void QuickFormLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     update();
 }
 
-void QuickFormLogic::configureStockInfo()
+void LimitFormLogic::configureStockInfo()
 {
-    QuickFormState& f = mutableForm();
+    LimitFormState& f = mutableForm();
     if (!f.stockInfo)
         return;
     const StockInfo& stock = *f.stockInfo;
@@ -194,29 +215,34 @@ void QuickFormLogic::configureStockInfo()
         f.tradePriceText = QString::number(stock.lastPrice, 'f', f.digitInt);
     f.stockCodeText = stock.name;
     f.showCode = true;
+    afterConfigure(stock);
     update();
 }
 
-void QuickFormLogic::codeAndNameChange(const QString& text)
+void LimitFormLogic::afterConfigure(const StockInfo&)
+{
+}
+
+void LimitFormLogic::codeAndNameChange(const QString& text)
 {
     mutableForm().stockCodeText = text;
     mutableForm().showCode = false;
     update();
 }
 
-void QuickFormLogic::setSearchList(const QList<StockRef>& list)
+void LimitFormLogic::setSearchList(const QList<StockRef>& list)
 {
     mutableForm().searchList = list;
 }
 
-void QuickFormLogic::priceChange(const QString& text)
+void LimitFormLogic::priceChange(const QString& text)
 {
     mutableForm().tradePriceText = text;
     afterPriceChange();
     update();
 }
 
-void QuickFormLogic::numberChange(const QString& text)
+void LimitFormLogic::numberChange(const QString& text)
 {
     // Only digits count; what is left is grouped again, and nothing stays nothing.
     QString digits;
@@ -229,7 +255,7 @@ void QuickFormLogic::numberChange(const QString& text)
     update();
 }
 
-void QuickFormLogic::applyStep(const StepOutcome& outcome, bool priceField)
+void LimitFormLogic::applyStep(const StepOutcome& outcome, bool priceField)
 {
     if (outcome.notice)
         Overlay::current().toast(outcome.notice->text());
@@ -250,17 +276,50 @@ void QuickFormLogic::applyStep(const StepOutcome& outcome, bool priceField)
     update();
 }
 
-void QuickFormLogic::pricePlusOrReduce(bool up)
+void LimitFormLogic::pricePlusOrReduce(bool up)
 {
     applyStep(priceStep(up), true);
 }
 
-void QuickFormLogic::numberPlusOrReduce(bool up)
+void LimitFormLogic::numberPlusOrReduce(bool up)
 {
     applyStep(numberStep(up), false);
 }
 
-OrderFormInput QuickFormLogic::checkInput() const
+std::optional<FormFocus> LimitFormLogic::keyDown(FormFocus focus, int key)
+{
+    const FormKeys::Action action = FormKeys::actionOf(focus, key);
+    switch (action) {
+    case FormKeys::Action::None:
+        return std::nullopt;
+    case FormKeys::Action::Move:
+        return focus == FormFocus::Code ? focusAfterCode() : FormKeys::nextOnTab(focus);
+    case FormKeys::Action::MoveAndTakePart: {
+        const FormFocus next = FormKeys::nextOnTab(focus);
+        switchPartIndex(FormKeys::partIndexOf(next));
+        return next;
+    }
+    case FormKeys::Action::PlaceOrder:
+        placeOrder();
+        return focusAfterOrderKey();
+    case FormKeys::Action::ChooseFirst:
+        if (!form().searchList.isEmpty())
+            getStockData(form().searchList.first()->innerCode);
+        return focusAfterOrderKey();
+    case FormKeys::Action::StepUp:
+    case FormKeys::Action::StepDown: {
+        const bool up = action == FormKeys::Action::StepUp;
+        if (focus == FormFocus::Num)
+            numberPlusOrReduce(up);
+        else
+            pricePlusOrReduce(up);
+        return focus;
+    }
+    }
+    return std::nullopt;
+}
+
+OrderFormInput LimitFormLogic::checkInput() const
 {
     OrderFormInput input;
     input.rules = form().changeModel;
@@ -270,14 +329,14 @@ OrderFormInput QuickFormLogic::checkInput() const
     return input;
 }
 
-QString QuickFormLogic::getEndPopPrice() const
+QString LimitFormLogic::getEndPopPrice() const
 {
     const double price = AppTool::stringToDouble(form().tradePriceText, form().digitInt);
     return TradeOrderModel::amountText(price, BuyingPower::quantityOf(form().tradeNumText), form().currency,
                                        form().exchangeRate, form().digitInt);
 }
 
-TradeOrderModel QuickFormLogic::orderModel() const
+TradeOrderModel LimitFormLogic::orderModel() const
 {
     const qint64 quantity = BuyingPower::quantityOf(form().tradeNumText);
     TradeOrderModel model;
@@ -285,12 +344,13 @@ TradeOrderModel QuickFormLogic::orderModel() const
     model.bankUser = form().stockInfo ? form().stockInfo->code : QStringLiteral("0");
     model.bankAccount = form().tradePriceText;
     // The buy side shows the plain digits, the sell side groups them.
-    model.bankName = (isBuy() ? QString::number(quantity) : withSeparators(quantity)) + Translator::tr(QStringLiteral("股"));
+    model.bankName = (groupsConfirmQuantity() ? withSeparators(quantity) : QString::number(quantity))
+                     + Translator::tr(QStringLiteral("股"));
     model.swiftCode = getEndPopPrice();
     return model;
 }
 
-void QuickFormLogic::placeOrder()
+void LimitFormLogic::placeOrder()
 {
     if (m_orderInFlight)
         return;
@@ -311,7 +371,7 @@ void QuickFormLogic::placeOrder()
                                     });
 }
 
-void QuickFormLogic::send(qint64 quantity, double price)
+void LimitFormLogic::send(qint64 quantity, double price)
 {
     const StockInfo& stock = *form().stockInfo;
     const qint64 userId = PrefKeys::userId.get();
@@ -334,7 +394,7 @@ void QuickFormLogic::send(qint64 quantity, double price)
                                              [this](const SocketReply& reply) { onOrderReply(reply); });
 }
 
-void QuickFormLogic::onOrderReply(const SocketReply& reply)
+void LimitFormLogic::onOrderReply(const SocketReply& reply)
 {
     m_orderInFlight = false;
     Overlay::current().dismissLoading();

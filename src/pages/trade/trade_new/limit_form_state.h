@@ -10,7 +10,7 @@
 
 // What the two forms of the quick-order dialog share: the chosen stock with its rules, the
 // typed price and quantity and the quick button last used.
-struct QuickFormState {
+struct LimitFormState {
     int partIndex = -1;  // -1 none, 0 "全部", 1 "1/2", 2 "1/3", 3 "1/4"
     bool isWarn = false;  // the QFII notice shows
     QString currency;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QString>
 
 #include "common/base_logic.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
-#include "pages/trade/quick_new_trade/quick_form_state.h"
+#include "pages/trade/trade_new/limit_form_state.h"
+#include "pages/trade/trade_new/manager/form_focus.h"
 #include "pages/trade/trade_new/manager/order_form_input.h"
 #include "pages/trade/trade_new/manager/trade_notice.h"
+#include "services/api/reply_sequence.h"
 #include "utils/eventbus/event_bus.h"
 
 namespace HqMsg {
@@ -16,26 +21,37 @@ struct MinChangeModel;
 struct SocketReply;
 struct TickInfo;
 
-// What the buy and sell forms of the quick-order dialog do alike: choosing a stock and loading
-// its rules and snapshot, the price and quantity fields, the order with its confirmation and the
-// reply of the trading server. The sides differ in their figures and checks only.
-class QuickFormLogic : public BaseLogic {
+// What every limit-order form does alike, on the trade screen and in the quick-order dialog:
+// choosing a stock and loading its rules and snapshot, the price and quantity fields, the keys,
+// the order with its confirmation and the reply of the trading server. The sides differ in their
+// figures and checks, the two hosts in a few hooks below.
+class LimitFormLogic : public BaseLogic {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(QuickFormLogic)
+    Q_DISABLE_COPY_MOVE(LimitFormLogic)
 public:
-    ~QuickFormLogic() override;
+    ~LimitFormLogic() override;
 
     void onInit() override;
     void onReady() override;
     void onClose() override;
 
-    virtual const QuickFormState& form() const = 0;
+    virtual const LimitFormState& form() const = 0;
     virtual bool isBuy() const = 0;
 
-    // A stock from the dialog, a picked suggestion or Enter in the search field.
+    // A stock from a picked suggestion or Enter in the search field: chosen, loaded, and
+    // announced with `stockChosen` (the trade screen shows it in its chart).
     void getStockData(const QString& innerCode);
-    // The rules again for the chosen stock (a margin-rate notice); "1" without a stock.
+    // A stock handed in by the host (the opener's stock, the trade screen's choice): chosen and
+    // loaded, not announced again.
+    void clickStock(const QString& innerCode);
+    // The rules again for the chosen stock (a margin-rate notice). Without a stock nothing is
+    // asked: there is nothing the rules could configure.
     void getMinChange();
+
+    // A key pressed while `focus` holds the keyboard focus (key-down only; the view drops
+    // repeats). Runs what the key does there and answers where the focus goes next, or nothing
+    // when the key is not the form's and the control keeps it.
+    std::optional<FormFocus> keyDown(FormFocus focus, int key);
 
     void codeAndNameChange(const QString& text);
     void setSearchList(const QList<StockRef>& list);
@@ -54,14 +70,19 @@ public:
     // What the confirmation shows of the order in the fields now.
     TradeOrderModel orderModel() const;
 
+Q_SIGNALS:
+    // The user chose a stock in this form's search field.
+    void stockChosen(const QString& innerCode);
+
+public:
     // Whether an order is between the confirmation's "确定" and its reply.
     bool orderInFlight() const { return m_orderInFlight; }
 
 protected:
     // `openerCode`: innerCode of the stock the dialog was opened with, or empty.
-    explicit QuickFormLogic(QString openerCode, QObject* parent = nullptr);
+    explicit LimitFormLogic(QString openerCode, QObject* parent = nullptr);
 
-    virtual QuickFormState& mutableForm() = 0;
+    virtual LimitFormState& mutableForm() = 0;
     // The figures that the rules request resets, and the rest of the rules reply of each side.
     virtual void resetFigures() = 0;
     virtual void applyRules(const MinChangeModel& rules) = 0;
@@ -75,14 +96,26 @@ protected:
     virtual void clearAfterOrder() = 0;
     // Reads what the side needs of the local database.
     virtual void initUserInfo();
+    // What the host adds once the stock's price is in the field (the trade screen's rival prices
+    // and trigger price).
+    virtual void afterConfigure(const StockInfo& stock);
+    // The confirmation's quantity: grouped with "," everywhere but on the quick buy form.
+    virtual bool groupsConfirmQuantity() const { return !isBuy(); }
+    // Where Tab goes from the search field, and the focus after an order placed by key.
+    virtual FormFocus focusAfterCode() const { return FormFocus::Price; }
+    virtual FormFocus focusAfterOrderKey() const { return FormFocus::Form; }
 
     // The form as the order checks read it.
-    OrderFormInput checkInput() const;
+    virtual OrderFormInput checkInput() const;
+    // Posts the rules request of the chosen stock; `apply` gets the reply only while that stock
+    // is still the chosen one and no newer request of this form was made.
+    void requestRules(std::function<void(const MinChangeModel&)> apply);
     // The stock's decimals, its price in the field and its name in the search field.
     void configureStockInfo();
     QString chosenCode() const;
 
 private:
+    void chooseStock(const QString& innerCode);
     void getStockTick();
     void applyTick(const TickInfo& tick);
     void handleMarket(const HqMsg::YsHqInfo& quote);
@@ -94,4 +127,6 @@ private:
     EventSubscription m_streamMarket;
     EventSubscription m_streamMarginRate;
     bool m_orderInFlight = false;
+    // A rules reply older than this form's newest rules request is dropped.
+    ReplySequence m_rulesSequence;
 };

@@ -1,0 +1,37 @@
+#include "pages/trade/trade_new/trade_new_buy_view.h"
+
+#include <QVBoxLayout>
+
+#include "common/app_tool.h"
+#include "pages/trade/trade_new/view/limit_form_view.h"
+#include "utils/translation/translator.h"
+
+TradeNewBuyPage::TradeNewBuyPage(QWidget* parent) : QWidget(parent), m_host(this, &TradeNewBuyPage::refresh)
+{
+    setObjectName(QStringLiteral("trade_buy_page"));
+    m_form = new LimitFormView(&m_host.logic(), LimitFormView::Host::TradeScreen, QStringLiteral("trade_buy"), this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_form);
+    connect(&m_host.logic(), &TradeNewBuyLogic::stockChosen, this, &TradeNewBuyPage::stockChosen);
+}
+
+TradeNewBuyPage::~TradeNewBuyPage() = default;
+
+void TradeNewBuyPage::setStock(const QString& innerCode)
+{
+    m_host.logic().clickStock(innerCode);
+}
+
+void TradeNewBuyPage::refresh(const QString&)
+{
+    const TradeNewBuyState& s = m_host.state();
+    const QString count = LimitFormView::caption(QStringLiteral("可买股数")).toHtmlEscaped()
+                          + LimitFormView::amber(AppTool::formatMoney(s.canBuyCount));
+    const QString figures = LimitFormView::caption(QStringLiteral("保证金占用")) + AppTool::formatMoney(s.marginMoney, 2)
+                            + QStringLiteral(" HKD     ") + LimitFormView::caption(QStringLiteral("保证金比例"))
+                            + LimitFormView::percentText(s.marginPercent) + QStringLiteral("%");
+    // Other order kinds come with the algorithmic orders; until then the selector stays shut.
+    m_form->setOrderKind(s.typeList.value(s.typeIndex), false);
+    m_form->refresh(count, figures);
+}

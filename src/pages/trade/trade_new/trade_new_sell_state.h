@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "pages/trade/trade_new/trade_new_form_state.h"
+#include "utils/database/db_user.h"
+
+// The trade screen's sell form.
+struct TradeNewSellState : TradeNewFormState {
+    std::optional<DBUser> dbUser;
+    qint64 availableCount = 0;  // the position's available quantity plus the lending quota
+    qint64 kynum = 0;
+    double estimateFounds = 0;  // HKD
+};

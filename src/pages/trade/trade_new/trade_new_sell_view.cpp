@@ -1,0 +1,39 @@
+#include "pages/trade/trade_new/trade_new_sell_view.h"
+
+#include <QVBoxLayout>
+
+#include "common/app_tool.h"
+#include "pages/trade/trade_new/view/limit_form_view.h"
+#include "utils/translation/translator.h"
+
+TradeNewSellPage::TradeNewSellPage(QWidget* parent) : QWidget(parent), m_host(this, &TradeNewSellPage::refresh)
+{
+    setObjectName(QStringLiteral("trade_sell_page"));
+    m_form = new LimitFormView(&m_host.logic(), LimitFormView::Host::TradeScreen, QStringLiteral("trade_sell"), this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_form);
+    connect(&m_host.logic(), &TradeNewSellLogic::stockChosen, this, &TradeNewSellPage::stockChosen);
+}
+
+TradeNewSellPage::~TradeNewSellPage() = default;
+
+void TradeNewSellPage::setStock(const QString& innerCode)
+{
+    m_host.logic().clickStock(innerCode);
+}
+
+void TradeNewSellPage::refresh(const QString&)
+{
+    const TradeNewSellState& s = m_host.state();
+    QString count = LimitFormView::caption(QStringLiteral("可卖股数")).toHtmlEscaped()
+                    + LimitFormView::amber(AppTool::formatMoney(s.availableCount));
+    if (m_host.logic().showsLending()) {
+        count += QStringLiteral(" (") + Translator::tr(QStringLiteral("融券")).toHtmlEscaped() + QStringLiteral(": ")
+                 + AppTool::formatMoney(s.kynum) + QStringLiteral(")");
+    }
+    const QString figures = LimitFormView::caption(QStringLiteral("预估总金额"))
+                            + AppTool::formatMoney(s.estimateFounds, s.digitInt) + QStringLiteral("  HKD");
+    m_form->setOrderKind(s.typeList.value(s.typeIndex), false);
+    m_form->refresh(count, figures);
+}

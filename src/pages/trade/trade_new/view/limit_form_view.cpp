@@ -1,0 +1,360 @@
+#include "pages/trade/trade_new/view/limit_form_view.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/app_tool.h"
+#include "common/controls/control_colors.h"
+#include "pages/trade/order_trade/common/add_sub_button_page.h"
+#include "pages/trade/trade_new/limit_form_logic.h"
+#include "pages/trade/trade_new/view/search_code_pop_view.h"
+#include "pages/trade/trade_new/view/trade_color_tool.h"
+#include "pages/trade/trade_new/view/trade_num_select.h"
+#include "pages/trade/trade_new/view/trade_shares_view.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/field_disable_page.h"
+#include "widgets/my_alert_button_page.h"
+
+namespace {
+constexpr int kFormWidth = 325;
+constexpr int kLabelWidth = 80;
+
+QWidget* slot(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    return box;
+}
+}  // namespace
+
+LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& prefix, QWidget* parent)
+    : QWidget(parent), m_logic(logic), m_host(host), m_prefix(prefix), m_buy(logic->isBuy())
+{
+    setObjectName(prefix + (m_buy ? QStringLiteral("_buy_form") : QStringLiteral("_sell_form")));
+    // A click beside the controls gives the form the focus, so that its keys keep working.
+    setFocusPolicy(Qt::ClickFocus);
+    const bool quick = host == Host::QuickDialog;
+
+    m_form = new QWidget(this);
+    m_form->setFixedWidth(kFormWidth);
+    m_rows = new QVBoxLayout(m_form);
+    m_rows->setContentsMargins(quick ? 2 : 0, 0, 0, 0);
+    m_rows->setSpacing(quick ? 14 : 18);
+
+    m_warn = new QLabel(m_form);
+    m_warn->setObjectName(prefix + QStringLiteral("_warn"));
+    m_warn->setWordWrap(true);
+    m_warn->hide();
+    auto* warnRow = new QHBoxLayout;
+    warnRow->setContentsMargins(20, 0, 20, 0);
+    warnRow->addWidget(m_warn);
+    m_rows->addLayout(warnRow);
+    if (quick) {
+        m_accountSlot = slot(m_form);
+        m_rows->addWidget(m_accountSlot);
+    } else {
+        m_kindSlot = slot(m_form);
+        m_rows->addWidget(m_kindSlot);
+    }
+
+    SearchCodePopView::Callbacks callbacks;
+    callbacks.chosen = [this](const QString& code) { m_logic->getStockData(code); };
+    callbacks.suggestions = [this](const QList<StockRef>& list) { m_logic->setSearchList(list); };
+    callbacks.textChanged = [this](const QString& text) { m_logic->codeAndNameChange(text); };
+    m_search = new SearchCodePopView(prefix + QStringLiteral("_search"), callbacks, m_form);
+    m_rows->addWidget(m_search);
+    if (quick) {
+        m_kindSlot = slot(m_form);
+        m_rows->addWidget(m_kindSlot);
+    }
+
+    auto* priceRow = new QWidget(m_form);
+    auto* priceLayout = new QHBoxLayout(priceRow);
+    priceLayout->setContentsMargins(0, 0, 0, 0);
+    priceLayout->setSpacing(10);
+    m_price = new AddSubButtonPage(
+        prefix + QStringLiteral("_price"), QStringLiteral("交易价格"), m_buy ? QStringLiteral("买入价") : QStringLiteral("卖出价"),
+        2, [this](const QString& text) { m_logic->priceChange(text); }, [this](bool up) { m_logic->pricePlusOrReduce(up); },
+        160, priceRow);
+    m_currency = new QLabel(priceRow);
+    m_currency->setObjectName(prefix + QStringLiteral("_currency"));
+    priceLayout->addWidget(m_price);
+    priceLayout->addWidget(m_currency);
+    priceLayout->addStretch();
+    m_rows->addWidget(priceRow);
+
+    m_number = new AddSubButtonPage(
+        prefix + QStringLiteral("_number"), QStringLiteral("交易数量"), m_buy ? QStringLiteral("买入量") : QStringLiteral("卖出量"),
+        0, [this](const QString& text) { m_logic->numberChange(text); }, [this](bool up) { m_logic->numberPlusOrReduce(up); },
+        200, m_form);
+    m_rows->addWidget(m_number);
+
+    m_count = new QLabel(m_form);
+    m_count->setObjectName(prefix + QStringLiteral("_count"));
+    m_count->setTextFormat(Qt::RichText);
+    auto* countRow = new QHBoxLayout;
+    countRow->addSpacing(100);
+    countRow->addWidget(m_count, 1);
+    m_rows->addLayout(countRow);
+
+    m_parts = new TradeQuickNumPage(prefix + QStringLiteral("_part"), [this](int i) { m_logic->switchPartIndex(i); }, m_form);
+    m_rows->addWidget(m_parts);
+
+    m_figures = new QLabel(m_form);
+    m_figures->setObjectName(prefix + QStringLiteral("_figures"));
+    m_figures->setFixedHeight(25);
+    m_figures->setContentsMargins(20, 0, 20, 0);
+    m_rows->addWidget(m_figures);
+    m_rows->addStretch();
+
+    m_order = new QPushButton(m_form);
+    m_order->setObjectName(prefix + QStringLiteral("_order_button"));
+    m_order->setFixedSize(160, 26);
+    connect(m_order, &QPushButton::clicked, this, [this] { m_logic->placeOrder(); });
+    auto* orderRow = new QHBoxLayout;
+    orderRow->addStretch();
+    orderRow->addWidget(m_order);
+    orderRow->addStretch();
+    m_rows->addLayout(orderRow);
+    m_rows->addSpacing(20);
+
+    m_book = new TradeSharesView(prefix + QStringLiteral("_book"), quick ? 272 : 260,
+                                 [this](const QString& price) { m_logic->priceChange(price); }, this);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_form);
+    row->addSpacing(1);  // the line between form and book, painted
+    row->addWidget(m_book);
+
+    watchKeys(this, FormFocus::Form);
+    watchKeys(m_search->field(), FormFocus::Code);
+    watchKeys(m_price->field(), FormFocus::Price);
+    watchKeys(m_number->field(), FormFocus::Num);
+    const FormFocus parts[] = {FormFocus::All, FormFocus::Half, FormFocus::Third, FormFocus::Quarter};
+    for (int i = 0; i < 4; ++i)
+        watchKeys(m_parts->choice(i), parts[i]);
+    watchKeys(m_order, FormFocus::Order);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+LimitFormView::~LimitFormView() = default;
+
+void LimitFormView::watchKeys(QWidget* widget, FormFocus focus)
+{
+    m_places.insert(widget, focus);
+    widget->installEventFilter(this);
+}
+
+QWidget* LimitFormView::focusWidget(FormFocus focus) const
+{
+    switch (focus) {
+    case FormFocus::Type:
+        // The selector takes the focus only while it opens; the form holds it otherwise.
+        return m_kind && m_kind->focusPolicy() != Qt::NoFocus && m_host == Host::TradeScreen ? m_kind
+                                                                                               : const_cast<LimitFormView*>(this);
+    case FormFocus::Code:
+        return m_search->field();
+    case FormFocus::Price:
+        return m_price->field();
+    case FormFocus::Num:
+        return m_number->field();
+    case FormFocus::All:
+    case FormFocus::Half:
+    case FormFocus::Third:
+    case FormFocus::Quarter:
+        return m_parts->choice(int(focus) - int(FormFocus::All));
+    case FormFocus::Order:
+        return m_order;
+    case FormFocus::Form:
+        return const_cast<LimitFormView*>(this);
+    case FormFocus::Trigger:
+    case FormFocus::None:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool LimitFormView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_places.contains(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Held keys repeat: only the first press acts.
+        if (key->isAutoRepeat())
+            return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const std::optional<FormFocus> next = m_logic->keyDown(m_places.value(watched), key->key());
+        if (!next)
+            return QWidget::eventFilter(watched, event);
+        if (QWidget* target = focusWidget(*next))
+            target->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LimitFormView::setOrderKind(const QString& kindKey, bool canOpen)
+{
+    if (kindKey == m_kindKey && canOpen == m_kindOpens && m_kind)
+        return;
+    m_kindKey = kindKey;
+    m_kindOpens = canOpen;
+    rebuildSelectors();
+}
+
+void LimitFormView::setAccount(const QString& accountNo)
+{
+    if (accountNo == m_accountNo && m_account)
+        return;
+    m_accountNo = accountNo;
+    rebuildSelectors();
+}
+
+void LimitFormView::rebuildSelectors()
+{
+    // The shared drop-down and read-only fields take their texts when made: a new language or
+    // value makes them anew.
+    const bool quick = m_host == Host::QuickDialog;
+    const int labelWidth = m_labelWidth;
+    m_places.remove(m_kind);
+    delete m_kind;
+    MyAlertButtonOptions options;
+    options.fieldWidth = m_fieldWidth;
+    options.textWidth = labelWidth;
+    options.canClick = !quick && m_kindOpens;
+    const ColorRef border = options.canClick ? TradeColorTool::borderColor() : TradeColorTool::disableBorderColor();
+    if (quick) {
+        m_kind = new MyAlertButtonPage({}, border, TradeColorTool::fieldColor(), TradeColorTool::hitStringColor(),
+                                       Translator::tr(QStringLiteral("限价")), TradeColorTool::leftTextColor(),
+                                       Translator::tr(QStringLiteral("价格类型")), options, m_kindSlot);
+    } else {
+        // Choosing another order kind belongs to the algorithmic orders; the selector shows the
+        // limit order and opens nothing yet.
+        m_kind = new MyAlertButtonPage({}, border, TradeColorTool::fieldColor(), TradeColorTool::hitStringColor(),
+                                       Translator::tr(m_kindKey), TradeColorTool::leftTextColor(),
+                                       Translator::tr(QStringLiteral("委托类别")), options, m_kindSlot);
+        watchKeys(m_kind, FormFocus::Type);
+    }
+    m_kind->setObjectName(m_prefix + QStringLiteral("_kind"));
+    m_kindSlot->layout()->addWidget(m_kind);
+    if (quick) {
+        delete m_account;
+        FieldDisableOptions field;
+        field.fieldWidth = m_fieldWidth;
+        field.textWidth = labelWidth;
+        field.borderColor = TradeColorTool::disableBorderColor();
+        m_account = new FieldDisablePage(TradeColorTool::fieldColor(),
+                                         Translator::tr(QStringLiteral("证券")) + QLatin1Char(' ') + m_accountNo,
+                                         TradeColorTool::leftTextColor(), Translator::tr(QStringLiteral("交易账号")),
+                                         field, m_accountSlot);
+        m_account->setObjectName(m_prefix + QStringLiteral("_account"));
+        m_accountSlot->layout()->addWidget(m_account);
+    }
+}
+
+void LimitFormView::alignLabels()
+{
+    // One column for every caption, as wide as the longest of the language (English ones pass
+    // the 80 pixels); the fields take what is left of the form's width.
+    const QFontMetrics metrics(ControlPaint::font(this, 14));
+    int widest = 0;
+    for (const char* key : {"名称/代码", "交易价格", "交易数量", "委托类别", "交易账号", "价格类型"})
+        widest = std::max(widest, metrics.horizontalAdvance(Translator::tr(QString::fromUtf8(key))));
+    m_labelWidth = std::max(kLabelWidth, widest + 8);
+    m_fieldWidth = std::min(200, kFormWidth - 20 - m_labelWidth - 4);
+    m_search->setLabelWidth(m_labelWidth);
+    m_price->setLabelWidth(m_labelWidth);
+    m_number->setLabelWidth(m_labelWidth);
+    m_search->setFieldWidth(m_fieldWidth);
+    m_price->setFieldWidth(m_fieldWidth - 40);
+    m_number->setFieldWidth(m_fieldWidth);
+}
+
+void LimitFormView::restyle()
+{
+    alignLabels();
+    rebuildSelectors();
+    m_warn->setFont(ControlPaint::font(this, 12));
+    // The notice reads the same in both languages.
+    m_warn->setText(QStringLiteral("该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知"));
+    m_warn->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:2px;padding:4px 6px;}")
+                              .arg(ControlPaint::css(TradeColorTool::countColor().resolve()),
+                                   ControlPaint::css(TradeColorTool::warnBgColor().resolve())));
+    m_currency->setFont(ControlPaint::font(this, 14));
+    ControlPaint::setTextColor(m_currency, TradeColorTool::fieldColor().resolve());
+    m_count->setFont(ControlPaint::font(this, 12));
+    ControlPaint::setTextColor(m_count, TradeColorTool::leftTextColor().resolve());
+    m_figures->setFont(ControlPaint::font(this, 12));
+    ControlPaint::setTextColor(m_figures, TradeColorTool::figureColor().resolve());
+    m_order->setText(Translator::tr(m_buy ? QStringLiteral("买入") : QStringLiteral("卖出")));
+    ControlPaint::dialogButton(m_order, (m_buy ? TradeColorTool::upColor() : TradeColorTool::sellColor()).resolve(),
+                               ControlColors::tradeCancelText().resolve(), 14);
+    update();
+}
+
+QString LimitFormView::caption(const QString& key)
+{
+    QString text = Translator::tr(key).trimmed();
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
+        text.chop(1);
+    return text.trimmed() + QStringLiteral(": ");
+}
+
+QString LimitFormView::amber(const QString& text)
+{
+    return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(TradeColorTool::countColor().resolve().name(), text.toHtmlEscaped());
+}
+
+QString LimitFormView::percentText(double percent)
+{
+    // The ratio comes as a fraction times 100 (0.3 gives 30.000000000000004): whole within a
+    // rounding error counts as whole.
+    const double whole = AppTool::doubleToDouble(percent, 0);
+    return qFuzzyCompare(whole + 1, percent + 1) ? QString::number(qint64(whole)) : AppTool::formatMoney(percent, 2);
+}
+
+void LimitFormView::refresh(const QString& count, const QString& figures)
+{
+    const LimitFormState& s = m_logic->form();
+    m_warn->setVisible(s.isWarn);
+    m_search->setState(s.stockCodeText, s.stockInfo ? s.stockInfo->code : QString(), s.showCode && s.stockInfo);
+    m_price->setDecimals(s.digitInt);
+    m_price->setText(s.tradePriceText);
+    m_number->setText(s.tradeNumText);
+    m_currency->setText(s.currency);
+    m_count->setText(count);
+    m_figures->setText(figures);
+    m_parts->setSelected(s.partIndex);
+    m_book->showStock(s.stockInfo.get(), s.digitInt);
+    if (m_host == Host::QuickDialog)
+        setAccount(s.accountNo);
+}
+
+void LimitFormView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The form takes the focus when it is first shown, so that its keys work at once.
+    if (!hasFocus() && !isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void LimitFormView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), TradeColorTool::bgColor().resolve());
+    painter.fillRect(QRect(kFormWidth, 0, 1, height()), TradeColorTool::topBgColor().resolve());
+}

@@ -1,0 +1,169 @@
+#include "pages/trade/trade_new/view/trade_shares_view.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "pages/trade/trade_new/manager/trade_shares_rows.h"
+#include "pages/trade/trade_new/view/trade_color_tool.h"
+#include "services/bean/stock_info.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+constexpr int kRowHeight = 30;
+constexpr int kSide = 20;
+
+QColor toneColor(TradeSharesLevel::Tone tone)
+{
+    switch (tone) {
+    case TradeSharesLevel::Tone::Up:
+        return TradeColorTool::upColor().resolve();
+    case TradeSharesLevel::Tone::Down:
+        return TradeColorTool::downColor().resolve();
+    case TradeSharesLevel::Tone::Neutral:
+        return TradeColorTool::fieldColor().resolve();
+    }
+    return TradeColorTool::fieldColor().resolve();
+}
+
+QWidget* divider(QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setFixedHeight(1);
+    return line;
+}
+}  // namespace
+
+TradeSharesView::TradeSharesView(const QString& name, int width, std::function<void(const QString&)> onTap, QWidget* parent)
+    : QWidget(parent), m_onTap(std::move(onTap))
+{
+    setObjectName(name);
+    setFixedWidth(width);
+    for (int i = 0; i < TradeSharesRows::kLevels; ++i) {
+        m_asks.append(makeRow(name + QStringLiteral("_ask_%1").arg(i + 1)));
+        m_bids.append(makeRow(name + QStringLiteral("_bid_%1").arg(i + 1)));
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(5);
+    // Built from the top down: level 5 of the asks first, so that level 1 sits next to the bids.
+    for (int i = TradeSharesRows::kLevels - 1; i >= 0; --i)
+        column->addWidget(m_asks[i].box);
+    column->addSpacing(10);
+    m_dividers.append(divider(this));
+    column->addWidget(m_dividers.last());
+    column->addSpacing(15);
+    for (const Row& row : m_bids)
+        column->addWidget(row.box);
+    column->addSpacing(15);
+    m_dividers.append(divider(this));
+    column->addWidget(m_dividers.last());
+
+    auto* limits = new QWidget(this);
+    limits->setFixedHeight(45);
+    auto* limitRow = new QHBoxLayout(limits);
+    limitRow->setContentsMargins(kSide, 0, 0, 0);
+    limitRow->setSpacing(0);
+    m_upLimit = new QLabel(limits);
+    m_upLimit->setObjectName(name + QStringLiteral("_limit_up"));
+    m_downLimit = new QLabel(limits);
+    m_downLimit->setObjectName(name + QStringLiteral("_limit_down"));
+    limitRow->addWidget(m_upLimit, 1);
+    limitRow->addWidget(m_downLimit, 1);
+    column->addWidget(limits);
+    column->addStretch();
+
+    new ControlWatch(this, [this] { restyle(); });
+    showStock(nullptr, 2);
+}
+
+TradeSharesView::~TradeSharesView() = default;
+
+TradeSharesView::Row TradeSharesView::makeRow(const QString& name)
+{
+    Row row;
+    row.box = new QWidget(this);
+    row.box->setObjectName(name);
+    row.box->setFixedHeight(kRowHeight);
+    row.box->installEventFilter(this);
+    auto* layout = new QHBoxLayout(row.box);
+    layout->setContentsMargins(kSide, 0, kSide, 0);
+    layout->setSpacing(0);
+    row.label = new QLabel(row.box);
+    row.price = new QLabel(row.box);
+    row.price->setObjectName(name + QStringLiteral("_price"));
+    row.price->setAlignment(Qt::AlignCenter);
+    row.qty = new QLabel(row.box);
+    row.qty->setObjectName(name + QStringLiteral("_qty"));
+    row.qty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(row.label, 1);
+    layout->addWidget(row.price, 2);
+    layout->addWidget(row.qty, 2);
+    return row;
+}
+
+void TradeSharesView::showStock(const StockInfo* stock, int digitInt)
+{
+    m_stock = stock;
+    m_digitInt = digitInt;
+    restyle();
+}
+
+void TradeSharesView::restyle()
+{
+    const QColor label = TradeColorTool::leftTextColor().resolve();
+    const QColor neutral = TradeColorTool::fieldColor().resolve();
+    const auto fill = [&](QList<Row>& rows, bool ask) {
+        for (int i = 0; i < rows.size(); ++i) {
+            Row& row = rows[i];
+            const TradeSharesLevel level = TradeSharesRows::level(m_stock, ask, i, m_digitInt);
+            row.tappable = level.tappable;
+            row.label->setText(level.label);
+            row.price->setText(level.priceText);
+            row.qty->setText(level.qtyText);
+            row.box->setCursor(level.tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            for (QLabel* l : {row.label, row.price, row.qty})
+                l->setFont(ControlPaint::font(this, 13));
+            ControlPaint::setTextColor(row.label, label);
+            ControlPaint::setTextColor(row.price, toneColor(level.tone));
+            ControlPaint::setTextColor(row.qty, neutral);
+        }
+    };
+    fill(m_asks, true);
+    fill(m_bids, false);
+    for (QWidget* line : m_dividers)
+        line->setStyleSheet(QStringLiteral("background:%1;").arg(ControlPaint::css(TradeColorTool::topBgColor().resolve())));
+    const double up = m_stock ? m_stock->limitUpPrice : 0;
+    const double down = m_stock ? m_stock->limitDownPrice : 0;
+    const auto limitText = [&](const QString& key, double price, const QColor& colour) {
+        return QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">%4</span>")
+            .arg(label.name(), Translator::tr(key).toHtmlEscaped(), colour.name(), TradeSharesRows::showPrice(price, m_digitInt));
+    };
+    m_upLimit->setFont(ControlPaint::font(this, 12));
+    m_downLimit->setFont(ControlPaint::font(this, 12));
+    m_upLimit->setText(limitText(QStringLiteral("涨停: "), up, TradeColorTool::upColor().resolve()));
+    m_downLimit->setText(limitText(QStringLiteral("跌停: "), down, TradeColorTool::sellColor().resolve()));
+}
+
+bool TradeSharesView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (const QList<Row>* side : {&m_asks, &m_bids}) {
+            for (const Row& row : *side) {
+                if (row.box == watched) {
+                    // A missing level or a price of 0 is no price to hand over.
+                    if (row.tappable && m_onTap)
+                        m_onTap(row.price->text());
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,394 @@
+// The trade screen's buy and sell forms hosted in a plain window, over real logic against the
+// devserver: the input rules of the stepper fields, the code search, the keys through a whole
+// buy form, a limit order placed end to end over the trading socket, and the screenshots.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "common/app_tool.h"
+#include "common/color/theme_utils.h"
+#include "common/controller_registry.h"
+#include "common/stock_search.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/signed_in_user.h"
+#include "pages/trade/order_trade/common/add_sub_button_page.h"
+#include "pages/trade/trade_new/manager/buying_power.h"
+#include "pages/trade/trade_new/trade_new_buy_view.h"
+#include "pages/trade/trade_new/trade_new_sell_view.h"
+#include "pages/trade/trade_new/view/limit_form_view.h"
+#include "pages/trade/trade_new/view/search_code_pop_view.h"
+#include "router/app_window.h"
+#include "support/screenshot.h"
+#include "support/started_view.h"
+#include "trade_server.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/rabbitmq/mq_manager.h"
+#include "utils/shared_prefs/sp_util.h"
+#include "utils/socket/socket_manager.h"
+#include "utils/translation/translator.h"
+#include "widgets/trade_confirm_buy_sell.h"
+
+namespace {
+
+TEST(AddSubButtonPageTest, EditsKeepToTheInputRulesOfPricesAndQuantities)
+{
+    struct Case {
+        int decimals;
+        QString typed;
+        QString kept;
+    };
+    const QList<Case> cases{
+        {3, QStringLiteral("1.2345"), QStringLiteral("1.234")},  // a fourth decimal is refused
+        {3, QStringLiteral("."), QStringLiteral("0.")},          // a leading point is completed
+        {3, QStringLiteral("1.2.3"), QStringLiteral("1.23")},    // a second point is refused
+        {2, QStringLiteral("9.999"), QStringLiteral("9.99")},
+        {3, QStringLiteral("a-b"), QString()},                   // no digit, nothing taken
+        {0, QStringLiteral("05"), QStringLiteral("0")},          // a leading zero stays alone
+        {0, QStringLiteral("1a2.3"), QStringLiteral("123")},     // a quantity takes digits only
+        {0, QString(25, QLatin1Char('7')), QString(20, QLatin1Char('7'))},
+    };
+    for (const Case& c : cases) {
+        QStringList seen;
+        AddSubButtonPage page(QStringLiteral("field"), QStringLiteral("交易价格"), QStringLiteral("买入价"), c.decimals,
+                              [&seen](const QString& text) { seen.append(text); }, {});
+        QTest::keyClicks(page.field(), c.typed);
+        EXPECT_EQ(page.field()->text(), c.kept) << c.typed.toStdString();
+        // The form hears every change and ends with what the field holds.
+        EXPECT_EQ(seen.isEmpty() ? QString() : seen.last(), c.kept) << c.typed.toStdString();
+    }
+    // Plus and minus report their direction.
+    QList<bool> steps;
+    AddSubButtonPage page(QStringLiteral("field"), QStringLiteral("交易数量"), QStringLiteral("买入量"), 0, {},
+                          [&steps](bool up) { steps.append(up); });
+    QTest::mouseClick(page.findChild<QWidget*>(QStringLiteral("field_plus")), Qt::LeftButton);
+    QTest::mouseClick(page.findChild<QWidget*>(QStringLiteral("field_minus")), Qt::LeftButton);
+    EXPECT_EQ(steps, (QList<bool>{true, false}));
+}
+
+TEST(LimitFormViewTest, MarginRatioShowsDecimalsOnlyWithAFraction)
+{
+    const QList<QPair<double, QString>> cases{
+        {50, QStringLiteral("50")},
+        {12.5, QStringLiteral("12.50")},
+        {0.3 * 100, QStringLiteral("30")},  // 30.000000000000004 as the rules give it
+        {0, QStringLiteral("0")},
+        {33.333, QStringLiteral("33.33")},
+    };
+    for (const auto& [percent, text] : cases)
+        EXPECT_EQ(LimitFormView::percentText(percent), text) << percent;
+}
+
+class TradeFormView : public StartedViewTest {
+protected:
+    void SetUp() override
+    {
+        StartedViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SignedInUser::storeDemo();
+        signInDemo();
+        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+        // The confirmation opens above the program's window, as it does in the program.
+        appWindow = std::make_unique<AppWindow>();
+        Navigator::install(appWindow.get());
+        appWindow->showCentred(QSize(900, 620));
+        MainLogic* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+        ASSERT_TRUE(waitUntil([main] { return main->state().hkdAsset.has_value(); }));
+        // The forms themselves sit in a plain window, as the trade screen will host them.
+        host = std::make_unique<QWidget>();
+        host->setObjectName(QStringLiteral("trade_form_host"));
+        auto* column = new QVBoxLayout(host.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        buy = new TradeNewBuyPage(host.get());
+        sell = new TradeNewSellPage(host.get());
+        column->addWidget(buy);
+        column->addWidget(sell);
+        host->resize(600, 860);
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        drainEvents();
+        overlay.toasts.clear();
+    }
+
+    void TearDown() override
+    {
+        SocketManager::getInstance().resetForTest();
+        host.reset();
+        Navigator::install(&navigator);
+        appWindow.reset();
+        drainEvents();
+        Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+        StartedViewTest::TearDown();
+        MQManager::getInstance().close();
+    }
+
+    // A stock of `type` (1 Hong Kong, 3 mainland, 0 any) that the trading server quotes or, with
+    // `quoted` false, one it takes no orders for.
+    StockRef stockOf(int type, bool quoted = true)
+    {
+        TradeServer* trade = TradeServer::of(*server);
+        for (const StockRef& stock : StockUniverse::current().stockListMaps.values()) {
+            if ((type == 0 || stock->type == type) && stock->category.value_or(0) == 1
+                && bool(trade->quoteOf(stock->id)) == quoted)
+                return stock;
+        }
+        ADD_FAILURE() << "no stock of type " << type;
+        return nullptr;
+    }
+
+    template <class Page>
+    static QLineEdit* field(Page* page, const QString& name)
+    {
+        auto* found = page->template findChild<QLineEdit*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    static bool loaded(const LimitFormLogic& logic)
+    {
+        return logic.form().changeModel.has_value() && !logic.form().tradeNumText.isEmpty();
+    }
+
+    void pairing(bool lightEnglish)
+    {
+        SPUtil::instance().setInt(lightEnglish ? 1 : 2);
+        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
+        Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
+                              lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
+        // As the settings do: the shown controls take the new language from the event.
+        publish(EventLanguage{});
+        drainEvents();
+    }
+
+    void connectSocket()
+    {
+        SocketManager& socket = SocketManager::getInstance();
+        socket.setServer(QStringLiteral("127.0.0.1"), static_cast<quint16>(server->ports().trade));
+        socket.connect();
+        ASSERT_TRUE(waitUntil([&socket] { return socket.isHeartBeatRunning(); }));
+    }
+
+    TradeConfirm* waitForConfirmation()
+    {
+        TradeConfirm* confirm = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            confirm = appWindow->findChild<TradeConfirm*>();
+            return confirm && confirm->isVisible();
+        }));
+        return confirm;
+    }
+
+    std::unique_ptr<AppWindow> appWindow;
+    std::unique_ptr<QWidget> host;
+    TradeNewBuyPage* buy = nullptr;
+    TradeNewSellPage* sell = nullptr;
+};
+
+TEST_F(TradeFormView, CodeSearchListsCodeThenNameThenPinyinMatchesAndAPickLoadsTheStock)
+{
+    QLineEdit* search = field(buy, QStringLiteral("trade_buy_search"));
+    auto* pop = buy->findChild<SearchCodePopView*>();
+    ASSERT_NE(pop, nullptr);
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("00"));
+    // The main window's rule, passes and duplicates included, is what the drop-down lists.
+    const QList<StockRef> expected = searchStocks(QStringLiteral("00"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(pop->shown(), expected);
+    EXPECT_EQ(buy->logic().state().searchList, expected);
+    ASSERT_NE(pop->popup(), nullptr);
+    EXPECT_TRUE(pop->popup()->isVisible());
+    EXPECT_EQ(pop->popup()->height(), SearchCodePopView::kPopHeight);
+
+    // Upper-case letters find the same stocks as lower-case ones.
+    const QString name = expected.first()->name;
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("AB"));
+    const QList<StockRef> upper = pop->shown();
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("ab"));
+    EXPECT_EQ(pop->shown(), upper);
+
+    // Nothing found: the apology fills the full drop-down.
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("qqzzxxvv"));
+    EXPECT_TRUE(pop->shown().isEmpty());
+    auto* empty = pop->popup()->findChild<QLabel*>(QStringLiteral("trade_buy_search_empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), QStringLiteral("抱歉，未能找到相关结果"));
+    EXPECT_EQ(pop->popup()->height(), SearchCodePopView::kPopHeight);
+
+    // A pick loads the stock, and the field shows its name with the code at its right end.
+    const StockRef stock = stockOf(1);
+    QSignalSpy chosen(buy, &TradeNewBuyPage::stockChosen);
+    search->clear();
+    QTest::keyClicks(search, stock->code);
+    const int row = int(pop->shown().indexOf(stock));
+    ASSERT_GE(row, 0);
+    auto* list = pop->popup()->findChild<QAbstractItemView*>(QStringLiteral("trade_buy_search_list"));
+    ASSERT_NE(list, nullptr);
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(waitUntil([&] { return loaded(buy->logic()); }));
+    drainEvents();
+    EXPECT_EQ(buy->logic().state().stockInfo, stock);
+    EXPECT_EQ(search->text(), stock->name);
+    auto* code = buy->findChild<QLabel*>(QStringLiteral("trade_buy_search_code"));
+    EXPECT_TRUE(code->isVisible());
+    EXPECT_EQ(code->text(), stock->code);
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_FALSE(pop->popup()->isVisible());
+}
+
+TEST_F(TradeFormView, KeysWalkAWholeBuyFormFromTheSearchToTheConfirmation)
+{
+    const StockRef stock = stockOf(1);
+    QLineEdit* search = field(buy, QStringLiteral("trade_buy_search"));
+    search->setFocus();
+    QTest::keyClicks(search, stock->code);
+    const StockRef first = buy->logic().state().searchList.value(0);
+    ASSERT_NE(first, nullptr);
+    // Enter takes the first suggestion and leaves the field.
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return loaded(buy->logic()); }));
+    drainEvents();
+    EXPECT_EQ(buy->logic().state().stockInfo, first);
+    EXPECT_FALSE(search->hasFocus());
+    const TradeNewBuyState& s = buy->logic().state();
+    const qint64 hand = s.changeModel->handsNum;
+
+    // Tab from the search field to the price, then to the quantity.
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Tab);
+    QLineEdit* price = field(buy, QStringLiteral("trade_buy_price"));
+    EXPECT_TRUE(price->hasFocus());
+    QTest::keyClick(price, Qt::Key_Tab);
+    QLineEdit* number = field(buy, QStringLiteral("trade_buy_number"));
+    EXPECT_TRUE(number->hasFocus());
+    // Up adds a hand; the buying power follows every change.
+    const qint64 before = BuyingPower::quantityOf(s.tradeNumText);
+    QTest::keyClick(number, Qt::Key_Up);
+    EXPECT_EQ(BuyingPower::quantityOf(s.tradeNumText), before + hand);
+    // Tab from the quantity fills "全部", the whole buying power; then "1/2", "1/3", "1/4".
+    QTest::keyClick(number, Qt::Key_Tab);
+    EXPECT_EQ(s.partIndex, 0);
+    ASSERT_GT(s.canBuyCount, 0);
+    EXPECT_EQ(s.tradeNumText, AppTool::formatMoney(BuyingPower::quickQuantity(s.canBuyCount, 0, hand)));
+    drainEvents();
+    EXPECT_EQ(number->text(), s.tradeNumText);
+    for (int i = 1; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(s.partIndex, i);
+    }
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("trade_buy_part_quarter"));
+    EXPECT_EQ(s.tradeNumText, AppTool::formatMoney(BuyingPower::quickQuantity(s.canBuyCount, 3, hand)));
+    // Tab on "1/4" opens the confirmation of that order.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TradeConfirm* confirm = waitForConfirmation();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("confirm_quantity"))->text(),
+              s.tradeNumText + Translator::tr(QStringLiteral("股")));
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirm_cancel")), Qt::LeftButton);
+    drainEvents();
+    EXPECT_FALSE(s.tradeNumText.isEmpty());
+}
+
+TEST_F(TradeFormView, ALimitOrderFromABookPriceReachesTheTradingServerAndARefusalKeepsTheInput)
+{
+    connectSocket();
+    TradeServer* trade = TradeServer::of(*server);
+    const StockRef stock = stockOf(1);
+    stock->lastPrice = trade->quoteOf(stock->id)->bid;
+    buy->setStock(stock->innerCode);
+    ASSERT_TRUE(waitUntil([&] { return loaded(buy->logic()) && stock->askPrices.value(0) > 0; }));
+    drainEvents();
+
+    // A tap on ask level 1 puts its price into the field.
+    auto* ask1 = buy->findChild<QWidget*>(QStringLiteral("trade_buy_book_ask_1"));
+    ASSERT_NE(ask1, nullptr);
+    const QString askText = ask1->findChild<QLabel*>(QStringLiteral("trade_buy_book_ask_1_price"))->text();
+    QTest::mouseClick(ask1, Qt::LeftButton);
+    drainEvents();
+    QLineEdit* price = field(buy, QStringLiteral("trade_buy_price"));
+    EXPECT_EQ(price->text(), askText);
+    // The quantity as a user types it: one hand.
+    const TradeNewBuyState& s = buy->logic().state();
+    QLineEdit* number = field(buy, QStringLiteral("trade_buy_number"));
+    number->selectAll();
+    QTest::keyClicks(number, QString::number(s.changeModel->minValue));
+    drainEvents();
+    const QString quantity = number->text();
+    const int ordersBefore = int(trade->orders().size());
+
+    QTest::mouseClick(buy->findChild<QPushButton*>(QStringLiteral("trade_buy_order_button")), Qt::LeftButton);
+    TradeConfirm* confirm = waitForConfirmation();
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirm_ok")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("委托请求成功")); }));
+    ASSERT_EQ(int(trade->orders().size()), ordersBefore + 1);
+    EXPECT_EQ(trade->orders().last().stockid(), stock->id);
+    EXPECT_EQ(trade->orders().last().orderdirection(), 1);
+    EXPECT_EQ(trade->orders().last().orderqty(), BuyingPower::quantityOf(quantity));
+    EXPECT_NEAR(trade->orders().last().orderprice(), askText.toDouble(), 1e-9);
+    // Cleared for the next order, with the stock kept.
+    drainEvents();
+    EXPECT_TRUE(price->text().isEmpty());
+    EXPECT_TRUE(number->text().isEmpty());
+    EXPECT_EQ(field(buy, QStringLiteral("trade_buy_search"))->text(), stock->name);
+
+    // A price ten times the market is refused by the server: its message shows, and price and
+    // quantity stay for the user to correct.
+    const QString farPrice = QString::number(askText.toDouble() * 10, 'f', 3);
+    buy->logic().priceChange(farPrice);
+    buy->logic().numberChange(QString::number(s.changeModel->minValue));
+    drainEvents();
+    ASSERT_GE(s.canBuyCount, s.changeModel->minValue) << "the demo cash buys a hand at that price";
+    overlay.toasts.clear();
+    QTest::mouseClick(buy->findChild<QPushButton*>(QStringLiteral("trade_buy_order_button")), Qt::LeftButton);
+    confirm = waitForConfirmation();
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirm_ok")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("委托价格偏离市价过大")); }));
+    drainEvents();
+    EXPECT_FALSE(overlay.toasts.contains(QStringLiteral("委托请求成功")));
+    EXPECT_EQ(int(trade->orders().size()), ordersBefore + 2);
+    EXPECT_EQ(price->text(), farPrice);
+    EXPECT_EQ(number->text(), AppTool::formatMoney(s.changeModel->minValue));
+}
+
+TEST_F(TradeFormView, BothFormsWithAHongKongAndAMainlandStockInBothThemes)
+{
+    const StockRef hk = stockOf(1);
+    const StockRef mainland = stockOf(3);
+    for (bool lightEnglish : {false, true}) {
+        pairing(lightEnglish);
+        for (const StockRef& stock : {hk, mainland}) {
+            buy->setStock(stock->innerCode);
+            sell->setStock(stock->innerCode);
+            ASSERT_TRUE(waitUntil([&] {
+                return buy->logic().state().stockCodeText == stock->name && sell->logic().state().stockCodeText == stock->name
+                       && loaded(buy->logic()) && loaded(sell->logic());
+            }));
+            drainEvents();
+            // A mainland stock prices with two decimals, a Hong Kong one with three.
+            const int decimals = stock->stockType.value_or(0) == 6 || stock->type != 3 ? 3 : 2;
+            EXPECT_EQ(buy->logic().state().digitInt, decimals);
+            const QString name = QStringLiteral("trade_forms_%1_%2")
+                                     .arg(stock == hk ? QStringLiteral("hk") : QStringLiteral("cn"),
+                                          lightEnglish ? QStringLiteral("light_en") : QStringLiteral("dark_zh"));
+            EXPECT_TRUE(saveScreenshot(host.get(), name));
+        }
+    }
+}
+
+}  // namespace
