@@ -1,0 +1,109 @@
+#include "widgets/optional_list_delegate.h"
+
+#include <cmath>
+
+#include <QPainter>
+
+#include "pages/optional/optional_list_format.h"
+#include "services/bean/stock_info.h"
+#include "utils/translation/translator.h"
+#include "widgets/optional_list_model.h"
+
+namespace {
+
+constexpr int kPadding = 10;
+constexpr int kVerticalPadding = 6;
+
+QFont sized(QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// A small rounded box with a white centred text (market tag and badges).
+void badge(QPainter* p, const QRectF& box, const OptionalListFormat::Tag& tag, const QFont& font)
+{
+    p->setPen(Qt::NoPen);
+    p->setBrush(tag.fill.resolve());
+    p->drawRoundedRect(box, 2, 2);
+    p->setPen(QColor(Qt::white));
+    p->setFont(font);
+    p->drawText(box, Qt::AlignCenter, Translator::tr(tag.text));
+}
+
+}  // namespace
+
+int OptionalListDelegate::nameWidth(double width, bool badge)
+{
+    return int(std::floor(width * 0.4 - 11 - (badge ? 19 : 0)));
+}
+
+void OptionalListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const OptionalListModel*>(index.model());
+    const StockInfo* stock = model ? model->stockAt(index.row()) : nullptr;
+    if (!stock)
+        return;
+    const QRect r = option.rect;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const ColorRef back = ColorRef::key(stock->selected ? QStringLiteral("COLOR_283139_EFF6FC")
+                                                        : QStringLiteral("COLOR_1E1F22_FFFFFF"));
+    const ColorRef edge = ColorRef::key(stock->selected ? QStringLiteral("COLOR_3D5573_CFE3EB")
+                                                        : QStringLiteral("COLOR_292D32_EEF1F3"));
+    p->fillRect(r, back.resolve());
+    QPen line(edge.resolve());
+    line.setWidthF(0.4);
+    p->setPen(line);
+    p->drawLine(QPointF(r.left(), r.top() + 0.2), QPointF(r.right() + 1, r.top() + 0.2));
+    p->drawLine(QPointF(r.left(), r.bottom() + 0.8), QPointF(r.right() + 1, r.bottom() + 0.8));
+
+    // Parts 8 : 6 : 6 of the width.
+    const double unit = r.width() / 20.0;
+    const QRectF left(r.left() + kPadding, r.top() + kVerticalPadding, unit * 8 - kPadding, r.height() - 2 * kVerticalPadding);
+    const QRectF middle(r.left() + unit * 8, r.top(), unit * 6 - kPadding, r.height());
+    const QRectF right(r.left() + unit * 14, r.top(), unit * 6 - kPadding, r.height());
+
+    // Line 1: name, cut with an ellipsis, then the pool badge.
+    const bool pool = stock->tradeState == 1;
+    const QFont nameFont = sized(option.font, 14);
+    const QFontMetrics nameMetrics(nameFont);
+    const QString name = nameMetrics.elidedText(stock->name, Qt::ElideRight, nameWidth(r.width(), pool));
+    const int nameHeight = nameMetrics.height();
+    const int secondHeight = 12;
+    const double top = left.top() + (left.height() - nameHeight - 2 - secondHeight) / 2;
+    p->setFont(nameFont);
+    p->setPen(OptionalListFormat::nameColor().resolve());
+    const QRectF nameBox(left.left(), top, nameMetrics.horizontalAdvance(name), nameHeight);
+    p->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, name);
+    const QFont small = sized(option.font, 10);
+    if (pool)
+        badge(p, QRectF(nameBox.right() + 5, top + (nameHeight - 14) / 2.0, 14, 14), OptionalListFormat::poolBadge(), small);
+
+    // Line 2: market tag, held badge, code.
+    double x = left.left();
+    const double y = top + nameHeight + 2;
+    if (const auto tag = OptionalListFormat::marketTag(stock->marketNo)) {
+        badge(p, QRectF(x, y, 17, 12), *tag, small);
+        x += 17 + 4;
+    }
+    if (stock->isHolding) {
+        badge(p, QRectF(x, y, 25, 12), OptionalListFormat::holdingBadge(), small);
+        x += 25 + 4;
+    }
+    p->setFont(sized(option.font, 12));
+    p->setPen(OptionalListFormat::codeColor().resolve());
+    p->drawText(QRectF(x, y - 2, left.right() - x, secondHeight + 4), Qt::AlignLeft | Qt::AlignVCenter, stock->code);
+
+    // Price and change per cent at the top right of their parts.
+    p->setFont(nameFont);
+    p->setPen(OptionalListFormat::changeColor(*stock).resolve());
+    p->drawText(middle.adjusted(0, 8, 0, 0), Qt::AlignRight | Qt::AlignTop, OptionalListFormat::priceText(*stock));
+    p->drawText(right.adjusted(0, 8, 0, 0), Qt::AlignRight | Qt::AlignTop, OptionalListFormat::percentText(*stock));
+    p->restore();
+}
+
+QSize OptionalListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return QSize(option.rect.width(), kRowHeight);
+}
