@@ -1,5 +1,6 @@
 #include "widgets/optional_list_delegate.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -88,8 +89,11 @@ void OptionalListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
         x += 17 + 4;
     }
     if (stock->isHolding) {
-        badge(p, QRectF(x, y, 25, 12), OptionalListFormat::holdingBadge(), small);
-        x += 25 + 4;
+        // 25 px holds "持仓"; a longer translation widens the badge rather than being cut.
+        const OptionalListFormat::Tag held = OptionalListFormat::holdingBadge();
+        const double w = std::max(25.0, QFontMetricsF(small).horizontalAdvance(Translator::tr(held.text)) + 6);
+        badge(p, QRectF(x, y, w, 12), held, small);
+        x += w + 4;
     }
     p->setFont(sized(option.font, 12));
     p->setPen(OptionalListFormat::codeColor().resolve());

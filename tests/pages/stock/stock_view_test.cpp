@@ -198,6 +198,7 @@ TEST_F(StockViewTest, QuoteDecimalsFollowTheMarketAndTheOrderButtonTakesTheStock
         const qsizetype point = text.indexOf(QLatin1Char('.'));
         return point < 0 ? 0 : int(text.size() - point - 1);
     };
+    ASSERT_TRUE(loadWatchList());
     for (const Case& c : cases) {
         ASSERT_TRUE(showStock(c.stock)) << c.what;
         EXPECT_EQ(text("stock_head_code"), c.stock.code) << c.what;
