@@ -392,6 +392,35 @@ TEST_F(StockViewTest, TheCompactListSharesRecordsSelectionAndArrowKeysWithTheWat
     sendKey(view, Qt::Key_F5);
     EXPECT_EQ(jumps, 0);
     EXPECT_EQ(s().stock->innerCode, shown);
+
+    // A tap on row 1 shows its stock; a second tap at once is a double tap, which the stock page
+    // leaves at the first tap's selection; a press that moved away is no tap.
+    const auto tap = [&](int row, QPointF moveBy) {
+        const QPointF at(40, row * 49 + 20);
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+        if (!moveBy.isNull()) {
+            const QPointF to = at + moveBy;
+            QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, at + moveBy, view->viewport()->mapToGlobal(at + moveBy),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &release);
+        drainEvents();
+    };
+    tap(1, {});
+    EXPECT_EQ(w.selectIndex, 1);
+    EXPECT_EQ(s().stock->innerCode, w.stockAllListMaps[1]->innerCode);
+    tap(1, {});
+    EXPECT_EQ(jumps, 0);
+    EXPECT_EQ(s().stock->innerCode, w.stockAllListMaps[1]->innerCode);
+    EXPECT_TRUE(w.stockAllListMaps[1]->selected);
+    tap(0, QPointF(30, 30));
+    EXPECT_EQ(w.selectIndex, 1);
+    EXPECT_EQ(s().stock->innerCode, w.stockAllListMaps[1]->innerCode);
 }
 
 TEST_F(StockViewTest, CompactRowsDrawTheirMarketTagAndBadges)
