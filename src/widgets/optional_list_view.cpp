@@ -101,7 +101,8 @@ OptionalListView::OptionalListView(StockCallback onStockClick, QWidget* parent, 
     m_list->setObjectName(QStringLiteral("optional_list"));
     m_model = new OptionalListModel(m_list);
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new OptionalListDelegate(m_list));
+    m_delegate = new OptionalListDelegate(m_list);
+    m_list->setItemDelegate(m_delegate);
     m_list->setUniformItemSizes(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -175,6 +176,7 @@ void OptionalListView::refresh(const QString& part)
 void OptionalListView::refreshRows()
 {
     const bool none = !m_logic || m_logic->state().allLength() == 0;
+    m_delegate->forgetCells();
     m_model->setRows(m_logic ? m_logic->state().stockAllListMaps : QList<StockRef>());
     m_empty->setVisible(none);
     m_empty->setGeometry(m_list->viewport()->rect());

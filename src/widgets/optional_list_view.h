@@ -7,6 +7,7 @@
 
 #include "pages/optional/optional_logic.h"
 
+class OptionalListDelegate;
 class OptionalListModel;
 class QLabel;
 class QListView;
@@ -36,6 +37,7 @@ public:
     void setListWidth(int width);
     QListView* list() const { return m_list; }
     OptionalListModel* model() const { return m_model; }
+    OptionalListDelegate* delegate() const { return m_delegate; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +60,7 @@ private:
     QList<QWidget*> m_lines;
     QListView* m_list = nullptr;
     OptionalListModel* m_model = nullptr;
+    OptionalListDelegate* m_delegate = nullptr;
     QWidget* m_empty = nullptr;
     QLabel* m_emptyImage = nullptr;
     QLabel* m_emptyText = nullptr;

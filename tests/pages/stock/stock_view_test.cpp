@@ -32,6 +32,7 @@
 #include "widgets/ob_stock_detail_view.h"
 #include "widgets/ob_stock_gear_market.h"
 #include "widgets/ob_stock_handicap_view.h"
+#include "widgets/optional_list_delegate.h"
 #include "widgets/optional_list_model.h"
 #include "widgets/optional_list_view.h"
 #include "widgets/quote_panel.h"
@@ -479,6 +480,22 @@ TEST_F(StockViewTest, CompactRowsDrawTheirMarketTagAndBadges)
     EXPECT_TRUE(rowHas(0, tagFill));
     EXPECT_FALSE(rowHas(1, 0xFFE3921B));
     EXPECT_FALSE(rowHas(1, 0xFFF4B019));
+    // A live quote that moves a row's price sweeps its price; its per cent leaves "0.00%", the
+    // text of a row before its first quote, which does not sweep.
+    // (The edits above already sweep the cells they changed.)
+    const int before = compact->delegate()->runningSweeps();
+    EventMarket e;
+    e.quote.set_contractno1(still.innerCode.toStdString());
+    e.quote.set_qlastprice(still.preClosePrice + 0.5);
+    e.quote.set_qchangevalue(0.5);
+    e.quote.set_qchangerate(0.5 / still.preClosePrice * 100);
+    e.quote.set_qpreclosingprice(still.preClosePrice);
+    e.quote.set_tapidtstamp("20261214101503");
+    publish(e);
+    drainEvents();
+    compact->list()->viewport()->repaint();
+    EXPECT_EQ(compact->delegate()->runningSweeps(), before + 1);
+    EXPECT_EQ(OptionalListFormat::percentText(still).left(1), QStringLiteral("+"));
     EXPECT_TRUE(saveScreenshot(compact, QStringLiteral("stock_compact_list_dark_zh")));
     switchTo(true, true);
     EXPECT_TRUE(saveScreenshot(compact, QStringLiteral("stock_compact_list_light_en")));
