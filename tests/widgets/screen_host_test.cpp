@@ -140,7 +140,6 @@ TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
     auto& registry = ControllerRegistry::instance();
     const Case cases[] = {
         {"/trade", "交易", [&] { return registry.find<TradeLogic>() != nullptr; }},
-        {"/stock", "个股", [&] { return registry.find<StockLogic>() != nullptr; }},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QWidget> page(OBRouter::create(QString::fromUtf8(c.route)));
@@ -159,6 +158,12 @@ TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
     EXPECT_NE(registry.find<OptionalLogic>(), nullptr);
     watch.reset();
     EXPECT_EQ(registry.find<OptionalLogic>(), nullptr);
+    // The stock page is a screen of its own now; it registers and removes its logic the same way.
+    std::unique_ptr<QWidget> stock(OBRouter::create(QStringLiteral("/stock")));
+    ASSERT_TRUE(stock);
+    EXPECT_NE(registry.find<StockLogic>(), nullptr);
+    stock.reset();
+    EXPECT_EQ(registry.find<StockLogic>(), nullptr);
     // The market page is a screen of its own now; it registers and removes its logic the same way.
     std::unique_ptr<QWidget> market(OBRouter::create(QStringLiteral("/market")));
     ASSERT_TRUE(market);

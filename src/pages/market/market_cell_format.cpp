@@ -15,6 +15,13 @@ double first(const QList<double>& list)
     return list.isEmpty() ? 0 : list.first();
 }
 
+// A book level without a price (an empty list, or 0 from the server) is no quote: compared with
+// the previous close it would read as a fall, so it stays plain.
+Tone levelTone(double price, double preClose, int decimals)
+{
+    return price == 0 ? Tone::Plain : byPreviousClose(price, preClose, decimals);
+}
+
 QString signedText(const QString& text, double change)
 {
     return change > 0 ? QLatin1Char('+') + text : text;
@@ -65,10 +72,10 @@ Cell cell(const StockInfo& s, int column, int row, int d, const QString& marketN
     case kChangeRate:
         return {signedText(Decimal::fixedText(s.risePercent, 2) + QLatin1Char('%'), s.riseNum), change};
     case kBidPrice:
-        return {Decimal::fixedText(first(s.bidPrices), d), byPreviousClose(first(s.bidPrices), s.preClosePrice, d)};
+        return {Decimal::fixedText(first(s.bidPrices), d), levelTone(first(s.bidPrices), s.preClosePrice, d)};
     case kBidQty: return {OBUtils::bigNumChangeNoZero(first(s.bidQtys)), Tone::Plain};
     case kAskPrice:
-        return {Decimal::fixedText(first(s.askPrices), d), byPreviousClose(first(s.askPrices), s.preClosePrice, d)};
+        return {Decimal::fixedText(first(s.askPrices), d), levelTone(first(s.askPrices), s.preClosePrice, d)};
     case kAskQty: return {OBUtils::bigNumChangeNoZero(first(s.askQtys)), Tone::Plain};
     case kVolume: return {OBUtils::bigNumChangeNoZero(s.totalQty), Tone::Plain};
     case kPreClose: return {Decimal::fixedText(s.preClosePrice, d), Tone::Up};

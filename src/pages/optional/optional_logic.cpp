@@ -377,6 +377,45 @@ void OptionalLogic::onStockClick(int index)
     updateRowsOf(stock);
 }
 
+void OptionalLogic::onStockClick(const StockInfo& chosen)
+{
+    for (const StockRef& other : std::as_const(m_state.stockAllListMaps)) {
+        const bool selected = other->innerCode == chosen.innerCode;
+        if (other->selected != selected) {
+            other->selected = selected;
+            updateRowsOf(other.get());
+        }
+    }
+    // The compact list shows every market: its rows repaint on this part.
+    update(OptionalParts::marks);
+}
+
+OptionalLogic::CompactTap OptionalLogic::onCompactPointerUp(int index)
+{
+    if (m_state.isMoved || index < 0 || index >= m_state.allLength())
+        return CompactTap::None;
+    const qint64 now = m_clock();
+    const bool twice = now - m_state.lastTapTime < kDoubleTapMs && index == m_state.selectIndex;
+    m_state.selectIndex = index;
+    m_state.lastTapTime = now;
+    return twice ? CompactTap::Double : CompactTap::Single;
+}
+
+std::optional<int> OptionalLogic::onCompactKey(int key)
+{
+    // The index is shared with the page, where it counts rows of the shown tab: the compact list
+    // moves on from that number in the full list.
+    const int n = m_state.allLength();
+    const int at = m_state.selectIndex;
+    if (key == Qt::Key_Up && at > 0 && at - 1 < n)
+        m_state.selectIndex = at - 1;
+    else if (key == Qt::Key_Down && at < n - 1)
+        m_state.selectIndex = at + 1;
+    else
+        return std::nullopt;
+    return m_state.selectIndex;
+}
+
 void OptionalLogic::onStockDoubleClick(int index)
 {
     const StockInfo* stock = rowAt(index);

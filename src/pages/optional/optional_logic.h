@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QPointF>
 #include <QString>
@@ -26,6 +27,8 @@ inline const QString list = QStringLiteral("optional_list");
 inline const QString scroll = QStringLiteral("optional_scroll");
 // The row list is to take the keyboard focus.
 inline const QString focus = QStringLiteral("optional_focus");
+// The selection marks changed outside the shown tab's rows.
+inline const QString marks = QStringLiteral("optional_marks");
 // One row, by its position in stockList.
 QString row(int index);
 // The position of a row part; -1 for any other part.
@@ -81,8 +84,23 @@ public:
     void onRowPointerUp(int index);
     void onStockClick(int index);
     void onStockDoubleClick(int index);
+    // Marks `stock` selected (by innerCode) in every list, whichever tab shows it.
+    void onStockClick(const StockInfo& stock);
     // A key press while the list has the focus; true when it was used.
     bool handleKeyEvent(int key);
+
+    // The compact list: the same pointer bookkeeping over stockAllListMaps. A pointer up on row
+    // `index` of the full list says what the tap was and moves the shared selection index.
+    enum class CompactTap {
+        None,
+        Single,
+        Double,
+    };
+    CompactTap onCompactPointerUp(int index);
+    // An arrow key in the compact list: the full-list row it selects (the shared selection index
+    // moves to it); none for any other key or at either end.
+    std::optional<int> onCompactKey(int key);
+    static constexpr double kCompactRowHeight = 49;
 
     // Tests set the clock of the taps (milliseconds since the epoch).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }

@@ -152,6 +152,10 @@ void OptionalPage::refresh(const QString& part)
         scrollTo(logic().state().scroll.offset, logic().state().scroll.animate);
         return;
     }
+    if (part == OptionalParts::marks) {
+        m_table->viewport()->update();
+        return;
+    }
     if (part == OptionalParts::focus) {
         m_table->setFocus(Qt::OtherFocusReason);
         return;

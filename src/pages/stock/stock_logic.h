@@ -6,6 +6,7 @@
 #include <QTimeZone>
 
 #include "common/base_logic.h"
+#include "common/quote_panel_source.h"
 #include "pages/stock/stock_chart_feed.h"
 #include "pages/stock/stock_state.h"
 #include "services/api/reply_sequence.h"
@@ -21,7 +22,7 @@ struct EventPageViewChange;
 // The controller of the stock page (page 2): which stock is shown, its snapshot, watch-list
 // membership, sessions and chart data, and the live quotes that move them. It lives for the whole
 // run and hears quotes while the page is hidden; loads wait until the page is shown.
-class StockLogic final : public BaseLogic {
+class StockLogic final : public BaseLogic, public QuotePanelSource {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StockLogic)
 public:
@@ -29,6 +30,12 @@ public:
     ~StockLogic() override;
 
     const StockState& state() const { return m_state; }
+
+    // QuotePanelSource
+    const StockInfo* panelStock() const override { return m_state.stock ? &*m_state.stock : nullptr; }
+    bool panelDelayed() const override { return m_state.showDelay; }
+    const QList<StockDetailInfo>& panelDetails() const override { return m_state.detailList; }
+    quint64 panelDetailsAdded() const override { return m_state.detailAdded; }
 
     void onInit() override;
     void onClose() override;

@@ -1,17 +1,301 @@
 #include "pages/stock/stock_view.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
+#include "common/controller_registry.h"
+#include "common/controls/button_switch_options.h"
+#include "common/controls/control_colors.h"
+#include "common/quote_panel_format.h"
+#include "kline_chart/tz_k_line_chart.h"
+#include "kline_chart/tz_minute_line_chart.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/trade/quick_new_trade/quick_order_route.h"
+#include "utils/common/navigator.h"
 #include "utils/translation/translator.h"
-#include "widgets/placeholder_page.h"
+#include "widgets/button_switch_page.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/ob_click_image_and_title_btn.h"
+#include "widgets/ob_icon_button.h"
+#include "widgets/optional_list_view.h"
+#include "widgets/quote_panel.h"
+#include "widgets/quote_panel_text.h"
+#include "widgets/theme_role.h"
+
+namespace {
+
+constexpr int kHeadHeight = 36;
+
+QWidget* rule(QWidget* parent, bool vertical)
+{
+    auto* line = new QWidget(parent);
+    if (vertical)
+        line->setFixedWidth(1);
+    else
+        line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    return line;
+}
+
+void fill(QWidget* widget, const ColorRef& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color.resolve());
+    widget->setPalette(palette);
+}
+
+ButtonSwitchOptions tabOptions(const StockState& s)
+{
+    ButtonSwitchOptions options;
+    options.labels = s.kChartType;
+    options.selectedIndex = s.kChartSelectedType;
+    options.itemWidth = 90;
+    options.itemHeight = 28;
+    options.borderWidth = 0;
+    options.radius = 2;
+    options.background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+    options.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+    options.selectedBackground = ColorRef::key(QStringLiteral("#COLOR_2A2E34_F9F0E5"));
+    options.selectedLabelColor = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+    return options;
+}
+
+}  // namespace
 
 StockPage::StockPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StockPage"));
-    m_title = PlaceholderPage::fill(this);
+    ThemeRole::set(this, ThemeRole::page);
+    setAttribute(Qt::WA_StyledBackground);
+    const StockState& s = logic().state();
+
+    m_columns = new QHBoxLayout(this);
+    m_columns->setContentsMargins(0, 0, 0, 0);
+    m_columns->setSpacing(0);
+
+    // The chart column.
+    m_chartColumn = new QWidget(this);
+    m_chartColumn->setObjectName(QStringLiteral("stock_chart_column"));
+    auto* chart = new QVBoxLayout(m_chartColumn);
+    chart->setContentsMargins(0, 0, 0, 0);
+    chart->setSpacing(0);
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(8, 0, 8, 0);
+    head->setSpacing(10);
+    m_leftToggle = new OBIconButton(s.showOptionalListBtn, [this] { logic().showOptionalListBtnClick(); }, m_chartColumn);
+    m_leftToggle->setObjectName(QStringLiteral("stock_left_toggle"));
+    head->addWidget(m_leftToggle);
+    m_code = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_code"), Qt::AlignLeft | Qt::AlignBottom);
+    m_name = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_name"), Qt::AlignLeft | Qt::AlignBottom);
+    QFont semiBold = ControlPaint::font(this, 14);
+    semiBold.setWeight(QFont::DemiBold);
+    m_name->setFont(semiBold);
+    m_price = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_price"), Qt::AlignLeft | Qt::AlignBottom);
+    m_change = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_change"), Qt::AlignLeft | Qt::AlignBottom);
+    m_percent = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_percent"), Qt::AlignLeft | Qt::AlignBottom);
+    for (QLabel* bold : {m_price, m_change, m_percent})
+        bold->setFont(ControlPaint::font(this, 14, true));
+    for (QLabel* label : {m_code, m_name, m_price, m_change, m_percent})
+        head->addWidget(label, 0, Qt::AlignBottom);
+    head->addStretch(1);
+    m_session = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_session"), Qt::AlignRight | Qt::AlignVCenter);
+    head->addWidget(m_session);
+    m_order = new OBClickImageAndTitleBtn(QStringLiteral("assets/images/btn_icon_order.png"), QSize(80, 30),
+                                          Translator::tr(QStringLiteral("下单")), 6, 14, ControlColors::accent(),
+                                          [this] { openQuickOrder(); }, m_chartColumn);
+    m_order->setObjectName(QStringLiteral("stock_order_button"));
+    head->addWidget(m_order);
+    m_optional = new OBIconButton(s.isOptionalBtn, [this] { logic().isOptionalBtnClick(); }, m_chartColumn);
+    m_optional->setObjectName(QStringLiteral("stock_optional_button"));
+    m_fullScreen = new OBIconButton(s.fullScreenBtn, [this] { logic().fullScreenBtnClick(); }, m_chartColumn);
+    m_fullScreen->setObjectName(QStringLiteral("stock_full_screen"));
+    m_rightToggle = new OBIconButton(s.showStockDetailBtn, [this] { logic().showStockDetailBtnClick(); }, m_chartColumn);
+    m_rightToggle->setObjectName(QStringLiteral("stock_right_toggle"));
+    for (OBIconButton* button : {m_optional, m_fullScreen, m_rightToggle})
+        head->addWidget(button);
+    auto* headBox = new QWidget(m_chartColumn);
+    headBox->setFixedHeight(kHeadHeight);
+    headBox->setLayout(head);
+    chart->addWidget(headBox);
+    m_headLine = rule(m_chartColumn, false);
+    chart->addWidget(m_headLine);
+    m_tabs = new ButtonSwitchPage(tabOptions(s), [this](int tab) { logic().changeKChartType(tab); }, m_chartColumn);
+    m_tabs->setObjectName(QStringLiteral("stock_chart_tabs"));
+    chart->addWidget(m_tabs);
+
+    m_charts = new QStackedWidget(m_chartColumn);
+    m_charts->setObjectName(QStringLiteral("stock_charts"));
+    m_noChart = new QWidget(m_charts);
+    m_noChart->setObjectName(QStringLiteral("stock_no_chart"));
+    MinuteChartOptions minute;
+    minute.volHeight = 120;
+    minute.rsiHeight = 150;
+    minute.paddingRatio = 0.08;
+    minute.showChange = true;
+    m_minute = new TZMinuteLineChart(minute, m_charts);
+    m_minute->setObjectName(QStringLiteral("stock_minute_chart"));
+    TZKLineChart::Options kLine;
+    kLine.width = std::nullopt;
+    kLine.candleHeight = 350;
+    kLine.panes = KLineChartPanes{120, 150, 0.08};
+    m_kLine = new TZKLineChart(kLine, m_charts);
+    m_kLine->setObjectName(QStringLiteral("stock_kline_chart"));
+    m_charts->addWidget(m_noChart);
+    m_charts->addWidget(m_minute);
+    m_charts->addWidget(m_kLine);
+    chart->addWidget(m_charts, 1);
+
+    m_columnLine = rule(this, true);
+    m_quotePanel = new QuotePanel(logic(), this);
+
+    m_columns->addWidget(m_chartColumn, 1);
+    m_columns->addWidget(m_columnLine);
+    m_columns->addWidget(m_quotePanel);
+
+    new ControlWatch(this, [this] { restyle(); });
+    ensureWatchList();
+    refresh(QString());
 }
 
-void StockPage::refresh(const QString&)
+void StockPage::ensureWatchList()
 {
-    m_title->setText(Translator::tr(QStringLiteral("个股")));
+    if (m_watchList || !ControllerRegistry::instance().find<OptionalLogic>())
+        return;
+    m_watchList = new OptionalListView(
+        [this](const StockInfo& stock) {
+            logic().onStockClick(stock);
+            if (auto* watch = ControllerRegistry::instance().find<OptionalLogic>())
+                watch->onStockClick(stock);
+        },
+        this);
+    m_columns->insertWidget(0, m_watchList);
+    fitWatchList();
+    m_watchList->setVisible(logic().state().showOptionalListBtn.selected);
+}
+
+void StockPage::fitWatchList()
+{
+    if (m_watchList)
+        m_watchList->setListWidth((window() ? window()->width() : width()) / 5);
+}
+
+void StockPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitWatchList();
+}
+
+void StockPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ensureWatchList();
+}
+
+void StockPage::refresh(const QString& part)
+{
+    if (part == StockState::kPartQuote) {
+        refreshHead();
+        m_quotePanel->refresh();
+        return;
+    }
+    if (part == StockState::kPartDetail) {
+        m_quotePanel->refreshDetails();
+        return;
+    }
+    if (part == StockState::kPartChart) {
+        refreshChart();
+        refreshHead();
+        return;
+    }
+    if (part == StockState::kPartTabs) {
+        refreshTabs();
+        refreshChart();
+        return;
+    }
+    if (part == StockState::kPartButtons) {
+        refreshButtons();
+        return;
+    }
+    if (part == StockState::kPartDelay) {
+        m_quotePanel->refresh();
+        return;
+    }
+    ensureWatchList();
+    restyle();
+}
+
+void StockPage::refreshHead()
+{
+    const StockState& s = logic().state();
+    const StockInfo* stock = logic().panelStock();
+    const int d = QuotePanelFormat::decimals(stock);
+    const QString none = QStringLiteral("--");
+    const ColorRef plain = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
+    QuotePanelText::show(m_code, {stock ? stock->code : none, plain});
+    QuotePanelText::show(m_name, {stock ? stock->name : none, plain});
+    QuotePanelText::show(m_price, QuotePanelFormat::headPrice(stock, stock ? stock->lastPrice : 0, d));
+    QuotePanelText::show(m_change, QuotePanelFormat::headPrice(stock, stock ? stock->riseNum : 0, d));
+    QuotePanelText::show(m_percent, QuotePanelFormat::chartHeadPercent(stock));
+    const QString session = s.currentSession.isEmpty() ? Translator::tr(QStringLiteral("不在交易时间段")) : s.currentSession;
+    QuotePanelText::show(m_session, {Translator::tr(QStringLiteral("当前场次")) + session,
+                                     ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"))});
+}
+
+void StockPage::refreshTabs()
+{
+    m_tabs->setOptions(tabOptions(logic().state()));
+}
+
+void StockPage::refreshButtons()
+{
+    const StockState& s = logic().state();
+    m_leftToggle->setInfo(s.showOptionalListBtn);
+    m_rightToggle->setInfo(s.showStockDetailBtn);
+    m_fullScreen->setInfo(s.fullScreenBtn);
+    m_optional->setInfo(s.isOptionalBtn);
+    // The layout reads the two panel toggles only; full screen has switched both.
+    if (m_watchList)
+        m_watchList->setVisible(s.showOptionalListBtn.selected);
+    m_quotePanel->setVisible(s.showStockDetailBtn.selected);
+    m_columnLine->setVisible(s.showStockDetailBtn.selected);
+}
+
+void StockPage::refreshChart()
+{
+    const StockState& s = logic().state();
+    if (s.kChartSelectedType == 0) {
+        if (s.minuteParamInfo) {
+            m_minute->setParamInfo(*s.minuteParamInfo);
+            m_charts->setCurrentWidget(m_minute);
+            return;
+        }
+    } else if (s.kLineParamInfo) {
+        m_kLine->setParamInfo(*s.kLineParamInfo);
+        m_charts->setCurrentWidget(m_kLine);
+        return;
+    }
+    m_charts->setCurrentWidget(m_noChart);
+}
+
+void StockPage::restyle()
+{
+    const ColorRef lineColor = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+    fill(m_headLine, lineColor);
+    fill(m_columnLine, lineColor);
+    m_order->setText(Translator::tr(QStringLiteral("下单")));
+    refreshHead();
+    refreshTabs();
+    refreshButtons();
+    refreshChart();
+    m_quotePanel->refresh();
+}
+
+void StockPage::openQuickOrder()
+{
+    const StockInfo* stock = logic().panelStock();
+    Navigator::current().showDialog(QString::fromLatin1(QuickOrderRoute::id),
+                                    stock ? QuickOrderRoute::argument(*stock) : QVariant(), this, {});
 }

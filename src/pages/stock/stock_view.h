@@ -5,18 +5,71 @@
 #include "pages/stock/stock_logic.h"
 #include "widgets/screen_host.h"
 
+class ButtonSwitchPage;
+class OBClickImageAndTitleBtn;
+class OBIconButton;
+class OptionalListView;
+class QHBoxLayout;
 class QLabel;
+class QStackedWidget;
+class QuotePanel;
+class TZKLineChart;
+class TZMinuteLineChart;
 
-// The stock page: a placeholder on its screen host until the screen is built.
+// Page 2 of the main window: the compact watch list on the left, the chart column in the middle
+// (the chart head with its buttons, the period tabs and the minute or K-line chart) and the quote
+// column on the right. Everything it shows is the stock controller's state.
 class StockPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StockPage)
 public:
     explicit StockPage(QWidget* parent = nullptr);
 
+    StockLogic& logic() const { return m_host.logic(); }
+    QuotePanel* quotePanel() const { return m_quotePanel; }
+    // The compact list, made once the watch-list controller exists; nullptr before.
+    OptionalListView* watchList() const { return m_watchList; }
+    QStackedWidget* chartStack() const { return m_charts; }
+    TZMinuteLineChart* minuteChart() const { return m_minute; }
+    TZKLineChart* kLineChart() const { return m_kLine; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh(const QString& part);
+    void refreshHead();
+    void refreshTabs();
+    void refreshButtons();
+    void refreshChart();
+    void restyle();
+    // The compact list needs the watch-list controller, which the watch-list page registers.
+    void ensureWatchList();
+    void fitWatchList();
+    void openQuickOrder();
 
     ScreenHost<StockLogic> m_host{this, &StockPage::refresh};
-    QLabel* m_title = nullptr;
+    QHBoxLayout* m_columns = nullptr;
+    OptionalListView* m_watchList = nullptr;
+    QWidget* m_chartColumn = nullptr;
+    OBIconButton* m_leftToggle = nullptr;
+    QLabel* m_code = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_price = nullptr;
+    QLabel* m_change = nullptr;
+    QLabel* m_percent = nullptr;
+    QLabel* m_session = nullptr;
+    OBClickImageAndTitleBtn* m_order = nullptr;
+    OBIconButton* m_optional = nullptr;
+    OBIconButton* m_fullScreen = nullptr;
+    OBIconButton* m_rightToggle = nullptr;
+    QWidget* m_headLine = nullptr;
+    ButtonSwitchPage* m_tabs = nullptr;
+    QStackedWidget* m_charts = nullptr;
+    QWidget* m_noChart = nullptr;
+    TZMinuteLineChart* m_minute = nullptr;
+    TZKLineChart* m_kLine = nullptr;
+    QWidget* m_columnLine = nullptr;
+    QuotePanel* m_quotePanel = nullptr;
 };

@@ -276,6 +276,10 @@ TEST_F(MainWindowView, SuggestionsFollowTheArrowsEnterChoosesAndEscapeCloses)
     // Enter opens the current suggestion on the stock page, as a stock (not an index).
     std::vector<QString> seen;
     EventSubscription chosen = subscribe<EventChooseStock>(page, [&](const EventChooseStock& e) {
+        // Showing page 2 loads the watch list, whose snapshot offers its first stock to a stock
+        // page that shows none; that offer may land while the events drain and is not the choice.
+        if (e.onlyIfNoneShown)
+            return;
         seen.push_back(QStringLiteral("choose %1 %2 %3").arg(e.stock.innerCode).arg(e.isIndex).arg(e.onlyIfNoneShown));
     });
     EventSubscription jumped = subscribe<EventJumpPageView>(page, [&](const EventJumpPageView& e) {

@@ -148,6 +148,11 @@ TEST(MarketCellFormatTest, PricesChangesAndVolumesAsTheListShowsThem)
     StockInfo empty = book;
     empty.bidPrices.clear();
     empty.bidQtys.clear();
+    empty.askPrices.clear();
+    // A quote whose first levels are 0: a market without bids or asks at the moment.
+    StockInfo zeroLevel = book;
+    zeroLevel.bidPrices = {0, 10.48};
+    zeroLevel.askPrices = {0};
     const StockInfo hk = priced(1, 12.3, 0.1, 0.82);
     const Case cases[] = {
         {"hk price, 3 decimals", hk, kLastPrice, 3, {QStringLiteral("12.300"), Tone::Up}},
@@ -165,7 +170,10 @@ TEST(MarketCellFormatTest, PricesChangesAndVolumesAsTheListShowsThem)
         {"bid qty in 万", book, kBidQty, 2, {QStringLiteral("12.35万"), Tone::Plain}},
         {"ask qty in 亿", book, kAskQty, 2, {QStringLiteral("2.50亿"), Tone::Plain}},
         {"volume in full", book, kVolume, 2, {QStringLiteral("98,765"), Tone::Plain}},
-        {"empty bid list shows 0", empty, kBidPrice, 2, {QStringLiteral("0.00"), Tone::Down}},
+        {"empty bid list shows a plain 0", empty, kBidPrice, 2, {QStringLiteral("0.00"), Tone::Plain}},
+        {"empty ask list shows a plain 0", empty, kAskPrice, 2, {QStringLiteral("0.00"), Tone::Plain}},
+        {"zero bid level is plain", zeroLevel, kBidPrice, 2, {QStringLiteral("0.00"), Tone::Plain}},
+        {"zero ask level is plain", zeroLevel, kAskPrice, 3, {QStringLiteral("0.000"), Tone::Plain}},
         {"empty bid qty shows 0", empty, kBidQty, 2, {QStringLiteral("0"), Tone::Plain}},
         {"previous close is red", book, kPreClose, 2, {QStringLiteral("10.50"), Tone::Up}},
         {"limit up red", book, kLimitUp, 2, {QStringLiteral("11.55"), Tone::Up}},

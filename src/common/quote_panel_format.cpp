@@ -1,0 +1,192 @@
+#include "common/quote_panel_format.h"
+
+#include <QDateTime>
+
+#include "common/get_fixed.h"
+#include "common/ob_utils.h"
+#include "services/bean/stock_info.h"
+#include "utils/common/decimal.h"
+#include "utils/translation/translator.h"
+
+namespace QuotePanelFormat {
+
+namespace {
+
+const QString kNone = QStringLiteral("--");
+
+ColorRef plain()
+{
+    return ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
+}
+
+ColorRef neutral()
+{
+    return ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
+}
+
+ColorRef bookPlain()
+{
+    return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+}
+
+QString fixed(double value, int d)
+{
+    return Decimal::fixedText(value, d);
+}
+
+// A figure that the snapshot or a live quote may not have given yet.
+QString optionalText(const std::optional<double>& value, int d, const QString& suffix = QString())
+{
+    return value ? fixed(*value, d) + suffix : kNone;
+}
+
+QString bigText(const std::optional<double>& value)
+{
+    return value ? OBUtils::bigNumChange(*value) : kNone;
+}
+
+ColorRef againstClose(double price, double preClose)
+{
+    if (price > preClose)
+        return riseColor();
+    if (price < preClose)
+        return fallColor();
+    return bookPlain();
+}
+
+}  // namespace
+
+ColorRef riseColor()
+{
+    return ColorRef::fixed(0xFFFB5B51);
+}
+
+ColorRef fallColor()
+{
+    return ColorRef::fixed(0xFF27BB81);
+}
+
+int decimals(const StockInfo* stock)
+{
+    return stock ? getFixed(stock->innerCode) : 2;
+}
+
+ColorRef bySign(const StockInfo* stock)
+{
+    if (stock && stock->riseNum > 0)
+        return riseColor();
+    if (stock && stock->riseNum < 0)
+        return fallColor();
+    return neutral();
+}
+
+std::vector<Field> leftFields(const StockInfo* s, int d)
+{
+    const auto value = [&](auto fn) { return s ? fn(*s) : kNone; };
+    const auto positive = [&](double StockInfo::*price) {
+        return s && s->*price != 0 ? fixed(s->*price, d) : kNone;
+    };
+    return {
+        {QStringLiteral("最新"), {value([&](const StockInfo& x) -> QString { return fixed(x.lastPrice, d); }), bySign(s)}},
+        {QStringLiteral("当日均价"), {value([&](const StockInfo& x) -> QString { return optionalText(x.averagePrice, d); }), plain()}},
+        {QStringLiteral("昨收"), {value([&](const StockInfo& x) -> QString { return fixed(x.preClosePrice, d); }), plain()}},
+        {QStringLiteral("最高"), {positive(&StockInfo::highPrice), riseColor()}},
+        {QStringLiteral("换手率"),
+         {value([&](const StockInfo& x) -> QString { return optionalText(x.turnoverRatio, 2, QStringLiteral("%")); }), plain()}},
+        {QStringLiteral("成交额"), {value([&](const StockInfo& x) -> QString { return bigText(x.totalTurnover); }), plain()}},
+        {QStringLiteral("量比"), {value([&](const StockInfo& x) -> QString { return optionalText(x.volRatio, 2); }), plain()}},
+        {QStringLiteral("委比"),
+         {value([&](const StockInfo& x) -> QString { return optionalText(x.entrustRate, 2, QStringLiteral("%")); }), plain()}},
+    };
+}
+
+std::vector<Field> rightFields(const StockInfo* s, int d)
+{
+    const auto value = [&](auto fn) { return s ? fn(*s) : kNone; };
+    const auto positive = [&](double StockInfo::*price) {
+        return s && s->*price != 0 ? fixed(s->*price, d) : kNone;
+    };
+    return {
+        {QStringLiteral("涨跌"), {value([&](const StockInfo& x) -> QString { return fixed(x.riseNum, d); }), bySign(s)}},
+        {QStringLiteral("涨跌幅"),
+         {value([&](const StockInfo& x) -> QString { return fixed(x.risePercent, 2) + QLatin1Char('%'); }), bySign(s)}},
+        {QStringLiteral("开盘"), {positive(&StockInfo::openPrice), plain()}},
+        {QStringLiteral("最低"), {positive(&StockInfo::lowPrice), riseColor()}},
+        {QStringLiteral("日振幅"),
+         {value([&](const StockInfo& x) -> QString { return optionalText(x.amplitude, 2, QStringLiteral("%")); }), plain()}},
+        // The volume is always quoted: a day without deals shows 0.00.
+        {QStringLiteral("成交量"), {value([&](const StockInfo& x) -> QString { return OBUtils::bigNumChange(x.totalQty); }), plain()}},
+        {QStringLiteral("流通股"), {value([&](const StockInfo& x) -> QString { return bigText(x.circulationAmount); }), plain()}},
+    };
+}
+
+Level level(bool ask, int n, const QList<double>& prices, const QList<double>& quantities, double preClose, int d)
+{
+    Level line;
+    line.label = Translator::tr(ask ? QStringLiteral("卖") : QStringLiteral("买")) + QString::number(n);
+    const qsizetype i = n - 1;
+    const double price = i >= 0 && i < prices.size() ? prices[i] : 0;
+    const double quantity = i >= 0 && i < quantities.size() ? quantities[i] : 0;
+    line.price = price != 0 ? Text{fixed(price, d), againstClose(price, preClose)} : Text{kNone, bookPlain()};
+    line.quantity = {quantity != 0 ? OBUtils::bigNumChangeNoZero(quantity) : kNone, bookPlain()};
+    return line;
+}
+
+Level askLevel(const StockInfo* s, int n, int d)
+{
+    static const QList<double> none;
+    return s ? level(true, n, s->askPrices, s->askQtys, s->preClosePrice, d) : level(true, n, none, none, 0, d);
+}
+
+Level bidLevel(const StockInfo* s, int n, int d)
+{
+    static const QList<double> none;
+    return s ? level(false, n, s->bidPrices, s->bidQtys, s->preClosePrice, d) : level(false, n, none, none, 0, d);
+}
+
+Text tickTime(const QString& time)
+{
+    static const QString forms[] = {QStringLiteral("yyyyMMddHHmmss"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                                    QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss")};
+    const ColorRef color = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+    for (const QString& form : forms) {
+        const QDateTime read = QDateTime::fromString(time.trimmed(), form);
+        if (read.isValid())
+            return {read.toString(QStringLiteral("HH:mm:ss")), color};
+    }
+    return {kNone, color};
+}
+
+Text tickPrice(double price, double preClose, int d)
+{
+    return {fixed(price, d), againstClose(price, preClose)};
+}
+
+Text tickQuantity(double quantity)
+{
+    return {OBUtils::bigNumChangeNoZero(quantity), ColorRef::key(QStringLiteral("COLOR_EEEEEE_555555"))};
+}
+
+Text chartHeadPercent(const StockInfo* s)
+{
+    return {(s ? fixed(s->risePercent, 2) : kNone) + QLatin1Char('%'), bySign(s)};
+}
+
+Text panelHeadPercent(const StockInfo* s)
+{
+    if (!s)
+        return {kNone + QLatin1Char('%'), bySign(s)};
+    return {Decimal::shortestText(s->risePercent) + QLatin1Char('%'), bySign(s)};
+}
+
+Text headPrice(const StockInfo* s, double value, int d)
+{
+    return {s ? fixed(value, d) : kNone, bySign(s)};
+}
+
+QString currency(const StockInfo* s)
+{
+    return s && s->moneyType && !s->moneyType->isEmpty() ? *s->moneyType : kNone;
+}
+
+}  // namespace QuotePanelFormat

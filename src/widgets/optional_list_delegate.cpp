@@ -1,0 +1,195 @@
+#include "widgets/optional_list_delegate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QAbstractItemView>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTimer>
+
+#include "common/frame_coalescer.h"
+#include "pages/optional/optional_list_format.h"
+#include "services/bean/stock_info.h"
+#include "utils/translation/translator.h"
+#include "widgets/optional_list_model.h"
+
+namespace {
+
+constexpr int kPadding = 10;
+constexpr int kVerticalPadding = 6;
+
+QFont sized(QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// A small rounded box with a white centred text (market tag and badges).
+void badge(QPainter* p, const QRectF& box, const OptionalListFormat::Tag& tag, const QFont& font)
+{
+    p->setPen(Qt::NoPen);
+    p->setBrush(tag.fill.resolve());
+    p->drawRoundedRect(box, 2, 2);
+    p->setPen(QColor(Qt::white));
+    p->setFont(font);
+    p->drawText(box, Qt::AlignCenter, Translator::tr(tag.text));
+}
+
+}  // namespace
+
+OptionalListDelegate::OptionalListDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view), m_view(view), m_frame(new QTimer(this))
+{
+    m_clock.start();
+    m_frame->setInterval(FrameCoalescer::kFrameMs);
+    connect(m_frame, &QTimer::timeout, this, &OptionalListDelegate::tick);
+}
+
+void OptionalListDelegate::forgetCells()
+{
+    m_cells.clear();
+    m_running.clear();
+    m_frame->stop();
+}
+
+int OptionalListDelegate::runningSweeps() const
+{
+    const qint64 now = m_clock.elapsed();
+    int running = 0;
+    for (const auto& key : m_running)
+        running += m_cells.value(key).animation.isRunning(now) ? 1 : 0;
+    return running;
+}
+
+void OptionalListDelegate::sweep(QPainter* p, const QString& innerCode, int part, const QString& text,
+                                 const QRect& rect, const QColor& color, bool changeColour) const
+{
+    const qint64 now = m_clock.elapsed();
+    const QPair<QString, int> key{innerCode, part};
+    Sweep& cell = m_cells[key];
+    const bool wasRunning = cell.animation.isRunning(now);
+    cell.animation.show(text, now);
+    cell.rect = rect;
+    // Only a rise or a fall colour sweeps; a neutral text keeps its timing but shows nothing.
+    const double v = cell.animation.value(now);
+    if (v > 0 && changeColour) {
+        QLinearGradient gradient(rect.topLeft(), rect.topRight());
+        gradient.setColorAt(0, Qt::transparent);
+        gradient.setColorAt(v, color);
+        gradient.setColorAt(qMin(1.0, v + 1e-6), Qt::transparent);
+        p->fillRect(rect, gradient);
+    }
+    if (!wasRunning && cell.animation.isRunning(now)) {
+        m_running.append(key);
+        if (!m_frame->isActive())
+            m_frame->start();
+    }
+}
+
+void OptionalListDelegate::tick()
+{
+    const qint64 now = m_clock.elapsed();
+    QList<QPair<QString, int>> still;
+    for (const auto& key : std::as_const(m_running)) {
+        const auto it = m_cells.constFind(key);
+        if (it == m_cells.constEnd())
+            continue;
+        // One more paint after the end clears the highlight.
+        m_view->viewport()->update(it->rect);
+        if (it->animation.isRunning(now))
+            still.append(key);
+    }
+    m_running = std::move(still);
+    if (m_running.isEmpty())
+        m_frame->stop();
+}
+
+int OptionalListDelegate::nameWidth(double width, bool badge)
+{
+    return int(std::floor(width * 0.4 - 11 - (badge ? 19 : 0)));
+}
+
+void OptionalListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const OptionalListModel*>(index.model());
+    const StockInfo* stock = model ? model->stockAt(index.row()) : nullptr;
+    if (!stock)
+        return;
+    const QRect r = option.rect;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const ColorRef back = ColorRef::key(stock->selected ? QStringLiteral("COLOR_283139_EFF6FC")
+                                                        : QStringLiteral("COLOR_1E1F22_FFFFFF"));
+    const ColorRef edge = ColorRef::key(stock->selected ? QStringLiteral("COLOR_3D5573_CFE3EB")
+                                                        : QStringLiteral("COLOR_292D32_EEF1F3"));
+    p->fillRect(r, back.resolve());
+    QPen line(edge.resolve());
+    line.setWidthF(0.4);
+    p->setPen(line);
+    p->drawLine(QPointF(r.left(), r.top() + 0.2), QPointF(r.right() + 1, r.top() + 0.2));
+    p->drawLine(QPointF(r.left(), r.bottom() + 0.8), QPointF(r.right() + 1, r.bottom() + 0.8));
+
+    // Parts 8 : 6 : 6 of the width.
+    const double unit = r.width() / 20.0;
+    const QRectF left(r.left() + kPadding, r.top() + kVerticalPadding, unit * 8 - kPadding, r.height() - 2 * kVerticalPadding);
+    const QRectF middle(r.left() + unit * 8, r.top(), unit * 6 - kPadding, r.height());
+    const QRectF right(r.left() + unit * 14, r.top(), unit * 6 - kPadding, r.height());
+
+    // Line 1: name, cut with an ellipsis, then the pool badge.
+    const bool pool = stock->tradeState == 1;
+    const QFont nameFont = sized(option.font, 14);
+    const QFontMetrics nameMetrics(nameFont);
+    const QString name = nameMetrics.elidedText(stock->name, Qt::ElideRight, nameWidth(r.width(), pool));
+    const int nameHeight = nameMetrics.height();
+    const int secondHeight = 12;
+    const double top = left.top() + (left.height() - nameHeight - 2 - secondHeight) / 2;
+    p->setFont(nameFont);
+    p->setPen(OptionalListFormat::nameColor().resolve());
+    const QRectF nameBox(left.left(), top, nameMetrics.horizontalAdvance(name), nameHeight);
+    p->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, name);
+    const QFont small = sized(option.font, 10);
+    if (pool)
+        badge(p, QRectF(nameBox.right() + 5, top + (nameHeight - 14) / 2.0, 14, 14), OptionalListFormat::poolBadge(), small);
+
+    // Line 2: market tag, held badge, code.
+    double x = left.left();
+    const double y = top + nameHeight + 2;
+    if (const auto tag = OptionalListFormat::marketTag(stock->marketNo)) {
+        badge(p, QRectF(x, y, 17, 12), *tag, small);
+        x += 17 + 4;
+    }
+    if (stock->isHolding) {
+        // 25 px holds "持仓"; a longer translation widens the badge rather than being cut.
+        const OptionalListFormat::Tag held = OptionalListFormat::holdingBadge();
+        const double w = std::max(25.0, QFontMetricsF(small).horizontalAdvance(Translator::tr(held.text)) + 6);
+        badge(p, QRectF(x, y, w, 12), held, small);
+        x += w + 4;
+    }
+    p->setFont(sized(option.font, 12));
+    p->setPen(OptionalListFormat::codeColor().resolve());
+    p->drawText(QRectF(x, y - 2, left.right() - x, secondHeight + 4), Qt::AlignLeft | Qt::AlignVCenter, stock->code);
+
+    // Price and change per cent at the top right of their parts, each a price-change cell.
+    const QColor change = OptionalListFormat::changeColor(*stock).resolve();
+    const bool moved = stock->riseNum != 0;
+    const QString price = OptionalListFormat::priceText(*stock);
+    const QString percent = OptionalListFormat::percentText(*stock);
+    const QFontMetrics metrics(nameFont);
+    const auto cellOf = [&](const QRectF& part, const QString& text) {
+        const int w = metrics.horizontalAdvance(text);
+        return QRect(int(part.right()) - w, r.top() + 8, w, metrics.height());
+    };
+    sweep(p, stock->innerCode, 0, price, cellOf(middle, price), change, moved);
+    sweep(p, stock->innerCode, 1, percent, cellOf(right, percent), change, moved);
+    p->setFont(nameFont);
+    p->setPen(change);
+    p->drawText(middle.adjusted(0, 8, 0, 0), Qt::AlignRight | Qt::AlignTop, price);
+    p->drawText(right.adjusted(0, 8, 0, 0), Qt::AlignRight | Qt::AlignTop, percent);
+    p->restore();
+}
+
+QSize OptionalListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return QSize(option.rect.width(), kRowHeight);
+}
