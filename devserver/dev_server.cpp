@@ -31,6 +31,7 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     addAccountRoutes(*this);
     addFundRoutes(*this);
     addBankCardRoutes(*this);
+    addFinanceRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

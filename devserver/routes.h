@@ -15,3 +15,5 @@ void addTradeRoutes(DevServer& server);
 void addAccountRoutes(DevServer& server);
 void addFundRoutes(DevServer& server);
 void addBankCardRoutes(DevServer& server);
+// After the account routes: some of its financing endpoints are replaced.
+void addFinanceRoutes(DevServer& server);

@@ -3,6 +3,12 @@
 #include <QHash>
 
 #include "common/controls/tip_dialog_route.h"
+#include "dialog/finance/contract_change_view.h"
+#include "dialog/finance/finance_ahead_over_view.h"
+#include "dialog/finance/finance_apply_backups_view.h"
+#include "dialog/finance/finance_expire_way_view.h"
+#include "dialog/finance/finance_over_apply_view.h"
+#include "dialog/finance/finance_over_confirm_view.h"
 #include "dialog/finance/finance_remind_dialog_view.h"
 #include "dialog/review/periodic_review_dialog.h"
 #include "dialog/setting/modify_email_view.h"
@@ -10,6 +16,8 @@
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/update/update_front_view.h"
 #include "pages/exchange/exchange_view.h"
+#include "pages/finance/contract_change_logic.h"
+#include "pages/finance/finance_record_logic.h"
 #include "pages/login/forget_login_pwd_view.h"
 #include "pages/login/forget_trade_pwd_view.h"
 #include "pages/login/login_logic.h"
@@ -36,7 +44,13 @@ QHash<QString, DialogRoutes::Factory>& table()
     static QHash<QString, DialogRoutes::Factory> factories{
         {BasicInfoLogic::kModifyEmailDialog, &ModifyEmailPage::fromRoute},
         {BasicInfoLogic::kModifyPhoneDialog, &ModifyPhonePage::fromRoute},
+        {ContractChangeLogic::kConfirmDialog, &FinanceApplyBackups::fromRoute},
         {QString::fromLatin1(ExchangeLogic::kDialogId), &ExchangePage::fromRoute},
+        {FinanceRecordLogic::kAheadOverDialog, &FinanceAheadOverPage::fromRoute},
+        {FinanceRecordLogic::kContractChangeDialog, &ContractChangePage::fromRoute},
+        {FinanceRecordLogic::kExpireWayDialog, &FinanceExpireWayPage::fromRoute},
+        {FinanceRecordLogic::kOverApplyDialog, &FinanceOverApply::fromRoute},
+        {FinanceRecordLogic::kOverConfirmDialog, &FinanceOverConfirm::fromRoute},
         {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
         {ForgetTradePwdPage::kRouteId, &ForgetTradePwdPage::fromRoute},
         {LoginLogic::kUpdateDialog, &UpdateFrontPage::fromRoute},
