@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kMaxRows = 6;
+constexpr int kEnglishLabelWidth = 150;
 
 int boxWidth()
 {
@@ -43,6 +44,7 @@ ContractChangePage::ContractChangePage(qint64 recordId, const QString& leverRate
     for (int row = 0; row < 4; ++row) {
         auto* label = new QLabel(this);
         label->setFont(ControlPaint::font(this, 14));
+        label->setWordWrap(true);
         grid->addWidget(label, row, 0);
         labels.append({label, QString::fromUtf8(keys[row])});
     }
@@ -80,6 +82,9 @@ ContractChangePage::ContractChangePage(qint64 recordId, const QString& leverRate
 
     watch([=] {
         for (const auto& [label, key] : labels) {
+            // The English labels wrap beside the narrower box rather than push it off the dialog.
+            label->setMinimumWidth(chinese() ? 0 : kEnglishLabelWidth);
+            label->setMaximumWidth(chinese() ? QWIDGETSIZE_MAX : kEnglishLabelWidth);
             label->setText(Translator::tr(key));
             ControlPaint::setTextColor(label, DialogColors::settingTip().resolve());
         }

@@ -40,6 +40,7 @@ FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget* parent)
     body()->addWidget(terms);
 
     m_two = new QCheckBox(this);
+    m_one->setFixedWidth(22);
     m_two->setObjectName(QStringLiteral("finance_ahead_over_two"));
     m_two->setFont(ControlPaint::font(this, 14));
     body()->addWidget(m_two);
@@ -70,8 +71,16 @@ FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget* parent)
         ControlPaint::setTextColor(terms, DialogColors::settingTip().resolve());
         m_two->setText(Translator::tr(QStringLiteral("完成融资终止后进行提现")));
         ControlPaint::setTextColor(m_two, text);
+        // A box that shows in either theme: a frame in the hint colour, gold when ticked.
+        const QString box = QStringLiteral("QCheckBox { spacing: 8px; }"
+                                           "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid %1; border-radius: 2px; }"
+                                           "QCheckBox::indicator:checked { background: %2; border-color: %2; }")
+                                .arg(ControlPaint::css(DialogColors::settingTip().resolve()),
+                                     ControlPaint::css(ControlColors::accent().resolve()));
+        m_one->setStyleSheet(box);
+        m_two->setStyleSheet(box);
         confirm->setLabel(Translator::tr(QStringLiteral("同意并确认")));
-        adjustSize();
+        fitToContent();
     });
     refresh(QString());
 }

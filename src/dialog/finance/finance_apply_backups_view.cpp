@@ -24,7 +24,7 @@ FinanceApplyBackups::FinanceApplyBackups(QWidget* parent)
     body()->addLayout(row);
     watch([confirm, this] {
         confirm->setLabel(Translator::tr(QStringLiteral("确定")));
-        adjustSize();
+        fitToContent();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "dialog/finance/finance_dialog_base.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -73,6 +74,15 @@ bool FinanceDialogBase::chinese()
     return Translator::localeName() == QLatin1String("zh_CN");
 }
 
+void FinanceDialogBase::fitToContent()
+{
+    m_fits = true;
+    QLayout* column = layout();
+    column->activate();
+    const int needed = column->hasHeightForWidth() ? column->totalHeightForWidth(width()) : column->totalSizeHint().height();
+    setFixedHeight(std::max(m_designHeight, needed));
+}
+
 void FinanceDialogBase::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -82,5 +92,7 @@ void FinanceDialogBase::paintEvent(QPaintEvent*)
 void FinanceDialogBase::showEvent(QShowEvent* event)
 {
     RouteDialog::showEvent(event);
+    if (m_fits)
+        fitToContent();
     DialogFrame::centre(this);
 }

@@ -32,9 +32,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     static bool chinese();
+    // Makes the dialog as high as its wrapped texts need at its width, and no less than the
+    // design's `minimumHeight`; dialogs of a fixed design height do not call it.
+    void fitToContent();
+    void setDesignHeight(int height) { m_designHeight = height; }
 
 private:
     bool m_outsideCloses = false;
+    int m_designHeight = 0;
+    bool m_fits = false;
     std::function<void()> m_onClose;
     QVBoxLayout* m_body = nullptr;
 };

@@ -30,7 +30,7 @@ FinanceOverApply::FinanceOverApply(QString currentMoney, QString penaltyInterest
     : FinanceDialogBase(kWidth, QStringLiteral("融资终止申请"), true, parent)
 {
     setObjectName(QStringLiteral("finance_over_apply"));
-    setMinimumHeight(kHeight);
+    setDesignHeight(kHeight);
 
     auto* hint = new QLabel(this);
     hint->setObjectName(QStringLiteral("finance_over_apply_hint"));
@@ -100,6 +100,7 @@ FinanceOverApply::FinanceOverApply(QString currentMoney, QString penaltyInterest
         ControlPaint::setTextColor(note, DialogColors::settingTip().resolve());
         cancel->setLabel(Translator::tr(QStringLiteral("取消")));
         confirm->setLabel(Translator::tr(QStringLiteral("确定")));
+        fitToContent();
     });
 }
 

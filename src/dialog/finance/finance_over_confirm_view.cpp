@@ -58,7 +58,7 @@ FinanceOverConfirm::FinanceOverConfirm(const QVariantMap& letter, QWidget* paren
         paragraphs[4]->setText(paragraph(Translator::tr(QStringLiteral("请您确认以上信息, 谢谢")), true, 180));
         for (QLabel* label : paragraphs)
             ControlPaint::setTextColor(label, DialogColors::promptMessage().resolve());
-        adjustSize();
+        fitToContent();
     });
 }
 

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kLabelWidth = 100;
+// The English labels are longer than the Chinese ones the panel was laid out for.
+constexpr int kEnglishLabelWidth = 120;
 constexpr QSize kBoxSize(240, 26);
 constexpr int kListWidth = 270;
 constexpr int kMaxRows = 8;
@@ -49,7 +51,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     auto* strip = new QWidget(content);
     strip->setFixedHeight(32);
     auto* stripRow = new QHBoxLayout(strip);
-    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->setContentsMargins(16, 0, 16, 0);
     stripRow->setSpacing(8);
     auto* marker = new QWidget(strip);
     marker->setObjectName(QStringLiteral("finance_apply_marker"));
@@ -88,7 +90,6 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     int row = 0;
     for (const auto& [key, value] : rows) {
         auto* label = new QLabel(content);
-        label->setFixedWidth(kLabelWidth);
         label->setFont(ControlPaint::font(this, 13));
         m_labels.append({label, QString::fromUtf8(key)});
         grid->addWidget(label, row, 0);
@@ -196,7 +197,9 @@ void FinanceApplyPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("融资申请")));
     ControlPaint::setTextColor(m_title, ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")).resolve());
+    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
     for (const auto& [label, key] : std::as_const(m_labels)) {
+        label->setFixedWidth(chinese ? kLabelWidth : kEnglishLabelWidth);
         label->setText(Translator::tr(key));
         ControlPaint::setTextColor(label, labelColor().resolve());
     }

@@ -1,5 +1,6 @@
 #include "pages/mine/finance_record_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -122,6 +123,8 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
     m_table->setShowGrid(false);
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setWordWrap(false);
+    m_table->viewport()->installEventFilter(this);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_table->horizontalHeader()->setFixedHeight(kRowHeight);
@@ -205,10 +208,12 @@ void FinanceRecordPage::restyle()
     refresh(QString());
 }
 
-void FinanceRecordPage::resizeEvent(QResizeEvent* event)
+bool FinanceRecordPage::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    fitColumns();
+    // The columns share the viewport's width by their weights, whatever resized it.
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FinanceRecordPage::fitColumns()

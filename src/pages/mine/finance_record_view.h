@@ -20,7 +20,7 @@ public:
     ~FinanceRecordPage() override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh(const QString& part);
