@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "common/app_tool.h"
@@ -74,9 +75,13 @@ FinanceOverApply::FinanceOverApply(QString currentMoney, QString penaltyInterest
     auto* confirm = new DialogButton(kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
     confirm->setObjectName(QStringLiteral("finance_over_apply_confirm"));
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(confirm, &QPushButton::clicked, this, [] {
+    connect(confirm, &QPushButton::clicked, this, [this] {
+        QPointer<FinanceOverApply> self(this);
         if (FinanceRecordLogic* logic = ControllerRegistry::instance().find<FinanceRecordLogic>())
-            logic->stopLevelRecord();
+            logic->stopLevelRecord([self] {
+                if (self)
+                    self->accept();
+            });
     });
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(16);

@@ -31,7 +31,8 @@ QString paragraph(const QString& text, bool indent, int lineHeight)
 }  // namespace
 
 FinanceOverConfirm::FinanceOverConfirm(const QVariantMap& letter, QWidget* parent)
-    : FinanceDialogBase(chinese() ? 390 : 420, QStringLiteral("融资提前终止确认书"), true, parent)
+    : FinanceDialogBase(chinese() ? 390 : 420, QStringLiteral("融资提前终止确认书"),
+                        !letter.value(QStringLiteral("keepOnOutsideTap")).toBool(), parent)
 {
     setObjectName(QStringLiteral("finance_over_confirm"));
     const QString name = letter.value(QStringLiteral("realName")).toString();

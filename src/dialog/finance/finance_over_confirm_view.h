@@ -5,7 +5,7 @@
 class QVariant;
 
 // The early-termination confirmation letter: the customer's name, the termination day and the
-// three figures in five paragraphs. A click outside closes it.
+// three figures in five paragraphs. A click outside closes it, unless it was opened while signing.
 class FinanceOverConfirm final : public FinanceDialogBase {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FinanceOverConfirm)
@@ -13,6 +13,7 @@ public:
     FinanceOverConfirm(const QVariantMap& letter, QWidget* parent = nullptr);
     ~FinanceOverConfirm() override;
 
-    // {"realName", "stopDate", "currentMoney", "penaltyInterest", "drawTotal"}.
+    // {"realName", "stopDate", "currentMoney", "penaltyInterest", "drawTotal"}, and
+    // "keepOnOutsideTap" true when a click outside must leave it open.
     static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
 };

@@ -33,8 +33,10 @@ void FinanceAheadOverLogic::signLevelRecordDetail()
     MineApi::signLevelRecordDetail(
         this, {{QStringLiteral("applyId"), m_state.applyId}},
         [this](const BaseResponse& reply) {
-            Navigator::current().showDialog(FinanceRecordLogic::kOverConfirmDialog,
-                                            FinanceLetterData::fromData(reply.data), this, {});
+            QVariantMap letter = FinanceLetterData::fromData(reply.data);
+            // Read while signing, the letter stays until its own close icon closes it.
+            letter.insert(QStringLiteral("keepOnOutsideTap"), true);
+            Navigator::current().showDialog(FinanceRecordLogic::kOverConfirmDialog, letter, this, {});
         },
         [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
 }

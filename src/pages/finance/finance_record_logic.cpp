@@ -129,14 +129,16 @@ void FinanceRecordLogic::firstButtonAction()
         [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
 }
 
-void FinanceRecordLogic::stopLevelRecord()
+void FinanceRecordLogic::stopLevelRecord(std::function<void()> onDone)
 {
     MineApi::stopLevelRecord(
         this, ParamMap(),
-        [](const BaseResponse&) {
+        [onDone = std::move(onDone)](const BaseResponse&) {
             Overlay::current().toast(Translator::tr(QStringLiteral("融资终止申请成功")));
             publish(RefreshFinanceRecord{});
-            Navigator::current().closeModalRoute();
+            // The request dialog closes on a click outside, so it is no modal route to close.
+            if (onDone)
+                onDone();
         },
         [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
 }

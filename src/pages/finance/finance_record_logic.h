@@ -40,8 +40,8 @@ public:
     void thirdButtonAction();
     // "查看确认书" of a terminated contract.
     void letterAction();
-    // The confirmation of the termination request dialog; on success that dialog is closed.
-    void stopLevelRecord();
+    // The confirmation of the termination request dialog; `onDone` closes that dialog on success.
+    void stopLevelRecord(std::function<void()> onDone);
     // The expiry-method dialog saved `value` for the selected record.
     void expireWaySaved(int value);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
@@ -12,6 +13,7 @@
 #include "pages/finance/finance_letter_data.h"
 #include "pages/finance/finance_record_logic.h"
 #include "pages/main/signed_in_user.h"
+#include "services/api/mine_api.h"
 #include "utils/eventbus/finance_events.h"
 #include "utils/eventbus/settings_events.h"
 
@@ -137,6 +139,7 @@ TEST_F(FinanceDialogLogicTest, SigningIsRefusedUntilTheLetterIsAccepted)
     ASSERT_TRUE(waitUntil([&] { return navigator.dialogs.size() == 1; }));
     EXPECT_EQ(navigator.dialogs[0].id, FinanceRecordLogic::kOverConfirmDialog);
     EXPECT_EQ(navigator.dialogs[0].argument.toMap().value(QStringLiteral("drawTotal")).toString(), QStringLiteral("501250.00"));
+    EXPECT_TRUE(navigator.dialogs[0].argument.toMap().value(QStringLiteral("keepOnOutsideTap")).toBool());
     EXPECT_FALSE(logic->state().protocolOne);
 
     // Withdrawal ticked and not: "defaultDraw" 1 and 2; a refusal keeps the ticks.
@@ -153,6 +156,17 @@ TEST_F(FinanceDialogLogicTest, SigningIsRefusedUntilTheLetterIsAccepted)
     EXPECT_TRUE(server->lastRequest(kSignPath).body.startsWith(R"({"applyId":7007,"defaultDraw":2,)"));
     EXPECT_EQ(overlay.toasts.last(), QStringLiteral("已确认融资终止"));
     ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
+}
+
+TEST_F(FinanceDialogLogicTest, NoRemindHoldsForTheNextSignIn)
+{
+    DevAccounts::User* user = DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail);
+    user->expireRemind = 1;
+    QObject context;
+    std::optional<BaseResponse> ok;
+    MineApi::financeNoRemind(&context, {{QStringLiteral("id"), 7004}}, [&](const BaseResponse& r) { ok = r; }, {});
+    ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
+    EXPECT_EQ(user->expireRemind, 0);
 }
 
 TEST(FinanceLetterData, FiguresAreWrittenWithTwoDecimalsAndGroupedForShow)

@@ -230,11 +230,11 @@ TEST_F(FinanceRecordLogicTest, ButtonsOpenTheirDialogsAndTheTerminationReloads)
     EXPECT_EQ(estimate.value(QStringLiteral("currentMoney")).toString(), QStringLiteral("500000.00"));
     EXPECT_EQ(estimate.value(QStringLiteral("penaltyInterest")).toString(), QStringLiteral("1250.00"));
     const int loads = server->requestCount(kRecordPath);
-    navigator.modalRoutes = 1;  // the request dialog
-    logic->stopLevelRecord();
+    int closed = 0;
+    logic->stopLevelRecord([&closed] { ++closed; });
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kRecordPath) == loads + 1; }));
     EXPECT_TRUE(server->lastRequest(kStopPath).body.startsWith(R"({"marketNo")"));
-    EXPECT_EQ(navigator.closedModalRoutes, 1);
+    EXPECT_EQ(closed, 1);
     EXPECT_TRUE(overlay.toasts.contains(QStringLiteral("融资终止申请成功")));
     ASSERT_TRUE(waitUntil([&] { return recordOf(*logic, 7004)->statusVal == QLatin1String("stopSign"); }));
     EXPECT_TRUE(logic->state().selectedStatus.isEmpty());
@@ -258,11 +258,12 @@ TEST_F(FinanceRecordLogicTest, AFailedTerminationKeepsTheRequestDialog)
     FinanceRecordLogic* logic = start();
     server->injectFault(kStopPath, DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("1"),
                                                     QStringLiteral("终止失败"), 1});
-    navigator.modalRoutes = 1;
-    logic->stopLevelRecord();
+    int closed = 0;
+    logic->stopLevelRecord([&closed] { ++closed; });
     ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("终止失败")});
-    EXPECT_EQ(navigator.closedModalRoutes, 0);
+    drainEvents();
+    EXPECT_EQ(closed, 0);
 }
 
 class FinanceApplyLogicTest : public FinanceRecordLogicTest {

@@ -255,6 +255,24 @@ TEST_F(FinanceViewTest, TerminationFiguresAreGroupedWithTwoDecimals)
     saveScreenshot(letter, QStringLiteral("finance_over_confirm_light_en"));
 }
 
+TEST_F(FinanceViewTest, TheTerminationRequestClosesOnSuccessOnly)
+{
+    auto* records = ControllerRegistry::instance().put(std::make_unique<FinanceRecordLogic>());
+    const QVariantMap figures{{QStringLiteral("currentMoney"), QStringLiteral("500000.00")}};
+    QPointer<RouteDialog> request = open(FinanceRecordLogic::kOverApplyDialog, figures);
+    server->injectFault(QStringLiteral("ZadovodAvuVUD/userApplyRecord/stopLevelRecord"),
+                        DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("1"), QStringLiteral("终止失败"), 1});
+    auto* confirm = child<QPushButton>(request, "finance_over_apply_confirm");
+    confirm->click();
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("终止失败")); }));
+    drainEvents();
+    EXPECT_FALSE(isClosed(request));
+    confirm->click();
+    ASSERT_TRUE(waitUntil([&] { return isClosed(request); }));
+    EXPECT_TRUE(overlay.toasts.contains(QStringLiteral("融资终止申请成功")));
+    ControllerRegistry::instance().remove(records);
+}
+
 TEST_F(FinanceViewTest, RatioChangeShowsTheLinesOfThePickedRatio)
 {
     QPointer<RouteDialog> dialog = open(FinanceRecordLogic::kContractChangeDialog,
