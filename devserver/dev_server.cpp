@@ -32,6 +32,7 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     addFundRoutes(*this);
     addFundControlRoutes(*this);
     addBankCardRoutes(*this);
+    addFinanceRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -17,3 +17,5 @@ void addFundRoutes(DevServer& server);
 // dev/funds: balances, penalty rates and slow interest replies per account and currency.
 void addFundControlRoutes(DevServer& server);
 void addBankCardRoutes(DevServer& server);
+// After the account routes: some of its financing endpoints are replaced.
+void addFinanceRoutes(DevServer& server);

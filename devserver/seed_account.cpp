@@ -205,7 +205,10 @@ void AccountSeed::seedFinancing()
     financeRecords = {record(7004, "生效中", "effect", 60, 500000, 1, "自动续期"),
                       record(7003, "已到期", "expire", 260, QStringLiteral("300000.00"), 2, "到期终止"),
                       record(7002, "申请失败", "applyFail", 300, QStringLiteral("0"), 3, "锁定"),
-                      record(7001, "已终止", "stop", 420, 200000.5, 2, "到期终止")};
+                      record(7001, "已终止", "stop", 420, 200000.5, 2, "到期终止"),
+                      record(7005, "变更审核中", "changeCheck", 150, 250000, 1, "自动续期"),
+                      record(7006, "终止审核中", "stopCheck", 120, 300000, 2, "到期终止"),
+                      record(7007, "待签署", "stopSign", 90, 400000, 1, "自动续期")};
 }
 
 void AccountSeed::seedDealsAndFlows()

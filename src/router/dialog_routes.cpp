@@ -3,6 +3,12 @@
 #include <QHash>
 
 #include "common/controls/tip_dialog_route.h"
+#include "dialog/finance/contract_change_view.h"
+#include "dialog/finance/finance_ahead_over_view.h"
+#include "dialog/finance/finance_apply_backups_view.h"
+#include "dialog/finance/finance_expire_way_view.h"
+#include "dialog/finance/finance_over_apply_view.h"
+#include "dialog/finance/finance_over_confirm_view.h"
 #include "dialog/finance/finance_remind_dialog_view.h"
 #include "dialog/review/periodic_review_dialog.h"
 #include "dialog/setting/authorize_trade_view.h"
@@ -21,6 +27,8 @@
 #include "pages/deposit/trade_golden_view.h"
 #include "pages/deposit/trade_start_golden_view.h"
 #include "pages/exchange/exchange_view.h"
+#include "pages/finance/contract_change_logic.h"
+#include "pages/finance/finance_record_logic.h"
 #include "pages/login/forget_login_pwd_view.h"
 #include "pages/login/forget_trade_pwd_view.h"
 #include "pages/login/login_logic.h"
@@ -55,10 +63,16 @@ QHash<QString, DialogRoutes::Factory>& table()
         {BasicInfoLogic::kModifyEmailDialog, &ModifyEmailPage::fromRoute},
         {QString::fromLatin1(FxPreviewRequest::kCashDialog), &FxPreviewPage::fromRoute},
         {BasicInfoLogic::kModifyPhoneDialog, &ModifyPhonePage::fromRoute},
+        {ContractChangeLogic::kConfirmDialog, &FinanceApplyBackups::fromRoute},
         {QString::fromLatin1(OBTradeGoldenLogic::kDialogId), &OBTradeGoldenPage::fromRoute},
         {QString::fromLatin1(OBTradeGoldenLogic::kNoticeDialogId), &OBTradeStartGoldenPage::fromRoute},
         {QString::fromLatin1(TradeStartGoldenLogic::kCompanyAccountDialogId), &MyStartGoldenCompanyAccount::fromRoute},
         {QString::fromLatin1(ExchangeLogic::kDialogId), &ExchangePage::fromRoute},
+        {FinanceRecordLogic::kAheadOverDialog, &FinanceAheadOverPage::fromRoute},
+        {FinanceRecordLogic::kContractChangeDialog, &ContractChangePage::fromRoute},
+        {FinanceRecordLogic::kExpireWayDialog, &FinanceExpireWayPage::fromRoute},
+        {FinanceRecordLogic::kOverApplyDialog, &FinanceOverApply::fromRoute},
+        {FinanceRecordLogic::kOverConfirmDialog, &FinanceOverConfirm::fromRoute},
         {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
         {ForgetTradePwdPage::kRouteId, &ForgetTradePwdPage::fromRoute},
         {LoginLogic::kUpdateDialog, &UpdateFrontPage::fromRoute},

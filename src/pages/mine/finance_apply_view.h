@@ -2,10 +2,16 @@
 
 #include <QWidget>
 
-class QLabel;
+#include "pages/finance/finance_apply_logic.h"
+#include "widgets/screen_host.h"
 
-// The financing application panel beside the account panel.
-// Until its screen is built it shows its title as a placeholder.
+class FinancePickerBox;
+class QLabel;
+class QPushButton;
+
+// The financing application panel beside the account panel: the application form (period and
+// ratio from drop-down lists, the lines that go with the ratio, "申请"), or the terms of the
+// trade account's application, read-only, once it has one.
 class FinanceApplyPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FinanceApplyPage)
@@ -17,5 +23,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void refresh(const QString& part);
+    void restyle();
+    void showList(bool periods);
+
+    ScreenHost<FinanceApplyLogic> m_host{this, &FinanceApplyPage::refresh};
     QLabel* m_title = nullptr;
+    QList<std::pair<QLabel*, QString>> m_labels;
+    FinancePickerBox* m_account = nullptr;
+    FinancePickerBox* m_currency = nullptr;
+    FinancePickerBox* m_period = nullptr;
+    FinancePickerBox* m_ratio = nullptr;
+    FinancePickerBox* m_rate = nullptr;
+    FinancePickerBox* m_warn = nullptr;
+    FinancePickerBox* m_close = nullptr;
+    QLabel* m_note = nullptr;
+    QPushButton* m_apply = nullptr;
+    bool m_popShown = false;
+    int m_picksSeen = 0;
 };

@@ -1,18 +1,231 @@
 #include "pages/mine/finance_record_view.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
 
+#include "common/controls/color_ref.h"
 #include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/placeholder_page.h"
+
+namespace {
+
+constexpr int kActionHeight = 46;
+constexpr int kRowHeight = 32;
+constexpr int kButtonGap = 10;
+constexpr QSize kButtonMinimum(65, 34);
+// Column weights, in the order of the columns.
+constexpr int kWeights[] = {2, 3, 2, 2, 2, 2, 2, 2, 2, 2, 3};
+
+ColorRef cellColor() { return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")); }
+ColorRef rowColor() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
+ColorRef selectedRowColor() { return ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC")); }
+
+QString orDash(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("--") : text;
+}
+
+std::vector<RowColumn<RespFinanceRecord>> columns()
+{
+    using R = RespFinanceRecord;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    return {
+        {QStringLiteral("融资比例"), centre, [](const R& r) { return r.leverRate; }, {}},
+        {QStringLiteral("交易账户币种"), centre, [](const R& r) { return r.enRealCashCurrency; }, {}},
+        {QStringLiteral("年化利率"), centre, [](const R& r) { return r.yearRate; }, {}},
+        {QStringLiteral("预警线"), centre, [](const R& r) { return r.warnLine; }, {}},
+        {QStringLiteral("平仓线"), centre, [](const R& r) { return r.closeLine; }, {}},
+        {QStringLiteral("有效周期"), centre, [](const R& r) { return r.effectMonth; }, {}},
+        {QStringLiteral("生效日"), centre, [](const R& r) { return orDash(r.takeEffectDate); }, {}},
+        {QStringLiteral("到期日"), centre, [](const R& r) { return orDash(r.expireDate); }, {}},
+        {QStringLiteral("到期方式"), centre, [](const R& r) { return orDash(r.renewalTypeStr); }, {}},
+        {QStringLiteral("状态"), centre, [](const R& r) { return r.status; },
+         [](const R& r) {
+             const QColor colour = FinanceRecordRules::statusColor(r.status);
+             return colour.isValid() ? colour : cellColor().resolve();
+         }},
+        {QStringLiteral("申请时间"), centre, [](const R& r) { return r.applyDate; }, {}},
+    };
+}
+
+// Paints the selected record's row in the selection colour; the record, not the view, knows
+// which row that is.
+class SelectedRowDelegate final : public QStyledItemDelegate {
+public:
+    SelectedRowDelegate(const RowTableModel<RespFinanceRecord, qint64>* model, QObject* parent)
+        : QStyledItemDelegate(parent), m_model(model)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto& rows = m_model->rows();
+        const bool selected = index.row() < int(rows.size()) && rows[size_t(index.row())].selected;
+        painter->fillRect(option.rect, (selected ? selectedRowColor() : rowColor()).resolve());
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        if (!index.data(Qt::ForegroundRole).isValid())
+            plain.palette.setColor(QPalette::Text, cellColor().resolve());
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+
+private:
+    const RowTableModel<RespFinanceRecord, qint64>* m_model;
+};
+
+}  // namespace
 
 FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FinanceRecordPage"));
-    m_title = PlaceholderPage::fill(this);
-    const auto retitle = [this] { m_title->setText(Translator::tr(QStringLiteral("融资申请记录"))); };
-    new ControlWatch(this, retitle);
-    retitle();
+    FinanceRecordLogic* logic = &m_host.logic();
+
+    auto* actions = new QWidget(this);
+    actions->setObjectName(QStringLiteral("finance_record_actions"));
+    actions->setFixedHeight(kActionHeight);
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(kButtonGap);
+    row->addStretch(1);
+    m_note = new QLabel(actions);
+    m_note->setObjectName(QStringLiteral("finance_record_note"));
+    m_note->setFont(ControlPaint::font(this, 12));
+    m_refresh = actionButton("finance_record_refresh");
+    m_refresh->setIcon(QIcon(QStringLiteral(":/assets/images/list_icon_refresh.svg")));
+    m_first = actionButton("finance_record_first");
+    m_second = actionButton("finance_record_second");
+    m_third = actionButton("finance_record_third");
+    m_letter = actionButton("finance_record_letter");
+    row->addWidget(m_note);
+    for (QPushButton* b : {m_refresh, m_first, m_second, m_third, m_letter})
+        row->addWidget(b);
+    connect(m_refresh, &QPushButton::clicked, this, [logic] { logic->queryFinanceRecord(); });
+    connect(m_first, &QPushButton::clicked, this, [logic] { logic->firstButtonAction(); });
+    connect(m_second, &QPushButton::clicked, this, [logic] { logic->secondButtonAction(); });
+    connect(m_third, &QPushButton::clicked, this, [logic] { logic->thirdButtonAction(); });
+    connect(m_letter, &QPushButton::clicked, this, [logic] { logic->letterAction(); });
+
+    m_model = new RowTableModel<RespFinanceRecord, qint64>([](const RespFinanceRecord& r) { return r.id; }, columns(), this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("finance_record_table"));
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(new SelectedRowDelegate(m_model, m_table));
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setShowGrid(false);
+    m_table->setFrameShape(QFrame::NoFrame);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setWordWrap(false);
+    m_table->viewport()->installEventFilter(this);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setFont(ControlPaint::font(this, 12));
+    connect(m_table, &QTableView::clicked, this, [this, logic](const QModelIndex& index) {
+        if (index.row() < int(m_model->rows().size()))
+            logic->onClickModel(m_model->rows()[size_t(index.row())].id);
+    });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(actions);
+    column->addWidget(m_table, 1);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
 }
 
 FinanceRecordPage::~FinanceRecordPage() = default;
+
+QPushButton* FinanceRecordPage::actionButton(const char* name)
+{
+    auto* button = new QPushButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumSize(kButtonMinimum);
+    button->setFont(ControlPaint::font(this, 13));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+void FinanceRecordPage::refresh(const QString&)
+{
+    const FinanceRecordLogic& logic = m_host.logic();
+    const FinanceActionRow row = logic.actionRow();
+    const bool buttons = row.kind == FinanceActionRow::Kind::Buttons;
+    m_note->setVisible(row.kind == FinanceActionRow::Kind::Note);
+    m_first->setVisible(buttons);
+    m_second->setVisible(buttons);
+    m_third->setVisible(buttons);
+    m_letter->setVisible(row.kind == FinanceActionRow::Kind::Letter);
+    if (buttons) {
+        m_first->setText(Translator::tr(row.firstKey));
+        m_first->setEnabled(row.firstEnabled);
+        m_second->setEnabled(row.secondEnabled);
+        m_third->setEnabled(row.thirdEnabled);
+    }
+    // The note stands left of the refresh button; the buttons right of it.
+    auto* layout = static_cast<QHBoxLayout*>(m_refresh->parentWidget()->layout());
+    layout->removeWidget(m_note);
+    layout->insertWidget(row.kind == FinanceActionRow::Kind::Note ? layout->indexOf(m_refresh) : 1, m_note);
+    m_model->setRows(logic.state().modelList);
+    m_table->viewport()->update();
+}
+
+void FinanceRecordPage::restyle()
+{
+    const QString enabled = QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; color: %2;"
+                                           " border-radius: 2px; padding: 0 10px; }"
+                                           "QPushButton:disabled { border-color: %3; color: %3; }")
+                                .arg(ControlPaint::css(QColor::fromRgba(0xFF1E6FAF)), ControlPaint::css(QColor::fromRgba(0xFF2992E4)),
+                                     ControlPaint::css(QColor::fromRgba(0xFF284B66)));
+    for (QPushButton* b : {m_refresh, m_first, m_second, m_third, m_letter})
+        b->setStyleSheet(enabled);
+    m_refresh->setText(Translator::tr(QStringLiteral("刷新")));
+    m_second->setText(Translator::tr(QStringLiteral("融资比例变更")));
+    m_third->setText(Translator::tr(QStringLiteral("到期方式")));
+    m_letter->setText(Translator::tr(QStringLiteral("查看确认书")));
+    m_note->setText(Translator::tr(QStringLiteral("*提前终止完成后，需经过资金清算，次日才可发起提现")));
+    ControlPaint::setTextColor(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")).resolve());
+    const QColor background = rowColor().resolve();
+    m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; color: %2; }"
+                                          "QHeaderView::section { background: %3; color: %4; border: none; }")
+                               .arg(ControlPaint::css(background), ControlPaint::css(cellColor().resolve()),
+                                    ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
+                                    ControlPaint::css(ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")).resolve())));
+    m_model->retranslate();
+    refresh(QString());
+}
+
+bool FinanceRecordPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The columns share the viewport's width by their weights, whatever resized it.
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FinanceRecordPage::fitColumns()
+{
+    int total = 0;
+    for (int w : kWeights)
+        total += w;
+    const int width = m_table->viewport()->width();
+    int used = 0;
+    for (int i = 0; i < int(std::size(kWeights)); ++i) {
+        const int w = i + 1 == int(std::size(kWeights)) ? width - used : width * kWeights[i] / total;
+        m_table->setColumnWidth(i, w);
+        used += w;
+    }
+}

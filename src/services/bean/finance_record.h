@@ -48,6 +48,8 @@ struct RespFinanceRecord {
 
     bool selected = false;  // the row clicked in the records table; not in the JSON
 
+    bool operator==(const RespFinanceRecord&) const = default;
+
     static RespFinanceRecord read(JsonReader& r);
     ParamMap toJson() const;
 };

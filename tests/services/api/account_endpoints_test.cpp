@@ -220,7 +220,7 @@ TEST_F(AccountEndpoints, FinancingRecordsAndChoices)
     std::optional<QJsonValue> choices;
     MineApi::queryConfigure(&context, {}, [&](const BaseResponse& e) { choices = e.data; }, {});
     ASSERT_TRUE(waitUntil([&] { return records && choices; }));
-    ASSERT_EQ(records->size(), 4);
+    ASSERT_EQ(records->size(), 7);
     EXPECT_EQ(records->at(0).statusVal, QStringLiteral("effect"));
     EXPECT_EQ(records->at(0).enRealCash, QStringLiteral("500000"));
     EXPECT_EQ(records->at(1).enRealCash, QStringLiteral("300000.00"));

@@ -1,0 +1,42 @@
+#include "dialog/finance/finance_option_pop_view.h"
+
+#include "common/controls/color_ref.h"
+#include "common/controls/control_colors.h"
+#include "utils/common/console.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+FinanceOptionPopPage::FinanceOptionPopPage(const QList<ConfigurationItem>& options,
+                                           std::function<void(const ConfigurationItem&)> onPick, QWidget* parent)
+    : QListWidget(parent), m_options(options)
+{
+    setObjectName(QStringLiteral("finance_option_pop"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFont(ControlPaint::font(this, 13));
+    for (const ConfigurationItem& option : options) {
+        auto* item = new QListWidgetItem(option.content, this);
+        item->setSizeHint(QSize(0, 30));
+    }
+    connect(this, &QListWidget::itemClicked, this, [this, onPick = std::move(onPick)](QListWidgetItem* item) {
+        const int index = row(item);
+        if (index < 0 || index >= m_options.size())
+            return;
+        Console::print(QString::number(index) + QStringLiteral(": ") + m_options[index].content);
+        onPick(m_options[index]);
+    });
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+FinanceOptionPopPage::~FinanceOptionPopPage() = default;
+
+void FinanceOptionPopPage::restyle()
+{
+    setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; outline: none; }"
+                                 "QListWidget::item { padding-left: 10px; }"
+                                 "QListWidget::item:hover, QListWidget::item:selected { background: %3; color: %2; }")
+                      .arg(ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
+                           ControlPaint::css(ControlColors::detailsText().resolve()),
+                           ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC")).resolve())));
+}

@@ -1,0 +1,157 @@
+#include "pages/finance/finance_apply_logic.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "common/controller_registry.h"
+#include "pages/main/main_logic.h"
+#include "services/api/mine_api.h"
+#include "utils/common/json_reader.h"
+#include "utils/common/overlay.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/settings_events.h"
+#include "utils/translation/translator.h"
+
+namespace {
+
+constexpr int kRowHeight = 30;
+
+// The rows of one option list; a row that is not {"ID", "Content"} is left out.
+QList<ConfigurationItem> optionsOf(const QJsonObject& data, const QString& key)
+{
+    QList<ConfigurationItem> out;
+    const QJsonArray rows = data.value(key).toArray();
+    for (const QJsonValue& row : rows) {
+        JsonReader reader(row.toObject(), key);
+        ConfigurationItem item = ConfigurationItem::read(reader);
+        if (row.isObject() && reader.ok())
+            out.append(item);
+    }
+    return out;
+}
+
+}  // namespace
+
+FinanceApplyLogic::FinanceApplyLogic(QObject* parent) : BaseLogic(parent) {}
+
+FinanceApplyLogic::~FinanceApplyLogic() = default;
+
+void FinanceApplyLogic::onInit()
+{
+    m_state.applyId = DBManager::getInstance().getTradeAccount(3).applyId.value_or(0);
+    if (m_state.applyId > 0)
+        queryFinanceRecord({{QStringLiteral("id"), m_state.applyId}});
+    m_streamPopPeriod = ::subscribe<EventPopPeriodResult>(this, [this](const EventPopPeriodResult& e) {
+        m_state.periodStr = e.content;
+        m_state.periodId = e.itemId;
+        ++m_state.picks;
+        update();
+    });
+    m_streamPopRatio = ::subscribe<EventPopRatioResult>(this, [this](const EventPopRatioResult& e) {
+        m_state.ratioStr = e.content;
+        m_state.ratioId = e.itemId;
+        // The lines follow the ratio picked; a ratio without lines shows none rather than
+        // the lines of the ratio picked before it.
+        m_state.warnLineStr = lineOf(m_state.warnLineList, e.content);
+        m_state.closeLineStr = lineOf(m_state.closeLineList, e.content);
+        ++m_state.picks;
+        update();
+    });
+    queryConfigure();
+}
+
+void FinanceApplyLogic::onClose()
+{
+    m_streamPopPeriod.cancel();
+    m_streamPopRatio.cancel();
+}
+
+void FinanceApplyLogic::queryConfigure()
+{
+    MineApi::queryConfigure(
+        this, ParamMap(),
+        [this](const BaseResponse& reply) {
+            const QJsonObject data = reply.data.toObject();
+            m_state.effectMonthList = optionsOf(data, QStringLiteral("effectMonthList"));
+            m_state.levelRateList = optionsOf(data, QStringLiteral("levelRateList"));
+            m_state.warnLineList = optionsOf(data, QStringLiteral("warnLineList"));
+            m_state.closeLineList = optionsOf(data, QStringLiteral("closeLineList"));
+            update();
+        },
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
+}
+
+void FinanceApplyLogic::queryFinanceRecord(const ParamMap& params)
+{
+    MineApi::queryFinanceRecord(
+        this, params,
+        [this](const QList<RespFinanceRecord>& records) {
+            m_state.modelList = records;
+            update();
+        },
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); }, false);
+}
+
+QString FinanceApplyLogic::lineOf(const QList<ConfigurationItem>& lines, const QString& ratio)
+{
+    QString found;
+    for (const ConfigurationItem& line : lines)
+        if (line.id == ratio)
+            found = line.content;
+    return found;
+}
+
+int FinanceApplyLogic::listHeight(qsizetype rows, int maxRows)
+{
+    return int(std::min<qsizetype>(rows, maxRows)) * kRowHeight;
+}
+
+QString FinanceApplyLogic::accountNo() const
+{
+    const MainLogic* main = ControllerRegistry::instance().find<MainLogic>();
+    return main ? main->state().tradeAccount.accountNo : DBManager::getInstance().getTradeAccount(3).accountNo;
+}
+
+qint64 FinanceApplyLogic::organUserType() const
+{
+    const MainLogic* main = ControllerRegistry::instance().find<MainLogic>();
+    return main ? main->state().organUserType : DBManager::getInstance().getUser().organUserType.value_or(0);
+}
+
+bool FinanceApplyLogic::applyEnabled() const
+{
+    return organUserType() != -1 && !m_state.applied;
+}
+
+void FinanceApplyLogic::replyFinance()
+{
+    if (m_state.applyId >= 1 || !applyEnabled() || m_submitting)
+        return;
+    if (m_state.periodStr.isEmpty()) {
+        Overlay::current().toast(Translator::tr(QStringLiteral("请选择有效周期")));
+        return;
+    }
+    if (m_state.ratioStr.isEmpty()) {
+        Overlay::current().toast(Translator::tr(QStringLiteral("请选择融资比例")));
+        return;
+    }
+    ParamMap params;
+    params.set(QStringLiteral("businessType"), QStringLiteral("3"));
+    params.set(QStringLiteral("leverRate"), m_state.ratioId);
+    params.set(QStringLiteral("effectMonth"), m_state.periodId);
+    params.set(QStringLiteral("accountNo"), accountNo());
+    m_submitting = true;
+    MineApi::submitFinancing(
+        this, params,
+        [this](const BaseResponse&) {
+            m_submitting = false;
+            m_state.applied = true;
+            Overlay::current().toast(Translator::tr(QStringLiteral("融资申请已提交")));
+            publish(RefreshFinanceRecord{});
+            update();
+        },
+        [this](const BaseResponse& failure) {
+            m_submitting = false;
+            Overlay::current().toast(failure.msg);
+        });
+}
