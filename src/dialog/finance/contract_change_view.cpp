@@ -80,7 +80,7 @@ ContractChangePage::ContractChangePage(qint64 recordId, const QString& leverRate
     connect(this, &QDialog::finished, this, [logic] { ControllerRegistry::instance().remove(logic); },
             Qt::QueuedConnection);
 
-    watch([=] {
+    watch([=, this] {
         for (const auto& [label, key] : labels) {
             // The English labels wrap beside the narrower box rather than push it off the dialog.
             label->setMinimumWidth(chinese() ? 0 : kEnglishLabelWidth);

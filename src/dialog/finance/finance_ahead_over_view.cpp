@@ -61,7 +61,7 @@ FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget* parent)
     connect(this, &QDialog::finished, this, [logic] { ControllerRegistry::instance().remove(logic); },
             Qt::QueuedConnection);
 
-    watch([=] {
+    watch([=, this] {
         const QColor text = DialogColors::promptMessage().resolve();
         link->setText(QStringLiteral("<a href=\"letter\" style=\"color:%1; text-decoration:underline\">%2</a>")
                           .arg(ControlPaint::css(ControlColors::accent().resolve()),

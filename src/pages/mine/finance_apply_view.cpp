@@ -26,7 +26,6 @@ constexpr QSize kBoxSize(240, 26);
 constexpr int kListWidth = 270;
 constexpr int kMaxRows = 8;
 
-ColorRef valueColor() { return ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222")); }
 ColorRef labelColor() { return ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")); }
 ColorRef panelColor() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
 
