@@ -19,10 +19,12 @@
 #include "pages/mine/account/fund_view.h"
 #include "pages/mine/account/my_account_logic.h"
 #include "pages/mine/account/today_rate_view.h"
+#include "pages/mine/statement/mine_statement_view.h"
 #include "pages/setting/basic_info_logic.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_view.h"
 #include "pages/trade/quick_new_trade/quick_order_route.h"
+#include "widgets/date_range_dialog.h"
 #include "widgets/route_dialog.h"
 #include "widgets/tip_dialog.h"
 #include "widgets/trade_confirm_buy_sell.h"
@@ -36,6 +38,7 @@ QHash<QString, DialogRoutes::Factory>& table()
     static QHash<QString, DialogRoutes::Factory> factories{
         {BasicInfoLogic::kModifyEmailDialog, &ModifyEmailPage::fromRoute},
         {BasicInfoLogic::kModifyPhoneDialog, &ModifyPhonePage::fromRoute},
+        {DateRange::kDialogId, &DateRangeDialog::fromRoute},
         {QString::fromLatin1(ExchangeLogic::kDialogId), &ExchangePage::fromRoute},
         {ForgetLoginPwdPage::kRouteId, &ForgetLoginPwdPage::fromRoute},
         {ForgetTradePwdPage::kRouteId, &ForgetTradePwdPage::fromRoute},
@@ -45,6 +48,7 @@ QHash<QString, DialogRoutes::Factory>& table()
         {MainLogic::kPeriodicReviewNoticeDialog, &PeriodicReviewDialog::refusedFromRoute},
         {MainLogic::kSettingDialog, &SettingDialog::fromRoute},
         {MessageLogic::kDetailDialog, &MessageDetailPage::fromRoute},
+        {MineStatementLogic::kDialogId, &MineStatementPage::fromRoute},
         {MyAccountLogic::kFundDialog, &FundPage::fromRoute},
         {MyAccountLogic::kTodayRateDialog, &TodayRatePage::fromRoute},
         {QString::fromLatin1(QuickOrderRoute::id), &QuickNewTradePage::fromRoute},

@@ -131,8 +131,8 @@ TEST_F(MineViewTest, APersonalCustomerSeesTheFiguresAndMayDepositButNotTransfer)
     EXPECT_FALSE(transfer->isEnabled());
     EXPECT_EQ(transfer->height(), 26);
 
-    // A dimmed button does nothing; an enabled one asks for its dialog by id (the money dialogs
-    // are not in the route table yet, so the window reports the id and opens nothing).
+    // A dimmed button does nothing; an enabled one asks for its dialog by id (the deposit dialog
+    // is not in the route table yet, so the window reports the id and opens nothing).
     {
         ConsoleCapture console;
         QTest::mouseClick(transfer, Qt::LeftButton);
@@ -141,9 +141,13 @@ TEST_F(MineViewTest, APersonalCustomerSeesTheFiguresAndMayDepositButNotTransfer)
         QTest::mouseClick(child<QPushButton>("account_statement"), Qt::LeftButton);
         drainEvents();
         EXPECT_TRUE(console.lines().contains(QStringLiteral("no such dialog: deposit_list")));
-        EXPECT_TRUE(console.lines().contains(QStringLiteral("no such dialog: statement")));
+        EXPECT_TRUE(console.lines().contains(QStringLiteral("dialog: statement")));
         EXPECT_FALSE(console.all().contains(QStringLiteral("inner_transfer")));
     }
+    // Only the statements dialog opened; closed, it goes.
+    ASSERT_EQ(window->findChildren<RouteDialog*>().size(), 1);
+    window->findChild<RouteDialog*>()->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window->findChildren<RouteDialog*>().size(), 0);
     EXPECT_FALSE(child<QPushButton>("account_banner")->isVisible());
 
