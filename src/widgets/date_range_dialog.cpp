@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantMap>
 
@@ -25,6 +26,8 @@ const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
 const ColorRef kSecondary = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
 const ColorRef kBand = ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB"));
 // The picked days' band; the first and last day in the accent itself.
+// Days that cannot be picked.
+const ColorRef kUnavailable = ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5"));
 const ColorRef kRangeBand = ColorRef::key(QStringLiteral("#COLOR_5C5034_EDD5A1"));
 
 QLocale displayLocale()
@@ -61,6 +64,14 @@ DateRangeDialog::DateRangeDialog(const DateRange& initial, const QDate& minDay, 
     if (m_last.isValid())
         m_calendar->setSelectedDate(m_last);
     connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate day) { pick(day); });
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this](int, int) { dimOutside(); });
+    // Plain chevrons in the theme's text colour instead of the style's coloured arrows.
+    for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
+        if (auto* arrow = m_calendar->findChild<QToolButton*>(QString::fromLatin1(name))) {
+            arrow->setIcon(QIcon());
+            arrow->setText(QString::fromUtf8(qstrcmp(name, "qt_calendar_prevmonth") == 0 ? "‹" : "›"));
+        }
+    }
 
     m_cancel = new QPushButton(this);
     m_cancel->setObjectName(QStringLiteral("date_range_cancel"));
@@ -179,10 +190,25 @@ void DateRangeDialog::showRange()
         m_marked = chosen.first;
         m_markedEnd = chosen.last;
     }
+    if (chosen.last.isValid())
+        m_calendar->setSelectedDate(chosen.last);
+    dimOutside();
     m_headline->setText(chosen.first.isValid()
                             ? DateRange::text(chosen.first) + QStringLiteral(" - ") + DateRange::text(chosen.last)
                             : Translator::tr(QStringLiteral("请选择日期")));
     m_confirm->setEnabled(chosen.first.isValid());
+}
+
+void DateRangeDialog::dimOutside()
+{
+    // The days of the shown page that cannot be picked are drawn in the quieter colour.
+    const QDate page(m_calendar->yearShown(), m_calendar->monthShown(), 1);
+    QTextCharFormat dim;
+    dim.setForeground(kUnavailable.resolve());
+    for (QDate d = page.addDays(-7); d < page.addMonths(1).addDays(14); d = d.addDays(1)) {
+        if ((m_min.isValid() && d < m_min) || (m_max.isValid() && d > m_max))
+            m_calendar->setDateTextFormat(d, dim);
+    }
 }
 
 void DateRangeDialog::paintEvent(QPaintEvent*)

@@ -37,6 +37,7 @@ protected:
 private:
     void restyle();
     void showRange();
+    void dimOutside();
 
     QDate m_min;
     QDate m_max;

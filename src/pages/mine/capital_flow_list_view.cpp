@@ -114,6 +114,9 @@ void FlowListPage::resizeEvent(QResizeEvent* event)
 
 bool FlowListPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The viewport gets its width after this page's own resize: the columns follow it.
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
     // The exchange remark is cut to one line; hovering shows all of it.
     if (watched == m_table->viewport() && event->type() == QEvent::ToolTip && m_model) {
         auto* help = static_cast<QHelpEvent*>(event);

@@ -56,14 +56,17 @@ FlowOptionPage::FlowOptionPage(const QStringList& labels, int current, QWidget* 
                                  "QListWidget::item { color: %2; padding-left: 10px; padding-right: 10px; }")
                       .arg(ControlPaint::css(kBackground.resolve()), ControlPaint::css(kText.resolve())));
     const QIcon mark = tick(devicePixelRatioF());
+    // The other rows keep the tick's room, so the labels stand in one column.
+    QPixmap none(QSize(16, 16) * devicePixelRatioF());
+    none.fill(Qt::transparent);
+    const QIcon blank(none);
     for (int i = 0; i < labels.size(); ++i) {
         auto* item = new QListWidgetItem(Translator::tr(labels.at(i)), this);
         item->setSizeHint(QSize(kWidth, kRowHeight));
-        item->setTextAlignment(Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter);
-        if (i == current) {
-            item->setIcon(mark);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        item->setIcon(i == current ? mark : blank);
+        if (i == current)
             item->setBackground(kHighlight.resolve());
-        }
     }
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         publish(ProfitLossRecord{item->text(), row(item)});

@@ -153,7 +153,8 @@ TEST_F(CapitalFlowViewTest, TheThreeLayoutsWithTheirColours)
 
     // Withdrawals in the other layout; the one waiting for review is amber.
     ASSERT_NO_FATAL_FAILURE(queryType(1));
-    EXPECT_EQ(heads(), (QStringList{"币种2", "金额", "类型", "状态", "发起时间", "备注"}));
+    // The key "币种2" reads "币种" in the table of texts.
+    EXPECT_EQ(heads(), (QStringList{"币种", "金额", "类型", "状态", "发起时间", "备注"}));
     ASSERT_GE(table()->model()->rowCount(), 1);
     EXPECT_EQ(cellText(0, 1), QStringLiteral("12,000.00"));
     EXPECT_EQ(cellText(0, 3), QStringLiteral("待审核"));
@@ -180,8 +181,8 @@ TEST_F(CapitalFlowViewTest, TheThreeLayoutsWithTheirColours)
     saveScreenshot(window.get(), QStringLiteral("capital_flow_exchange_dark_zh"));
 
     ASSERT_NO_FATAL_FAILURE(showPage(1, true));
-    EXPECT_EQ(heads(), (QStringList{"Initiate currency", "Initiate amount", "Account currency", "Account amount", "Type",
-                                    "State", "Initiate time", "Check time"}));
+    EXPECT_EQ(heads(), (QStringList{"From Currency", "From Amount", "Receiving Currency", "Received Amount", "Type",
+                                    "Status", "Initiated", "Review Time"}));
     saveScreenshot(window.get(), QStringLiteral("capital_flow_deposit_light_en"));
     ASSERT_NO_FATAL_FAILURE(queryType(4));
     EXPECT_EQ(heads().at(0), QStringLiteral("Currency"));
