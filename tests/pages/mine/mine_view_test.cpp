@@ -131,23 +131,24 @@ TEST_F(MineViewTest, APersonalCustomerSeesTheFiguresAndMayDepositButNotTransfer)
     EXPECT_FALSE(transfer->isEnabled());
     EXPECT_EQ(transfer->height(), 26);
 
-    // A dimmed button does nothing; an enabled one asks for its dialog by id (a money dialog that
-    // is not in the route table yet makes the window report the id and open nothing).
+    // A dimmed button does nothing; an enabled one opens its dialog by id, and a closed dialog goes.
     {
         ConsoleCapture console;
         QTest::mouseClick(transfer, Qt::LeftButton);
         ControllerRegistry::instance().find<MyAccountLogic>()->transfer();
-        QTest::mouseClick(child<QPushButton>("account_deposit"), Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>("account_statement"), Qt::LeftButton);
-        drainEvents();
+        for (const char* name : {"account_deposit", "account_statement"}) {
+            SCOPED_TRACE(name);
+            QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton);
+            drainEvents();
+            ASSERT_EQ(window->findChildren<RouteDialog*>().size(), 1);
+            window->findChild<RouteDialog*>()->reject();
+            drainEvents();
+            ASSERT_TRUE(waitUntil([&] { return window->findChildren<RouteDialog*>().isEmpty(); }));
+        }
         EXPECT_TRUE(console.lines().contains(QStringLiteral("dialog: deposit_list")));
-        EXPECT_TRUE(console.lines().contains(QStringLiteral("no such dialog: statement")));
+        EXPECT_TRUE(console.lines().contains(QStringLiteral("dialog: statement")));
         EXPECT_FALSE(console.all().contains(QStringLiteral("inner_transfer")));
     }
-    ASSERT_EQ(window->findChildren<RouteDialog*>().size(), 1);
-    window->findChildren<RouteDialog*>().first()->close();
-    drainEvents();
-    ASSERT_TRUE(waitUntil([&] { return window->findChildren<RouteDialog*>().isEmpty(); }));
     EXPECT_EQ(window->findChildren<RouteDialog*>().size(), 0);
     EXPECT_FALSE(child<QPushButton>("account_banner")->isVisible());
 
