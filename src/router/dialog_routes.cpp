@@ -14,6 +14,7 @@
 #include "dialog/bank_card/email_vef_page.h"
 #include "pages/bank_card/my_bank_card_logic.h"
 #include "dialog/bank_card/my_card_organ_pop_page.h"
+#include "dialog/bank_card/my_card_pop_page.h"
 #include "dialog/bank_card/my_email_code_page.h"
 #include "pages/exchange/exchange_view.h"
 #include "pages/login/forget_login_pwd_view.h"
@@ -61,6 +62,7 @@ QHash<QString, DialogRoutes::Factory>& table()
         {MyBankCardLogic::kCheckOrganDialog, &CardCheckOrganPage::fromRoute},
         {MyBankCardLogic::kDeleteDialog, &EmailVefPage::fromRoute},
         {MyBankCardLogic::kOrganFormDialog, &MyCardOrganPopPage::fromRoute},
+        {MyBankCardLogic::kPersonalFormDialog, &MyCardPopPage::fromRoute},
         {MyAccountLogic::kTodayRateDialog, &TodayRatePage::fromRoute},
         {MyEmailCodeLogic::kDialogId, &MyEmailCodePage::fromRoute},
         {QString::fromLatin1(QuickOrderRoute::id), &QuickNewTradePage::fromRoute},
