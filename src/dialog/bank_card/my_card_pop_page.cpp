@@ -1,6 +1,5 @@
 #include "dialog/bank_card/my_card_pop_page.h"
 
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -22,7 +21,6 @@
 
 namespace {
 
-constexpr int kInset = 20;
 constexpr int kRowHeight = 28;
 constexpr int kPlaceRowHeight = 30;
 constexpr int kRowGap = 12;
@@ -36,12 +34,12 @@ bool chinese()
 // The English labels ("Country/Region", "Bank Branch") need a wider column.
 int labelWidth()
 {
-    return chinese() ? 76 : 110;
+    return chinese() ? 76 : 124;
 }
 
 int fieldWidth()
 {
-    return chinese() ? 220 : 210;
+    return chinese() ? 220 : 206;
 }
 
 }  // namespace
@@ -68,9 +66,6 @@ MyCardPopPage::MyCardPopPage(QWidget* parent) : RouteDialog(parent)
     auto* name = new FieldDisablePage(ControlColors::detailsText(), s.realName, ControlColors::detailsLabel(),
                                       Translator::tr(QStringLiteral("姓名")), nameOptions, this);
     name->setObjectName(QStringLiteral("card_form_name"));
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setContentsMargins(kInset, 0, 0, 0);
-    nameRow->addWidget(name);
 
     MyAlertFieldOptions numberOptions;
     numberOptions.fieldHeight = kRowHeight;
@@ -133,7 +128,7 @@ MyCardPopPage::MyCardPopPage(QWidget* parent) : RouteDialog(parent)
     column->setSpacing(0);
     column->addWidget(head);
     column->addSpacing(16);
-    column->addLayout(nameRow);
+    column->addWidget(name);
     column->addSpacing(kRowGap);
     column->addWidget(m_number);
     column->addSpacing(kRowGap);
@@ -174,8 +169,12 @@ void MyCardPopPage::setChoice(Choice& choice, const char* label, void (MyCardPop
     // The field shows the value it was made with, so a new value takes a new field.
     if (choice.field && choice.value == value)
         return;
-    if (choice.field)
+    if (choice.field) {
+        // Out of sight and out of name at once; deleted once the event that led here is done.
+        choice.field->hide();
+        choice.field->setObjectName(QString());
         choice.field->deleteLater();
+    }
     MyCardPopLogic* logic = &m_host.logic();
     MyAlertButtonOptions options;
     options.fieldHeight = show == &MyCardPopLogic::showBankList ? kRowHeight : kPlaceRowHeight;
