@@ -407,5 +407,6 @@ QRectF MyCardPopLogic::pickerRect(const QRectF& anchor, const QSizeF& window, qr
     qreal top = anchor.top() + kPickerGap;
     if (top + height > window.height())
         top = qMax<qreal>(0, window.height() - height);
-    return {anchor.left(), top, kPickerWidth, height};
+    const qreal left = qMax<qreal>(0, qMin(anchor.left(), window.width() - kPickerWidth));
+    return {left, top, kPickerWidth, height};
 }

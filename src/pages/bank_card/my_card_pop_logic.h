@@ -73,8 +73,8 @@ public:
     // A list's height: 30 per entry up to 10 entries (the cities 9), beyond that it scrolls.
     static qreal pickerHeight(Picker picker, int count);
     // Where a list of `height` opens under a field at `anchor` in a window of `window` size: the
-    // field's left edge, 26 below its top; moved up as far as needed to stay inside the window,
-    // since a dialog's pop-ups cannot reach past its edges.
+    // field's left edge, 26 below its top; moved up (or left) as far as needed to stay inside the
+    // window, since a dialog's pop-ups cannot reach past its edges.
     static QRectF pickerRect(const QRectF& anchor, const QSizeF& window, qreal height);
 
 private:

@@ -377,15 +377,20 @@ TEST(MyCardPopLogicPlaces, PickerHeightsAndPlaces)
         EXPECT_EQ(MyCardPopLogic::pickerHeight(c.picker, c.count), c.height) << int(c.picker) << " " << c.count;
 
     struct PlaceCase {
+        qreal anchorLeft;
         qreal anchorTop;
         qreal height;
+        qreal left;
         qreal top;
     };
-    // In a 360 by 410 dialog: 26 below the field's top while it fits, else moved up to the edge.
-    const PlaceCase places[] = {{100, 120, 126}, {100, 300, 110}, {270, 270, 140}, {50, 0, 76}, {10, 500, 0}};
+    // In a 360 by 410 dialog: at the field's left edge, 26 below its top while it fits, else moved
+    // up or left to the dialog's edge.
+    const PlaceCase places[] = {{96, 100, 120, 96, 126}, {96, 100, 300, 96, 110}, {96, 270, 270, 96, 140},
+                                {96, 50, 0, 96, 76},     {96, 10, 500, 96, 0},    {144, 100, 90, 140, 126}};
     for (const PlaceCase& c : places) {
-        const QRectF at = MyCardPopLogic::pickerRect(QRectF(96, c.anchorTop, 220, 28), QSizeF(360, 410), c.height);
-        EXPECT_EQ(at, QRectF(96, c.top, 220, c.height)) << c.anchorTop << " " << c.height;
+        const QRectF at =
+            MyCardPopLogic::pickerRect(QRectF(c.anchorLeft, c.anchorTop, 206, 28), QSizeF(360, 410), c.height);
+        EXPECT_EQ(at, QRectF(c.left, c.top, 220, c.height)) << c.anchorLeft << " " << c.anchorTop << " " << c.height;
     }
 }
 

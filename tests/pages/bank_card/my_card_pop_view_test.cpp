@@ -140,10 +140,11 @@ TEST_F(MyCardPopViewTest, TheFormAndItsPickersInBothLooks)
         EXPECT_EQ(banks->item(3)->text(), QStringLiteral("其他银行"));
         EXPECT_EQ(panelHeight(), 120);
         EXPECT_EQ(PopToastManager::instance().currentLayer()->panel()->width(), 220);
-        // The list's left edge is the field's, 26 below the field's top.
+        // 26 below the field's top, at its left edge as far as the dialog's width allows.
         const QRectF anchor = field("card_form_bank")->fieldRectInWindow();
         EXPECT_EQ(PopToastManager::instance().currentLayer()->panel()->geometry().topLeft(),
-                  QPointF(anchor.left(), anchor.top() + 26).toPoint());
+                  QPointF(qMin(anchor.left(), 360.0 - 220), anchor.top() + 26).toPoint());
+        EXPECT_LE(PopToastManager::instance().currentLayer()->panel()->geometry().right(), 360);
         shoot(QStringLiteral("bank_card_form_banks_") + look);
         pickRow(banks, 0);
         EXPECT_FALSE(PopToastManager::instance().isShown());
