@@ -1,6 +1,7 @@
 #include "dialog/bank_card/my_pop_list_page.h"
 
 #include "common/controls/color_ref.h"
+#include "common/controls/control_colors.h"
 #include "pages/bank_card/my_card_pop_logic.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
@@ -52,8 +53,14 @@ MyPopListPage::~MyPopListPage() = default;
 
 void MyPopListPage::restyle()
 {
+    // The scroll bar takes the theme's colours too, or a dark list gets a light bar.
     setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; outline: none; }"
-                                 " QListWidget::item { padding-left: %3px; border: none; }")
+                                 " QListWidget::item { padding-left: %3px; border: none; }"
+                                 " QScrollBar:vertical { background: %1; width: 6px; margin: 0; }"
+                                 " QScrollBar::handle:vertical { background: %4; border-radius: 3px; min-height: 20px; }"
+                                 " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                                 " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
                       .arg(ControlPaint::css(popBackground().resolve()), ControlPaint::css(popText().resolve()))
-                      .arg(kTextInset));
+                      .arg(kTextInset)
+                      .arg(ControlPaint::css(ControlColors::detailsBorder().resolve())));
 }
