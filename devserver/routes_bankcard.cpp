@@ -173,7 +173,11 @@ void addBankCardRoutes(DevServer& server)
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/user/saveUserBank"), [&server](const HttpRequest& r) {
         const QJsonObject body = AccountSeed::bodyOf(r);
-        const QString number = body.value(QStringLiteral("cardNo")).toString().remove(QLatin1Char(' '));
+        QString number = body.value(QStringLiteral("cardNo")).toString().remove(QLatin1Char(' '));
+        // A change sends back the number as the list showed it (masked): the stored one stays.
+        if (const QJsonObject* existing = findCard(AccountSeed::of(server), AccountSeed::textOf(body.value(QStringLiteral("id")))))
+            if (number == existing->value(QStringLiteral("cardNoEdit")).toString().remove(QLatin1Char(' ')))
+                number = existing->value(QStringLiteral("cardNo")).toString();
         const QString bankCode = body.value(QStringLiteral("bankCode")).toString();
         if (!isCardNumber(number))
             return refused(QStringLiteral("请输入正确的银行卡号"));

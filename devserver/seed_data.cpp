@@ -143,7 +143,8 @@ QJsonObject loadSelectList()
 {
     const QJsonArray banks{QJsonObject{{"id", 1}, {"name", "港岛银行"}, {"code", "HKIB"}, {"sort", 1}},
                            QJsonObject{{"id", 2}, {"name", "九龙商业银行"}, {"code", "KLCB"}, {"sort", 2}},
-                           QJsonObject{{"id", 3}, {"name", "华南储蓄银行"}, {"code", "SCSB"}, {"sort", 3}}};
+                           QJsonObject{{"id", 3}, {"name", "华南储蓄银行"}, {"code", "SCSB"}, {"sort", 3}},
+                           QJsonObject{{"id", 99}, {"name", "其他银行"}, {"code", "QTYH"}, {"sort", 99}}};
     const QJsonArray countries{
         QJsonObject{{"id", 86.0}, {"name", "中国内地"}, {"en_name", "Mainland China"}, {"parent_area_id", 0}, {"area_code", "+86"}, {"country_code", "CN"}},
         QJsonObject{{"id", 852}, {"name", "中国香港"}, {"en_name", "Hong Kong"}, {"parent_area_id", 0}, {"area_code", "+852"}, {"country_code", "HK"}},

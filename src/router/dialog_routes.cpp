@@ -21,6 +21,7 @@
 #include "dialog/bank_card/card_check_pop_page.h"
 #include "dialog/bank_card/email_vef_page.h"
 #include "dialog/bank_card/my_card_organ_pop_page.h"
+#include "dialog/bank_card/my_card_pop_page.h"
 #include "dialog/bank_card/my_email_code_page.h"
 #include "dialog/deposit/my_start_golden_company_account.h"
 #include "pages/bank_card/my_bank_card_logic.h"
@@ -91,6 +92,7 @@ QHash<QString, DialogRoutes::Factory>& table()
         {MyBankCardLogic::kCheckOrganDialog, &CardCheckOrganPage::fromRoute},
         {MyBankCardLogic::kDeleteDialog, &EmailVefPage::fromRoute},
         {MyBankCardLogic::kOrganFormDialog, &MyCardOrganPopPage::fromRoute},
+        {MyBankCardLogic::kPersonalFormDialog, &MyCardPopPage::fromRoute},
         {MyAccountLogic::kTodayRateDialog, &TodayRatePage::fromRoute},
         {MyEmailCodeLogic::kDialogId, &MyEmailCodePage::fromRoute},
         {QString::fromLatin1(QuickOrderRoute::id), &QuickNewTradePage::fromRoute},
