@@ -91,7 +91,7 @@ FinanceOverApply::FinanceOverApply(QString currentMoney, QString penaltyInterest
     buttons->addStretch(1);
     body()->addLayout(buttons);
 
-    watch([=] {
+    watch([=, this] {
         hint->setText(lineHeight(Translator::tr(QStringLiteral("融资提示2")), chinese() ? 170 : 100));
         ControlPaint::setTextColor(hint, DialogColors::promptMessage().resolve());
         for (const auto& [label, key] : labels) {

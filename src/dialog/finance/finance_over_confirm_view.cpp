@@ -50,7 +50,7 @@ FinanceOverConfirm::FinanceOverConfirm(const QVariantMap& letter, QWidget* paren
         body()->addWidget(label);
         paragraphs.append(label);
     }
-    watch([=] {
+    watch([=, this] {
         setFixedWidth(chinese() ? 390 : 420);
         paragraphs[0]->setText(paragraph(fill(Translator::tr(QStringLiteral("尊敬的%s客户")), {name}), false, 100));
         paragraphs[1]->setText(paragraph(Translator::tr(QStringLiteral("您好!")), true, 100));
