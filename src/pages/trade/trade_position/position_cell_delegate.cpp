@@ -1,0 +1,45 @@
+#include "pages/trade/trade_position/position_cell_delegate.h"
+
+#include <utility>
+
+#include <QBrush>
+#include <QPainter>
+#include <QWidget>
+
+#include "pages/trade/trade_position/position_colors.h"
+#include "widgets/control_paint.h"
+
+PositionCellDelegate::PositionCellDelegate(std::function<bool(int)> isSelected, QSet<int> shrinkingColumns,
+                                           QObject* parent)
+    : QStyledItemDelegate(parent), m_isSelected(std::move(isSelected)), m_shrinking(std::move(shrinkingColumns))
+{
+}
+
+PositionCellDelegate::~PositionCellDelegate() = default;
+
+void PositionCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    painter->save();
+    const bool selected = m_isSelected && m_isSelected(index.row());
+    painter->fillRect(option.rect, (selected ? PositionColors::selectedRow() : PositionColors::row()).resolve());
+    const QVariant brush = index.data(Qt::ForegroundRole);
+    const QColor color = brush.isValid() ? brush.value<QBrush>().color() : PositionColors::text().resolve();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    const QRect box = option.rect.adjusted(kPadding, 0, -kPadding, 0);
+    const QWidget* widget = option.widget;
+    QFont font = ControlPaint::font(widget, kTextSize);
+    if (m_shrinking.contains(index.column())) {
+        for (int size = kTextSize; size > kSmallestTextSize; --size) {
+            font.setPixelSize(size);
+            if (QFontMetrics(font).horizontalAdvance(text) <= box.width())
+                break;
+            font.setPixelSize(size - 1);
+        }
+    }
+    painter->setFont(font);
+    painter->setPen(color);
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width());
+    painter->drawText(box, int(align), shown);
+    painter->restore();
+}
