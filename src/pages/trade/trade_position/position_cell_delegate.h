@@ -12,7 +12,7 @@ class PositionCellDelegate final : public QStyledItemDelegate {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PositionCellDelegate)
 public:
-    static constexpr int kPadding = 8;
+    static constexpr int kPadding = 4;
     static constexpr int kTextSize = 14;
     static constexpr int kSmallestTextSize = 10;
 

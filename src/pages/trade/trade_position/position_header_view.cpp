@@ -53,7 +53,7 @@ void PositionHeaderView::paintSection(QPainter* painter, const QRect& rect, int 
     const int blockWidth = qMin(textBox.width(), inner.width() - iconSpace) + iconSpace;
     const int left = (align & Qt::AlignRight) ? inner.right() + 1 - blockWidth : inner.left();
     const QRect textRect(left, inner.top(), blockWidth - iconSpace, inner.height());
-    painter->drawText(textRect, int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, title);
+    painter->drawText(textRect, int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextWordWrap, title);
     if (!icon.isEmpty()) {
         const QSize size(kIconWidth, kIconWidth);
         const QPixmap pixmap = OBSvgImage::render(icon, size, devicePixelRatioF());

@@ -13,7 +13,7 @@ class PositionHeaderView final : public QHeaderView {
     Q_DISABLE_COPY_MOVE(PositionHeaderView)
 public:
     static constexpr int kIconWidth = 12;
-    static constexpr int kPadding = 8;
+    static constexpr int kPadding = 4;
 
     // `iconOf(section)`: the sort icon of a section now, empty for a column that does not sort.
     PositionHeaderView(std::function<QString(int)> iconOf, QWidget* parent = nullptr);
