@@ -15,6 +15,7 @@
 #include "common/stock_universe.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/signed_in_user.h"
+#include "pages/optional/optional_logic.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/trade_position/position_close.h"
 #include "pages/trade/trade_position/trade_position_logic.h"
@@ -33,6 +34,7 @@ const QString kHoldingPath = QStringLiteral("ZadovodAvuVUD/stock/queryStockHoldi
 const QString kRulesPath = QStringLiteral("ZadovodAvuVUD/trade/queryMinChange");
 const QString kDialog = QString::fromLatin1(TradeDialogRoute::id);
 const QString kSuccess = QStringLiteral("委托请求成功");
+const QString kAddWatchPath = QStringLiteral("ZadovodAvuVUD/trade/addOptionalCommodity");
 
 class TradePositionLogicTest : public StartedAppTest {
 protected:
@@ -296,6 +298,45 @@ TEST_F(TradePositionLogicTest, ClosingOnePositionSendsNothingWhenItCannot)
     EXPECT_EQ(TradeServer::of(*server)->orders().size(), ordersBefore);
 }
 
+TEST_F(TradePositionLogicTest, ClosingOneAddsItsStockToTheWatchListOnlyWhenMissing)
+{
+    connectSocket();
+    auto* watch = ControllerRegistry::instance().put(std::make_unique<OptionalLogic>());
+    watch->getOptionalList();
+    ASSERT_TRUE(waitUntil([watch] { return watch->loadsAnswered() > 0; }));
+    StockRef listed;
+    for (const StockRef& s : watch->state().stockAllListMaps) {
+        if (TradeServer::of(*server)->quoteOf(s->id)) {
+            listed = s;
+            break;
+        }
+    }
+    ASSERT_NE(listed, nullptr);
+    StockRef missing;
+    for (int n = 0; !missing; ++n) {
+        const StockRef s = stock(1, n);
+        if (!watch->isOptional(s->innerCode))
+            missing = s;
+    }
+    load({position(listed, "P1", 10.0, 1000), position(missing, "P2", 10.0, 1000)});
+    navigator.dialogAnswers.insert(kDialog, true);
+
+    logic->onPositionClick(listed->innerCode);
+    logic->closePosition();
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.count(kSuccess) == 1; }));
+    drainEvents();
+    EXPECT_EQ(server->requestCount(kAddWatchPath), 0);
+
+    const int loads = watch->loadsAnswered();
+    logic->onPositionClick(missing->innerCode);
+    logic->closePosition();
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.count(kSuccess) == 2; }));
+    EXPECT_EQ(server->requestCount(kAddWatchPath), 1);
+    // The watch list loads again once the stock was added.
+    EXPECT_TRUE(waitUntil([&] { return watch->loadsAnswered() > loads; }));
+    EXPECT_TRUE(watch->isOptional(missing->innerCode));
+}
+
 TEST_F(TradePositionLogicTest, CloseAllLeavesOutAPositionWhoseRulesFail)
 {
     connectSocket();
@@ -322,6 +363,8 @@ TEST_F(TradePositionLogicTest, CloseAllLeavesOutAPositionWhoseRulesFail)
     EXPECT_EQ(MinChangeModel::toMicros(orders[1].orderprice()), MinChangeModel::toMicros(12.22));
     for (const OrderReq& o : orders)
         EXPECT_EQ(o.ordertype(), 9);
+    // Close-all leaves the watch list alone.
+    EXPECT_EQ(server->requestCount(kAddWatchPath), 0);
 }
 
 TEST_F(TradePositionLogicTest, CloseAllShowsARefusalAndNoSuccess)
