@@ -331,7 +331,8 @@ TEST_F(TradePositionLogicTest, ClosingOneAddsItsStockToTheWatchListOnlyWhenMissi
     logic->onPositionClick(missing->innerCode);
     logic->closePosition();
     ASSERT_TRUE(waitUntil([&] { return overlay.toasts.count(kSuccess) == 2; }));
-    EXPECT_EQ(server->requestCount(kAddWatchPath), 1);
+    // The add travels over REST beside the order, so it may land after the order's reply.
+    EXPECT_TRUE(waitUntil([&] { return server->requestCount(kAddWatchPath) == 1; }));
     // The watch list loads again once the stock was added.
     EXPECT_TRUE(waitUntil([&] { return watch->loadsAnswered() > loads; }));
     EXPECT_TRUE(watch->isOptional(missing->innerCode));
@@ -421,10 +422,16 @@ TEST_F(TradePositionLogicTest, PushesLeaveTheFocusAndAnOpenDialogAlone)
     logic->onPositionClick(a->innerCode);
     overlay.openDialogs = 1;
 
+    // A push, and its reload to the end.
     const auto pushed = [this](auto event) {
+        int reloads = 0;
+        QObject context;
+        EventSubscription over =
+            subscribe<EventPositionRefreshOver>(&context, [&](const EventPositionRefreshOver&) { ++reloads; });
         const int before = server->requestCount(kHoldingPath);
         publish(event);
-        EXPECT_TRUE(waitUntil([&] { return server->requestCount(kHoldingPath) == before + 1; }));
+        EXPECT_TRUE(waitUntil([&] { return reloads > 0; }));
+        EXPECT_EQ(server->requestCount(kHoldingPath), before + 1);
         drainEvents();
     };
     const int focusBefore = logic->state().focusRequests;

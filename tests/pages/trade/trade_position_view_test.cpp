@@ -28,7 +28,6 @@
 
 namespace {
 
-const QString kHoldingPath = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
 
 class TradePositionViewTest : public StartedViewTest {
 protected:
@@ -84,11 +83,15 @@ protected:
                 return int(i);
         return -1;
     }
+    // A push, and its reload to the end (the refilled rows).
     void push()
     {
-        const int before = server->requestCount(kHoldingPath);
+        int reloads = 0;
+        QObject context;
+        EventSubscription over =
+            subscribe<EventPositionRefreshOver>(&context, [&](const EventPositionRefreshOver&) { ++reloads; });
         publish(EventPositionRefresh{});
-        ASSERT_TRUE(waitUntil([&] { return server->requestCount(kHoldingPath) == before + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return reloads > 0; }));
         drainEvents();
     }
 

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "common/sort_code.h"
-#include "pages/trade/trade_position/position_cell_delegate.h"
 #include "pages/trade/trade_position/position_cells.h"
 #include "pages/trade/trade_position/position_colors.h"
 #include "pages/trade/trade_position/position_header_view.h"
@@ -20,6 +19,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/outlined_button.h"
+#include "widgets/record_cell_delegate.h"
 #include "widgets/record_head_row.h"
 #include "widgets/theme_role.h"
 
@@ -99,12 +99,12 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
     m_header->setObjectName(QStringLiteral("position_header"));
     m_table->setHorizontalHeader(m_header);
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new PositionCellDelegate(
+    m_table->setItemDelegate(new RecordCellDelegate(
         [this](int row) {
             const auto& rows = m_model->rows();
             return row >= 0 && row < int(rows.size()) && rows[size_t(row)].selected;
         },
-        {5, 6, 7, 8, 11, 12}, m_table));
+        {5, 6, 7, 8, 11, 12}, {PositionColors::row(), PositionColors::selectedRow(), PositionColors::text()}, m_table));
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);

@@ -1,4 +1,4 @@
-#include "pages/trade/trade_position/position_cell_delegate.h"
+#include "widgets/record_cell_delegate.h"
 
 #include <utility>
 
@@ -6,24 +6,26 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "pages/trade/trade_position/position_colors.h"
 #include "widgets/control_paint.h"
 
-PositionCellDelegate::PositionCellDelegate(std::function<bool(int)> isSelected, QSet<int> shrinkingColumns,
-                                           QObject* parent)
-    : QStyledItemDelegate(parent), m_isSelected(std::move(isSelected)), m_shrinking(std::move(shrinkingColumns))
+RecordCellDelegate::RecordCellDelegate(std::function<bool(int)> isSelected, QSet<int> shrinkingColumns, Colors colors,
+                                       QObject* parent)
+    : QStyledItemDelegate(parent),
+      m_isSelected(std::move(isSelected)),
+      m_shrinking(std::move(shrinkingColumns)),
+      m_colors(std::move(colors))
 {
 }
 
-PositionCellDelegate::~PositionCellDelegate() = default;
+RecordCellDelegate::~RecordCellDelegate() = default;
 
-void PositionCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     const bool selected = m_isSelected && m_isSelected(index.row());
-    painter->fillRect(option.rect, (selected ? PositionColors::selectedRow() : PositionColors::row()).resolve());
+    painter->fillRect(option.rect, (selected ? m_colors.selectedRow : m_colors.row).resolve());
     const QVariant brush = index.data(Qt::ForegroundRole);
-    const QColor color = brush.isValid() ? brush.value<QBrush>().color() : PositionColors::text().resolve();
+    const QColor color = brush.isValid() ? brush.value<QBrush>().color() : m_colors.text.resolve();
     const QString text = index.data(Qt::DisplayRole).toString();
     const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
     const QRect box = option.rect.adjusted(kPadding, 0, -kPadding, 0);
