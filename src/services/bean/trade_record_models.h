@@ -60,6 +60,8 @@ struct StockPositionInfo {
     QJsonObject toJson() const;
     // The quote feed key of this position's stock; empty when the code cannot make a safe key.
     QString routingKey() const;
+
+    bool operator==(const StockPositionInfo&) const = default;
 };
 
 struct RespStockPositionList {

@@ -1,0 +1,37 @@
+#include "widgets/outlined_button.h"
+
+#include <utility>
+
+#include <QPainter>
+
+#include "common/controls/control_colors.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+constexpr int kTextSize = 13;
+constexpr qreal kRadius = 3;
+}  // namespace
+
+OutlinedButton::OutlinedButton(QString titleKey, QWidget* parent) : QAbstractButton(parent), m_titleKey(std::move(titleKey))
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setText(Translator::tr(m_titleKey));
+    new ControlWatch(this, [this] { setText(Translator::tr(m_titleKey)); });
+}
+
+OutlinedButton::~OutlinedButton() = default;
+
+void OutlinedButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = ControlColors::accent().resolve();
+    painter.setPen(QPen(accent, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.setFont(ControlPaint::font(this, kTextSize));
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}

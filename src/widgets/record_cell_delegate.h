@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include "common/controls/color_ref.h"
+
+// Draws the cells of a record list of the trade screen: the row's background (selected or not),
+// the text in its column's colour (the row's text colour when it has none), and in the figure
+// columns one line that shrinks from size 14 down to 10 to fit.
+class RecordCellDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RecordCellDelegate)
+public:
+    static constexpr int kPadding = 4;
+    static constexpr int kTextSize = 14;
+    static constexpr int kSmallestTextSize = 10;
+
+    struct Colors {
+        ColorRef row;
+        ColorRef selectedRow;
+        ColorRef text;
+    };
+
+    // `isSelected(row)`: whether the record of a row carries the selection flag.
+    RecordCellDelegate(std::function<bool(int)> isSelected, QSet<int> shrinkingColumns, Colors colors,
+                       QObject* parent = nullptr);
+    ~RecordCellDelegate() override;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    std::function<bool(int)> m_isSelected;
+    QSet<int> m_shrinking;
+    Colors m_colors;
+};

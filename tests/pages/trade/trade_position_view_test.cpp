@@ -1,0 +1,183 @@
+// The positions tab offscreen in a plain window beside a text field that stands for the order
+// form, over its real controller and the session's controller against the devserver: the seeded
+// long and short positions, header taps, taps and arrow keys on the rows, pushes that leave the
+// focus in the form, and the tab in both themes and languages.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "common/color/theme_utils.h"
+#include "common/controller_registry.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/signed_in_user.h"
+#include "pages/trade/trade_position/trade_position_view.h"
+#include "support/screenshot.h"
+#include "support/started_view.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/rabbitmq/mq_manager.h"
+#include "utils/shared_prefs/sp_util.h"
+#include "utils/translation/translator.h"
+#include "widgets/outlined_button.h"
+
+namespace {
+
+
+class TradePositionViewTest : public StartedViewTest {
+protected:
+    void SetUp() override
+    {
+        StartedViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SignedInUser::storeDemo();
+        signInDemo();
+        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+        main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+        ASSERT_TRUE(waitUntil([this] { return main->state().positionList.size() >= 5; }));
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 300);
+        auto* row = new QVBoxLayout(window.get());
+        row->setContentsMargins(0, 0, 0, 0);
+        form = new QLineEdit(window.get());
+        form->setObjectName(QStringLiteral("order_form_field"));
+        page = new TradePositionPage(window.get());
+        row->addWidget(form);
+        row->addWidget(page, 1);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        drainEvents();
+        table = page->table();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        drainEvents();
+        Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+        StartedViewTest::TearDown();
+        MQManager::getInstance().close();
+    }
+
+    void pairing(bool lightEnglish)
+    {
+        SPUtil::instance().setInt(lightEnglish ? 1 : 2);
+        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
+        Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
+                              lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
+        publish(EventLanguage{});
+        drainEvents();
+    }
+
+    QString cell(int row, int column) const { return table->model()->index(row, column).data().toString(); }
+    int selectedRow() const
+    {
+        const auto rows = page->logic().rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].selected)
+                return int(i);
+        return -1;
+    }
+    // A push, and its reload to the end (the refilled rows).
+    void push()
+    {
+        int reloads = 0;
+        QObject context;
+        EventSubscription over =
+            subscribe<EventPositionRefreshOver>(&context, [&](const EventPositionRefreshOver&) { ++reloads; });
+        publish(EventPositionRefresh{});
+        ASSERT_TRUE(waitUntil([&] { return reloads > 0; }));
+        drainEvents();
+    }
+
+    MainLogic* main = nullptr;
+    std::unique_ptr<QWidget> window;
+    QLineEdit* form = nullptr;
+    TradePositionPage* page = nullptr;
+    QTableView* table = nullptr;
+};
+
+TEST_F(TradePositionViewTest, ShowsLongAndShortPositionsInBothThemes)
+{
+    pairing(false);
+    ASSERT_EQ(table->model()->rowCount(), main->state().positionList.size());
+    ASSERT_EQ(table->model()->columnCount(), 14);
+    EXPECT_EQ(table->horizontalHeader()->height(), 32);
+    EXPECT_EQ(page->findChild<OutlinedButton*>(QStringLiteral("position_close"))->size(), QSize(50, 26));
+    EXPECT_EQ(page->findChild<OutlinedButton*>(QStringLiteral("position_close_all"))->size(), QSize(80, 26));
+    EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 32);
+    // The short position reads as sold, and every profit text carries its sign.
+    bool sawShort = false;
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        sawShort = sawShort || cell(r, 3) == QStringLiteral("卖出");
+        const double holdYk = page->logic().rows()[size_t(r)].holdYk;
+        EXPECT_EQ(cell(r, 7).startsWith(QLatin1Char('+')), holdYk > 0) << cell(r, 7).toStdString();
+        EXPECT_TRUE(cell(r, 13).endsWith(QLatin1Char('%')));
+    }
+    EXPECT_TRUE(sawShort);
+    // The columns share the row's width by their factors.
+    EXPECT_NEAR(table->horizontalHeader()->sectionSize(0), table->horizontalHeader()->sectionSize(3) * 2.5, 3);
+    page->logic().onPositionClick(page->logic().rows()[1].innerCode);
+    drainEvents();
+    saveScreenshot(page, QStringLiteral("trade_positions_dark_zh"));
+
+    pairing(true);
+    EXPECT_EQ(table->horizontalHeader()->height(), 40);
+    EXPECT_EQ(page->findChild<OutlinedButton*>(QStringLiteral("position_close"))->size(), QSize(80, 32));
+    EXPECT_EQ(page->findChild<OutlinedButton*>(QStringLiteral("position_close_all"))->size(), QSize(80, 32));
+    EXPECT_EQ(table->model()->headerData(12, Qt::Horizontal).toString(), QStringLiteral("HKD \nvalue"));
+    saveScreenshot(page, QStringLiteral("trade_positions_light_en"));
+}
+
+TEST_F(TradePositionViewTest, HeaderTapsCycleTheSort)
+{
+    QHeaderView* header = table->horizontalHeader();
+    const int price = 6;
+    const QPoint at(header->sectionViewportPosition(price) + 10, header->height() / 2);
+    for (int expected : {3, 4, 0}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        drainEvents();
+        EXPECT_EQ(page->logic().state().sortType, expected);
+    }
+    // The name column does not sort.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(10, header->height() / 2));
+    EXPECT_EQ(page->logic().state().sortType, 0);
+}
+
+TEST_F(TradePositionViewTest, PushesLeaveTheFocusInTheFormWhileTapsAndKeysMoveTheSelection)
+{
+    form->setFocus();
+    QTest::keyClicks(form, QStringLiteral("12"));
+    push();
+    EXPECT_TRUE(form->hasFocus());
+    EXPECT_EQ(form->text(), QStringLiteral("12"));
+
+    // A tap on a row takes the focus and selects it; the arrow keys then move and wrap.
+    const QRect second = table->visualRect(table->model()->index(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second.center());
+    drainEvents();
+    EXPECT_TRUE(table->hasFocus());
+    EXPECT_EQ(selectedRow(), 1);
+    QTest::keyClick(table, Qt::Key_Down);
+    drainEvents();
+    EXPECT_EQ(selectedRow(), 2);
+    QTest::keyClick(table, Qt::Key_Up);
+    QTest::keyClick(table, Qt::Key_Up);
+    QTest::keyClick(table, Qt::Key_Up);
+    drainEvents();
+    EXPECT_EQ(selectedRow(), table->model()->rowCount() - 1);
+
+    // Back in the form, a push reloads the rows unselected and the form keeps the focus.
+    form->setFocus();
+    push();
+    EXPECT_TRUE(form->hasFocus());
+    EXPECT_EQ(selectedRow(), -1);
+    EXPECT_EQ(table->model()->rowCount(), main->state().positionList.size());
+}
+
+}  // namespace
