@@ -97,6 +97,8 @@ struct StockOrderRecordInfo {
     qint64 businessType = 0;
     bool selected = false;
 
+    bool operator==(const StockOrderRecordInfo&) const = default;
+
     static StockOrderRecordInfo read(JsonReader& r);
     QJsonObject toJson() const;
 };
