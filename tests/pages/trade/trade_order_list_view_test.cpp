@@ -15,7 +15,7 @@
 #include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
 #include "pages/main/signed_in_user.h"
-#include "pages/trade/trade_order_list/trade_order_cell_delegate.h"
+#include "pages/trade/trade_order_list/trade_order_cell_view.h"
 #include "pages/trade/trade_order_list/trade_order_list_view.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"

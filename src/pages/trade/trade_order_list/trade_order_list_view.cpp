@@ -15,8 +15,8 @@
 #include "common/controls/color_ref.h"
 #include "common/get_fixed.h"
 #include "common/sort_code.h"
-#include "pages/trade/trade_order_list/trade_order_cell_delegate.h"
-#include "pages/trade/trade_order_list/trade_order_list_header.h"
+#include "pages/trade/trade_order_list/trade_order_cell_view.h"
+#include "pages/trade/trade_order_list/trade_order_header_view.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
@@ -57,7 +57,7 @@ struct Width {
     int other;
 };
 const std::array<Width, TradeOrderListPage::ColumnCount> kWidths{{
-    {TradeOrderCellDelegate::kCheckWidth + kCheckGap, TradeOrderCellDelegate::kCheckWidth + kCheckGap},
+    {TradeOrderCellView::kCheckWidth + kCheckGap, TradeOrderCellView::kCheckWidth + kCheckGap},
     {95, 95},
     {84, 84},
     {60, 60},
@@ -141,11 +141,11 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
                                                               columns(), this);
     m_list = new QTableView(this);
     m_list->setObjectName(QStringLiteral("order_list"));
-    m_header = new TradeOrderListHeader(
-        [this](int section) -> TradeOrderListHeader::Image {
+    m_header = new TradeOrderHeaderView(
+        [this](int section) -> TradeOrderHeaderView::Image {
             switch (section) {
             case Check:
-                return {TradeOrderCellDelegate::checkImage(m_host.state().isChooseAll), TradeOrderCellDelegate::kCheckWidth};
+                return {TradeOrderCellView::checkImage(m_host.state().isChooseAll), TradeOrderCellView::kCheckWidth};
             case Code:
                 return {getCodeSortImage(), kSortIconWidth};
             case Status:
@@ -162,7 +162,7 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
     m_header->setObjectName(QStringLiteral("order_list_header"));
     m_list->setHorizontalHeader(m_header);
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new TradeOrderCellDelegate(
+    m_list->setItemDelegate(new TradeOrderCellView(
         [this](int row) {
             const auto& rows = m_model->rows();
             return row >= 0 && row < int(rows.size()) && rows[size_t(row)].selected;

@@ -1,4 +1,4 @@
-#include "pages/trade/trade_order_list/trade_order_cell_delegate.h"
+#include "pages/trade/trade_order_list/trade_order_cell_view.h"
 
 #include <utility>
 
@@ -11,20 +11,20 @@ namespace {
 constexpr int kTextSize = 14;
 }  // namespace
 
-TradeOrderCellDelegate::TradeOrderCellDelegate(TickedOf tickedOf, QObject* parent)
+TradeOrderCellView::TradeOrderCellView(TickedOf tickedOf, QObject* parent)
     : QStyledItemDelegate(parent), m_tickedOf(std::move(tickedOf))
 {
 }
 
-TradeOrderCellDelegate::~TradeOrderCellDelegate() = default;
+TradeOrderCellView::~TradeOrderCellView() = default;
 
-QString TradeOrderCellDelegate::checkImage(bool ticked)
+QString TradeOrderCellView::checkImage(bool ticked)
 {
     return ticked ? QStringLiteral("assets/images/message_select.png")
                   : QStringLiteral("assets/images/message_normal.png");
 }
 
-void TradeOrderCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+void TradeOrderCellView::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const
 {
     const QRect rect = option.rect;

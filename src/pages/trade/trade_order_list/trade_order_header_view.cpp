@@ -1,4 +1,4 @@
-#include "pages/trade/trade_order_list/trade_order_list_header.h"
+#include "pages/trade/trade_order_list/trade_order_header_view.h"
 
 #include <utility>
 
@@ -18,7 +18,7 @@ constexpr int kIconGap = 2;
 
 }  // namespace
 
-TradeOrderListHeader::TradeOrderListHeader(ImageOf imageOf, QWidget* parent)
+TradeOrderHeaderView::TradeOrderHeaderView(ImageOf imageOf, QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), m_imageOf(std::move(imageOf))
 {
     setSectionsClickable(true);
@@ -28,9 +28,9 @@ TradeOrderListHeader::TradeOrderListHeader(ImageOf imageOf, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-TradeOrderListHeader::~TradeOrderListHeader() = default;
+TradeOrderHeaderView::~TradeOrderHeaderView() = default;
 
-void TradeOrderListHeader::paintEvent(QPaintEvent* event)
+void TradeOrderHeaderView::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(viewport());
@@ -41,7 +41,7 @@ void TradeOrderListHeader::paintEvent(QPaintEvent* event)
     painter.fillRect(QRect(0, viewport()->height() - 1, viewport()->width(), 1), kLine.resolve());
 }
 
-void TradeOrderListHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+void TradeOrderHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     painter->save();
     painter->fillRect(rect, kBackground.resolve());

@@ -6,15 +6,15 @@
 
 // Draws the cells of the orders tab: the check box of the first column as its image, every other
 // cell as its text in the model's colour, inset like the header titles.
-class TradeOrderCellDelegate final : public QStyledItemDelegate {
+class TradeOrderCellView final : public QStyledItemDelegate {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TradeOrderCellDelegate)
+    Q_DISABLE_COPY_MOVE(TradeOrderCellView)
 public:
     // Whether the row is ticked.
     using TickedOf = std::function<bool(int row)>;
 
-    TradeOrderCellDelegate(TickedOf tickedOf, QObject* parent = nullptr);
-    ~TradeOrderCellDelegate() override;
+    TradeOrderCellView(TickedOf tickedOf, QObject* parent = nullptr);
+    ~TradeOrderCellView() override;
 
     static QString checkImage(bool ticked);
     static constexpr int kCheckWidth = 15;

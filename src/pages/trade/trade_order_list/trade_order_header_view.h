@@ -6,9 +6,9 @@
 
 // The column header of the orders tab: each title aligned as its column, followed by the image
 // the owner gives for that column (the select-all box, a sort icon), and a 1-px line under it.
-class TradeOrderListHeader final : public QHeaderView {
+class TradeOrderHeaderView final : public QHeaderView {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TradeOrderListHeader)
+    Q_DISABLE_COPY_MOVE(TradeOrderHeaderView)
 public:
     // The image of a column ("" for none) and its width.
     struct Image {
@@ -17,8 +17,8 @@ public:
     };
     using ImageOf = std::function<Image(int section)>;
 
-    TradeOrderListHeader(ImageOf imageOf, QWidget* parent = nullptr);
-    ~TradeOrderListHeader() override;
+    TradeOrderHeaderView(ImageOf imageOf, QWidget* parent = nullptr);
+    ~TradeOrderHeaderView() override;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
