@@ -115,14 +115,15 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
             {"todaybuyvalue", n == 1 ? money(last * 200) : 0.0}});
     }
 
-    // Orders: today's in every state, and two weeks of history.
+    // Orders: today's in every state (waiting, sent, partly filled, cancel waiting, filled, void,
+    // cancelled, partly cancelled), and two weeks of history.
     const QList<QJsonObject> traded{hk.value(0), hk.value(5), hk.value(8), cn.value(2), cn.value(9), us.value(1)};
-    const QStringList todayStates{"1", "2", "7", "8", "5", "7", "1"};
+    const QStringList todayStates{"1", "2", "7", "8", "5", "7", "1", "3", "4", "6", "9"};
     for (int i = 0; i < todayStates.size(); ++i) {
         const QJsonObject& s = traded[i % traded.size()];
         const QString status = todayStates[i];
         const qint64 amount = s.value("type").toInt() == 2 ? 10 : 500;
-        const qint64 dealt = status == "7" ? amount : status == "2" ? amount / 2 : 0;
+        const qint64 dealt = status == "7" ? amount : status == "2" || status == "9" ? amount / 2 : 0;
         QDateTime when = now.addSecs(-600 * (i + 1));
         if (when.date() != now.date())
             when = QDateTime(now.date(), QTime(0, 0));  // today's orders stay today's just after midnight

@@ -99,6 +99,8 @@ struct StockOrderRecordInfo {
     qint64 businessType = 0;
     bool selected = false;
 
+    bool operator==(const StockOrderRecordInfo&) const = default;
+
     static StockOrderRecordInfo read(JsonReader& r);
     QJsonObject toJson() const;
 };

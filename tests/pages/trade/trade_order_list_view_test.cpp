@@ -1,0 +1,165 @@
+// The orders tab hosted in a plain window over the real controller against the devserver,
+// offscreen: the head row and column header sizes per language, a status tab, ticking by row and
+// by the header box, a sort by the header, "撤单" with nothing ticked; screenshots in both themes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "common/color/theme_utils.h"
+#include "common/controller_registry.h"
+#include "pages/main/signed_in_user.h"
+#include "pages/trade/trade_order_list/trade_order_cell_view.h"
+#include "pages/trade/trade_order_list/trade_order_list_view.h"
+#include "support/screenshot.h"
+#include "support/started_view.h"
+#include "utils/shared_prefs/sp_util.h"
+#include "utils/translation/translator.h"
+#include "widgets/radio_list_tile_super.h"
+
+namespace {
+
+class TradeOrderListViewTest : public StartedViewTest {
+protected:
+    void SetUp() override
+    {
+        StartedViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SignedInUser::storeDemo();
+        signInDemo();
+        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        drainEvents();
+        Translator::setLocale(QLocale(QLocale::Chinese, QLocale::China));
+        StartedViewTest::TearDown();
+    }
+
+    // The tab in a plain window, in `theme` (1 light, 2 dark) and language, loaded.
+    void open(int theme, bool english)
+    {
+        SPUtil::instance().setInt(theme);
+        applyProgramTheme();
+        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                      : QLocale(QLocale::Chinese, QLocale::China));
+        window = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        page = new TradeOrderListPage(0, window.get());
+        column->addWidget(page);
+        window->resize(1300, 420);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        list = page->findChild<QTableView*>(QStringLiteral("order_list"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(waitUntil([this] { return list->model()->rowCount() > 0; }));
+        drainEvents();
+    }
+
+    void clickHeader(int section)
+    {
+        QHeaderView* header = list->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(section) + 4, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        drainEvents();
+    }
+
+    void clickRow(int row)
+    {
+        const QRect cell = list->visualRect(list->model()->index(row, TradeOrderListPage::Name));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        drainEvents();
+    }
+
+    TradeOrderListLogic& logic() const { return *ControllerRegistry::instance().find<TradeOrderListLogic>(); }
+
+    std::unique_ptr<QWidget> window;
+    TradeOrderListPage* page = nullptr;
+    QTableView* list = nullptr;
+};
+
+TEST_F(TradeOrderListViewTest, SizesFollowTheLanguage)
+{
+    struct Case {
+        bool english;
+        int titleHeight;
+        QSize cancel;
+        int priceWidth;
+        int amountWidth;
+    };
+    for (const Case& c : {Case{false, 32, {50, 26}, 80, 91}, Case{true, 40, {100, 30}, 100, 120}}) {
+        open(2, c.english);
+        EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("order_head"))->height(), 46);
+        EXPECT_EQ(list->horizontalHeader()->height(), c.titleHeight);
+        EXPECT_EQ(list->verticalHeader()->defaultSectionSize(), 32);
+        EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("order_cancel"))->size(), c.cancel);
+        EXPECT_EQ(list->columnWidth(TradeOrderListPage::Price), c.priceWidth);
+        EXPECT_EQ(list->columnWidth(TradeOrderListPage::Amount), c.amountWidth);
+        EXPECT_EQ(list->model()->headerData(TradeOrderListPage::Currency, Qt::Horizontal).toString(),
+                  c.english ? Translator::tr(QStringLiteral("币种2")) : QStringLiteral("币种"));
+        window.reset();
+    }
+}
+
+TEST_F(TradeOrderListViewTest, TapsTickSortAndFilter)
+{
+    open(2, false);
+    TradeOrderListLogic& l = logic();
+
+    clickRow(0);
+    EXPECT_EQ(l.state().selectedOrders.size(), 1u);
+    EXPECT_TRUE(l.state().orderShowList[0].selected);
+    clickHeader(TradeOrderListPage::Check);
+    EXPECT_TRUE(l.state().isChooseAll);
+    EXPECT_EQ(l.state().selectedOrders.size(), l.state().orderShowList.size());
+
+    clickHeader(TradeOrderListPage::Amount);
+    EXPECT_EQ(l.state().sortType, 7);
+    EXPECT_EQ(page->getAmountSortImage(), QStringLiteral("assets/images/trade_icon_sort_down.png"));
+    EXPECT_EQ(page->getCodeSortImage(), QStringLiteral("assets/images/trade_icon_sort_default.png"));
+    EXPECT_TRUE(l.state().isChooseAll);  // a sort keeps the ticks
+
+    // The status tab "已成交" by its radio tile: the list shrinks and the ticks go.
+    auto* filled = page->findChild<RadioListTileSuper*>(QStringLiteral("order_tab_filled"));
+    ASSERT_NE(filled, nullptr);
+    QTest::mouseClick(filled, Qt::LeftButton, {}, filled->rect().center());
+    drainEvents();
+    EXPECT_EQ(l.state().orderListType, 2);
+    EXPECT_EQ(list->model()->rowCount(), int(l.state().orderShowList.size()));
+    EXPECT_TRUE(l.state().selectedOrders.empty());
+    for (const StockOrderRecordInfo& r : l.state().orderShowList)
+        EXPECT_EQ(r.status, QStringLiteral("7"));
+
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("order_cancel")), Qt::LeftButton);
+    drainEvents();
+    EXPECT_EQ(overlay.toasts.last(), QStringLiteral("请先选择一个订单"));
+}
+
+TEST_F(TradeOrderListViewTest, Screenshots)
+{
+    struct Case {
+        int theme;
+        bool english;
+        const char* name;
+    };
+    for (const Case& c : {Case{2, false, "trade_order_list_dark_zh"}, Case{1, true, "trade_order_list_light_en"}}) {
+        open(c.theme, c.english);
+        clickRow(1);
+        clickRow(2);
+        clickHeader(TradeOrderListPage::Price);
+        EXPECT_TRUE(saveScreenshot(window.get(), QString::fromLatin1(c.name)));
+        window.reset();
+    }
+}
+
+}  // namespace
