@@ -9,6 +9,10 @@
 
 namespace TradeTabPages {
 
+namespace {
+constexpr char kTitleKey[] = "titleKey";
+}  // namespace
+
 QWidget* placeholder(const QString& titleKey, const QString& objectName, QWidget* parent)
 {
     auto* page = new QWidget(parent);
@@ -16,6 +20,7 @@ QWidget* placeholder(const QString& titleKey, const QString& objectName, QWidget
     auto* layout = new QVBoxLayout(page);
     auto* title = new QLabel(Translator::tr(titleKey), page);
     title->setObjectName(QStringLiteral("placeholder_title"));
+    title->setProperty(kTitleKey, titleKey);
     title->setAlignment(Qt::AlignCenter);
     ThemeRole::set(title, ThemeRole::secondary);
     layout->addWidget(title);
@@ -23,6 +28,15 @@ QWidget* placeholder(const QString& titleKey, const QString& objectName, QWidget
 }
 
 // One line per page: swap the placeholder for the page once it is built.
+void retranslate(QWidget* root)
+{
+    for (QLabel* title : root->findChildren<QLabel*>(QStringLiteral("placeholder_title"))) {
+        const QVariant key = title->property(kTitleKey);
+        if (key.isValid())
+            title->setText(Translator::tr(key.toString()));
+    }
+}
+
 QWidget* make(TradeTabPage page, TradeLogic& logic, QWidget* parent)
 {
     Q_UNUSED(logic);

@@ -13,5 +13,7 @@ namespace TradeTabPages {
 QWidget* make(TradeTabPage page, TradeLogic& logic, QWidget* parent);
 // The stand-in of a page not built yet: its title in the middle.
 QWidget* placeholder(const QString& titleKey, const QString& objectName, QWidget* parent);
+// Shows the titles of the stand-ins under `root` in the language now.
+void retranslate(QWidget* root);
 
 }  // namespace TradeTabPages

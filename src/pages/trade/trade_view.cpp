@@ -493,6 +493,7 @@ void TradePage::restyle()
     for (QWidget* accent : std::as_const(m_accents))
         fill(accent, ControlColors::accent());
     QuotePanelText::show(m_orderTitle, {Translator::tr(QStringLiteral("下单交易")), TradeColorTool::titleColor()});
+    TradeTabPages::retranslate(this);
     refreshTabs();
     refreshHead();
     refreshChartTabs();
