@@ -15,7 +15,7 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_new/trade_new_view.h"
 #include "pages/trade/trade_new/view/trade_color_tool.h"
-#include "pages/trade/trade_tab_pages.h"
+#include "pages/trade/trade_tab_view.h"
 #include "utils/translation/translator.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/control_paint.h"
@@ -435,7 +435,7 @@ void TradePage::ensureShownPages()
         const int i = qBound(0, index, int(slots.size()) - 1);
         QWidget* slot = slots.at(i);
         if (slot->layout()->count() == 0)
-            slot->layout()->addWidget(new KeepAlivePage(TradeTabPages::make(pages.at(i), logic(), nullptr), slot));
+            slot->layout()->addWidget(new KeepAlivePage(TradeTabView::make(pages.at(i), logic(), nullptr), slot));
         stack->setCurrentWidget(slot);
     };
     show(m_listPages, m_listSlots, s.listPages, s.listPage);
@@ -493,7 +493,7 @@ void TradePage::restyle()
     for (QWidget* accent : std::as_const(m_accents))
         fill(accent, ControlColors::accent());
     QuotePanelText::show(m_orderTitle, {Translator::tr(QStringLiteral("下单交易")), TradeColorTool::titleColor()});
-    TradeTabPages::retranslate(this);
+    TradeTabView::retranslate(this);
     refreshTabs();
     refreshHead();
     refreshChartTabs();

@@ -1,4 +1,4 @@
-#include "pages/trade/trade_tab_pages.h"
+#include "pages/trade/trade_tab_view.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -7,7 +7,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/theme_role.h"
 
-namespace TradeTabPages {
+namespace TradeTabView {
 
 namespace {
 constexpr char kTitleKey[] = "titleKey";
@@ -53,4 +53,4 @@ QWidget* make(TradeTabPage page, TradeLogic& logic, QWidget* parent)
     return placeholder(title, QString(), parent);
 }
 
-}  // namespace TradeTabPages
+}  // namespace TradeTabView
