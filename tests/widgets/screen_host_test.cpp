@@ -132,26 +132,13 @@ TEST_F(ScreenHostTest, AnEarlierViewGoingLaterLeavesTheNewerViewsLogic)
 
 TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
 {
-    struct Case {
-        const char* route;
-        const char* titleKey;
-        std::function<bool()> registered;
-    };
     auto& registry = ControllerRegistry::instance();
-    const Case cases[] = {
-        {"/trade", "交易", [&] { return registry.find<TradeLogic>() != nullptr; }},
-    };
-    for (const Case& c : cases) {
-        std::unique_ptr<QWidget> page(OBRouter::create(QString::fromUtf8(c.route)));
-        ASSERT_TRUE(page) << c.route;
-        EXPECT_TRUE(c.registered()) << c.route;
-        page->show();
-        const auto* title = page->findChild<QLabel*>(QStringLiteral("placeholder_title"));
-        ASSERT_TRUE(title) << c.route;
-        EXPECT_EQ(title->text(), Translator::tr(QString::fromUtf8(c.titleKey))) << c.route;
-        page.reset();
-        EXPECT_FALSE(c.registered()) << c.route;
-    }
+    // The trade screen is a screen of its own now; it registers and removes its logic the same way.
+    std::unique_ptr<QWidget> trade(OBRouter::create(QStringLiteral("/trade")));
+    ASSERT_TRUE(trade);
+    EXPECT_NE(registry.find<TradeLogic>(), nullptr);
+    trade.reset();
+    EXPECT_EQ(registry.find<TradeLogic>(), nullptr);
     // The watch list is a screen of its own now; it registers and removes its logic the same way.
     std::unique_ptr<QWidget> watch(OBRouter::create(QStringLiteral("/optional")));
     ASSERT_TRUE(watch);

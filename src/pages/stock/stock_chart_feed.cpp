@@ -45,7 +45,7 @@ QString StockChartFeed::formatTime(qint64 time) const
     return QDateTime::fromMSecsSinceEpoch(time, m_zone).toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
-void StockChartFeed::setTradingTime(StockState& state, const QString& text, qint64 now)
+void StockChartFeed::setTradingTime(StockChartState& state, const QString& text, qint64 now)
 {
     state.tradingTime = TZDataUtil::validTradingTime(text);
     state.sessionTable = TZDataUtil::buildSessionTable(state.tradingTime);
@@ -53,7 +53,7 @@ void StockChartFeed::setTradingTime(StockState& state, const QString& text, qint
     m_cache.valid = false;
 }
 
-std::optional<qint64> StockChartFeed::bucketEnd(const StockState& state, qint64 time, int key, int type) const
+std::optional<qint64> StockChartFeed::bucketEnd(const StockChartState& state, qint64 time, int key, int type) const
 {
     if (type == 1 && key == 5)
         return TZDataUtil::calTime2(state.tradingTime, time, key, state.sessionTable.map, m_zone);
@@ -62,7 +62,7 @@ std::optional<qint64> StockChartFeed::bucketEnd(const StockState& state, qint64 
     return TZDataUtil::calTime(state.tradingTime, time, key, type, m_zone);
 }
 
-StockChartFeed::Bucket StockChartFeed::bucketOf(const StockState& state, qint64 time, int key, int type)
+StockChartFeed::Bucket StockChartFeed::bucketOf(const StockChartState& state, qint64 time, int key, int type)
 {
     // Day bars keep the quote's own time, so nothing about them is per minute.
     if (key == StockChartTabs::kDayKey)
@@ -78,6 +78,11 @@ StockChartFeed::Bucket StockChartFeed::bucketOf(const StockState& state, qint64 
 }
 
 bool StockChartFeed::setKLineData(StockState& state)
+{
+    return setKLineData(state, state.stock ? state.stock->type : 0);
+}
+
+bool StockChartFeed::setKLineData(StockChartState& state, int type)
 {
     if (state.tradingTime.isEmpty() || !state.respStockKLine || state.kChartSelectedType == StockChartTabs::kMinuteTab)
         return false;
@@ -96,7 +101,6 @@ bool StockChartFeed::setKLineData(StockState& state)
 
     // The server's last bar carries the time of the latest deal: it is moved to the end of its
     // bucket (the time the finished bar will have), or left out when it lies outside the sessions.
-    const int type = state.stock ? state.stock->type : 0;
     if (model.list.size() >= 2) {
         KLineInfo& last = model.list.last();
         const KLineInfo& before = model.list.at(model.list.size() - 2);
@@ -117,7 +121,7 @@ bool StockChartFeed::setKLineData(StockState& state)
     return true;
 }
 
-bool StockChartFeed::setMinuteDate(StockState& state)
+bool StockChartFeed::setMinuteDate(StockChartState& state)
 {
     if (state.tradingTime.isEmpty() || !state.respStockMinute
         || state.kChartSelectedType != StockChartTabs::kMinuteTab)
@@ -155,14 +159,15 @@ void StockChartFeed::doUpdate(const KLineInfo& n, KLineInfo& last)
     last.close = n.close;
 }
 
-bool StockChartFeed::updateKLineData(StockState& state, const StockInfo& stock, std::optional<qint64> quoteTime)
+bool StockChartFeed::updateKLineData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime)
 {
     if (state.kChartSelectedType == StockChartTabs::kMinuteTab || !state.kLineParamInfo
         || state.kLineParamInfo->list.isEmpty() || !quoteTime)
         return false;
     const int key = state.kLineParamInfo->chartType;
     const Bucket bucket = bucketOf(state, *quoteTime, key, stock.type);
-    if (!bucket.end)
+    // 0: before the first session of the day, which no bar holds.
+    if (!bucket.end || (key != StockChartTabs::kDayKey && *bucket.end == 0))
         return false;
     KLineInfo n;
     n.open = n.high = n.low = n.close = stock.lastPrice;
@@ -185,7 +190,7 @@ bool StockChartFeed::updateKLineData(StockState& state, const StockInfo& stock, 
     return true;
 }
 
-StockChartFeed::MinuteUpdate StockChartFeed::updateMinuteData(StockState& state, const StockInfo& stock,
+StockChartFeed::MinuteUpdate StockChartFeed::updateMinuteData(StockChartState& state, const StockInfo& stock,
                                                               std::optional<qint64> quoteTime)
 {
     if (state.kChartSelectedType != StockChartTabs::kMinuteTab || !state.minuteParamInfo
@@ -195,11 +200,13 @@ StockChartFeed::MinuteUpdate StockChartFeed::updateMinuteData(StockState& state,
     MinuteInfo& last = list.last();
 
     // Days are compared as the local calendar dates the stamps name.
-    const std::optional<QDate> quoteDay = QuoteStamp::toDate(stock.quoteTime);
-    const QDate lastDay =
-        QuoteStamp::toDate(last.date).value_or(QDateTime::fromMSecsSinceEpoch(last.time, m_zone).date());
-    if (quoteDay && *quoteDay > lastDay)
-        return MinuteUpdate::NextDay;
+    if (m_dayChangeCheck) {
+        const std::optional<QDate> quoteDay = QuoteStamp::toDate(stock.quoteTime);
+        const QDate lastDay =
+            QuoteStamp::toDate(last.date).value_or(QDateTime::fromMSecsSinceEpoch(last.time, m_zone).date());
+        if (quoteDay && *quoteDay > lastDay)
+            return MinuteUpdate::NextDay;
+    }
 
     const Bucket bucket = bucketOf(state, *quoteTime, kMinuteKey, kMinuteType);
     // 0: before the first session of the day.

@@ -8,12 +8,14 @@
 #include "kline_chart/k_line_info.h"
 #include "kline_chart/k_line_live_indicators.h"
 
+struct StockChartState;
 struct StockInfo;
 struct StockState;
 
 // The chart half of the stock page: builds the minute and K-line models from the replies and the
 // trading sessions, and moves the last minute point or bar with each live quote. Times are read
-// and written in one zone, the computer's own unless a test gives another.
+// and written in one zone, the computer's own unless a test gives another. The trade screen feeds
+// its chart with it too, without the day-change test.
 class StockChartFeed final {
 public:
     enum class MinuteUpdate {
@@ -26,18 +28,23 @@ public:
 
     void setZone(const QTimeZone& zone);
     const QTimeZone& zone() const { return m_zone; }
+    // Whether a minute-chart quote of a later day than the chart answers NextDay (the stock page
+    // reloads then) instead of being folded in like any other. On by default.
+    void setDayChangeCheck(bool on) { m_dayChangeCheck = on; }
 
     // The sessions arrived: keeps the text when it is well formed (else "" and a log line), builds
     // its session table and notes the session that holds `now`.
-    void setTradingTime(StockState& state, const QString& text, qint64 now);
+    void setTradingTime(StockChartState& state, const QString& text, qint64 now);
     // Build the models once the sessions and the data of the selected tab are there; true when
-    // they built one.
+    // they built one. `type` is the stock's region (the one-hour bars count by it).
+    bool setKLineData(StockChartState& state, int type);
     bool setKLineData(StockState& state);
-    bool setMinuteDate(StockState& state);
+    bool setMinuteDate(StockChartState& state);
     // A live quote, already written into `stock`; `quoteTime` is its stamp read by QuoteStamp
-    // (none when unreadable: no chart changes). True when the K-line model changed.
-    bool updateKLineData(StockState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
-    MinuteUpdate updateMinuteData(StockState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
+    // (none when unreadable: no chart changes). True when the K-line model changed. A quote whose
+    // bucket is 0 (stamped before the day's first session) changes neither chart.
+    bool updateKLineData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
+    MinuteUpdate updateMinuteData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
 
     // Merges the new bar `n` into the last bar `last`: volume added, high and low widened, close
     // taken; open, time and date stay.
@@ -49,16 +56,17 @@ private:
     // The end of the bucket of `time` for K-line period `key` of a stock of `type`: calTime, or
     // for one-hour bars of Hong Kong and United States stocks the slot-counting routines, which
     // give none outside the session table.
-    std::optional<qint64> bucketEnd(const StockState& state, qint64 time, int key, int type) const;
+    std::optional<qint64> bucketEnd(const StockChartState& state, qint64 time, int key, int type) const;
     // The same with whether the bucket end lies outside every session, remembered for the
     // minute of the last quote: a stock's quotes mostly come many to a minute.
     struct Bucket {
         std::optional<qint64> end;
         bool outside = false;
     };
-    Bucket bucketOf(const StockState& state, qint64 time, int key, int type);
+    Bucket bucketOf(const StockChartState& state, qint64 time, int key, int type);
 
     QTimeZone m_zone;
+    bool m_dayChangeCheck = true;
     KLineLiveIndicators m_indicators;
     struct CachedBucket {
         bool valid = false;

@@ -7,15 +7,13 @@
 #include <QStringList>
 
 #include "common/controls/btn_info.h"
-#include "kline_chart/k_line_chart_param_info.h"
-#include "kline_chart/minute_chart_param_info.h"
-#include "kline_chart/session_table.h"
+#include "pages/stock/stock_chart_state.h"
 #include "services/bean/quote_models.h"
 #include "services/bean/stock_info.h"
 
 // What the stock page shows: one stock or index, its live figures, the tick list and the models
 // of the minute and K-line charts.
-struct StockState {
+struct StockState : StockChartState {
     // The tick list keeps the newest rows only; older deals scroll out at the bottom.
     static constexpr qsizetype kMaxDetailRows = 500;
 
@@ -28,7 +26,6 @@ struct StockState {
     static inline const QString kPartDelay = QStringLiteral("stock_delay");      // delayed-quote badge
 
     std::optional<StockInfo> stock;
-    int decimals = 2;
     bool isActive = false;
     // Newest first, at most kMaxDetailRows.
     QList<StockDetailInfo> detailList;
@@ -39,20 +36,5 @@ struct StockState {
     BtnInfo showStockDetailBtn;
     BtnInfo isOptionalBtn;
     BtnInfo fullScreenBtn;
-    QStringList kChartType;
-    int kChartSelectedType = 0;
-    // The sessions of `stock`, "HH:mm-HH:mm" joined by "|"; "" until they arrive or when the
-    // server's text was unusable.
-    QString tradingTime;
-    // The session table of `tradingTime`, which the one-hour bars of Hong Kong and United States
-    // stocks count in.
-    SessionTable sessionTable;
-    std::optional<RespStockMinute> respStockMinute;
-    std::optional<MinuteChartParamInfo> minuteParamInfo;
-    std::optional<RespStockKLine> respStockKLine;
-    std::optional<KLineChartParamInfo> kLineParamInfo;
-    // The session that held the clock time when the sessions arrived.
-    QString currentSession;
     bool showDelay = false;
-    bool isIndex = false;
 };

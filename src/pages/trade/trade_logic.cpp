@@ -1,3 +1,417 @@
 #include "pages/trade/trade_logic.h"
 
-TradeLogic::TradeLogic(QObject* parent) : BaseLogic(parent) {}
+#include <QDateTime>
+#include <QTimer>
+
+#include "common/controller_registry.h"
+#include "common/quote_fields.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/stock/quote_stamp.h"
+#include "pages/stock/stock_chart_tabs.h"
+#include "pages/stock/stock_quote_merge.h"
+#include "pages/trade/trade_new/trade_new_buy_logic.h"
+#include "pages/trade/trade_new/trade_new_logic.h"
+#include "pages/trade/trade_new/trade_new_sell_logic.h"
+#include "services/api/market_api.h"
+#include "services/bean/quote_routing_key.h"
+#include "utils/common/console.h"
+#include "utils/common/overlay.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/eventbus/market_event.h"
+#include "utils/eventbus/stock_events.h"
+#include "utils/rabbitmq/mq_manager.h"
+
+namespace {
+
+constexpr int kStockPage = 2;
+// The sessions of a stock are asked for with its group, 3.
+constexpr qint64 kStockGroup = 3;
+
+const QString kTick = QStringLiteral("tick");
+const QString kTradeTime = QStringLiteral("trade_time");
+const QString kKLine = QStringLiteral("kline");
+const QString kMinute = QStringLiteral("minute");
+
+QStringList chartTitles()
+{
+    return {QStringLiteral("分时"),   QStringLiteral("1分钟"), QStringLiteral("5分钟"), QStringLiteral("10分钟"),
+            QStringLiteral("30分钟"), QStringLiteral("1小时"), QStringLiteral("日K")};
+}
+
+}  // namespace
+
+TradeLogic::TradeLogic(QObject* parent) : BaseLogic(parent)
+{
+    m_state.kChartType = chartTitles();
+    // The trade screen folds every quote into the minute chart; it never reloads on a new day.
+    m_feed.setDayChangeCheck(false);
+    for (TradeTabPage page : TradeTabs::optionPages())
+        m_state.optionTitles.append(TradeTabs::titleKey(page));
+}
+
+TradeLogic::~TradeLogic()
+{
+    QObject::disconnect(m_keysCleared);
+}
+
+void TradeLogic::onInit()
+{
+    m_streamMarket = ::subscribe<EventMarket>(this, [this](const EventMarket& event) {
+        if (m_state.isShowing)
+            handleMarket(event.quote);
+    });
+    m_streamPageView =
+        ::subscribe<EventPageViewChange>(this, [this](const EventPageViewChange& event) { onPageView(event); });
+    m_streamAlgorithmSwitch = ::subscribe<EventAlgorithmSwitch>(this, [this](const EventAlgorithmSwitch&) { configureRQType(); });
+    m_streamSkipToOrderView =
+        ::subscribe<EventSkipToOrderPage>(this, [this](const EventSkipToOrderPage& event) { onSkipToOrderPage(event.algorithmId); });
+    m_streamMQConnected = ::subscribe<EventMQConnected>(this, [this](const EventMQConnected&) {
+        if (m_state.isShowing)
+            addShownKey();
+    });
+    // The watch list's subscription replaces every market key, the chart stock's too; its key is
+    // bound again so the chart stays live while the screen shows.
+    m_keysCleared = connect(&MQManager::getInstance(), &MQManager::marketKeysCleared, this, [this] {
+        if (m_state.isShowing)
+            addShownKey();
+    });
+    configureRQType();
+}
+
+void TradeLogic::onClose()
+{
+    m_streamMarket.cancel();
+    m_streamPageView.cancel();
+    m_streamAlgorithmSwitch.cancel();
+    m_streamSkipToOrderView.cancel();
+    m_streamMQConnected.cancel();
+    QObject::disconnect(m_keysCleared);
+}
+
+void TradeLogic::configureRQType()
+{
+    const DBUser user = DBManager::getInstance().getUser();
+    if (const std::optional<QList<TradeTabPage>> pages = TradeTabs::bottomPagesOf(user)) {
+        m_state.listPages = *pages;
+        m_state.listTitles.clear();
+        for (TradeTabPage page : *pages)
+            m_state.listTitles.append(TradeTabs::titleKey(page));
+    } else {
+        Console::print(QStringLiteral("trade: lending state %1 names no tab set, the tabs stay").arg(user.rqstate.value_or(0)));
+    }
+    m_state.optionPages = TradeTabs::optionPages();
+    ++m_state.listGeneration;
+    update();
+}
+
+void TradeLogic::changeListType(int index)
+{
+    // A tap on the tab already showing: the tabs take it as a second tap (the orders tab drops
+    // its algorithm filter).
+    if (m_state.listPage == index)
+        publish(EventTradePageViewChange{double(m_state.listPage), 0});
+    m_state.listSelectedType = index;
+    showListPage(index);
+    update(TradeState::kPartTabs);
+}
+
+void TradeLogic::showListPage(int index)
+{
+    if (m_state.listPage == index)
+        return;
+    m_state.listPage = index;
+    publish(EventTradePageViewChange{double(index), m_state.skipAlgorithmId});
+    QTimer::singleShot(kSkipResetMs, this, [this] { m_state.skipAlgorithmId = 0; });
+}
+
+void TradeLogic::onSkipToOrderPage(int algorithmId)
+{
+    m_state.skipAlgorithmId = algorithmId;
+    changeListType(kOrdersTab);
+}
+
+void TradeLogic::changeTopType(int index)
+{
+    m_state.topIndex = index;
+    update(TradeState::kPartTabs);
+}
+
+void TradeLogic::changeOptionListType(int index)
+{
+    m_state.optionSelectedType = index;
+    update(TradeState::kPartTabs);
+}
+
+void TradeLogic::changeTradeTypeList()
+{
+    m_state.listExpanded = !m_state.listExpanded;
+    publish(EventTradeTypeRefresh{});
+    update(TradeState::kPartExpanded);
+}
+
+void TradeLogic::clickOptionList(const QString& innerCode)
+{
+    const StockRef stock = StockUniverse::current().stock(innerCode);
+    // A position, pool or algorithmic-order row may name a stock the universe lacks: form and
+    // chart stay as they are.
+    if (!stock) {
+        Console::print(QStringLiteral("trade: %1 is not in the stock list, the choice is ignored").arg(innerCode));
+        return;
+    }
+    if (m_state.topIndex == 0) {
+        ControllerRegistry& registry = ControllerRegistry::instance();
+        const TradeNewLogic* panel = registry.find<TradeNewLogic>();
+        LimitFormLogic* form = nullptr;
+        if (panel && panel->state().index == TradeNewLogic::kSell)
+            form = registry.find<TradeNewSellLogic>();
+        else
+            form = registry.find<TradeNewBuyLogic>();
+        if (form)
+            form->clickStock(innerCode);
+    }
+    onStockClick(stock);
+}
+
+void TradeLogic::watchListClick(const QString& innerCode)
+{
+    QTimer::singleShot(kWatchClickDelayMs, this, [this, innerCode] {
+        clickOptionList(innerCode);
+        if (OptionalLogic* watch = ControllerRegistry::instance().find<OptionalLogic>()) {
+            if (const StockRef stock = StockUniverse::current().stock(innerCode))
+                watch->onStockClick(*stock);
+        }
+    });
+}
+
+void TradeLogic::watchListDoubleClick(const StockInfo& stock)
+{
+    publish(EventChooseStock{stock, false, false});
+    publish(EventJumpPageView{kStockPage});
+}
+
+void TradeLogic::onPageView(const EventPageViewChange& event)
+{
+    if (int(event.page) != kTradePage) {
+        m_state.isShowing = false;
+        return;
+    }
+    if (event.reTap)
+        update(TradeState::kPartFocus);
+    if (m_state.isShowing)
+        return;
+    update(TradeState::kPartFocus);
+    m_state.isShowing = true;
+    if (OptionalLogic* watch = ControllerRegistry::instance().find<OptionalLogic>()) {
+        if (watch->hasStocks())
+            watch->subscribe();
+        else
+            watch->getOptionalList();
+    }
+    reload();
+}
+
+void TradeLogic::addShownKey()
+{
+    if (m_state.stockInfo)
+        MQManager::getInstance().addRoutingKey(QuoteRoutingKey::forStock(m_state.stockInfo->type, m_state.stockInfo->innerCode));
+}
+
+int TradeLogic::stockType() const
+{
+    return m_state.stockInfo ? m_state.stockInfo->type : 0;
+}
+
+TradeLogic::Tag TradeLogic::begin(const QString& kind)
+{
+    Tag tag;
+    tag.ticket = m_replies.begin(this, kind);
+    tag.innerCode = m_state.stockInfo ? m_state.stockInfo->innerCode : QString();
+    tag.tab = m_state.kChartSelectedType;
+    return tag;
+}
+
+bool TradeLogic::stillShown(const QString& kind, const Tag& tag)
+{
+    const bool newest = m_replies.finish(this, kind, tag.ticket);
+    const bool shown = m_state.stockInfo && m_state.stockInfo->innerCode == tag.innerCode;
+    if (!newest || !shown)
+        Console::print(QStringLiteral("trade: dropped a %1 reply of %2 (%3)")
+                           .arg(kind, tag.innerCode, newest ? QStringLiteral("another stock is shown")
+                                                            : QStringLiteral("a newer request was made")));
+    return newest && shown;
+}
+
+bool TradeLogic::stillShownOnTab(const QString& kind, const Tag& tag)
+{
+    if (!stillShown(kind, tag))
+        return false;
+    if (tag.tab == m_state.kChartSelectedType)
+        return true;
+    Console::print(QStringLiteral("trade: dropped a %1 reply of %2 (another chart tab is shown)").arg(kind, tag.innerCode));
+    return false;
+}
+
+void TradeLogic::reload()
+{
+    if (m_state.stockInfo)
+        onStockClick(m_state.stockInfo, true);
+}
+
+void TradeLogic::onStockClick(const StockRef& stock, bool reload)
+{
+    if (!stock)
+        return;
+    if (m_state.stockInfo && m_state.stockInfo->innerCode == stock->innerCode && !reload)
+        return;
+    MQManager::getInstance().addRoutingKey(QuoteRoutingKey::forStock(stock->type, stock->innerCode));
+    m_state.stockInfo = stock;
+    m_state.decimals = StockChartTabs::chartDecimals(stock->type, stock->stockType.value_or(0));
+    getStockTick(stock->innerCode);
+    m_state.tradingTime.clear();
+    m_state.sessionTable = SessionTable();
+    m_state.currentSession.clear();
+    m_state.minuteParamInfo.reset();
+    m_state.kLineParamInfo.reset();
+    m_state.respStockMinute.reset();
+    m_state.respStockKLine.reset();
+    getTradeTime();
+    changeKChartType(reload ? m_state.kChartSelectedType : StockChartTabs::kMinuteTab);
+    update();
+}
+
+void TradeLogic::changeKChartType(int index)
+{
+    m_state.kChartSelectedType = index;
+    update(TradeState::kPartChartTabs);
+    update(TradeState::kPartChart);
+    if (index == StockChartTabs::kMinuteTab)
+        getMinuteData();
+    else if (const int klineType = StockChartTabs::klineType(index, false))
+        getKLineData(klineType);
+}
+
+void TradeLogic::getStockTick(const QString& innerCode)
+{
+    if (!m_state.stockInfo)
+        return;
+    ReqStockTick request;
+    request.businType = StockChartTabs::businessType(m_state.stockInfo->type);
+    request.contractNo = innerCode + QLatin1Char(',');
+    const Tag tag = begin(kTick);
+    MarketApi::getStockTick(
+        this, request,
+        [this, tag](const RespStockTick& reply) {
+            if (!stillShown(kTick, tag))
+                return;
+            StockInfo& stock = *m_state.stockInfo;
+            for (const TickInfo& row : reply.data) {
+                if (row.contractNo1 != stock.innerCode)
+                    continue;
+                QuoteFields::fromTick(stock, row);
+                stock.averagePrice = row.qAveragePrice;
+                stock.entrustRate = row.qEntrustRate.value_or(0);
+                stock.turnoverRatio = row.qTurnoverRatio.value_or(0);
+                stock.totalTurnover = row.qTotalTurnover.value_or(0);
+                stock.volRatio = row.qVolRatio.value_or(0);
+                stock.amplitude = row.qAmplitude.value_or(0);
+                stock.circulationAmount = row.qCirculationAmount;
+                stock.moneyType = row.qMoneyType;
+            }
+            update(TradeState::kPartQuote);
+        },
+        [this, tag](const BaseResponse& failure) {
+            if (stillShown(kTick, tag))
+                Overlay::current().toast(failure.msg);
+        },
+        true);
+}
+
+void TradeLogic::getTradeTime()
+{
+    if (!m_state.stockInfo)
+        return;
+    ReqTradeTime request;
+    request.type = kStockGroup;
+    request.id = QString::number(m_state.stockInfo->id);
+    const Tag tag = begin(kTradeTime);
+    MarketApi::getTradeTime(
+        this, request,
+        [this, tag](const BaseResponse& reply) {
+            if (!stillShown(kTradeTime, tag))
+                return;
+            if (!reply.data.isString())
+                Console::print(QStringLiteral("trade: trading time of %1 is not a text, no chart").arg(tag.innerCode));
+            m_feed.setTradingTime(m_state, reply.data.toString(), QDateTime::currentMSecsSinceEpoch());
+            const bool minute = m_feed.setMinuteDate(m_state);
+            const bool kLine = m_feed.setKLineData(m_state, stockType());
+            if (minute || kLine)
+                update(TradeState::kPartChart);
+        },
+        {});
+}
+
+void TradeLogic::getKLineData(int klineType)
+{
+    if (!m_state.stockInfo)
+        return;
+    ReqStockKLine request;
+    request.businType = StockChartTabs::businessType(m_state.stockInfo->type);
+    request.contractNo = m_state.stockInfo->innerCode;
+    request.klineType = klineType;
+    request.limit = 200;
+    const Tag tag = begin(kKLine);
+    MarketApi::getKLineData(
+        this, request,
+        [this, tag](const RespStockKLine& reply) {
+            if (!stillShownOnTab(kKLine, tag))
+                return;
+            m_state.respStockKLine = reply;
+            if (m_feed.setKLineData(m_state, stockType()))
+                update(TradeState::kPartChart);
+        },
+        [this, tag](const BaseResponse& failure) {
+            if (stillShownOnTab(kKLine, tag))
+                Overlay::current().toast(failure.msg);
+        });
+}
+
+void TradeLogic::getMinuteData()
+{
+    if (!m_state.stockInfo)
+        return;
+    ReqStockMinute request;
+    request.businType = StockChartTabs::businessType(m_state.stockInfo->type);
+    request.contractNo = m_state.stockInfo->innerCode;
+    const Tag tag = begin(kMinute);
+    MarketApi::getMinuteData(
+        this, request,
+        [this, tag](const RespStockMinute& reply) {
+            if (!stillShownOnTab(kMinute, tag))
+                return;
+            m_state.respStockMinute = reply;
+            if (m_feed.setMinuteDate(m_state))
+                update(TradeState::kPartChart);
+        },
+        [this, tag](const BaseResponse& failure) {
+            if (stillShownOnTab(kMinute, tag))
+                Overlay::current().toast(failure.msg);
+        });
+}
+
+void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote)
+{
+    if (!m_state.stockInfo)
+        return;
+    const std::string& contract = quote.contractno1();
+    if (m_state.stockInfo->innerCode != QLatin1StringView(contract.data(), qsizetype(contract.size())))
+        return;
+    StockInfo& stock = *m_state.stockInfo;
+    StockQuoteMerge::copyFields(stock, quote);
+    const std::optional<qint64> time = QuoteStamp::toMillis(stock.quoteTime, m_feed.zone());
+    const bool minute = m_feed.updateMinuteData(m_state, stock, time) == StockChartFeed::MinuteUpdate::Changed;
+    const bool kLine = m_feed.updateKLineData(m_state, stock, time);
+    update(TradeState::kPartQuote);
+    if (minute || kLine)
+        update(TradeState::kPartChart);
+}

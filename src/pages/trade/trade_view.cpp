@@ -1,17 +1,502 @@
 #include "pages/trade/trade_view.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
+#include "common/controller_registry.h"
+#include "common/controls/button_switch_options.h"
+#include "common/controls/control_colors.h"
+#include "common/quote_panel_format.h"
+#include "kline_chart/tz_k_line_chart.h"
+#include "kline_chart/tz_minute_line_chart.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/trade/trade_new/trade_new_view.h"
+#include "pages/trade/trade_new/view/trade_color_tool.h"
+#include "pages/trade/trade_tab_view.h"
 #include "utils/translation/translator.h"
-#include "widgets/placeholder_page.h"
+#include "widgets/button_switch_page.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/keep_alive_page.h"
+#include "widgets/ob_tint_icon.h"
+#include "widgets/optional_list_view.h"
+#include "widgets/quote_panel_text.h"
+#include "widgets/theme_role.h"
+
+namespace {
+
+constexpr int kTopBarHeight = 34;
+constexpr int kHeadHeight = 36;
+constexpr int kPanelHeaderHeight = 32;
+constexpr int kOrderBoxHeight = 453;
+constexpr int kAccountBoxHeight = 260;
+constexpr int kTabWidth = 140;
+constexpr int kTabHeight = 38;
+
+void fill(QWidget* widget, const ColorRef& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color.resolve());
+    widget->setPalette(palette);
+}
+
+ColorRef lineColor()
+{
+    return ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+}
+
+// The look of the screen's tab bars; the chart tabs lie on a transparent ground.
+ButtonSwitchOptions tabOptions(const QStringList& labels, int selected, qreal width, qreal height)
+{
+    ButtonSwitchOptions options;
+    options.labels = labels;
+    options.selectedIndex = selected;
+    options.itemWidth = width;
+    options.itemHeight = height;
+    options.borderWidth = 0;
+    options.background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+    options.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+    options.selectedBackground = ColorRef::key(QStringLiteral("#COLOR_2A2E34_F9F0E5"));
+    options.selectedLabelColor = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+    return options;
+}
+
+QWidget* accentBar(QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    bar->setFixedSize(3, 14);
+    return bar;
+}
+
+}  // namespace
 
 TradePage::TradePage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TradePage"));
-    m_title = PlaceholderPage::fill(this);
+    ThemeRole::set(this, ThemeRole::page);
+    setAttribute(Qt::WA_StyledBackground);
+    const TradeState& s = logic().state();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* topBar = new QWidget(this);
+    topBar->setFixedHeight(kTopBarHeight);
+    auto* topRow = new QHBoxLayout(topBar);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    m_topTabs = new ButtonSwitchPage(tabOptions(s.topTitles, s.topIndex, 100, kTopBarHeight),
+                                     [this](int index) { logic().changeTopType(index); }, topBar);
+    m_topTabs->setObjectName(QStringLiteral("trade_top_tabs"));
+    topRow->addWidget(m_topTabs);
+    topRow->addStretch(1);
+    column->addWidget(topBar);
+    column->addWidget(line(this, false, 2));
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    m_leftColumn = new QWidget(this);
+    m_leftColumn->setObjectName(QStringLiteral("trade_left_column"));
+    m_leftLayout = new QVBoxLayout(m_leftColumn);
+    m_leftLayout->setContentsMargins(0, 0, 0, 0);
+    m_leftLayout->setSpacing(0);
+    m_leftLayout->addStretch(1);
+    // The account box comes with its own screen; until then its place stays empty.
+    m_accountBox = new QWidget(m_leftColumn);
+    m_accountBox->setObjectName(QStringLiteral("trade_account_box"));
+    m_accountBox->setFixedHeight(kAccountBoxHeight);
+    m_leftLayout->addWidget(m_accountBox);
+    body->addWidget(m_leftColumn);
+
+    m_topPages = new QStackedWidget(this);
+    m_topPages->setObjectName(QStringLiteral("trade_top_pages"));
+    m_topPages->addWidget(buildSecurities(m_topPages));
+    m_topPages->addWidget(buildOptions(m_topPages));
+    body->addWidget(m_topPages, 1);
+    column->addLayout(body, 1);
+
+    new ControlWatch(this, [this] { restyle(); });
+    ensureWatchList();
+    fitWidths();
+    refresh(QString());
 }
 
-void TradePage::refresh(const QString&)
+TradePage::~TradePage() = default;
+
+QWidget* TradePage::line(QWidget* parent, bool vertical, int width)
 {
-    m_title->setText(Translator::tr(QStringLiteral("交易")));
+    auto* l = new QWidget(parent);
+    if (vertical)
+        l->setFixedWidth(width);
+    else
+        l->setFixedHeight(width);
+    m_lines.append(l);
+    return l;
+}
+
+QWidget* TradePage::buildSecurities(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("trade_securities"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_upper = new QWidget(page);
+    m_upper->setObjectName(QStringLiteral("trade_upper_area"));
+    m_upper->setFixedHeight(kUpperHeight);
+    auto* upper = new QHBoxLayout(m_upper);
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->setSpacing(0);
+    upper->addWidget(buildOrderPanel(m_upper));
+    upper->addWidget(line(m_upper, true, 2));
+    upper->addWidget(buildChartPanel(m_upper), 1);
+    column->addWidget(m_upper);
+    column->addWidget(line(page, false, 2));
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(0, 0, 10, 0);
+    m_listTabs = new ButtonSwitchPage(tabOptions({}, 0, kTabWidth, kTabHeight),
+                                      [this](int index) { logic().changeListType(index); }, page);
+    m_listTabs->setObjectName(QStringLiteral("trade_list_tabs"));
+    bar->addWidget(m_listTabs);
+    bar->addStretch(1);
+    m_expand = new OBTintIcon(QStringLiteral("assets/images/icon_expand_more.svg"), 20,
+                              ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")), [this] { logic().changeTradeTypeList(); },
+                              page);
+    m_expand->setObjectName(QStringLiteral("trade_expand_button"));
+    bar->addWidget(m_expand);
+    column->addLayout(bar);
+    column->addWidget(line(page, false, 1));
+    m_listPages = new QStackedWidget(page);
+    m_listPages->setObjectName(QStringLiteral("trade_list_pages"));
+    column->addWidget(m_listPages, 1);
+    return page;
+}
+
+QWidget* TradePage::buildOrderPanel(QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("trade_order_panel"));
+    panel->setFixedWidth(kOrderPanelWidth);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(10, 0, 10, 0);
+    header->setSpacing(8);
+    QWidget* accent = accentBar(panel);
+    m_accents.append(accent);
+    header->addWidget(accent);
+    m_orderTitle = QuotePanelText::label(panel, QStringLiteral("trade_order_title"), Qt::AlignLeft | Qt::AlignVCenter);
+    header->addWidget(m_orderTitle);
+    header->addStretch(1);
+    auto* headerBox = new QWidget(panel);
+    headerBox->setFixedHeight(kPanelHeaderHeight);
+    headerBox->setLayout(header);
+    column->addWidget(headerBox);
+    column->addWidget(line(panel, false, 1));
+    m_orderPanel = new TradeNewPage(panel);
+    m_orderPanel->setFixedHeight(kOrderBoxHeight);
+    // A stock picked in a form's search field goes the way of every choice on this screen.
+    connect(m_orderPanel, &TradeNewPage::stockChosen, this, [this](const QString& code) { logic().clickOptionList(code); });
+    column->addWidget(m_orderPanel);
+    column->addStretch(1);
+    return panel;
+}
+
+QWidget* TradePage::buildChartPanel(QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("trade_chart_panel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(10, 0, 10, 0);
+    head->setSpacing(10);
+    QWidget* accent = accentBar(panel);
+    m_accents.append(accent);
+    head->addWidget(accent, 0, Qt::AlignVCenter);
+    m_code = QuotePanelText::label(panel, QStringLiteral("trade_head_code"), Qt::AlignLeft | Qt::AlignVCenter);
+    m_name = QuotePanelText::label(panel, QStringLiteral("trade_head_name"), Qt::AlignLeft | Qt::AlignVCenter, 16);
+    QFont semiBold = m_name->font();
+    semiBold.setWeight(QFont::DemiBold);
+    m_name->setFont(semiBold);
+    m_price = QuotePanelText::label(panel, QStringLiteral("trade_head_price"), Qt::AlignLeft | Qt::AlignVCenter, 16);
+    m_change = QuotePanelText::label(panel, QStringLiteral("trade_head_change"), Qt::AlignLeft | Qt::AlignVCenter);
+    m_percent = QuotePanelText::label(panel, QStringLiteral("trade_head_percent"), Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel* bold : {m_price, m_change, m_percent}) {
+        QFont font = bold->font();
+        font.setBold(true);
+        bold->setFont(font);
+    }
+    for (QLabel* label : {m_code, m_name, m_price, m_change, m_percent})
+        head->addWidget(label);
+    head->addStretch(1);
+    auto* headBox = new QWidget(panel);
+    headBox->setFixedHeight(kHeadHeight);
+    headBox->setLayout(head);
+    column->addWidget(headBox);
+
+    const TradeState& s = logic().state();
+    ButtonSwitchOptions chartTabs = tabOptions(s.kChartType, s.kChartSelectedType, 60, 26);
+    chartTabs.radius = 2;
+    chartTabs.background = ColorRef::fixed(0x00000000);
+    m_chartTabs = new ButtonSwitchPage(chartTabs, [this](int index) { logic().changeKChartType(index); }, panel);
+    m_chartTabs->setObjectName(QStringLiteral("trade_chart_tabs"));
+    auto* tabsRow = new QHBoxLayout;
+    tabsRow->setContentsMargins(10, 10, 10, 10);
+    tabsRow->addWidget(m_chartTabs);
+    tabsRow->addStretch(1);
+    column->addLayout(tabsRow);
+
+    m_charts = new QStackedWidget(panel);
+    m_charts->setObjectName(QStringLiteral("trade_charts"));
+    m_noChart = new QWidget(m_charts);
+    m_noChart->setObjectName(QStringLiteral("trade_no_chart"));
+    MinuteChartOptions minute;
+    minute.volHeight = 80;
+    minute.rsiHeight = 100;
+    minute.paddingRatio = 0.13;
+    minute.showChange = false;
+    m_minute = new TZMinuteLineChart(minute, m_charts);
+    m_minute->setObjectName(QStringLiteral("trade_minute_chart"));
+    TZKLineChart::Options kLine;
+    kLine.width = std::nullopt;
+    kLine.candleHeight = 350;
+    kLine.panes = KLineChartPanes{80, 100, 0.13};
+    m_kLine = new TZKLineChart(kLine, m_charts);
+    m_kLine->setObjectName(QStringLiteral("trade_kline_chart"));
+    m_charts->addWidget(m_noChart);
+    m_charts->addWidget(m_minute);
+    m_charts->addWidget(m_kLine);
+    column->addWidget(m_charts, 1);
+    return panel;
+}
+
+QWidget* TradePage::buildOptions(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("trade_options"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const TradeState& s = logic().state();
+    m_optionTabs = new ButtonSwitchPage(tabOptions(s.optionTitles, s.optionSelectedType, kTabWidth, kTabHeight),
+                                        [this](int index) { logic().changeOptionListType(index); }, page);
+    m_optionTabs->setObjectName(QStringLiteral("trade_option_tabs"));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_optionTabs);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addWidget(line(page, false, 1));
+    m_optionPages = new QStackedWidget(page);
+    m_optionPages->setObjectName(QStringLiteral("trade_option_pages"));
+    column->addWidget(m_optionPages, 1);
+    return page;
+}
+
+void TradePage::ensureWatchList()
+{
+    if (m_watchList || !ControllerRegistry::instance().find<OptionalLogic>())
+        return;
+    m_watchList = new OptionalListView([this](const StockInfo& stock) { logic().watchListClick(stock.innerCode); },
+                                       m_leftColumn,
+                                       [this](const StockInfo& stock) { logic().watchListDoubleClick(stock); });
+    m_watchList->setObjectName(QStringLiteral("trade_watch_list"));
+    m_leftLayout->insertWidget(0, m_watchList, 1);
+    // The stretch that held the place goes.
+    delete m_leftLayout->takeAt(1);
+    fitWidths();
+}
+
+void TradePage::fitWidths()
+{
+    const int fifth = (window() ? window()->width() : width()) / 5;
+    m_leftColumn->setFixedWidth(fifth + 2);
+    if (m_watchList)
+        m_watchList->setListWidth(fifth);
+    ButtonSwitchOptions top = m_topTabs->options();
+    const qreal item = (fifth + 2) / 2.0;
+    if (!qFuzzyCompare(top.itemWidth, item)) {
+        top.itemWidth = item;
+        m_topTabs->setOptions(top);
+    }
+}
+
+void TradePage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitWidths();
+}
+
+void TradePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ensureWatchList();
+    fitWidths();
+}
+
+void TradePage::refresh(const QString& part)
+{
+    if (part == TradeState::kPartQuote) {
+        refreshHead();
+        return;
+    }
+    if (part == TradeState::kPartChart) {
+        refreshChart();
+        refreshHead();
+        return;
+    }
+    if (part == TradeState::kPartChartTabs) {
+        refreshChartTabs();
+        return;
+    }
+    if (part == TradeState::kPartTabs) {
+        refreshTabs();
+        return;
+    }
+    if (part == TradeState::kPartExpanded) {
+        refreshExpanded();
+        return;
+    }
+    if (part == TradeState::kPartFocus) {
+        ensureWatchList();
+        if (m_watchList)
+            m_watchList->list()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ensureWatchList();
+    restyle();
+}
+
+void TradePage::refreshTabs()
+{
+    const TradeState& s = logic().state();
+    if (m_builtGeneration != s.listGeneration)
+        rebuildListPages();
+    ButtonSwitchOptions top = m_topTabs->options();
+    top.labels = s.topTitles;
+    top.selectedIndex = s.topIndex;
+    m_topTabs->setOptions(top);
+    m_topPages->setCurrentIndex(s.topIndex);
+    ButtonSwitchOptions list = m_listTabs->options();
+    list.labels = s.listTitles;
+    list.selectedIndex = s.listSelectedType;
+    m_listTabs->setOptions(list);
+    ButtonSwitchOptions option = m_optionTabs->options();
+    option.labels = s.optionTitles;
+    option.selectedIndex = s.optionSelectedType;
+    m_optionTabs->setOptions(option);
+    ensureShownPages();
+}
+
+void TradePage::rebuildListPages()
+{
+    const TradeState& s = logic().state();
+    m_builtGeneration = s.listGeneration;
+    // The old pages go first, so the fresh ones register their controllers anew.
+    for (QWidget* slot : std::as_const(m_listSlots))
+        delete slot;
+    m_listSlots.clear();
+    for (QWidget* slot : std::as_const(m_optionSlots))
+        delete slot;
+    m_optionSlots.clear();
+    for (qsizetype i = 0; i < s.listPages.size(); ++i) {
+        auto* slot = new QWidget(m_listPages);
+        slot->setLayout(new QVBoxLayout);
+        slot->layout()->setContentsMargins(0, 0, 0, 0);
+        m_listPages->addWidget(slot);
+        m_listSlots.append(slot);
+    }
+    for (qsizetype i = 0; i < s.optionPages.size(); ++i) {
+        auto* slot = new QWidget(m_optionPages);
+        slot->setLayout(new QVBoxLayout);
+        slot->layout()->setContentsMargins(0, 0, 0, 0);
+        m_optionPages->addWidget(slot);
+        m_optionSlots.append(slot);
+    }
+}
+
+void TradePage::ensureShownPages()
+{
+    const TradeState& s = logic().state();
+    // A page is made the first time it shows and then kept alive while other tabs show.
+    const auto show = [this](QStackedWidget* stack, const QList<QWidget*>& slots, const QList<TradeTabPage>& pages,
+                             int index) {
+        if (slots.isEmpty())
+            return;
+        const int i = qBound(0, index, int(slots.size()) - 1);
+        QWidget* slot = slots.at(i);
+        if (slot->layout()->count() == 0)
+            slot->layout()->addWidget(new KeepAlivePage(TradeTabView::make(pages.at(i), logic(), nullptr), slot));
+        stack->setCurrentWidget(slot);
+    };
+    show(m_listPages, m_listSlots, s.listPages, s.listPage);
+    show(m_optionPages, m_optionSlots, s.optionPages, s.optionSelectedType);
+}
+
+void TradePage::refreshHead()
+{
+    const TradeState& s = logic().state();
+    const StockInfo* stock = s.stockInfo.get();
+    const QString none = QStringLiteral("--");
+    const ColorRef plain = TradeColorTool::titleColor();
+    QuotePanelText::show(m_code, {stock ? stock->code : none, plain});
+    QuotePanelText::show(m_name, {stock ? stock->name : none, plain});
+    QuotePanelText::show(m_price, QuotePanelFormat::headPrice(stock, stock ? stock->lastPrice : 0, s.decimals));
+    QuotePanelText::show(m_change, QuotePanelFormat::headPrice(stock, stock ? stock->riseNum : 0, s.decimals));
+    QuotePanelText::show(m_percent, QuotePanelFormat::panelHeadPercent(stock));
+}
+
+void TradePage::refreshChartTabs()
+{
+    const TradeState& s = logic().state();
+    ButtonSwitchOptions tabs = m_chartTabs->options();
+    tabs.labels = s.kChartType;
+    tabs.selectedIndex = s.kChartSelectedType;
+    m_chartTabs->setOptions(tabs);
+}
+
+void TradePage::refreshChart()
+{
+    const TradeState& s = logic().state();
+    if (s.kChartSelectedType == 0) {
+        if (s.minuteParamInfo) {
+            m_minute->setParamInfo(*s.minuteParamInfo);
+            m_charts->setCurrentWidget(m_minute);
+            return;
+        }
+    } else if (s.kLineParamInfo) {
+        m_kLine->setParamInfo(*s.kLineParamInfo);
+        m_charts->setCurrentWidget(m_kLine);
+        return;
+    }
+    m_charts->setCurrentWidget(m_noChart);
+}
+
+void TradePage::refreshExpanded()
+{
+    m_upper->setVisible(!logic().state().listExpanded);
+}
+
+void TradePage::restyle()
+{
+    for (QWidget* l : std::as_const(m_lines))
+        fill(l, lineColor());
+    for (QWidget* accent : std::as_const(m_accents))
+        fill(accent, ControlColors::accent());
+    QuotePanelText::show(m_orderTitle, {Translator::tr(QStringLiteral("下单交易")), TradeColorTool::titleColor()});
+    TradeTabView::retranslate(this);
+    refreshTabs();
+    refreshHead();
+    refreshChartTabs();
+    refreshChart();
+    refreshExpanded();
 }

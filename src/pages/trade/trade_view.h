@@ -1,22 +1,95 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include "pages/trade/trade_logic.h"
 #include "widgets/screen_host.h"
 
+class ButtonSwitchPage;
+class OBTintIcon;
+class OptionalListView;
 class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class TradeNewPage;
+class TZKLineChart;
+class TZMinuteLineChart;
 
-// The trade screen: a placeholder on its screen host until the screen is built.
+// Page 3 of the main window: the compact watch list over the account box on the left; on the
+// right the securities and options tabs. Securities: the order panel beside the chart panel of
+// the chosen stock (the upper area, which the user may hide), then the record tabs by the user's
+// flags. Everything it shows is the trade controller's state.
 class TradePage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TradePage)
 public:
+    static constexpr int kUpperHeight = 486;
+    static constexpr int kOrderPanelWidth = 590;
+
     explicit TradePage(QWidget* parent = nullptr);
+    ~TradePage() override;
+
+    TradeLogic& logic() const { return m_host.logic(); }
+    TradeNewPage* orderPanel() const { return m_orderPanel; }
+    OptionalListView* watchList() const { return m_watchList; }
+    QWidget* upperArea() const { return m_upper; }
+    QStackedWidget* chartStack() const { return m_charts; }
+    TZMinuteLineChart* minuteChart() const { return m_minute; }
+    TZKLineChart* kLineChart() const { return m_kLine; }
+    QStackedWidget* listPages() const { return m_listPages; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh(const QString& part);
+    void refreshTabs();
+    void refreshHead();
+    void refreshChartTabs();
+    void refreshChart();
+    void refreshExpanded();
+    // Fresh pages after a configuration of the tabs; each is made when first shown.
+    void rebuildListPages();
+    void ensureShownPages();
+    void ensureWatchList();
+    void fitWidths();
+    void restyle();
+    QWidget* buildOrderPanel(QWidget* parent);
+    QWidget* buildChartPanel(QWidget* parent);
+    QWidget* buildSecurities(QWidget* parent);
+    QWidget* buildOptions(QWidget* parent);
+    QWidget* line(QWidget* parent, bool vertical, int width);
 
     ScreenHost<TradeLogic> m_host{this, &TradePage::refresh};
-    QLabel* m_title = nullptr;
+    ButtonSwitchPage* m_topTabs = nullptr;
+    QWidget* m_leftColumn = nullptr;
+    QVBoxLayout* m_leftLayout = nullptr;
+    OptionalListView* m_watchList = nullptr;
+    QWidget* m_accountBox = nullptr;
+    QStackedWidget* m_topPages = nullptr;
+    QWidget* m_upper = nullptr;
+    TradeNewPage* m_orderPanel = nullptr;
+    QLabel* m_orderTitle = nullptr;
+    QLabel* m_code = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_price = nullptr;
+    QLabel* m_change = nullptr;
+    QLabel* m_percent = nullptr;
+    ButtonSwitchPage* m_chartTabs = nullptr;
+    QStackedWidget* m_charts = nullptr;
+    QWidget* m_noChart = nullptr;
+    TZMinuteLineChart* m_minute = nullptr;
+    TZKLineChart* m_kLine = nullptr;
+    ButtonSwitchPage* m_listTabs = nullptr;
+    OBTintIcon* m_expand = nullptr;
+    QStackedWidget* m_listPages = nullptr;
+    QList<QWidget*> m_listSlots;
+    int m_builtGeneration = -1;
+    ButtonSwitchPage* m_optionTabs = nullptr;
+    QStackedWidget* m_optionPages = nullptr;
+    QList<QWidget*> m_optionSlots;
+    QList<QWidget*> m_lines;
+    QList<QWidget*> m_accents;
 };

@@ -211,6 +211,10 @@ TEST(StockChartFeedTest, LiveQuotesOpenOrMergeTheLastBar)
          {bar("20261214093000"), bar("20261214100000")},
          {{"20261214100500", 11, 1, 3, "20261214103000", 11, 11, 11, 11, 1},
           {"20261214103100", 12, 1, 4, "20261214110000", 12, 12, 12, 12, 1}}},
+        {"1 min: a quote before the first session (bucket 0) moves no bar, also where 0 falls in a session", 1,
+         false, 3, QStringLiteral("08:00-12:00|13:00-16:00"),
+         {bar("20261214090000"), bar("20261214090100")},
+         {{"20261214073000", 11, 200, 2, "20261214090100", 10, 10.5, 9.5, 10, 100}}},
         {"an unreadable stamp moves no bar", 1, false, 3, kMainland,
          {bar("20261214103000"), bar("20261214103100")},
          {{"10:31:20", 11, 200, 2, "20261214103100", 10, 10.5, 9.5, 10, 100}}},
@@ -284,6 +288,35 @@ TEST(StockChartFeedTest, LiveQuotesMoveTheMinuteChartOrAskForTheNextDay)
     EXPECT_EQ(send("tomorrow", 9, 1), R::Unchanged);
     EXPECT_EQ(s.minuteParamInfo->list.size(), 3);
     EXPECT_DOUBLE_EQ(s.minuteParamInfo->list.last().price, 10.6);
+}
+
+// The trade screen's feeding: no day-change test, so a later day's quote is folded like any other;
+// a quote before the first session still changes nothing.
+TEST(StockChartFeedTest, WithoutTheDayCheckALaterDayFoldsIntoTheMinuteChart)
+{
+    StockChartFeed feed(kZone);
+    feed.setDayChangeCheck(false);
+    StockChartState s;
+    s.kChartSelectedType = 0;
+    s.respStockMinute = RespStockMinute{
+        QStringLiteral("0"),
+        QString(),
+        {MinuteStrInfo{QStringLiteral("10|10.1|10.2|100|20261214103000+10.1|10.3|200|20261214103100")}}};
+    feed.setTradingTime(s, kMainland, 0);
+    ASSERT_TRUE(feed.setMinuteDate(s));
+    StockInfo stock = stockOf(3);
+    const auto send = [&](const char* stamp, double price, double qty) {
+        quote(stock, QString::fromLatin1(stamp), price, qty);
+        return feed.updateMinuteData(s, stock, QuoteStamp::toMillis(stock.quoteTime, kZone));
+    };
+    using R = StockChartFeed::MinuteUpdate;
+    EXPECT_EQ(send("20261214080000", 9, 1), R::Unchanged);
+    ASSERT_EQ(s.minuteParamInfo->list.size(), 2);
+    EXPECT_EQ(s.minuteParamInfo->list.last().date, QStringLiteral("20261214103100"));
+    EXPECT_EQ(send("20261215093120", 9.5, 7), R::Changed);
+    ASSERT_EQ(s.minuteParamInfo->list.size(), 3);
+    EXPECT_EQ(s.minuteParamInfo->list.last().date, QStringLiteral("20261215093200"));
+    EXPECT_EQ(s.minuteParamInfo->list.last().volume, 7);
 }
 
 TEST(StockChartFeedTest, LiveIndicatorsEqualAFullPassAsTheListGrows)

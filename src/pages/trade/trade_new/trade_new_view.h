@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "pages/trade/trade_new/trade_new_logic.h"
+#include "widgets/screen_host.h"
+
+class ButtonSwitchPage;
+class QStackedWidget;
+class TradeNewBuyPage;
+class TradeNewSellPage;
+
+// The order panel of the trade screen: the "买入" and "卖出" tabs over the buy and sell forms,
+// both made once and kept, so what the user typed survives a tab switch and the hiding of the
+// upper area.
+class TradeNewPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TradeNewPage)
+public:
+    explicit TradeNewPage(QWidget* parent = nullptr);
+    ~TradeNewPage() override;
+
+    TradeNewLogic& logic() const { return m_host.logic(); }
+    TradeNewBuyPage* buyPage() const { return m_buy; }
+    TradeNewSellPage* sellPage() const { return m_sell; }
+
+Q_SIGNALS:
+    // The user chose a stock in one of the forms' search fields.
+    void stockChosen(const QString& innerCode);
+
+private:
+    void refresh(const QString& part);
+
+    ScreenHost<TradeNewLogic> m_host{this, &TradeNewPage::refresh};
+    ButtonSwitchPage* m_tabs = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    TradeNewBuyPage* m_buy = nullptr;
+    TradeNewSellPage* m_sell = nullptr;
+};

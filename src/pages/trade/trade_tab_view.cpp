@@ -1,0 +1,56 @@
+#include "pages/trade/trade_tab_view.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "pages/trade/trade_logic.h"
+#include "utils/translation/translator.h"
+#include "widgets/theme_role.h"
+
+namespace TradeTabView {
+
+namespace {
+constexpr char kTitleKey[] = "titleKey";
+}  // namespace
+
+QWidget* placeholder(const QString& titleKey, const QString& objectName, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(page);
+    auto* title = new QLabel(Translator::tr(titleKey), page);
+    title->setObjectName(QStringLiteral("placeholder_title"));
+    title->setProperty(kTitleKey, titleKey);
+    title->setAlignment(Qt::AlignCenter);
+    ThemeRole::set(title, ThemeRole::secondary);
+    layout->addWidget(title);
+    return page;
+}
+
+// One line per page: swap the placeholder for the page once it is built.
+void retranslate(QWidget* root)
+{
+    for (QLabel* title : root->findChildren<QLabel*>(QStringLiteral("placeholder_title"))) {
+        const QVariant key = title->property(kTitleKey);
+        if (key.isValid())
+            title->setText(Translator::tr(key.toString()));
+    }
+}
+
+QWidget* make(TradeTabPage page, TradeLogic& logic, QWidget* parent)
+{
+    Q_UNUSED(logic);
+    const QString title = TradeTabs::titleKey(page);
+    switch (page) {
+    case TradeTabPage::Positions: return placeholder(title, QStringLiteral("trade_tab_positions"), parent);
+    case TradeTabPage::Orders: return placeholder(title, QStringLiteral("trade_tab_orders"), parent);
+    case TradeTabPage::Algorithm: return placeholder(title, QStringLiteral("trade_tab_algorithm"), parent);
+    case TradeTabPage::History: return placeholder(title, QStringLiteral("trade_tab_history"), parent);
+    case TradeTabPage::Pool: return placeholder(title, QStringLiteral("trade_tab_pool"), parent);
+    case TradeTabPage::OptionContracts: return placeholder(title, QStringLiteral("trade_tab_option_contracts"), parent);
+    case TradeTabPage::OptionHistory: return placeholder(title, QStringLiteral("trade_tab_option_history"), parent);
+    }
+    return placeholder(title, QString(), parent);
+}
+
+}  // namespace TradeTabView

@@ -1,0 +1,202 @@
+// The trade screen offscreen over its real controllers against the devserver: the upper area
+// hidden and shown again keeps the order panel on its tab with what the user typed, the bottom
+// tabs follow the user's flags with a page made when first shown, and the screenshots of a
+// signed-in user with every tab in both theme and language pairings.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "common/color/theme_utils.h"
+#include "common/controller_registry.h"
+#include "common/stock_universe.h"
+#include "kline_chart/tz_k_line_chart.h"
+#include "kline_chart/tz_minute_line_chart.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/signed_in_user.h"
+#include "pages/optional/optional_view.h"
+#include "pages/trade/trade_new/trade_new_buy_view.h"
+#include "pages/trade/trade_new/trade_new_sell_view.h"
+#include "pages/trade/trade_new/trade_new_view.h"
+#include "pages/trade/trade_view.h"
+#include "support/screenshot.h"
+#include "support/started_view.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/rabbitmq/mq_manager.h"
+#include "utils/shared_prefs/sp_util.h"
+#include "utils/socket/socket_manager.h"
+#include "utils/translation/translator.h"
+#include "widgets/button_switch_page.h"
+
+namespace {
+
+class TradeViewTest : public StartedViewTest {
+protected:
+    TradeViewTest() { universeSize = 1500; }
+
+    void SetUp() override
+    {
+        StartedViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SignedInUser::storeDemo();
+        signInDemo();
+        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+        if (HasFatalFailure())
+            return;
+        DBManager& db = DBManager::getInstance();
+        DBUser user = db.getUser();
+        user.rqstate = 1;
+        user.algorithmState = 1;
+        ASSERT_EQ(db.saveUserByDBUser(user), 1);
+        MainLogic* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+        ASSERT_TRUE(waitUntil([main] { return main->state().hkdAsset.has_value(); }));
+
+        window = std::make_unique<QWidget>();
+        window->resize(1600, 1000);
+        // The main window makes the watch-list page before the trade page.
+        optional = new OptionalPage(window.get());
+        optional->hide();
+        page = new TradePage(window.get());
+        page->setGeometry(window->rect());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        publish(EventPageViewChange{3, false});
+        drainEvents();
+    }
+    void TearDown() override
+    {
+        SocketManager::getInstance().resetForTest();
+        window.reset();
+        drainEvents();
+        Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+        StartedViewTest::TearDown();
+        MQManager::getInstance().close();
+    }
+
+    const TradeState& s() const { return page->logic().state(); }
+    QLineEdit* field(const char* name) const
+    {
+        auto* found = page->findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    // Chooses `stock` on the screen and waits for its chart and the form on show.
+    bool choose(const StockRef& stock)
+    {
+        page->logic().clickOptionList(stock->innerCode);
+        TradeNewPage* panel = page->orderPanel();
+        const LimitFormLogic& form = panel->logic().state().index == TradeNewLogic::kSell
+                                         ? static_cast<const LimitFormLogic&>(panel->sellPage()->logic())
+                                         : panel->buyPage()->logic();
+        const bool ok = waitUntil([&] {
+            return s().stockInfo == stock && s().minuteParamInfo && stock->moneyType && form.form().changeModel.has_value();
+        });
+        drainEvents();
+        return ok;
+    }
+    void pairing(bool lightEnglish)
+    {
+        SPUtil::instance().setInt(lightEnglish ? 1 : 2);
+        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
+        Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
+                              lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
+        publish(EventLanguage{});
+        drainEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    OptionalPage* optional = nullptr;
+    TradePage* page = nullptr;
+};
+
+TEST_F(TradeViewTest, HidingTheUpperAreaKeepsTheSellTabAndItsInput)
+{
+    const StockRef hk = StockUniverse::current().hkStockListMaps.values().first();
+    TradeNewPage* panel = page->orderPanel();
+    panel->logic().switchSeg(TradeNewLogic::kSell);
+    ASSERT_TRUE(choose(hk));
+    // The chosen stock went to the sell form, the one on show.
+    ASSERT_TRUE(panel->sellPage()->logic().form().stockInfo);
+    EXPECT_EQ(panel->sellPage()->logic().form().stockInfo->innerCode, hk->innerCode);
+    ASSERT_TRUE(waitUntil([&] { return panel->sellPage()->logic().form().changeModel.has_value(); }));
+    drainEvents();
+    QLineEdit* quantity = field("trade_sell_number");
+    ASSERT_TRUE(quantity);
+    quantity->clear();
+    QTest::keyClicks(quantity, QStringLiteral("200"));
+    const QString typed = quantity->text();
+    ASSERT_FALSE(typed.isEmpty());
+
+    auto* expand = page->findChild<QWidget*>(QStringLiteral("trade_expand_button"));
+    ASSERT_TRUE(expand);
+    QTest::mouseClick(expand, Qt::LeftButton);
+    drainEvents();
+    EXPECT_TRUE(s().listExpanded);
+    EXPECT_FALSE(page->upperArea()->isVisible());
+    // The bottom tabs take the height the upper area left.
+    EXPECT_GT(page->listPages()->height(), TradePage::kUpperHeight);
+
+    QTest::mouseClick(expand, Qt::LeftButton);
+    drainEvents();
+    EXPECT_FALSE(s().listExpanded);
+    EXPECT_TRUE(page->upperArea()->isVisible());
+    EXPECT_EQ(panel->findChild<QStackedWidget*>()->currentWidget(), static_cast<QWidget*>(panel->sellPage()));
+    EXPECT_EQ(quantity->text(), typed);
+}
+
+TEST_F(TradeViewTest, TheBottomTabsFollowTheFlagsAndAPageIsMadeWhenFirstShown)
+{
+    auto* tabs = page->findChild<ButtonSwitchPage*>(QStringLiteral("trade_list_tabs"));
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->options().labels, (QStringList{QStringLiteral("持仓"), QStringLiteral("委托"), QStringLiteral("算法单"),
+                                                   QStringLiteral("历史"), QStringLiteral("券池")}));
+    EXPECT_EQ(page->listPages()->count(), 5);
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("trade_tab_positions")));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("trade_tab_pool")));
+    page->logic().changeListType(4);
+    drainEvents();
+    auto* pool = page->findChild<QWidget*>(QStringLiteral("trade_tab_pool"));
+    ASSERT_TRUE(pool);
+    EXPECT_TRUE(pool->isVisible());
+
+    // Algorithmic trading switched off: fresh pages, four tabs.
+    DBManager& db = DBManager::getInstance();
+    DBUser user = db.getUser();
+    user.algorithmState = 2;
+    ASSERT_EQ(db.saveUserByDBUser(user), 1);
+    publish(EventAlgorithmSwitch{});
+    drainEvents();
+    EXPECT_EQ(tabs->options().labels.size(), 4);
+    EXPECT_EQ(page->listPages()->count(), 4);
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("trade_tab_algorithm")));
+}
+
+TEST_F(TradeViewTest, Screenshots)
+{
+    const StockRef hk = StockUniverse::current().hkStockListMaps.values().first();
+    ASSERT_TRUE(choose(hk));
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("trade_head_code"))->text(), hk->code);
+    EXPECT_EQ(page->chartStack()->currentWidget(), static_cast<QWidget*>(page->minuteChart()));
+    for (bool lightEnglish : {false, true}) {
+        pairing(lightEnglish);
+        EXPECT_TRUE(saveScreenshot(window.get(), lightEnglish ? QStringLiteral("trade_screen_light_en")
+                                                               : QStringLiteral("trade_screen_dark_zh")));
+    }
+    page->logic().changeKChartType(6);
+    ASSERT_TRUE(waitUntil([&] { return s().kLineParamInfo.has_value(); }));
+    drainEvents();
+    EXPECT_EQ(page->chartStack()->currentWidget(), static_cast<QWidget*>(page->kLineChart()));
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("trade_screen_day_light_en")));
+    pairing(false);
+    page->logic().changeTopType(1);
+    drainEvents();
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("trade_screen_options_dark_zh")));
+}
+
+}  // namespace
