@@ -73,6 +73,17 @@ protected:
         drainEvents();
     }
 
+    // Runs `act` and waits until `logic` has read the reply of the load it starts.
+    void waitRedraw(BaseLogic* logic, const std::function<void()>& act)
+    {
+        bool changed = false;
+        auto connection = QObject::connect(logic, &BaseLogic::changed, logic, [&changed] { changed = true; });
+        act();
+        ASSERT_TRUE(waitUntil([&] { return changed; }));
+        QObject::disconnect(connection);
+        drainEvents();
+    }
+
     QJsonObject lastBody(const QString& path) const
     {
         return QJsonDocument::fromJson(server->lastRequest(path).body).object();
@@ -245,6 +256,7 @@ TEST_F(TradeHistoryLogicTest, ExportOpensTheAddressWithTheTokenButNeverPrintsIt)
 
     // A browser that cannot open it: the console names the page, never the query with the token.
     ConsoleCapture console;
+    overlay.toasts.clear();
     platform.allow = false;
     head->exportList();
     EXPECT_TRUE(console.all().contains(QStringLiteral("exportQueryTradeHolding")));
@@ -277,7 +289,7 @@ TEST_F(TradeHistoryLogicTest, SummaryTellsAbsentDataFromAnEmptyList)
             return DevServer::json(reply);
         });
         overlay.toasts.clear();
-        waitRequest(kSummary, [&] {
+        waitRedraw(summary, [&] {
             if (c.userAsked)
                 summary->query(QString(), today(), today());
             else

@@ -12,6 +12,7 @@
 #include "pages/main/signed_in_user.h"
 #include "pages/trade/trade_pool/trade_pool_logic.h"
 #include "support/started_app.h"
+#include "seed_trade.h"
 #include "trade_server.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/socket/socket_manager.h"
@@ -22,7 +23,7 @@ const QString kPool = QStringLiteral("ZadovodAvuVUD/trade/queryRqList");
 
 QJsonObject poolRow(const char* code, const char* innercode)
 {
-    return {{"stockname", QStringLiteral("股票") + QString::fromLatin1(code)},
+    return {{"stockname", QString(QStringLiteral("股票") + QString::fromLatin1(code))},
             {"stockcode", QString::fromLatin1(code)},
             {"stockid", 1},
             {"currency", "HKD"},
@@ -43,6 +44,12 @@ QStringList codes(const TradePoolLogic& logic)
 
 class TradePoolLogicTest : public StartedAppTest {
 protected:
+    void SetUp() override
+    {
+        StartedAppTest::SetUp();
+        signInDemo();
+        SignedInUser::storeDemo();
+    }
     void TearDown() override
     {
         ControllerRegistry::instance().clear();
@@ -128,14 +135,16 @@ TEST_F(TradePoolLogicTest, ARowOffersItsStockAndARowWithoutCodeOnlyHighlights)
 TEST_F(TradePoolLogicTest, EveryLoadShowsTheLoadingIndicatorAndSaysWhenThePoolIsEmpty)
 {
     servePool({});
+    const int shows = overlay.loadingShows;
+    overlay.toasts.clear();
     TradePoolLogic* logic = open();
-    EXPECT_EQ(overlay.loadingShows, 1);
+    EXPECT_EQ(overlay.loadingShows, shows + 1);
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("暂无数据")});
 
     // Caused by a push: the same indicator and the same toast.
     overlay.toasts.clear();
     waitReload([] { publish(EventRQChange{}); });
-    EXPECT_EQ(overlay.loadingShows, 2);
+    EXPECT_EQ(overlay.loadingShows, shows + 2);
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("暂无数据")});
 
     // A failure shows its message and keeps the rows.
@@ -152,9 +161,6 @@ TEST_F(TradePoolLogicTest, EveryLoadShowsTheLoadingIndicatorAndSaysWhenThePoolIs
 
 TEST_F(TradePoolLogicTest, LendingChangePushOverTheSocketReloadsThePool)
 {
-    // The trading server answers only a live session's login.
-    signInDemo();
-    SignedInUser::storeDemo();
     TradeServer* trade = TradeServer::of(*server);
     ASSERT_NE(trade, nullptr);
     SocketManager& socket = SocketManager::getInstance();

@@ -21,6 +21,7 @@
 #include "common/date_range.h"
 #include "common/stock_universe.h"
 #include "pages/main/main_state.h"
+#include "seed_trade.h"
 #include "pages/main/signed_in_user.h"
 #include "pages/trade/trade_account/trade_account_view.h"
 #include "pages/trade/trade_history/trade_history_view.h"
@@ -123,8 +124,7 @@ TEST_F(TradeRecordsViewTest, HistoryTabHeadAndItsListsInBothLooks)
         ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_deals_%1").arg(QLatin1String(look.suffix))));
 
         // The summary: built on its first showing, with the notice about fees at 28.
-        child<QLineEdit>(QStringLiteral("history_code"))->setText(QStringLiteral("00700"));
-        QTest::keyClick(child<QLineEdit>(QStringLiteral("history_code")), Qt::Key_End);
+        QTest::keyClicks(child<QLineEdit>(QStringLiteral("history_code")), QStringLiteral("00700"));
         page->logic().changeHistoryListType(1);
         ASSERT_TRUE(waitUntil([&] { return page->listPage(1) != nullptr && !overlay.loading; }));
         drainEvents();
@@ -182,7 +182,8 @@ TEST_F(TradeRecordsViewTest, TwoHundredFiftyOrderRecordsScrollSidewaysWithTheHea
     drainEvents();
     const QRect last = table->visualRect(table->model()->index(249, 0));
     EXPECT_EQ(last.left(), -300);
-    EXPECT_TRUE(table->viewport()->rect().intersects(last));
+    EXPECT_GE(last.top(), 0);
+    EXPECT_LE(last.bottom(), table->viewport()->height());
     ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_orders_scrolled")));
 }
 
@@ -190,10 +191,11 @@ TEST_F(TradeRecordsViewTest, PoolSortsByHeaderAndHighlightsTheTappedRow)
 {
     QJsonArray pool;
     for (const char* code : {"00700", "00005", "09988"})
-        pool.append(QJsonObject{{"stockname", QStringLiteral("股票") + QLatin1String(code)}, {"stockcode", code},
+        pool.append(QJsonObject{{"stockname", QString(QStringLiteral("股票") + QLatin1String(code))},
+                                {"stockcode", QString::fromLatin1(code)},
                                 {"stockid", 1}, {"currency", "HKD"}, {"totalCredit", 1000000},
                                 {"availableCredit", 25000}, {"startdate", "2024-01-02"}, {"enddate", "2024-06-30"},
-                                {"innercode", QLatin1String(code) + QStringLiteral(".HK")}});
+                                {"innercode", QString(QString::fromLatin1(code) + QStringLiteral(".HK"))}});
     server->tradeAccount().setPool(pool);
     for (const Look& look : kLooks) {
         useLook(look);

@@ -69,13 +69,24 @@ void HistoryTable::fitColumns()
             horizontalHeader()->resizeSection(i, m_sizes[size_t(i)]);
         return;
     }
+    // A negative size is a fixed width among shares.
     int total = 0;
-    for (int i = 0; i < count; ++i)
-        total += m_sizes[size_t(i)];
-    const int width = viewport()->width();
+    int fixedWidth = 0;
+    for (int i = 0; i < count; ++i) {
+        if (m_sizes[size_t(i)] < 0)
+            fixedWidth -= m_sizes[size_t(i)];
+        else
+            total += m_sizes[size_t(i)];
+    }
+    const int width = std::max(viewport()->width() - fixedWidth, 0);
     int used = 0;
     for (int i = 0; i < count; ++i) {
-        const int w = i + 1 == count ? width - used : width * m_sizes[size_t(i)] / std::max(total, 1);
+        const int size = m_sizes[size_t(i)];
+        if (size < 0) {
+            horizontalHeader()->resizeSection(i, -size);
+            continue;
+        }
+        const int w = i + 1 == count ? width - used : width * size / std::max(total, 1);
         horizontalHeader()->resizeSection(i, w);
         used += w;
     }

@@ -17,7 +17,8 @@ public:
     explicit HistoryTable(QWidget* parent = nullptr);
     ~HistoryTable() override;
 
-    // Column widths: shares of the viewport, or fixed pixels when `fixed`.
+    // Column widths: shares of the viewport (a negative size is a fixed width of -size pixels
+    // among them), or fixed pixels for every column when `fixed`.
     void setColumnSizes(std::vector<int> sizes, bool fixed);
     // Restyles from the theme and the language in effect.
     void restyle();

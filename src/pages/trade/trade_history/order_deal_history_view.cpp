@@ -52,7 +52,7 @@ OrderDealHistoryPage::OrderDealHistoryPage(QWidget* parent) : QWidget(parent)
     m_table = new HistoryTable(this);
     m_table->setObjectName(QStringLiteral("order_deal_history_table"));
     m_table->setModel(m_model);
-    m_table->setColumnSizes({160, 6, 4, 4, 2, 6, 6, 6, 6, 2, 9}, false);
+    m_table->setColumnSizes({-160, 6, 4, 4, 2, 6, 6, 6, 6, 2, 9}, false);
 
     auto* column = new QVBoxLayout(this);
     // The thin dividers above the list are the page's own background lines.

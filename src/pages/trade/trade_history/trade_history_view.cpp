@@ -65,7 +65,7 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
         auto* tile = new RadioListTileSuper(type, 0, [logic](int value) { logic->changeHistoryListType(value); }, title,
                                             RadioListTileSuper::RadioPosition::Leading, m_head);
         tile->setObjectName(QStringLiteral("history_tile_%1").arg(type));
-        tile->setFixedWidth(kTileWidth);
+        tile->setMinimumWidth(kTileWidth);
         m_tiles.append(tile);
         m_tileTitles.append(title);
         head->addWidget(tile);

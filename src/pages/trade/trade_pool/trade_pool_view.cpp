@@ -88,7 +88,7 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
         {QStringLiteral("融券总数"), kLeft, [](const Row& r) { return AppTool::formatMoney(r.info.totalCredit); }, {}},
         {QStringLiteral("当前可用"), kLeft, [](const Row& r) { return AppTool::formatMoney(r.info.availableCredit); }, {}},
         {QStringLiteral("有效日期"), Qt::AlignCenter,
-         [](const Row& r) { return r.info.startdate + QStringLiteral(" ~ ") + r.info.enddate; }, {}},
+         [](const Row& r) -> QString { return r.info.startdate + QStringLiteral(" ~ ") + r.info.enddate; }, {}},
     };
     m_model = new Model([](const Row& r) { return r.position; }, std::move(columns), this);
     auto* sorted = new SortIconModel(this);
