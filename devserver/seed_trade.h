@@ -27,6 +27,8 @@ public:
     QJsonArray orders(int type, const QString& startDate, const QString& endDate, const QString& filter,
                       qint64 algoId) const;
     QJsonArray pool() const { return m_pool; }
+    // The lending pool as a test or the demo sets it (a quota change).
+    void setPool(const QJsonArray& pool) { m_pool = pool; }
     QJsonArray assets() const;
     // The rules object of a stock id; empty when the id is not in the universe.
     QJsonObject rules(qint64 stockId) const;

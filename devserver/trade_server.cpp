@@ -323,6 +323,15 @@ void TradeServer::pump()
         m_pump->stop();
 }
 
+void TradeServer::pushRqChange(int rqState, const QString& stockCode, const QString& stockName)
+{
+    RqChangeMsg change;
+    change.set_rqstate(rqState);
+    change.set_stockcode(stockCode.toStdString());
+    change.set_stockname(stockName.toStdString());
+    sendFrame(ST_MSG_RQ_CHANGE, 0, encode(change));
+}
+
 void TradeServer::sendFrame(int type, int status, const QByteArray& body)
 {
     sendRaw(ByteUtils::frame(type, status, body));
@@ -378,6 +387,7 @@ void TradeServer::addDevRoute(DevServer& server)
     // | {"action": "hold", "on": bool} | {"action": "release", "reversed": bool}
     // | {"action": "cut", "abort": bool} | {"action": "refuse", "on": bool}
     // | {"action": "chunks", "sizes": [..]} | {"action": "session", "userId": n, "token": "..."}
+    // | {"action": "rqchange", "rqState": s, "stockCode": c, "stockName": n, "pool": [..] (optional, the new pool)}
     server.addRestRoute(QStringLiteral("dev/trade"), [this](const HttpRequest& r) {
         const QJsonObject o = QJsonDocument::fromJson(r.body).object();
         const QString action = o.value(QStringLiteral("action")).toString();
@@ -408,6 +418,11 @@ void TradeServer::addDevRoute(DevServer& server)
             for (const QJsonValue& v : o.value(QStringLiteral("sizes")).toArray())
                 sizes.append(v.toInt());
             setChunking(sizes);
+        } else if (action == QLatin1String("rqchange")) {
+            if (o.contains(QStringLiteral("pool")))
+                m_server->tradeAccount().setPool(o.value(QStringLiteral("pool")).toArray());
+            pushRqChange(o.value(QStringLiteral("rqState")).toInt(), o.value(QStringLiteral("stockCode")).toString(),
+                         o.value(QStringLiteral("stockName")).toString());
         } else if (action == QLatin1String("session")) {
             DevAccounts::of(*m_server).addSession(static_cast<qint64>(o.value(QStringLiteral("userId")).toDouble()),
                                                   o.value(QStringLiteral("token")).toString());

@@ -47,6 +47,8 @@ public:
     // Faults and controls. Frames go to every connected client.
     void sendFrame(int type, int status, const QByteArray& body = QByteArray());
     void sendRaw(const QByteArray& bytes);
+    // A lending-change push (state 3: the quota lapsed) to every client.
+    void pushRqChange(int rqState, const QString& stockCode, const QString& stockName);
     // `size` pseudo-random bytes (the same for the same seed) to every client, in one write.
     void sendGarbage(int size, quint32 seed = 1);
     // Logins of known sessions are answered with this status (0: signed in; others refuse them).

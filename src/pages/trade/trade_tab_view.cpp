@@ -4,6 +4,9 @@
 #include <QVBoxLayout>
 
 #include "pages/trade/trade_logic.h"
+#include "pages/trade/trade_order_list/trade_order_list_view.h"
+#include "pages/trade/trade_position/trade_position_logic.h"
+#include "pages/trade/trade_position/trade_position_view.h"
 #include "utils/translation/translator.h"
 #include "widgets/theme_role.h"
 
@@ -39,11 +42,20 @@ void retranslate(QWidget* root)
 
 QWidget* make(TradeTabPage page, TradeLogic& logic, QWidget* parent)
 {
-    Q_UNUSED(logic);
     const QString title = TradeTabs::titleKey(page);
     switch (page) {
-    case TradeTabPage::Positions: return placeholder(title, QStringLiteral("trade_tab_positions"), parent);
-    case TradeTabPage::Orders: return placeholder(title, QStringLiteral("trade_tab_orders"), parent);
+    case TradeTabPage::Positions: {
+        auto* positions = new TradePositionPage(parent);
+        positions->setObjectName(QStringLiteral("trade_tab_positions"));
+        QObject::connect(&positions->logic(), &TradePositionLogic::stockChosen, &logic,
+                         [&logic](const QString& innerCode) { logic.clickOptionList(innerCode); });
+        return positions;
+    }
+    case TradeTabPage::Orders: {
+        auto* orders = new TradeOrderListPage(logic.state().skipAlgorithmId, parent);
+        orders->setObjectName(QStringLiteral("trade_tab_orders"));
+        return orders;
+    }
     case TradeTabPage::Algorithm: return placeholder(title, QStringLiteral("trade_tab_algorithm"), parent);
     case TradeTabPage::History: return placeholder(title, QStringLiteral("trade_tab_history"), parent);
     case TradeTabPage::Pool: return placeholder(title, QStringLiteral("trade_tab_pool"), parent);

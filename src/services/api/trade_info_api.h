@@ -44,7 +44,9 @@ public:
     // runs queries quickly or a push reloads: only the newest one's reply reaches its callbacks.
     static void getOrderDealList(QObject* context, const ReqStockOrderDealList& request,
                                  ApiCall::Success<RespStockOrderDealList> onOk, Failure onFail, bool withLoading);
-    // A null data is no row.
+    // onOk gets nullopt when the reply carries no data (null or absent), which the summary tells
+    // apart from an empty list.
     static void getHzOrderDealList(QObject* context, const ReqStockOrderHzList& request,
-                                   ApiCall::Success<QList<StockHzInfoModel>> onOk, Failure onFail, bool withLoading);
+                                   ApiCall::Success<std::optional<QList<StockHzInfoModel>>> onOk, Failure onFail,
+                                   bool withLoading);
 };

@@ -29,6 +29,18 @@ void postNewest(QObject* context, const QString& path, bool withLoading, const P
                   });
 }
 
+// The summary's data: nullopt when null or absent, else a list of rows.
+std::optional<std::optional<QList<StockHzInfoModel>>> summaryData(const BaseResponse& envelope, const QJsonObject&,
+                                                                   QString* why)
+{
+    if (envelope.data.isNull() || envelope.data.isUndefined())
+        return std::optional<QList<StockHzInfoModel>>();
+    std::optional<QList<StockHzInfoModel>> rows = readModelList<StockHzInfoModel>(envelope.data, why);
+    if (!rows)
+        return std::nullopt;
+    return rows;
+}
+
 }  // namespace
 
 void TradeInfoApi::getGoldenList(QObject* context, ApiCall::Success<RespTradeGoldenList> onOk, Failure onFail)
@@ -47,11 +59,11 @@ void TradeInfoApi::getOrderDealList(QObject* context, const ReqStockOrderDealLis
 }
 
 void TradeInfoApi::getHzOrderDealList(QObject* context, const ReqStockOrderHzList& request,
-                                      ApiCall::Success<QList<StockHzInfoModel>> onOk, Failure onFail,
-                                      bool withLoading)
+                                      ApiCall::Success<std::optional<QList<StockHzInfoModel>>> onOk,
+                                      Failure onFail, bool withLoading)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/getTradeTotal");
     postNewest(context, path, withLoading, request.toJson(),
-               ApiCall::reply<QList<StockHzInfoModel>>(path, ApiCall::dataList<StockHzInfoModel>, std::move(onOk),
-                                                       std::move(onFail)));
+               ApiCall::reply<std::optional<QList<StockHzInfoModel>>>(path, summaryData, std::move(onOk),
+                                                                      std::move(onFail)));
 }

@@ -21,6 +21,10 @@ const ClientText kTexts[] = {
     // Deposit notice: the proof pictures.
     {"图片文件", "图片文件", "Image files"},
     {"请选择图片文件", "请选择图片文件（png、jpg、jpeg、bmp、gif）", "Please choose an image file (png, jpg, jpeg, bmp, gif)."},
+    // Trade screen account box: the trade-login placeholder.
+    {"您还未登录交易账户", "您还未登录交易账户", "You are not signed in to a trade account"},
+    {"前往开户", "前往开户", "Open an account"},
+    {"登录交易账户", "登录交易账户", "Sign in to trade account"},
 };
 }  // namespace
 

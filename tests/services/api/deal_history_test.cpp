@@ -61,7 +61,7 @@ TEST_F(DealHistory, SummaryRowsAndAnEmptySummary)
 {
     std::optional<QList<StockHzInfoModel>> summary;
     TradeInfoApi::getHzOrderDealList(&context, {daysAgo(90), daysAgo(0), QString(), QStringLiteral("42")},
-                                     [&](const QList<StockHzInfoModel>& l) { summary = l; }, {}, false);
+                                     [&](const std::optional<QList<StockHzInfoModel>>& l) { summary = l.value_or(QList<StockHzInfoModel>{}); }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return summary.has_value(); }));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/getTradeTotal"))
                     .body.startsWith(QStringLiteral(R"({"startTime":"%1","endTime":"%2","codeOrname":"","userid":"42",)")
@@ -73,12 +73,13 @@ TEST_F(DealHistory, SummaryRowsAndAnEmptySummary)
     EXPECT_FALSE(row.price.contains(QLatin1Char('e')));
     EXPECT_FALSE(row.tradeTypeName.isEmpty());
 
-    // A summary reply without data is an empty summary, not a failure.
-    summary.reset();
+    // A summary reply without data is no summary, not a failure, and not an empty list either.
+    bool answered = false;
+    summary = QList<StockHzInfoModel>{};
     TradeInfoApi::getHzOrderDealList(&context, {QStringLiteral("2001-01-01"), QStringLiteral("2001-01-31"), QString(), QStringLiteral("42")},
-                                     [&](const QList<StockHzInfoModel>& l) { summary = l; }, {}, false);
-    ASSERT_TRUE(waitUntil([&] { return summary.has_value(); }));
-    EXPECT_TRUE(summary->isEmpty());
+                                     [&](const std::optional<QList<StockHzInfoModel>>& l) { summary = l; answered = true; }, {}, false);
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_FALSE(summary.has_value());
 }
 
 TEST_F(DealHistory, FailuresReachTheFailureCallback)

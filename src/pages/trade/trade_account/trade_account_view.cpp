@@ -1,0 +1,247 @@
+#include "pages/trade/trade_account/trade_account_view.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "common/controller_registry.h"
+#include "common/controls/btn_info.h"
+#include "common/controls/color_ref.h"
+#include "pages/main/main_logic.h"
+#include "services/bean/unit_asset.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/ob_icon_button.h"
+
+namespace {
+
+constexpr int kTextSize = 14;
+
+const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kBorder = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+const ColorRef kTitleBar = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kAccent = ColorRef::fixed(0xFFFCBD31);
+const ColorRef kTitle = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
+const ColorRef kLine = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ColorRef kMuted = ColorRef::fixed(0xFF67737D);
+const ColorRef kCurrent = ColorRef::fixed(0xFFFCBD31);
+const ColorRef kAvailable = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kOutlineText = ColorRef::fixed(0xFF2992E4);
+const ColorRef kOutline = ColorRef::fixed(0xFF1E6FAF);
+
+const MainState* mainStateOf()
+{
+    MainLogic* main = ControllerRegistry::instance().find<MainLogic>();
+    return main ? &main->state() : nullptr;
+}
+
+QLabel* label(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(ControlPaint::font(l, kTextSize));
+    return l;
+}
+
+}  // namespace
+
+TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
+    : QWidget(parent),
+      m_host(this, &TradeAccountPage::refresh,
+             std::make_unique<TradeAccountLogic>(mainState ? mainState : mainStateOf()))
+{
+    setObjectName(QStringLiteral("TradeAccountPage"));
+    setFixedHeight(kHeight);
+    TradeAccountLogic* logic = &m_host.logic();
+
+    // Title bar: accent mark, "账户", the refresh button.
+    auto* titleBar = new QWidget(this);
+    titleBar->setObjectName(QStringLiteral("account_title_bar"));
+    titleBar->setFixedHeight(32);
+    titleBar->setAutoFillBackground(true);
+    auto* titleRow = new QHBoxLayout(titleBar);
+    titleRow->setContentsMargins(10, 0, 10, 0);
+    titleRow->setSpacing(6);
+    auto* accent = new QWidget(titleBar);
+    accent->setObjectName(QStringLiteral("account_accent"));
+    accent->setFixedSize(4, 14);
+    accent->setAutoFillBackground(true);
+    m_title = label(titleBar, "account_title");
+    BtnInfo refreshInfo;
+    refreshInfo.title = QStringLiteral("刷新");
+    refreshInfo.image = QStringLiteral("assets/images/list_icon_refresh.png");
+    refreshInfo.hoverImage = QStringLiteral("assets/images/list_icon_refresh_hover.png");
+    m_refresh = new OBIconButton(refreshInfo, [logic] { logic->refresh(); }, titleBar);
+    m_refresh->setObjectName(QStringLiteral("account_refresh"));
+    titleRow->addWidget(accent);
+    titleRow->addWidget(m_title);
+    titleRow->addStretch(1);
+    titleRow->addWidget(m_refresh);
+
+    // The account line.
+    auto* line = new QWidget(this);
+    line->setFixedHeight(36);
+    auto* lineRow = new QHBoxLayout(line);
+    lineRow->setContentsMargins(15, 0, 15, 0);
+    lineRow->setSpacing(15);
+    m_accountKey = label(line, "account_line");
+    m_accountState = label(line, "account_state");
+    lineRow->addWidget(m_accountKey);
+    lineRow->addWidget(m_accountState);
+    lineRow->addStretch(1);
+
+    // The figures, or the placeholder.
+    m_body = new QStackedWidget(this);
+    m_figures = new QWidget(m_body);
+    auto* grid = new QVBoxLayout(m_figures);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    for (int c = 0; c < 2; ++c) {
+        if (c == 1)
+            grid->addSpacing(15);
+        m_currency[c] = label(m_figures, c == 0 ? "account_currency_hkd" : "account_currency_cnh");
+        m_currency[c]->setFixedHeight(20);
+        m_currency[c]->setContentsMargins(15, 0, 0, 0);
+        m_currency[c]->setText(c == 0 ? QStringLiteral("HKD") : QStringLiteral("CNH"));
+        grid->addWidget(m_currency[c]);
+        for (int k = 0; k < 2; ++k) {
+            const int i = c * 2 + k;
+            auto* row = new QWidget(m_figures);
+            row->setFixedHeight(25);
+            auto* h = new QHBoxLayout(row);
+            h->setContentsMargins(25, 0, 15, 0);
+            m_labels[i] = label(row, "account_label");
+            m_values[i] = label(row, "");
+            m_values[i]->setObjectName(QStringLiteral("account_value_%1").arg(i));
+            m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            h->addWidget(m_labels[i], 1);
+            h->addWidget(m_values[i], 1);
+            grid->addWidget(row);
+        }
+    }
+    grid->addStretch(1);
+    m_placeholder = new QWidget(m_body);
+    auto* place = new QVBoxLayout(m_placeholder);
+    place->setContentsMargins(15, 10, 15, 10);
+    place->setSpacing(12);
+    m_placeholderText = label(m_placeholder, "account_placeholder_text");
+    m_placeholderText->setAlignment(Qt::AlignCenter);
+    m_placeholderText->setWordWrap(true);
+    m_openAccount = new QPushButton(m_placeholder);
+    m_openAccount->setObjectName(QStringLiteral("account_open"));
+    m_login = new QPushButton(m_placeholder);
+    m_login->setObjectName(QStringLiteral("account_login"));
+    for (QPushButton* b : {m_openAccount, m_login}) {
+        b->setFixedHeight(30);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(ControlPaint::font(b, kTextSize));
+    }
+    connect(m_openAccount, &QPushButton::clicked, this, [logic] { logic->openAccount(); });
+    // The box gives the sign-in button no action of its own.
+    place->addStretch(1);
+    place->addWidget(m_placeholderText);
+    place->addWidget(m_openAccount);
+    place->addWidget(m_login);
+    place->addStretch(1);
+    m_body->addWidget(m_figures);
+    m_body->addWidget(m_placeholder);
+
+    auto* column = new QVBoxLayout(this);
+    // Room for the 2-wide top and right borders.
+    column->setContentsMargins(0, 2, 2, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBar);
+    column->addWidget(line);
+    column->addSpacing(10);
+    column->addWidget(m_body, 1);
+
+    if (auto* main = ControllerRegistry::instance().find<MainLogic>()) {
+        connect(main, &BaseLogic::changed, this, [this](const QString& part) {
+            if (part.isEmpty() || part == QLatin1String("UserAccount") || part == QLatin1String("UnitAsset"))
+                refresh(part);
+        });
+    }
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+TradeAccountPage::~TradeAccountPage() = default;
+
+void TradeAccountPage::refresh(const QString&)
+{
+    const MainState* main = m_host.state().mainState;
+    const int loginType = main ? main->loginType : 0;
+    m_refresh->setVisible(loginType == 2);
+    m_accountState->setVisible(loginType != 2);
+    if (loginType == 2) {
+        m_accountKey->setText(Translator::tr(QStringLiteral("证券账号")) + QLatin1Char(' ')
+                              + TradeAccountLogic::accountText(loginType, main->tradeAccount));
+    } else if (loginType == 1) {
+        m_accountKey->setText(QStringLiteral("证券 ") + TradeAccountLogic::accountText(loginType, main->tradeAccount));
+        m_accountState->setText(QStringLiteral("(未登录)"));
+    } else {
+        m_accountKey->setText(QStringLiteral("证券"));
+        m_accountState->setText(QStringLiteral("(未开户)"));
+    }
+    m_body->setCurrentWidget(loginType == 2 ? m_figures : m_placeholder);
+    m_openAccount->setVisible(loginType != 1);
+    m_login->setVisible(loginType == 1);
+    if (loginType == 2) {
+        const std::optional<UnitAssetInfo> assets[2] = {main->hkdAsset, main->cnhAsset};
+        for (int c = 0; c < 2; ++c) {
+            m_values[c * 2]->setText(TradeAccountLogic::figureText(assets[c], &UnitAssetInfo::currentCash));
+            m_values[c * 2 + 1]->setText(TradeAccountLogic::figureText(assets[c], &UnitAssetInfo::fycash));
+        }
+    }
+}
+
+void TradeAccountPage::restyle()
+{
+    m_title->setText(Translator::tr(QStringLiteral("账户")));
+    ControlPaint::setTextColor(m_title, kTitle.resolve());
+    ControlPaint::setTextColor(m_accountKey, kLine.resolve());
+    ControlPaint::setTextColor(m_accountState, kMuted.resolve());
+    for (QLabel* c : m_currency)
+        ControlPaint::setTextColor(c, kLine.resolve());
+    for (int i = 0; i < 4; ++i) {
+        m_labels[i]->setText(Translator::tr(i % 2 == 0 ? QStringLiteral("当前本金") : QStringLiteral("可用本金")));
+        ControlPaint::setTextColor(m_labels[i], kLine.resolve());
+        ControlPaint::setTextColor(m_values[i], i % 2 == 0 ? kCurrent.resolve() : kAvailable.resolve());
+    }
+    m_placeholderText->setText(Translator::tr(QStringLiteral("您还未登录交易账户")));
+    ControlPaint::setTextColor(m_placeholderText, kLine.resolve());
+    m_openAccount->setText(Translator::tr(QStringLiteral("前往开户")));
+    m_login->setText(Translator::tr(QStringLiteral("登录交易账户")));
+    const QString outlined = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                                            " border-radius: 2px; }")
+                                 .arg(ControlPaint::css(kOutlineText.resolve()), ControlPaint::css(kOutline.resolve()));
+    m_openAccount->setStyleSheet(outlined);
+    m_login->setStyleSheet(outlined);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->objectName() == QLatin1String("account_title_bar")) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, kTitleBar.resolve());
+            w->setPalette(p);
+        } else if (w->objectName() == QLatin1String("account_accent")) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, kAccent.resolve());
+            w->setPalette(p);
+        }
+    }
+    refresh(QString());
+    update();
+}
+
+void TradeAccountPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground.resolve());
+    // The top and right borders, 2 wide.
+    painter.fillRect(QRect(0, 0, width(), 2), kBorder.resolve());
+    painter.fillRect(QRect(width() - 2, 0, 2, height()), kBorder.resolve());
+}

@@ -1,0 +1,113 @@
+#include "pages/trade/trade_history/history_table.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "common/controls/color_ref.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+
+namespace {
+
+constexpr int kTextSize = 14;
+constexpr int kInset = 5;
+
+const ColorRef kHeadText = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ColorRef kRowText = ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
+const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kSelected = ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC"));
+
+}  // namespace
+
+HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
+{
+    setShowGrid(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::NoFocus);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setFont(ControlPaint::font(this, kTextSize));
+    horizontalHeader()->setFont(ControlPaint::font(this, kTextSize));
+    restyle();
+}
+
+HistoryTable::~HistoryTable() = default;
+
+void HistoryTable::setColumnSizes(std::vector<int> sizes, bool fixed)
+{
+    m_sizes = std::move(sizes);
+    m_fixed = fixed;
+    setHorizontalScrollBarPolicy(fixed ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    fitColumns();
+}
+
+void HistoryTable::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void HistoryTable::fitColumns()
+{
+    if (!model() || m_sizes.empty())
+        return;
+    const int count = std::min(int(m_sizes.size()), model()->columnCount());
+    if (m_fixed) {
+        for (int i = 0; i < count; ++i)
+            horizontalHeader()->resizeSection(i, m_sizes[size_t(i)]);
+        return;
+    }
+    // A negative size is a fixed width among shares.
+    int total = 0;
+    int fixedWidth = 0;
+    for (int i = 0; i < count; ++i) {
+        if (m_sizes[size_t(i)] < 0)
+            fixedWidth -= m_sizes[size_t(i)];
+        else
+            total += m_sizes[size_t(i)];
+    }
+    const int width = std::max(viewport()->width() - fixedWidth, 0);
+    int used = 0;
+    for (int i = 0; i < count; ++i) {
+        const int size = m_sizes[size_t(i)];
+        if (size < 0) {
+            horizontalHeader()->resizeSection(i, -size);
+            continue;
+        }
+        const int w = i + 1 == count ? width - used : width * size / std::max(total, 1);
+        horizontalHeader()->resizeSection(i, w);
+        used += w;
+    }
+}
+
+void HistoryTable::restyle()
+{
+    const bool english = Translator::localeName().startsWith(QStringLiteral("en"));
+    horizontalHeader()->setFixedHeight(english ? 40 : 32);
+    const QString line = ControlPaint::css(kLine.resolve());
+    const QString background = ControlPaint::css(kBackground.resolve());
+    setStyleSheet(QStringLiteral("QTableView { background-color: %1; color: %2; border: none; }"
+                                 "QTableView::item { border-bottom: 1px solid %3; padding-left: %5px; padding-right: %5px; }"
+                                 "QTableView::item:selected { background-color: %6; color: %2; }"
+                                 "QHeaderView { background-color: %1; }"
+                                 "QHeaderView::section { background-color: %1; color: %4; border: none;"
+                                 " border-top: 1px solid %3; border-bottom: 1px solid %3; padding-left: %5px;"
+                                 " padding-right: %5px; }")
+                      .arg(background, ControlPaint::css(kRowText.resolve()), line,
+                           ControlPaint::css(kHeadText.resolve()))
+                      .arg(kInset)
+                      .arg(ControlPaint::css(kSelected.resolve())));
+    fitColumns();
+}

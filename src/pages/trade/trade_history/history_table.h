@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include <QTableView>
+
+// The table of a record list of the trade screen's bottom tabs: rows 32 high, a header 32 high in
+// Chinese and 40 in English, theme colours, no selection of its own. Columns are either shares of
+// the width (they follow the width) or fixed widths, in which case the header, the rows and the
+// bottom scroll bar move sideways together.
+class HistoryTable final : public QTableView {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(HistoryTable)
+public:
+    static constexpr int kRowHeight = 32;
+
+    explicit HistoryTable(QWidget* parent = nullptr);
+    ~HistoryTable() override;
+
+    // Column widths: shares of the viewport (a negative size is a fixed width of -size pixels
+    // among them), or fixed pixels for every column when `fixed`.
+    void setColumnSizes(std::vector<int> sizes, bool fixed);
+    // Restyles from the theme and the language in effect.
+    void restyle();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitColumns();
+
+    std::vector<int> m_sizes;
+    bool m_fixed = false;
+};

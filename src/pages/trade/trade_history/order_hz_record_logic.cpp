@@ -1,0 +1,73 @@
+#include "pages/trade/trade_history/order_hz_record_logic.h"
+
+#include <QDate>
+
+#include "common/date_range.h"
+#include "pages/trade/trade_history/history_export.h"
+#include "services/api/trade_info_api.h"
+#include "utils/common/overlay.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/translation/translator.h"
+
+OrderHzRecordLogic::OrderHzRecordLogic(QObject* parent)
+    : BaseLogic(parent)
+{
+    m_state.startDate = DateRange::text(QDate::currentDate());
+    m_state.endDate = m_state.startDate;
+}
+
+OrderHzRecordLogic::~OrderHzRecordLogic() = default;
+
+void OrderHzRecordLogic::onInit()
+{
+    m_stream = ::subscribe<EventPositionRefresh>(this, [this](const EventPositionRefresh&) {
+        // The push closes a loading indicator that is showing, nothing else: a dialog the user has
+        // open, or a toast, stays.
+        Overlay& overlay = Overlay::current();
+        if (overlay.isLoadingShown())
+            overlay.dismissLoading();
+        getOrderHzList(false);
+    });
+    m_state.startDate = DateRange::text(QDate::currentDate());
+    m_state.endDate = m_state.startDate;
+    getOrderHzList(true);
+}
+
+void OrderHzRecordLogic::onClose()
+{
+    m_stream.cancel();
+}
+
+void OrderHzRecordLogic::query(const QString& nameOrCode, const QString& startDate, const QString& endDate)
+{
+    m_state.nameOrCode = nameOrCode;
+    m_state.startDate = startDate;
+    m_state.endDate = endDate;
+    getOrderHzList(true);
+}
+
+void OrderHzRecordLogic::exportRecords(const QString& nameOrCode, const QString& startDate, const QString& endDate) const
+{
+    HistoryExport::open(HistoryExport::kSummaryPath, nameOrCode, startDate, endDate);
+}
+
+void OrderHzRecordLogic::getOrderHzList(bool withLoading)
+{
+    // Without a signed-in trade account nothing is asked and the rows stay.
+    if (!DBManager::getInstance().isStockLogin())
+        return;
+    const DBUser user = DBManager::getInstance().getUser();
+    const ReqStockOrderHzList request{m_state.startDate, m_state.endDate, m_state.nameOrCode,
+                                      QString::number(user.userId.value_or(0))};
+    TradeInfoApi::getHzOrderDealList(
+        this, request,
+        [this, withLoading](const std::optional<QList<StockHzInfoModel>>& data) {
+            // Emptied and refilled in one step, so rows of two replies never mix.
+            m_state.rows = data.value_or(QList<StockHzInfoModel>{});
+            if (!data && withLoading)
+                Overlay::current().toast(Translator::tr(QStringLiteral("暂无数据")));
+            update();
+        },
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); }, withLoading);
+}

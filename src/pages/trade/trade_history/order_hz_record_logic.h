@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include "common/base_logic.h"
+#include "pages/trade/trade_history/history_list_state.h"
+#include "services/bean/deal_history_models.h"
+#include "utils/eventbus/event_bus.h"
+
+// The controller of the deal summary: one row per stock and side over a date range, reloaded
+// quietly when the positions change. A reply without data is "no summary"; an empty list is an
+// empty summary.
+class OrderHzRecordLogic final : public BaseLogic {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OrderHzRecordLogic)
+public:
+    explicit OrderHzRecordLogic(QObject* parent = nullptr);
+    ~OrderHzRecordLogic() override;
+
+    const HistoryListState<StockHzInfoModel>& state() const { return m_state; }
+
+    void onInit() override;
+    void onClose() override;
+
+    // Loads with the stored conditions. withLoading shows the loading indicator and lets an empty
+    // result say "暂无数据"; a reload after a push passes false.
+    void getOrderHzList(bool withLoading = false);
+    // "查询": stores the conditions and loads under the loading indicator.
+    void query(const QString& nameOrCode, const QString& startDate, const QString& endDate);
+    // "导出": opens the export page for these conditions in the browser.
+    void exportRecords(const QString& nameOrCode, const QString& startDate, const QString& endDate) const;
+
+private:
+    HistoryListState<StockHzInfoModel> m_state;
+    EventSubscription m_stream;
+};

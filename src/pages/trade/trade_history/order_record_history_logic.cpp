@@ -1,0 +1,75 @@
+#include "pages/trade/trade_history/order_record_history_logic.h"
+
+#include <QDate>
+
+#include "common/date_range.h"
+#include "pages/trade/trade_history/history_export.h"
+#include "services/api/trade_info_api.h"
+#include "utils/common/overlay.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/translation/translator.h"
+
+OrderRecordHistoryLogic::OrderRecordHistoryLogic(QObject* parent)
+    : BaseLogic(parent)
+{
+    m_state.startDate = DateRange::text(QDate::currentDate());
+    m_state.endDate = m_state.startDate;
+}
+
+OrderRecordHistoryLogic::~OrderRecordHistoryLogic() = default;
+
+void OrderRecordHistoryLogic::onInit()
+{
+    m_stream = ::subscribe<EventOrderRefresh>(this, [this](const EventOrderRefresh&) {
+        // The push closes a loading indicator that is showing, nothing else: a dialog the user has
+        // open, or a toast, stays.
+        Overlay& overlay = Overlay::current();
+        if (overlay.isLoadingShown())
+            overlay.dismissLoading();
+        getOrderRecordList(false);
+    });
+    m_state.startDate = DateRange::text(QDate::currentDate());
+    m_state.endDate = m_state.startDate;
+    getOrderRecordList(false);
+}
+
+void OrderRecordHistoryLogic::onClose()
+{
+    m_stream.cancel();
+}
+
+void OrderRecordHistoryLogic::query(const QString& nameOrCode, const QString& startDate, const QString& endDate)
+{
+    m_state.nameOrCode = nameOrCode;
+    m_state.startDate = startDate;
+    m_state.endDate = endDate;
+    getOrderRecordList(true);
+}
+
+void OrderRecordHistoryLogic::exportRecords(const QString& nameOrCode, const QString& startDate, const QString& endDate) const
+{
+    HistoryExport::open(HistoryExport::kOrderPath, nameOrCode, startDate, endDate);
+}
+
+void OrderRecordHistoryLogic::getOrderRecordList(bool withLoading)
+{
+    // Without a signed-in trade account nothing is asked and the rows stay.
+    if (!DBManager::getInstance().isStockLogin())
+        return;
+    ReqStockOrderList request;
+    request.cancel = 1;
+    request.type = 2;
+    request.startDate = m_state.startDate;
+    request.endDate = m_state.endDate;
+    request.codeOrname = m_state.nameOrCode;
+    TradeInfoApi::getTradeOrderList(
+        this, request,
+        [this, withLoading](const RespStockOrderList& reply) {
+            m_state.rows = reply.data;
+            if (m_state.rows.isEmpty() && withLoading)
+                Overlay::current().toast(Translator::tr(QStringLiteral("暂无数据")));
+            update();
+        },
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); }, withLoading);
+}

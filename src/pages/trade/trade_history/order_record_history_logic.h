@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include "common/base_logic.h"
+#include "pages/trade/trade_history/history_list_state.h"
+#include "services/bean/trade_record_models.h"
+#include "utils/eventbus/event_bus.h"
+
+// The controller of the order records: past orders over a date range, reloaded quietly when the
+// orders change. Its first load runs without the loading indicator.
+class OrderRecordHistoryLogic final : public BaseLogic {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OrderRecordHistoryLogic)
+public:
+    explicit OrderRecordHistoryLogic(QObject* parent = nullptr);
+    ~OrderRecordHistoryLogic() override;
+
+    const HistoryListState<StockOrderRecordInfo>& state() const { return m_state; }
+
+    void onInit() override;
+    void onClose() override;
+
+    // Loads with the stored conditions. withLoading shows the loading indicator and lets an empty
+    // result say "暂无数据"; a reload after a push passes false.
+    void getOrderRecordList(bool withLoading = false);
+    // "查询": stores the conditions and loads under the loading indicator.
+    void query(const QString& nameOrCode, const QString& startDate, const QString& endDate);
+    // "导出": opens the export page for these conditions in the browser.
+    void exportRecords(const QString& nameOrCode, const QString& startDate, const QString& endDate) const;
+
+private:
+    HistoryListState<StockOrderRecordInfo> m_state;
+    EventSubscription m_stream;
+};

@@ -1,0 +1,123 @@
+#include "pages/trade/trade_history/trade_history_logic.h"
+
+#include <QDate>
+
+#include "common/controller_registry.h"
+#include "pages/trade/trade_history/order_deal_history_logic.h"
+#include "pages/trade/trade_history/order_hz_record_logic.h"
+#include "pages/trade/trade_history/order_record_history_logic.h"
+#include "utils/common/navigator.h"
+#include "utils/common/overlay.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/translation/translator.h"
+
+TradeHistoryLogic::TradeHistoryLogic(QObject* parent)
+    : BaseLogic(parent)
+{
+    m_state.startDate = DateRange::text(QDate::currentDate());
+    m_state.endDate = m_state.startDate;
+}
+
+TradeHistoryLogic::~TradeHistoryLogic() = default;
+
+void TradeHistoryLogic::onInit()
+{
+    m_streamPageView = ::subscribe<EventTradePageViewChange>(this, [this](const EventTradePageViewChange& event) {
+        // An absent switch counts as off.
+        const bool algorithmShown = DBManager::getInstance().getUser().algorithmState.value_or(2) == 1;
+        if (isHistoryPage(event.page, algorithmShown))
+            Q_EMIT focusRequested();
+    });
+}
+
+void TradeHistoryLogic::onClose()
+{
+    m_streamPageView.cancel();
+}
+
+bool TradeHistoryLogic::isHistoryPage(double page, bool algorithmShown)
+{
+    return algorithmShown ? page == 3 : page == 2;
+}
+
+void TradeHistoryLogic::changeHistoryListType(int type)
+{
+    if (type < 0 || type > 2 || type == m_state.historyListType)
+        return;
+    m_state.historyListType = type;
+    m_state.startDate = DateRange::text(QDate::currentDate());
+    m_state.endDate = m_state.startDate;
+    m_state.listType = type;
+    m_state.bannerHeight = type == 2 ? 0 : 28;
+    update();
+}
+
+void TradeHistoryLogic::setNameOrCode(const QString& text)
+{
+    m_state.nameOrCode = text;
+}
+
+void TradeHistoryLogic::query()
+{
+    Q_EMIT focusRequested();
+    const ControllerRegistry& registry = ControllerRegistry::instance();
+    switch (m_state.historyListType) {
+    case 0:
+        if (auto* list = registry.find<OrderDealHistoryLogic>())
+            list->query(m_state.nameOrCode, m_state.startDate, m_state.endDate);
+        return;
+    case 1:
+        if (auto* list = registry.find<OrderHzRecordLogic>())
+            list->query(m_state.nameOrCode, m_state.startDate, m_state.endDate);
+        return;
+    default:
+        if (auto* list = registry.find<OrderRecordHistoryLogic>())
+            list->query(m_state.nameOrCode, m_state.startDate, m_state.endDate);
+        return;
+    }
+}
+
+void TradeHistoryLogic::exportList()
+{
+    const ControllerRegistry& registry = ControllerRegistry::instance();
+    switch (m_state.listType) {
+    case 0:
+        if (auto* list = registry.find<OrderDealHistoryLogic>())
+            list->exportRecords(m_state.nameOrCode, m_state.startDate, m_state.endDate);
+        return;
+    case 1:
+        if (auto* list = registry.find<OrderHzRecordLogic>())
+            list->exportRecords(m_state.nameOrCode, m_state.startDate, m_state.endDate);
+        return;
+    default:
+        if (auto* list = registry.find<OrderRecordHistoryLogic>())
+            list->exportRecords(m_state.nameOrCode, m_state.startDate, m_state.endDate);
+        return;
+    }
+}
+
+void TradeHistoryLogic::showDataRangeDialog()
+{
+    const QDate today = QDate::currentDate();
+    const DateRange initial = DateRange::initial(m_state.startDate, m_state.endDate, today, kInitialDaysBack);
+    Navigator::current().showDialog(DateRange::kDialogId,
+                                    DateRange::request(initial, DateRange::firstSelectable(today), today), this,
+                                    [this](const QVariant& answer) {
+                                        if (!answer.isNull())
+                                            updateTime(DateRange::fromVariant(answer));
+                                    });
+}
+
+void TradeHistoryLogic::updateTime(const DateRange& range)
+{
+    if (!range.first.isValid() || !range.last.isValid())
+        return;
+    if (!range.withinSpan(kMaxSpanDays)) {
+        Overlay::current().toast(Translator::tr(QStringLiteral("时间跨度不能超过30天")));
+        return;
+    }
+    m_state.startDate = DateRange::text(range.first);
+    m_state.endDate = DateRange::text(range.last);
+    update();
+}

@@ -1,0 +1,210 @@
+#include "pages/trade/trade_history/trade_history_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "common/controls/color_ref.h"
+#include "pages/trade/trade_history/order_deal_history_view.h"
+#include "pages/trade/trade_history/order_hz_record_view.h"
+#include "pages/trade/trade_history/order_record_history_view.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/keep_alive_page.h"
+#include "widgets/radio_list_tile_super.h"
+
+namespace {
+
+constexpr int kTextSize = 14;
+constexpr int kBannerTextSize = 12;
+constexpr int kTileWidth = 110;
+constexpr QSize kField(180, 26);
+constexpr QSize kButton(50, 26);
+
+const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kBannerBack = ColorRef::key(QStringLiteral("#COLOR_292623_FDF8F2"));
+const ColorRef kBannerText = ColorRef::fixed(0xFFCD961B);
+const ColorRef kLabel = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kHint = ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5"));
+const ColorRef kFrame = ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9"));
+const ColorRef kFocusFrame = ColorRef::fixed(0xFFC29B46);
+const ColorRef kOutlineText = ColorRef::fixed(0xFF2992E4);
+const ColorRef kOutline = ColorRef::fixed(0xFF1E6FAF);
+
+const char* const kTileKeys[] = {"成交记录", "成交汇总", "委托记录"};
+
+}  // namespace
+
+TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TradeHistoryPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    TradeHistoryLogic* logic = &m_host.logic();
+
+    m_banner = new QLabel(this);
+    m_banner->setObjectName(QStringLiteral("history_banner"));
+    m_banner->setContentsMargins(20, 0, 0, 0);
+    m_banner->setFont(ControlPaint::font(m_banner, kBannerTextSize));
+    m_banner->setAutoFillBackground(true);
+
+    m_head = new QWidget(this);
+    m_head->setObjectName(QStringLiteral("history_head"));
+    m_head->setFixedHeight(kHeadHeight);
+    auto* head = new QHBoxLayout(m_head);
+    head->setContentsMargins(0, 0, 10, 0);
+    head->setSpacing(8);
+    for (int type = 0; type < 3; ++type) {
+        auto* title = new QLabel(m_head);
+        title->setFont(ControlPaint::font(title, kTextSize));
+        auto* tile = new RadioListTileSuper(type, 0, [logic](int value) { logic->changeHistoryListType(value); }, title,
+                                            RadioListTileSuper::RadioPosition::Leading, m_head);
+        tile->setObjectName(QStringLiteral("history_tile_%1").arg(type));
+        tile->setMinimumWidth(kTileWidth);
+        m_tiles.append(tile);
+        m_tileTitles.append(title);
+        head->addWidget(tile);
+    }
+    head->addStretch(1);
+    m_codeLabel = new QLabel(m_head);
+    m_codeField = new QLineEdit(m_head);
+    m_codeField->setObjectName(QStringLiteral("history_code"));
+    m_codeField->setFixedSize(kField);
+    connect(m_codeField, &QLineEdit::textEdited, this, [logic](const QString& text) { logic->setNameOrCode(text); });
+    m_dateLabel = new QLabel(m_head);
+    m_dateBox = new QPushButton(m_head);
+    m_dateBox->setObjectName(QStringLiteral("history_date"));
+    m_dateBox->setFixedSize(kField);
+    connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
+    m_query = new QPushButton(m_head);
+    m_query->setObjectName(QStringLiteral("history_query"));
+    connect(m_query, &QPushButton::clicked, this, [logic] { logic->query(); });
+    m_export = new QPushButton(m_head);
+    m_export->setObjectName(QStringLiteral("history_export"));
+    connect(m_export, &QPushButton::clicked, this, [logic] { logic->exportList(); });
+    for (QPushButton* button : {m_query, m_export}) {
+        button->setFixedSize(kButton);
+        button->setCursor(Qt::PointingHandCursor);
+    }
+    m_dateBox->setCursor(Qt::PointingHandCursor);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_codeLabel, m_codeField, m_dateLabel, m_dateBox, m_query, m_export})
+        w->setFont(ControlPaint::font(w, kTextSize));
+    head->addWidget(m_codeLabel);
+    head->addWidget(m_codeField);
+    head->addSpacing(10);
+    head->addWidget(m_dateLabel);
+    head->addWidget(m_dateBox);
+    head->addSpacing(10);
+    head->addWidget(m_query);
+    head->addWidget(m_export);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("history_pages"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_banner);
+    column->addWidget(m_head);
+    column->addWidget(m_pages, 1);
+
+    // The deal records are built with the tab; the other two when first chosen.
+    showPage(0);
+    connect(logic, &TradeHistoryLogic::focusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+TradeHistoryPage::~TradeHistoryPage() = default;
+
+QWidget* TradeHistoryPage::listPage(int type) const
+{
+    return type >= 0 && type < 3 ? m_built[type] : nullptr;
+}
+
+void TradeHistoryPage::showPage(int type)
+{
+    if (!m_built[type]) {
+        QWidget* list = nullptr;
+        switch (type) {
+        case 0: list = new OrderDealHistoryPage; break;
+        case 1: list = new OrderHzRecordPage; break;
+        default: list = new OrderRecordHistoryPage; break;
+        }
+        m_built[type] = list;
+        auto* alive = new KeepAlivePage(list, m_pages);
+        m_pages->addWidget(alive);
+    }
+    m_pages->setCurrentWidget(m_built[type]->parentWidget());
+}
+
+void TradeHistoryPage::refresh(const QString&)
+{
+    buildHeadView();
+}
+
+void TradeHistoryPage::buildHeadView()
+{
+    const TradeHistoryState& s = m_host.state();
+    m_banner->setFixedHeight(s.bannerHeight);
+    m_banner->setVisible(s.bannerHeight > 0);
+    m_banner->setText(Translator::tr(s.listType == 0 ? QStringLiteral("以下数据仅供参考，具体以结算单为准")
+                                                     : QStringLiteral("以下数据仅供参考，盈亏未考虑手续费，具体以结算单为准")));
+    for (RadioListTileSuper* tile : m_tiles)
+        tile->setGroupValue(s.historyListType);
+    if (m_codeField->text() != s.nameOrCode)
+        m_codeField->setText(s.nameOrCode);
+    m_dateBox->setText(s.startDate.isEmpty() ? Translator::tr(QStringLiteral("请选择日期"))
+                                             : s.startDate + QStringLiteral("~") + s.endDate);
+    showPage(s.historyListType);
+}
+
+void TradeHistoryPage::restyle()
+{
+    for (int i = 0; i < 3; ++i) {
+        m_tileTitles.at(i)->setText(Translator::tr(QString::fromUtf8(kTileKeys[i])));
+        ControlPaint::setTextColor(m_tileTitles.at(i), kText.resolve());
+    }
+    m_codeLabel->setText(Translator::tr(QStringLiteral("名称/代码")));
+    m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
+    m_codeField->setPlaceholderText(Translator::tr(QStringLiteral("请输入名称/代码")));
+    m_query->setText(Translator::tr(QStringLiteral("查询")));
+    m_export->setText(Translator::tr(QStringLiteral("导出")));
+    ControlPaint::setTextColor(m_codeLabel, kLabel.resolve());
+    ControlPaint::setTextColor(m_dateLabel, kLabel.resolve());
+    QPalette banner = m_banner->palette();
+    banner.setColor(QPalette::Window, kBannerBack.resolve());
+    banner.setColor(QPalette::WindowText, kBannerText.resolve());
+    m_banner->setPalette(banner);
+    m_codeField->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; color: %1; border: 1px solid %2; border-radius: 2px;"
+                       " padding: 0 6px; }"
+                       "QLineEdit:focus { border-color: %3; }")
+            .arg(ControlPaint::css(kText.resolve()), ControlPaint::css(kFrame.resolve()),
+                 ControlPaint::css(kFocusFrame.resolve())));
+    QPalette field = m_codeField->palette();
+    field.setColor(QPalette::PlaceholderText, kHint.resolve());
+    m_codeField->setPalette(field);
+    m_dateBox->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                                            " border-radius: 2px; padding: 0 6px; }")
+                                 .arg(ControlPaint::css(kText.resolve()), ControlPaint::css(kFrame.resolve())));
+    const QString outlined = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                                            " border-radius: 2px; }"
+                                            "QPushButton:focus { border-color: %1; }")
+                                 .arg(ControlPaint::css(kOutlineText.resolve()), ControlPaint::css(kOutline.resolve()));
+    m_query->setStyleSheet(outlined);
+    m_export->setStyleSheet(outlined);
+    buildHeadView();
+    update();
+}
+
+void TradeHistoryPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground.resolve());
+}

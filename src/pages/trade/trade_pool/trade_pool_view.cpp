@@ -1,0 +1,155 @@
+#include "pages/trade/trade_pool/trade_pool_view.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "common/app_tool.h"
+#include "common/controls/btn_info.h"
+#include "common/controls/color_ref.h"
+#include "common/sort_code.h"
+#include "pages/trade/trade_history/history_table.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/ob_icon_button.h"
+#include "widgets/ob_svg_image.h"
+
+namespace {
+
+constexpr int kBannerHeight = 26;
+constexpr int kBarHeight = 45;
+constexpr int kCodeColumn = 1;
+constexpr int kSortIcon = 12;
+
+const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kBannerBack = ColorRef::key(QStringLiteral("#COLOR_292623_FDF8F2"));
+const ColorRef kBannerText = ColorRef::fixed(0xFFCD961B);
+
+// The pool's columns, with the sort icon after the "代码" title.
+class SortIconModel final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    void setSortType(int sortType)
+    {
+        m_sortType = sortType;
+        Q_EMIT headerDataChanged(Qt::Horizontal, kCodeColumn, kCodeColumn);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && section == kCodeColumn && role == Qt::DecorationRole)
+            return OBSvgImage::render(SortCode::iconOf(m_sortType, TradePoolLogic::kCodeSort), QSize(kSortIcon, kSortIcon),
+                                      2.0);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+private:
+    int m_sortType = 0;
+};
+
+}  // namespace
+
+TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TradePoolPage"));
+    TradePoolLogic* logic = &m_host.logic();
+
+    m_banner = new QLabel(this);
+    m_banner->setObjectName(QStringLiteral("pool_banner"));
+    m_banner->setFixedHeight(kBannerHeight);
+    m_banner->setContentsMargins(20, 0, 0, 0);
+    m_banner->setFont(ControlPaint::font(m_banner, 12));
+    m_banner->setAutoFillBackground(true);
+
+    BtnInfo refreshInfo;
+    refreshInfo.title = QStringLiteral("刷新");
+    refreshInfo.image = QStringLiteral("assets/images/list_icon_refresh.png");
+    refreshInfo.hoverImage = QStringLiteral("assets/images/list_icon_refresh_hover.png");
+    m_refresh = new OBIconButton(refreshInfo, [logic] { logic->getPoolList(); }, this);
+    m_refresh->setObjectName(QStringLiteral("pool_refresh"));
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(kBarHeight);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 10, 0);
+    barRow->addStretch(1);
+    barRow->addWidget(m_refresh);
+
+    constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+    std::vector<RowColumn<Row>> columns{
+        {QStringLiteral("名称"), kLeft, [](const Row& r) { return r.info.stockname; }, {}},
+        {QStringLiteral("代码"), kLeft, [](const Row& r) { return r.info.stockcode; }, {}},
+        {QStringLiteral("币种2"), kLeft, [](const Row& r) { return r.info.currency; }, {}},
+        {QStringLiteral("融券总数"), kLeft, [](const Row& r) { return AppTool::formatMoney(r.info.totalCredit); }, {}},
+        {QStringLiteral("当前可用"), kLeft, [](const Row& r) { return AppTool::formatMoney(r.info.availableCredit); }, {}},
+        {QStringLiteral("有效日期"), Qt::AlignCenter,
+         [](const Row& r) -> QString { return r.info.startdate + QStringLiteral(" ~ ") + r.info.enddate; }, {}},
+    };
+    m_model = new Model([](const Row& r) { return r.position; }, std::move(columns), this);
+    auto* sorted = new SortIconModel(this);
+    sorted->setSourceModel(m_model);
+    m_sorted = sorted;
+    m_table = new HistoryTable(this);
+    m_table->setObjectName(QStringLiteral("pool_table"));
+    m_table->setModel(m_sorted);
+    m_table->setColumnSizes({2, 2, 2, 2, 2, 4}, false);
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [logic](int section) {
+        if (section == kCodeColumn)
+            logic->sortCode();
+    });
+    connect(m_table, &QAbstractItemView::clicked, this, [logic](const QModelIndex& index) { logic->onPoolClick(index.row()); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 10);
+    column->setSpacing(0);
+    column->addWidget(m_banner);
+    column->addWidget(bar);
+    column->addWidget(m_table, 1);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+TradePoolPage::~TradePoolPage() = default;
+
+void TradePoolPage::refresh(const QString&)
+{
+    const TradePoolState& s = m_host.state();
+    std::vector<Row> rows;
+    int selected = -1;
+    for (int i = 0; i < s.rows.size(); ++i) {
+        rows.push_back(Row{i, s.rows.at(i)});
+        if (s.rows.at(i).selected)
+            selected = i;
+    }
+    m_model->setRows(rows);
+    static_cast<SortIconModel*>(m_sorted)->setSortType(s.sortType);
+    if (selected >= 0)
+        m_table->selectRow(selected);
+    else
+        m_table->clearSelection();
+}
+
+void TradePoolPage::restyle()
+{
+    m_banner->setText(Translator::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")));
+    QPalette banner = m_banner->palette();
+    banner.setColor(QPalette::Window, kBannerBack.resolve());
+    banner.setColor(QPalette::WindowText, kBannerText.resolve());
+    m_banner->setPalette(banner);
+    m_table->restyle();
+    m_model->retranslate();
+    update();
+}
+
+void TradePoolPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground.resolve());
+}

@@ -1,0 +1,290 @@
+// The history tab, the lending pool and the account box hosted in a plain window over the
+// devserver: the head and its sub-pages, 250 order records scrolling sideways under one header,
+// the pool's sort icon and highlighted row, the account box by login type; screenshots in dark
+// Chinese and light English.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "common/controller_registry.h"
+#include "common/date_range.h"
+#include "common/stock_universe.h"
+#include "pages/main/main_state.h"
+#include "seed_trade.h"
+#include "pages/main/signed_in_user.h"
+#include "pages/trade/trade_account/trade_account_view.h"
+#include "pages/trade/trade_history/trade_history_view.h"
+#include "pages/trade/trade_pool/trade_pool_view.h"
+#include "services/bean/unit_asset.h"
+#include "support/screenshot.h"
+#include "support/started_view.h"
+#include "utils/shared_prefs/sp_util.h"
+#include "utils/translation/translator.h"
+#include "widgets/ob_icon_button.h"
+#include "widgets/radio_list_tile_super.h"
+
+namespace {
+
+const QString kDeals = QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal");
+const QString kOrders = QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder");
+const QString kPool = QStringLiteral("ZadovodAvuVUD/trade/queryRqList");
+
+QJsonObject orderRecord(int i, const QString& innerCode)
+{
+    return {{"orderNo", 9000000 + i},  {"contractName", "腾讯控股"}, {"contractNo", "00700"}, {"currency", "HKD"},
+            {"tradeFlag", 1},          {"tradeFlagStr", "买入"},     {"status", "3"},           {"statusStr", "已成"},
+            {"orderPrice", 320.2},     {"orderAmount", 2000},       {"dealAmount", 500},     {"type", 1},
+            {"typeStr", "限价单"},     {"avgPrice", i % 2 ? 320.2 : 0}, {"orderDate", "2024-01-02 10:00:00"},
+            {"dModifyTime", "2024-01-02 10:01:00"}, {"innerCode", innerCode}, {"stockId", 700},
+            {"marketCode", "HK"},      {"marketType", 5},           {"userId", 10086},       {"priceType", 2},
+            {"businessType", 5}};
+}
+
+struct Look {
+    int theme;  // 1 light, 2 dark
+    bool english;
+    const char* suffix;
+};
+const Look kLooks[] = {{2, false, "dark_zh"}, {1, true, "light_en"}};
+
+class TradeRecordsViewTest : public StartedViewTest {
+protected:
+    void SetUp() override
+    {
+        StartedViewTest::SetUp();
+        SignedInUser::storeDemo();
+        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    }
+    void TearDown() override
+    {
+        host.reset();
+        ControllerRegistry::instance().clear();
+        StartedViewTest::TearDown();
+        Translator::setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    }
+
+    void useLook(const Look& look)
+    {
+        host.reset();
+        SPUtil::instance().setInt(look.theme);
+        applyProgramTheme();
+        Translator::setLocale(look.english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                           : QLocale(QLocale::Chinese, QLocale::China));
+    }
+
+    // A plain window of `size` holding `page`.
+    template <class Page>
+    Page* hostPage(Page* page, QSize size)
+    {
+        host = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(host.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(page);
+        host->resize(size);
+        host->show();
+        return page;
+    }
+
+    template <class T>
+    T* child(const QString& name) const
+    {
+        T* found = host->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    std::unique_ptr<QWidget> host;
+};
+
+TEST_F(TradeRecordsViewTest, HistoryTabHeadAndItsListsInBothLooks)
+{
+    const QString today = DateRange::text(QDate::currentDate());
+    for (const Look& look : kLooks) {
+        useLook(look);
+        const int before = server->requestCount(kDeals);
+        auto* page = hostPage(new TradeHistoryPage, QSize(1400, 420));
+        ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDeals) > before && !overlay.loading; }));
+        drainEvents();
+        EXPECT_EQ(child<QPushButton>(QStringLiteral("history_date"))->text(), today + QStringLiteral("~") + today);
+        auto* banner = child<QLabel>(QStringLiteral("history_banner"));
+        EXPECT_TRUE(banner->isVisible());
+        EXPECT_EQ(banner->height(), 26);
+        EXPECT_EQ(page->listPage(1), nullptr);
+        ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_deals_%1").arg(QLatin1String(look.suffix))));
+
+        // The summary: built on its first showing, with the notice about fees at 28.
+        QTest::keyClicks(child<QLineEdit>(QStringLiteral("history_code")), QStringLiteral("00700"));
+        page->logic().changeHistoryListType(1);
+        ASSERT_TRUE(waitUntil([&] { return page->listPage(1) != nullptr && !overlay.loading; }));
+        drainEvents();
+        EXPECT_EQ(banner->height(), 28);
+        EXPECT_EQ(banner->text(), Translator::tr(QStringLiteral("以下数据仅供参考，盈亏未考虑手续费，具体以结算单为准")));
+        ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_summary_%1").arg(QLatin1String(look.suffix))));
+
+        // The order records hide the notice; the typed text stays.
+        QTest::mouseClick(child<RadioListTileSuper>(QStringLiteral("history_tile_2")), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return page->listPage(2) != nullptr; }));
+        drainEvents();
+        EXPECT_FALSE(banner->isVisible());
+        EXPECT_EQ(child<QLineEdit>(QStringLiteral("history_code"))->text(), QStringLiteral("00700"));
+        ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_orders_%1").arg(QLatin1String(look.suffix))));
+        host.reset();
+        ControllerRegistry::instance().clear();
+    }
+}
+
+TEST_F(TradeRecordsViewTest, TwoHundredFiftyOrderRecordsScrollSidewaysWithTheHeader)
+{
+    // A Hong Kong stock of the universe: prices with 3 decimals, average prices with 4.
+    QString hongKong;
+    for (const StockRef& stock : StockUniverse::current().stockListMaps.values())
+        if (stock->marketNo == QLatin1String("103") && stock->stockType != 6) {
+            hongKong = stock->innerCode;
+            break;
+        }
+    ASSERT_FALSE(hongKong.isEmpty());
+    QJsonArray records;
+    for (int i = 0; i < 250; ++i)
+        records.append(orderRecord(i, hongKong));
+    server->addRestRoute(kOrders, [records](const HttpRequest&) { return DevServer::ok(records, QStringLiteral("success")); });
+    useLook(kLooks[0]);
+    auto* page = hostPage(new TradeHistoryPage, QSize(900, 420));
+    page->logic().changeHistoryListType(2);
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kOrders) > 0; }));
+    auto* table = child<QTableView>(QStringLiteral("order_record_history_table"));
+    ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() == 250; }));
+    drainEvents();
+
+    EXPECT_EQ(table->horizontalHeader()->sectionSize(0), 160);
+    EXPECT_EQ(table->model()->index(249, 0).data().toString(), QStringLiteral("9000249"));
+    EXPECT_EQ(table->model()->index(0, 8).data().toString(), QStringLiteral("1,500"));  // unfilled
+    EXPECT_EQ(table->model()->index(0, 12).data().toString(), QStringLiteral("--"));     // nothing filled
+    EXPECT_EQ(table->model()->index(1, 12).data().toString(), QStringLiteral("320.2000"));
+    EXPECT_EQ(table->model()->index(1, 6).data().toString(), QStringLiteral("320.200"));
+    QScrollBar* bar = table->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(300);
+    drainEvents();
+    EXPECT_EQ(table->horizontalHeader()->offset(), 300);
+    // The last row, scrolled into view, sits at the same sideways offset as the header.
+    table->scrollToBottom();
+    drainEvents();
+    const QRect last = table->visualRect(table->model()->index(249, 0));
+    EXPECT_EQ(last.left(), -300);
+    EXPECT_GE(last.top(), 0);
+    EXPECT_LE(last.bottom(), table->viewport()->height());
+    ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_orders_scrolled")));
+}
+
+TEST_F(TradeRecordsViewTest, PoolSortsByHeaderAndHighlightsTheTappedRow)
+{
+    QJsonArray pool;
+    for (const char* code : {"00700", "00005", "09988"})
+        pool.append(QJsonObject{{"stockname", QString(QStringLiteral("股票") + QLatin1String(code))},
+                                {"stockcode", QString::fromLatin1(code)},
+                                {"stockid", 1}, {"currency", "HKD"}, {"totalCredit", 1000000},
+                                {"availableCredit", 25000}, {"startdate", "2024-01-02"}, {"enddate", "2024-06-30"},
+                                {"innercode", QString(QString::fromLatin1(code) + QStringLiteral(".HK"))}});
+    server->tradeAccount().setPool(pool);
+    for (const Look& look : kLooks) {
+        useLook(look);
+        auto* page = hostPage(new TradePoolPage, QSize(1200, 320));
+        auto* table = child<QTableView>(QStringLiteral("pool_table"));
+        ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() == 3 && !overlay.loading; }));
+        drainEvents();
+        EXPECT_EQ(table->model()->index(0, 3).data().toString(), QStringLiteral("1,000,000"));
+        EXPECT_EQ(table->model()->index(0, 5).data().toString(), QStringLiteral("2024-01-02 ~ 2024-06-30"));
+        EXPECT_FALSE(table->model()->headerData(1, Qt::Horizontal, Qt::DecorationRole).isNull());
+
+        QStringList chosen;
+        QObject::connect(&page->logic(), &TradePoolLogic::stockChosen, page,
+                         [&chosen](const QString& code) { chosen.append(code); });
+        const QHeaderView* header = table->horizontalHeader();
+        QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+        drainEvents();
+        EXPECT_EQ(table->model()->index(0, 1).data().toString(), QStringLiteral("09988"));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 0)).center());
+        drainEvents();
+        EXPECT_EQ(chosen, QStringList{QStringLiteral("00700.HK")});
+        EXPECT_TRUE(table->selectionModel()->isRowSelected(1, {}));
+        ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_pool_%1").arg(QLatin1String(look.suffix))));
+        host.reset();
+        ControllerRegistry::instance().clear();
+    }
+}
+
+TEST_F(TradeRecordsViewTest, AccountBoxByLoginType)
+{
+    struct Case {
+        int loginType;
+        bool withAccount;
+        bool withCnh;
+        const char* line;
+        const char* state;  // empty: hidden
+        bool figures;
+    };
+    const Case cases[] = {
+        {2, true, false, "80012345", "", true},
+        {1, true, true, "证券 10086", "(未登录)", false},
+        {0, false, false, "证券", "(未开户)", false},
+    };
+    for (const Look& look : kLooks) {
+        useLook(look);
+        for (const Case& c : cases) {
+            MainState session;
+            session.loginType = c.loginType;
+            if (c.withAccount) {
+                session.tradeAccount.userId = 10086;
+                session.tradeAccount.accountNo = QStringLiteral("80012345");
+            }
+            UnitAssetInfo hkd;
+            hkd.currentCash = 1234567.891;
+            hkd.fycash = -50;
+            session.hkdAsset = hkd;
+            if (c.withCnh)
+                session.cnhAsset = hkd;
+            hostPage(new TradeAccountPage(nullptr, &session), QSize(TradeAccountPage::widthFor(1600), 260));
+            drainEvents();
+            EXPECT_EQ(host->findChild<TradeAccountPage*>()->width(), 322);
+            const QString line = child<QLabel>(QStringLiteral("account_line"))->text();
+            EXPECT_TRUE(line.endsWith(QString::fromUtf8(c.line))) << line.toStdString();
+            auto* state = child<QLabel>(QStringLiteral("account_state"));
+            EXPECT_EQ(state->isVisible(), *c.state != 0);
+            if (*c.state)
+                EXPECT_EQ(state->text(), QString::fromUtf8(c.state));
+            EXPECT_EQ(child<OBIconButton>(QStringLiteral("account_refresh"))->isVisible(), c.loginType == 2);
+            if (c.figures) {
+                EXPECT_EQ(line, Translator::tr(QStringLiteral("证券账号")) + QStringLiteral(" 80012345"));
+                EXPECT_EQ(child<QLabel>(QStringLiteral("account_value_0"))->text(), QStringLiteral("1,234,567.89"));
+                EXPECT_EQ(child<QLabel>(QStringLiteral("account_value_1"))->text(), QStringLiteral("-50.00"));
+                EXPECT_EQ(child<QLabel>(QStringLiteral("account_value_2"))->text(), QStringLiteral("--"));
+                EXPECT_EQ(child<QLabel>(QStringLiteral("account_value_3"))->text(), QStringLiteral("--"));
+            } else {
+                EXPECT_EQ(child<QPushButton>(QStringLiteral("account_open"))->isVisible(), c.loginType == 0);
+                EXPECT_EQ(child<QPushButton>(QStringLiteral("account_login"))->isVisible(), c.loginType == 1);
+            }
+            if (c.loginType == 0) {
+                platform.opened.clear();
+                QTest::mouseClick(child<QPushButton>(QStringLiteral("account_open")), Qt::LeftButton);
+                EXPECT_EQ(platform.opened.size(), 1);
+            }
+            ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_account_%1_%2").arg(c.loginType).arg(QLatin1String(look.suffix))));
+            host.reset();
+            ControllerRegistry::instance().clear();
+        }
+    }
+}
+
+}  // namespace
