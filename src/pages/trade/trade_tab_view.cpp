@@ -3,8 +3,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "pages/trade/trade_history/trade_history_view.h"
 #include "pages/trade/trade_logic.h"
 #include "pages/trade/trade_order_list/trade_order_list_view.h"
+#include "pages/trade/trade_pool/trade_pool_logic.h"
+#include "pages/trade/trade_pool/trade_pool_view.h"
 #include "pages/trade/trade_position/trade_position_logic.h"
 #include "pages/trade/trade_position/trade_position_view.h"
 #include "utils/translation/translator.h"
@@ -57,8 +60,18 @@ QWidget* make(TradeTabPage page, TradeLogic& logic, QWidget* parent)
         return orders;
     }
     case TradeTabPage::Algorithm: return placeholder(title, QStringLiteral("trade_tab_algorithm"), parent);
-    case TradeTabPage::History: return placeholder(title, QStringLiteral("trade_tab_history"), parent);
-    case TradeTabPage::Pool: return placeholder(title, QStringLiteral("trade_tab_pool"), parent);
+    case TradeTabPage::History: {
+        auto* history = new TradeHistoryPage(parent);
+        history->setObjectName(QStringLiteral("trade_tab_history"));
+        return history;
+    }
+    case TradeTabPage::Pool: {
+        auto* pool = new TradePoolPage(parent);
+        pool->setObjectName(QStringLiteral("trade_tab_pool"));
+        QObject::connect(&pool->logic(), &TradePoolLogic::stockChosen, &logic,
+                         [&logic](const QString& innerCode) { logic.clickOptionList(innerCode); });
+        return pool;
+    }
     case TradeTabPage::OptionContracts: return placeholder(title, QStringLiteral("trade_tab_option_contracts"), parent);
     case TradeTabPage::OptionHistory: return placeholder(title, QStringLiteral("trade_tab_option_history"), parent);
     }

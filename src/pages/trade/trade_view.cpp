@@ -13,6 +13,7 @@
 #include "kline_chart/tz_k_line_chart.h"
 #include "kline_chart/tz_minute_line_chart.h"
 #include "pages/optional/optional_logic.h"
+#include "pages/trade/trade_account/trade_account_view.h"
 #include "pages/trade/trade_new/trade_new_view.h"
 #include "pages/trade/trade_new/view/trade_color_tool.h"
 #include "pages/trade/trade_tab_view.h"
@@ -105,8 +106,8 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent)
     m_leftLayout->setContentsMargins(0, 0, 0, 0);
     m_leftLayout->setSpacing(0);
     m_leftLayout->addStretch(1);
-    // The account box comes with its own screen; until then its place stays empty.
-    m_accountBox = new QWidget(m_leftColumn);
+    // The account box under the watch list.
+    m_accountBox = new TradeAccountPage(m_leftColumn);
     m_accountBox->setObjectName(QStringLiteral("trade_account_box"));
     m_accountBox->setFixedHeight(kAccountBoxHeight);
     m_leftLayout->addWidget(m_accountBox);
