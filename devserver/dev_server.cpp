@@ -1,5 +1,7 @@
 #include "dev_server.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -150,9 +152,11 @@ HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, 
 {
     m_requests.append(request);
     Fault fault;
+    int delayMs = 0;
     if (takeFault(request.path, &fault)) {
         switch (fault.kind) {
         case FaultKind::None: break;
+        case FaultKind::Delay: delayMs = fault.delayMs; break;
         case FaultKind::Envelope: return envelope(fault.code, fault.msg);
         case FaultKind::Http500: {
             HttpResponse r;
@@ -191,7 +195,9 @@ HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, 
         if (!DevAccounts::of(*this).sessionUser(request, &refusal))
             return refusal;
     }
-    return it.value()(request);
+    HttpResponse response = it.value()(request);
+    response.delayMs = std::max(response.delayMs, delayMs);
+    return response;
 }
 
 void DevServer::addBuiltInRoutes()
@@ -222,8 +228,9 @@ void DevServer::addBuiltInRoutes()
                                     {QStringLiteral("text"), f.fileName.isEmpty() ? QString::fromUtf8(f.data) : QString()}});
         return ok(QJsonObject{{QStringLiteral("fields"), list}});
     });
-    // Switches a fault on for later requests: {"path": part, "kind": "envelope|http500|malformed|noanswer|drop",
-    // "code": "...", "msg": "...", "count": n}; {"kind": "clear"} switches all off.
+    // Switches a fault on for later requests: {"path": part, "kind": "envelope|http500|malformed|noanswer|drop|delay",
+    // "code": "...", "msg": "...", "ms": wait of a delay, "count": n}; {"kind": "clear"} switches all off.
+    // A delay answers as usual after the wait: a slow reply that a newer one overtakes.
     addRestRoute(QStringLiteral("dev/fault"), [this](const HttpRequest& r) {
         const QJsonObject o = QJsonDocument::fromJson(r.body).object();
         const QString kind = o.value(QStringLiteral("kind")).toString();
@@ -236,7 +243,9 @@ void DevServer::addBuiltInRoutes()
                  : kind == QLatin1String("malformed") ? FaultKind::Malformed
                  : kind == QLatin1String("noanswer")  ? FaultKind::NoAnswer
                  : kind == QLatin1String("drop")      ? FaultKind::Drop
+                 : kind == QLatin1String("delay")     ? FaultKind::Delay
                                                       : FaultKind::Envelope;
+        f.delayMs = o.value(QStringLiteral("ms")).toInt();
         f.code = o.value(QStringLiteral("code")).toString();
         f.msg = o.value(QStringLiteral("msg")).toString();
         f.remaining = o.value(QStringLiteral("count")).toInt(-1);

@@ -36,6 +36,7 @@ public:
         Malformed,  // a body that is not JSON
         NoAnswer,   // keep the connection open, never answer
         Drop,       // close the connection without an answer
+        Delay,      // answer as usual, but only after `delayMs`
     };
 
     struct Fault {
@@ -43,6 +44,7 @@ public:
         QString code;
         QString msg;
         int remaining = -1;  // how many requests it applies to; -1 for all
+        int delayMs = 0;     // the wait of a Delay
     };
 
     // The AMQP broker that the service list names.

@@ -241,12 +241,12 @@ void AccountSeed::seedDealsAndFlows()
                                   {"marketType", s.type},
                                   {"stockId", s.id},
                                   {"innerCode", s.innerCode}});
-        flows.append({{"type", 31}, {"typestr", "手续费"}, {"direction", 2}, {"status", 1}, {"statusStr", "已完成"},
+        flows.append({{"type", 31}, {"typestr", "手续费"}, {"direction", 2}, {"status", 1}, {"statusStr", "成功"},
                       {"createDate", time}, {"tradeTime", time}, {"currency", s.currency}, {"money", money(fee)},
                       {"stockName", s.name}, {"stockCode", s.code}, {"dealNo", QString::number(2026000100LL + i)}});
         if (sell)
             flows.append({{"type", 30}, {"typestr", "交易盈亏"}, {"direction", profit >= 0 ? 1 : 2}, {"status", 1},
-                          {"statusStr", "已完成"}, {"createDate", time}, {"tradeTime", time}, {"currency", s.currency},
+                          {"statusStr", "成功"}, {"createDate", time}, {"tradeTime", time}, {"currency", s.currency},
                           {"money", money(profit)}, {"stockName", s.name}, {"stockCode", s.code},
                           {"dealNo", QString::number(2026000100LL + i)}});
     }
@@ -259,16 +259,20 @@ void AccountSeed::seedDealsAndFlows()
         double amount;
         const char* currency;
         int status;
+        // The capital-flow tab colours these texts: settled, being credited, refused, waiting.
+        const char* statusStr;
     };
     const Cash cashRows[] = {
-        {3, "入金", 1, 88, 500000, "HKD", 1},   {3, "入金", 1, 45, 80000, "CNH", 1},    {3, "入金", 1, 3, 120000, "HKD", 0},
-        {4, "出金", 2, 70, 50000, "HKD", 1},    {4, "出金", 2, 20, 12000, "CNH", 1},    {9, "利息结算", 2, 60, 2833.33, "HKD", 1},
-        {9, "利息结算", 2, 30, 2833.33, "HKD", 1}, {26, "期权费", 2, 35, 12000, "HKD", 1}, {25, "期权收益", 1, 40, 18560, "HKD", 1},
+        {3, "入金", 1, 88, 500000, "HKD", 1, "成功"},      {3, "入金", 1, 45, 80000, "CNH", 2, "拒绝"},
+        {3, "入金", 1, 3, 120000, "HKD", 0, "入账中"},     {4, "出金", 2, 70, 50000, "HKD", 1, "成功"},
+        {4, "出金", 2, 20, 12000, "CNH", 0, "待审核"},     {9, "利息结算", 2, 60, 2833.33, "HKD", 1, "成功"},
+        {9, "利息结算", 2, 30, 2833.33, "HKD", 1, "成功"}, {26, "期权费", 2, 35, 12000, "HKD", 1, "成功"},
+        {25, "期权收益", 1, 40, 18560, "HKD", 1, "成功"},
     };
     for (const Cash& c : cashRows) {
         const QString created = dateTime(daysAgo(c.daysAgo), 1800 + c.daysAgo * 61);
         flows.append({{"type", c.type}, {"typestr", c.typestr}, {"direction", c.direction}, {"status", c.status},
-                      {"statusStr", c.status == 1 ? "已完成" : "审核中"}, {"createDate", created},
+                      {"statusStr", c.statusStr}, {"createDate", created},
                       {"checkdate", c.status == 1 ? dateTime(daysAgo(c.daysAgo), 5400 + c.daysAgo) : QString()},
                       {"currency", c.currency}, {"money", money(c.amount)}, {"targetCurrency", c.currency},
                       {"targetMoney", money(c.amount)}, {"orderNo", QStringLiteral("CF%1").arg(c.daysAgo * 1000 + c.type)},
@@ -277,18 +281,20 @@ void AccountSeed::seedDealsAndFlows()
     const Stock& dividendStock = m_stocks[0];
     for (int ago : {66, 12}) {
         const QString created = dateTime(daysAgo(ago), 36000);
-        flows.append({{"type", 32}, {"typestr", "股息"}, {"direction", 1}, {"status", 1}, {"statusStr", "已完成"},
-                      {"createDate", created}, {"currency", "HKD"}, {"money", "3,250.00"},
+        flows.append({{"type", 32}, {"typestr", "股息"}, {"direction", 1}, {"status", 1}, {"statusStr", "成功"},
+                      {"createDate", created}, {"currency", "HKD"}, {"money", "3,250.00"}, {"targetCurrency", "HKD"},
+                      {"targetMoney", "3,250.00"},
                       {"stockName", dividendStock.name}, {"stockCode", dividendStock.code}});
-        flows.append({{"type", 33}, {"typestr", "红利税"}, {"direction", 2}, {"status", 1}, {"statusStr", "已完成"},
-                      {"createDate", created}, {"currency", "HKD"}, {"money", "325.00"},
+        flows.append({{"type", 33}, {"typestr", "红利税"}, {"direction", 2}, {"status", 1}, {"statusStr", "成功"},
+                      {"createDate", created}, {"currency", "HKD"}, {"money", "325.00"}, {"targetCurrency", "HKD"},
+                      {"targetMoney", "325.00"},
                       {"stockName", dividendStock.name}, {"stockCode", dividendStock.code}});
     }
-    flows.append({{"type", 27}, {"typestr", "内部转账"}, {"direction", 2}, {"status", 1}, {"statusStr", "已完成"},
+    flows.append({{"type", 27}, {"typestr", "内部转账"}, {"direction", 2}, {"status", 1}, {"statusStr", "成功"},
                   {"createDate", dateTime(daysAgo(28), 7200)}, {"currency", "HKD"}, {"money", "20,000.00"},
                   {"targetCurrency", "HKD"}, {"targetMoney", "20,000.00"}, {"sourceAccount", kSecuritiesAccountId},
                   {"targetAccount", "88002"}, {"mark", "期权保证金"}});
-    flows.append({{"type", 28}, {"typestr", "货币兑换"}, {"direction", 2}, {"status", 1}, {"statusStr", "已完成"},
+    flows.append({{"type", 28}, {"typestr", "货币兑换"}, {"direction", 2}, {"status", 1}, {"statusStr", "成功"},
                   {"createDate", dateTime(daysAgo(15), 9000)}, {"currency", "HKD"}, {"money", "10,912.00"},
                   {"targetCurrency", "CNH"}, {"targetMoney", "10,000.00"}, {"mark", ""}});
 }

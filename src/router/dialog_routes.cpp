@@ -38,6 +38,7 @@
 #include "pages/mine/account/fund_view.h"
 #include "pages/mine/account/my_account_logic.h"
 #include "pages/mine/account/today_rate_view.h"
+#include "pages/mine/statement/mine_statement_view.h"
 #include "pages/setting/account_safety_logic.h"
 #include "pages/setting/basic_info_logic.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
@@ -46,6 +47,7 @@
 #include "pages/withdraw/fx_preview_view.h"
 #include "pages/withdraw/my_transfer_view.h"
 #include "pages/withdraw/trade_with_drop_view.h"
+#include "widgets/date_range_dialog.h"
 #include "widgets/route_dialog.h"
 #include "widgets/tip_dialog.h"
 #include "widgets/trade_confirm_buy_sell.h"
@@ -67,6 +69,7 @@ QHash<QString, DialogRoutes::Factory>& table()
         {QString::fromLatin1(OBTradeGoldenLogic::kDialogId), &OBTradeGoldenPage::fromRoute},
         {QString::fromLatin1(OBTradeGoldenLogic::kNoticeDialogId), &OBTradeStartGoldenPage::fromRoute},
         {QString::fromLatin1(TradeStartGoldenLogic::kCompanyAccountDialogId), &MyStartGoldenCompanyAccount::fromRoute},
+        {DateRange::kDialogId, &DateRangeDialog::fromRoute},
         {QString::fromLatin1(ExchangeLogic::kDialogId), &ExchangePage::fromRoute},
         {FinanceRecordLogic::kAheadOverDialog, &FinanceAheadOverPage::fromRoute},
         {FinanceRecordLogic::kContractChangeDialog, &ContractChangePage::fromRoute},
@@ -82,6 +85,7 @@ QHash<QString, DialogRoutes::Factory>& table()
         {MainLogic::kSettingDialog, &SettingDialog::fromRoute},
         {MessageLogic::kDetailDialog, &MessageDetailPage::fromRoute},
         {QString::fromLatin1(MyTransferLogic::kDialogId), &MyTransferPage::fromRoute},
+        {MineStatementLogic::kDialogId, &MineStatementPage::fromRoute},
         {MyAccountLogic::kFundDialog, &FundPage::fromRoute},
         {MyBankCardLogic::kCheckDialog, &CardCheckPopPage::fromRoute},
         {MyBankCardLogic::kCheckOrganDialog, &CardCheckOrganPage::fromRoute},

@@ -1,18 +1,178 @@
 #include "pages/mine/capital_flow_view.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
 
+#include "common/controls/color_ref.h"
+#include "pages/mine/capital_flow_list_view.h"
+#include "pages/mine/capital_flow_option_view.h"
 #include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/placeholder_page.h"
+#include "widgets/pop_toast_manager.h"
+
+namespace {
+
+constexpr int kTextSize = 14;
+constexpr QSize kTypeBox(200, 26);
+constexpr QSize kDateBox(180, 26);
+constexpr QSize kQueryButton(50, 26);
+// The picker opens under the type box: its top 26 below the box's top.
+constexpr int kPickerTop = 26;
+
+const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kLabel = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ColorRef kFrame = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kQueryText = ColorRef::fixed(0xFF2992E4);
+const ColorRef kQueryBorder = ColorRef::fixed(0xFF1E6FAF);
+
+// The type box's arrow, 16 wide: up while the picker is open.
+QPixmap arrow(bool up, const QColor& colour, qreal scale)
+{
+    QPixmap pixmap(QSize(16, 16) * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath path;
+    path.moveTo(4, up ? 10 : 6);
+    path.lineTo(8, up ? 6 : 10);
+    path.lineTo(12, up ? 10 : 6);
+    painter.drawPath(path);
+    painter.end();
+    return pixmap;
+}
+
+QString boxCss(const QColor& text, const QColor& frame)
+{
+    return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 2px;"
+                          " padding: 0 6px; text-align: left; }"
+                          "QPushButton:focus { border-color: %1; }")
+        .arg(ControlPaint::css(text), ControlPaint::css(frame));
+}
+
+}  // namespace
 
 CapitalFlowPage::CapitalFlowPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CapitalFlowPage"));
-    m_title = PlaceholderPage::fill(this);
-    const auto retitle = [this] { m_title->setText(Translator::tr(QStringLiteral("资金流水"))); };
-    new ControlWatch(this, retitle);
-    retitle();
+    setFixedHeight(kHeight);
+    CapitalFlowLogic* logic = &m_host.logic();
+
+    m_typeLabel = new QLabel(this);
+    m_typeLabel->setObjectName(QStringLiteral("capital_flow_type_label"));
+    m_typeBox = new QPushButton(this);
+    m_typeBox->setObjectName(QStringLiteral("capital_flow_type"));
+    m_typeBox->setFixedSize(kTypeBox);
+    m_typeArrow = new QLabel(m_typeBox);
+    m_typeArrow->setObjectName(QStringLiteral("capital_flow_type_arrow"));
+    m_typeArrow->setGeometry(kTypeBox.width() - 22, (kTypeBox.height() - 16) / 2, 16, 16);
+    m_typeArrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(m_typeBox, &QPushButton::clicked, this, [logic] { logic->showFlowRecord(); });
+    m_dateLabel = new QLabel(this);
+    m_dateLabel->setObjectName(QStringLiteral("capital_flow_date_label"));
+    m_dateBox = new QPushButton(this);
+    m_dateBox->setObjectName(QStringLiteral("capital_flow_date"));
+    m_dateBox->setFixedSize(kDateBox);
+    connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
+    m_query = new QPushButton(this);
+    m_query->setObjectName(QStringLiteral("capital_flow_query"));
+    m_query->setFixedSize(kQueryButton);
+    connect(m_query, &QPushButton::clicked, this, [logic] { logic->queryFlow(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{m_typeLabel, m_typeBox, m_dateLabel, m_dateBox, m_query}) {
+        w->setFont(ControlPaint::font(w, kTextSize));
+        if (auto* button = qobject_cast<QPushButton*>(w))
+            button->setCursor(Qt::PointingHandCursor);
+    }
+
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(10, 0, 10, 0);
+    head->setSpacing(10);
+    head->addStretch(1);
+    head->addWidget(m_typeLabel);
+    head->addWidget(m_typeBox);
+    head->addSpacing(10);
+    head->addWidget(m_dateLabel);
+    head->addWidget(m_dateBox);
+    head->addSpacing(10);
+    head->addWidget(m_query);
+    auto* headBox = new QWidget(this);
+    headBox->setFixedHeight(kHeadHeight);
+    headBox->setLayout(head);
+
+    m_list = new FlowListPage(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(headBox);
+    column->addWidget(m_list, 1);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
 }
 
-CapitalFlowPage::~CapitalFlowPage() = default;
+CapitalFlowPage::~CapitalFlowPage()
+{
+    if (m_pickerShown)
+        PopToastManager::instance().dissmiss();
+}
+
+void CapitalFlowPage::refresh(const QString&)
+{
+    const CapitalFlowState& s = m_host.state();
+    m_typeBox->setText(Translator::tr(s.flowType));
+    m_typeArrow->setPixmap(arrow(s.dropDown, kText.resolve(), devicePixelRatioF()));
+    m_dateBox->setText(s.startDate.isEmpty() ? Translator::tr(QStringLiteral("请选择日期"))
+                                             : s.startDate + QStringLiteral("-") + s.endDate);
+    m_list->showRows(s.modelList, s.tableType);
+    if (s.dropDown && !m_pickerShown)
+        showPicker();
+    else if (!s.dropDown && m_pickerShown) {
+        m_pickerShown = false;
+        PopToastManager::instance().dissmiss();
+    }
+}
+
+void CapitalFlowPage::showPicker()
+{
+    const CapitalFlowState& s = m_host.state();
+    QWidget* win = window();
+    const QPoint at = m_typeBox->mapTo(win, QPoint(0, 0));
+    CapitalFlowLogic* logic = &m_host.logic();
+    m_pickerShown = true;
+    PopToastManager::instance().buildUI(at.x(), at.y(), new FlowOptionPage(s.flowKeys, s.flowIndex), this,
+                                        FlowOptionPage::kHeight, 0, kPickerTop, FlowOptionPage::kWidth,
+                                        [this, logic] {
+                                            m_pickerShown = false;
+                                            logic->closeFlowRecord();
+                                        });
+}
+
+void CapitalFlowPage::restyle()
+{
+    m_typeLabel->setText(Translator::tr(QStringLiteral("类型")));
+    m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
+    m_query->setText(Translator::tr(QStringLiteral("查询")));
+    ControlPaint::setTextColor(m_typeLabel, kLabel.resolve());
+    ControlPaint::setTextColor(m_dateLabel, kLabel.resolve());
+    const QString box = boxCss(kText.resolve(), kFrame.resolve());
+    m_typeBox->setStyleSheet(box);
+    m_dateBox->setStyleSheet(box);
+    m_query->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 2px; }"
+                                          "QPushButton:focus { border-color: %1; }")
+                               .arg(ControlPaint::css(kQueryText.resolve()), ControlPaint::css(kQueryBorder.resolve())));
+    refresh(QString());
+    update();
+}
+
+void CapitalFlowPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground.resolve());
+}

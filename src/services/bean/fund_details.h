@@ -33,6 +33,8 @@ struct FundDetailsInfo {
     qint64 type = 0;
     qint64 direction = 0;
 
+    bool operator==(const FundDetailsInfo&) const = default;
+
     static FundDetailsInfo read(JsonReader& r);
     ParamMap toJson() const;
 };

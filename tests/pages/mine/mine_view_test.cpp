@@ -131,8 +131,7 @@ TEST_F(MineViewTest, APersonalCustomerSeesTheFiguresAndMayDepositButNotTransfer)
     EXPECT_FALSE(transfer->isEnabled());
     EXPECT_EQ(transfer->height(), 26);
 
-    // A dimmed button does nothing; an enabled one asks for its dialog by id (a money dialog that
-    // is not in the route table yet makes the window report the id and open nothing).
+    // A dimmed button does nothing; an enabled one asks for its dialog by id.
     {
         ConsoleCapture console;
         QTest::mouseClick(transfer, Qt::LeftButton);
@@ -141,11 +140,13 @@ TEST_F(MineViewTest, APersonalCustomerSeesTheFiguresAndMayDepositButNotTransfer)
         QTest::mouseClick(child<QPushButton>("account_statement"), Qt::LeftButton);
         drainEvents();
         EXPECT_TRUE(console.lines().contains(QStringLiteral("dialog: deposit_list")));
-        EXPECT_TRUE(console.lines().contains(QStringLiteral("no such dialog: statement")));
+        EXPECT_TRUE(console.lines().contains(QStringLiteral("dialog: statement")));
         EXPECT_FALSE(console.all().contains(QStringLiteral("inner_transfer")));
     }
-    ASSERT_EQ(window->findChildren<RouteDialog*>().size(), 1);
-    window->findChildren<RouteDialog*>().first()->close();
+    // The deposit list and the statements opened; closed, they go.
+    ASSERT_EQ(window->findChildren<RouteDialog*>().size(), 2);
+    for (RouteDialog* dialog : window->findChildren<RouteDialog*>())
+        dialog->close();
     drainEvents();
     ASSERT_TRUE(waitUntil([&] { return window->findChildren<RouteDialog*>().isEmpty(); }));
     EXPECT_EQ(window->findChildren<RouteDialog*>().size(), 0);

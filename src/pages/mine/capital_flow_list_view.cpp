@@ -1,0 +1,154 @@
+#include "pages/mine/capital_flow_list_view.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "common/controls/color_ref.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+
+constexpr int kRowHeight = 32;
+constexpr int kMargin = 10;
+constexpr int kLeadGap = 10;
+constexpr int kTextSize = 14;
+
+const ColorRef kHeadText = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ColorRef kNormal = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+
+QColor toneColor(CapitalFlowCells::Tone tone)
+{
+    return tone == CapitalFlowCells::Tone::Normal ? kNormal.resolve() : QColor::fromRgba(CapitalFlowCells::fixedColor(tone));
+}
+
+}  // namespace
+
+FlowListPage::FlowListPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("capital_flow_list"));
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("capital_flow_table"));
+    m_table->setShowGrid(false);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->setFont(ControlPaint::font(this, kTextSize));
+    m_table->horizontalHeader()->setFont(ControlPaint::font(this, kTextSize));
+    m_table->viewport()->installEventFilter(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    column->setSpacing(0);
+    column->addWidget(m_table);
+
+    showRows({}, QStringLiteral("入金记录"));
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+FlowListPage::~FlowListPage() = default;
+
+void FlowListPage::showRows(const std::vector<CapitalFlowRow>& rows, const QString& tableType)
+{
+    const CapitalFlowCells::Layout layout = CapitalFlowCells::layoutOf(tableType);
+    if (!m_model || layout != m_layout || tableType != m_tableType) {
+        // Another record type: other columns, or other rules in the same columns.
+        m_layout = layout;
+        m_tableType = tableType;
+        std::vector<RowColumn<CapitalFlowRow>> columns;
+        const QList<CapitalFlowCells::Column>& heads = CapitalFlowCells::columns(layout);
+        for (int i = 0; i < heads.size(); ++i) {
+            columns.push_back(RowColumn<CapitalFlowRow>{
+                heads.at(i).headKey, Qt::AlignLeft | Qt::AlignVCenter,
+                [tableType, i](const CapitalFlowRow& r) { return CapitalFlowCells::cell(tableType, i, r.info).text; },
+                [tableType, i](const CapitalFlowRow& r) { return toneColor(CapitalFlowCells::cell(tableType, i, r.info).tone); }});
+        }
+        Model* old = m_model;
+        m_model = new Model([](const CapitalFlowRow& r) { return r.position; }, std::move(columns), this);
+        m_table->setModel(m_model);
+        delete old;
+        fitColumns();
+    }
+    m_model->setRows(rows);
+}
+
+void FlowListPage::fitColumns()
+{
+    if (!m_model)
+        return;
+    const QList<CapitalFlowCells::Column>& heads = CapitalFlowCells::columns(m_layout);
+    int total = 0;
+    for (const CapitalFlowCells::Column& c : heads)
+        total += c.weight;
+    const int width = m_table->viewport()->width();
+    int used = 0;
+    for (int i = 0; i < heads.size(); ++i) {
+        const int w = i + 1 == heads.size() ? width - used : width * heads.at(i).weight / total;
+        m_table->horizontalHeader()->resizeSection(i, w);
+        used += w;
+    }
+}
+
+void FlowListPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+bool FlowListPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The viewport gets its width after this page's own resize: the columns follow it.
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    // The exchange remark is cut to one line; hovering shows all of it.
+    if (watched == m_table->viewport() && event->type() == QEvent::ToolTip && m_model) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = m_table->indexAt(help->pos());
+        if (index.isValid() && index.row() < int(m_model->rows().size())) {
+            const CapitalFlowCells::Cell cell =
+                CapitalFlowCells::cell(m_tableType, index.column(), m_model->rows()[size_t(index.row())].info);
+            if (cell.elided && !cell.text.isEmpty()) {
+                QToolTip::showText(help->globalPos(), cell.text, m_table->viewport());
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FlowListPage::restyle()
+{
+    const QString line = ControlPaint::css(kLine.resolve());
+    const QString background = ControlPaint::css(kBackground.resolve());
+    m_table->setStyleSheet(
+        QStringLiteral("QTableView { background-color: %1; color: %2; border: none; border-left: 1px solid %3;"
+                       " border-right: 1px solid %3; }"
+                       "QTableView::item { border-bottom: 1px solid %3; padding-left: %5px; }"
+                       "QHeaderView { background-color: %1; }"
+                       "QHeaderView::section { background-color: %1; color: %4; border: none; border-top: 1px solid %3;"
+                       " border-bottom: 1px solid %3; padding-left: %5px; }")
+            .arg(background, ControlPaint::css(kNormal.resolve()), line, ControlPaint::css(kHeadText.resolve()))
+            .arg(kLeadGap));
+    if (m_model)
+        m_model->retranslate();
+    m_table->viewport()->update();
+}

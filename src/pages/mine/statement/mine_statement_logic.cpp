@@ -1,0 +1,88 @@
+#include "pages/mine/statement/mine_statement_logic.h"
+
+#include <QDate>
+
+#include "services/api/statement_api.h"
+#include "utils/common/navigator.h"
+#include "utils/common/overlay.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/translation/translator.h"
+
+MineStatementLogic::MineStatementLogic(QObject* parent) : BaseLogic(parent)
+{
+    const QDate today = QDate::currentDate();
+    m_state.startDate = DateRange::text(today.addDays(-kMaxSpanDays));
+    m_state.endDate = DateRange::text(today);
+}
+
+MineStatementLogic::~MineStatementLogic() = default;
+
+void MineStatementLogic::onInit()
+{
+    getStatementList();
+}
+
+void MineStatementLogic::getStatementList()
+{
+    ReqStatement request;
+    request.token = PrefKeys::token.get();
+    request.startDate = m_state.startDate;
+    request.endDate = m_state.endDate;
+    // A reload for a newer range supersedes the one in flight: the list always matches the
+    // range the dialog shows.
+    const quint64 tag = ++m_loadTag;
+    StatementApi::getStatementList(
+        this, request,
+        [this, tag](const QList<RespStatement>& rows) {
+            if (tag != m_loadTag)
+                return;
+            m_state.modelList = rows;
+            update();
+        },
+        [this, tag](const BaseResponse& reply) {
+            if (tag == m_loadTag)
+                Overlay::current().toast(reply.msg);
+        });
+}
+
+void MineStatementLogic::showDataRangeDialog()
+{
+    const QDate today = QDate::currentDate();
+    const DateRange initial = DateRange::initial(m_state.startDate, m_state.endDate, today, kMaxSpanDays);
+    Navigator::current().showDialog(DateRange::kDialogId,
+                                    DateRange::request(initial, DateRange::firstSelectable(today), today), this,
+                                    [this](const QVariant& answer) {
+                                        if (!answer.isNull())
+                                            updateTime(DateRange::fromVariant(answer));
+                                    });
+}
+
+void MineStatementLogic::updateTime(const DateRange& range)
+{
+    if (!range.first.isValid() || !range.last.isValid())
+        return;
+    if (!range.withinSpan(kMaxSpanDays)) {
+        Overlay::current().toast(Translator::tr(QStringLiteral("时间跨度不能超过30天")));
+        return;
+    }
+    m_state.startDate = DateRange::text(range.first);
+    m_state.endDate = DateRange::text(range.last);
+    update();
+    getStatementList();
+}
+
+void MineStatementLogic::sendModel(int index)
+{
+    if (index < 0 || index >= m_state.modelList.size())
+        return;
+    ReqSendBill request;
+    request.date = m_state.modelList.at(index).date;
+    // The HTTP layer shows the loading indicator while the request runs.
+    StatementApi::sendBill(
+        this, request,
+        [](const BaseResponse& reply) {
+            if (reply.code == QLatin1String("0"))
+                Overlay::current().toast(Translator::tr(QStringLiteral("结单已发送至您的邮箱")));
+        },
+        [](const BaseResponse& reply) { Overlay::current().toast(reply.msg); });
+}

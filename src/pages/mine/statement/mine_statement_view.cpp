@@ -1,0 +1,136 @@
+#include "pages/mine/statement/mine_statement_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls/color_ref.h"
+#include "pages/mine/statement/statement_list_view.h"
+#include "utils/translation/translator.h"
+#include "widgets/base_dialog_title_bar.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+
+constexpr int kTextSize = 14;
+constexpr int kContentWidth = 320;
+constexpr int kLabelWidth = 90;
+constexpr QSize kDateBox(220, 26);
+constexpr int kListGap = 20;
+
+const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kLabel = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ColorRef kFrame = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kDivider = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+const ColorRef kPlaceholder = ColorRef::fixed(0xFFEEEEEE);
+
+bool chinese()
+{
+    return Translator::localeName() == QLatin1String("zh_CN");
+}
+
+}  // namespace
+
+MineStatementPage::MineStatementPage(QWidget* parent) : RouteDialog(parent)
+{
+    setObjectName(QStringLiteral("statement_dialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(kWidth, kHeight);
+    MineStatementLogic* logic = &m_host.logic();
+
+    auto* title = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("结单")), this);
+    title->setObjectName(QStringLiteral("statement_title"));
+    m_divider = new QWidget(this);
+    m_divider->setFixedHeight(1);
+    m_divider->setAutoFillBackground(true);
+
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("statement_note"));
+    m_note->setWordWrap(true);
+    m_note->setFixedWidth(kContentWidth);
+    m_dateLabel = new QLabel(this);
+    m_dateLabel->setObjectName(QStringLiteral("statement_date_label"));
+    m_dateLabel->setFixedWidth(kLabelWidth);
+    m_dateBox = new QPushButton(this);
+    m_dateBox->setObjectName(QStringLiteral("statement_date"));
+    m_dateBox->setFixedSize(kDateBox);
+    m_dateBox->setCursor(Qt::PointingHandCursor);
+    connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{m_note, m_dateLabel, m_dateBox})
+        w->setFont(ControlPaint::font(w, kTextSize));
+
+    auto* dateRow = new QHBoxLayout;
+    dateRow->setContentsMargins(0, 0, 0, 0);
+    dateRow->setSpacing(10);
+    dateRow->addWidget(m_dateLabel);
+    dateRow->addWidget(m_dateBox);
+    dateRow->addStretch(1);
+
+    m_list = new StatementListPage([logic](int index) { logic->sendModel(index); }, this);
+    m_list->setFixedWidth(kContentWidth);
+
+    auto* centre = new QVBoxLayout;
+    centre->setContentsMargins((kWidth - kContentWidth) / 2, 10, (kWidth - kContentWidth) / 2, 0);
+    centre->setSpacing(6);
+    centre->addWidget(m_note);
+    centre->addLayout(dateRow);
+    centre->addSpacing(kListGap);
+    centre->addWidget(m_list);
+    centre->addStretch(1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(title);
+    column->addWidget(m_divider);
+    column->addLayout(centre, 1);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+MineStatementPage::~MineStatementPage() = default;
+
+RouteDialog* MineStatementPage::fromRoute(const QVariant&, QWidget* parent)
+{
+    return new MineStatementPage(parent);
+}
+
+void MineStatementPage::refresh(const QString&)
+{
+    const MineStatementState& s = m_host.state();
+    const bool empty = s.startDate.isEmpty();
+    m_dateBox->setText(empty ? Translator::tr(QStringLiteral("请选择日期")) : s.startDate + QStringLiteral(" - ") + s.endDate);
+    m_dateBox->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                                            " border-radius: 2px; padding: 0 8px; text-align: left; }"
+                                            "QPushButton:focus { border-color: %1; }")
+                                 .arg(ControlPaint::css((empty ? kPlaceholder : kText).resolve()),
+                                      ControlPaint::css(kFrame.resolve())));
+    m_list->showStatements(s.modelList);
+}
+
+void MineStatementPage::restyle()
+{
+    m_note->setText(Translator::tr(QStringLiteral("注：结单查看密码为证件号码后4位")));
+    m_note->setFixedHeight(chinese() ? 30 : 50);
+    m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
+    ControlPaint::setTextColor(m_note, kText.resolve());
+    ControlPaint::setTextColor(m_dateLabel, kLabel.resolve());
+    QPalette divider = m_divider->palette();
+    divider.setColor(QPalette::Window, kDivider.resolve());
+    m_divider->setPalette(divider);
+    refresh(QString());
+    update();
+}
+
+void MineStatementPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground.resolve());
+}
