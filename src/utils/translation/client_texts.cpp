@@ -21,6 +21,8 @@ const ClientText kTexts[] = {
     // Deposit notice: the proof pictures.
     {"图片文件", "图片文件", "Image files"},
     {"请选择图片文件", "请选择图片文件（png、jpg、jpeg、bmp、gif）", "Please choose an image file (png, jpg, jpeg, bmp, gif)."},
+    // OTC option contract detail
+    {"请选择PDF文件", "请选择PDF格式的文件", "Please choose a PDF file."},
 };
 }  // namespace
 
