@@ -94,6 +94,10 @@ OptionContractTable::~OptionContractTable() = default;
 void OptionContractTable::showRows(const std::vector<OptionContractRow>& rows)
 {
     m_model->setRows(rows);
+    // The given widths are the least: a contract number or a structure longer than its column
+    // widens it rather than being cut.
+    for (int i = 0; i + 1 < int(m_columns.size()); ++i)
+        m_table->horizontalHeader()->resizeSection(i, qMax(m_columns.at(i).width, static_cast<QAbstractItemView*>(m_table)->sizeHintForColumn(i)));
 }
 
 void OptionContractTable::openDetail(int row)

@@ -1,5 +1,6 @@
 #include "pages/trade/option/option_history_view.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,13 +26,15 @@ MyAlertFieldPage* filterField(TextEditingController* controller, const char* hin
     MyAlertFieldOptions options;
     options.fieldWidth = 150;
     options.fieldHeight = 28;
-    options.textWidth = labelWidth;
+    // Longer words of another language widen the label instead of being cut.
+    const QString caption = Translator::tr(QString::fromUtf8(label));
+    options.textWidth = qMax(labelWidth, QFontMetrics(ControlPaint::font(parent, 14)).horizontalAdvance(caption) + 10);
     options.leftMargin = 0;
     options.isDecimal = false;
     options.textColor = TradeColorTool::leftTextColor();
     return new MyAlertFieldPage(TradeColorTool::borderColor(), controller, TradeColorTool::fieldColor(),
                                 TradeColorTool::hitStringColor(), Translator::tr(QString::fromUtf8(hint)),
-                                Translator::tr(QString::fromUtf8(label)), options, parent);
+                                caption, options, parent);
 }
 
 }  // namespace

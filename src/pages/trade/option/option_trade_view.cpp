@@ -1,5 +1,6 @@
 #include "pages/trade/option/option_trade_view.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "pages/trade/option/option_filter_style.h"
 #include "pages/trade/trade_new/view/trade_color_tool.h"
 #include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/market_drop_down.h"
 #include "widgets/my_alert_button_page.h"
@@ -32,13 +34,15 @@ MyAlertFieldPage* filterField(TextEditingController* controller, const char* hin
     MyAlertFieldOptions options;
     options.fieldWidth = 150;
     options.fieldHeight = 28;
-    options.textWidth = labelWidth;
+    // Longer words of another language widen the label instead of being cut.
+    const QString caption = Translator::tr(QString::fromUtf8(label));
+    options.textWidth = qMax(labelWidth, QFontMetrics(ControlPaint::font(parent, 14)).horizontalAdvance(caption) + 10);
     options.leftMargin = 0;
     options.isDecimal = false;
     options.textColor = TradeColorTool::leftTextColor();
     return new MyAlertFieldPage(TradeColorTool::borderColor(), controller, TradeColorTool::fieldColor(),
                                 TradeColorTool::hitStringColor(), Translator::tr(QString::fromUtf8(hint)),
-                                Translator::tr(QString::fromUtf8(label)), options, parent);
+                                caption, options, parent);
 }
 
 }  // namespace
