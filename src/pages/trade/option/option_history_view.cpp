@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "pages/trade/option/option_contract_table.h"
-#include "pages/trade/option/option_filter_style.h"
+#include "pages/trade/option/option_contract_table_view.h"
+#include "pages/trade/option/option_filter_style_view.h"
 #include "pages/trade/trade_new/view/trade_color_tool.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"

@@ -17,7 +17,7 @@
 
 #include "dialog/trade/option/option_pop_detail_view.h"
 #include "option_fixture.h"
-#include "pages/trade/option/option_contract_table.h"
+#include "pages/trade/option/option_contract_table_view.h"
 #include "pages/trade/option/option_history_view.h"
 #include "pages/trade/option/option_trade_view.h"
 #include "support/screenshot.h"

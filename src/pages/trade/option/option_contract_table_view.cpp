@@ -1,4 +1,4 @@
-#include "pages/trade/option/option_contract_table.h"
+#include "pages/trade/option/option_contract_table_view.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "pages/trade/option/option_filter_style.h"
+#include "pages/trade/option/option_filter_style_view.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
