@@ -35,6 +35,7 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     addFundControlRoutes(*this);
     addBankCardRoutes(*this);
     addFinanceRoutes(*this);
+    addOptionControlRoutes(*this);
 }
 
 DevServer::~DevServer() = default;

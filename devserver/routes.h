@@ -17,5 +17,7 @@ void addFundRoutes(DevServer& server);
 // dev/funds: balances, penalty rates and slow interest replies per account and currency.
 void addFundControlRoutes(DevServer& server);
 void addBankCardRoutes(DevServer& server);
+// dev/options: more OTC option contracts, or one without exercise data.
+void addOptionControlRoutes(DevServer& server);
 // After the account routes: some of its financing endpoints are replaced.
 void addFinanceRoutes(DevServer& server);

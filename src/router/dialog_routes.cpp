@@ -16,6 +16,7 @@
 #include "dialog/setting/modify_phone_view.h"
 #include "dialog/setting/modify_pwd_view.h"
 #include "dialog/setting/setting_dialog.h"
+#include "dialog/trade/option/option_pop_detail_view.h"
 #include "dialog/update/update_front_view.h"
 #include "dialog/bank_card/card_check_organ_page.h"
 #include "dialog/bank_card/card_check_pop_page.h"
@@ -95,6 +96,7 @@ QHash<QString, DialogRoutes::Factory>& table()
         {MyBankCardLogic::kPersonalFormDialog, &MyCardPopPage::fromRoute},
         {MyAccountLogic::kTodayRateDialog, &TodayRatePage::fromRoute},
         {MyEmailCodeLogic::kDialogId, &MyEmailCodePage::fromRoute},
+        {OptionPopDetailLogic::kDialogId, &OptionPopDetailPage::fromRoute},
         {QString::fromLatin1(QuickOrderRoute::id), &QuickNewTradePage::fromRoute},
         {QString::fromLatin1(TipDialogRoute::id), &TipDialog::fromRoute},
         {QString::fromLatin1(TradeConfirmRoute::id), &TradeConfirm::fromRoute},

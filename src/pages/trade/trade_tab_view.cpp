@@ -1,8 +1,7 @@
-#include "pages/trade/trade_tab_view.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
 
+#include "pages/trade/option/option_history_view.h"
+#include "pages/trade/option/option_trade_view.h"
 #include "pages/trade/trade_history/trade_history_view.h"
 #include "pages/trade/trade_logic.h"
 #include "pages/trade/trade_order_list/trade_order_list_view.h"
@@ -10,8 +9,11 @@
 #include "pages/trade/trade_pool/trade_pool_view.h"
 #include "pages/trade/trade_position/trade_position_logic.h"
 #include "pages/trade/trade_position/trade_position_view.h"
+#include "pages/trade/trade_tab_view.h"
 #include "utils/translation/translator.h"
 #include "widgets/theme_role.h"
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace TradeTabView {
 
@@ -72,8 +74,16 @@ QWidget* make(TradeTabPage page, TradeLogic& logic, QWidget* parent)
                          [&logic](const QString& innerCode) { logic.clickOptionList(innerCode); });
         return pool;
     }
-    case TradeTabPage::OptionContracts: return placeholder(title, QStringLiteral("trade_tab_option_contracts"), parent);
-    case TradeTabPage::OptionHistory: return placeholder(title, QStringLiteral("trade_tab_option_history"), parent);
+    case TradeTabPage::OptionContracts: {
+        auto* contracts = new OptionTradePage(parent);
+        contracts->setObjectName(QStringLiteral("trade_tab_option_contracts"));
+        return contracts;
+    }
+    case TradeTabPage::OptionHistory: {
+        auto* ended = new OptionHistoryPage(parent);
+        ended->setObjectName(QStringLiteral("trade_tab_option_history"));
+        return ended;
+    }
     }
     return placeholder(title, QString(), parent);
 }

@@ -32,6 +32,8 @@ struct OptionExerciseDetail {
     QString exercisePrice;
     QString exerciseClearSum;
 
+    bool operator==(const OptionExerciseDetail&) const = default;
+
     static OptionExerciseDetail read(JsonReader& r);
     ParamMap toJson() const;
 };
@@ -83,6 +85,7 @@ struct TradeOptionModel {
     OptionExerciseDetail checkOptionexerciseList;
 
     bool isCall() const { return mType == 1; }
+    bool operator==(const TradeOptionModel&) const = default;
 
     static TradeOptionModel read(JsonReader& r);
     // The map form: 36 keys, without the exercise lists and four display-only keys.

@@ -1,0 +1,129 @@
+#include "pages/trade/option/option_contract_table_view.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/controls/color_ref.h"
+#include "common/controls/control_colors.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+
+namespace {
+
+constexpr int kRowHeight = 32;
+constexpr int kTextSize = 14;
+constexpr int kBarHeight = 12;
+
+const ColorRef kHeadText = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ColorRef kCellText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kThumb = ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9"));
+
+// Draws the link column underlined in the accent colour.
+class LinkDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->font.setUnderline(true);
+        option->palette.setColor(QPalette::Text, ControlColors::accent().resolve());
+    }
+};
+
+}  // namespace
+
+OptionContractTable::OptionContractTable(const QList<OptionContractCells::Column>& columns, CellText cell,
+                                         std::function<void(qint64 id)> onDetail, QWidget* parent)
+    : QWidget(parent), m_columns(columns), m_onDetail(std::move(onDetail))
+{
+    std::vector<RowColumn<OptionContractRow>> modelColumns;
+    for (int i = 0; i < columns.size(); ++i) {
+        const Qt::Alignment align = i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+        modelColumns.push_back(RowColumn<OptionContractRow>{
+            columns.at(i).captionKey, align, [cell, i](const OptionContractRow& r) { return cell(r.contract, i); }, {}});
+    }
+    const int link = int(columns.size()) - 1;
+    // The link's word follows the language.
+    modelColumns.back().text = [](const OptionContractRow&) { return Translator::tr(QStringLiteral("详情")); };
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("option_contract_table"));
+    m_model = new Model([](const OptionContractRow& r) { return r.position; }, std::move(modelColumns), this);
+    m_table->setModel(m_model);
+    m_table->setItemDelegateForColumn(link, new LinkDelegate(m_table));
+    m_table->setShowGrid(false);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setFont(ControlPaint::font(this, kTextSize));
+    m_table->horizontalHeader()->setFont(ControlPaint::font(this, kTextSize));
+    for (int i = 0; i < columns.size(); ++i)
+        m_table->horizontalHeader()->resizeSection(i, columns.at(i).width);
+    connect(m_table, &QTableView::clicked, this, [this, link](const QModelIndex& index) {
+        if (index.column() == link)
+            openDetail(index.row());
+    });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_table);
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+OptionContractTable::~OptionContractTable() = default;
+
+void OptionContractTable::showRows(const std::vector<OptionContractRow>& rows)
+{
+    m_model->setRows(rows);
+    // The given widths are the least: a contract number or a structure longer than its column
+    // widens it rather than being cut.
+    for (int i = 0; i + 1 < int(m_columns.size()); ++i)
+        m_table->horizontalHeader()->resizeSection(i, qMax(m_columns.at(i).width, static_cast<QAbstractItemView*>(m_table)->sizeHintForColumn(i)));
+}
+
+void OptionContractTable::openDetail(int row)
+{
+    if (row < 0 || row >= int(m_model->rows().size()) || !m_onDetail)
+        return;
+    m_onDetail(m_model->rows()[size_t(row)].contract.id);
+}
+
+void OptionContractTable::restyle()
+{
+    const QString line = ControlPaint::css(kLine.resolve());
+    const QString background = ControlPaint::css(kBackground.resolve());
+    m_table->setStyleSheet(
+        QStringLiteral("QTableView { background-color: %1; color: %2; border: none; }"
+                       "QTableView::item { border-bottom: 1px solid %3; padding: 0 4px; }"
+                       "QHeaderView { background-color: %1; }"
+                       "QHeaderView::section { background-color: %1; color: %4; border: none;"
+                       " border-bottom: 1px solid %3; padding: 0 4px; }"
+                       "QScrollBar:horizontal { background: %1; height: %5px; margin: 0; }"
+                       "QScrollBar::handle:horizontal { background: %6; min-width: 40px; border-radius: 6px; }"
+                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+                       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
+            .arg(background, ControlPaint::css(kCellText.resolve()), line, ControlPaint::css(kHeadText.resolve()))
+            .arg(kBarHeight)
+            .arg(ControlPaint::css(kThumb.resolve())));
+    m_model->retranslate();
+    m_table->viewport()->update();
+}

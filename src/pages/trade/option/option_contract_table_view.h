@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QList>
+#include <QWidget>
+
+#include "pages/trade/option/option_contract_cells.h"
+#include "pages/trade/option/option_history_state.h"
+#include "widgets/row_table_model.h"
+
+class QTableView;
+
+// A wide contract table: one header and every row in one view with one horizontal scroll bar
+// under it, so they always stand at one offset, and no limit on the number of rows. The last
+// column is the "详情" link, which reports the row's contract id.
+class OptionContractTable final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OptionContractTable)
+public:
+    using CellText = std::function<QString(const TradeOptionModel&, int column)>;
+
+    OptionContractTable(const QList<OptionContractCells::Column>& columns, CellText cell,
+                        std::function<void(qint64 id)> onDetail, QWidget* parent = nullptr);
+    ~OptionContractTable() override;
+
+    void showRows(const std::vector<OptionContractRow>& rows);
+    QTableView* table() const { return m_table; }
+    // Clicks the "详情" link of row `row`, as a user would.
+    void openDetail(int row);
+
+private:
+    using Model = RowTableModel<OptionContractRow, int>;
+
+    void restyle();
+
+    QList<OptionContractCells::Column> m_columns;
+    std::function<void(qint64)> m_onDetail;
+    QTableView* m_table = nullptr;
+    Model* m_model = nullptr;
+};

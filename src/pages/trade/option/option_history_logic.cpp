@@ -1,0 +1,107 @@
+#include "pages/trade/option/option_history_logic.h"
+
+#include <QDate>
+
+#include "common/text_editing_controller.h"
+#include "pages/trade/option/option_pop_detail_logic.h"
+#include "services/api/trade_option_api.h"
+#include "utils/common/navigator.h"
+#include "utils/common/overlay.h"
+#include "utils/translation/translator.h"
+
+OptionHistoryLogic::OptionHistoryLogic(QObject* parent)
+    : BaseLogic(parent), m_contractNo(new TextEditingController(this)), m_name(new TextEditingController(this))
+{
+}
+
+OptionHistoryLogic::~OptionHistoryLogic() = default;
+
+void OptionHistoryLogic::onInit()
+{
+    initTime();
+    queryHistoryOptionList();
+}
+
+void OptionHistoryLogic::initTime()
+{
+    const QDate today = QDate::currentDate();
+    m_state.startDate = DateRange::text(today.addDays(-kInitialDaysBack));
+    m_state.endDate = DateRange::text(today);
+    update();
+}
+
+ParamMap OptionHistoryLogic::query() const
+{
+    // The contract number goes under "name" on this query.
+    return ParamMap{{QStringLiteral("status"), 5},
+                    {QStringLiteral("startDate"), m_state.startDate},
+                    {QStringLiteral("endDate"), m_state.endDate},
+                    {QStringLiteral("name"), m_contractNo->text()},
+                    {QStringLiteral("codeOrName"), m_name->text()}};
+}
+
+void OptionHistoryLogic::queryHistoryOptionList()
+{
+    const quint64 tag = ++m_queryTag;
+    TradeOptionApi::getHistoryOptionList(
+        this, query(),
+        [this, tag](const QList<TradeOptionModel>& reply) {
+            if (tag != m_queryTag)
+                return;
+            m_state.rows.clear();
+            m_state.rows.reserve(size_t(reply.size()));
+            for (qsizetype i = 0; i < reply.size(); ++i)
+                m_state.rows.push_back({int(i), reply.at(i)});
+            if (m_state.rows.empty())
+                Overlay::current().toast(Translator::tr(QStringLiteral("暂无数据")));
+            update();
+        },
+        [this, tag](const BaseResponse& failure) {
+            if (tag == m_queryTag)
+                Overlay::current().toast(failure.msg);
+        });
+}
+
+void OptionHistoryLogic::resetCondition()
+{
+    m_contractNo->setText(QString());
+    m_name->setText(QString());
+    initTime();
+    queryHistoryOptionList();
+}
+
+void OptionHistoryLogic::showDataRangeDialog()
+{
+    const QDate today = QDate::currentDate();
+    const DateRange initial = DateRange::initial(m_state.startDate, m_state.endDate, today, 7);
+    Navigator::current().showDialog(DateRange::kDialogId,
+                                    DateRange::request(initial, DateRange::firstSelectable(today), today), this,
+                                    [this](const QVariant& answer) {
+                                        if (!answer.isNull())
+                                            updateTime(DateRange::fromVariant(answer));
+                                    });
+}
+
+void OptionHistoryLogic::updateTime(const DateRange& range)
+{
+    if (!range.first.isValid() || !range.last.isValid())
+        return;
+    if (!range.withinSpan(kMaxSpanDays)) {
+        Overlay::current().toast(Translator::tr(QStringLiteral("时间跨度不能超过30天")));
+        return;
+    }
+    m_state.startDate = DateRange::text(range.first);
+    m_state.endDate = DateRange::text(range.last);
+    update();
+}
+
+void OptionHistoryLogic::optionDetail(qint64 id)
+{
+    TradeOptionApi::optionDetail(
+        this, ParamMap{{QStringLiteral("id"), QString::number(id)}},
+        [this](const TradeOptionModel& contract) {
+            Navigator::current().showDialog(OptionPopDetailLogic::kDialogId,
+                                            OptionDetailRequest{contract, contract.status, 1}.toVariant(), this, {});
+        },
+        [](const BaseResponse&) {});
+}

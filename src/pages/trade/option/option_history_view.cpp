@@ -1,0 +1,122 @@
+#include "pages/trade/option/option_history_view.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "pages/trade/option/option_contract_table_view.h"
+#include "pages/trade/option/option_filter_style_view.h"
+#include "pages/trade/trade_new/view/trade_color_tool.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/my_alert_field_page.h"
+#include "widgets/theme_role.h"
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kFilterHeight = 60;
+
+MyAlertFieldPage* filterField(TextEditingController* controller, const char* hint, const char* label, int labelWidth,
+                              QWidget* parent)
+{
+    MyAlertFieldOptions options;
+    options.fieldWidth = 150;
+    options.fieldHeight = 28;
+    // Longer words of another language widen the label instead of being cut.
+    const QString caption = Translator::tr(QString::fromUtf8(label));
+    options.textWidth = qMax(labelWidth, QFontMetrics(ControlPaint::font(parent, 14)).horizontalAdvance(caption) + 10);
+    options.leftMargin = 0;
+    options.isDecimal = false;
+    options.textColor = TradeColorTool::leftTextColor();
+    return new MyAlertFieldPage(TradeColorTool::borderColor(), controller, TradeColorTool::fieldColor(),
+                                TradeColorTool::hitStringColor(), Translator::tr(QString::fromUtf8(hint)),
+                                caption, options, parent);
+}
+
+}  // namespace
+
+OptionHistoryPage::OptionHistoryPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OptionHistoryPage"));
+    ThemeRole::set(this, ThemeRole::page);
+    OptionHistoryLogic* logic = &m_host.logic();
+
+    auto* contractNo = filterField(logic->nameTextController(), "请输入合约编号", "合约编号", 70, this);
+    contractNo->setObjectName(QStringLiteral("option_history_contract_no"));
+    auto* name = filterField(logic->bdController(), "请输入名称/代码", "名称/代码", 80, this);
+    name->setObjectName(QStringLiteral("option_history_code_or_name"));
+    m_dateLabel = new QLabel(this);
+    m_dateLabel->setObjectName(QStringLiteral("option_history_date_label"));
+    m_dateLabel->setFont(ControlPaint::font(this, 14));
+    m_dateBox = new QPushButton(this);
+    m_dateBox->setObjectName(QStringLiteral("option_history_date"));
+    m_dateBox->setFixedSize(195, 26);
+    m_dateBox->setFont(ControlPaint::font(this, 14));
+    m_dateBox->setCursor(Qt::PointingHandCursor);
+    connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
+    m_query = new QPushButton(Translator::tr(QStringLiteral("查询")), this);
+    m_query->setObjectName(QStringLiteral("option_history_query"));
+    connect(m_query, &QPushButton::clicked, this, [logic] { logic->queryHistoryOptionList(); });
+    m_reset = new QPushButton(Translator::tr(QStringLiteral("重置")), this);
+    m_reset->setObjectName(QStringLiteral("option_history_reset"));
+    connect(m_reset, &QPushButton::clicked, this, [logic] { logic->resetCondition(); });
+
+    auto* filters = new QHBoxLayout;
+    filters->setContentsMargins(0, 0, 0, 0);
+    filters->setSpacing(0);
+    filters->addWidget(contractNo);
+    filters->addSpacing(30);
+    filters->addWidget(name);
+    filters->addSpacing(30);
+    filters->addWidget(m_dateLabel);
+    filters->addSpacing(20);
+    filters->addWidget(m_dateBox);
+    filters->addSpacing(15);
+    filters->addWidget(m_query);
+    filters->addSpacing(10);
+    filters->addWidget(m_reset);
+    filters->addStretch(1);
+    auto* filterBox = new QWidget(this);
+    filterBox->setFixedHeight(kFilterHeight);
+    filterBox->setLayout(filters);
+
+    m_table = new OptionContractTable(OptionContractCells::endedColumns(), &OptionContractCells::endedCell,
+                                      [logic](qint64 id) { logic->optionDetail(id); }, this);
+    m_table->setObjectName(QStringLiteral("option_history_table"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    column->setSpacing(0);
+    column->addWidget(filterBox);
+    column->addWidget(m_table, 1);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+OptionHistoryPage::~OptionHistoryPage() = default;
+
+void OptionHistoryPage::refresh(const QString&)
+{
+    const OptionHistoryState& s = m_host.state();
+    m_dateBox->setText(s.startDate.isEmpty() ? Translator::tr(QStringLiteral("请选择日期"))
+                                             : s.startDate + QStringLiteral(" - ") + s.endDate);
+    m_table->showRows(s.rows);
+}
+
+void OptionHistoryPage::restyle()
+{
+    m_dateLabel->setText(Translator::tr(QStringLiteral("交易日范围")));
+    const QString text = ControlPaint::css(TradeColorTool::fieldColor().resolve());
+    const QString frame = ControlPaint::css(TradeColorTool::borderColor().resolve());
+    m_dateLabel->setStyleSheet(QStringLiteral("color: %1;").arg(ControlPaint::css(TradeColorTool::leftTextColor().resolve())));
+    m_dateBox->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                                            " border-radius: 2px; }")
+                                 .arg(text, frame));
+    OptionFilterStyle::outline(m_query);
+    OptionFilterStyle::outline(m_reset);
+}

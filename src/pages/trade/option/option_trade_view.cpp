@@ -1,0 +1,197 @@
+#include "pages/trade/option/option_trade_view.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controller_registry.h"
+#include "common/controls/btn_info.h"
+#include "pages/main/main_logic.h"
+#include "pages/trade/option/option_contract_table_view.h"
+#include "pages/trade/option/option_filter_style_view.h"
+#include "pages/trade/trade_new/view/trade_color_tool.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/market_drop_down.h"
+#include "widgets/my_alert_button_page.h"
+#include "widgets/my_alert_field_page.h"
+#include "widgets/pop_toast_manager.h"
+#include "widgets/theme_role.h"
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kFilterHeight = 60;
+constexpr int kPopWidth = 180;
+// Five entries of the stand-in list, 30 each.
+constexpr int kPopHeight = 150;
+
+MyAlertFieldPage* filterField(TextEditingController* controller, const char* hint, const char* label, int labelWidth,
+                              QWidget* parent)
+{
+    MyAlertFieldOptions options;
+    options.fieldWidth = 150;
+    options.fieldHeight = 28;
+    // Longer words of another language widen the label instead of being cut.
+    const QString caption = Translator::tr(QString::fromUtf8(label));
+    options.textWidth = qMax(labelWidth, QFontMetrics(ControlPaint::font(parent, 14)).horizontalAdvance(caption) + 10);
+    options.leftMargin = 0;
+    options.isDecimal = false;
+    options.textColor = TradeColorTool::leftTextColor();
+    return new MyAlertFieldPage(TradeColorTool::borderColor(), controller, TradeColorTool::fieldColor(),
+                                TradeColorTool::hitStringColor(), Translator::tr(QString::fromUtf8(hint)),
+                                caption, options, parent);
+}
+
+}  // namespace
+
+OptionTradePage::OptionTradePage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OptionTradePage"));
+    ThemeRole::set(this, ThemeRole::page);
+    OptionTradeLogic* logic = &m_host.logic();
+
+    auto* contractNo = filterField(logic->contractNoController(), "请输入合约编号", "合约编号", 70, this);
+    contractNo->setObjectName(QStringLiteral("option_contract_no"));
+    auto* name = filterField(logic->nameController(), "请输入名称/代码", "名称/代码", 80, this);
+    name->setObjectName(QStringLiteral("option_code_or_name"));
+    m_query = new QPushButton(Translator::tr(QStringLiteral("查询")), this);
+    m_query->setObjectName(QStringLiteral("option_query"));
+    connect(m_query, &QPushButton::clicked, this, [logic] { logic->getList(); });
+    m_reset = new QPushButton(Translator::tr(QStringLiteral("重置")), this);
+    m_reset->setObjectName(QStringLiteral("option_reset"));
+    connect(m_reset, &QPushButton::clicked, this, [logic] { logic->resetCondition(); });
+
+    m_filters = new QHBoxLayout;
+    m_filters->setContentsMargins(0, 0, 0, 0);
+    m_filters->setSpacing(0);
+    m_filters->addWidget(contractNo);
+    m_filters->addSpacing(30);
+    m_filters->addWidget(name);
+    m_filters->addSpacing(30);
+    // The status box goes here (index 4) and is rebuilt with each choice.
+    m_filters->addSpacing(20);
+    m_filters->addWidget(m_query);
+    m_filters->addSpacing(10);
+    m_filters->addWidget(m_reset);
+    m_filters->addStretch(1);
+    auto* filterBox = new QWidget(this);
+    filterBox->setFixedHeight(kFilterHeight);
+    filterBox->setLayout(m_filters);
+
+    m_table = new OptionContractTable(OptionContractCells::currentColumns(), &OptionContractCells::currentCell,
+                                      [logic](qint64 id) { logic->optionDetail(id); }, this);
+    m_table->setObjectName(QStringLiteral("option_trade_table"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    column->setSpacing(0);
+    column->addWidget(filterBox);
+    column->addWidget(m_table, 1);
+
+    // The rows are the session's list: its controller tells when they (or a live price) change.
+    if (MainLogic* main = ControllerRegistry::instance().find<MainLogic>())
+        connect(main, &BaseLogic::changed, this, [this](const QString& part) {
+            if (part.isEmpty() || part == QLatin1String("OptionList"))
+                showContracts();
+        });
+    rebuildStatusBox();
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+OptionTradePage::~OptionTradePage()
+{
+    if (m_popShown)
+        PopToastManager::instance().dissmiss();
+}
+
+void OptionTradePage::refresh(const QString&)
+{
+    rebuildStatusBox();
+    showContracts();
+    const OptionTradeState& s = m_host.state();
+    if (s.dropDown && !m_popShown)
+        openStatusPop();
+    else if (!s.dropDown && m_popShown) {
+        m_popShown = false;
+        PopToastManager::instance().dissmiss();
+    }
+}
+
+void OptionTradePage::showContracts()
+{
+    std::vector<OptionContractRow> rows;
+    if (const MainLogic* main = ControllerRegistry::instance().find<MainLogic>()) {
+        const QList<TradeOptionModel>& list = main->state().optionList;
+        rows.reserve(size_t(list.size()));
+        for (qsizetype i = 0; i < list.size(); ++i)
+            rows.push_back({int(i), list.at(i)});
+    }
+    m_table->showRows(rows);
+}
+
+void OptionTradePage::rebuildStatusBox()
+{
+    const OptionTradeState& s = m_host.state();
+    const QString shown = Translator::tr(s.statusList.value(s.statusIndex, QStringLiteral("全部")));
+    if (m_status && m_status->shownText() == shown)
+        return;
+    OptionTradeLogic* logic = &m_host.logic();
+    MyAlertButtonOptions options;
+    options.fieldWidth = 180;
+    options.textWidth = 50;
+    options.leftMargin = 0;
+    auto* box = new MyAlertButtonPage([logic] { logic->selectStatusType(); }, TradeColorTool::borderColor(),
+                                      TradeColorTool::fieldColor(), TradeColorTool::hitStringColor(), shown,
+                                      TradeColorTool::leftTextColor(), Translator::tr(QStringLiteral("状态")), options,
+                                      this);
+    box->setObjectName(QStringLiteral("option_status"));
+    if (m_status) {
+        m_filters->replaceWidget(m_status, box);
+        m_status->deleteLater();
+    } else {
+        m_filters->insertWidget(4, box);
+    }
+    m_status = box;
+}
+
+void OptionTradePage::openStatusPop()
+{
+    const OptionTradeState& s = m_host.state();
+    OptionTradeLogic* logic = &m_host.logic();
+    std::vector<BtnInfo> items;
+    for (int i = 0; i < s.statusList.size(); ++i) {
+        BtnInfo item;
+        item.title = Translator::tr(s.statusList.at(i));
+        item.selected = i == s.statusIndex;
+        items.push_back(item);
+    }
+    auto* list = new OBMarketDropDown(std::move(items), [this, logic](int index) {
+        // The list is inside the layer that goes: it is removed once its tap has returned.
+        QMetaObject::invokeMethod(
+            this,
+            [this, logic, index] {
+                m_popShown = false;
+                PopToastManager::instance().dissmiss();
+                logic->chooseStatus(index);
+            },
+            Qt::QueuedConnection);
+    });
+    list->setObjectName(QStringLiteral("option_status_pop"));
+    const QPoint at = m_status->mapTo(window(), QPoint(0, 0));
+    m_popShown = true;
+    PopToastManager::instance().buildUI(at.x(), at.y(), list, this, kPopHeight, 50, 26, kPopWidth,
+                                        [this, logic] {
+                                            m_popShown = false;
+                                            logic->closeStatusType();
+                                        });
+}
+
+void OptionTradePage::restyle()
+{
+    OptionFilterStyle::outline(m_query);
+    OptionFilterStyle::outline(m_reset);
+}

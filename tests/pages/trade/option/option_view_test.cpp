@@ -1,0 +1,262 @@
+// The OTC option pages and the contract detail on real controllers and the devserver, each in a
+// plain window: a long contract list in one table with one sideways scroll, the status drop-down,
+// a live quote reaching every contract on its underlying, the ended contracts and the detail's
+// rows and upload part, with screenshots in both themes and languages.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include "dialog/trade/option/option_pop_detail_view.h"
+#include "option_fixture.h"
+#include "pages/trade/option/option_contract_table_view.h"
+#include "pages/trade/option/option_history_view.h"
+#include "pages/trade/option/option_trade_view.h"
+#include "support/screenshot.h"
+#include "support/started_view.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/market_event.h"
+#include "utils/rabbitmq/mq_manager.h"
+#include "utils/shared_prefs/sp_util.h"
+#include "utils/translation/translator.h"
+#include "widgets/my_alert_button_page.h"
+#include "widgets/pop_toast_manager.h"
+
+using namespace OptionFixture;
+
+namespace {
+
+class OptionViewTest : public StartedViewTest {
+protected:
+    void SetUp() override
+    {
+        StartedViewTest::SetUp();
+        main = startSession();
+    }
+    void TearDown() override
+    {
+        PopToastManager::instance().dissmiss();
+        window.reset();
+        ControllerRegistry::instance().clear();
+        StartedViewTest::TearDown();
+        MQManager::getInstance().close();
+        SPUtil::instance().setInt(2);
+        Translator::setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    }
+
+    // A plain window in `theme` (1 light, 2 dark) and language, 1200 by 520.
+    QWidget* showWindow(int theme, bool english)
+    {
+        window.reset();
+        SPUtil::instance().setInt(theme);
+        applyProgramTheme();
+        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                      : QLocale(QLocale::Chinese, QLocale::China));
+        window = std::make_unique<QWidget>();
+        window->resize(1200, 520);
+        return window.get();
+    }
+
+    template <class Page>
+    Page* showPage(int theme, bool english, const QString& path)
+    {
+        QWidget* host = showWindow(theme, english);
+        const int before = server->requestCount(path);
+        auto* page = new Page(host);
+        page->setGeometry(host->rect());
+        host->show();
+        EXPECT_TRUE(waitUntil([&] { return server->requestCount(path) > before && !overlay.loading; }));
+        drainEvents();
+        return page;
+    }
+
+    static QString cell(QTableView* table, int row, int column)
+    {
+        return table->model()->index(row, column).data().toString();
+    }
+
+    MainLogic* main = nullptr;
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(OptionViewTest, LongListScrollsAsOneAndFollowsLiveQuotes)
+{
+    // 250 more contracts on the underlying of contract 301: past any fixed number of row scrollers.
+    postDevControl(*server, QStringLiteral("dev/options"), QJsonObject{{"like", 301}, {"add", 250}});
+    auto* page = showPage<OptionTradePage>(2, false, kList);
+    QTableView* table = page->table()->table();
+    const int rows = table->model()->rowCount();
+    ASSERT_EQ(rows, 254);
+    EXPECT_EQ(table->model()->columnCount(), 17);
+    EXPECT_GE(table->horizontalHeader()->sectionSize(6), 160);
+    EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 32);
+    table->scrollToBottom();
+    drainEvents();
+    EXPECT_FALSE(cell(table, rows - 1, 0).isEmpty());
+    // One scroll bar moves the header and every row together.
+    QScrollBar* bar = table->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(table->horizontalHeader()->offset(), bar->maximum());
+    ASSERT_TRUE(saveScreenshot(window.get(), QStringLiteral("option_trade_long_dark_zh")));
+    bar->setValue(0);
+
+    // A live quote on the underlying reaches the current price of every contract on it.
+    const QString underlying = main->state().optionList.first().innerCode;
+    EventMarket quote;
+    quote.quote.set_contractno1(underlying.toStdString());
+    quote.quote.set_qlastprice(77.5);
+    publish(quote);
+    drainEvents();
+    int updated = 0;
+    for (int r = 0; r < rows; ++r) {
+        const TradeOptionModel& c = main->state().optionList.at(r);
+        const QString shown = cell(table, r, 9);
+        if (c.innerCode == underlying) {
+            EXPECT_EQ(shown, QStringLiteral("77.50 ") + c.cny) << r;
+            ++updated;
+        } else {
+            EXPECT_NE(shown, QStringLiteral("77.50 ") + c.cny) << r;
+        }
+    }
+    EXPECT_EQ(updated, 251);
+
+    // The detail link of the last row asks for that contract.
+    const int details = server->requestCount(kDetail);
+    page->table()->openDetail(rows - 1);
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDetail) > details && !overlay.loading; }));
+    drainEvents();
+    ASSERT_FALSE(navigator.dialogs.isEmpty());
+    EXPECT_EQ(OptionDetailRequest::fromVariant(navigator.dialogs.last().argument).contract.id,
+              main->state().optionList.last().id);
+}
+
+TEST_F(OptionViewTest, StatusDropDownChangesTheChoiceOnly)
+{
+    auto* page = showPage<OptionTradePage>(1, true, kList);
+    QTableView* table = page->table()->table();
+    const int rows = table->model()->rowCount();
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(page->statusBox()->shownText(), QStringLiteral("All"));
+    ASSERT_TRUE(saveScreenshot(window.get(), QStringLiteral("option_trade_light_en")));
+
+    QTest::mouseClick(page->statusBox()->fieldBox(), Qt::LeftButton);
+    drainEvents();
+    ASSERT_TRUE(PopToastManager::instance().isShown());
+    auto* list = window->findChild<QWidget*>(QStringLiteral("option_status_pop"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(saveScreenshot(window.get(), QStringLiteral("option_trade_status_light_en")));
+    const int before = server->requestCount(kList);
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, 30 + 15));
+    drainEvents();
+    EXPECT_FALSE(PopToastManager::instance().isShown());
+    EXPECT_EQ(page->logic().state().statusIndex, 1);
+    EXPECT_EQ(page->statusBox()->shownText(), Translator::tr(QStringLiteral("待上传")));
+    EXPECT_EQ(server->requestCount(kList), before);
+    EXPECT_EQ(table->model()->rowCount(), rows);
+
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("option_query")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kList) > before && !overlay.loading; }));
+    drainEvents();
+    EXPECT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(cell(table, 0, 15), QStringLiteral("--"));
+}
+
+TEST_F(OptionViewTest, EndedContractsShowTheirRange)
+{
+    auto* page = showPage<OptionHistoryPage>(2, false, kEnded);
+    auto* dateBox = window->findChild<QPushButton*>(QStringLiteral("option_history_date"));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(dateBox->text(), today.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" - ") +
+                                   today.toString(QStringLiteral("yyyy-MM-dd")));
+    page->logic().updateTime({today.addDays(-90), today.addDays(-60)});
+    const int before = server->requestCount(kEnded);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("option_history_query")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kEnded) > before && !overlay.loading; }));
+    drainEvents();
+    QTableView* table = page->table()->table();
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(table->model()->columnCount(), 16);
+    const TradeOptionModel& ended = page->logic().state().rows.front().contract;
+    EXPECT_EQ(cell(table, 0, 0), ended.contractNo);
+    EXPECT_EQ(cell(table, 0, 8), OptionContractCells::endedCell(ended, 8));
+    EXPECT_NE(cell(table, 0, 8), QStringLiteral("--"));
+    ASSERT_TRUE(saveScreenshot(window.get(), QStringLiteral("option_history_dark_zh")));
+
+    showWindow(1, true);
+    auto* light = new OptionHistoryPage(window.get());
+    light->setGeometry(window->rect());
+    window->show();
+    light->logic().updateTime({today.addDays(-90), today.addDays(-60)});
+    const int again = server->requestCount(kEnded);
+    light->logic().queryHistoryOptionList();
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kEnded) > again + 1 && !overlay.loading; }));
+    drainEvents();
+    ASSERT_TRUE(saveScreenshot(window.get(), QStringLiteral("option_history_light_en")));
+}
+
+TEST_F(OptionViewTest, DetailShowsRowsByStatusAndUploadsTheAgreement)
+{
+    main->getOptionList(RepTradeOption{});
+    ASSERT_TRUE(waitUntil([&] { return main->state().optionList.size() == 4 && !overlay.loading; }));
+    auto contractOf = [&](qint64 id) {
+        for (const TradeOptionModel& c : main->state().optionList)
+            if (c.id == id)
+                return c;
+        return TradeOptionModel{};
+    };
+
+    // An exercise under review and a past one: 600 high, no upload part.
+    showWindow(2, false);
+    const TradeOptionModel reviewed = contractOf(304);
+    auto* withExercises = new OptionPopDetailPage({reviewed, reviewed.status, 0}, window.get());
+    withExercises->show();
+    drainEvents();
+    EXPECT_EQ(withExercises->height(), 600);
+    EXPECT_EQ(withExercises->width(), 360);
+    EXPECT_EQ(withExercises->findChild<QPushButton*>(QStringLiteral("option_detail_pdf")), nullptr);
+    ASSERT_TRUE(saveScreenshot(withExercises, QStringLiteral("option_detail_exercises_dark_zh")));
+    withExercises->close();
+    delete withExercises;
+
+    // Awaiting its agreement: 630 high, the upload part; a pick uploads and changes the caption.
+    showWindow(1, true);
+    const TradeOptionModel awaiting = contractOf(302);
+    auto* detail = new OptionPopDetailPage({awaiting, awaiting.status, 0}, window.get());
+    detail->show();
+    drainEvents();
+    EXPECT_EQ(detail->height(), 630);
+    auto* caption = detail->findChild<QLabel*>(QStringLiteral("option_detail_pdf_caption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), Translator::tr(QStringLiteral("pdf协议")));
+    ASSERT_TRUE(saveScreenshot(detail, QStringLiteral("option_detail_upload_light_en")));
+
+    QTemporaryDir dir;
+    platform.pickedFile = writeFile(dir, QStringLiteral("agreement.pdf"), pdfBytes("signed"));
+    QTest::mouseClick(detail->findChild<QPushButton*>(QStringLiteral("option_detail_pdf")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return detail->logic().state().upload.has_value(); }));
+    drainEvents();
+    EXPECT_EQ(caption->text(), Translator::tr(QStringLiteral("点击更换")));
+    EXPECT_EQ(detail->findChild<QPushButton*>(QStringLiteral("option_detail_pdf"))->property("image").toString(),
+              QStringLiteral("assets/images/pdf_show.png"));
+    ASSERT_TRUE(saveScreenshot(detail, QStringLiteral("option_detail_uploaded_light_en")));
+
+    // "取消" closes it and takes the controller along.
+    QPointer<OptionPopDetailPage> guard(detail);
+    QTest::mouseClick(detail->findChild<QPushButton*>(QStringLiteral("option_detail_cancel")), Qt::LeftButton);
+    drainEvents();
+    EXPECT_TRUE(!guard || !guard->isVisible());
+    delete guard.data();
+    EXPECT_EQ(ControllerRegistry::instance().find<OptionPopDetailLogic>(), nullptr);
+    EXPECT_EQ(server->requestCount(kSubmit), 0);
+}
+
+}  // namespace
