@@ -1,4 +1,7 @@
+#include "pages/trade/trade_tab_view.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include "pages/trade/option/option_history_view.h"
 #include "pages/trade/option/option_trade_view.h"
@@ -9,11 +12,8 @@
 #include "pages/trade/trade_pool/trade_pool_view.h"
 #include "pages/trade/trade_position/trade_position_logic.h"
 #include "pages/trade/trade_position/trade_position_view.h"
-#include "pages/trade/trade_tab_view.h"
 #include "utils/translation/translator.h"
 #include "widgets/theme_role.h"
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace TradeTabView {
 
