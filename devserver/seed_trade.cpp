@@ -467,7 +467,8 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
     const qint64 id = m_nextAlgo++;
     const QString algoName = algoType == 1 ? QStringLiteral("TWAP") : algoType == 2 ? QStringLiteral("VWAP") : QStringLiteral("Trigger");
     m_algos.append(QJsonObject{{"id", id},
-                               {"uid", DevAccounts::kDemoUserId},
+                               // The key its child orders carry: the orders query narrows by it.
+                               {"uid", id},
                                {"algoName", algoName},
                                {"name", stock.value("name")},
                                {"code", stock.value("code")},

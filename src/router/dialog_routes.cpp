@@ -16,6 +16,11 @@
 #include "dialog/setting/modify_phone_view.h"
 #include "dialog/setting/modify_pwd_view.h"
 #include "dialog/setting/setting_dialog.h"
+#include "dialog/trade/trade_algorithm/algo_order_dialog.h"
+#include "dialog/trade/trade_algorithm/algo_time_picker.h"
+#include "dialog/trade/trade_algorithm/trade_algorithm_detail_page.h"
+#include "dialog/trade/trade_algorithm/trade_algorithm_over.h"
+#include "dialog/trade/trade_algorithm/trade_num_warn.h"
 #include "dialog/update/update_front_view.h"
 #include "dialog/bank_card/card_check_organ_page.h"
 #include "dialog/bank_card/card_check_pop_page.h"
@@ -40,6 +45,7 @@
 #include "pages/mine/account/today_rate_view.h"
 #include "pages/setting/account_safety_logic.h"
 #include "pages/setting/basic_info_logic.h"
+#include "pages/trade/algo/algo_routes.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_view.h"
 #include "pages/trade/quick_new_trade/quick_order_route.h"
@@ -58,6 +64,12 @@ QHash<QString, DialogRoutes::Factory>& table()
     // The program's dialogs go here as screens are built: {id, factory}.
     static QHash<QString, DialogRoutes::Factory> factories{
         {AccountSafetyLogic::kAuthorizeDialog, &AuthorizeTradePage::fromRoute},
+        {QString::fromLatin1(AlgoDetailRoute::id), &TradeAlgorithmDetailPage::fromRoute},
+        {QString::fromLatin1(AlgoOrderRoute::id), &AlgoOrderDialog::fromRoute},
+        {QString::fromLatin1(AlgoStopRoute::overId), &TradeAlgorithmOver::overFromRoute},
+        {QString::fromLatin1(AlgoStopRoute::revocationId), &TradeAlgorithmOver::revocationFromRoute},
+        {QString::fromLatin1(AlgoTimePickerRoute::id), &AlgoTimePicker::fromRoute},
+        {QString::fromLatin1(TradeNumWarnRoute::id), &TradeNumWarn::fromRoute},
         {AccountSafetyLogic::kModifyLoginPwdDialog, &ModifyPwdPage::loginFromRoute},
         {AccountSafetyLogic::kModifyTradePwdDialog, &ModifyPwdPage::tradeFromRoute},
         {BasicInfoLogic::kModifyEmailDialog, &ModifyEmailPage::fromRoute},
