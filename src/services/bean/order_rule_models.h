@@ -116,7 +116,6 @@ struct TradeAlgorithmDetail {
     bool selected = false;
 
     static TradeAlgorithmDetail read(JsonReader& r);
-    bool operator==(const TradeAlgorithmDetail&) const = default;
     QJsonObject toJson() const;
 };
 

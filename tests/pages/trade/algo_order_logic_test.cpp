@@ -263,9 +263,7 @@ TEST_F(AlgoOrderLogicTest, ASliceAboveTheLimitWarnsWithTheLimitAndSendsNothing)
 
     buy->placeOrder();
     drainEvents();
-    for (const auto& d : navigator.dialogs)
-        SCOPED_TRACE(d.id.toStdString());
-    ASSERT_EQ(navigator.dialogs.size(), 1) << navigator.dialogs.last().id.toStdString() << navigator.dialogs.first().id.toStdString();
+    ASSERT_EQ(navigator.dialogs.size(), 1);
     EXPECT_EQ(navigator.dialogs[0].id, kWarn);
     EXPECT_EQ(TradeNumWarnRoute::limitNum(navigator.dialogs[0].argument), 300000);
     EXPECT_TRUE(overlay.toasts.isEmpty()) << overlay.toasts.join('|').toStdString();

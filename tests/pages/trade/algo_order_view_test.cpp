@@ -17,13 +17,21 @@
 #include "dialog/trade/trade_algorithm/trade_algorithm_detail_page.h"
 #include "dialog/trade/trade_algorithm/trade_algorithm_over.h"
 #include "dialog/trade/trade_algorithm/trade_num_warn.h"
+#include "common/controller_registry.h"
+#include "pages/main/main_logic.h"
 #include "pages/main/signed_in_user.h"
+#include "pages/trade/algo/algo_tool.h"
+#include "pages/trade/trade_new/trade_new_buy_logic.h"
+#include "pages/trade/trade_new/trade_new_buy_view.h"
 #include "pages/trade/algo/algo_routes.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
+#include "common/app_tool.h"
+#include "seed_trade.h"
 #include "services/api/trade_order_api.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
 #include "utils/eventbus/main_events.h"
+#include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
 
@@ -90,6 +98,9 @@ TEST_F(AlgoOrderView, DialogsAnswerOnlyTheirConfirmButtonAndShowTheirValues)
             EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("algo_confirm_trigger")) != nullptr, kind == 3);
             EXPECT_EQ(text(&dialog, "algo_confirm_price"), model(kind).priceText);
             EXPECT_EQ(text(&dialog, "algo_confirm_type_label"), Translator::tr(QStringLiteral("算法类型")) + QStringLiteral(" : "));
+            // The stock's caption carries its own separator.
+            EXPECT_EQ(text(&dialog, "algo_confirm_stock_label"), Translator::tr(QStringLiteral("交易品种")));
+            EXPECT_EQ(dialog.width(), 400);
             saveScreenshot(&dialog, QStringLiteral("algo_confirm_%1%2").arg(kind == 3 ? "trigger" : "twap", suffix));
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("algo_confirm_ok")), Qt::LeftButton);
             EXPECT_EQ(dialog.answerValue(), QVariant(true));
@@ -179,11 +190,15 @@ TEST_F(AlgoOrderView, TheMonitorListsLinksAndMovesWithTheKeys)
         auto* page = new TradeAlgorithmPage(&window);
         page->resize(window.size());
         window.show();
-        ASSERT_TRUE(waitUntil([&] { return page->logic().state().algoList.size() == 3; }));
+        const auto serverRows = [this](int kind) {
+            return int(server->tradeAccount().algoOrders(kind, QDateTime::currentDateTime()).size());
+        };
+        ASSERT_TRUE(waitUntil([&] { return page->logic().state().algoList.size() == serverRows(0); }));
         drainEvents();
         auto* table = page->findChild<QTableView*>(QStringLiteral("algo_table"));
-        ASSERT_EQ(table->model()->rowCount(), 3);
-        EXPECT_EQ(table->model()->data(table->model()->index(0, 5)).toString(), QStringLiteral("12,000"));
+        ASSERT_EQ(table->model()->rowCount(), serverRows(0));
+        const QString lastNum = page->logic().state().algoList.last().num;
+        EXPECT_EQ(table->model()->data(table->model()->index(serverRows(0) - 1, 5)).toString(), AppTool::formatMoney(lastNum));
 
         // Down with the focus on the tab highlights the first row.
         page->setFocus();
@@ -194,9 +209,49 @@ TEST_F(AlgoOrderView, TheMonitorListsLinksAndMovesWithTheKeys)
 
         // "TWAP" narrows the list.
         QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("algo_kind_1")), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return page->logic().state().algoList.size() == 1; }));
-        EXPECT_EQ(server->lastRequest(kQuery).body, QByteArray(R"({"algoType":1})"));
+        ASSERT_TRUE(waitUntil([&] { return page->logic().state().algoList.size() == serverRows(1); }));
+        EXPECT_TRUE(server->lastRequest(kQuery).body.startsWith(R"({"algoType":1,)"));
     }
+}
+
+TEST_F(AlgoOrderView, TheBuyFormShowsTheRowsOfTheChosenKind)
+{
+    SignedInUser::storeDemo();
+    signInDemo();
+    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    MainLogic* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+    ASSERT_TRUE(waitUntil([main] { return main->state().hkdAsset.has_value(); }));
+    for (const bool lightEnglish : {false, true}) {
+        SCOPED_TRACE(lightEnglish ? "light en" : "dark zh");
+        pairing(lightEnglish);
+        QWidget host;
+        host.resize(560, 480);
+        auto* page = new TradeNewBuyPage(&host);
+        page->resize(host.size());
+        host.show();
+        drainEvents();
+        auto* logic = ControllerRegistry::instance().find<TradeNewBuyLogic>();
+        ASSERT_NE(logic, nullptr);
+        auto* rows = page->findChild<QWidget*>(QStringLiteral("trade_buy_algo_rows"));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_FALSE(rows->isVisible());
+
+        logic->chooseTradeType(1);
+        drainEvents();
+        EXPECT_TRUE(rows->isVisible());
+        EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("trade_buy_algo_start"))->text(),
+                  AlgoTool::formatTime(logic->state().startTime));
+        EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("trade_buy_algo_trigger_price"))->isVisible());
+        const QString suffix = lightEnglish ? QStringLiteral("_light_en") : QStringLiteral("_dark_zh");
+        saveScreenshot(&host, QStringLiteral("algo_buy_form_twap") + suffix);
+
+        logic->chooseTradeType(3);
+        drainEvents();
+        EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("trade_buy_algo_trigger_price"))->isVisible());
+        EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("trade_buy_algo_price_kind"))->isEnabled());
+        saveScreenshot(&host, QStringLiteral("algo_buy_form_trigger") + suffix);
+    }
+    MQManager::getInstance().close();
 }
 
 }  // namespace

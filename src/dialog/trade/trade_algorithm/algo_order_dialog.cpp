@@ -35,7 +35,6 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget
     setObjectName(QStringLiteral("algo_order_dialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedWidth(kWidth);
 
     auto* titleBar = new MyAlertHeadPage([this] { reject(); }, Translator::tr(QStringLiteral("交易确认")), this);
 
@@ -72,6 +71,7 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget
     priceLine->setSpacing(0);
     m_price = label(this, QStringLiteral("algo_confirm_price"), model.priceText);
     priceLine->addWidget(m_price);
+    priceLine->addSpacing(24);
     priceLine->addStretch();
     priceLine->addWidget(addLabel(QStringLiteral("algo_confirm_num_label"), QStringLiteral("股2")));
     priceLine->addWidget(addValue(QStringLiteral("algo_confirm_num"), model.numText));
@@ -89,6 +89,7 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget
         auto* triggerLine = new QHBoxLayout;
         triggerLine->setSpacing(0);
         triggerLine->addWidget(addValue(QStringLiteral("algo_confirm_trigger"), model.triggerText));
+        triggerLine->addSpacing(24);
         triggerLine->addStretch();
         triggerLine->addWidget(addLabel(QStringLiteral("algo_confirm_trigger_price_label"), QStringLiteral("触发价格")));
         triggerLine->addWidget(addValue(QStringLiteral("algo_confirm_trigger_price"), model.triggerPriceText));
@@ -118,10 +119,11 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget
     column->addWidget(titleBar);
     column->addLayout(rows);
     column->addLayout(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     new ControlWatch(this, [this] { restyle(); });
     restyle();
+    // Wrapped texts make the height follow the width.
+    setFixedSize(kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height());
 }
 
 AlgoOrderDialog::~AlgoOrderDialog() = default;
@@ -135,7 +137,7 @@ void AlgoOrderDialog::restyle()
 {
     for (const auto& [l, key] : m_labels) {
         const QString text = Translator::tr(key);
-        l->setText(key == QLatin1String("交易品种") ? text : text + QStringLiteral(" : "));
+        l->setText(key == QStringLiteral("交易品种") ? text : text + QStringLiteral(" : "));
         ControlPaint::setTextColor(l, ControlColors::tradeLabel().resolve());
     }
     for (QLabel* value : m_values)

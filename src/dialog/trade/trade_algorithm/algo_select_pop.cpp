@@ -41,7 +41,7 @@ AlgoSelectPop::AlgoSelectPop(const QStringList& items, std::function<void(int)> 
 
 AlgoSelectPop::~AlgoSelectPop() = default;
 
-void AlgoSelectPop::show(QWidget* anchor, const QStringList& items, QPoint offset, QSize size,
+void AlgoSelectPop::open(QWidget* anchor, const QStringList& items, QPoint offset, QSize size,
                          std::function<void(int)> onSelect)
 {
     QWidget* window = anchor->window();

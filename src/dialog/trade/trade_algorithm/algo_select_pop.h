@@ -18,7 +18,7 @@ public:
     ~AlgoSelectPop() override;
 
     // Opens a list below `anchor` (its top-left corner plus the offset) in the pop-up layer.
-    static void show(QWidget* anchor, const QStringList& items, QPoint offset, QSize size,
+    static void open(QWidget* anchor, const QStringList& items, QPoint offset, QSize size,
                      std::function<void(int)> onSelect);
 
 protected:

@@ -37,7 +37,6 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail& r
     setObjectName(QStringLiteral("trade_algorithm_detail"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedWidth(kWidth);
 
     auto* titleBar = new MyAlertHeadPage([this] { reject(); }, Translator::tr(QStringLiteral("详情")), this);
     auto* left = new QGridLayout;
@@ -83,10 +82,11 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail& r
     column->setSpacing(0);
     column->addWidget(titleBar);
     column->addLayout(columns);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     new ControlWatch(this, [this] { restyle(); });
     restyle();
+    // Wrapped texts make the height follow the width.
+    setFixedSize(kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height());
 }
 
 TradeAlgorithmDetailPage::~TradeAlgorithmDetailPage() = default;
@@ -116,7 +116,11 @@ void TradeAlgorithmDetailPage::addRow(QGridLayout* column, const QString& key, c
 void TradeAlgorithmDetailPage::restyle()
 {
     for (const auto& [label, key] : m_labels) {
-        label->setText(Translator::tr(key) + QStringLiteral(":"));
+        // Some English texts carry their own colon or a line break of a narrow column.
+        QString text = Translator::tr(key).replace(QLatin1Char('\n'), QString()).trimmed();
+        if (!text.endsWith(QLatin1Char(':')) && !text.endsWith(QChar(0xFF1A)))
+            text += QLatin1Char(':');
+        label->setText(text);
         ControlPaint::setTextColor(label, ControlColors::tradeLabel().resolve());
     }
     for (QLabel* value : m_values)

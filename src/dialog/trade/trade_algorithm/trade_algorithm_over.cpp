@@ -21,7 +21,6 @@ TradeAlgorithmOver::TradeAlgorithmOver(bool withRevocation, QWidget* parent) : R
     setObjectName(withRevocation ? QStringLiteral("trade_over_and_revocation") : QStringLiteral("trade_algorithm_over"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedWidth(kWidth);
 
     const QString title = withRevocation ? QStringLiteral("终止并撤单") : QStringLiteral("终止");
     auto* titleBar = new MyAlertHeadPage([this] { reject(); }, title, this);
@@ -56,10 +55,11 @@ TradeAlgorithmOver::TradeAlgorithmOver(bool withRevocation, QWidget* parent) : R
     column->addWidget(titleBar);
     column->addLayout(body);
     column->addLayout(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     new ControlWatch(this, [this] { restyle(); });
     restyle();
+    // Wrapped texts make the height follow the width.
+    setFixedSize(kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height());
 }
 
 TradeAlgorithmOver::~TradeAlgorithmOver() = default;

@@ -1,5 +1,8 @@
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,7 +28,7 @@
 namespace {
 
 using Link = TradeAlgorithmLogic::Link;
-using Row = TradeAlgorithmDetail;
+using Row = TradeAlgorithmRow;
 
 constexpr int kHeadHeight = 46;
 constexpr int kRowHeight = TradeAlgorithmLogic::kRowHeight;
@@ -92,18 +95,18 @@ std::vector<RowColumn<Row>> columns()
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment centre = Qt::AlignCenter;
     return {
-        {QStringLiteral("算法"), left, [](const Row& r) { return r.algoName; }, {}},
-        {QStringLiteral("证券名称"), left, [](const Row& r) { return r.name; }, {}},
-        {QStringLiteral("证券代码"), centre, [](const Row& r) { return r.code; }, {}},
-        {QStringLiteral("方向"), centre, [](const Row& r) { return r.tradeTypeName; }, {}},
-        {QStringLiteral("价格"), centre, [](const Row& r) { return r.price; }, {}},
+        {QStringLiteral("算法"), left, [](const Row& r) { return r.detail.algoName; }, {}},
+        {QStringLiteral("证券名称"), left, [](const Row& r) { return r.detail.name; }, {}},
+        {QStringLiteral("证券代码"), centre, [](const Row& r) { return r.detail.code; }, {}},
+        {QStringLiteral("方向"), centre, [](const Row& r) { return r.detail.tradeTypeName; }, {}},
+        {QStringLiteral("价格"), centre, [](const Row& r) { return r.detail.price; }, {}},
         {QStringLiteral("交易数量"), left,
-         [](const Row& r) { return r.num.isEmpty() ? QString() : AppTool::formatMoney(r.num); }, {}},
-        {QStringLiteral("开始时间"), centre, [](const Row& r) { return r.startTime; }, {}},
-        {QStringLiteral("结束时间"), centre, [](const Row& r) { return r.endTime; }, {}},
-        {QStringLiteral("委托进度"), centre, [](const Row& r) { return r.weiTuoRate; }, {}},
-        {QStringLiteral("成交进度"), centre, [](const Row& r) { return r.cengJiaoRate; }, {}},
-        {QStringLiteral("状态"), centre, [](const Row& r) { return r.statusName; }, {}},
+         [](const Row& r) { return r.detail.num.isEmpty() ? QString() : AppTool::formatMoney(r.detail.num); }, {}},
+        {QStringLiteral("开始时间"), centre, [](const Row& r) { return r.detail.startTime; }, {}},
+        {QStringLiteral("结束时间"), centre, [](const Row& r) { return r.detail.endTime; }, {}},
+        {QStringLiteral("委托进度"), centre, [](const Row& r) { return r.detail.weiTuoRate; }, {}},
+        {QStringLiteral("成交进度"), centre, [](const Row& r) { return r.detail.cengJiaoRate; }, {}},
+        {QStringLiteral("状态"), centre, [](const Row& r) { return r.detail.statusName; }, {}},
         {QStringLiteral("操作"), centre, [](const Row&) { return QString(); }, {}},
     };
 }
@@ -119,13 +122,13 @@ public:
         if (index.row() >= int(rows.size()))
             return;
         const Row& row = rows[size_t(index.row())];
-        painter->fillRect(option.rect, (row.selected ? selectedRowColor() : rowColor()).resolve());
+        painter->fillRect(option.rect, (row.detail.selected ? selectedRowColor() : rowColor()).resolve());
         if (index.column() == kOperationColumn) {
             painter->save();
             QFont font = option.font;
             font.setUnderline(true);
             painter->setFont(font);
-            for (const auto& [link, rect] : linkRects(row.status, option.rect, QFontMetrics(font))) {
+            for (const auto& [link, rect] : linkRects(row.detail.status, option.rect, QFontMetrics(font))) {
                 painter->setPen(linkColor(link));
                 painter->drawText(rect, Qt::AlignCenter, Translator::tr(linkKey(link)));
             }
@@ -143,6 +146,11 @@ private:
 };
 
 }  // namespace
+
+bool TradeAlgorithmRow::operator==(const TradeAlgorithmRow& other) const
+{
+    return detail.selected == other.detail.selected && detail.toJson() == other.detail.toJson();
+}
 
 TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
 {
@@ -179,7 +187,7 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
     m_refresh->setObjectName(QStringLiteral("algo_refresh"));
     headRow->addWidget(m_refresh);
 
-    m_model = new RowTableModel<Row, qint64>([](const Row& r) { return r.id; }, columns(), this);
+    m_model = new RowTableModel<Row, qint64>([](const Row& r) { return r.detail.id; }, columns(), this);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("algo_table"));
     m_table->setModel(m_model);
@@ -226,7 +234,11 @@ void TradeAlgorithmPage::refresh(const QString& part)
         animation->start(QAbstractAnimation::DeleteWhenStopped);
         return;
     }
-    m_model->setRows(std::vector<Row>(s.algoList.begin(), s.algoList.end()));
+    std::vector<Row> rows;
+    rows.reserve(size_t(s.algoList.size()));
+    for (const TradeAlgorithmDetail& d : s.algoList)
+        rows.push_back(Row{d});
+    m_model->setRows(rows);
     m_table->viewport()->update();
 }
 
@@ -298,7 +310,7 @@ void TradeAlgorithmPage::tapCell(const QPoint& point)
         font.setUnderline(true);
         const Row& r = m_model->rows()[size_t(row)];
         // A link does not select the row; a tap between links does nothing.
-        for (const auto& [link, rect] : linkRects(r.status, m_table->visualRect(index), QFontMetrics(font))) {
+        for (const auto& [link, rect] : linkRects(r.detail.status, m_table->visualRect(index), QFontMetrics(font))) {
             if (!rect.adjusted(-4, 0, 4, 0).contains(point))
                 continue;
             switch (link) {
@@ -332,4 +344,11 @@ void TradeAlgorithmPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), rowColor().resolve());
+}
+
+void TradeAlgorithmPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The tab takes the keyboard when shown, so the arrow keys work at once.
+    setFocus();
 }

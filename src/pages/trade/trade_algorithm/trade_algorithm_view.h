@@ -6,6 +6,13 @@
 #include "widgets/row_table_model.h"
 #include "widgets/screen_host.h"
 
+// One row of the list as the table holds it: the server's record and its highlight.
+struct TradeAlgorithmRow {
+    TradeAlgorithmDetail detail;
+
+    bool operator==(const TradeAlgorithmRow& other) const;
+};
+
 class OBIconButton;
 class QLabel;
 class QTableView;
@@ -27,6 +34,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh(const QString& part);
@@ -39,5 +47,5 @@ private:
     QLabel* m_allTitle = nullptr;
     OBIconButton* m_refresh = nullptr;
     QTableView* m_table = nullptr;
-    RowTableModel<TradeAlgorithmDetail, qint64>* m_model = nullptr;
+    RowTableModel<TradeAlgorithmRow, qint64>* m_model = nullptr;
 };

@@ -36,6 +36,7 @@ void TradeNewBuyPage::refresh(const QString&)
                             + QStringLiteral(" HKD     ") + LimitFormView::caption(QStringLiteral("保证金比例"))
                             + LimitFormView::percentText(s.marginPercent) + QStringLiteral("%");
     m_form->setOrderKind(s.typeList.value(s.typeIndex), s.isAlgorithm);
+    m_algoRows->setLabelWidth(m_form->labelWidth());
     m_algoRows->refresh();
     m_form->refresh(count, figures);
 }

@@ -79,7 +79,7 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
     t->addWidget(m_triggerPrice);
     t->addStretch();
     connect(m_condition, &QPushButton::clicked, this, [this] {
-        AlgoSelectPop::show(m_condition, m_logic->tradeForm().conditionList, QPoint(0, kBoxHeight), QSize(100, 120),
+        AlgoSelectPop::open(m_condition, m_logic->tradeForm().conditionList, QPoint(0, kBoxHeight), QSize(100, 120),
                             [this](int i) {
                                 m_logic->chooseConditionType(i);
                                 PopToastManager::instance().dissmiss();
@@ -98,14 +98,14 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
     p->addWidget(m_rival);
     p->addStretch();
     connect(m_priceKind, &QPushButton::clicked, this, [this] {
-        AlgoSelectPop::show(m_priceKind, m_logic->tradeForm().priceList, QPoint(0, kBoxHeight), QSize(200, 60),
+        AlgoSelectPop::open(m_priceKind, m_logic->tradeForm().priceList, QPoint(0, kBoxHeight), QSize(200, 60),
                             [this](int i) {
                                 m_logic->choosePriceType(i);
                                 PopToastManager::instance().dissmiss();
                             });
     });
     connect(m_rival, &QPushButton::clicked, this, [this] {
-        AlgoSelectPop::show(m_rival, m_logic->tradeForm().marketList, QPoint(0, kBoxHeight), QSize(200, 60),
+        AlgoSelectPop::open(m_rival, m_logic->tradeForm().marketList, QPoint(0, kBoxHeight), QSize(200, 60),
                             [this](int i) {
                                 m_logic->chooseMarketType(i);
                                 PopToastManager::instance().dissmiss();
@@ -125,9 +125,15 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
 
 AlgoFormRows::~AlgoFormRows() = default;
 
+void AlgoFormRows::setLabelWidth(int width)
+{
+    for (QLabel* l : {m_windowLabel, m_triggerLabel, m_priceKindLabel})
+        l->setFixedWidth(width);
+}
+
 void AlgoFormRows::openKinds(QWidget* anchor)
 {
-    AlgoSelectPop::show(anchor, m_logic->tradeForm().typeList, kPopOffset, QSize(200, 120), [this](int i) {
+    AlgoSelectPop::open(anchor, m_logic->tradeForm().typeList, kPopOffset, QSize(200, 120), [this](int i) {
         m_logic->chooseTradeType(i);
         PopToastManager::instance().dissmiss();
     });

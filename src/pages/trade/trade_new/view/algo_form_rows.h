@@ -19,6 +19,8 @@ public:
 
     // Shows the form's state.
     void refresh();
+    // Lines the captions up with the form's caption column.
+    void setLabelWidth(int width);
     // Opens the order-kind list below `anchor`.
     void openKinds(QWidget* anchor);
 

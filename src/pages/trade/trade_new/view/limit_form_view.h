@@ -41,6 +41,8 @@ public:
     void setOrderKind(const QString& kindKey, bool canOpen);
     // What a tap on an opening order-kind selector does; it gets the selector to place a list.
     void setKindTap(std::function<void(QWidget*)> onTap);
+    // The width of the caption column, which rows added by a host line up with.
+    int labelWidth() const { return m_labelWidth; }
     // Rows of the order kinds, placed under the order-kind selector.
     void addRowsBelowKind(QWidget* rows);
     // The quick dialog's account row: "证券" and the account number.
