@@ -467,8 +467,7 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
     const qint64 id = m_nextAlgo++;
     const QString algoName = algoType == 1 ? QStringLiteral("TWAP") : algoType == 2 ? QStringLiteral("VWAP") : QStringLiteral("Trigger");
     m_algos.append(QJsonObject{{"id", id},
-                               // The key its child orders carry: the orders query narrows by it.
-                               {"uid", id},
+                               {"uid", DevAccounts::kDemoUserId},
                                {"algoName", algoName},
                                {"name", stock.value("name")},
                                {"code", stock.value("code")},

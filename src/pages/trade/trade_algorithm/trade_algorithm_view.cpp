@@ -68,24 +68,20 @@ QString linkKey(Link link)
 QList<std::pair<Link, QRect>> linkRects(const QString& status, const QRect& cell, const QFontMetrics& metrics)
 {
     const QList<Link> links = TradeAlgorithmLogic::linksFor(status);
-    QList<std::pair<Link, QRect>> out;
-    if (links.size() == 4) {
-        const int slot = cell.width() / 4;
-        for (int i = 0; i < 4; ++i) {
-            const int w = metrics.horizontalAdvance(Translator::tr(linkKey(links[i])));
-            out.append({links[i], QRect(cell.left() + i * slot + (slot - w) / 2, cell.top(), w, cell.height())});
-        }
-        return out;
-    }
+    QList<int> widths;
     int total = 0;
-    for (Link l : links)
-        total += metrics.horizontalAdvance(Translator::tr(linkKey(l)));
-    total += kLinkGap * int(links.size() - 1);
-    int x = cell.left() + (cell.width() - total) / 2;
     for (Link l : links) {
-        const int w = metrics.horizontalAdvance(Translator::tr(linkKey(l)));
-        out.append({l, QRect(x, cell.top(), w, cell.height())});
-        x += w + kLinkGap;
+        widths.append(metrics.horizontalAdvance(Translator::tr(linkKey(l))));
+        total += widths.last();
+    }
+    // Four links share the cell's free room evenly; fewer sit centred with a fixed gap.
+    const int n = int(links.size());
+    const int gap = n == 4 ? std::max(4, (cell.width() - total) / (n + 1)) : kLinkGap;
+    int x = n == 4 ? cell.left() + gap : cell.left() + (cell.width() - total - kLinkGap * (n - 1)) / 2;
+    QList<std::pair<Link, QRect>> out;
+    for (int i = 0; i < n; ++i) {
+        out.append({links[i], QRect(x, cell.top(), widths[i], cell.height())});
+        x += widths[i] + gap;
     }
     return out;
 }
