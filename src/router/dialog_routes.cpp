@@ -1,3 +1,9 @@
+#include "dialog/trade/trade_algorithm/algo_order_dialog.h"
+#include "dialog/trade/trade_algorithm/algo_time_picker.h"
+#include "dialog/trade/trade_algorithm/trade_algorithm_detail_page.h"
+#include "dialog/trade/trade_algorithm/trade_algorithm_over.h"
+#include "dialog/trade/trade_algorithm/trade_num_warn.h"
+#include "pages/trade/algo/algo_routes.h"
 #include "router/dialog_routes.h"
 
 #include <QHash>
@@ -65,12 +71,18 @@ QHash<QString, DialogRoutes::Factory>& table()
         {AccountSafetyLogic::kModifyLoginPwdDialog, &ModifyPwdPage::loginFromRoute},
         {AccountSafetyLogic::kModifyTradePwdDialog, &ModifyPwdPage::tradeFromRoute},
         {BasicInfoLogic::kModifyEmailDialog, &ModifyEmailPage::fromRoute},
+        {QString::fromLatin1(AlgoDetailRoute::id), &TradeAlgorithmDetailPage::fromRoute},
+        {QString::fromLatin1(AlgoOrderRoute::id), &AlgoOrderDialog::fromRoute},
+        {QString::fromLatin1(AlgoStopRoute::overId), &TradeAlgorithmOver::overFromRoute},
+        {QString::fromLatin1(AlgoStopRoute::revocationId), &TradeAlgorithmOver::revocationFromRoute},
+        {QString::fromLatin1(AlgoTimePickerRoute::id), &AlgoTimePicker::fromRoute},
         {QString::fromLatin1(FxPreviewRequest::kCashDialog), &FxPreviewPage::fromRoute},
         {BasicInfoLogic::kModifyPhoneDialog, &ModifyPhonePage::fromRoute},
         {ContractChangeLogic::kConfirmDialog, &FinanceApplyBackups::fromRoute},
         {DateRange::kDialogId, &DateRangeDialog::fromRoute},
         {QString::fromLatin1(OBTradeGoldenLogic::kDialogId), &OBTradeGoldenPage::fromRoute},
         {QString::fromLatin1(OBTradeGoldenLogic::kNoticeDialogId), &OBTradeStartGoldenPage::fromRoute},
+        {QString::fromLatin1(TradeNumWarnRoute::id), &TradeNumWarn::fromRoute},
         {QString::fromLatin1(TradeStartGoldenLogic::kCompanyAccountDialogId), &MyStartGoldenCompanyAccount::fromRoute},
         {QString::fromLatin1(ExchangeLogic::kDialogId), &ExchangePage::fromRoute},
         {FinanceRecordLogic::kAheadOverDialog, &FinanceAheadOverPage::fromRoute},

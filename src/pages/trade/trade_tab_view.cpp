@@ -5,6 +5,8 @@
 
 #include "pages/trade/option/option_history_view.h"
 #include "pages/trade/option/option_trade_view.h"
+#include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
+#include "pages/trade/trade_algorithm/trade_algorithm_view.h"
 #include "pages/trade/trade_history/trade_history_view.h"
 #include "pages/trade/trade_logic.h"
 #include "pages/trade/trade_order_list/trade_order_list_view.h"
@@ -61,7 +63,13 @@ QWidget* make(TradeTabPage page, TradeLogic& logic, QWidget* parent)
         orders->setObjectName(QStringLiteral("trade_tab_orders"));
         return orders;
     }
-    case TradeTabPage::Algorithm: return placeholder(title, QStringLiteral("trade_tab_algorithm"), parent);
+    case TradeTabPage::Algorithm: {
+        auto* algorithm = new TradeAlgorithmPage(parent);
+        algorithm->setObjectName(QStringLiteral("trade_tab_algorithm"));
+        QObject::connect(&algorithm->logic(), &TradeAlgorithmLogic::stockChosen, &logic,
+                         [&logic](const QString& innerCode) { logic.clickOptionList(innerCode); });
+        return algorithm;
+    }
     case TradeTabPage::History: {
         auto* history = new TradeHistoryPage(parent);
         history->setObjectName(QStringLiteral("trade_tab_history"));

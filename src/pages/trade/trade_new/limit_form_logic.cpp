@@ -359,6 +359,8 @@ void LimitFormLogic::placeOrder()
         Overlay::current().toast(check.refusal->text());
         return;
     }
+    if (placeAlgorithmOrder())
+        return;
     // What is sent is what the confirmation showed, even if the fields change behind it.
     const qint64 quantity = BuyingPower::quantityOf(form().tradeNumText);
     const double price = AppTool::stringToDouble(form().tradePriceText, form().digitInt);
@@ -369,6 +371,17 @@ void LimitFormLogic::placeOrder()
                                         if (answer.toBool() && code == chosenCode())
                                             send(quantity, price);
                                     });
+}
+
+void LimitFormLogic::addStockOptional()
+{
+    if (!form().stockInfo)
+        return;
+    // The watch list takes the stock; a failure there is silent and does not touch the order.
+    ReqAddOptional add;
+    add.types = 3;
+    add.id = QString::number(form().stockInfo->id);
+    MarketApi::addStockOptional(this, add, [](const BaseResponse&) {}, {});
 }
 
 void LimitFormLogic::send(qint64 quantity, double price)
@@ -385,11 +398,7 @@ void LimitFormLogic::send(qint64 quantity, double price)
     order.orderType = StockSocketOrderInfo::kOrderTypeForm;
     m_orderInFlight = true;
     Overlay::current().showLoading();
-    // The watch list takes the stock; a failure there is silent and does not touch the order.
-    ReqAddOptional add;
-    add.types = 3;
-    add.id = QString::number(stock.id);
-    MarketApi::addStockOptional(this, add, [](const BaseResponse&) {}, {});
+    addStockOptional();
     SocketManager::getInstance().sendMessage(StockOrderSendData(order), this,
                                              [this](const SocketReply& reply) { onOrderReply(reply); });
 }

@@ -94,6 +94,11 @@ protected:
     virtual StepOutcome numberStep(bool up) const = 0;
     // Empties the fields after an accepted order.
     virtual void clearAfterOrder() = 0;
+    // Runs once the order check has passed: true when the form took the order another way than
+    // the limit-order confirmation (an algorithmic order).
+    virtual bool placeAlgorithmOrder() { return false; }
+    // Adds the chosen stock to the watch list after an order.
+    void addStockOptional();
     // Reads what the side needs of the local database.
     virtual void initUserInfo();
     // What the host adds once the stock's price is in the field (the trade screen's rival prices

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "common/app_tool.h"
+#include "pages/trade/trade_new/view/algo_form_rows.h"
 #include "pages/trade/trade_new/view/limit_form_view.h"
 #include "utils/translation/translator.h"
 
@@ -10,6 +11,9 @@ TradeNewBuyPage::TradeNewBuyPage(QWidget* parent) : QWidget(parent), m_host(this
 {
     setObjectName(QStringLiteral("trade_buy_page"));
     m_form = new LimitFormView(&m_host.logic(), LimitFormView::Host::TradeScreen, QStringLiteral("trade_buy"), this);
+    m_algoRows = new AlgoFormRows(&m_host.logic(), QStringLiteral("trade_buy"), this);
+    m_form->addRowsBelowKind(m_algoRows);
+    m_form->setKindTap([this](QWidget* anchor) { m_algoRows->openKinds(anchor); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_form);
@@ -31,7 +35,8 @@ void TradeNewBuyPage::refresh(const QString&)
     const QString figures = LimitFormView::caption(QStringLiteral("保证金占用")) + AppTool::formatMoney(s.marginMoney, 2)
                             + QStringLiteral(" HKD     ") + LimitFormView::caption(QStringLiteral("保证金比例"))
                             + LimitFormView::percentText(s.marginPercent) + QStringLiteral("%");
-    // Other order kinds come with the algorithmic orders; until then the selector stays shut.
-    m_form->setOrderKind(s.typeList.value(s.typeIndex), false);
+    m_form->setOrderKind(s.typeList.value(s.typeIndex), s.isAlgorithm);
+    m_algoRows->setLabelWidth(m_form->labelWidth());
+    m_algoRows->refresh();
     m_form->refresh(count, figures);
 }

@@ -1,8 +1,29 @@
 #include "pages/trade/trade_new/trade_new_form_logic.h"
 
+#include <utility>
+
 #include "common/app_tool.h"
+#include "pages/trade/algo/algo_dialog_model.h"
+#include "pages/trade/algo/algo_routes.h"
+#include "pages/trade/algo/algo_tool.h"
+#include "pages/trade/trade_new/manager/buy_tool.h"
+#include "pages/trade/trade_new/manager/buying_power.h"
+#include "services/api/trade_order_api.h"
 #include "utils/common/console.h"
+#include "utils/common/navigator.h"
+#include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/translation/translator.h"
+
+namespace {
+const char* const kTriggers[] = {">", ">=", "<", "<="};
+
+QString grouped(qint64 value)
+{
+    return QLocale(QLocale::English).toString(value);
+}
+}  // namespace
 
 TradeNewFormLogic::TradeNewFormLogic(QObject* parent) : LimitFormLogic(QString(), parent)
 {
@@ -10,10 +31,136 @@ TradeNewFormLogic::TradeNewFormLogic(QObject* parent) : LimitFormLogic(QString()
 
 TradeNewFormLogic::~TradeNewFormLogic() = default;
 
+void TradeNewFormLogic::onInit()
+{
+    LimitFormLogic::onInit();
+    m_streamAlgorithmSwitch =
+        ::subscribe<EventAlgorithmSwitch>(this, [this](const EventAlgorithmSwitch&) { algorithmSwitch(); });
+}
+
+void TradeNewFormLogic::onClose()
+{
+    m_streamAlgorithmSwitch.cancel();
+    LimitFormLogic::onClose();
+}
+
+void TradeNewFormLogic::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+QDateTime TradeNewFormLogic::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
+
+qint64 TradeNewFormLogic::stockType() const
+{
+    return tradeForm().stockInfo ? tradeForm().stockInfo->type : 3;
+}
+
 void TradeNewFormLogic::initUserInfo()
 {
     const DBUser user = DBManager::getInstance().getUser();
     mutableTradeForm().isAlgorithm = user.algorithmState.value_or(0) == 1;
+    initStartAndEndTime(3);
+    update();
+}
+
+void TradeNewFormLogic::initStartAndEndTime(qint64 type)
+{
+    TradeNewFormState& f = mutableTradeForm();
+    const QDateTime at = now();
+    const QStringList window = AlgoTool::onInitTimeArea(type, at);
+    if (window.size() == 2) {
+        f.startTime = window[0];
+        f.endTime = window[1];
+        return;
+    }
+    f.startTime = AlgoTool::dateString(QDateTime(at.date(), QTime(9, 31)));
+    f.endTime = AlgoTool::dateString(QDateTime(at.date(), QTime(14, 55)));
+}
+
+void TradeNewFormLogic::algorithmSwitch()
+{
+    TradeNewFormState& f = mutableTradeForm();
+    f.isAlgorithm = DBManager::getInstance().getUser().algorithmState.value_or(0) == 1;
+    f.typeIndex = 0;
+    f.priceIndex = 0;
+    f.marketIndex = 0;
+    f.conditionIndex = 0;
+    initStartAndEndTime(stockType());
+    update();
+}
+
+void TradeNewFormLogic::chooseTradeType(int index)
+{
+    TradeNewFormState& f = mutableTradeForm();
+    if (index < 0 || index >= f.typeList.size())
+        return;
+    f.typeIndex = index;
+    f.priceIndex = 0;
+    f.marketIndex = 0;
+    f.conditionIndex = 0;
+    initStartAndEndTime(stockType());
+    // A failed request keeps the limits held before (or the defaults).
+    TradeOrderApi::queryAlgoTimeConfigure(
+        this, [this](const RespAlgoTimeConfigure& resp) { mutableTradeForm().algoTimeInfo = resp.data; },
+        [](const BaseResponse&) {});
+    update();
+}
+
+void TradeNewFormLogic::choosePriceType(int index)
+{
+    // A Trigger order keeps the limit price.
+    if (index < 0 || index >= tradeForm().priceList.size() || tradeForm().typeIndex == 3)
+        return;
+    mutableTradeForm().priceIndex = index;
+    update();
+}
+
+void TradeNewFormLogic::chooseMarketType(int index)
+{
+    if (index < 0 || index >= tradeForm().marketList.size())
+        return;
+    mutableTradeForm().marketIndex = index;
+    update();
+}
+
+void TradeNewFormLogic::chooseConditionType(int index)
+{
+    if (index < 0 || index >= tradeForm().conditionList.size())
+        return;
+    mutableTradeForm().conditionIndex = index;
+    update();
+}
+
+void TradeNewFormLogic::triggerPriceChange(const QString& text)
+{
+    mutableTradeForm().triggerPriceText = text;
+    update();
+}
+
+void TradeNewFormLogic::showTime(int which)
+{
+    const QDateTime current = AlgoTool::parse(which == 1 ? tradeForm().endTime : tradeForm().startTime);
+    const QTime initial = current.isValid() ? QTime(current.time().hour(), current.time().minute()) : QTime(9, 30);
+    Navigator::current().showDialog(QString::fromLatin1(AlgoTimePickerRoute::id),
+                                    AlgoTimePickerRoute::argument(initial), this,
+                                    [this, which](const QVariant& answer) {
+                                        if (const std::optional<QTime> t = AlgoTimePickerRoute::picked(answer))
+                                            pickTime(which, *t);
+                                    });
+}
+
+void TradeNewFormLogic::pickTime(int which, const QTime& time)
+{
+    // Whatever date the old value held, a picked time is today's.
+    const QString text = AlgoTool::dateString(QDateTime(now().date(), QTime(time.hour(), time.minute())));
+    if (which != 0)
+        mutableTradeForm().endTime = text;
+    else
+        mutableTradeForm().startTime = text;
     update();
 }
 
@@ -30,6 +177,7 @@ void TradeNewFormLogic::afterConfigure(const StockInfo& stock)
     f.rivalPrice1 = AppTool::doubleToDouble(first, f.digitInt);
     f.rivalPrice2 = AppTool::doubleToDouble(second, f.digitInt);
     Console::print(QStringLiteral("state.rivalPrice1 = %1,state.rivalPrice2 = %2").arg(f.rivalPrice1).arg(f.rivalPrice2));
+    initStartAndEndTime(stock.type);
 }
 
 FormFocus TradeNewFormLogic::focusAfterCode() const
@@ -47,4 +195,104 @@ OrderFormInput TradeNewFormLogic::checkInput() const
     input.rivalPrice1 = tradeForm().rivalPrice1;
     input.rivalPrice2 = tradeForm().rivalPrice2;
     return input;
+}
+
+AlgoOrderModel TradeNewFormLogic::algoOrder() const
+{
+    const TradeNewFormState& f = tradeForm();
+    AlgoOrderModel order;
+    order.algoType = f.typeIndex;
+    order.name = f.stockInfo ? QString::number(f.stockInfo->id) : QString();
+    order.startTime = f.startTime;
+    order.endTime = f.endTime;
+    order.priceType = f.priceIndex + 1;
+    if (f.priceIndex == 1)
+        order.price = f.marketIndex != 0 ? QStringLiteral("2") : QStringLiteral("1");
+    else
+        order.price = f.tradePriceText;
+    order.num = QString(f.tradeNumText).remove(QLatin1Char(','));
+    order.tradeType = isBuy() ? 1 : 2;
+    if (f.typeIndex == 3) {
+        order.trigger = QString::fromLatin1(kTriggers[qBound(0, f.conditionIndex, 3)]);
+        order.triggerPrice = f.triggerPriceText;
+    }
+    return order;
+}
+
+bool TradeNewFormLogic::placeAlgorithmOrder()
+{
+    const TradeNewFormState& f = tradeForm();
+    if (f.typeIndex == 0)
+        return false;
+    if (m_algoInFlight)
+        return true;
+    // The window is checked on both sides: a sell order with its window in the past, reversed,
+    // or a Trigger without its trigger price would be refused by the server at best.
+    const BuyManager::AlgoWindow window{f.typeIndex, f.triggerPriceText, f.startTime, f.endTime, stockType()};
+    const OrderCheck check = BuyManager::buyAlgoJudge(window, now());
+    if (!check.passes()) {
+        Overlay::current().toast(check.refusal->text());
+        return true;
+    }
+    const qint64 quantity = BuyingPower::quantityOf(f.tradeNumText);
+    if (!AlgoTool::getTWapSubOrdersNum(f.algoTimeInfo, f.endTime, f.startTime, stockType(), quantity, f.typeIndex)) {
+        const qint64 limit = AlgoTool::sliceRule(f.algoTimeInfo, f.typeIndex).limit;
+        Navigator::current().showDialog(QString::fromLatin1(TradeNumWarnRoute::id), TradeNumWarnRoute::argument(limit),
+                                        this, [](const QVariant&) {});
+        return true;
+    }
+    AlgoDialogModel model;
+    model.typeIndex = f.typeIndex;
+    model.typeText = f.typeList.value(f.typeIndex);
+    model.stockName = f.stockInfo ? f.stockInfo->name : QString();
+    model.stockCode = f.stockInfo ? f.stockInfo->code : QString();
+    model.directionText = QStringLiteral("（") + Translator::tr(isBuy() ? QStringLiteral("买") : QStringLiteral("卖"))
+                          + QStringLiteral("）");
+    double price = AppTool::stringToDouble(f.tradePriceText, f.digitInt);
+    if (f.priceIndex == 1) {
+        model.priceText = Translator::tr(f.marketList.value(f.marketIndex != 0 ? 1 : 0));
+        price = f.marketIndex != 0 ? f.rivalPrice2 : f.rivalPrice1;
+    } else {
+        model.priceText = f.tradePriceText;
+    }
+    model.numText = grouped(quantity) + Translator::tr(QStringLiteral("股"));
+    model.amountText = TradeOrderModel::amountText(price, quantity, f.currency, f.exchangeRate, f.digitInt);
+    if (f.typeIndex == 3) {
+        model.triggerText = Translator::tr(f.conditionList.value(f.conditionIndex));
+        model.triggerPriceText = f.triggerPriceText;
+    }
+    // What is sent is what the confirmation showed.
+    const AlgoOrderModel order = algoOrder();
+    const QString code = chosenCode();
+    Navigator::current().showDialog(QString::fromLatin1(AlgoOrderRoute::id), AlgoOrderRoute::argument(model, isBuy()),
+                                    this, [this, order, code](const QVariant& answer) {
+                                        if (answer.toBool() && code == chosenCode())
+                                            submitAlgoOrder(order, code);
+                                    });
+    return true;
+}
+
+void TradeNewFormLogic::submitAlgoOrder(const AlgoOrderModel& order, const QString& code)
+{
+    m_algoInFlight = true;
+    Overlay::current().showLoading();
+    TradeOrderApi::algoOrderTrade(
+        this, order,
+        [this, code](const BaseResponse&) {
+            m_algoInFlight = false;
+            Overlay::current().dismissLoading();
+            Overlay::current().toast(Translator::tr(QStringLiteral("算法单提交成功！")));
+            // The kind and the window stay for the next order; the inputs empty.
+            if (code == chosenCode()) {
+                clearAfterOrder();
+                addStockOptional();
+            }
+            publish(EventAlgoListRefresh{});
+            update();
+        },
+        [this](const BaseResponse& failure) {
+            m_algoInFlight = false;
+            Overlay::current().dismissLoading();
+            Overlay::current().toast(failure.msg);
+        });
 }

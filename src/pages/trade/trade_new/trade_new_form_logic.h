@@ -1,18 +1,50 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include <QDateTime>
+#include <QTime>
+
 #include "pages/trade/trade_new/limit_form_logic.h"
 #include "pages/trade/trade_new/trade_new_form_state.h"
+#include "services/bean/order_rule_models.h"
 
 // What the trade screen's buy and sell forms add to a limit-order form: the rival prices and the
 // trigger price taken when the rules arrive, the user's algorithm switch, the order-kind selector
-// in the key order, and the grouped quantity of the confirmation.
+// in the key order, the grouped quantity of the confirmation, and algorithmic orders (TWAP, VWAP,
+// Trigger) with their window, selectors, slice check and REST submission.
 class TradeNewFormLogic : public LimitFormLogic {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TradeNewFormLogic)
 public:
     ~TradeNewFormLogic() override;
 
+    void onInit() override;
+    void onClose() override;
+
     virtual const TradeNewFormState& tradeForm() const = 0;
+
+    // A row of the order-kind list: the kind, the selections back to 0, the default window, and
+    // the limits asked again. Every choice does all of it, also the kind already shown.
+    void chooseTradeType(int index);
+    void choosePriceType(int index);
+    void chooseMarketType(int index);
+    void chooseConditionType(int index);
+    // Typing in the trigger-price field.
+    void triggerPriceChange(const QString& text);
+    // The time picker for the window's start (0) or end (1); a picked time lands on today.
+    void showTime(int which);
+    // The user's algorithm switch read again; the form goes back to limit orders.
+    void algorithmSwitch();
+    // The proposed window for a stock of `stockType` (3 without a stock).
+    void initStartAndEndTime(qint64 stockType);
+
+    // What the algorithmic order in the fields sends.
+    AlgoOrderModel algoOrder() const;
+
+    // The present time of the window rules; tests set a fixed clock.
+    void setClock(std::function<QDateTime()> clock);
 
 protected:
     explicit TradeNewFormLogic(QObject* parent = nullptr);
@@ -25,4 +57,15 @@ protected:
     FormFocus focusAfterCode() const override;
     FormFocus focusAfterOrderKey() const override { return FormFocus::Type; }
     OrderFormInput checkInput() const override;
+    bool placeAlgorithmOrder() override;
+
+private:
+    QDateTime now() const;
+    qint64 stockType() const;
+    void submitAlgoOrder(const AlgoOrderModel& order, const QString& code);
+    void pickTime(int which, const QTime& time);
+
+    EventSubscription m_streamAlgorithmSwitch;
+    std::function<QDateTime()> m_clock;
+    bool m_algoInFlight = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,8 @@ struct TradeNewFormState : LimitFormState {
     QString endTime;
     bool isAlgorithm = false;  // the order-kind selector opens
     QString triggerPriceText;
+    // The algorithm limits of the last kind choice; none until the first reply.
+    std::optional<AlgoTimeInfo> algoTimeInfo;
     // Rival prices (ask levels 1 and 2 on the buy form, bid levels on the sell form), set when the
     // rules arrive and not renewed by quotes.
     double rivalPrice1 = 0;

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "common/app_tool.h"
+#include "pages/trade/trade_new/view/algo_form_rows.h"
 #include "pages/trade/trade_new/view/limit_form_view.h"
 #include "utils/translation/translator.h"
 
@@ -10,6 +11,9 @@ TradeNewSellPage::TradeNewSellPage(QWidget* parent) : QWidget(parent), m_host(th
 {
     setObjectName(QStringLiteral("trade_sell_page"));
     m_form = new LimitFormView(&m_host.logic(), LimitFormView::Host::TradeScreen, QStringLiteral("trade_sell"), this);
+    m_algoRows = new AlgoFormRows(&m_host.logic(), QStringLiteral("trade_sell"), this);
+    m_form->addRowsBelowKind(m_algoRows);
+    m_form->setKindTap([this](QWidget* anchor) { m_algoRows->openKinds(anchor); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_form);

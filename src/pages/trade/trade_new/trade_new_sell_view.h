@@ -5,6 +5,7 @@
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
 #include "widgets/screen_host.h"
 
+class AlgoFormRows;
 class LimitFormView;
 
 // The trade screen's sell form with the order book of its stock, limit orders. The trade screen
@@ -29,4 +30,5 @@ private:
 
     ScreenHost<TradeNewSellLogic> m_host;
     LimitFormView* m_form = nullptr;
+    AlgoFormRows* m_algoRows = nullptr;
 };

@@ -216,6 +216,17 @@ void LimitFormView::setOrderKind(const QString& kindKey, bool canOpen)
     rebuildSelectors();
 }
 
+void LimitFormView::setKindTap(std::function<void(QWidget*)> onTap)
+{
+    m_onKindTap = std::move(onTap);
+}
+
+void LimitFormView::addRowsBelowKind(QWidget* rows)
+{
+    rows->setParent(m_form);
+    m_rows->insertWidget(m_rows->indexOf(m_kindSlot) + 1, rows);
+}
+
 void LimitFormView::setAccount(const QString& accountNo)
 {
     if (accountNo == m_accountNo && m_account)
@@ -242,9 +253,12 @@ void LimitFormView::rebuildSelectors()
                                        Translator::tr(QStringLiteral("限价")), TradeColorTool::leftTextColor(),
                                        Translator::tr(QStringLiteral("价格类型")), options, m_kindSlot);
     } else {
-        // Choosing another order kind belongs to the algorithmic orders; the selector shows the
-        // limit order and opens nothing yet.
-        m_kind = new MyAlertButtonPage({}, border, TradeColorTool::fieldColor(), TradeColorTool::hitStringColor(),
+        // The selector opens the order kinds only for a user with algorithmic trading.
+        const auto tap = [this] {
+            if (m_kindOpens && m_onKindTap)
+                m_onKindTap(m_kind);
+        };
+        m_kind = new MyAlertButtonPage(tap, border, TradeColorTool::fieldColor(), TradeColorTool::hitStringColor(),
                                        Translator::tr(m_kindKey), TradeColorTool::leftTextColor(),
                                        Translator::tr(QStringLiteral("委托类别")), options, m_kindSlot);
         watchKeys(m_kind, FormFocus::Type);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -37,6 +39,12 @@ public:
     void refresh(const QString& count, const QString& figures);
     // The trade screen's order-kind selector: the kind shown (a translation key) and whether it opens.
     void setOrderKind(const QString& kindKey, bool canOpen);
+    // What a tap on an opening order-kind selector does; it gets the selector to place a list.
+    void setKindTap(std::function<void(QWidget*)> onTap);
+    // The width of the caption column, which rows added by a host line up with.
+    int labelWidth() const { return m_labelWidth; }
+    // Rows of the order kinds, placed under the order-kind selector.
+    void addRowsBelowKind(QWidget* rows);
     // The quick dialog's account row: "证券" and the account number.
     void setAccount(const QString& accountNo);
 
@@ -67,6 +75,7 @@ private:
     bool m_buy = true;
     QString m_kindKey = QStringLiteral("限价单");
     bool m_kindOpens = false;
+    std::function<void(QWidget*)> m_onKindTap;
     QString m_accountNo;
     // The caption column and the field width that the longest caption of the language leaves.
     int m_labelWidth = 80;

@@ -1,0 +1,57 @@
+#include "dialog/trade/trade_algorithm/algo_select_pop.h"
+
+#include <QListWidget>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "pages/trade/trade_new/view/trade_color_tool.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/pop_toast_manager.h"
+
+namespace {
+constexpr int kRowHeight = 30;
+}  // namespace
+
+AlgoSelectPop::AlgoSelectPop(const QStringList& items, std::function<void(int)> onSelect, QWidget* parent)
+    : QWidget(parent), m_onSelect(std::move(onSelect))
+{
+    setObjectName(QStringLiteral("algo_select_pop"));
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("algo_select_list"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setFont(ControlPaint::font(this, 12));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const QString& key : items) {
+        auto* item = new QListWidgetItem(Translator::tr(key), m_list);
+        item->setSizeHint(QSize(0, kRowHeight));
+    }
+    m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; color: %1; }"
+                                         "QListWidget::item { padding-left: 10px; }")
+                              .arg(ControlPaint::css(TradeColorTool::leftTextColor().resolve())));
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (m_onSelect)
+            m_onSelect(m_list->row(item));
+    });
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_list);
+}
+
+AlgoSelectPop::~AlgoSelectPop() = default;
+
+void AlgoSelectPop::open(QWidget* anchor, const QStringList& items, QPoint offset, QSize size,
+                         std::function<void(int)> onSelect)
+{
+    QWidget* window = anchor->window();
+    const QPoint at = anchor->mapTo(window, QPoint(0, 0));
+    auto* pop = new AlgoSelectPop(items, std::move(onSelect));
+    PopToastManager::instance().buildUI(at.x(), at.y(), pop, anchor, size.height(), offset.x(), offset.y(), size.width());
+}
+
+void AlgoSelectPop::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), TradeColorTool::popBgColor().resolve());
+}

@@ -1,0 +1,350 @@
+#include "pages/trade/trade_algorithm/trade_algorithm_view.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/app_tool.h"
+#include "common/controls/btn_info.h"
+#include "common/controls/color_ref.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/ob_icon_button.h"
+#include "widgets/radio_list_tile_super.h"
+
+namespace {
+
+using Link = TradeAlgorithmLogic::Link;
+using Row = TradeAlgorithmRow;
+
+constexpr int kHeadHeight = 46;
+constexpr int kRowHeight = TradeAlgorithmLogic::kRowHeight;
+constexpr int kProgressWidth = 75;
+constexpr int kOperationColumn = 11;
+constexpr int kLinkGap = 12;
+
+ColorRef cellColor() { return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")); }
+ColorRef rowColor() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
+ColorRef selectedRowColor() { return ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC")); }
+ColorRef headerColor() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")); }
+ColorRef headerTextColor() { return ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")); }
+
+QColor linkColor(Link link)
+{
+    switch (link) {
+    case Link::Detail: return QColor::fromRgba(0xFF2992E4);
+    case Link::Orders: return QColor::fromRgba(0xFFF4B019);
+    case Link::Terminate: return QColor::fromRgba(0xFFFF8A00);
+    case Link::TerminateAndCancel: return QColor::fromRgba(0xFFFB5B51);
+    }
+    return {};
+}
+
+QString linkKey(Link link)
+{
+    switch (link) {
+    case Link::Detail: return QStringLiteral("详情");
+    case Link::Orders: return QStringLiteral("委托");
+    case Link::Terminate: return QStringLiteral("终止");
+    case Link::TerminateAndCancel: return QStringLiteral("终止并撤单");
+    }
+    return {};
+}
+
+// Where each link of a status sits in its cell: four spread over the cell, fewer centred.
+QList<std::pair<Link, QRect>> linkRects(const QString& status, const QRect& cell, const QFontMetrics& metrics)
+{
+    const QList<Link> links = TradeAlgorithmLogic::linksFor(status);
+    QList<int> widths;
+    int total = 0;
+    for (Link l : links) {
+        widths.append(metrics.horizontalAdvance(Translator::tr(linkKey(l))));
+        total += widths.last();
+    }
+    // Four links share the cell's free room evenly; fewer sit centred with a fixed gap.
+    const int n = int(links.size());
+    const int gap = n == 4 ? std::max(4, (cell.width() - total) / (n + 1)) : kLinkGap;
+    int x = n == 4 ? cell.left() + gap : cell.left() + (cell.width() - total - kLinkGap * (n - 1)) / 2;
+    QList<std::pair<Link, QRect>> out;
+    for (int i = 0; i < n; ++i) {
+        out.append({links[i], QRect(x, cell.top(), widths[i], cell.height())});
+        x += widths[i] + gap;
+    }
+    return out;
+}
+
+std::vector<RowColumn<Row>> columns()
+{
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    return {
+        {QStringLiteral("算法"), left, [](const Row& r) { return r.detail.algoName; }, {}},
+        {QStringLiteral("证券名称"), left, [](const Row& r) { return r.detail.name; }, {}},
+        {QStringLiteral("证券代码"), centre, [](const Row& r) { return r.detail.code; }, {}},
+        {QStringLiteral("方向"), centre, [](const Row& r) { return r.detail.tradeTypeName; }, {}},
+        {QStringLiteral("价格"), centre, [](const Row& r) { return r.detail.price; }, {}},
+        {QStringLiteral("交易数量"), left,
+         [](const Row& r) { return r.detail.num.isEmpty() ? QString() : AppTool::formatMoney(r.detail.num); }, {}},
+        {QStringLiteral("开始时间"), centre, [](const Row& r) { return r.detail.startTime; }, {}},
+        {QStringLiteral("结束时间"), centre, [](const Row& r) { return r.detail.endTime; }, {}},
+        {QStringLiteral("委托进度"), centre, [](const Row& r) { return r.detail.weiTuoRate; }, {}},
+        {QStringLiteral("成交进度"), centre, [](const Row& r) { return r.detail.cengJiaoRate; }, {}},
+        {QStringLiteral("状态"), centre, [](const Row& r) { return r.detail.statusName; }, {}},
+        {QStringLiteral("操作"), centre, [](const Row&) { return QString(); }, {}},
+    };
+}
+
+// Rows in their selection colour, and the links of the last column underlined in their colours.
+class AlgoRowDelegate final : public QStyledItemDelegate {
+public:
+    AlgoRowDelegate(const RowTableModel<Row, qint64>* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto& rows = m_model->rows();
+        if (index.row() >= int(rows.size()))
+            return;
+        const Row& row = rows[size_t(index.row())];
+        painter->fillRect(option.rect, (row.detail.selected ? selectedRowColor() : rowColor()).resolve());
+        if (index.column() == kOperationColumn) {
+            painter->save();
+            QFont font = option.font;
+            font.setUnderline(true);
+            painter->setFont(font);
+            for (const auto& [link, rect] : linkRects(row.detail.status, option.rect, QFontMetrics(font))) {
+                painter->setPen(linkColor(link));
+                painter->drawText(rect, Qt::AlignCenter, Translator::tr(linkKey(link)));
+            }
+            painter->restore();
+            return;
+        }
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        plain.palette.setColor(QPalette::Text, cellColor().resolve());
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+
+private:
+    const RowTableModel<Row, qint64>* m_model;
+};
+
+}  // namespace
+
+bool TradeAlgorithmRow::operator==(const TradeAlgorithmRow& other) const
+{
+    return detail.selected == other.detail.selected && detail.toJson() == other.detail.toJson();
+}
+
+TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TradeAlgorithmPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    TradeAlgorithmLogic* logic = &m_host.logic();
+
+    auto* head = new QWidget(this);
+    head->setObjectName(QStringLiteral("algo_head"));
+    head->setFixedHeight(kHeadHeight);
+    auto* headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(16, 0, 16, 0);
+    headRow->setSpacing(20);
+    const QStringList names{QString(), QStringLiteral("TWAP"), QStringLiteral("VWAP"), QStringLiteral("Trigger")};
+    for (int kind = 0; kind < 4; ++kind) {
+        auto* title = new QLabel(names[kind], head);
+        title->setFont(ControlPaint::font(this, 13));
+        if (kind == 0)
+            m_allTitle = title;
+        auto* radio = new RadioListTileSuper(kind, logic->state().algoType,
+                                             [logic](int value) { logic->changeOrderListType(value); }, title,
+                                             RadioListTileSuper::RadioPosition::Leading, head);
+        radio->setObjectName(QStringLiteral("algo_kind_%1").arg(kind));
+        m_radios.append(radio);
+        headRow->addWidget(radio);
+    }
+    headRow->addStretch(1);
+    BtnInfo info;
+    info.title = Translator::tr(QStringLiteral("刷新"));
+    info.image = QStringLiteral("assets/images/list_icon_refresh.png");
+    info.hoverImage = QStringLiteral("assets/images/list_icon_refresh_hover.png");
+    info.size = QSizeF(18, 18);
+    m_refresh = new OBIconButton(info, [logic] { logic->refreshList(); }, head);
+    m_refresh->setObjectName(QStringLiteral("algo_refresh"));
+    headRow->addWidget(m_refresh);
+
+    m_model = new RowTableModel<Row, qint64>([](const Row& r) { return r.detail.id; }, columns(), this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("algo_table"));
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(new AlgoRowDelegate(m_model, m_table));
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setShowGrid(false);
+    m_table->setFrameShape(QFrame::NoFrame);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setWordWrap(false);
+    m_table->viewport()->installEventFilter(this);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setFont(ControlPaint::font(this, 12));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(head);
+    column->addWidget(m_table, 1);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+TradeAlgorithmPage::~TradeAlgorithmPage() = default;
+
+void TradeAlgorithmPage::refresh(const QString& part)
+{
+    const TradeAlgorithmState& s = m_host.state();
+    for (RadioListTileSuper* radio : m_radios)
+        radio->setGroupValue(s.algoType);
+    if (part == QLatin1String("head"))
+        return;
+    if (part == QLatin1String("scroll")) {
+        auto* animation = new QPropertyAnimation(m_table->verticalScrollBar(), "value", this);
+        animation->setDuration(200);
+        animation->setEasingCurve(QEasingCurve::InOutQuad);
+        animation->setEndValue(s.scrollOffset / kRowHeight);
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+        return;
+    }
+    std::vector<Row> rows;
+    rows.reserve(size_t(s.algoList.size()));
+    for (const TradeAlgorithmDetail& d : s.algoList)
+        rows.push_back(Row{d});
+    m_model->setRows(rows);
+    m_table->viewport()->update();
+}
+
+void TradeAlgorithmPage::restyle()
+{
+    m_allTitle->setText(Translator::tr(QStringLiteral("全部")));
+    for (RadioListTileSuper* radio : m_radios) {
+        for (QLabel* l : radio->findChildren<QLabel*>())
+            ControlPaint::setTextColor(l, cellColor().resolve());
+    }
+    m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; color: %2; }"
+                                          "QHeaderView::section { background: %3; color: %4; border: none; }")
+                               .arg(ControlPaint::css(rowColor().resolve()), ControlPaint::css(cellColor().resolve()),
+                                    ControlPaint::css(headerColor().resolve()),
+                                    ControlPaint::css(headerTextColor().resolve())));
+    m_model->retranslate();
+    fitColumns();
+    update();
+}
+
+void TradeAlgorithmPage::fitColumns()
+{
+    // Weights of the flexible columns; the two progress columns are fixed, and the links need
+    // more room in English.
+    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const int weights[] = {2, 2, 2, 1, 2, 2, 3, 3, 0, 0, 2, chinese ? 5 : 6};
+    int total = 0;
+    for (int w : weights)
+        total += w;
+    const int flexible = std::max(0, m_table->viewport()->width() - 2 * kProgressWidth);
+    int used = 0;
+    int lastFlexible = 0;
+    for (int i = 0; i < int(std::size(weights)); ++i)
+        if (weights[i] > 0)
+            lastFlexible = i;
+    for (int i = 0; i < int(std::size(weights)); ++i) {
+        int w = kProgressWidth;
+        if (weights[i] > 0) {
+            w = i == lastFlexible ? flexible - used : flexible * weights[i] / total;
+            used += w;
+        }
+        m_table->setColumnWidth(i, w);
+    }
+}
+
+bool TradeAlgorithmPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table->viewport()) {
+        if (event->type() == QEvent::Resize)
+            fitColumns();
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton)
+                tapCell(mouse->position().toPoint());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TradeAlgorithmPage::tapCell(const QPoint& point)
+{
+    const QModelIndex index = m_table->indexAt(point);
+    if (!index.isValid() || index.row() >= int(m_model->rows().size()))
+        return;
+    TradeAlgorithmLogic& logic = m_host.logic();
+    const int row = index.row();
+    if (index.column() == kOperationColumn) {
+        QFont font = m_table->font();
+        font.setUnderline(true);
+        const Row& r = m_model->rows()[size_t(row)];
+        // A link does not select the row; a tap between links does nothing.
+        for (const auto& [link, rect] : linkRects(r.detail.status, m_table->visualRect(index), QFontMetrics(font))) {
+            if (!rect.adjusted(-4, 0, 4, 0).contains(point))
+                continue;
+            switch (link) {
+            case Link::Detail: logic.orderDetailDialog(row); break;
+            case Link::Orders: logic.orderSkipAction(row); break;
+            case Link::Terminate: logic.orderTerminateDialog(row); break;
+            case Link::TerminateAndCancel: logic.terminateAndRevocationDialog(row); break;
+            }
+            return;
+        }
+        return;
+    }
+    setFocus();
+    logic.onPositionClick(row);
+}
+
+void TradeAlgorithmPage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Down) {
+        m_host.logic().keyBoardDown();
+        return;
+    }
+    if (event->key() == Qt::Key_Up) {
+        m_host.logic().keyBoardUp();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TradeAlgorithmPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), rowColor().resolve());
+}
+
+void TradeAlgorithmPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The tab takes the keyboard when shown, so the arrow keys work at once.
+    setFocus();
+}

@@ -1,0 +1,257 @@
+// The algorithmic-order dialogs and the monitor tab as a user sees them: what each dialog answers,
+// the confirmation's rows by kind, the slice warning's number, the picker's time, the monitor's
+// links and keys in a plain window, and screenshots in dark Chinese and light English.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include "common/color/theme_utils.h"
+#include "dialog/trade/trade_algorithm/algo_order_dialog.h"
+#include "dialog/trade/trade_algorithm/algo_time_picker.h"
+#include "dialog/trade/trade_algorithm/trade_algorithm_detail_page.h"
+#include "dialog/trade/trade_algorithm/trade_algorithm_over.h"
+#include "dialog/trade/trade_algorithm/trade_num_warn.h"
+#include "common/controller_registry.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/signed_in_user.h"
+#include "pages/trade/algo/algo_tool.h"
+#include "pages/trade/trade_new/trade_new_buy_logic.h"
+#include "pages/trade/trade_new/trade_new_buy_view.h"
+#include "pages/trade/algo/algo_routes.h"
+#include "pages/trade/trade_algorithm/trade_algorithm_view.h"
+#include "common/app_tool.h"
+#include "seed_trade.h"
+#include "services/api/trade_order_api.h"
+#include "support/screenshot.h"
+#include "support/started_view.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/rabbitmq/mq_manager.h"
+#include "utils/shared_prefs/sp_util.h"
+#include "utils/translation/translator.h"
+
+namespace {
+
+const QString kQuery = QStringLiteral("ZadovodAvuVUD/algo/algoQuery");
+
+class AlgoOrderView : public StartedViewTest {
+protected:
+    void TearDown() override
+    {
+        Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+        StartedViewTest::TearDown();
+    }
+
+    void pairing(bool lightEnglish)
+    {
+        SPUtil::instance().setInt(lightEnglish ? 1 : 2);
+        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
+        Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
+                              lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
+        publish(EventLanguage{});
+        drainEvents();
+    }
+
+    static AlgoDialogModel model(int kind)
+    {
+        AlgoDialogModel m;
+        m.typeIndex = kind;
+        m.typeText = kind == 3 ? QStringLiteral("Trigger") : QStringLiteral("TWAP");
+        m.stockName = QStringLiteral("长和");
+        m.stockCode = QStringLiteral("00001");
+        m.directionText = QStringLiteral("（") + Translator::tr(QStringLiteral("买")) + QStringLiteral("）");
+        m.priceText = kind == 3 ? QStringLiteral("45.500") : Translator::tr(QStringLiteral("对手二档"));
+        m.numText = QStringLiteral("12,000") + Translator::tr(QStringLiteral("股"));
+        m.amountText = QStringLiteral("45.500 × 12,000 HKD ");
+        if (kind == 3) {
+            m.triggerText = Translator::tr(QStringLiteral("大于等于"));
+            m.triggerPriceText = QStringLiteral("45.000");
+        }
+        return m;
+    }
+
+    template <class Dialog>
+    static QString text(Dialog* d, const char* name)
+    {
+        auto* l = d->template findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("<missing>");
+    }
+};
+
+TEST_F(AlgoOrderView, DialogsAnswerOnlyTheirConfirmButtonAndShowTheirValues)
+{
+    for (const bool lightEnglish : {false, true}) {
+        SCOPED_TRACE(lightEnglish ? "light en" : "dark zh");
+        pairing(lightEnglish);
+        const QString suffix = lightEnglish ? QStringLiteral("_light_en") : QStringLiteral("_dark_zh");
+
+        // The confirmation: the trigger row only for a Trigger order; "确定" answers true.
+        for (const int kind : {1, 3}) {
+            AlgoOrderDialog dialog(model(kind), kind == 1);
+            dialog.show();
+            drainEvents();
+            EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("algo_confirm_trigger")) != nullptr, kind == 3);
+            EXPECT_EQ(text(&dialog, "algo_confirm_price"), model(kind).priceText);
+            EXPECT_EQ(text(&dialog, "algo_confirm_type_label"), Translator::tr(QStringLiteral("算法类型")) + QStringLiteral(" : "));
+            // The stock's caption carries its own separator.
+            EXPECT_EQ(text(&dialog, "algo_confirm_stock_label"), Translator::tr(QStringLiteral("交易品种")));
+            EXPECT_EQ(dialog.width(), 400);
+            saveScreenshot(&dialog, QStringLiteral("algo_confirm_%1%2").arg(kind == 3 ? "trigger" : "twap", suffix));
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("algo_confirm_ok")), Qt::LeftButton);
+            EXPECT_EQ(dialog.answerValue(), QVariant(true));
+        }
+        AlgoOrderDialog cancelled(model(1), false);
+        cancelled.show();
+        QTest::mouseClick(cancelled.findChild<QPushButton*>(QStringLiteral("algo_confirm_cancel")), Qt::LeftButton);
+        EXPECT_FALSE(cancelled.answerValue().isValid());
+
+        // The slice warning fills the plain number.
+        TradeNumWarn warn(300000);
+        warn.show();
+        drainEvents();
+        EXPECT_TRUE(text(&warn, "num_warn_message").contains(QStringLiteral("300000"))) << text(&warn, "num_warn_message").toStdString();
+        saveScreenshot(&warn, QStringLiteral("algo_num_warn") + suffix);
+
+        // The picker answers the time it shows.
+        AlgoTimePicker picker(QTime(10, 5));
+        picker.show();
+        drainEvents();
+        picker.findChild<QSpinBox*>(QStringLiteral("time_picker_minute"))->setValue(45);
+        saveScreenshot(&picker, QStringLiteral("algo_time_picker") + suffix);
+        QTest::mouseClick(picker.findChild<QPushButton*>(QStringLiteral("time_picker_ok")), Qt::LeftButton);
+        EXPECT_EQ(AlgoTimePickerRoute::picked(picker.answerValue()), QTime(10, 45));
+
+        // The stop questions keep their Chinese texts in every language.
+        TradeAlgorithmOver over(true);
+        over.show();
+        drainEvents();
+        EXPECT_TRUE(text(&over, "algo_stop_message").startsWith(QStringLiteral("终止并撤单后")));
+        saveScreenshot(&over, QStringLiteral("algo_stop_revocation") + suffix);
+        QTest::mouseClick(over.findChild<QPushButton*>(QStringLiteral("algo_stop_close")), Qt::LeftButton);
+        EXPECT_FALSE(over.answerValue().isValid());
+
+        // The details: trigger rows only for a Trigger order.
+        TradeAlgorithmDetail row;
+        row.id = 501;
+        row.algoName = QStringLiteral("Trigger");
+        row.name = QStringLiteral("长和");
+        row.code = QStringLiteral("00001");
+        row.tradeTypeName = QStringLiteral("买");
+        row.num = QStringLiteral("12000");
+        row.triggerCondition = QStringLiteral(">=");
+        row.triggerPrice = QStringLiteral("45.000");
+        row.statusName = QStringLiteral("运行中");
+        TradeAlgorithmDetailPage detail(row);
+        detail.show();
+        drainEvents();
+        EXPECT_EQ(text(&detail, "detail_num"), QStringLiteral("12,000"));
+        EXPECT_EQ(text(&detail, "detail_trigger_price"), QStringLiteral("45.000"));
+        saveScreenshot(&detail, QStringLiteral("algo_detail") + suffix);
+        row.algoName = QStringLiteral("TWAP");
+        TradeAlgorithmDetailPage twap(row);
+        EXPECT_EQ(twap.findChild<QLabel*>(QStringLiteral("detail_trigger_price")), nullptr);
+        EXPECT_EQ(twap.findChild<QLabel*>(QStringLiteral("detail_trigger_condition")), nullptr);
+    }
+}
+
+TEST_F(AlgoOrderView, TheMonitorListsLinksAndMovesWithTheKeys)
+{
+    SignedInUser::storeDemo();
+    signInDemo();
+    // Three orders of the demo user, as the form places them.
+    for (int kind = 1; kind <= 3; ++kind) {
+        AlgoOrderModel order;
+        order.algoType = kind;
+        order.name = QString::number(StockUniverse::current().hkStockListMaps.values().first()->id);
+        const QString day = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+        order.startTime = day + QStringLiteral(" 10:00");
+        order.endTime = day + QStringLiteral(" 11:00");
+        order.price = QStringLiteral("1.00");
+        order.num = QStringLiteral("12000");
+        if (kind == 3) {
+            order.trigger = QStringLiteral(">=");
+            order.triggerPrice = QStringLiteral("1.00");
+        }
+        QObject context;
+        bool done = false;
+        TradeOrderApi::algoOrderTrade(&context, order, [&](const BaseResponse&) { done = true; }, [&](const BaseResponse&) { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+    }
+    for (const bool lightEnglish : {false, true}) {
+        SCOPED_TRACE(lightEnglish ? "light en" : "dark zh");
+        pairing(lightEnglish);
+        QWidget window;
+        window.resize(1200, 260);
+        auto* page = new TradeAlgorithmPage(&window);
+        page->resize(window.size());
+        window.show();
+        const auto serverRows = [this](int kind) {
+            return int(server->tradeAccount().algoOrders(kind, QDateTime::currentDateTime()).size());
+        };
+        ASSERT_TRUE(waitUntil([&] { return page->logic().state().algoList.size() == serverRows(0); }));
+        drainEvents();
+        auto* table = page->findChild<QTableView*>(QStringLiteral("algo_table"));
+        ASSERT_EQ(table->model()->rowCount(), serverRows(0));
+        const QString lastNum = page->logic().state().algoList.last().num;
+        EXPECT_EQ(table->model()->data(table->model()->index(serverRows(0) - 1, 5)).toString(), AppTool::formatMoney(lastNum));
+
+        // Down with the focus on the tab highlights the first row.
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_Down);
+        drainEvents();
+        EXPECT_TRUE(page->logic().state().algoList[0].selected);
+        saveScreenshot(&window, QStringLiteral("algo_monitor") + (lightEnglish ? QStringLiteral("_light_en") : QStringLiteral("_dark_zh")));
+
+        // "TWAP" narrows the list.
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("algo_kind_1")), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return page->logic().state().algoList.size() == serverRows(1); }));
+        EXPECT_TRUE(server->lastRequest(kQuery).body.startsWith(R"({"algoType":1,)"));
+    }
+}
+
+TEST_F(AlgoOrderView, TheBuyFormShowsTheRowsOfTheChosenKind)
+{
+    SignedInUser::storeDemo();
+    signInDemo();
+    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    MainLogic* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+    ASSERT_TRUE(waitUntil([main] { return main->state().hkdAsset.has_value(); }));
+    for (const bool lightEnglish : {false, true}) {
+        SCOPED_TRACE(lightEnglish ? "light en" : "dark zh");
+        pairing(lightEnglish);
+        QWidget host;
+        host.resize(560, 480);
+        auto* page = new TradeNewBuyPage(&host);
+        page->resize(host.size());
+        host.show();
+        drainEvents();
+        auto* logic = ControllerRegistry::instance().find<TradeNewBuyLogic>();
+        ASSERT_NE(logic, nullptr);
+        auto* rows = page->findChild<QWidget*>(QStringLiteral("trade_buy_algo_rows"));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_FALSE(rows->isVisible());
+
+        logic->chooseTradeType(1);
+        drainEvents();
+        EXPECT_TRUE(rows->isVisible());
+        EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("trade_buy_algo_start"))->text(),
+                  AlgoTool::formatTime(logic->state().startTime));
+        EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("trade_buy_algo_trigger_price"))->isVisible());
+        const QString suffix = lightEnglish ? QStringLiteral("_light_en") : QStringLiteral("_dark_zh");
+        saveScreenshot(&host, QStringLiteral("algo_buy_form_twap") + suffix);
+
+        logic->chooseTradeType(3);
+        drainEvents();
+        EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("trade_buy_algo_trigger_price"))->isVisible());
+        EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("trade_buy_algo_price_kind"))->isEnabled());
+        saveScreenshot(&host, QStringLiteral("algo_buy_form_trigger") + suffix);
+    }
+    MQManager::getInstance().close();
+}
+
+}  // namespace
