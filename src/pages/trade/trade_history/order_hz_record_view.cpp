@@ -7,7 +7,7 @@
 #include "common/controls/color_ref.h"
 #include "common/get_fixed.h"
 #include "pages/trade/trade_history/history_cells.h"
-#include "pages/trade/trade_history/history_table.h"
+#include "pages/trade/trade_history/history_table_view.h"
 #include "utils/common/decimal.h"
 #include "widgets/control_watch.h"
 

@@ -12,7 +12,7 @@
 #include "common/controls/btn_info.h"
 #include "common/controls/color_ref.h"
 #include "common/sort_code.h"
-#include "pages/trade/trade_history/history_table.h"
+#include "pages/trade/trade_history/history_table_view.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"

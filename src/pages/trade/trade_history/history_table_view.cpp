@@ -1,4 +1,4 @@
-#include "pages/trade/trade_history/history_table.h"
+#include "pages/trade/trade_history/history_table_view.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
