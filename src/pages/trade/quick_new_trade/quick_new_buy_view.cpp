@@ -4,6 +4,7 @@
 
 #include "common/app_tool.h"
 #include "pages/trade/trade_new/view/limit_form_view.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
 
 QuickNewBuyPage::QuickNewBuyPage(const QString& stockCode, QWidget* parent)
@@ -14,6 +15,7 @@ QuickNewBuyPage::QuickNewBuyPage(const QString& stockCode, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_form);
+    m_language = subscribe<EventLanguage>(this, [this](const EventLanguage&) { refresh(QString()); });
 }
 
 QuickNewBuyPage::~QuickNewBuyPage() = default;

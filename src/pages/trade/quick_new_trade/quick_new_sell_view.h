@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "pages/trade/quick_new_trade/quick_new_sell_logic.h"
+#include "utils/eventbus/event_bus.h"
 #include "widgets/screen_host.h"
 
 class LimitFormView;
@@ -23,5 +24,7 @@ private:
     void refresh(const QString& part);
 
     ScreenHost<QuickNewSellLogic> m_host;
+    // The figures line is written in the language of the moment: a switch writes it again.
+    EventSubscription m_language;
     LimitFormView* m_form = nullptr;
 };

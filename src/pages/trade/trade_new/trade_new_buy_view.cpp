@@ -5,6 +5,7 @@
 #include "common/app_tool.h"
 #include "pages/trade/trade_new/view/algo_form_rows.h"
 #include "pages/trade/trade_new/view/limit_form_view.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
 
 TradeNewBuyPage::TradeNewBuyPage(QWidget* parent) : QWidget(parent), m_host(this, &TradeNewBuyPage::refresh)
@@ -18,6 +19,7 @@ TradeNewBuyPage::TradeNewBuyPage(QWidget* parent) : QWidget(parent), m_host(this
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_form);
     connect(&m_host.logic(), &TradeNewBuyLogic::stockChosen, this, &TradeNewBuyPage::stockChosen);
+    m_language = subscribe<EventLanguage>(this, [this](const EventLanguage&) { refresh(QString()); });
 }
 
 TradeNewBuyPage::~TradeNewBuyPage() = default;

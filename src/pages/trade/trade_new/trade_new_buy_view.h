@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
+#include "utils/eventbus/event_bus.h"
 #include "widgets/screen_host.h"
 
 class AlgoFormRows;
@@ -29,6 +30,8 @@ private:
     void refresh(const QString& part);
 
     ScreenHost<TradeNewBuyLogic> m_host;
+    // The figures line is written in the language of the moment: a switch writes it again.
+    EventSubscription m_language;
     LimitFormView* m_form = nullptr;
     AlgoFormRows* m_algoRows = nullptr;
 };
