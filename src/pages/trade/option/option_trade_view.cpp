@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/controller_registry.h"
-#include "common/controls/btn_info.h"
+#include "dialog/trade/trade_algorithm/algo_select_pop.h"
 #include "pages/main/main_logic.h"
 #include "pages/trade/option/option_contract_table_view.h"
 #include "pages/trade/option/option_filter_style_view.h"
@@ -14,7 +14,6 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/market_drop_down.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/pop_toast_manager.h"
@@ -25,8 +24,8 @@ namespace {
 constexpr int kMargin = 10;
 constexpr int kFilterHeight = 60;
 constexpr int kPopWidth = 180;
-// Five entries of the stand-in list, 30 each.
-constexpr int kPopHeight = 150;
+// The status list, as the option page gives it: 180 by 120, scrolling past four rows.
+constexpr int kPopHeight = 120;
 
 MyAlertFieldPage* filterField(TextEditingController* controller, const char* hint, const char* label, int labelWidth,
                               QWidget* parent)
@@ -162,14 +161,8 @@ void OptionTradePage::openStatusPop()
 {
     const OptionTradeState& s = m_host.state();
     OptionTradeLogic* logic = &m_host.logic();
-    std::vector<BtnInfo> items;
-    for (int i = 0; i < s.statusList.size(); ++i) {
-        BtnInfo item;
-        item.title = Translator::tr(s.statusList.at(i));
-        item.selected = i == s.statusIndex;
-        items.push_back(item);
-    }
-    auto* list = new OBMarketDropDown(std::move(items), [this, logic](int index) {
+    // The order forms' selector list, with the status label keys.
+    auto* list = new AlgoSelectPop(s.statusList, [this, logic](int index) {
         // The list is inside the layer that goes: it is removed once its tap has returned.
         QMetaObject::invokeMethod(
             this,

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -155,7 +156,9 @@ TEST_F(OptionViewTest, StatusDropDownChangesTheChoiceOnly)
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(saveScreenshot(window.get(), QStringLiteral("option_trade_status_light_en")));
     const int before = server->requestCount(kList);
-    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, 30 + 15));
+    auto* rowsView = list->findChild<QListWidget*>();
+    ASSERT_NE(rowsView, nullptr);
+    QTest::mouseClick(rowsView->viewport(), Qt::LeftButton, {}, QPoint(20, 30 + 15));
     drainEvents();
     EXPECT_FALSE(PopToastManager::instance().isShown());
     EXPECT_EQ(page->logic().state().statusIndex, 1);
