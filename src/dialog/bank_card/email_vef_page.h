@@ -2,15 +2,11 @@
 
 #include <memory>
 
+#include "dialog/bank_card/card_email_code_dialog.h"
 #include "pages/bank_card/email_vef_logic.h"
-#include "widgets/route_dialog.h"
-#include "widgets/screen_host.h"
-
-class CardEmailCodeBody;
 
 // Deletes the selected card once the e-mailed code is typed; opened by the bank-card tab.
-// A click outside does not close it; the close mark and a successful submit do.
-class EmailVefPage final : public RouteDialog {
+class EmailVefPage final : public CardEmailCodeDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(EmailVefPage)
 public:
@@ -19,15 +15,5 @@ public:
 
     static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
 
-    EmailVefLogic& logic() const { return m_host.logic(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void refresh(const QString& part);
-
-    ScreenHost<EmailVefLogic> m_host;
-    CardEmailCodeBody* m_body = nullptr;
+    EmailVefLogic& logic() const { return static_cast<EmailVefLogic&>(codeLogic()); }
 };

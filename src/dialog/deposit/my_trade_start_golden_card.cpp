@@ -33,8 +33,11 @@ MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QList<BankCardListModel>& c
     m_list->setUniformItemSizes(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFont(ControlPaint::font(this, kTextSize));
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; color: %1; border: none; }"
-                                         "QListView::item { height: %2px; padding-left: %3px; padding-right: %3px; }"
+    // The rows' inset is the list's own padding, as a view item's padding does not reach its text;
+    // on the right the scroll bar keeps to the edge, and a name too long for the row ends in "…".
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; color: %1; border: none;"
+                                         " padding-left: %3px; }"
+                                         "QListView::item { height: %2px; }"
                                          "QListView::item:hover { background: %4; }")
                               .arg(ControlPaint::css(DepositColors::text().resolve()))
                               .arg(TradeStartGoldenLogic::kCardRowHeight)

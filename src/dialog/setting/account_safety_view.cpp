@@ -10,6 +10,7 @@
 
 #include "dialog/setting/account_safety_placeholder.h"
 #include "dialog/setting/setting_info_colors.h"
+#include "dialog/setting/setting_modify_row.h"
 #include "dialog/setting/setting_section_heading.h"
 #include "pages/setting/setting_controllers.h"
 #include "utils/translation/translator.h"
@@ -68,19 +69,21 @@ QWidget* AccountSafetyPage::buildSafety()
     column->setContentsMargins(kInset, 20, kInset, 20);
     column->setSpacing(16);
     column->addWidget(new SettingSectionHeading(QStringLiteral("账户安全"), m_safety));
-    column->addWidget(buildPasswordRow(m_safety, m_tradePwdLabel, m_modifyTradePwd, QStringLiteral("trade_pwd")));
-    column->addWidget(buildPasswordRow(m_safety, m_loginPwdLabel, m_modifyLoginPwd, QStringLiteral("login_pwd")));
+    m_tradePwd = passwordRow(QStringLiteral("trade_pwd"), QStringLiteral("交易密码"));
+    m_loginPwd = passwordRow(QStringLiteral("login_pwd"), QStringLiteral("登录密码"));
+    column->addWidget(m_tradePwd);
+    column->addWidget(m_loginPwd);
     column->addSpacing(6);
     column->addWidget(new SettingSectionHeading(QStringLiteral("权限设置"), m_safety));
     column->addWidget(buildSwitchRow(m_safety, m_grantLabel, m_grantSwitch, QStringLiteral("grant")));
     column->addWidget(buildSwitchRow(m_safety, m_algoLabel, m_algoSwitch, QStringLiteral("algo")));
     column->addStretch(1);
 
-    connect(m_modifyTradePwd, &QPushButton::clicked, this, [this] {
+    connect(m_tradePwd->modify(), &QPushButton::clicked, this, [this] {
         if (m_logic)
             m_logic->modifyTradePwd();
     });
-    connect(m_modifyLoginPwd, &QPushButton::clicked, this, [this] {
+    connect(m_loginPwd->modify(), &QPushButton::clicked, this, [this] {
         if (m_logic)
             m_logic->modifyLoginPwd();
     });
@@ -95,31 +98,12 @@ QWidget* AccountSafetyPage::buildSafety()
     return m_safety;
 }
 
-QWidget* AccountSafetyPage::buildPasswordRow(QWidget* parent, QLabel*& label, QPushButton*& modify, const QString& name)
+SettingModifyRow* AccountSafetyPage::passwordRow(const QString& name, const QString& labelKey)
 {
-    auto* rowWidget = new QWidget(parent);
-    label = new QLabel(rowWidget);
-    label->setFont(ControlPaint::font(this, 14));
-    auto* box = new QLineEdit(QStringLiteral("********"), rowWidget);
-    box->setObjectName(QStringLiteral("safety_%1_box").arg(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setFixedSize(kBoxSize);
-    box->setFont(ControlPaint::font(this, 14));
-    m_pwdBoxes.append(box);
-    modify = new QPushButton(rowWidget);
-    modify->setObjectName(QStringLiteral("safety_%1_modify").arg(name));
-    modify->setMinimumSize(50, 32);
-    modify->setFont(ControlPaint::font(this, 14));
-    modify->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    row->addWidget(label);
-    row->addWidget(box);
-    row->addWidget(modify);
-    row->addStretch(1);
-    return rowWidget;
+    auto* row = new SettingModifyRow(QStringLiteral("safety_%1").arg(name), labelKey, kBoxSize, m_safety);
+    // A password is never shown, only that there is one.
+    row->box()->setText(QStringLiteral("********"));
+    return row;
 }
 
 QWidget* AccountSafetyPage::buildSwitchRow(QWidget* parent, QLabel*& label, QPushButton*& toggle, const QString& name)
@@ -171,28 +155,12 @@ void AccountSafetyPage::refresh()
 void AccountSafetyPage::restyle()
 {
     const int labelWidth = Translator::localeName() == QLatin1String("zh_CN") ? 70 : 110;
-    const QString text = ControlPaint::css(SettingInfoColors::text().resolve());
-    for (QLabel* label : {m_tradePwdLabel, m_loginPwdLabel}) {
-        label->setFixedWidth(labelWidth);
-        ControlPaint::setTextColor(label, SettingInfoColors::text().resolve());
-    }
+    for (SettingModifyRow* row : {m_tradePwd, m_loginPwd})
+        row->restyle(labelWidth);
     for (QLabel* label : {m_grantLabel, m_algoLabel})
         ControlPaint::setTextColor(label, SettingInfoColors::text().resolve());
-    m_tradePwdLabel->setText(Translator::tr(QStringLiteral("交易密码")));
-    m_loginPwdLabel->setText(Translator::tr(QStringLiteral("登录密码")));
     m_grantLabel->setText(Translator::tr(QStringLiteral("自动登录交易账户")));
     m_algoLabel->setText(Translator::tr(QStringLiteral("算法交易")));
-    for (QLineEdit* box : m_pwdBoxes)
-        box->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: 1px solid %2;"
-                                          " padding: 0 6px; }")
-                               .arg(text, ControlPaint::css(SettingInfoColors::boxBorder().resolve())));
-    for (QPushButton* modify : {m_modifyTradePwd, m_modifyLoginPwd}) {
-        modify->setText(Translator::tr(QStringLiteral("修改")));
-        modify->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
-                                             " border-radius: 2px; padding: 0 8px; }")
-                                  .arg(ControlPaint::css(SettingInfoColors::blue().resolve()),
-                                       ControlPaint::css(SettingInfoColors::modifyBorder().resolve())));
-    }
     refresh();
 }
 

@@ -6,9 +6,9 @@
 #include "pages/setting/account_safety_logic.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedLayout;
+class SettingModifyRow;
 
 // The account-safety tab of the settings. With the trade account signed in: the two password
 // rows with their "修改" buttons and the permission switches (automatic trade login, algorithmic
@@ -26,7 +26,7 @@ protected:
 
 private:
     QWidget* buildSafety();
-    QWidget* buildPasswordRow(QWidget* parent, QLabel*& label, QPushButton*& modify, const QString& name);
+    SettingModifyRow* passwordRow(const QString& name, const QString& labelKey);
     QWidget* buildSwitchRow(QWidget* parent, QLabel*& label, QPushButton*& toggle, const QString& name);
     void refresh();
     void restyle();
@@ -37,11 +37,8 @@ private:
     QWidget* m_safety = nullptr;
     QWidget* m_unLogin = nullptr;
     QWidget* m_unopen = nullptr;
-    QLabel* m_tradePwdLabel = nullptr;
-    QLabel* m_loginPwdLabel = nullptr;
-    QList<QLineEdit*> m_pwdBoxes;
-    QPushButton* m_modifyTradePwd = nullptr;
-    QPushButton* m_modifyLoginPwd = nullptr;
+    SettingModifyRow* m_tradePwd = nullptr;
+    SettingModifyRow* m_loginPwd = nullptr;
     QLabel* m_grantLabel = nullptr;
     QLabel* m_algoLabel = nullptr;
     QPushButton* m_grantSwitch = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dialog/setting/setting_change_dialog.h"
 #include "pages/setting/authorize_trade_logic.h"
-#include "widgets/route_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +10,7 @@ class QPushButton;
 // The grant dialog of the automatic trade login (360 by 220): the trade password and the
 // confirm button. It grants when the grant is off and withdraws it when on, and answers with the new grant;
 // closed by its icon it answers nothing. A click outside does not close it.
-class AuthorizeTradePage final : public RouteDialog {
+class AuthorizeTradePage final : public SettingChangeDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AuthorizeTradePage)
 public:
@@ -21,9 +21,6 @@ public:
     static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
 
     AuthorizeTradeLogic& logic() const { return *m_logic; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();

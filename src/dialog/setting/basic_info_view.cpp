@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dialog/setting/setting_info_colors.h"
+#include "dialog/setting/setting_modify_row.h"
 #include "dialog/setting/setting_section_heading.h"
 #include "pages/setting/setting_controllers.h"
 #include "utils/translation/translator.h"
@@ -61,16 +62,18 @@ BasicInfoPage::BasicInfoPage(QWidget* parent) : QWidget(parent)
     column->setSpacing(16);
     column->addWidget(new SettingSectionHeading(QStringLiteral("基本信息"), this));
     column->addWidget(buildCard());
-    column->addWidget(buildContactRow(m_phoneLabel, m_phone, m_modifyPhone, QStringLiteral("phone")));
-    column->addWidget(buildContactRow(m_mailLabel, m_mail, m_modifyMail, QStringLiteral("mail")));
+    m_phone = new SettingModifyRow(QStringLiteral("basic_phone"), QStringLiteral("手机"), kBoxSize, this);
+    m_mail = new SettingModifyRow(QStringLiteral("basic_mail"), QStringLiteral("邮箱"), kBoxSize, this);
+    column->addWidget(m_phone);
+    column->addWidget(m_mail);
     column->addSpacing(8);
     column->addWidget(m_logout, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    connect(m_modifyPhone, &QPushButton::clicked, this, [this] {
+    connect(m_phone->modify(), &QPushButton::clicked, this, [this] {
         if (m_logic)
             m_logic->modifyPhone();
     });
-    connect(m_modifyMail, &QPushButton::clicked, this, [this] {
+    connect(m_mail->modify(), &QPushButton::clicked, this, [this] {
         if (m_logic)
             m_logic->modifyEmail();
     });
@@ -119,32 +122,6 @@ QWidget* BasicInfoPage::buildCard()
     return m_card;
 }
 
-QWidget* BasicInfoPage::buildContactRow(QLabel*& label, QLineEdit*& box, QPushButton*& modify, const QString& name)
-{
-    auto* rowWidget = new QWidget(this);
-    label = new QLabel(rowWidget);
-    label->setFont(ControlPaint::font(this, 14));
-    box = new QLineEdit(rowWidget);
-    box->setObjectName(QStringLiteral("basic_%1_box").arg(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setFixedSize(kBoxSize);
-    box->setFont(ControlPaint::font(this, 14));
-    modify = new QPushButton(rowWidget);
-    modify->setObjectName(QStringLiteral("basic_%1_modify").arg(name));
-    modify->setMinimumSize(50, 32);
-    modify->setFont(ControlPaint::font(this, 14));
-    modify->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    row->addWidget(label);
-    row->addWidget(box);
-    row->addWidget(modify);
-    row->addStretch(1);
-    return rowWidget;
-}
-
 void BasicInfoPage::refresh()
 {
     if (!m_logic)
@@ -162,35 +139,19 @@ void BasicInfoPage::refresh()
     m_ids->setText(Translator::tr(QStringLiteral("鸥巴号")).toHtmlEscaped() + goldSpan(userId)
                    + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;")
                    + Translator::tr(QStringLiteral("证券账号")).toHtmlEscaped() + goldSpan(state.tradeAccount.accountNo));
-    m_phone->setText(state.dbUser.mobileNo);
-    m_mail->setText(state.dbUser.mailNo);
+    m_phone->box()->setText(state.dbUser.mobileNo);
+    m_mail->box()->setText(state.dbUser.mailNo);
 }
 
 void BasicInfoPage::restyle()
 {
     const int labelWidth = Translator::localeName() == QLatin1String("zh_CN") ? 40 : 50;
-    const QString text = ControlPaint::css(SettingInfoColors::text().resolve());
-    for (QLabel* label : {m_phoneLabel, m_mailLabel}) {
-        label->setFixedWidth(labelWidth);
-        ControlPaint::setTextColor(label, SettingInfoColors::text().resolve());
-    }
-    m_phoneLabel->setText(Translator::tr(QStringLiteral("手机")));
-    m_mailLabel->setText(Translator::tr(QStringLiteral("邮箱")));
+    for (SettingModifyRow* row : {m_phone, m_mail})
+        row->restyle(labelWidth);
     ControlPaint::setTextColor(m_name, SettingInfoColors::text().resolve());
     ControlPaint::setTextColor(m_ids, SettingInfoColors::text().resolve());
     m_card->setStyleSheet(QStringLiteral("#basic_card { border: 1px solid %1; border-radius: 6px; }")
                               .arg(ControlPaint::css(SettingInfoColors::cardBorder().resolve())));
-    for (QLineEdit* box : {m_phone, m_mail})
-        box->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: 1px solid %2;"
-                                          " padding: 0 6px; }")
-                               .arg(text, ControlPaint::css(SettingInfoColors::boxBorder().resolve())));
-    for (QPushButton* modify : {m_modifyPhone, m_modifyMail}) {
-        modify->setText(Translator::tr(QStringLiteral("修改")));
-        modify->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
-                                             " border-radius: 2px; padding: 0 8px; }")
-                                  .arg(ControlPaint::css(SettingInfoColors::blue().resolve()),
-                                       ControlPaint::css(SettingInfoColors::modifyBorder().resolve())));
-    }
     m_logout->setText(Translator::tr(QStringLiteral("退出登录")));
     m_logout->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 2px; }")
                                 .arg(ControlPaint::css(SettingInfoColors::goldButtonText().resolve()),

@@ -6,8 +6,8 @@
 #include "pages/setting/basic_info_logic.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class SettingModifyRow;
 
 // The basic-information tab of the settings: the account card (name, gender, Orba ID, securities
 // account), the masked phone number and e-mail address with their "修改" buttons, and the
@@ -24,7 +24,6 @@ protected:
 
 private:
     QWidget* buildCard();
-    QWidget* buildContactRow(QLabel*& label, QLineEdit*& box, QPushButton*& modify, const QString& name);
     void refresh();
     void restyle();
 
@@ -34,11 +33,7 @@ private:
     QLabel* m_name = nullptr;
     QLabel* m_gender = nullptr;
     QLabel* m_ids = nullptr;
-    QLabel* m_phoneLabel = nullptr;
-    QLabel* m_mailLabel = nullptr;
-    QLineEdit* m_phone = nullptr;
-    QLineEdit* m_mail = nullptr;
-    QPushButton* m_modifyPhone = nullptr;
-    QPushButton* m_modifyMail = nullptr;
+    SettingModifyRow* m_phone = nullptr;
+    SettingModifyRow* m_mail = nullptr;
     QPushButton* m_logout = nullptr;
 };

@@ -1,19 +1,13 @@
 #include "dialog/setting/modify_email_view.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
-#include "dialog/dialog_frame.h"
 #include "dialog/setting/setting_info_colors.h"
 #include "utils/eventbus/settings_events.h"
 #include "utils/translation/translator.h"
-#include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 
@@ -27,16 +21,12 @@ constexpr QSize kConfirmSize(80, 34);
 
 }  // namespace
 
-ModifyEmailPage::ModifyEmailPage(QWidget* parent) : RouteDialog(parent)
+ModifyEmailPage::ModifyEmailPage(QWidget* parent)
+    : SettingChangeDialog(QStringLiteral("modify_email_dialog"), kSize, QStringLiteral("修改邮箱"),
+                          SettingInfoColors::pageBackground(), parent)
 {
-    DialogFrame::initAssets();
-    setObjectName(QStringLiteral("modify_email_dialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-    setFixedSize(kSize);
     m_logic = new ModifyEmailLogic(this);
 
-    auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("修改邮箱")), this);
     m_old = input(QStringLiteral("modify_email_old"), kFieldSize);
     m_old->setReadOnly(true);
     m_old->setFocusPolicy(Qt::NoFocus);
@@ -46,13 +36,9 @@ ModifyEmailPage::ModifyEmailPage(QWidget* parent) : RouteDialog(parent)
     m_send = new QPushButton(this);
     m_send->setObjectName(QStringLiteral("modify_email_send"));
     m_send->setFixedSize(kSendSize);
-    m_confirm = new QPushButton(this);
-    m_confirm->setObjectName(QStringLiteral("modify_email_confirm"));
-    m_confirm->setMinimumSize(kConfirmSize);
-    for (QPushButton* button : {m_send, m_confirm}) {
-        button->setFont(ControlPaint::font(this, 14));
-        button->setCursor(Qt::PointingHandCursor);
-    }
+    m_send->setFont(ControlPaint::font(this, 14));
+    m_send->setCursor(Qt::PointingHandCursor);
+    m_confirm = confirmButton(QStringLiteral("modify_email_confirm"), kConfirmSize);
     connect(m_send, &QPushButton::clicked, this, [this] { m_logic->sendCode(m_mail->text()); });
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_logic->confirm(m_mail->text(), m_code->text()); });
 
@@ -71,16 +57,7 @@ ModifyEmailPage::ModifyEmailPage(QWidget* parent) : RouteDialog(parent)
     grid->addWidget(m_send, 2, 2);
     grid->setColumnStretch(3, 1);
 
-    auto* form = new QVBoxLayout;
-    form->setContentsMargins(24, 24, 24, 24);
-    form->addLayout(grid);
-    form->addStretch(1);
-    form->addWidget(m_confirm, 0, Qt::AlignHCenter);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(titleBar);
-    column->addLayout(form, 1);
+    setForm(grid, m_confirm, QMargins(24, 24, 24, 24));
 
     // The close icon fires the close event; the form forgets what was typed.
     m_closed = subscribe<RefreshModifyEmail>(this, [this](const RefreshModifyEmail&) {
@@ -105,8 +82,7 @@ QLineEdit* ModifyEmailPage::input(const QString& name, const QSize& size)
     field->setObjectName(name);
     field->setFixedSize(size);
     field->setFont(ControlPaint::font(this, 13));
-    // White space cannot be typed: an edit that would add some is refused.
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[^\\s]*$")), field));
+    refuseSpaces(field);
     return field;
 }
 
@@ -140,26 +116,9 @@ void ModifyEmailPage::restyle()
     }
     m_mail->setPlaceholderText(Translator::tr(QStringLiteral("请输入新邮箱")));
     m_code->setPlaceholderText(Translator::tr(QStringLiteral("请输入验证码")));
-    const QString text = ControlPaint::css(SettingInfoColors::text().resolve());
     for (QLineEdit* field : {m_old, m_mail, m_code})
-        field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: 1px solid %2;"
-                                            " padding: 0 6px; } QLineEdit:focus { border-color: %3; }")
-                                 .arg(text, ControlPaint::css(SettingInfoColors::inputBorder().resolve()),
-                                      ControlPaint::css(SettingInfoColors::inputFocus().resolve())));
-    const QString blue = ControlPaint::css(SettingInfoColors::blue().resolve());
-    m_send->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"
-                                         " border-radius: 2px; } QPushButton:disabled { color: %2; border-color: %2; }")
-                              .arg(blue, ControlPaint::css(SettingInfoColors::inputBorder().resolve())));
-    m_confirm->setText(Translator::tr(QStringLiteral("确认修改")));
-    m_confirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 2px;"
-                                            " padding: 0 10px; }")
-                                 .arg(ControlPaint::css(SettingInfoColors::goldButtonText().resolve()),
-                                      ControlPaint::css(SettingInfoColors::goldButton().resolve())));
+        styleField(field);
+    styleSend(m_send);
+    styleConfirm(m_confirm, QStringLiteral("确认修改"));
     refresh();
-}
-
-void ModifyEmailPage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), SettingInfoColors::pageBackground().resolve());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dialog/setting/setting_change_dialog.h"
 #include "pages/setting/modify_email_logic.h"
 #include "utils/eventbus/event_bus.h"
-#include "widgets/route_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +11,7 @@ class QPushButton;
 // The e-mail change dialog (360 by 300): the masked old address, the new address, the code sent
 // to the new address with its count, and "确认修改". It closes by its close icon or after the
 // change; a click outside does not close it. Its inputs and its count end with it.
-class ModifyEmailPage final : public RouteDialog {
+class ModifyEmailPage final : public SettingChangeDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ModifyEmailPage)
 public:
@@ -24,9 +24,6 @@ public:
     const ModifyEmailLogic& logic() const { return *m_logic; }
 
     void reject() override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLineEdit* input(const QString& name, const QSize& size);

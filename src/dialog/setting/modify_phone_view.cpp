@@ -4,16 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
-#include "dialog/dialog_frame.h"
 #include "dialog/setting/setting_info_colors.h"
 #include "utils/eventbus/settings_events.h"
 #include "utils/translation/translator.h"
-#include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/pop_toast_manager.h"
@@ -32,16 +28,12 @@ constexpr int kPickerMaxHeight = 300;
 
 }  // namespace
 
-ModifyPhonePage::ModifyPhonePage(QWidget* parent) : RouteDialog(parent)
+ModifyPhonePage::ModifyPhonePage(QWidget* parent)
+    : SettingChangeDialog(QStringLiteral("modify_phone_dialog"), kSize, QStringLiteral("修改手机号"),
+                          SettingInfoColors::pageBackground(), parent)
 {
-    DialogFrame::initAssets();
-    setObjectName(QStringLiteral("modify_phone_dialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-    setFixedSize(kSize);
     m_logic = new ModifyPhoneLogic(this);
 
-    auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("修改手机号")), this);
     m_mail = input(QStringLiteral("modify_phone_mail"), kFieldSize, {});
     m_mail->setReadOnly(true);
     m_mail->setFocusPolicy(Qt::NoFocus);
@@ -54,13 +46,11 @@ ModifyPhonePage::ModifyPhonePage(QWidget* parent) : RouteDialog(parent)
     m_area = new QPushButton(this);
     m_area->setObjectName(QStringLiteral("modify_phone_area"));
     m_area->setFixedSize(kFieldSize);
-    m_confirm = new QPushButton(this);
-    m_confirm->setObjectName(QStringLiteral("modify_phone_confirm"));
-    m_confirm->setMinimumSize(kConfirmSize);
-    for (QPushButton* button : {m_send, m_area, m_confirm}) {
+    for (QPushButton* button : {m_send, m_area}) {
         button->setFont(ControlPaint::font(this, button == m_area ? 13 : 14));
         button->setCursor(Qt::PointingHandCursor);
     }
+    m_confirm = confirmButton(QStringLiteral("modify_phone_confirm"), kConfirmSize);
     connect(m_send, &QPushButton::clicked, this, [this] { m_logic->sendCode(); });
     connect(m_area, &QPushButton::clicked, this, [this] { showPicker(); });
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_logic->confirm(m_phone->text(), m_code->text()); });
@@ -81,16 +71,7 @@ ModifyPhonePage::ModifyPhonePage(QWidget* parent) : RouteDialog(parent)
     grid->addWidget(m_phone, 3, 1, 1, 2);
     grid->setColumnStretch(3, 1);
 
-    auto* form = new QVBoxLayout;
-    form->setContentsMargins(14, 20, 14, 20);
-    form->addLayout(grid);
-    form->addStretch(1);
-    form->addWidget(m_confirm, 0, Qt::AlignHCenter);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(titleBar);
-    column->addLayout(form, 1);
+    setForm(grid, m_confirm, QMargins(14, 20, 14, 20));
 
     m_closed = subscribe<RefreshModifyPhone>(this, [this](const RefreshModifyPhone&) {
         m_phone->clear();
@@ -182,29 +163,13 @@ void ModifyPhonePage::restyle()
     }
     m_code->setPlaceholderText(Translator::tr(QStringLiteral("请输入验证码")));
     m_phone->setPlaceholderText(Translator::tr(QStringLiteral("请输入新手机号")));
-    const QString text = ControlPaint::css(SettingInfoColors::text().resolve());
-    const QString border = ControlPaint::css(SettingInfoColors::inputBorder().resolve());
     for (QLineEdit* field : {m_mail, m_code, m_phone})
-        field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: 1px solid %2;"
-                                            " padding: 0 6px; } QLineEdit:focus { border-color: %3; }")
-                                 .arg(text, border, ControlPaint::css(SettingInfoColors::inputFocus().resolve())));
+        styleField(field);
     m_area->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
                                          " text-align: left; padding: 0 6px; }")
-                              .arg(text, border));
-    const QString blue = ControlPaint::css(SettingInfoColors::blue().resolve());
-    m_send->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"
-                                         " border-radius: 2px; } QPushButton:disabled { color: %2; border-color: %2; }")
-                              .arg(blue, border));
-    m_confirm->setText(Translator::tr(QStringLiteral("确认修改")));
-    m_confirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 2px;"
-                                            " padding: 0 10px; }")
-                                 .arg(ControlPaint::css(SettingInfoColors::goldButtonText().resolve()),
-                                      ControlPaint::css(SettingInfoColors::goldButton().resolve())));
+                              .arg(ControlPaint::css(SettingInfoColors::text().resolve()),
+                                   ControlPaint::css(SettingInfoColors::inputBorder().resolve())));
+    styleSend(m_send);
+    styleConfirm(m_confirm, QStringLiteral("确认修改"));
     refresh();
-}
-
-void ModifyPhonePage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), SettingInfoColors::pageBackground().resolve());
 }

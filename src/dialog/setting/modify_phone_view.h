@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dialog/setting/setting_change_dialog.h"
 #include "pages/setting/modify_phone_logic.h"
 #include "utils/eventbus/event_bus.h"
-#include "widgets/route_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +11,7 @@ class QPushButton;
 // The phone change dialog (360 by 300): the masked account address the code goes to, the code
 // with its count, the area code with its picker, the new number, and "确认修改". It closes by its
 // close icon or after the change; a click outside does not close it.
-class ModifyPhonePage final : public RouteDialog {
+class ModifyPhonePage final : public SettingChangeDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ModifyPhonePage)
 public:
@@ -24,9 +24,6 @@ public:
     ModifyPhoneLogic& logic() const { return *m_logic; }
 
     void reject() override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLineEdit* input(const QString& name, const QSize& size, const QString& pattern);

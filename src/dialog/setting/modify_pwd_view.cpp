@@ -5,15 +5,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
-#include "dialog/dialog_frame.h"
 #include "dialog/setting/setting_info_colors.h"
 #include "utils/translation/translator.h"
-#include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 
@@ -38,17 +33,13 @@ const Row kRows[] = {
 
 }  // namespace
 
-ModifyPwdPage::ModifyPwdPage(PwdKind kind, QWidget* parent) : RouteDialog(parent)
+ModifyPwdPage::ModifyPwdPage(PwdKind kind, QWidget* parent)
+    : SettingChangeDialog(kind == PwdKind::Trade ? QStringLiteral("modify_trade_pwd_dialog")
+                                                 : QStringLiteral("modify_login_pwd_dialog"),
+                          kSize, ModifyPwdLogic::titleKey(kind), SettingInfoColors::pageBackground(), parent)
 {
-    DialogFrame::initAssets();
-    setObjectName(kind == PwdKind::Trade ? QStringLiteral("modify_trade_pwd_dialog")
-                                         : QStringLiteral("modify_login_pwd_dialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-    setFixedSize(kSize);
     m_logic = new ModifyPwdLogic(kind, this);
 
-    auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(ModifyPwdLogic::titleKey(kind)), this);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(kSpacing);
     grid->setVerticalSpacing(14);
@@ -63,25 +54,11 @@ ModifyPwdPage::ModifyPwdPage(PwdKind kind, QWidget* parent) : RouteDialog(parent
         ++index;
     }
     grid->setColumnStretch(2, 1);
-    m_confirm = new QPushButton(this);
-    m_confirm->setObjectName(QStringLiteral("modify_pwd_confirm"));
-    m_confirm->setMinimumSize(kConfirmSize);
-    m_confirm->setFont(ControlPaint::font(this, 14));
-    m_confirm->setCursor(Qt::PointingHandCursor);
+    m_confirm = confirmButton(QStringLiteral("modify_pwd_confirm"), kConfirmSize);
     connect(m_confirm, &QPushButton::clicked, this,
             [this] { m_logic->confirm(m_inputs.at(0)->text(), m_inputs.at(1)->text(), m_inputs.at(2)->text()); });
 
-    auto* form = new QVBoxLayout;
-    form->setContentsMargins(kMargin, 22, kMargin, 24);
-    form->setSpacing(0);
-    form->addLayout(grid);
-    form->addStretch(1);
-    form->addWidget(m_confirm, 0, Qt::AlignHCenter);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(titleBar);
-    column->addLayout(form, 1);
+    setForm(grid, m_confirm, QMargins(kMargin, 22, kMargin, 24));
 
     connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
     new ControlWatch(this, [this] { restyle(); });
@@ -105,10 +82,9 @@ QLineEdit* ModifyPwdPage::input(const QString& name)
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
     field->setFixedSize(kInputSize);
-    field->setEchoMode(QLineEdit::Password);
-    field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    hideText(field);
     field->setFont(ControlPaint::font(this, 13));
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[^\\s]*$")), field));
+    refuseSpaces(field);
     return field;
 }
 
@@ -142,20 +118,6 @@ void ModifyPwdPage::restyle()
         ++index;
     }
     for (QLineEdit* field : m_inputs)
-        field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: 1px solid %2;"
-                                            " padding: 0 6px; } QLineEdit:focus { border-color: %3; }")
-                                 .arg(ControlPaint::css(SettingInfoColors::text().resolve()),
-                                      ControlPaint::css(SettingInfoColors::inputBorder().resolve()),
-                                      ControlPaint::css(SettingInfoColors::inputFocus().resolve())));
-    m_confirm->setText(Translator::tr(QStringLiteral("确认修改")));
-    m_confirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 2px;"
-                                            " padding: 0 10px; }")
-                                 .arg(ControlPaint::css(SettingInfoColors::goldButtonText().resolve()),
-                                      ControlPaint::css(SettingInfoColors::goldButton().resolve())));
-}
-
-void ModifyPwdPage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), SettingInfoColors::pageBackground().resolve());
+        styleField(field);
+    styleConfirm(m_confirm, QStringLiteral("确认修改"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dialog/setting/setting_change_dialog.h"
 #include "pages/setting/modify_pwd_logic.h"
-#include "widgets/route_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,7 +10,7 @@ class QPushButton;
 // The password change dialog (360 by 300), for the login or the trade password: the old
 // password, the new one and its repetition, and "确认修改". After the change it closes and answers
 // true; closed by its icon it answers nothing. A click outside does not close it.
-class ModifyPwdPage final : public RouteDialog {
+class ModifyPwdPage final : public SettingChangeDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ModifyPwdPage)
 public:
@@ -22,9 +22,6 @@ public:
     static RouteDialog* tradeFromRoute(const QVariant& argument, QWidget* parent);
 
     ModifyPwdLogic& logic() const { return *m_logic; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLineEdit* input(const QString& name);

@@ -18,6 +18,7 @@
 #include "widgets/choose_box_page.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/drop_down_arrow.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/pop_toast_manager.h"
@@ -35,11 +36,9 @@ constexpr int kSlotGap = 20;
 constexpr int kClearSize = 16;
 constexpr int kClearTop = 6;
 constexpr int kPlaceholderSize = 24;
-constexpr int kArrowSize = 16;
 constexpr int kPopupWidth = 225;
 constexpr int kPopupTop = 26;
 constexpr QSize kSubmitSize(80, 30);
-const QString kArrow = QStringLiteral("assets/images/btn_down.png");
 const QString kPlaceholder = QStringLiteral("assets/images/trade_golden_upload_picture.png");
 const QString kLinkTarget = QStringLiteral("company_account");
 
@@ -218,13 +217,7 @@ QWidget* OBTradeStartGoldenPage::buildCardRow()
     m_cardField->setFixedHeight(kFieldHeight);
     m_cardField->setCursor(Qt::PointingHandCursor);
     m_cardField->setFont(ControlPaint::font(this, kTextSize));
-    m_cardArrow = new QLabel(m_cardField);
-    m_cardArrow->setFixedSize(kArrowSize, kArrowSize);
-    m_cardArrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* inside = new QHBoxLayout(m_cardField);
-    inside->setContentsMargins(0, 0, 4, 0);
-    inside->addStretch(1);
-    inside->addWidget(m_cardArrow);
+    new DropDownArrow(m_cardField);
     connect(m_cardField, &QPushButton::clicked, this, [this] { showGoldenCard(); });
     auto* row = sevenths(rowLabel(QStringLiteral("入金银行卡"), "deposit_notice_card_label"), m_cardField, 0);
     holder->setLayout(row);
@@ -405,7 +398,6 @@ void OBTradeStartGoldenPage::restyle()
         QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 2px;"
                        " color: %2; text-align: left; padding-left: 6px; padding-right: 22px; }")
             .arg(border, ControlPaint::css(chosen ? DepositColors::text().resolve() : DepositColors::hint().resolve())));
-    m_cardArrow->setPixmap(OBSvgImage::render(kArrow, QSize(kArrowSize, kArrowSize), ratio));
     m_amountBox->setStyleSheet(QStringLiteral("#deposit_notice_amount_box { border: 1px solid %1; border-radius: 2px; }")
                                    .arg(m_amount->hasFocus() ? ControlPaint::css(ControlColors::fieldFocus().resolve())
                                                              : border));

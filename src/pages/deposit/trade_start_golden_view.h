@@ -59,7 +59,6 @@ private:
     QLabel* m_instruction = nullptr;
     QLabel* m_instructionTwo = nullptr;
     QPushButton* m_cardField = nullptr;
-    QLabel* m_cardArrow = nullptr;
     QWidget* m_amountBox = nullptr;
     QLineEdit* m_amount = nullptr;
     QList<ChooseBoxPage*> m_goldenBoxes;

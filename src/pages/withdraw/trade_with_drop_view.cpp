@@ -18,6 +18,7 @@
 #include "widgets/choose_box_page.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/drop_down_arrow.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/pop_toast_manager.h"
 
@@ -47,9 +48,11 @@ int inset()
     return chinese() ? 20 : 10;
 }
 
+// The longest English label ("Withdrawable Amount") takes about 140; the rest goes to the boxes,
+// where a card's name and tail must fit beside the arrow of the card box.
 int labelWidth()
 {
-    return chinese() ? 80 : 166;
+    return chinese() ? 80 : 150;
 }
 
 QString boxCss(const QColor& text, const QColor& border)
@@ -152,6 +155,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : RouteDialog(parent)
     m_card->setFixedHeight(kFieldHeight);
     m_card->setCursor(Qt::PointingHandCursor);
     m_card->setFont(ControlPaint::font(this, kTextSize));
+    new DropDownArrow(m_card);
     connect(m_card, &QPushButton::clicked, this, [this] { showWithDropBankCard(); });
 
     m_bank = new QLabel(this);
@@ -304,7 +308,7 @@ void TradeWithDropPage::restyle()
     m_account->setStyleSheet(boxCss(text, border));
     m_amount->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(boxCss(text, border)));
     const bool placeholder = m_card->property("placeholder").toBool();
-    m_card->setStyleSheet(QStringLiteral("QPushButton { %1 text-align: left; }")
+    m_card->setStyleSheet(QStringLiteral("QPushButton { %1 text-align: left; padding-right: 22px; }")
                               .arg(boxCss(placeholder ? hint : text, border)));
     ControlPaint::setTextColor(m_bank, m_host.state().withDropCard ? text : label);
     m_all->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")

@@ -344,6 +344,12 @@ TEST_F(DepositViewTest, TheNoticeAndTheAccountsInLightEnglish)
     ASSERT_TRUE(waitUntil([&] { return notice->logic().state().imgTwoId.has_value(); }));
     drainEvents();
     saveScreenshot(notice, QStringLiteral("deposit_notice_light_en"));
+    QTest::mouseClick(child<QPushButton>(notice, "deposit_notice_card"), Qt::LeftButton);
+    drainEvents();
+    ASSERT_TRUE(PopToastManager::instance().isShown());
+    saveScreenshot(notice->window(), QStringLiteral("deposit_card_popup_light_en"));
+    PopToastManager::instance().dissmiss();
+    drainEvents();
 
     // Clearing the slot takes its picture and its id.
     QTest::mouseClick(child<QPushButton>(notice, "deposit_notice_clear_2"), Qt::LeftButton);

@@ -94,10 +94,17 @@ OptionContractTable::~OptionContractTable() = default;
 void OptionContractTable::showRows(const std::vector<OptionContractRow>& rows)
 {
     m_model->setRows(rows);
-    // The given widths are the least: a contract number or a structure longer than its column
-    // widens it rather than being cut.
+    fitColumns();
+}
+
+void OptionContractTable::fitColumns()
+{
+    // The given widths are the least: a contract number, a structure or a header (the English
+    // words are longer) wider than its column widens it rather than being cut.
+    QHeaderView* header = m_table->horizontalHeader();
     for (int i = 0; i + 1 < int(m_columns.size()); ++i)
-        m_table->horizontalHeader()->resizeSection(i, qMax(m_columns.at(i).width, static_cast<QAbstractItemView*>(m_table)->sizeHintForColumn(i)));
+        header->resizeSection(i, qMax(qMax(m_columns.at(i).width, header->sectionSizeHint(i)),
+                                      static_cast<QAbstractItemView*>(m_table)->sizeHintForColumn(i)));
 }
 
 void OptionContractTable::openDetail(int row)
@@ -125,5 +132,6 @@ void OptionContractTable::restyle()
             .arg(kBarHeight)
             .arg(ControlPaint::css(kThumb.resolve())));
     m_model->retranslate();
+    fitColumns();
     m_table->viewport()->update();
 }

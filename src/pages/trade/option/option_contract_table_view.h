@@ -34,6 +34,7 @@ private:
     using Model = RowTableModel<OptionContractRow, int>;
 
     void restyle();
+    void fitColumns();
 
     QList<OptionContractCells::Column> m_columns;
     std::function<void(qint64)> m_onDetail;

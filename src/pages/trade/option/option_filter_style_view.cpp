@@ -2,9 +2,37 @@
 
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "common/controls/control_colors.h"
+#include "pages/trade/trade_new/view/trade_color_tool.h"
+#include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/my_alert_field_page.h"
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kFilterHeight = 60;
+
+}  // namespace
+
+MyAlertFieldPage* OptionFilterStyle::field(TextEditingController* controller, const char* hintKey,
+                                           const char* labelKey, int labelWidth, QWidget* parent)
+{
+    MyAlertFieldOptions options;
+    options.fieldWidth = 150;
+    options.fieldHeight = 28;
+    // Longer words of another language widen the label instead of being cut.
+    const QString caption = Translator::tr(QString::fromUtf8(labelKey));
+    options.textWidth = qMax(labelWidth, QFontMetrics(ControlPaint::font(parent, 14)).horizontalAdvance(caption) + 10);
+    options.leftMargin = 0;
+    options.isDecimal = false;
+    options.textColor = TradeColorTool::leftTextColor();
+    return new MyAlertFieldPage(TradeColorTool::borderColor(), controller, TradeColorTool::fieldColor(),
+                                TradeColorTool::hitStringColor(), Translator::tr(QString::fromUtf8(hintKey)),
+                                caption, options, parent);
+}
 
 void OptionFilterStyle::outline(QPushButton* button)
 {
@@ -16,4 +44,18 @@ void OptionFilterStyle::outline(QPushButton* button)
     button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
                                          " border-radius: 2px; }")
                               .arg(accent));
+}
+
+void OptionFilterStyle::place(QWidget* page, QLayout* filters, QWidget* table)
+{
+    filters->setContentsMargins(0, 0, 0, 0);
+    filters->setSpacing(0);
+    auto* filterBox = new QWidget(page);
+    filterBox->setFixedHeight(kFilterHeight);
+    filterBox->setLayout(filters);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    column->setSpacing(0);
+    column->addWidget(filterBox);
+    column->addWidget(table, 1);
 }

@@ -1,11 +1,22 @@
 #pragma once
 
+class MyAlertFieldPage;
+class QLayout;
 class QPushButton;
+class QWidget;
+class TextEditingController;
 
-// The look the option pages' filter rows share: the outlined "查询" and "重置" buttons.
+// The look the option pages' filter rows share: the labelled text fields, the outlined "查询" and
+// "重置" buttons, and the page's frame of the filter row over the contract table.
 namespace OptionFilterStyle {
 
+// A text field 150 by 28 with its label on the left, `labelWidth` wide or wider for a longer word
+// of another language; both texts are translation keys.
+MyAlertFieldPage* field(TextEditingController* controller, const char* hintKey, const char* labelKey, int labelWidth,
+                        QWidget* parent);
 // Sizes `button` 50 by 26 (wider for a longer label) with an accent outline.
 void outline(QPushButton* button);
+// Lays `page` out: the `filters` row, 60 high, over `table`, 10 in from the sides and the bottom.
+void place(QWidget* page, QLayout* filters, QWidget* table);
 
 }  // namespace OptionFilterStyle

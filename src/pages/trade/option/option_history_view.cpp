@@ -1,10 +1,8 @@
 #include "pages/trade/option/option_history_view.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "pages/trade/option/option_contract_table_view.h"
 #include "pages/trade/option/option_filter_style_view.h"
@@ -15,39 +13,15 @@
 #include "widgets/my_alert_field_page.h"
 #include "widgets/theme_role.h"
 
-namespace {
-
-constexpr int kMargin = 10;
-constexpr int kFilterHeight = 60;
-
-MyAlertFieldPage* filterField(TextEditingController* controller, const char* hint, const char* label, int labelWidth,
-                              QWidget* parent)
-{
-    MyAlertFieldOptions options;
-    options.fieldWidth = 150;
-    options.fieldHeight = 28;
-    // Longer words of another language widen the label instead of being cut.
-    const QString caption = Translator::tr(QString::fromUtf8(label));
-    options.textWidth = qMax(labelWidth, QFontMetrics(ControlPaint::font(parent, 14)).horizontalAdvance(caption) + 10);
-    options.leftMargin = 0;
-    options.isDecimal = false;
-    options.textColor = TradeColorTool::leftTextColor();
-    return new MyAlertFieldPage(TradeColorTool::borderColor(), controller, TradeColorTool::fieldColor(),
-                                TradeColorTool::hitStringColor(), Translator::tr(QString::fromUtf8(hint)),
-                                caption, options, parent);
-}
-
-}  // namespace
-
 OptionHistoryPage::OptionHistoryPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("OptionHistoryPage"));
     ThemeRole::set(this, ThemeRole::page);
     OptionHistoryLogic* logic = &m_host.logic();
 
-    auto* contractNo = filterField(logic->nameTextController(), "请输入合约编号", "合约编号", 70, this);
+    auto* contractNo = OptionFilterStyle::field(logic->nameTextController(), "请输入合约编号", "合约编号", 70, this);
     contractNo->setObjectName(QStringLiteral("option_history_contract_no"));
-    auto* name = filterField(logic->bdController(), "请输入名称/代码", "名称/代码", 80, this);
+    auto* name = OptionFilterStyle::field(logic->bdController(), "请输入名称/代码", "名称/代码", 80, this);
     name->setObjectName(QStringLiteral("option_history_code_or_name"));
     m_dateLabel = new QLabel(this);
     m_dateLabel->setObjectName(QStringLiteral("option_history_date_label"));
@@ -66,8 +40,6 @@ OptionHistoryPage::OptionHistoryPage(QWidget* parent) : QWidget(parent)
     connect(m_reset, &QPushButton::clicked, this, [logic] { logic->resetCondition(); });
 
     auto* filters = new QHBoxLayout;
-    filters->setContentsMargins(0, 0, 0, 0);
-    filters->setSpacing(0);
     filters->addWidget(contractNo);
     filters->addSpacing(30);
     filters->addWidget(name);
@@ -80,19 +52,12 @@ OptionHistoryPage::OptionHistoryPage(QWidget* parent) : QWidget(parent)
     filters->addSpacing(10);
     filters->addWidget(m_reset);
     filters->addStretch(1);
-    auto* filterBox = new QWidget(this);
-    filterBox->setFixedHeight(kFilterHeight);
-    filterBox->setLayout(filters);
 
     m_table = new OptionContractTable(OptionContractCells::endedColumns(), &OptionContractCells::endedCell,
                                       [logic](qint64 id) { logic->optionDetail(id); }, this);
     m_table->setObjectName(QStringLiteral("option_history_table"));
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kMargin, 0, kMargin, kMargin);
-    column->setSpacing(0);
-    column->addWidget(filterBox);
-    column->addWidget(m_table, 1);
+    OptionFilterStyle::place(this, filters, m_table);
 
     new ControlWatch(this, [this] { restyle(); });
     restyle();

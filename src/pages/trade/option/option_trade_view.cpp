@@ -1,9 +1,7 @@
 #include "pages/trade/option/option_trade_view.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/controller_registry.h"
 #include "dialog/trade/trade_algorithm/algo_select_pop.h"
@@ -21,28 +19,9 @@
 
 namespace {
 
-constexpr int kMargin = 10;
-constexpr int kFilterHeight = 60;
 constexpr int kPopWidth = 180;
 // The status list, as the option page gives it: 180 by 120, scrolling past four rows.
 constexpr int kPopHeight = 120;
-
-MyAlertFieldPage* filterField(TextEditingController* controller, const char* hint, const char* label, int labelWidth,
-                              QWidget* parent)
-{
-    MyAlertFieldOptions options;
-    options.fieldWidth = 150;
-    options.fieldHeight = 28;
-    // Longer words of another language widen the label instead of being cut.
-    const QString caption = Translator::tr(QString::fromUtf8(label));
-    options.textWidth = qMax(labelWidth, QFontMetrics(ControlPaint::font(parent, 14)).horizontalAdvance(caption) + 10);
-    options.leftMargin = 0;
-    options.isDecimal = false;
-    options.textColor = TradeColorTool::leftTextColor();
-    return new MyAlertFieldPage(TradeColorTool::borderColor(), controller, TradeColorTool::fieldColor(),
-                                TradeColorTool::hitStringColor(), Translator::tr(QString::fromUtf8(hint)),
-                                caption, options, parent);
-}
 
 }  // namespace
 
@@ -52,9 +31,9 @@ OptionTradePage::OptionTradePage(QWidget* parent) : QWidget(parent)
     ThemeRole::set(this, ThemeRole::page);
     OptionTradeLogic* logic = &m_host.logic();
 
-    auto* contractNo = filterField(logic->contractNoController(), "请输入合约编号", "合约编号", 70, this);
+    auto* contractNo = OptionFilterStyle::field(logic->contractNoController(), "请输入合约编号", "合约编号", 70, this);
     contractNo->setObjectName(QStringLiteral("option_contract_no"));
-    auto* name = filterField(logic->nameController(), "请输入名称/代码", "名称/代码", 80, this);
+    auto* name = OptionFilterStyle::field(logic->nameController(), "请输入名称/代码", "名称/代码", 80, this);
     name->setObjectName(QStringLiteral("option_code_or_name"));
     m_query = new QPushButton(Translator::tr(QStringLiteral("查询")), this);
     m_query->setObjectName(QStringLiteral("option_query"));
@@ -64,8 +43,6 @@ OptionTradePage::OptionTradePage(QWidget* parent) : QWidget(parent)
     connect(m_reset, &QPushButton::clicked, this, [logic] { logic->resetCondition(); });
 
     m_filters = new QHBoxLayout;
-    m_filters->setContentsMargins(0, 0, 0, 0);
-    m_filters->setSpacing(0);
     m_filters->addWidget(contractNo);
     m_filters->addSpacing(30);
     m_filters->addWidget(name);
@@ -76,19 +53,12 @@ OptionTradePage::OptionTradePage(QWidget* parent) : QWidget(parent)
     m_filters->addSpacing(10);
     m_filters->addWidget(m_reset);
     m_filters->addStretch(1);
-    auto* filterBox = new QWidget(this);
-    filterBox->setFixedHeight(kFilterHeight);
-    filterBox->setLayout(m_filters);
 
     m_table = new OptionContractTable(OptionContractCells::currentColumns(), &OptionContractCells::currentCell,
                                       [logic](qint64 id) { logic->optionDetail(id); }, this);
     m_table->setObjectName(QStringLiteral("option_trade_table"));
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kMargin, 0, kMargin, kMargin);
-    column->setSpacing(0);
-    column->addWidget(filterBox);
-    column->addWidget(m_table, 1);
+    OptionFilterStyle::place(this, m_filters, m_table);
 
     // The rows are the session's list: its controller tells when they (or a live price) change.
     if (MainLogic* main = ControllerRegistry::instance().find<MainLogic>())

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
@@ -148,6 +149,14 @@ TEST_F(OptionViewTest, StatusDropDownChangesTheChoiceOnly)
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(page->statusBox()->shownText(), QStringLiteral("All"));
     ASSERT_TRUE(saveScreenshot(window.get(), QStringLiteral("option_trade_light_en")));
+    // The English headers are longer than the widths the columns are given: none is cut (the last
+    // column takes the rest of the row).
+    QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int c = 0; c + 1 < header->count(); ++c) {
+        const QString text = table->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(text) + 8) << text.toStdString();
+    }
 
     QTest::mouseClick(page->statusBox()->fieldBox(), Qt::LeftButton);
     drainEvents();

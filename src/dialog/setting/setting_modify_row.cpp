@@ -1,0 +1,54 @@
+#include "dialog/setting/setting_modify_row.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "dialog/setting/setting_info_colors.h"
+#include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
+
+SettingModifyRow::SettingModifyRow(const QString& prefix, const QString& labelKey, const QSize& boxSize,
+                                   QWidget* parent)
+    : QWidget(parent), m_labelKey(labelKey)
+{
+    m_label = new QLabel(this);
+    m_label->setFont(ControlPaint::font(this, 14));
+    m_box = new QLineEdit(this);
+    m_box->setObjectName(prefix + QStringLiteral("_box"));
+    m_box->setReadOnly(true);
+    m_box->setFocusPolicy(Qt::NoFocus);
+    m_box->setFixedSize(boxSize);
+    m_box->setFont(ControlPaint::font(this, 14));
+    m_modify = new QPushButton(this);
+    m_modify->setObjectName(prefix + QStringLiteral("_modify"));
+    m_modify->setMinimumSize(50, 32);
+    m_modify->setFont(ControlPaint::font(this, 14));
+    m_modify->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(m_label);
+    row->addWidget(m_box);
+    row->addWidget(m_modify);
+    row->addStretch(1);
+}
+
+SettingModifyRow::~SettingModifyRow() = default;
+
+void SettingModifyRow::restyle(int labelWidth)
+{
+    m_label->setFixedWidth(labelWidth);
+    ControlPaint::setTextColor(m_label, SettingInfoColors::text().resolve());
+    m_label->setText(Translator::tr(m_labelKey));
+    m_box->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: 1px solid %2;"
+                                        " padding: 0 6px; }")
+                             .arg(ControlPaint::css(SettingInfoColors::text().resolve()),
+                                  ControlPaint::css(SettingInfoColors::boxBorder().resolve())));
+    m_modify->setText(Translator::tr(QStringLiteral("修改")));
+    m_modify->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
+                                           " border-radius: 2px; padding: 0 8px; }")
+                                .arg(ControlPaint::css(SettingInfoColors::blue().resolve()),
+                                     ControlPaint::css(SettingInfoColors::modifyBorder().resolve())));
+}
