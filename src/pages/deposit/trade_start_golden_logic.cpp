@@ -1,13 +1,11 @@
 #include "pages/deposit/trade_start_golden_logic.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMetaObject>
 
 #include "common/amount_text.h"
 #include "common/app_tool.h"
-#include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "common/text_editing_controller.h"
 #include "services/api/bank_card_api.h"
 #include "services/api/trade_submit_api.h"
@@ -248,18 +246,7 @@ void TradeStartGoldenLogic::tradeStartGolden()
 
 void TradeStartGoldenLogic::showStartGoldenCancel()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    // Deferred: the reply or tap that asks for it still runs inside this controller.
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
+    m_close.request(this);
 }
 
 int TradeStartGoldenLogic::cardPopupHeight(qsizetype cards)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/dialog_close.h"
 #include "pages/deposit/trade_start_golden_state.h"
 #include "utils/eventbus/event_bus.h"
 
@@ -94,5 +95,5 @@ private:
     TextEditingController* m_money = nullptr;
     Upload m_uploads[2];
     EventSubscription m_streamStartGolden;
-    bool m_closing = false;
+    DialogClose m_close;
 };

@@ -1,16 +1,13 @@
 #include "pages/exchange/exchange_logic.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 #include "common/amount_text.h"
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "common/text_editing_controller.h"
 #include "pages/main/main_logic.h"
 #include "services/api/trade_submit_api.h"
 #include "utils/common/console.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/common/param_map.h"
 #include "utils/translation/translator.h"
@@ -123,18 +120,5 @@ void ExchangeLogic::submitApply()
 
 void ExchangeLogic::closeDialog()
 {
-    // A second tap before the dialog has gone would close whatever lies beneath it.
-    if (m_closing)
-        return;
-    m_closing = true;
-    // Deferred: the reply that asks for it still runs inside this controller. The registry only
-    // compares the pointer, so a dialog that took its controller along already is no harm.
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
+    m_close.request(this);
 }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QVariant>
 
 #include "common/amount_text.h"
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "common/text_editing_controller.h"
 #include "pages/main/main_logic.h"
 #include "pages/withdraw/fx_preview_request.h"
@@ -256,15 +255,5 @@ void MyTransferLogic::transfer(const ReqAccountTransfer& request)
 
 void MyTransferLogic::closeTransferDialog()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
+    m_close.request(this);
 }

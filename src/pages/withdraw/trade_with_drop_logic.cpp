@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QVariant>
 
 #include "common/amount_text.h"
 #include "common/app_tool.h"
-#include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "common/text_editing_controller.h"
 #include "pages/withdraw/fx_preview_request.h"
 #include "services/api/bank_card_api.h"
@@ -229,17 +227,5 @@ void TradeWithDropLogic::withdraw(const ParamMap& params)
 
 void TradeWithDropLogic::getCancelWithDrop()
 {
-    // A second tap before the dialog has gone would close whatever lies beneath it.
-    if (m_closing)
-        return;
-    m_closing = true;
-    // Deferred: the reply that asks for it still runs inside this controller.
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
+    m_close.request(this);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/dialog_close.h"
 #include "pages/withdraw/trade_with_drop_state.h"
 #include "utils/common/param_map.h"
 #include "utils/eventbus/event_bus.h"
@@ -69,5 +70,5 @@ private:
     EventSubscription m_streamWithDrop;
     // Tags the interest query: only the reply of the newest one counts.
     quint64 m_query = 0;
-    bool m_closing = false;
+    DialogClose m_close;
 };
