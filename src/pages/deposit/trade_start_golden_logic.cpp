@@ -7,7 +7,6 @@
 #include "common/app_tool.h"
 #include "common/dialog_close.h"
 #include "common/text_editing_controller.h"
-#include "services/api/bank_card_api.h"
 #include "services/api/trade_submit_api.h"
 #include "services/bean/fund_movement_models.h"
 #include "utils/common/console.h"
@@ -70,27 +69,11 @@ void TradeStartGoldenLogic::onClose()
 
 void TradeStartGoldenLogic::getQueryUserBank()
 {
-    ReqBankList request;
-    request.type = QStringLiteral("1");
-    BankCardApi::getBankCardList(
-        this, request,
-        [this](const QList<BankCardListModel>& cards) {
-            Overlay::current().dismissLoading();
-            // No card of this kind: whatever the field shows stays.
-            if (cards.isEmpty())
-                return;
-            m_state.cardList.clear();
-            for (BankCardListModel card : cards) {
-                card.cardNoTail = tailOf(card.cardNoEdit);
-                m_state.cardList.append(card);
-            }
-            m_state.selectedCard = m_state.cardList.first();
-            update();
-        },
-        [](const BaseResponse& failure) {
-            Overlay::current().dismissLoading();
-            Overlay::current().toast(failure.msg);
-        });
+    FundCardChoice::load(this, QStringLiteral("1"), [this](const QList<BankCardListModel>& cards) {
+        m_state.cardList = cards;
+        m_state.selectedCard = m_state.cardList.first();
+        update();
+    });
 }
 
 void TradeStartGoldenLogic::chooseGoldenCurrency(int value)
@@ -247,21 +230,6 @@ void TradeStartGoldenLogic::tradeStartGolden()
 void TradeStartGoldenLogic::showStartGoldenCancel()
 {
     m_close.request(this);
-}
-
-int TradeStartGoldenLogic::cardPopupHeight(qsizetype cards)
-{
-    return int(qMin<qsizetype>(cards, kCardRowsShown)) * kCardRowHeight;
-}
-
-QString TradeStartGoldenLogic::cardTitle(const BankCardListModel& card)
-{
-    return card.bankName + QStringLiteral("  ") + Translator::tr(QStringLiteral("尾号")) + card.cardNoTail;
-}
-
-QString TradeStartGoldenLogic::tailOf(const QString& cardNoEdit)
-{
-    return cardNoEdit.size() > 4 ? cardNoEdit.right(4) : QString();
 }
 
 QString TradeStartGoldenLogic::pictureFilter()

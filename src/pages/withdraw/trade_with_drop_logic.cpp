@@ -1,7 +1,5 @@
 #include "pages/withdraw/trade_with_drop_logic.h"
 
-#include <algorithm>
-
 #include <QVariant>
 
 #include "common/amount_text.h"
@@ -9,7 +7,6 @@
 #include "common/dialog_close.h"
 #include "common/text_editing_controller.h"
 #include "pages/withdraw/fx_preview_request.h"
-#include "services/api/bank_card_api.h"
 #include "services/api/trade_submit_api.h"
 #include "utils/common/console.h"
 #include "utils/common/navigator.h"
@@ -59,26 +56,10 @@ void TradeWithDropLogic::getAccountWithDrop()
 
 void TradeWithDropLogic::getQueryUserBank()
 {
-    ReqBankList request;
-    request.type = QStringLiteral("2");
-    BankCardApi::getBankCardList(
-        this, request,
-        [this](const QList<BankCardListModel>& cards) {
-            Overlay::current().dismissLoading();
-            // An empty reply keeps what is shown.
-            if (cards.isEmpty())
-                return;
-            m_state.cardList.clear();
-            for (BankCardListModel card : cards) {
-                card.cardNoTail = cardTail(card.cardNoEdit);
-                m_state.cardList.append(card);
-            }
-            update();
-        },
-        [](const BaseResponse& failure) {
-            Overlay::current().dismissLoading();
-            Overlay::current().toast(failure.msg);
-        });
+    FundCardChoice::load(this, QStringLiteral("2"), [this](const QList<BankCardListModel>& cards) {
+        m_state.cardList = cards;
+        update();
+    });
 }
 
 void TradeWithDropLogic::getCashIndex(int value)
@@ -167,16 +148,6 @@ QString TradeWithDropLogic::checkKey(Check check)
         return QStringLiteral("请选择银行卡");
     }
     return QString();
-}
-
-int TradeWithDropLogic::cardPopHeight(int count)
-{
-    return kCardRowHeight * std::min(count, kCardRowsShown);
-}
-
-QString TradeWithDropLogic::cardTail(const QString& cardNoEdit)
-{
-    return cardNoEdit.size() > 4 ? cardNoEdit.right(4) : QString();
 }
 
 void TradeWithDropLogic::tradeSubmitApply()

@@ -11,6 +11,7 @@
 
 #include "common/controls/color_ref.h"
 #include "common/controls/control_colors.h"
+#include "common/fund_card_choice.h"
 #include "common/input_format.h"
 #include "common/text_editing_controller.h"
 #include "utils/eventbus/finance_events.h"
@@ -63,11 +64,6 @@ QString buttonCss(const QColor& background, const QColor& text)
     return QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }"
                           "QPushButton:focus { border: 1px solid %2; }")
         .arg(ControlPaint::css(background), ControlPaint::css(text));
-}
-
-QString cardText(const BankCardListModel& card)
-{
-    return card.bankName + QStringLiteral("  ") + Translator::tr(QStringLiteral("尾号")) + card.cardNoTail;
 }
 
 }  // namespace
@@ -263,7 +259,7 @@ void TradeWithDropPage::showWithDropBankCard()
                             .arg(ControlPaint::css(popBackground().resolve()), ControlPaint::css(textColor().resolve()))
                             .arg(TradeWithDropLogic::kCardRowHeight));
     for (const BankCardListModel& card : cards)
-        list->addItem(cardText(card));
+        list->addItem(FundCardChoice::title(card));
     connect(list, &QListWidget::itemClicked, this, [list, cards](QListWidgetItem* item) {
         const int at = list->row(item);
         PopToastManager::instance().dissmiss();
@@ -283,7 +279,7 @@ void TradeWithDropPage::refresh(const QString&)
     m_hkd->setGroupValue(s.cashIndex);
     m_cnh->setGroupValue(s.cashIndex);
     m_available->setText(s.canWithDropMoney);
-    m_card->setText(s.withDropCard ? cardText(*s.withDropCard) : Translator::tr(QStringLiteral("请选择")));
+    m_card->setText(s.withDropCard ? FundCardChoice::title(*s.withDropCard) : Translator::tr(QStringLiteral("请选择")));
     m_card->setProperty("placeholder", !s.withDropCard.has_value());
     m_bank->setText(s.withDropCard ? s.withDropCard->bankName : QStringLiteral("--"));
     restyle();
