@@ -19,11 +19,6 @@
 
 namespace {
 
-QString withoutSeparators(QString text)
-{
-    return text.remove(QLatin1Char(','));
-}
-
 // The picture types a voucher may come in, by file name and by what the file holds.
 const QStringList& pictureSuffixes()
 {
@@ -161,7 +156,7 @@ void TradeStartGoldenLogic::showCompanyAccount()
 
 QString TradeStartGoldenLogic::amountText() const
 {
-    return withoutSeparators(m_money->text());
+    return AmountText::plain(m_money->text());
 }
 
 TradeStartGoldenLogic::Check TradeStartGoldenLogic::check() const

@@ -12,15 +12,6 @@
 #include "utils/common/param_map.h"
 #include "utils/translation/translator.h"
 
-namespace {
-
-QString withoutSeparators(QString text)
-{
-    return text.remove(QLatin1Char(','));
-}
-
-}  // namespace
-
 ExchangeLogic::ExchangeLogic(QObject* parent)
     : BaseLogic(parent), m_money(new TextEditingController(this)), m_remark(new TextEditingController(this))
 {
@@ -45,17 +36,12 @@ void ExchangeLogic::changeIndex(int value)
 
 void ExchangeLogic::moneyChanged(const QString& text)
 {
-    // The limit counts the amount, not the separators shown in it: a limit on the shown text
-    // would cut a digit from the middle of "1,234,567,890,123,456" and regroup a different number.
-    QString amount = withoutSeparators(text);
-    if (amount.size() > kAmountLength)
-        amount.truncate(kAmountLength);
-    m_money->setText(AppTool::formatMoney(amount));
+    m_money->setText(AmountText::regrouped(text, kAmountLength));
 }
 
 QString ExchangeLogic::amountText() const
 {
-    return withoutSeparators(m_money->text());
+    return AmountText::plain(m_money->text());
 }
 
 ExchangeLogic::Check ExchangeLogic::check() const
@@ -69,7 +55,7 @@ ExchangeLogic::Check ExchangeLogic::check() const
     if (AmountText::sign(amount).value_or(0) <= 0)
         return Check::AmountNotPositive;
     // The principal as shown, 2 decimals; a value without digits ("--") allows nothing.
-    const QString principal = withoutSeparators(m_state.availableText);
+    const QString principal = AmountText::plain(m_state.availableText);
     if (AmountText::sign(principal).value_or(-1) < 0)
         return Check::PrincipalShort;
     if (AmountText::compare(amount, principal).value_or(1) > 0)

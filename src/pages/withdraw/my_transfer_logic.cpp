@@ -23,11 +23,6 @@
 
 namespace {
 
-QString withoutSeparators(QString text)
-{
-    return text.remove(QLatin1Char(','));
-}
-
 QString currencyOf(int index)
 {
     return index == 2 ? QStringLiteral("CNH") : QStringLiteral("HKD");
@@ -146,11 +141,7 @@ void MyTransferLogic::getWithDropMoney(const QString& id)
 
 void MyTransferLogic::changeMoneyValue(const QString& text)
 {
-    // The limit counts the amount, not the separators shown in it.
-    QString amount = withoutSeparators(text);
-    if (amount.size() > kAmountLength)
-        amount.truncate(kAmountLength);
-    m_money->setText(AppTool::formatMoney(amount));
+    m_money->setText(AmountText::regrouped(text, kAmountLength));
     update();
 }
 
@@ -162,7 +153,7 @@ void MyTransferLogic::changeRemarkValue(const QString& text)
 
 QString MyTransferLogic::amountText() const
 {
-    return withoutSeparators(m_money->text());
+    return AmountText::plain(m_money->text());
 }
 
 MyTransferLogic::Check MyTransferLogic::check() const

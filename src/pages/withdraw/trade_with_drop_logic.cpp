@@ -17,11 +17,6 @@
 
 namespace {
 
-QString withoutSeparators(QString text)
-{
-    return text.remove(QLatin1Char(','));
-}
-
 QString currencyOf(int index)
 {
     return index == 2 ? QStringLiteral("CNH") : QStringLiteral("HKD");
@@ -100,7 +95,7 @@ void TradeWithDropLogic::getWithDropMoney()
 
 void TradeWithDropLogic::moneyChanged(const QString& text)
 {
-    m_money->setText(AppTool::formatMoney(withoutSeparators(text)));
+    m_money->setText(AmountText::regrouped(text));
 }
 
 void TradeWithDropLogic::withdrawAll()
@@ -110,7 +105,7 @@ void TradeWithDropLogic::withdrawAll()
 
 QString TradeWithDropLogic::amountText() const
 {
-    return withoutSeparators(m_money->text());
+    return AmountText::plain(m_money->text());
 }
 
 TradeWithDropLogic::Check TradeWithDropLogic::check() const
