@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QVariant>
-
 #include "common/amount_text.h"
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
@@ -15,7 +13,6 @@
 #include "services/api/trade_submit_api.h"
 #include "utils/common/console.h"
 #include "utils/common/decimal.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/pop_events.h"
@@ -222,11 +219,7 @@ void MyTransferLogic::subMit()
         return;
     if (m_state.fxCashModel->interest != 0) {
         const FxPreviewRequest preview = FxPreviewRequest::inner(request, *m_state.fxCashModel, amountText());
-        Navigator::current().showDialog(preview.dialogId(), QVariant::fromValue(preview), this,
-                                        [this](const QVariant& answer) {
-                                            if (answer.toBool())
-                                                closeTransferDialog();
-                                        });
+        preview.open(this, [this] { closeTransferDialog(); });
         return;
     }
     transfer(request);

@@ -1,7 +1,5 @@
 #include "pages/withdraw/trade_with_drop_logic.h"
 
-#include <QVariant>
-
 #include "common/amount_text.h"
 #include "common/app_tool.h"
 #include "common/dialog_close.h"
@@ -9,7 +7,6 @@
 #include "pages/withdraw/fx_preview_request.h"
 #include "services/api/trade_submit_api.h"
 #include "utils/common/console.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/finance_events.h"
@@ -170,12 +167,7 @@ void TradeWithDropLogic::tradeSubmitApply()
     }
     const FxPreviewRequest preview =
         FxPreviewRequest::cash(m_state.cashIndex, *m_state.fxCashModel, accountNo, amountText(), bankId);
-    Navigator::current().showDialog(preview.dialogId(), QVariant::fromValue(preview), this,
-                                    [this](const QVariant& answer) {
-                                        // The preview answers true once it has posted.
-                                        if (answer.toBool())
-                                            getCancelWithDrop();
-                                    });
+    preview.open(this, [this] { getCancelWithDrop(); });
 }
 
 void TradeWithDropLogic::withdraw(const ParamMap& params)
