@@ -2,10 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -68,13 +66,8 @@ QString buttonCss(const QColor& background, const QColor& text)
 
 }  // namespace
 
-TradeWithDropPage::TradeWithDropPage(QWidget* parent) : RouteDialog(parent)
+TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLiteral("withdraw_dialog"), kWidth, parent)
 {
-    setObjectName(QStringLiteral("withdraw_dialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(kWidth);
     TradeWithDropLogic* logic = &m_host.logic();
 
     auto* head = new MyAlertHeadPage([logic] { logic->getCancelWithDrop(); }, Translator::tr(QStringLiteral("提现")), this);
@@ -310,28 +303,4 @@ void TradeWithDropPage::restyle()
     m_apply->setStyleSheet(buttonCss(ControlColors::tipButtonBackground().resolve(),
                                      ControlColors::tipButtonText().resolve()));
     update();
-}
-
-void TradeWithDropPage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), ControlColors::tipBackground().resolve());
-}
-
-void TradeWithDropPage::showEvent(QShowEvent* event)
-{
-    // The wrapped notes need the height they take at the dialog's fixed width, which the
-    // layout's own size hint does not ask for.
-    if (layout()->hasHeightForWidth())
-        setFixedHeight(layout()->totalHeightForWidth(width()));
-    RouteDialog::showEvent(event);
-    ControlPaint::centreOnScreen(this);
-}
-
-void TradeWithDropPage::mousePressEvent(QMouseEvent* event)
-{
-    // A tap that no control takes removes the keyboard focus.
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
-    RouteDialog::mousePressEvent(event);
 }
