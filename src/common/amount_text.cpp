@@ -1,5 +1,7 @@
 #include "common/amount_text.h"
 
+#include "common/app_tool.h"
+
 namespace {
 
 bool isDigit(QChar ch)
@@ -73,4 +75,17 @@ std::optional<int> AmountText::compare(const QString& a, const QString& b)
 std::optional<int> AmountText::sign(const QString& text)
 {
     return compare(text, QStringLiteral("0"));
+}
+
+QString AmountText::plain(QString text)
+{
+    return text.remove(QLatin1Char(','));
+}
+
+QString AmountText::regrouped(const QString& typed, int maxLength)
+{
+    QString amount = plain(typed);
+    if (maxLength >= 0 && amount.size() > maxLength)
+        amount.truncate(maxLength);
+    return AppTool::formatMoney(amount);
 }

@@ -13,6 +13,13 @@ public:
     static std::optional<int> compare(const QString& a, const QString& b);
     // The sign of the amount; none when it is no amount.
     static std::optional<int> sign(const QString& text);
+    // The text without its "," separators: the amount as the fields send and check it.
+    static QString plain(QString text);
+    // What an amount field shows after an edit: the typed amount grouped again with separators,
+    // first cut to `maxLength` characters of the amount (separators not counted; -1 no limit). A
+    // limit on the shown text would cut a digit from the middle of "1,234,567,890,123,456" and
+    // regroup a different number.
+    static QString regrouped(const QString& typed, int maxLength = -1);
 
 private:
     struct Parts {

@@ -1,13 +1,10 @@
 #include "pages/bank_card/card_check_pop_logic.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 #include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "common/stock_universe.h"
 #include "pages/bank_card/my_bank_card_logic.h"
 #include "services/api/bank_card_api.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 
 CardCheckPopLogic::CardCheckPopLogic(QObject* parent) : BaseLogic(parent) {}
@@ -77,15 +74,5 @@ void CardCheckPopLogic::initModifyNormalBank()
 
 void CardCheckPopLogic::closeDialog()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
+    m_close.request(this);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/dialog_close.h"
 #include "services/bean/reference_data.h"
 
 // What the personal card view shows: the card with its country, province and city as names.
@@ -41,5 +42,5 @@ private:
     CardCheckPopState m_state;
     QString m_cardProvince;
     QString m_cardCity;
-    bool m_closing = false;
+    DialogClose m_close;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/base_logic.h"
+#include "common/dialog_close.h"
 #include "services/bean/bank_card_models.h"
 
 class TextEditingController;
@@ -63,5 +64,5 @@ public:
 private:
     MyCardOrganPopState m_state;
     std::array<TextEditingController*, kBoxCount> m_boxes{};
-    bool m_closing = false;
+    DialogClose m_close;
 };

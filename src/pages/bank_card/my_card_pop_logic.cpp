@@ -1,16 +1,14 @@
 #include "pages/bank_card/my_card_pop_logic.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QVariant>
 
 #include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "common/stock_universe.h"
 #include "common/text_editing_controller.h"
 #include "pages/bank_card/my_bank_card_logic.h"
 #include "pages/bank_card/my_email_code_logic.h"
 #include "services/api/bank_card_api.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/eventbus/pop_events.h"
 #include "utils/translation/translator.h"
@@ -361,28 +359,12 @@ void MyCardPopLogic::submitCard()
         return;
     const QVariant argument = QVariant::fromValue(request());
     closeDialog();
-    // Opened after the form has gone, from the application: the form's controller goes first.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [argument] {
-            Navigator::current().showDialog(MyEmailCodeLogic::kDialogId, argument, QCoreApplication::instance(), {});
-        },
-        Qt::QueuedConnection);
+    DialogClose::openAfter(MyEmailCodeLogic::kDialogId, argument);
 }
 
 void MyCardPopLogic::closeDialog()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
+    m_close.request(this);
 }
 
 qreal MyCardPopLogic::pickerHeight(Picker picker, int count)

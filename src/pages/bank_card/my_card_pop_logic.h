@@ -6,6 +6,7 @@
 #include <QSizeF>
 
 #include "common/base_logic.h"
+#include "common/dialog_close.h"
 #include "pages/bank_card/my_card_pop_state.h"
 #include "services/bean/bank_card_models.h"
 #include "utils/eventbus/event_bus.h"
@@ -103,5 +104,5 @@ private:
     quint64 m_provinceSerial = 0;
     // The pre-fill's reply is dropped once the user has chosen something himself.
     bool m_userChose = false;
-    bool m_closing = false;
+    DialogClose m_close;
 };

@@ -1,13 +1,9 @@
 #include "pages/deposit/trade_golden_logic.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
-#include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "services/api/trade_info_api.h"
 #include "utils/common/console.h"
 #include "utils/common/decimal.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 
 OBTradeGoldenLogic::OBTradeGoldenLogic(QObject* parent) : BaseLogic(parent) {}
@@ -44,22 +40,10 @@ void OBTradeGoldenLogic::getGoldenCancel()
 
 void OBTradeGoldenLogic::close(bool openNotice)
 {
-    // A second tap before the dialog has gone would close whatever lies beneath it.
-    if (m_closing)
+    if (!m_close.request(this))
         return;
-    m_closing = true;
-    // Deferred: the tap that asks for it still runs inside this controller's view.
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self, openNotice] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-            if (openNotice)
-                Navigator::current().showDialog(QString::fromLatin1(kNoticeDialogId), QVariant(),
-                                                QCoreApplication::instance(), {});
-        },
-        Qt::QueuedConnection);
+    if (openNotice)
+        DialogClose::openAfter(QString::fromLatin1(kNoticeDialogId), QVariant());
 }
 
 QString OBTradeGoldenLogic::amountText(double price)

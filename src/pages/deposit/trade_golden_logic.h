@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/dialog_close.h"
 #include "pages/deposit/trade_golden_state.h"
 
 // The controller of the deposit list: loads the deposits once per opening and hands over to the
@@ -38,5 +39,5 @@ private:
     void close(bool openNotice);
 
     OBTradeGoldenState m_state;
-    bool m_closing = false;
+    DialogClose m_close;
 };

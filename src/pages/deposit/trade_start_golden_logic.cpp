@@ -1,15 +1,12 @@
 #include "pages/deposit/trade_start_golden_logic.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMetaObject>
 
 #include "common/amount_text.h"
 #include "common/app_tool.h"
-#include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "common/text_editing_controller.h"
-#include "services/api/bank_card_api.h"
 #include "services/api/trade_submit_api.h"
 #include "services/bean/fund_movement_models.h"
 #include "utils/common/console.h"
@@ -21,11 +18,6 @@
 #include "utils/translation/translator.h"
 
 namespace {
-
-QString withoutSeparators(QString text)
-{
-    return text.remove(QLatin1Char(','));
-}
 
 // The picture types a voucher may come in, by file name and by what the file holds.
 const QStringList& pictureSuffixes()
@@ -72,27 +64,11 @@ void TradeStartGoldenLogic::onClose()
 
 void TradeStartGoldenLogic::getQueryUserBank()
 {
-    ReqBankList request;
-    request.type = QStringLiteral("1");
-    BankCardApi::getBankCardList(
-        this, request,
-        [this](const QList<BankCardListModel>& cards) {
-            Overlay::current().dismissLoading();
-            // No card of this kind: whatever the field shows stays.
-            if (cards.isEmpty())
-                return;
-            m_state.cardList.clear();
-            for (BankCardListModel card : cards) {
-                card.cardNoTail = tailOf(card.cardNoEdit);
-                m_state.cardList.append(card);
-            }
-            m_state.selectedCard = m_state.cardList.first();
-            update();
-        },
-        [](const BaseResponse& failure) {
-            Overlay::current().dismissLoading();
-            Overlay::current().toast(failure.msg);
-        });
+    FundCardChoice::load(this, QStringLiteral("1"), [this](const QList<BankCardListModel>& cards) {
+        m_state.cardList = cards;
+        m_state.selectedCard = m_state.cardList.first();
+        update();
+    });
 }
 
 void TradeStartGoldenLogic::chooseGoldenCurrency(int value)
@@ -180,7 +156,7 @@ void TradeStartGoldenLogic::showCompanyAccount()
 
 QString TradeStartGoldenLogic::amountText() const
 {
-    return withoutSeparators(m_money->text());
+    return AmountText::plain(m_money->text());
 }
 
 TradeStartGoldenLogic::Check TradeStartGoldenLogic::check() const
@@ -248,33 +224,7 @@ void TradeStartGoldenLogic::tradeStartGolden()
 
 void TradeStartGoldenLogic::showStartGoldenCancel()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    // Deferred: the reply or tap that asks for it still runs inside this controller.
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
-}
-
-int TradeStartGoldenLogic::cardPopupHeight(qsizetype cards)
-{
-    return int(qMin<qsizetype>(cards, kCardRowsShown)) * kCardRowHeight;
-}
-
-QString TradeStartGoldenLogic::cardTitle(const BankCardListModel& card)
-{
-    return card.bankName + QStringLiteral("  ") + Translator::tr(QStringLiteral("尾号")) + card.cardNoTail;
-}
-
-QString TradeStartGoldenLogic::tailOf(const QString& cardNoEdit)
-{
-    return cardNoEdit.size() > 4 ? cardNoEdit.right(4) : QString();
+    m_close.request(this);
 }
 
 QString TradeStartGoldenLogic::pictureFilter()

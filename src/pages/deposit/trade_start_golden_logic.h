@@ -3,6 +3,8 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/dialog_close.h"
+#include "common/fund_card_choice.h"
 #include "pages/deposit/trade_start_golden_state.h"
 #include "utils/eventbus/event_bus.h"
 
@@ -17,8 +19,8 @@ public:
     // The box of the broker's receiving accounts, opened from the instruction's link.
     static constexpr const char* kCompanyAccountDialogId = "deposit_company_account";
     // The pop-up of the cards: rows of this height, at most this many before it scrolls.
-    static constexpr int kCardRowHeight = 30;
-    static constexpr int kCardRowsShown = 6;
+    static constexpr int kCardRowHeight = FundCardChoice::kRowHeight;
+    static constexpr int kCardRowsShown = FundCardChoice::kRowsShown;
 
     // The outcome of the submit's checks, in the order they run.
     enum class Check {
@@ -68,12 +70,10 @@ public:
     // The translation key of a failed check's toast; empty for Passed.
     static QString checkKey(Check check);
     // The height of the card pop-up for `cards` cards.
-    static int cardPopupHeight(qsizetype cards);
-    // What the card field and the pop-up rows show of a card: bank name, two blanks, "尾号" in the
-    // current language and the tail.
-    static QString cardTitle(const BankCardListModel& card);
-    // The last 4 characters of the shown card number, when it is longer than that.
-    static QString tailOf(const QString& cardNoEdit);
+    static int cardPopupHeight(qsizetype cards) { return FundCardChoice::popupHeight(cards); }
+    // What the card field and the pop-up rows show of a card.
+    static QString cardTitle(const BankCardListModel& card) { return FundCardChoice::title(card); }
+    static QString tailOf(const QString& cardNoEdit) { return FundCardChoice::tailOf(cardNoEdit); }
     // The filter of the open-file dialog: the picture types the notice takes.
     static QString pictureFilter();
     // Whether the file at `path` is a picture of a type the notice takes, by name and content.
@@ -94,5 +94,5 @@ private:
     TextEditingController* m_money = nullptr;
     Upload m_uploads[2];
     EventSubscription m_streamStartGolden;
-    bool m_closing = false;
+    DialogClose m_close;
 };

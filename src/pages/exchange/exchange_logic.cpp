@@ -1,28 +1,16 @@
 #include "pages/exchange/exchange_logic.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 #include "common/amount_text.h"
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "common/text_editing_controller.h"
 #include "pages/main/main_logic.h"
 #include "services/api/trade_submit_api.h"
 #include "utils/common/console.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/common/param_map.h"
 #include "utils/translation/translator.h"
-
-namespace {
-
-QString withoutSeparators(QString text)
-{
-    return text.remove(QLatin1Char(','));
-}
-
-}  // namespace
 
 ExchangeLogic::ExchangeLogic(QObject* parent)
     : BaseLogic(parent), m_money(new TextEditingController(this)), m_remark(new TextEditingController(this))
@@ -48,17 +36,12 @@ void ExchangeLogic::changeIndex(int value)
 
 void ExchangeLogic::moneyChanged(const QString& text)
 {
-    // The limit counts the amount, not the separators shown in it: a limit on the shown text
-    // would cut a digit from the middle of "1,234,567,890,123,456" and regroup a different number.
-    QString amount = withoutSeparators(text);
-    if (amount.size() > kAmountLength)
-        amount.truncate(kAmountLength);
-    m_money->setText(AppTool::formatMoney(amount));
+    m_money->setText(AmountText::regrouped(text, kAmountLength));
 }
 
 QString ExchangeLogic::amountText() const
 {
-    return withoutSeparators(m_money->text());
+    return AmountText::plain(m_money->text());
 }
 
 ExchangeLogic::Check ExchangeLogic::check() const
@@ -72,7 +55,7 @@ ExchangeLogic::Check ExchangeLogic::check() const
     if (AmountText::sign(amount).value_or(0) <= 0)
         return Check::AmountNotPositive;
     // The principal as shown, 2 decimals; a value without digits ("--") allows nothing.
-    const QString principal = withoutSeparators(m_state.availableText);
+    const QString principal = AmountText::plain(m_state.availableText);
     if (AmountText::sign(principal).value_or(-1) < 0)
         return Check::PrincipalShort;
     if (AmountText::compare(amount, principal).value_or(1) > 0)
@@ -123,18 +106,5 @@ void ExchangeLogic::submitApply()
 
 void ExchangeLogic::closeDialog()
 {
-    // A second tap before the dialog has gone would close whatever lies beneath it.
-    if (m_closing)
-        return;
-    m_closing = true;
-    // Deferred: the reply that asks for it still runs inside this controller. The registry only
-    // compares the pointer, so a dialog that took its controller along already is no harm.
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
+    m_close.request(this);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/dialog_close.h"
 #include "pages/exchange/exchange_state.h"
 
 class TextEditingController;
@@ -56,5 +57,5 @@ private:
     ExchangeState m_state;
     TextEditingController* m_money = nullptr;
     TextEditingController* m_remark = nullptr;
-    bool m_closing = false;
+    DialogClose m_close;
 };

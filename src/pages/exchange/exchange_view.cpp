@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,13 +58,8 @@ QString buttonCss(const QColor& background, const QColor& text)
 
 }  // namespace
 
-ExchangePage::ExchangePage(QWidget* parent) : RouteDialog(parent)
+ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchange_dialog"), kWidth, parent)
 {
-    setObjectName(QStringLiteral("exchange_dialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(kWidth);
     ExchangeLogic* logic = &m_host.logic();
 
     auto* head = new MyAlertHeadPage([logic] { logic->closeDialog(); }, Translator::tr(QStringLiteral("换汇")), this);
@@ -207,24 +201,4 @@ void ExchangePage::restyle()
     m_apply->setStyleSheet(buttonCss(ControlColors::tipButtonBackground().resolve(),
                                      ControlColors::tipButtonText().resolve()));
     update();
-}
-
-void ExchangePage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), ControlColors::tipBackground().resolve());
-}
-
-void ExchangePage::showEvent(QShowEvent* event)
-{
-    RouteDialog::showEvent(event);
-    ControlPaint::centreOnScreen(this);
-}
-
-void ExchangePage::mousePressEvent(QMouseEvent* event)
-{
-    // A tap on the box takes the keyboard focus from the field that holds it.
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
-    RouteDialog::mousePressEvent(event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/exchange/exchange_logic.h"
-#include "widgets/route_dialog.h"
+#include "widgets/fund_dialog.h"
 #include "widgets/screen_host.h"
 
 class ChooseBoxPage;
@@ -11,7 +11,7 @@ class QPushButton;
 // The HKD/CNH exchange dialog: the currency paid out, its available principal, the amount, the
 // currency received and a remark. A click outside does not close it; the close icon, "取消" and
 // a successful submit do, and take the controller along.
-class ExchangePage final : public RouteDialog {
+class ExchangePage final : public FundDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ExchangePage)
 public:
@@ -22,11 +22,6 @@ public:
     static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
 
     ExchangeLogic& logic() const { return m_host.logic(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void refresh(const QString& part);

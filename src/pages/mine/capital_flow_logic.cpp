@@ -3,9 +3,9 @@
 #include <QDate>
 
 #include "common/controller_registry.h"
+#include "common/date_range_choice.h"
 #include "pages/main/main_logic.h"
 #include "services/api/mine_api.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/eventbus/settings_events.h"
 #include "utils/translation/translator.h"
@@ -112,26 +112,14 @@ void CapitalFlowLogic::chooseFlowType(int position)
 
 void CapitalFlowLogic::showDataRangeDialog()
 {
-    const QDate today = QDate::currentDate();
-    const DateRange initial = DateRange::initial(m_state.startDate, m_state.endDate, today, kInitialDaysBack);
-    Navigator::current().showDialog(DateRange::kDialogId,
-                                    DateRange::request(initial, DateRange::firstSelectable(today), today), this,
-                                    [this](const QVariant& answer) {
-                                        if (!answer.isNull())
-                                            updateTime(DateRange::fromVariant(answer));
-                                    });
+    DateRangeChoice::open(this, m_state.startDate, m_state.endDate, kInitialDaysBack,
+                          [this](const DateRange& range) { updateTime(range); });
 }
 
 void CapitalFlowLogic::updateTime(const DateRange& range)
 {
-    if (!range.first.isValid() || !range.last.isValid())
+    if (!DateRangeChoice::store(range, kMaxSpanDays, m_state.startDate, m_state.endDate))
         return;
-    if (!range.withinSpan(kMaxSpanDays)) {
-        Overlay::current().toast(Translator::tr(QStringLiteral("时间跨度不能超过30天")));
-        return;
-    }
-    m_state.startDate = DateRange::text(range.first);
-    m_state.endDate = DateRange::text(range.last);
     update();
 }
 

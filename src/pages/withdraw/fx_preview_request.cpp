@@ -2,6 +2,7 @@
 
 #include "services/api/account_transfer_api.h"
 #include "services/api/trade_submit_api.h"
+#include "utils/common/navigator.h"
 
 FxPreviewRequest FxPreviewRequest::cash(int cashIndex, const FxCashModel& fx, const QString& accountNo,
                                         const QString& amountText, qint64 bankId)
@@ -47,6 +48,16 @@ ParamMap FxPreviewRequest::cashParams() const
     params.set(QStringLiteral("bankId"), bankId);
     params.set(QStringLiteral("currency"), currency());
     return params;
+}
+
+void FxPreviewRequest::open(QObject* context, std::function<void()> posted) const
+{
+    Navigator::current().showDialog(dialogId(), QVariant::fromValue(*this), context,
+                                    [posted = std::move(posted)](const QVariant& answer) {
+                                        // The preview answers true once it has posted.
+                                        if (answer.toBool())
+                                            posted();
+                                    });
 }
 
 void FxPreviewRequest::submit(QObject* context, ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail) const

@@ -5,8 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -65,13 +63,9 @@ QString translated(const char* key)
 
 }  // namespace
 
-FxPreviewPage::FxPreviewPage(const FxPreviewRequest& request, QWidget* parent) : RouteDialog(parent), m_request(request)
+FxPreviewPage::FxPreviewPage(const FxPreviewRequest& request, QWidget* parent)
+    : FundDialog(QStringLiteral("fx_preview_dialog"), widthOf(request.kind), parent), m_request(request)
 {
-    setObjectName(QStringLiteral("fx_preview_dialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(widthOf(request.kind));
     const Texts& texts = textsOf(request.kind);
 
     auto* head = new MyAlertHeadPage([this] { reject(); }, translated(texts.title), this);
@@ -190,18 +184,8 @@ void FxPreviewPage::restyle()
     update();
 }
 
-void FxPreviewPage::paintEvent(QPaintEvent*)
+void FxPreviewPage::mousePressEvent(QMouseEvent* event)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), ControlColors::tipBackground().resolve());
-}
-
-void FxPreviewPage::showEvent(QShowEvent* event)
-{
-    // The wrapped notes need the height they take at the dialog's fixed width, which the
-    // layout's own size hint does not ask for.
-    if (layout()->hasHeightForWidth())
-        setFixedHeight(layout()->totalHeightForWidth(width()));
-    RouteDialog::showEvent(event);
-    ControlPaint::centreOnScreen(this);
+    // The preview has no field whose caret a tap should take away: its buttons keep the focus.
+    RouteDialog::mousePressEvent(event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/withdraw/fx_preview_request.h"
-#include "widgets/route_dialog.h"
+#include "widgets/fund_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -10,7 +10,7 @@ class QPushButton;
 // quote and the amount, and "提交申请", which posts the request. It holds only what it was opened
 // with. Closed by its header or "取消" it answers nothing; after a successful post it answers
 // true, and the dialog that opened it closes too.
-class FxPreviewPage final : public RouteDialog {
+class FxPreviewPage final : public FundDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FxPreviewPage)
 public:
@@ -21,8 +21,7 @@ public:
     static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void restyle();

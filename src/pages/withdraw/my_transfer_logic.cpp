@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QVariant>
-
 #include "common/amount_text.h"
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "common/text_editing_controller.h"
 #include "pages/main/main_logic.h"
 #include "pages/withdraw/fx_preview_request.h"
@@ -16,18 +13,12 @@
 #include "services/api/trade_submit_api.h"
 #include "utils/common/console.h"
 #include "utils/common/decimal.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/pop_events.h"
 #include "utils/translation/translator.h"
 
 namespace {
-
-QString withoutSeparators(QString text)
-{
-    return text.remove(QLatin1Char(','));
-}
 
 QString currencyOf(int index)
 {
@@ -147,11 +138,7 @@ void MyTransferLogic::getWithDropMoney(const QString& id)
 
 void MyTransferLogic::changeMoneyValue(const QString& text)
 {
-    // The limit counts the amount, not the separators shown in it.
-    QString amount = withoutSeparators(text);
-    if (amount.size() > kAmountLength)
-        amount.truncate(kAmountLength);
-    m_money->setText(AppTool::formatMoney(amount));
+    m_money->setText(AmountText::regrouped(text, kAmountLength));
     update();
 }
 
@@ -163,7 +150,7 @@ void MyTransferLogic::changeRemarkValue(const QString& text)
 
 QString MyTransferLogic::amountText() const
 {
-    return withoutSeparators(m_money->text());
+    return AmountText::plain(m_money->text());
 }
 
 MyTransferLogic::Check MyTransferLogic::check() const
@@ -232,11 +219,7 @@ void MyTransferLogic::subMit()
         return;
     if (m_state.fxCashModel->interest != 0) {
         const FxPreviewRequest preview = FxPreviewRequest::inner(request, *m_state.fxCashModel, amountText());
-        Navigator::current().showDialog(preview.dialogId(), QVariant::fromValue(preview), this,
-                                        [this](const QVariant& answer) {
-                                            if (answer.toBool())
-                                                closeTransferDialog();
-                                        });
+        preview.open(this, [this] { closeTransferDialog(); });
         return;
     }
     transfer(request);
@@ -256,15 +239,5 @@ void MyTransferLogic::transfer(const ReqAccountTransfer& request)
 
 void MyTransferLogic::closeTransferDialog()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
+    m_close.request(this);
 }

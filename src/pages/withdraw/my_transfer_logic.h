@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/dialog_close.h"
 #include "pages/withdraw/my_transfer_state.h"
 #include "utils/eventbus/event_bus.h"
 
@@ -73,5 +74,5 @@ private:
     EventSubscription m_subscriptionPop;
     // Tags the interest query: only the reply of the newest one counts.
     quint64 m_query = 0;
-    bool m_closing = false;
+    DialogClose m_close;
 };

@@ -2,9 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,13 +55,8 @@ ColorRef borderColor() { return ControlColors::detailsBorder(); }
 
 }  // namespace
 
-MyTransferPage::MyTransferPage(QWidget* parent) : RouteDialog(parent)
+MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("transfer_dialog"), kWidth, parent)
 {
-    setObjectName(QStringLiteral("transfer_dialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(kWidth);
     MyTransferLogic* logic = &m_host.logic();
 
     auto* head = new MyAlertHeadPage([logic] { logic->closeTransferDialog(); },
@@ -283,27 +276,4 @@ void MyTransferPage::restyle()
     ControlPaint::dialogButton(m_submit, ControlColors::tradePrice().resolve(), ControlColors::tipButtonText().resolve(),
                                kTextSize);
     update();
-}
-
-void MyTransferPage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), ControlColors::tipBackground().resolve());
-}
-
-void MyTransferPage::showEvent(QShowEvent* event)
-{
-    // The wrapped notes need the height they take at the dialog's fixed width, which the
-    // layout's own size hint does not ask for.
-    if (layout()->hasHeightForWidth())
-        setFixedHeight(layout()->totalHeightForWidth(width()));
-    RouteDialog::showEvent(event);
-    ControlPaint::centreOnScreen(this);
-}
-
-void MyTransferPage::mousePressEvent(QMouseEvent* event)
-{
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
-    RouteDialog::mousePressEvent(event);
 }

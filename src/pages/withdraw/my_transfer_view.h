@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/withdraw/my_transfer_logic.h"
-#include "widgets/route_dialog.h"
+#include "widgets/fund_dialog.h"
 #include "widgets/screen_host.h"
 
 class ChooseBoxPage;
@@ -14,7 +14,7 @@ class QPushButton;
 // The inner transfer dialog: the securities account, the accounts transferred from and to, the
 // currency with the reference amount, the amount, a remark and the submit. A click outside does
 // not close it; the close icon and a successful post do, and take the controller along.
-class MyTransferPage final : public RouteDialog {
+class MyTransferPage final : public FundDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MyTransferPage)
 public:
@@ -25,11 +25,6 @@ public:
     static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
 
     MyTransferLogic& logic() const { return m_host.logic(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void refresh(const QString& part);

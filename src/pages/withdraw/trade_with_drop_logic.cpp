@@ -1,31 +1,18 @@
 #include "pages/withdraw/trade_with_drop_logic.h"
 
-#include <algorithm>
-
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QVariant>
-
 #include "common/amount_text.h"
 #include "common/app_tool.h"
-#include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "common/text_editing_controller.h"
 #include "pages/withdraw/fx_preview_request.h"
-#include "services/api/bank_card_api.h"
 #include "services/api/trade_submit_api.h"
 #include "utils/common/console.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/finance_events.h"
 #include "utils/translation/translator.h"
 
 namespace {
-
-QString withoutSeparators(QString text)
-{
-    return text.remove(QLatin1Char(','));
-}
 
 QString currencyOf(int index)
 {
@@ -61,26 +48,10 @@ void TradeWithDropLogic::getAccountWithDrop()
 
 void TradeWithDropLogic::getQueryUserBank()
 {
-    ReqBankList request;
-    request.type = QStringLiteral("2");
-    BankCardApi::getBankCardList(
-        this, request,
-        [this](const QList<BankCardListModel>& cards) {
-            Overlay::current().dismissLoading();
-            // An empty reply keeps what is shown.
-            if (cards.isEmpty())
-                return;
-            m_state.cardList.clear();
-            for (BankCardListModel card : cards) {
-                card.cardNoTail = cardTail(card.cardNoEdit);
-                m_state.cardList.append(card);
-            }
-            update();
-        },
-        [](const BaseResponse& failure) {
-            Overlay::current().dismissLoading();
-            Overlay::current().toast(failure.msg);
-        });
+    FundCardChoice::load(this, QStringLiteral("2"), [this](const QList<BankCardListModel>& cards) {
+        m_state.cardList = cards;
+        update();
+    });
 }
 
 void TradeWithDropLogic::getCashIndex(int value)
@@ -121,7 +92,7 @@ void TradeWithDropLogic::getWithDropMoney()
 
 void TradeWithDropLogic::moneyChanged(const QString& text)
 {
-    m_money->setText(AppTool::formatMoney(withoutSeparators(text)));
+    m_money->setText(AmountText::regrouped(text));
 }
 
 void TradeWithDropLogic::withdrawAll()
@@ -131,7 +102,7 @@ void TradeWithDropLogic::withdrawAll()
 
 QString TradeWithDropLogic::amountText() const
 {
-    return withoutSeparators(m_money->text());
+    return AmountText::plain(m_money->text());
 }
 
 TradeWithDropLogic::Check TradeWithDropLogic::check() const
@@ -171,16 +142,6 @@ QString TradeWithDropLogic::checkKey(Check check)
     return QString();
 }
 
-int TradeWithDropLogic::cardPopHeight(int count)
-{
-    return kCardRowHeight * std::min(count, kCardRowsShown);
-}
-
-QString TradeWithDropLogic::cardTail(const QString& cardNoEdit)
-{
-    return cardNoEdit.size() > 4 ? cardNoEdit.right(4) : QString();
-}
-
 void TradeWithDropLogic::tradeSubmitApply()
 {
     if (const Check failed = check(); failed != Check::Passed) {
@@ -206,12 +167,7 @@ void TradeWithDropLogic::tradeSubmitApply()
     }
     const FxPreviewRequest preview =
         FxPreviewRequest::cash(m_state.cashIndex, *m_state.fxCashModel, accountNo, amountText(), bankId);
-    Navigator::current().showDialog(preview.dialogId(), QVariant::fromValue(preview), this,
-                                    [this](const QVariant& answer) {
-                                        // The preview answers true once it has posted.
-                                        if (answer.toBool())
-                                            getCancelWithDrop();
-                                    });
+    preview.open(this, [this] { getCancelWithDrop(); });
 }
 
 void TradeWithDropLogic::withdraw(const ParamMap& params)
@@ -229,17 +185,5 @@ void TradeWithDropLogic::withdraw(const ParamMap& params)
 
 void TradeWithDropLogic::getCancelWithDrop()
 {
-    // A second tap before the dialog has gone would close whatever lies beneath it.
-    if (m_closing)
-        return;
-    m_closing = true;
-    // Deferred: the reply that asks for it still runs inside this controller.
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
+    m_close.request(this);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/dialog_close.h"
+#include "common/fund_card_choice.h"
 #include "pages/withdraw/trade_with_drop_state.h"
 #include "utils/common/param_map.h"
 #include "utils/eventbus/event_bus.h"
@@ -17,8 +19,8 @@ class TradeWithDropLogic final : public BaseLogic {
 public:
     // The dialog id the account panel opens.
     static constexpr const char* kDialogId = "withdraw";
-    static constexpr int kCardRowHeight = 30;
-    static constexpr int kCardRowsShown = 6;
+    static constexpr int kCardRowHeight = FundCardChoice::kRowHeight;
+    static constexpr int kCardRowsShown = FundCardChoice::kRowsShown;
 
     // The outcome of the submit's checks, in the order they run.
     enum class Check {
@@ -53,9 +55,9 @@ public:
     // The translation key of a failed check's toast; empty for Passed.
     static QString checkKey(Check check);
     // The height of the card pop-up for `count` cards: all rows up to six, then it scrolls.
-    static int cardPopHeight(int count);
-    // The tail shown after "尾号": the last four characters of a longer card number, else empty.
-    static QString cardTail(const QString& cardNoEdit);
+    static int cardPopHeight(int count) { return FundCardChoice::popupHeight(count); }
+    // The tail shown after "尾号".
+    static QString cardTail(const QString& cardNoEdit) { return FundCardChoice::tailOf(cardNoEdit); }
 
 private:
     void getAccountWithDrop();
@@ -69,5 +71,5 @@ private:
     EventSubscription m_streamWithDrop;
     // Tags the interest query: only the reply of the newest one counts.
     quint64 m_query = 0;
-    bool m_closing = false;
+    DialogClose m_close;
 };

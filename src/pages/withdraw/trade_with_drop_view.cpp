@@ -2,15 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/controls/color_ref.h"
 #include "common/controls/control_colors.h"
+#include "common/fund_card_choice.h"
 #include "common/input_format.h"
 #include "common/text_editing_controller.h"
 #include "utils/eventbus/finance_events.h"
@@ -68,20 +67,10 @@ QString buttonCss(const QColor& background, const QColor& text)
         .arg(ControlPaint::css(background), ControlPaint::css(text));
 }
 
-QString cardText(const BankCardListModel& card)
-{
-    return card.bankName + QStringLiteral("  ") + Translator::tr(QStringLiteral("尾号")) + card.cardNoTail;
-}
-
 }  // namespace
 
-TradeWithDropPage::TradeWithDropPage(QWidget* parent) : RouteDialog(parent)
+TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLiteral("withdraw_dialog"), kWidth, parent)
 {
-    setObjectName(QStringLiteral("withdraw_dialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(kWidth);
     TradeWithDropLogic* logic = &m_host.logic();
 
     auto* head = new MyAlertHeadPage([logic] { logic->getCancelWithDrop(); }, Translator::tr(QStringLiteral("提现")), this);
@@ -267,7 +256,7 @@ void TradeWithDropPage::showWithDropBankCard()
                             .arg(ControlPaint::css(popBackground().resolve()), ControlPaint::css(textColor().resolve()))
                             .arg(TradeWithDropLogic::kCardRowHeight));
     for (const BankCardListModel& card : cards)
-        list->addItem(cardText(card));
+        list->addItem(FundCardChoice::title(card));
     connect(list, &QListWidget::itemClicked, this, [list, cards](QListWidgetItem* item) {
         const int at = list->row(item);
         PopToastManager::instance().dissmiss();
@@ -287,7 +276,7 @@ void TradeWithDropPage::refresh(const QString&)
     m_hkd->setGroupValue(s.cashIndex);
     m_cnh->setGroupValue(s.cashIndex);
     m_available->setText(s.canWithDropMoney);
-    m_card->setText(s.withDropCard ? cardText(*s.withDropCard) : Translator::tr(QStringLiteral("请选择")));
+    m_card->setText(s.withDropCard ? FundCardChoice::title(*s.withDropCard) : Translator::tr(QStringLiteral("请选择")));
     m_card->setProperty("placeholder", !s.withDropCard.has_value());
     m_bank->setText(s.withDropCard ? s.withDropCard->bankName : QStringLiteral("--"));
     restyle();
@@ -318,28 +307,4 @@ void TradeWithDropPage::restyle()
     m_apply->setStyleSheet(buttonCss(ControlColors::tipButtonBackground().resolve(),
                                      ControlColors::tipButtonText().resolve()));
     update();
-}
-
-void TradeWithDropPage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), ControlColors::tipBackground().resolve());
-}
-
-void TradeWithDropPage::showEvent(QShowEvent* event)
-{
-    // The wrapped notes need the height they take at the dialog's fixed width, which the
-    // layout's own size hint does not ask for.
-    if (layout()->hasHeightForWidth())
-        setFixedHeight(layout()->totalHeightForWidth(width()));
-    RouteDialog::showEvent(event);
-    ControlPaint::centreOnScreen(this);
-}
-
-void TradeWithDropPage::mousePressEvent(QMouseEvent* event)
-{
-    // A tap that no control takes removes the keyboard focus.
-    if (QWidget* focused = focusWidget())
-        focused->clearFocus();
-    RouteDialog::mousePressEvent(event);
 }

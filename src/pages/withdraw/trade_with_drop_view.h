@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/withdraw/trade_with_drop_logic.h"
-#include "widgets/route_dialog.h"
+#include "widgets/fund_dialog.h"
 #include "widgets/screen_host.h"
 
 class ChooseBoxPage;
@@ -12,7 +12,7 @@ class QPushButton;
 // The withdrawal dialog: the securities account, the currency with its withdrawable amount and
 // "全部", the amount, the card with its bank, and the two buttons. A click outside does not close
 // it; the close icon, "取消" and a successful post do, and take the controller along.
-class TradeWithDropPage final : public RouteDialog {
+class TradeWithDropPage final : public FundDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TradeWithDropPage)
 public:
@@ -23,11 +23,6 @@ public:
     static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
 
     TradeWithDropLogic& logic() const { return m_host.logic(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void refresh(const QString& part);

@@ -26,14 +26,8 @@
 #include "pages/deposit/trade_golden_view.h"
 #include "pages/deposit/trade_start_golden_view.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
-#include "router/app_window.h"
+#include "pages/mine/account_dialog_test.h"
 #include "support/screenshot.h"
-#include "support/started_view.h"
-#include "utils/rabbitmq/mq_manager.h"
-#include "utils/shared_prefs/sp_util.h"
-#include "utils/socket/socket_manager.h"
-#include "utils/translation/translator.h"
 #include "widgets/choose_box_page.h"
 #include "widgets/pop_layer.h"
 #include "widgets/pop_toast_manager.h"
@@ -43,53 +37,22 @@ namespace {
 const QString kListPath = QStringLiteral("ZadovodAvuVUD/charge/queryExchangeCharge");
 const QString kCardsPath = QStringLiteral("ZadovodAvuVUD/user/queryUsersBank");
 
-class DepositViewTest : public StartedViewTest {
+class DepositViewTest : public AccountDialogTest {
 protected:
     void SetUp() override
     {
-        StartedViewTest::SetUp();
+        AccountDialogTest::SetUp();
         // A personal customer: an institution of kind 1 may not deposit.
         DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->organUserType = 0;
-        SignedInUser::storeDemo();
-        signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
-        main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+        signInWithMain();
         ASSERT_TRUE(waitUntil([this] { return main->state().hkdAsset.has_value(); }));
         drainEvents();
-    }
-    void TearDown() override
-    {
-        PopToastManager::instance().dissmiss();
-        window.reset();
-        SocketManager::getInstance().resetForTest();
-        StartedViewTest::TearDown();
-        MQManager::getInstance().close();
-        Translator::setLocale(QLocale(QLocale::Chinese, QLocale::China));
     }
 
     // The account page in `theme` (1 light, 2 dark) and the deposit list opened by its button.
     OBTradeGoldenPage* openList(int theme, bool english)
     {
-        window.reset();
-        SPUtil::instance().setInt(theme);
-        applyProgramTheme();
-        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                      : QLocale(QLocale::Chinese, QLocale::China));
-        window = std::make_unique<AppWindow>();
-        Navigator::install(window.get());
-        window->pushRoute(QStringLiteral("/mine"));
-        window->showCentred(QSize(1280, 800));
-        drainEvents();
-        auto* button = window->findChild<QPushButton*>(QStringLiteral("account_deposit"));
-        EXPECT_NE(button, nullptr);
-        if (!button)
-            return nullptr;
-        QTest::mouseClick(button, Qt::LeftButton);
-        auto* dialog = window->findChild<OBTradeGoldenPage*>(QStringLiteral("deposit_list_dialog"));
-        EXPECT_NE(dialog, nullptr);
-        if (dialog)
-            EXPECT_TRUE(waitUntil([dialog] { return dialog->isVisible(); }));
-        return dialog;
+        return openFromPanel<OBTradeGoldenPage>(theme, english, "account_deposit", "deposit_list_dialog");
     }
 
     // The notice, reached from the list's start button.
@@ -106,21 +69,6 @@ protected:
         }));
         drainEvents();
         return notice;
-    }
-
-    template <class T>
-    static T* child(QWidget* dialog, const char* name)
-    {
-        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    static void choose(QWidget* dialog, const char* box)
-    {
-        QTest::mouseClick(child<ChooseBoxPage>(dialog, box)->findChild<QLabel*>(QStringLiteral("choose_box_label")),
-                          Qt::LeftButton);
-        drainEvents();
     }
 
     void serveCards(int count)
@@ -143,9 +91,6 @@ protected:
         EXPECT_TRUE(image.save(path));
         return path;
     }
-
-    MainLogic* main = nullptr;
-    std::unique_ptr<AppWindow> window;
 
 private:
     QTemporaryDir m_files;

@@ -15,89 +15,33 @@
 #include "pages/exchange/exchange_logic.h"
 #include "pages/exchange/exchange_view.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
-#include "router/app_window.h"
+#include "pages/mine/account_dialog_test.h"
 #include "support/screenshot.h"
-#include "support/started_view.h"
-#include "utils/rabbitmq/mq_manager.h"
-#include "utils/shared_prefs/sp_util.h"
-#include "utils/socket/socket_manager.h"
-#include "utils/translation/translator.h"
 #include "widgets/choose_box_page.h"
 #include "widgets/my_alert_field_page.h"
 
 namespace {
 
-class ExchangeViewTest : public StartedViewTest {
+class ExchangeViewTest : public AccountDialogTest {
 protected:
     void SetUp() override
     {
-        StartedViewTest::SetUp();
-        SignedInUser::storeDemo();
-        signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
-        main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+        AccountDialogTest::SetUp();
+        signInWithMain();
         ASSERT_TRUE(waitUntil([this] { return main->state().hkdAsset && main->state().cnhAsset; }));
         drainEvents();
     }
-    void TearDown() override
-    {
-        window.reset();
-        SocketManager::getInstance().resetForTest();
-        StartedViewTest::TearDown();
-        MQManager::getInstance().close();
-        Translator::setLocale(QLocale(QLocale::Chinese, QLocale::China));
-    }
 
-    // The account page in the program's window, in `theme` (1 light, 2 dark), and the exchange
-    // dialog opened by its button.
+    // The account page in `theme` (1 light, 2 dark) and the exchange dialog opened by its button.
     ExchangePage* open(int theme, bool english)
     {
-        window.reset();
-        SPUtil::instance().setInt(theme);
-        applyProgramTheme();
-        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                      : QLocale(QLocale::Chinese, QLocale::China));
-        window = std::make_unique<AppWindow>();
-        Navigator::install(window.get());
-        window->pushRoute(QStringLiteral("/mine"));
-        window->showCentred(QSize(1280, 800));
-        drainEvents();
-        auto* button = window->findChild<QPushButton*>(QStringLiteral("account_exchange"));
-        EXPECT_NE(button, nullptr);
-        if (!button)
-            return nullptr;
-        QTest::mouseClick(button, Qt::LeftButton);
-        drainEvents();
-        auto* dialog = window->findChild<ExchangePage*>(QStringLiteral("exchange_dialog"));
-        EXPECT_NE(dialog, nullptr);
-        if (dialog)
-            EXPECT_TRUE(waitUntil([dialog] { return dialog->isVisible(); }));
-        return dialog;
-    }
-
-    template <class T>
-    static T* child(QWidget* dialog, const char* name)
-    {
-        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return openFromPanel<ExchangePage>(theme, english, "account_exchange", "exchange_dialog");
     }
 
     static QLineEdit* edit(QWidget* dialog, const char* field)
     {
         return child<MyAlertFieldPage>(dialog, field)->field();
     }
-
-    static void choose(QWidget* dialog, const char* box)
-    {
-        QTest::mouseClick(child<ChooseBoxPage>(dialog, box)->findChild<QLabel*>(QStringLiteral("choose_box_label")),
-                          Qt::LeftButton);
-        drainEvents();
-    }
-
-    MainLogic* main = nullptr;
-    std::unique_ptr<AppWindow> window;
 };
 
 TEST_F(ExchangeViewTest, TheAmountKeepsNumberRulesAndShowsSeparators)

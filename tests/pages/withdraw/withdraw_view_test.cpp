@@ -17,68 +17,32 @@
 #include "common/controller_registry.h"
 #include "common/text_editing_controller.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
+#include "pages/mine/account_dialog_test.h"
 #include "pages/withdraw/fund_controls.h"
 #include "pages/withdraw/fx_preview_view.h"
 #include "pages/withdraw/my_transfer_view.h"
 #include "pages/withdraw/trade_with_drop_view.h"
-#include "router/app_window.h"
 #include "support/screenshot.h"
-#include "support/started_view.h"
-#include "utils/rabbitmq/mq_manager.h"
-#include "utils/shared_prefs/sp_util.h"
-#include "utils/socket/socket_manager.h"
-#include "utils/translation/translator.h"
-#include "widgets/choose_box_page.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
-#include "widgets/pop_toast_manager.h"
 
 namespace {
 
 const QString kCashPath = QStringLiteral("ZadovodAvuVUD/charge/withdrawal");
 
-class WithdrawViewTest : public StartedViewTest {
+class WithdrawViewTest : public AccountDialogTest {
 protected:
     void SetUp() override
     {
-        StartedViewTest::SetUp();
+        AccountDialogTest::SetUp();
         // An institution customer: both the withdrawal and the inner transfer are open to it.
         postDevControl(*server, QStringLiteral("dev/user"),
                        {{"email", DevAccounts::kDemoMail}, {"organUserType", -1}});
-        SignedInUser::storeDemo();
-        signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
-        main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+        signInWithMain();
         ASSERT_TRUE(waitUntil([this] { return main->state().hkdAsset && main->state().cnhAsset; }));
         ASSERT_EQ(main->state().organUserType, -1);
         drainEvents();
     }
-    void TearDown() override
-    {
-        PopToastManager::instance().dissmiss();
-        window.reset();
-        SocketManager::getInstance().resetForTest();
-        StartedViewTest::TearDown();
-        MQManager::getInstance().close();
-        Translator::setLocale(QLocale(QLocale::Chinese, QLocale::China));
-    }
-
-    // The account page in the program's window in `theme` (1 light, 2 dark) and language.
-    void showWindow(int theme, bool english)
-    {
-        window.reset();
-        SPUtil::instance().setInt(theme);
-        applyProgramTheme();
-        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                      : QLocale(QLocale::Chinese, QLocale::China));
-        window = std::make_unique<AppWindow>();
-        Navigator::install(window.get());
-        window->pushRoute(QStringLiteral("/mine"));
-        window->showCentred(QSize(1280, 800));
-        drainEvents();
-    }
-
     template <class T>
     T* shown(const char* name)
     {
@@ -106,21 +70,6 @@ protected:
         return dialog;
     }
 
-    template <class T>
-    static T* child(QWidget* dialog, const char* name)
-    {
-        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    static void choose(QWidget* dialog, const char* box)
-    {
-        QTest::mouseClick(child<ChooseBoxPage>(dialog, box)->findChild<QLabel*>(QStringLiteral("choose_box_label")),
-                          Qt::LeftButton);
-        drainEvents();
-    }
-
     static void tapRow(MyAlertButtonPage* row)
     {
         QTest::mouseClick(row, Qt::LeftButton, {}, row->fieldBox()->geometry().center());
@@ -138,9 +87,6 @@ protected:
         ASSERT_TRUE(waitUntil([dialog] { return dialog->logic().state().withDropCard.has_value(); }));
         drainEvents();
     }
-
-    MainLogic* main = nullptr;
-    std::unique_ptr<AppWindow> window;
 };
 
 TEST_F(WithdrawViewTest, TheAmountKeepsItsTypingRules)

@@ -2,8 +2,8 @@
 
 #include <QDate>
 
+#include "common/date_range_choice.h"
 #include "services/api/statement_api.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/translation/translator.h"
@@ -47,26 +47,14 @@ void MineStatementLogic::getStatementList()
 
 void MineStatementLogic::showDataRangeDialog()
 {
-    const QDate today = QDate::currentDate();
-    const DateRange initial = DateRange::initial(m_state.startDate, m_state.endDate, today, kMaxSpanDays);
-    Navigator::current().showDialog(DateRange::kDialogId,
-                                    DateRange::request(initial, DateRange::firstSelectable(today), today), this,
-                                    [this](const QVariant& answer) {
-                                        if (!answer.isNull())
-                                            updateTime(DateRange::fromVariant(answer));
-                                    });
+    DateRangeChoice::open(this, m_state.startDate, m_state.endDate, kMaxSpanDays,
+                          [this](const DateRange& range) { updateTime(range); });
 }
 
 void MineStatementLogic::updateTime(const DateRange& range)
 {
-    if (!range.first.isValid() || !range.last.isValid())
+    if (!DateRangeChoice::store(range, kMaxSpanDays, m_state.startDate, m_state.endDate))
         return;
-    if (!range.withinSpan(kMaxSpanDays)) {
-        Overlay::current().toast(Translator::tr(QStringLiteral("时间跨度不能超过30天")));
-        return;
-    }
-    m_state.startDate = DateRange::text(range.first);
-    m_state.endDate = DateRange::text(range.last);
     update();
     getStatementList();
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "common/date_range_choice.h"
 #include "common/text_editing_controller.h"
 #include "pages/trade/option/option_pop_detail_logic.h"
 #include "services/api/trade_option_api.h"
@@ -72,26 +73,14 @@ void OptionHistoryLogic::resetCondition()
 
 void OptionHistoryLogic::showDataRangeDialog()
 {
-    const QDate today = QDate::currentDate();
-    const DateRange initial = DateRange::initial(m_state.startDate, m_state.endDate, today, 7);
-    Navigator::current().showDialog(DateRange::kDialogId,
-                                    DateRange::request(initial, DateRange::firstSelectable(today), today), this,
-                                    [this](const QVariant& answer) {
-                                        if (!answer.isNull())
-                                            updateTime(DateRange::fromVariant(answer));
-                                    });
+    DateRangeChoice::open(this, m_state.startDate, m_state.endDate, 7,
+                          [this](const DateRange& range) { updateTime(range); });
 }
 
 void OptionHistoryLogic::updateTime(const DateRange& range)
 {
-    if (!range.first.isValid() || !range.last.isValid())
+    if (!DateRangeChoice::store(range, kMaxSpanDays, m_state.startDate, m_state.endDate))
         return;
-    if (!range.withinSpan(kMaxSpanDays)) {
-        Overlay::current().toast(Translator::tr(QStringLiteral("时间跨度不能超过30天")));
-        return;
-    }
-    m_state.startDate = DateRange::text(range.first);
-    m_state.endDate = DateRange::text(range.last);
     update();
 }
 

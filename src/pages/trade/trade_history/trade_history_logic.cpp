@@ -3,14 +3,12 @@
 #include <QDate>
 
 #include "common/controller_registry.h"
+#include "common/date_range_choice.h"
 #include "pages/trade/trade_history/order_deal_history_logic.h"
 #include "pages/trade/trade_history/order_hz_record_logic.h"
 #include "pages/trade/trade_history/order_record_history_logic.h"
-#include "utils/common/navigator.h"
-#include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
-#include "utils/translation/translator.h"
 
 TradeHistoryLogic::TradeHistoryLogic(QObject* parent)
     : BaseLogic(parent)
@@ -99,25 +97,13 @@ void TradeHistoryLogic::exportList()
 
 void TradeHistoryLogic::showDataRangeDialog()
 {
-    const QDate today = QDate::currentDate();
-    const DateRange initial = DateRange::initial(m_state.startDate, m_state.endDate, today, kInitialDaysBack);
-    Navigator::current().showDialog(DateRange::kDialogId,
-                                    DateRange::request(initial, DateRange::firstSelectable(today), today), this,
-                                    [this](const QVariant& answer) {
-                                        if (!answer.isNull())
-                                            updateTime(DateRange::fromVariant(answer));
-                                    });
+    DateRangeChoice::open(this, m_state.startDate, m_state.endDate, kInitialDaysBack,
+                          [this](const DateRange& range) { updateTime(range); });
 }
 
 void TradeHistoryLogic::updateTime(const DateRange& range)
 {
-    if (!range.first.isValid() || !range.last.isValid())
+    if (!DateRangeChoice::store(range, kMaxSpanDays, m_state.startDate, m_state.endDate))
         return;
-    if (!range.withinSpan(kMaxSpanDays)) {
-        Overlay::current().toast(Translator::tr(QStringLiteral("时间跨度不能超过30天")));
-        return;
-    }
-    m_state.startDate = DateRange::text(range.first);
-    m_state.endDate = DateRange::text(range.last);
     update();
 }
