@@ -48,14 +48,6 @@ void FrameSplitter::clear()
     ++m_clears;
 }
 
-bool FrameSplitter::crcFits(QByteArrayView frame)
-{
-    if (frame.size() < ByteUtils::kHeaderSize)
-        return false;
-    const quint32 field = qFromBigEndian<quint32>(frame.data() + 12);
-    return field == 0 || bodyFits(frame.data(), frame.size(), field);
-}
-
 bool FrameSplitter::bodyFits(const char* at, qsizetype length, quint32 field)
 {
     // The CRC of an empty body is 0, so a header alone fits only a field of 0.

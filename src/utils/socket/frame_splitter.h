@@ -43,10 +43,6 @@ public:
     void clear();
     qsizetype bufferedSize() const { return m_size; }
 
-    // Whether the CRC field of a whole frame fits its body. A field left at 0 counts as not filled
-    // in and fits any body; random bytes leave it at 0 once in four billion frames.
-    static bool crcFits(QByteArrayView frame);
-
 private:
     // Moves bytes from the front of [at, end) into the unfinished frame; the frame's length once
     // it is whole (the buffer then holds it and is marked empty), else 0.
@@ -57,7 +53,9 @@ private:
     // does not fit its CRC.
     template <Check check, typename Handle>
     bool deliver(const char* at, qsizetype length, Handle& handle);
-    // The CRC test of a frame whose field is not 0; out of line, as most frames carry no body.
+    // Whether the body of the whole frame at `at` fits the CRC `field` of its header, when that is
+    // not 0 (a field left at 0 counts as not filled in and fits any body; random bytes leave it at
+    // 0 once in four billion frames). Out of line, as most frames carry no body.
     static bool bodyFits(const char* at, qsizetype length, quint32 field);
 
     // Holds one unfinished frame at most, so it never grows past the largest frame. Its memory is
@@ -65,8 +63,8 @@ private:
     QByteArray m_buffer;
     qsizetype m_size = 0;
     // Counts clears, so that a feed sees its handler clear the splitter. A 32-bit count on purpose:
-    // a handler that writes 64-bit counters cannot alias it, so an inlined handler that never
-    // clears leaves no test in the loop.
+    // a handler that writes 64-bit counters cannot alias it, so when an inlined handler never
+    // clears, the count is read once a chunk rather than once a frame.
     quint32 m_clears = 0;
 };
 
