@@ -1,5 +1,5 @@
-// The trading socket's framing: writing order frames, and cutting (with the CRC check) a stream of
-// mixed pushes that arrives in random chunk sizes, set against a memcpy of the same chunks.
+// The trading socket's framing: writing order frames, and cutting (with and without the CRC check)
+// a stream of mixed pushes that arrives in random chunk sizes, set against a memcpy of the same chunks.
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -77,11 +77,15 @@ Stream makeStream(int frames)
 }  // namespace
 
 // The splitter against a memcpy of the same chunks into one buffer, timed in turns in the same
-// iterations so that both see the same machine. The counter memcpy_ratio is the splitter's
-// throughput as a share of the memcpy's (1 would be as fast as copying the bytes once). Every
-// frame's body is held against its CRC, which no copy pays: crc_floor_ratio sets the splitter
-// against the memcpy plus zlib's crc32 of each body (the frames found before timing), the least
-// that any checking splitter does.
+// iterations so that both see the same machine. Two splitters run: the client's, which holds every
+// frame's body against its CRC, and the same splitter with the check left out, which measures the
+// cutting alone (finding frame ends, reading headers, handing frames on as views, gathering the
+// frames cut by a chunk's end). Counters, as shares of the memcpy's throughput (1 would be as fast
+// as copying the bytes once):
+//   cut_memcpy_ratio   the cutting alone
+//   memcpy_ratio       the client's splitter, CRC checked
+//   crc_floor_ratio    the client's splitter against the memcpy plus zlib's crc32 of each non-empty
+//                      body (the frames found before timing): the least any checking splitter does
 static void BM_SplitMixedPushes(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
@@ -89,14 +93,25 @@ static void BM_SplitMixedPushes(benchmark::State& state)
     std::vector<char> sink(static_cast<size_t>(s.bytes.size()));
     int64_t handled = 0;
     double splitSeconds = 0;
+    double cutSeconds = 0;
     double copySeconds = 0;
     double crcSeconds = 0;
     int64_t mismatches = 0;
+    // Each stream ends on a frame boundary, so the splitters start every iteration empty; their
+    // buffers are grown once, outside the timing.
+    FrameSplitter checked;
+    FrameSplitter unchecked;
+    const auto handle = [&](const FrameSplitter::Frame& f) { handled += f.type + f.bytes.size(); };
     for (auto _ : state) {
-        FrameSplitter splitter;
         const auto splitStart = Clock::now();
         for (const QByteArrayView& c : s.chunks) {
-            if (splitter.feed(c, [&](const FrameSplitter::Frame& f) { handled += f.type; }) != FrameSplitter::Feed::Ok)
+            if (checked.feed(c, handle) != FrameSplitter::Feed::Ok)
+                state.SkipWithError("the stream did not frame");
+        }
+        benchmark::DoNotOptimize(handled);
+        const auto cutStart = Clock::now();
+        for (const QByteArrayView& c : s.chunks) {
+            if (unchecked.feed<FrameSplitter::Check::None>(c, handle) != FrameSplitter::Feed::Ok)
                 state.SkipWithError("the stream did not frame");
         }
         benchmark::DoNotOptimize(handled);
@@ -110,20 +125,23 @@ static void BM_SplitMixedPushes(benchmark::State& state)
         benchmark::ClobberMemory();
         const auto copyEnd = Clock::now();
         for (const auto& [body, field] : s.bodies) {
-            if (field != 0 && field != crc32(0UL, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())))
+            if (!body.isEmpty() && field != 0 && field != crc32(0UL, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())))
                 ++mismatches;
         }
         benchmark::DoNotOptimize(mismatches);
         const auto crcEnd = Clock::now();
-        const double split = std::chrono::duration<double>(copyStart - splitStart).count();
+        const double split = std::chrono::duration<double>(cutStart - splitStart).count();
         splitSeconds += split;
+        cutSeconds += std::chrono::duration<double>(copyStart - cutStart).count();
         copySeconds += std::chrono::duration<double>(copyEnd - copyStart).count();
         crcSeconds += std::chrono::duration<double>(crcEnd - copyEnd).count();
         state.SetIterationTime(split);
     }
     const double frames = static_cast<double>(s.frames) * static_cast<double>(state.iterations());
     state.counters["split_frames_per_s"] = frames / splitSeconds;
+    state.counters["cut_frames_per_s"] = frames / cutSeconds;
     state.counters["memcpy_frames_per_s"] = frames / copySeconds;
+    state.counters["cut_memcpy_ratio"] = copySeconds / cutSeconds;
     state.counters["memcpy_ratio"] = copySeconds / splitSeconds;
     state.counters["crc_floor_ratio"] = (copySeconds + crcSeconds) / splitSeconds;
     state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size()) * state.iterations());

@@ -107,13 +107,18 @@ void StockIndexCache::store(const QJsonValue& reply, bool handBack, std::functio
         const bool written = FileUtil::writeBytes(text);
         text = QByteArray();
         cache.post([&cache, written] {
-            if (written)
-                Console::print(QStringLiteral("写入成功"));
-            else
-                Console::print(QStringLiteral("cache: cannot write ") + FileUtil::cacheFilePath());
             // By now the UI thread has let go of its own copy of the reply as well: this is
-            // answered only after the call that handed the reply over has returned.
-            cache.m_thread.start(releaseFreePages);
+            // answered only after the call that handed the reply over has returned. The pages
+            // go back before the line is printed, so the start is over once the line shows.
+            cache.m_thread.start([&cache, written] {
+                releaseFreePages();
+                cache.post([written] {
+                    if (written)
+                        Console::print(QStringLiteral("写入成功"));
+                    else
+                        Console::print(QStringLiteral("cache: cannot write ") + FileUtil::cacheFilePath());
+                });
+            });
         });
     });
 }

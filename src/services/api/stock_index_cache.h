@@ -39,7 +39,8 @@ public:
     static void load(QObject* context, std::function<void(Loaded&&)> done);
     // Reads `reply` (the server's universe, as decoded) as the universe and answers `done` with
     // the outcome, and with the universe itself when `handBack` is set. A success then replaces
-    // the cache, in the form of RespStockIndex::toText; "写入成功" is printed once it is in place.
+    // the cache, in the form of RespStockIndex::toText; "写入成功" is printed once it is in place
+    // and the free pages of the start have been handed back.
     static void store(const QJsonValue& reply, bool handBack, std::function<void(Stored&&)> done);
     // Waits until every read and write asked for so far has finished.
     static void waitForDone();

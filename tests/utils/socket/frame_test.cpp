@@ -101,6 +101,65 @@ TEST(Crc32, KnownValuesAndBadInput)
     EXPECT_EQ(error, QStringLiteral("Invalid value in input: -129"));
 }
 
+TEST(FrameSplitterLengths, BodiesAroundEachLengthByteCutAnywhere)
+{
+    // The length's two bytes are read apart (the high one only when it is not 0): bodies at the
+    // edges of each byte, in one stream under random chunkings, come out whole and in order.
+    const std::vector<qsizetype> sizes = {0, 1, 255, 256, 257, 511, 0x1234, 0xFF00, 0xFFFF, 3};
+    std::vector<QByteArray> frames;
+    QByteArray stream;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        QByteArray body(sizes[i], Qt::Uninitialized);
+        for (qsizetype j = 0; j < body.size(); ++j)
+            body[j] = static_cast<char>(j * 7 + static_cast<qsizetype>(i));
+        frames.push_back(ByteUtils::frame(static_cast<int>(20 + i), 0, body));
+        stream += frames.back();
+    }
+    std::mt19937 rng(11);
+    for (const qsizetype largestChunk : {qsizetype(40), qsizetype(300), qsizetype(70000), stream.size()}) {
+        std::vector<qsizetype> cuts;
+        for (qsizetype at = 0; at < stream.size();) {
+            at = std::min(stream.size(), at + 1 + static_cast<qsizetype>(rng() % largestChunk));
+            cuts.push_back(at);
+        }
+        FrameSplitter splitter;
+        const std::vector<Cut> got = split(stream, cuts, splitter);
+        ASSERT_EQ(got.size(), frames.size()) << largestChunk;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(got[i].bytes, frames[i]) << "body of " << sizes[i] << " bytes, chunks up to " << largestChunk;
+            EXPECT_EQ(got[i].type, static_cast<int>(20 + i));
+        }
+        EXPECT_EQ(splitter.bufferedSize(), 0);
+    }
+}
+
+TEST(FrameSplitterLengths, TheUncheckedSplitterCutsTheSameFramesAndPassesABadCrc)
+{
+    // Leaving the check out (only for measuring) changes nothing but the CRC test itself.
+    QByteArray flipped = ByteUtils::frame(15, 0, "abcdef");
+    flipped[20] = 'X';
+    const QByteArray stream = ByteUtils::frame(153, 0, {}) + flipped + ByteUtils::frame(12, 2, "xyz");
+    for (const qsizetype chunk : {qsizetype(1), qsizetype(5), stream.size()}) {
+        FrameSplitter checked;
+        FrameSplitter unchecked;
+        std::vector<QByteArray> seenChecked;
+        std::vector<QByteArray> seenUnchecked;
+        FrameSplitter::Feed lastChecked = FrameSplitter::Feed::Ok;
+        for (qsizetype at = 0; at < stream.size(); at += chunk) {
+            const QByteArrayView piece = QByteArrayView(stream).sliced(at, std::min(chunk, stream.size() - at));
+            if (lastChecked == FrameSplitter::Feed::Ok)
+                lastChecked = checked.feed(piece, [&](const FrameSplitter::Frame& f) { seenChecked.push_back(f.bytes.toByteArray()); });
+            EXPECT_EQ(unchecked.feed<FrameSplitter::Check::None>(piece, [&](const FrameSplitter::Frame& f) {
+                seenUnchecked.push_back(f.bytes.toByteArray());
+            }), FrameSplitter::Feed::Ok);
+        }
+        EXPECT_EQ(lastChecked, FrameSplitter::Feed::Unframeable) << chunk;
+        EXPECT_EQ(seenChecked.size(), 1U) << chunk;
+        ASSERT_EQ(seenUnchecked.size(), 3U) << chunk;
+        EXPECT_EQ(seenUnchecked[1], flipped);
+    }
+}
+
 class SplitterStream : public ::testing::Test {
 protected:
     void SetUp() override
