@@ -231,8 +231,10 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
     constexpr double kTolerance = 1e-6;
     const bool crosses = buy ? order.orderprice() >= quote->ask - kTolerance : order.orderprice() <= quote->bid + kTolerance;
     const double dealPrice = crosses ? (buy ? quote->ask : quote->bid) : 0.0;
+    // An order that names an algorithmic order is one of its child orders.
     const qint64 orderNo = m_server->tradeAccount().placeOrder(order.stockid(), order.orderdirection(), order.orderprice(),
-                                                               order.orderqty(), dealPrice, QDateTime::currentDateTime());
+                                                               order.orderqty(), dealPrice, QDateTime::currentDateTime(),
+                                                               order.algorithmid());
     m_orderTypes.insert(orderNo, order.ordertype());
     resp.set_orderid(orderNo);
     resp.set_errorcode(0);
