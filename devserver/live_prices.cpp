@@ -61,6 +61,17 @@ QJsonObject LivePrices::priced(const QJsonObject& stock) const
     return out;
 }
 
+bool LivePrices::setPrice(const QString& innerCode, double price)
+{
+    Walk* walk = walkOf(innerCode);
+    if (!walk || !(price > 0))
+        return false;
+    walk->preClose = walk->last = walk->open = walk->high = walk->low = price;
+    walk->volume = 0;
+    walk->turnover = 0;
+    return true;
+}
+
 LivePrices::Walk* LivePrices::walkOf(const QString& innerCode)
 {
     auto it = m_walks.find(innerCode);
