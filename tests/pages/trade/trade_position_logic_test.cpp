@@ -382,9 +382,18 @@ TEST_F(TradePositionLogicTest, CloseAllShowsARefusalAndNoSuccess)
     // An index has rules but the trading server refuses orders on it.
     const StockRef index = StockUniverse::current().stockIndexListMaps.values().first();
     load({position(index, "P1", 3000.0, 100), position(a, "P2", 10.0, 1000)});
+    const int ordersBefore = TradeServer::of(*server)->orders().size();
     navigator.dialogAnswers.insert(kDialog, true);
     logic->closeAllPosition();
-    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("证券代码不存在")); }));
+    // The refusal may come before the other order is answered, and a loaded machine takes its time
+    // over the two rule queries and both replies: judge the run once every reply is in.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return TradeServer::of(*server)->orders().size() == ordersBefore + 2
+                   && SocketManager::getInstance().pendingReplies() == 0
+                   && overlay.toasts.contains(QStringLiteral("证券代码不存在"));
+        },
+        30000));
     drainEvents();
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("证券代码不存在")});
     EXPECT_FALSE(overlay.loading);
