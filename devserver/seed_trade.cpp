@@ -496,6 +496,7 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
     run.direction = tradeType;
     const double limit = body.value("price").toString().toDouble();
     run.price = !market && limit > 0 ? limit : stock.value("lastPrice").toDouble();
+    run.created = now;
     run.start = start;
     run.end = end;
     run.total = num.toLongLong();
@@ -536,7 +537,8 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
     };
     const std::optional<QJsonObject> stock = tradableStock(run.stockId);
     while (stock && run.placed < due) {
-        const QDateTime when = std::min(now, run.start.addSecs(window * run.placed / run.slices));
+        // A slice is placed when it is due, but not before its order was posted.
+        const QDateTime when = std::max(run.created, std::min(now, run.start.addSecs(window * run.placed / run.slices)));
         fillResting(when);
         const qint64 part = run.total / run.slices / 100 * 100;
         const qint64 qty = run.placed + 1 == run.slices ? run.total - run.placedQty : std::max<qint64>(part, 1);

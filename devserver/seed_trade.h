@@ -76,6 +76,7 @@ private:
         qint64 stockId = 0;
         int direction = 1;
         double price = 0;
+        QDateTime created;
         QDateTime start;
         QDateTime end;
         qint64 total = 0;
