@@ -56,9 +56,27 @@ QJsonObject LivePrices::priced(const QJsonObject& stock) const
     QJsonObject out = stock;
     const int decimals = decimalsOf(it->type);
     out.insert(QStringLiteral("lastPrice"), it->last);
+    out.insert(QStringLiteral("closePrice"), it->preClose);
     out.insert(QStringLiteral("riseNum"), roundTo(it->last - it->preClose, decimals));
     out.insert(QStringLiteral("risePercent"), it->preClose > 0 ? roundTo(100.0 * (it->last - it->preClose) / it->preClose, 2) : 0.0);
+    // The day so far, so a snapshot taken now agrees with the quotes published before it.
+    out.insert(QStringLiteral("dayOpen"), it->open);
+    out.insert(QStringLiteral("dayHigh"), it->high);
+    out.insert(QStringLiteral("dayLow"), it->low);
+    out.insert(QStringLiteral("dayVolume"), static_cast<double>(it->volume));
+    out.insert(QStringLiteral("dayTurnover"), roundTo(it->turnover, 2));
     return out;
+}
+
+bool LivePrices::setPrice(const QString& innerCode, double price)
+{
+    Walk* walk = walkOf(innerCode);
+    if (!walk || !(price > 0))
+        return false;
+    walk->preClose = walk->last = walk->open = walk->high = walk->low = price;
+    walk->volume = 0;
+    walk->turnover = 0;
+    return true;
 }
 
 LivePrices::Walk* LivePrices::walkOf(const QString& innerCode)
@@ -77,7 +95,13 @@ LivePrices::Walk* LivePrices::walkOf(const QString& innerCode)
     w.preClose = s->value(QStringLiteral("closePrice")).toDouble();
     if (w.preClose <= 0)
         w.preClose = w.last;
-    w.open = w.high = w.low = w.last;
+    // The walk goes on from the day the snapshots showed so far, which holds the last price.
+    const QJsonObject day = SeedQuotes::tick(*s, QDateTime::currentDateTime());
+    w.open = day.value(QStringLiteral("QOpeningPrice")).toDouble();
+    w.high = std::max(day.value(QStringLiteral("QHighPrice")).toDouble(), w.last);
+    w.low = std::min(day.value(QStringLiteral("QLowPrice")).toDouble(), w.last);
+    w.volume = static_cast<qint64>(day.value(QStringLiteral("QTotalQty")).toDouble());
+    w.turnover = day.value(QStringLiteral("QTotalTurnover")).toDouble();
     return &*m_walks.insert(innerCode, w);
 }
 
@@ -148,5 +172,15 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
     q.set_qpreclosingprice(s.preClose);
     q.set_qamplitude(roundTo(100.0 * (s.high - s.low) / s.preClose, 2));
     q.set_qmoneytype(s.currency.toStdString());
+    // A full quote: the figures of the day that the snapshot carries too, so a quote never
+    // writes 0 over them.
+    const SeedQuotes::DayFigures day = SeedQuotes::dayFigures(innerCode);
+    q.set_qturnoverratio(roundTo(static_cast<double>(s.volume) / day.shares * 100, 4));
+    q.set_qvolratio(day.volRatio);
+    q.set_qcirculationamount(static_cast<qint64>(day.circulating));
+    q.set_qtotalshares(static_cast<qint64>(day.shares));
+    q.set_qmarketvalue(std::round(day.shares * s.last));
+    q.set_qperate(day.peRate);
+    q.set_qdynpbrate(day.pbRate);
     return q;
 }

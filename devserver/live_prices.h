@@ -27,6 +27,11 @@ public:
     // `stock` with its live last price and the change against its previous close.
     QJsonObject priced(const QJsonObject& stock) const;
 
+    // Starts the walk of `innerCode` again from `price` as the day's open and previous close, so
+    // a test can give a stock the price its fixture assumes. False when the universe has no such
+    // instrument.
+    bool setPrice(const QString& innerCode, double price);
+
     // Moves the walk of `innerCode` one step and gives the full quote of the feed; an empty quote
     // (no ContractNo1) when the universe has no such instrument.
     HqMsg::YsHqInfo nextQuote(const QString& innerCode);

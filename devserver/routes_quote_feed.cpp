@@ -1,5 +1,7 @@
 // Test controls of the live quote feed. The publisher itself starts only when the devserver is
 // given a broker (see main.cpp).
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,8 +64,13 @@ void addQuoteFeedRoutes(DevServer& server)
             return DevServer::envelope(QStringLiteral("2"), QStringLiteral("type and innerCode are required"));
         HqMsg::YsHqInfo quote = server.livePrices().nextQuote(t.innerCode);
         quote.set_contractno1(t.innerCode.toStdString());
-        if (o.contains(QStringLiteral("lastPrice")))
-            quote.set_qlastprice(o.value(QStringLiteral("lastPrice")).toDouble());
+        if (o.contains(QStringLiteral("lastPrice"))) {
+            // The day's range stretches to a given last price, as an exchange's would.
+            const double last = o.value(QStringLiteral("lastPrice")).toDouble();
+            quote.set_qlastprice(last);
+            quote.set_qhighprice(std::max(quote.qhighprice(), last));
+            quote.set_qlowprice(quote.qlowprice() > 0 ? std::min(quote.qlowprice(), last) : last);
+        }
         if (o.contains(QStringLiteral("bidPrice"))) {
             quote.clear_qbidprice();
             for (const QJsonValue& v : o.value(QStringLiteral("bidPrice")).toArray())

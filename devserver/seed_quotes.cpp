@@ -167,6 +167,14 @@ BestPrices bestPrices(const QJsonObject& stock)
     return {roundTo(std::max(step, floor), decimals), roundTo(floor + step, decimals)};
 }
 
+DayFigures dayFigures(const QString& innerCode)
+{
+    const size_t hash = qHash(innerCode);
+    const double shares = std::round(1.0e8 + static_cast<double>(hash % 900000000));
+    return {shares, std::round(shares * 0.8), roundTo(0.65 + static_cast<double>(hash % 170) / 100.0, 2),
+            roundTo(8 + static_cast<double>(hash % 4000) / 100.0, 2), roundTo(0.5 + static_cast<double>(hash % 500) / 100.0, 2)};
+}
+
 QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
 {
     const QString code = stock.value(QStringLiteral("innerCode")).toString();
@@ -187,11 +195,20 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
         bidQty.append(qty(rng) * 100);
         askQty.append(qty(rng) * 100);
     }
-    const double open = roundTo(close * (1 + (spread(rng) - 0.0017)), decimals);
-    const double high = roundTo(std::max({open, last, close}) * (1 + spread(rng)), decimals);
-    const double low = roundTo(std::min({open, last, close}) * (1 - spread(rng)), decimals);
-    const double volume = std::round(qty(rng) * 1000.0);
-    const double shares = std::round(1.0e8 + qHash(code) % 900000000);
+    double open = roundTo(close * (1 + (spread(rng) - 0.0017)), decimals);
+    double high = roundTo(std::max({open, last, close}) * (1 + spread(rng)), decimals);
+    double low = roundTo(std::min({open, last, close}) * (1 - spread(rng)), decimals);
+    double volume = std::round(qty(rng) * 1000.0);
+    double turnover = std::round(volume * (high + low) / 2);
+    if (stock.contains(QStringLiteral("dayHigh"))) {
+        open = stock.value(QStringLiteral("dayOpen")).toDouble();
+        high = std::max(stock.value(QStringLiteral("dayHigh")).toDouble(), last);
+        low = std::min(stock.value(QStringLiteral("dayLow")).toDouble(), last);
+        volume = stock.value(QStringLiteral("dayVolume")).toDouble();
+        turnover = stock.value(QStringLiteral("dayTurnover")).toDouble();
+    }
+    const DayFigures day = dayFigures(code);
+    const double shares = day.shares;
     return {{"ContractNo1", code},
             // Local time in 14 digits, as the live quotes carry it.
             {"TAPIDTSTAMP", now.toString(QStringLiteral("yyyyMMddHHmmss"))},
@@ -200,7 +217,7 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
             {"QHighPrice", high},
             {"QLowPrice", low},
             {"QTotalQty", volume},
-            {"QTotalTurnover", std::round(volume * (high + low) / 2)},
+            {"QTotalTurnover", turnover},
             {"QAveragePrice", roundTo((high + low + last) / 3, decimals)},
             {"QBidPrice", bids},
             {"QBidQty", bidQty},
@@ -211,10 +228,10 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
             {"QPreClosingPrice", close},
             {"QTurnoverRatio", roundTo(volume / shares * 100, 4)},
             {"QAmplitude", roundTo((high - low) / close * 100, 2)},
-            {"QPeRate", roundTo(8 + qHash(code) % 4000 / 100.0, 2)},
-            {"QDynPbRate", roundTo(0.5 + qHash(code) % 500 / 100.0, 2)},
-            {"QVolRatio", roundTo(0.5 + spread(rng) * 300, 2)},
-            {"QCirculationAmount", shares * 0.8},
+            {"QPeRate", day.peRate},
+            {"QDynPbRate", day.pbRate},
+            {"QVolRatio", day.volRatio},
+            {"QCirculationAmount", day.circulating},
             {"QTotalShares", shares},
             {"QMarketValue", std::round(shares * last)},
             {"QMoneyType", currencyOf(type)},

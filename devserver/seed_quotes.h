@@ -37,6 +37,20 @@ struct BestPrices {
 };
 BestPrices bestPrices(const QJsonObject& stock);
 
+// The figures of a stock that stay put through a day (its shares, the part in circulation, the
+// volume ratio and the valuation ratios): the snapshot and the live quote carry the same.
+struct DayFigures {
+    double shares = 0;
+    double circulating = 0;
+    double volRatio = 0;
+    double peRate = 0;
+    double pbRate = 0;
+};
+DayFigures dayFigures(const QString& innerCode);
+
+// The snapshot row of a stock. A stock priced by the live prices carries its day's open, high,
+// low, volume and turnover ("dayOpen" ... "dayTurnover"), which the row then shows; its high and
+// low always hold the last price.
 QJsonObject tick(const QJsonObject& stock, const QDateTime& now);
 // Bars newest first; klineType 1, 5, 10, 30, 60 minutes, 24 day, 168 week, 720 month.
 QJsonArray kLines(const QJsonObject& stock, int klineType, int limit, const QDateTime& now);

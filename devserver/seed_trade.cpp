@@ -202,8 +202,9 @@ QJsonObject SeedTradeAccount::orderRecord(const QJsonObject& s, qint64 orderNo, 
 }
 
 QJsonArray SeedTradeAccount::orders(int type, const QString& startDate, const QString& endDate, const QString& filter,
-                                    qint64 algoId) const
+                                    qint64 algoId)
 {
+    advanceAlgos(QDateTime::currentDateTime());
     const QDate today = QDate::currentDate();
     const QDate from = QDate::fromString(startDate, Qt::ISODate);
     const QDate to = QDate::fromString(endDate, Qt::ISODate);
@@ -327,7 +328,7 @@ std::optional<QJsonObject> SeedTradeAccount::tradableStock(qint64 stockId) const
 }
 
 qint64 SeedTradeAccount::placeOrder(qint64 stockId, int direction, double price, qint64 quantity, double dealPrice,
-                                    const QDateTime& now)
+                                    const QDateTime& now, qint64 algorithmId)
 {
     const std::optional<QJsonObject> stock = tradableStock(stockId);
     if (!stock || (direction != 1 && direction != 2) || quantity <= 0)
@@ -342,7 +343,7 @@ qint64 SeedTradeAccount::placeOrder(qint64 stockId, int direction, double price,
         applyFill(*stock, direction, quantity, dealPrice);
     }
     m_orders.append(row);
-    m_orderAlgo.append(0);
+    m_orderAlgo.append(algorithmId);
     return orderNo;
 }
 
@@ -466,14 +467,16 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
 
     const QJsonObject stock = m_universe.byCode.value(code);
     const qint64 id = m_nextAlgo++;
+    const qint64 algorithmId = m_nextAlgorithmId++;
+    const bool market = body.value("priceType").toInt() == 2;
     const QString algoName = algoType == 1 ? QStringLiteral("TWAP") : algoType == 2 ? QStringLiteral("VWAP") : QStringLiteral("Trigger");
     m_algos.append(QJsonObject{{"id", id},
-                               {"uid", DevAccounts::kDemoUserId},
+                               {"uid", algorithmId},
                                {"algoName", algoName},
                                {"name", stock.value("name")},
                                {"code", stock.value("code")},
                                {"innerCode", stock.value("innerCode")},
-                               {"price", body.value("priceType").toInt() == 2 ? QStringLiteral("市价") : body.value("price").toString()},
+                               {"price", market ? QStringLiteral("市价") : body.value("price").toString()},
                                {"num", num},
                                {"tradeType", tradeType},
                                {"tradeTypeName", tradeType == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")},
@@ -482,39 +485,91 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
                                {"weiTuoRate", "0%"},
                                {"cengJiaoRate", "0%"},
                                {"status", "1"},
-                               {"statusName", "执行中"},
-                               {"priceTypeName", body.value("priceType").toInt() == 2 ? QStringLiteral("市价") : QStringLiteral("限价")},
+                               {"statusName", "待执行"},
+                               {"priceTypeName", market ? QStringLiteral("市价") : QStringLiteral("限价")},
                                {"createTime", now.toString(kTimeFormat)},
                                {"mark", ""},
                                {"trigger_condition", algoType == 3 ? body.value("trigger").toString() : QString()},
                                {"trigger_price", algoType == 3 ? body.value("triggerPrice").toString() : QString()}});
-    // Its first slice rests as an open order of today.
-    m_orders.append(orderRecord(stock, m_nextOrder++, tradeType, stock.value("lastPrice").toDouble(),
-                                std::min<qint64>(num.toLongLong(), 1000), 0, QStringLiteral("1"), now));
-    m_orderAlgo.append(id);
+    AlgoRun run;
+    run.stockId = stock.value("id").toInteger();
+    run.direction = tradeType;
+    const double limit = body.value("price").toString().toDouble();
+    run.price = !market && limit > 0 ? limit : stock.value("lastPrice").toDouble();
+    run.created = now;
+    run.start = start;
+    run.end = end;
+    run.total = num.toLongLong();
+    // Up to five slices of at least a thousand shares.
+    run.slices = static_cast<int>(std::clamp<qint64>((run.total + 999) / 1000, 1, 5));
+    m_algoRuns.append(run);
+    advanceAlgo(m_algos.last(), m_algoRuns.last(), now);
     return id;
 }
 
-QJsonArray SeedTradeAccount::algoOrders(int algoType, const QDateTime& now) const
+void SeedTradeAccount::advanceAlgos(const QDateTime& now)
 {
-    static const QStringList names{"", "TWAP", "VWAP", "Trigger"};
-    QJsonArray out;
-    for (QJsonObject a : m_algos) {
-        if (algoType >= 1 && algoType <= 3 && a.value("algoName").toString() != names[algoType])
-            continue;
-        if (a.value("status").toString() == QLatin1String("1")) {
-            // A running order progresses with the clock through its window.
-            const QDateTime start = QDateTime::fromString(a.value("startTime").toString(), "yyyy-MM-dd HH:mm");
-            const QDateTime end = QDateTime::fromString(a.value("endTime").toString(), "yyyy-MM-dd HH:mm");
-            const double f = std::clamp(static_cast<double>(start.secsTo(now)) / std::max<qint64>(1, start.secsTo(end)), 0.0, 1.0);
-            a.insert("weiTuoRate", QStringLiteral("%1%").arg(std::round(f * 100)));
-            a.insert("cengJiaoRate", QStringLiteral("%1%").arg(std::round(f * 90)));
-            if (f >= 1.0) {
-                a.insert("status", "2");
-                a.insert("statusName", "已完成");
-                a.insert("cengJiaoRate", "100%");
+    for (int i = 0; i < m_algos.size(); ++i)
+        advanceAlgo(m_algos[i], m_algoRuns[i], now);
+}
+
+void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTime& now)
+{
+    if (run.stopped || now < run.start)
+        return;
+    const qint64 window = std::max<qint64>(1, run.start.secsTo(run.end));
+    const double f = std::clamp(static_cast<double>(run.start.secsTo(now)) / static_cast<double>(window), 0.0, 1.0);
+    const int due = std::min(run.slices, static_cast<int>(f * run.slices) + 1);
+    const auto fillResting = [&](const QDateTime& when) {
+        for (QJsonObject& o : m_orders) {
+            if (run.restingOrder == 0 || o.value("orderNo").toInteger() != run.restingOrder)
+                continue;
+            if (o.value("status").toString() == QLatin1String("1")) {
+                o.insert("status", "7");
+                o.insert("statusStr", statusText("7"));
+                o.insert("dealAmount", o.value("orderAmount"));
+                o.insert("avgPrice", o.value("orderPrice"));
+                o.insert("dModifyTime", when.toString(kTimeFormat));
+                run.filledQty += o.value("orderAmount").toInteger();
             }
         }
+        run.restingOrder = 0;
+    };
+    const std::optional<QJsonObject> stock = tradableStock(run.stockId);
+    while (stock && run.placed < due) {
+        // A slice is placed when it is due, but not before its order was posted.
+        const QDateTime when = std::max(run.created, std::min(now, run.start.addSecs(window * run.placed / run.slices)));
+        fillResting(when);
+        const qint64 part = run.total / run.slices / 100 * 100;
+        const qint64 qty = run.placed + 1 == run.slices ? run.total - run.placedQty : std::max<qint64>(part, 1);
+        ++run.placed;
+        run.placedQty += qty;
+        run.restingOrder = m_nextOrder++;
+        m_orders.append(orderRecord(*stock, run.restingOrder, run.direction, run.price, qty, 0, QStringLiteral("1"), when));
+        m_orderAlgo.append(row.value("uid").toInteger());
+    }
+    const bool done = f >= 1.0;
+    if (done)
+        fillResting(run.end);
+    const auto rate = [&](qint64 part) {
+        return QStringLiteral("%1%").arg(std::round(100.0 * static_cast<double>(part) / static_cast<double>(std::max<qint64>(1, run.total))));
+    };
+    row.insert("weiTuoRate", rate(run.placedQty));
+    row.insert("cengJiaoRate", rate(run.filledQty));
+    row.insert("status", done ? "3" : "2");
+    row.insert("statusName", done ? "已完成" : "执行中");
+    if (done)
+        run.stopped = true;
+}
+
+QJsonArray SeedTradeAccount::algoOrders(int algoType, const QDateTime& now)
+{
+    advanceAlgos(now);
+    static const QStringList names{"", "TWAP", "VWAP", "Trigger"};
+    QJsonArray out;
+    for (const QJsonObject& a : std::as_const(m_algos)) {
+        if (algoType >= 1 && algoType <= 3 && a.value("algoName").toString() != names[algoType])
+            continue;
         out.append(a);
     }
     return out;
@@ -522,15 +577,19 @@ QJsonArray SeedTradeAccount::algoOrders(int algoType, const QDateTime& now) cons
 
 bool SeedTradeAccount::stopAlgo(qint64 id, int stopType)
 {
-    for (QJsonObject& a : m_algos) {
+    for (int n = 0; n < m_algos.size(); ++n) {
+        QJsonObject& a = m_algos[n];
         if (a.value("id").toInteger() != id)
             continue;
-        a.insert("status", stopType == 2 ? "4" : "3");
+        advanceAlgo(a, m_algoRuns[n], QDateTime::currentDateTime());
+        m_algoRuns[n].stopped = true;
+        a.insert("status", stopType == 2 ? "5" : "4");
         a.insert("statusName", stopType == 2 ? "已终止并撤单" : "已终止");
         a.insert("mark", stopType == 2 ? "用户终止并撤单" : "用户终止");
         if (stopType == 2) {
+            const qint64 algorithmId = a.value("uid").toInteger();
             for (int i = 0; i < m_orders.size(); ++i) {
-                if (m_orderAlgo[i] == id && m_orders[i].value("status").toString() == QLatin1String("1")) {
+                if (m_orderAlgo[i] == algorithmId && m_orders[i].value("status").toString() == QLatin1String("1")) {
                     m_orders[i].insert("status", "8");
                     m_orders[i].insert("statusStr", statusText("8"));
                 }

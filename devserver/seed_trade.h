@@ -22,10 +22,12 @@ public:
 
     // The positions at the current prices.
     QJsonArray positions() const;
-    // type 1: today's orders (of one algorithmic order when algoId is not 0); type 2: the orders
-    // between the two days whose code or name holds the filter.
+    // type 1: today's orders (the child orders of one algorithmic order when algoId, the algorithm
+    // id its rows carry as "uid", is not 0); type 2: the orders between the two days whose code or
+    // name holds the filter.
+    // Running algorithmic orders slice up to the moment first.
     QJsonArray orders(int type, const QString& startDate, const QString& endDate, const QString& filter,
-                      qint64 algoId) const;
+                      qint64 algoId);
     QJsonArray pool() const { return m_pool; }
     // The lending pool as a test or the demo sets it (a quota change).
     void setPool(const QJsonArray& pool) { m_pool = pool; }
@@ -36,20 +38,28 @@ public:
     std::optional<QJsonObject> tradableStock(qint64 stockId) const;
 
     // Records an order of a tradable stock (1 buy, 2 sell) as resting, or as filled at `dealPrice`
-    // when that is above 0, with the fill applied to the positions. Its order number; 0 when the
-    // stock is not tradable.
+    // when that is above 0, with the fill applied to the positions; a child order of the
+    // algorithmic order `algorithmId` when that is not 0. Its order number; 0 when the stock is not
+    // tradable.
     qint64 placeOrder(qint64 stockId, int direction, double price, qint64 quantity, double dealPrice,
-                      const QDateTime& now);
+                      const QDateTime& now, qint64 algorithmId = 0);
     // The order row of an order number; nullptr when there is none.
     const QJsonObject* order(qint64 orderNo) const;
     // Cancels what is left of a pending order; false when it is not pending.
     bool cancelOrder(qint64 orderNo);
 
-    // Places an algorithmic order from an order body; the reason when it is refused.
+    // Places an algorithmic order from an order body: its id (what a stop names), 0 with the
+    // reason when it is refused. Each order also gets its own algorithm id ("uid"), distinct from
+    // the id, which its child orders carry. Over its window it cuts its quantity into up to five
+    // slices, placed at even steps from the start: each slice rests as a child order of today
+    // until the next one comes, which fills it. Status "1" waits for the window, "2" runs, "3" is
+    // done, "4" terminated and "5" terminated with its open child orders cancelled.
     qint64 placeAlgo(const QJsonObject& body, const QDateTime& now, QString* why);
-    QJsonArray algoOrders(int algoType, const QDateTime& now) const;
+    QJsonArray algoOrders(int algoType, const QDateTime& now);
     // stopType 1 terminates, 2 terminates and cancels its open orders; false for an unknown id.
     bool stopAlgo(qint64 id, int stopType);
+    // Places the slices of the running algorithmic orders that are due by `now`.
+    void advanceAlgos(const QDateTime& now);
 
 private:
     void applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price);
@@ -60,10 +70,28 @@ private:
     const LivePrices* m_prices = nullptr;
     QJsonArray m_positions;
     QList<QJsonObject> m_orders;
-    QList<qint64> m_orderAlgo;  // the algorithmic order of each order, 0 for none
+    QList<qint64> m_orderAlgo;  // the algorithm id ("uid") of each order's algorithmic order, 0 for none
     QJsonArray m_pool;
+    struct AlgoRun {
+        qint64 stockId = 0;
+        int direction = 1;
+        double price = 0;
+        QDateTime created;
+        QDateTime start;
+        QDateTime end;
+        qint64 total = 0;
+        int slices = 1;
+        int placed = 0;
+        qint64 placedQty = 0;
+        qint64 filledQty = 0;
+        qint64 restingOrder = 0;  // the order number of the slice resting now, 0 for none
+        bool stopped = false;
+    };
+    void advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTime& now);
     QList<QJsonObject> m_algos;
+    QList<AlgoRun> m_algoRuns;  // beside m_algos, one per row
     qint64 m_nextAlgo = 501;
+    qint64 m_nextAlgorithmId = 90001;
     qint64 m_nextOrder = 880001;
     int m_nextPosition = 0;
 };

@@ -31,9 +31,6 @@ struct TradeServer::Client {
 
 namespace {
 
-// The order type of a closing order (the positions tab sends it).
-constexpr int kCloseOrderType = 9;
-
 QByteArray encode(const google::protobuf::MessageLite& message)
 {
     const std::string bytes = message.SerializeAsString();
@@ -214,10 +211,9 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
     } else if (!sideOk || order.orderqty() <= 0 || !(order.orderprice() > 0)) {
         resp.set_errorcode(1002);
         resp.set_errormsg("委托数量或价格无效");
-    } else if (order.ordertype() != kCloseOrderType &&
-               (order.orderprice() > quote->ask * 9 || order.orderprice() * 9 < quote->bid)) {
-        // As the exchange does with a limit price nine times away from the market. Closing orders
-        // are priced from the position's own current price, which the tests' positions set freely.
+    } else if (order.orderprice() > quote->ask * 9 || order.orderprice() * 9 < quote->bid) {
+        // As the exchange does with a limit price nine times away from the market, closing orders
+        // included.
         resp.set_errorcode(1004);
         resp.set_errormsg("委托价格偏离市价过大");
     }
@@ -231,8 +227,10 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
     constexpr double kTolerance = 1e-6;
     const bool crosses = buy ? order.orderprice() >= quote->ask - kTolerance : order.orderprice() <= quote->bid + kTolerance;
     const double dealPrice = crosses ? (buy ? quote->ask : quote->bid) : 0.0;
+    // An order that names an algorithmic order is one of its child orders.
     const qint64 orderNo = m_server->tradeAccount().placeOrder(order.stockid(), order.orderdirection(), order.orderprice(),
-                                                               order.orderqty(), dealPrice, QDateTime::currentDateTime());
+                                                               order.orderqty(), dealPrice, QDateTime::currentDateTime(),
+                                                               order.algorithmid());
     m_orderTypes.insert(orderNo, order.ordertype());
     resp.set_orderid(orderNo);
     resp.set_errorcode(0);

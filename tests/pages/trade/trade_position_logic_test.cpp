@@ -13,6 +13,7 @@
 
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
+#include "live_prices.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/signed_in_user.h"
 #include "pages/optional/optional_logic.h"
@@ -106,9 +107,15 @@ protected:
         return position(s->id, s->type, s->innerCode, s->code, no, price, available, openType);
     }
 
-    // Serves `positions` as the account's and reloads the session's list with them.
+    // Serves `positions` as the account's and reloads the session's list with them. The trading
+    // server quotes each stock at its position's current price, so closing orders meet a market
+    // that agrees with the fixture (it refuses prices nine times away from it).
     void load(const QJsonArray& positions)
     {
+        for (const QJsonValue& v : positions) {
+            const QJsonObject p = v.toObject();
+            server->livePrices().setPrice(p.value("innerCode").toString(), p.value("currentPrice").toDouble());
+        }
         server->addRestRoute(kHoldingPath, [positions](const HttpRequest&) {
             return DevServer::ok(positions, QStringLiteral("success"));
         });
@@ -375,11 +382,40 @@ TEST_F(TradePositionLogicTest, CloseAllShowsARefusalAndNoSuccess)
     // An index has rules but the trading server refuses orders on it.
     const StockRef index = StockUniverse::current().stockIndexListMaps.values().first();
     load({position(index, "P1", 3000.0, 100), position(a, "P2", 10.0, 1000)});
+    const int ordersBefore = TradeServer::of(*server)->orders().size();
     navigator.dialogAnswers.insert(kDialog, true);
     logic->closeAllPosition();
-    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("证券代码不存在")); }));
+    // The refusal may come before the other order is answered, and a loaded machine takes its time
+    // over the two rule queries and both replies: judge the run once every reply is in.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return TradeServer::of(*server)->orders().size() == ordersBefore + 2
+                   && SocketManager::getInstance().pendingReplies() == 0
+                   && overlay.toasts.contains(QStringLiteral("证券代码不存在"));
+        },
+        30000));
     drainEvents();
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("证券代码不存在")});
+    EXPECT_FALSE(overlay.loading);
+}
+
+TEST_F(TradePositionLogicTest, ClosingAtAPriceFarFromTheMarketIsRefusedLikeAnyOrder)
+{
+    connectSocket();
+    const StockRef a = stock(1, 0);
+    load({position(a, "P1", 10.0, 1000)});
+    // The market falls to a twentieth of the position's price: the closing price, cut from the
+    // position's own price, is now more than nine times the ask.
+    ASSERT_TRUE(server->livePrices().setPrice(a->innerCode, 0.5));
+    const int ordersBefore = TradeServer::of(*server)->orders().size();
+    navigator.dialogAnswers.insert(kDialog, true);
+    logic->onPositionClick(a->innerCode);
+    logic->closePosition();
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("委托价格偏离市价过大")); }));
+    drainEvents();
+    ASSERT_EQ(TradeServer::of(*server)->orders().size(), ordersBefore + 1);
+    EXPECT_EQ(TradeServer::of(*server)->orders().last().ordertype(), 9);
+    EXPECT_FALSE(overlay.toasts.contains(kSuccess));
     EXPECT_FALSE(overlay.loading);
 }
 

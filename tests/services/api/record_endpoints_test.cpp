@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 #include "dev_accounts.h"
 #include "dev_server.h"
@@ -250,10 +251,19 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
                      .object()
                      .contains(QStringLiteral("algoType")));
     ASSERT_EQ(all->data.size(), 3);
-    // Every row carries the user id that the login hands the demo user.
-    const qint64 demoUser = DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->userId;
-    for (const TradeAlgorithmDetail& a : all->data)
-        EXPECT_EQ(a.uid, demoUser);
+    // Each row carries its own algorithm id in "uid", beside the id that a stop names; the orders
+    // tab narrows by the former.
+    QSet<qint64> uids;
+    qint64 uid = 0;
+    for (const TradeAlgorithmDetail& a : all->data) {
+        EXPECT_GT(a.uid, 0);
+        EXPECT_NE(a.uid, a.id);
+        uids.insert(a.uid);
+        if (a.id == id)
+            uid = a.uid;
+    }
+    EXPECT_EQ(uids.size(), 3);
+    ASSERT_NE(uid, 0);
 
     std::optional<TradeAlgorithmList> triggers;
     TradeInfoApi::getAlgorithmList(&context, {{QStringLiteral("algoType"), 3}},
@@ -261,17 +271,29 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     ASSERT_TRUE(waitUntil([&] { return triggers.has_value(); }));
     ASSERT_EQ(triggers->data.size(), 1);
     EXPECT_EQ(triggers->data[0].triggerCondition, QStringLiteral(">="));
-    EXPECT_EQ(triggers->data[0].status, QStringLiteral("1"));
+    // Its window began a minute ago: it runs, with the first of its three slices placed.
+    EXPECT_EQ(triggers->data[0].status, QStringLiteral("2"));
+    EXPECT_EQ(triggers->data[0].weiTuoRate, QStringLiteral("33%"));
 
-    // Its child order is among the current orders of that algorithmic order.
-    std::optional<RespStockOrderList> children;
-    ReqStockOrderList request;
-    request.type = 1;
-    request.algoId = id;
-    TradeInfoApi::getTradeOrderList(&context, request, [&](const RespStockOrderList& r) { children = r; }, {}, false);
-    ASSERT_TRUE(waitUntil([&] { return children.has_value(); }));
-    ASSERT_EQ(children->data.size(), 1);
-    EXPECT_EQ(children->data[0].userId, demoUser);
+    // Its first slice is the one current order under its algorithm id; the stop's id narrows to nothing.
+    const qint64 demoUser = DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->userId;
+    const auto currentOrders = [&](qint64 algoId) {
+        std::optional<RespStockOrderList> reply;
+        ReqStockOrderList request;
+        request.type = 1;
+        request.algoId = algoId;
+        TradeInfoApi::getTradeOrderList(&context, request, [&](const RespStockOrderList& r) { reply = r; }, {}, false);
+        EXPECT_TRUE(waitUntil([&] { return reply.has_value(); }));
+        return reply.value_or(RespStockOrderList{}).data;
+    };
+    const QList<StockOrderRecordInfo> children = currentOrders(uid);
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children[0].userId, demoUser);
+    EXPECT_EQ(children[0].contractNo, stock.value("code").toString());
+    EXPECT_EQ(children[0].orderAmount, 1000);
+    EXPECT_EQ(children[0].status, QStringLiteral("1"));
+    EXPECT_TRUE(currentOrders(id).isEmpty());
+    EXPECT_GT(currentOrders(0).size(), 1);
 
     bool stopped = false;
     TradeInfoApi::tradeAlgoStopOperate(&context, {{QStringLiteral("stopType"), 2}, {QStringLiteral("id"), id}},
@@ -281,7 +303,11 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     TradeInfoApi::getAlgorithmList(&context, {{QStringLiteral("algoType"), 3}},
                                    [&](const TradeAlgorithmList& r) { triggers = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return triggers.has_value(); }));
-    EXPECT_EQ(triggers->data[0].status, QStringLiteral("4"));
+    EXPECT_EQ(triggers->data[0].status, QStringLiteral("5"));
+    // Its resting slice went with it.
+    const QList<StockOrderRecordInfo> cancelled = currentOrders(uid);
+    ASSERT_EQ(cancelled.size(), 1);
+    EXPECT_EQ(cancelled[0].status, QStringLiteral("8"));
 
     std::optional<BaseResponse> unknown;
     TradeInfoApi::tradeAlgoStopOperate(&context, {{QStringLiteral("stopType"), 1}, {QStringLiteral("id"), 1}}, {},

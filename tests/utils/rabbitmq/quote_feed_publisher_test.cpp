@@ -134,6 +134,9 @@ TEST_F(QuoteFeedPublisherTest, TheDevControlsPublishAGivenQuoteAndAnUndecodableP
         HqMsg::HqMsgReq message;
         ASSERT_TRUE(message.ParseFromArray(messages[0].body.constData(), static_cast<int>(messages[0].body.size())));
         EXPECT_DOUBLE_EQ(message.yshqinfo().qlastprice(), 1700.5);
+        // The day's range stretches to the given price.
+        EXPECT_DOUBLE_EQ(message.yshqinfo().qhighprice(), 1700.5);
+        EXPECT_LE(message.yshqinfo().qlowprice(), 1700.5);
         EXPECT_EQ(message.yshqinfo().qbidprice_size(), 5);
         EXPECT_FALSE(message.ParseFromArray(messages[1].body.constData(), static_cast<int>(messages[1].body.size())));
     }

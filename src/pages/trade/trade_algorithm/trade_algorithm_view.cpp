@@ -35,6 +35,7 @@ constexpr int kRowHeight = TradeAlgorithmLogic::kRowHeight;
 constexpr int kProgressWidth = 75;
 constexpr int kOperationColumn = 11;
 constexpr int kLinkGap = 12;
+constexpr int kCellPadding = 6;
 
 ColorRef cellColor() { return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")); }
 ColorRef rowColor() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
@@ -42,15 +43,16 @@ ColorRef selectedRowColor() { return ColorRef::key(QStringLiteral("COLOR_283139_
 ColorRef headerColor() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")); }
 ColorRef headerTextColor() { return ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")); }
 
-QColor linkColor(Link link)
+// The links keep their colours in both themes.
+ColorRef linkColor(Link link)
 {
     switch (link) {
-    case Link::Detail: return QColor::fromRgba(0xFF2992E4);
-    case Link::Orders: return QColor::fromRgba(0xFFF4B019);
-    case Link::Terminate: return QColor::fromRgba(0xFFFF8A00);
-    case Link::TerminateAndCancel: return QColor::fromRgba(0xFFFB5B51);
+    case Link::Detail: return ColorRef::fixed(0xFF2992E4);
+    case Link::Orders: return ColorRef::fixed(0xFFF4B019);
+    case Link::Terminate: return ColorRef::fixed(0xFFFF8A00);
+    case Link::TerminateAndCancel: return ColorRef::fixed(0xFFFB5B51);
     }
-    return {};
+    return ColorRef::fixed(0xFF2992E4);
 }
 
 QString linkKey(Link link)
@@ -90,6 +92,7 @@ std::vector<RowColumn<Row>> columns()
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment narrow = Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap);
     return {
         {QStringLiteral("算法"), left, [](const Row& r) { return r.detail.algoName; }, {}},
         {QStringLiteral("证券名称"), left, [](const Row& r) { return r.detail.name; }, {}},
@@ -100,8 +103,9 @@ std::vector<RowColumn<Row>> columns()
          [](const Row& r) { return r.detail.num.isEmpty() ? QString() : AppTool::formatMoney(r.detail.num); }, {}},
         {QStringLiteral("开始时间"), centre, [](const Row& r) { return r.detail.startTime; }, {}},
         {QStringLiteral("结束时间"), centre, [](const Row& r) { return r.detail.endTime; }, {}},
-        {QStringLiteral("委托进度"), centre, [](const Row& r) { return r.detail.weiTuoRate; }, {}},
-        {QStringLiteral("成交进度"), centre, [](const Row& r) { return r.detail.cengJiaoRate; }, {}},
+        // Long English titles of the narrow progress columns take two lines rather than being cut.
+        {QStringLiteral("委托进度"), narrow, [](const Row& r) { return r.detail.weiTuoRate; }, {}},
+        {QStringLiteral("成交进度"), narrow, [](const Row& r) { return r.detail.cengJiaoRate; }, {}},
         {QStringLiteral("状态"), centre, [](const Row& r) { return r.detail.statusName; }, {}},
         {QStringLiteral("操作"), centre, [](const Row&) { return QString(); }, {}},
     };
@@ -125,7 +129,7 @@ public:
             font.setUnderline(true);
             painter->setFont(font);
             for (const auto& [link, rect] : linkRects(row.detail.status, option.rect, QFontMetrics(font))) {
-                painter->setPen(linkColor(link));
+                painter->setPen(linkColor(link).resolve());
                 painter->drawText(rect, Qt::AlignCenter, Translator::tr(linkKey(link)));
             }
             painter->restore();
@@ -133,6 +137,9 @@ public:
         }
         QStyleOptionViewItem plain = option;
         plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        // Left-aligned texts keep off the cell's edge, as the titles above them do.
+        if (index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft)
+            plain.rect.adjust(kCellPadding, 0, 0, 0);
         plain.palette.setColor(QPalette::Text, cellColor().resolve());
         QStyledItemDelegate::paint(painter, plain, index);
     }
@@ -246,10 +253,11 @@ void TradeAlgorithmPage::restyle()
             ControlPaint::setTextColor(l, cellColor().resolve());
     }
     m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; color: %2; }"
-                                          "QHeaderView::section { background: %3; color: %4; border: none; }")
+                                          "QHeaderView::section { background: %3; color: %4; border: none; padding: 0 %5px; }")
                                .arg(ControlPaint::css(rowColor().resolve()), ControlPaint::css(cellColor().resolve()),
                                     ControlPaint::css(headerColor().resolve()),
-                                    ControlPaint::css(headerTextColor().resolve())));
+                                    ControlPaint::css(headerTextColor().resolve()))
+                               .arg(kCellPadding));
     m_model->retranslate();
     fitColumns();
     update();
@@ -292,6 +300,19 @@ bool TradeAlgorithmPage::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QRect TradeAlgorithmPage::linkRect(int row, Link link) const
+{
+    if (row < 0 || row >= int(m_model->rows().size()))
+        return {};
+    QFont font = m_table->font();
+    font.setUnderline(true);
+    const QRect cell = m_table->visualRect(m_model->index(row, kOperationColumn));
+    for (const auto& [l, rect] : linkRects(m_model->rows()[size_t(row)].detail.status, cell, QFontMetrics(font)))
+        if (l == link)
+            return rect;
+    return {};
 }
 
 void TradeAlgorithmPage::tapCell(const QPoint& point)

@@ -29,6 +29,8 @@ public:
     ~TradeAlgorithmPage() override;
 
     TradeAlgorithmLogic& logic() const { return m_host.logic(); }
+    // Where a link of a row sits in the list's viewport; empty when the row has no such link.
+    QRect linkRect(int row, TradeAlgorithmLogic::Link link) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
