@@ -10,8 +10,6 @@
 #include "common/controls/button_switch_options.h"
 #include "common/controls/control_colors.h"
 #include "common/quote_panel_format.h"
-#include "kline_chart/tz_k_line_chart.h"
-#include "kline_chart/tz_minute_line_chart.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_account/trade_account_view.h"
 #include "pages/trade/trade_new/trade_new_view.h"
@@ -256,26 +254,7 @@ QWidget* TradePage::buildChartPanel(QWidget* parent)
     tabsRow->addStretch(1);
     column->addLayout(tabsRow);
 
-    m_charts = new QStackedWidget(panel);
-    m_charts->setObjectName(QStringLiteral("trade_charts"));
-    m_noChart = new QWidget(m_charts);
-    m_noChart->setObjectName(QStringLiteral("trade_no_chart"));
-    MinuteChartOptions minute;
-    minute.volHeight = 80;
-    minute.rsiHeight = 100;
-    minute.paddingRatio = 0.13;
-    minute.showChange = false;
-    m_minute = new TZMinuteLineChart(minute, m_charts);
-    m_minute->setObjectName(QStringLiteral("trade_minute_chart"));
-    TZKLineChart::Options kLine;
-    kLine.width = std::nullopt;
-    kLine.candleHeight = 350;
-    kLine.panes = KLineChartPanes{80, 100, 0.13};
-    m_kLine = new TZKLineChart(kLine, m_charts);
-    m_kLine->setObjectName(QStringLiteral("trade_kline_chart"));
-    m_charts->addWidget(m_noChart);
-    m_charts->addWidget(m_minute);
-    m_charts->addWidget(m_kLine);
+    m_charts = new StockChartStack(QStringLiteral("trade"), KLineChartPanes{80, 100, 0.13}, false, panel);
     column->addWidget(m_charts, 1);
     return panel;
 }
@@ -351,7 +330,7 @@ void TradePage::refresh(const QString& part)
         return;
     }
     if (part == TradeState::kPartChart) {
-        refreshChart();
+        m_charts->showChart(logic().state());
         refreshHead();
         return;
     }
@@ -465,23 +444,6 @@ void TradePage::refreshChartTabs()
     m_chartTabs->setOptions(tabs);
 }
 
-void TradePage::refreshChart()
-{
-    const TradeState& s = logic().state();
-    if (s.kChartSelectedType == 0) {
-        if (s.minuteParamInfo) {
-            m_minute->setParamInfo(*s.minuteParamInfo);
-            m_charts->setCurrentWidget(m_minute);
-            return;
-        }
-    } else if (s.kLineParamInfo) {
-        m_kLine->setParamInfo(*s.kLineParamInfo);
-        m_charts->setCurrentWidget(m_kLine);
-        return;
-    }
-    m_charts->setCurrentWidget(m_noChart);
-}
-
 void TradePage::refreshExpanded()
 {
     m_upper->setVisible(!logic().state().listExpanded);
@@ -498,6 +460,6 @@ void TradePage::restyle()
     refreshTabs();
     refreshHead();
     refreshChartTabs();
-    refreshChart();
+    m_charts->showChart(logic().state());
     refreshExpanded();
 }
