@@ -10,6 +10,7 @@
 class ButtonSwitchPage;
 class OBTintIcon;
 class OptionalListView;
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -61,6 +62,9 @@ private:
     QWidget* buildSecurities(QWidget* parent);
     QWidget* buildOptions(QWidget* parent);
     QWidget* line(QWidget* parent, bool vertical, int width);
+    // The head row of a panel, `height` high at the top of its `column`: the accent bar, then what
+    // the caller adds.
+    QHBoxLayout* panelHead(QWidget* panel, QVBoxLayout* column, int height, int spacing);
 
     ScreenHost<TradeLogic> m_host{this, &TradePage::refresh};
     ButtonSwitchPage* m_topTabs = nullptr;
