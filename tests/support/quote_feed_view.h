@@ -1,22 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <QSize>
 #include <QWidget>
 
+#include "support/quote_feed_fixture.h"
 #include "support/started_view.h"
-#include "support/test_quote_feed.h"
 
-struct StockInfo;
-
-// A view test on the real quote feed, with the broker fixture: a started application signed in
-// as the demo user, the test's own feed subscribed to the "Stock" exchange, the devserver's
-// publisher on the same broker, and a window for the page under test.
-class QuoteFeedViewTest : public StartedViewTest {
+// A view test on the real quote feed (QuoteFeedFixture) with a window for the page under test.
+class QuoteFeedViewTest : public QuoteFeedFixture<StartedViewTest> {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
     // Makes the page in a window of `size`, over the whole window, and shows it.
@@ -30,12 +24,6 @@ protected:
         window->show();
         return page;
     }
-    // Publishes `lastPrice` for `stock` once.
-    void postQuote(const StockInfo& stock, double lastPrice);
-    // Publishes `lastPrice` for `stock` until `arrived` holds (the key is bound on the feed's
-    // thread, so a quote sent before the binding is not routed); false when it never did.
-    bool quoteArrives(const StockInfo& stock, double lastPrice, const std::function<bool()>& arrived);
 
-    TestQuoteFeed feed;
     std::unique_ptr<QWidget> window;
 };
