@@ -3,6 +3,10 @@
 #include <QApplication>
 
 #include "common/color/theme_utils.h"
+#include "support/test_support.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/shared_prefs/sp_util.h"
+#include "utils/translation/translator.h"
 #include "widgets/theme_palette.h"
 
 void applyProgramTheme()
@@ -24,4 +28,15 @@ void StartedViewTest::TearDown()
     StartedAppTest::TearDown();
     ThemeUtils::resetForTest();
     qApp->setStyleSheet(QString());
+}
+
+void StartedViewTest::switchTo(bool light, bool english)
+{
+    SPUtil::instance().setInt(light ? 1 : 2);
+    ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
+    Translator::setLocale(english ? QStringLiteral("en") : QStringLiteral("zh"),
+                          english ? QStringLiteral("US") : QStringLiteral("CN"));
+    publish(EventLanguage{});
+    publish(EventNight{});
+    drainEvents();
 }

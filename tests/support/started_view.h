@@ -12,4 +12,8 @@ class StartedViewTest : public StartedAppTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Stores the theme (light or dark) and the language as the settings do, applies both and lets
+    // every view hear of the change.
+    static void switchTo(bool light, bool english);
 };

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include <QDateTime>
-
 #include "pages/stock/quote_stamp.h"
 #include "pages/stock/stock_buttons.h"
 #include "pages/stock/stock_chart_tabs.h"
@@ -26,17 +24,8 @@ constexpr int kStockPage = 2;
 // Group 3 of the server's watch list holds stocks.
 constexpr qint64 kStockGroup = 3;
 
-const QString kTick = QStringLiteral("tick");
 const QString kMembership = QStringLiteral("membership");
 const QString kMembershipChange = QStringLiteral("membership_change");
-const QString kTradeTime = QStringLiteral("trade_time");
-const QString kKLine = QStringLiteral("kline");
-const QString kMinute = QStringLiteral("minute");
-
-void toastMsg(const BaseResponse& reply)
-{
-    Overlay::current().toast(reply.msg);
-}
 
 // "isDelay" and the delayed-quote badge: quotes are delayed while the preference is true.
 bool quotesDelayed()
@@ -61,6 +50,8 @@ StockLogic::StockLogic(QObject* parent) : BaseLogic(parent)
     m_state.isOptionalBtn = StockButtons::isOptional(false);
     m_state.fullScreenBtn = StockButtons::fullScreen(false);
     m_state.kChartType = StockChartTabs::titles(false);
+    // The page shows an empty book side of the snapshot as the server sent it.
+    m_chart.setKeepEmptyBook(true);
 }
 
 StockLogic::~StockLogic()
@@ -90,37 +81,6 @@ void StockLogic::onClose()
     m_streamMQConnected.cancel();
     m_streamLanguage.cancel();
     QObject::disconnect(m_keysCleared);
-}
-
-StockLogic::Tag StockLogic::begin(const QString& kind)
-{
-    Tag tag;
-    tag.ticket = m_replies.begin(this, kind);
-    tag.innerCode = m_state.stock ? m_state.stock->innerCode : QString();
-    tag.tab = m_state.kChartSelectedType;
-    tag.isIndex = m_state.isIndex;
-    return tag;
-}
-
-bool StockLogic::stillShown(const QString& kind, const Tag& tag)
-{
-    const bool newest = m_replies.finish(this, kind, tag.ticket);
-    const bool shown = m_state.stock && m_state.stock->innerCode == tag.innerCode;
-    if (!newest || !shown)
-        Console::print(QStringLiteral("stock: dropped a %1 reply of %2 (%3)")
-                           .arg(kind, tag.innerCode, newest ? QStringLiteral("another stock is shown")
-                                                            : QStringLiteral("a newer request was made")));
-    return newest && shown;
-}
-
-bool StockLogic::stillShownOnTab(const QString& kind, const Tag& tag)
-{
-    if (!stillShown(kind, tag))
-        return false;
-    if (tag.tab == m_state.kChartSelectedType && tag.isIndex == m_state.isIndex)
-        return true;
-    Console::print(QStringLiteral("stock: dropped a %1 reply of %2 (another chart tab is shown)").arg(kind, tag.innerCode));
-    return false;
 }
 
 void StockLogic::onChooseStock(const EventChooseStock& event)
@@ -185,88 +145,30 @@ void StockLogic::onStockClick(const StockInfo& stock, bool isIndex, bool reload)
     const StockInfo chosen = stock;
     m_state.stock = chosen;
     initDelay();
-    m_state.decimals = StockChartTabs::chartDecimals(chosen.type, chosen.stockType.value_or(0));
     m_state.detailList.clear();
     m_state.detailAdded = 0;
     m_minuteReloadDay = QDate();
     m_unreadableTimeLogged = false;
-    getStockTick(chosen.innerCode);
+    m_chart.load();
     isStockOptional();
-    m_state.tradingTime.clear();
-    m_state.sessionTable = SessionTable();
-    m_state.minuteParamInfo.reset();
-    m_state.kLineParamInfo.reset();
-    m_state.respStockKLine.reset();
-    m_state.respStockMinute.reset();
-    getTradeTime();
     changeKChartType(reload ? m_state.kChartSelectedType : StockChartTabs::kMinuteTab);
     update();
 }
 
 void StockLogic::getStockTick(const QString& innerCode)
 {
-    if (!m_state.stock)
-        return;
-    ReqStockTick request;
-    request.businType = StockChartTabs::businessType(m_state.stock->type);
-    request.contractNo = innerCode + QLatin1Char(',');
-    const Tag tag = begin(kTick);
-    MarketApi::getStockTick(
-        this, request,
-        [this, tag](const RespStockTick& reply) {
-            if (!stillShown(kTick, tag))
-                return;
-            StockInfo& stock = *m_state.stock;
-            for (const TickInfo& row : reply.data) {
-                if (row.contractNo1 != stock.innerCode)
-                    continue;
-                stock.lastPrice = row.qLastPrice;
-                stock.riseNum = row.qChangeValue;
-                stock.risePercent = row.qChangeRate;
-                stock.bidPrices = row.qBidPrice;
-                stock.bidQtys.clear();
-                for (qint64 qty : row.qBidQty)
-                    stock.bidQtys.append(static_cast<double>(qty));
-                stock.askPrices = row.qAskPrice;
-                stock.askQtys.clear();
-                for (qint64 qty : row.qAskQty)
-                    stock.askQtys.append(static_cast<double>(qty));
-                // A row without a total leaves none, as the server meant.
-                stock.totalQty = row.qTotalQty.value_or(0);
-                stock.preClosePrice = row.qPreClosingPrice;
-                stock.openPrice = row.qOpeningPrice;
-                stock.highPrice = row.qHighPrice;
-                stock.lowPrice = row.qLowPrice;
-                stock.limitUpPrice = row.qLimitUpPrice;
-                stock.limitDownPrice = row.qLimitDownPrice;
-                stock.quoteTime = row.tapidtstamp;
-                stock.averagePrice = row.qAveragePrice;
-                stock.entrustRate = row.qEntrustRate.value_or(0);
-                stock.turnoverRatio = row.qTurnoverRatio.value_or(0);
-                stock.totalTurnover = row.qTotalTurnover.value_or(0);
-                stock.volRatio = row.qVolRatio.value_or(0);
-                stock.amplitude = row.qAmplitude.value_or(0);
-                stock.circulationAmount = row.qCirculationAmount;
-                stock.moneyType = row.qMoneyType;
-            }
-            update(StockState::kPartQuote);
-        },
-        [this, tag](const BaseResponse& failure) {
-            if (stillShown(kTick, tag))
-                toastMsg(failure);
-        },
-        true);
+    m_chart.getStockTick(innerCode);
 }
 
 void StockLogic::isStockOptional()
 {
     if (!m_state.stock)
         return;
-    const Tag tag = begin(kMembership);
+    const StockChartLoader::Tag tag = m_chart.begin(kMembership);
     MarketApi::isStockOptional(
         this, membershipRequest(*m_state.stock),
         [this, tag](const BaseResponse& reply) {
-            if (!stillShown(kMembership, tag))
+            if (!m_chart.stillShown(kMembership, tag))
                 return;
             m_state.isOptionalBtn.selected = reply.data.isBool() && reply.data.toBool();
             update(StockState::kPartButtons);
@@ -296,14 +198,14 @@ void StockLogic::changeMembership(bool add)
 {
     if (!m_state.stock)
         return;
-    const Tag tag = begin(kMembershipChange);
+    const StockChartLoader::Tag tag = m_chart.begin(kMembershipChange);
     const auto done = [this, tag, add](const BaseResponse&) {
         Overlay::current().dismissLoading();
         Overlay::current().toast(Translator::tr(add ? QStringLiteral("添加自选成功") : QStringLiteral("删除自选成功")));
         if (m_watchList)
             m_watchList->getOptionalList();
         // The button shows the shown stock; a change made for another one leaves it be.
-        m_replies.finish(this, kMembershipChange, tag.ticket);
+        m_chart.finish(kMembershipChange, tag);
         if (m_state.stock && m_state.stock->innerCode == tag.innerCode) {
             m_state.isOptionalBtn.selected = add;
             update(StockState::kPartButtons);
@@ -384,82 +286,21 @@ void StockLogic::changeLanguage()
 
 void StockLogic::changeKChartType(int tab)
 {
-    m_state.kChartSelectedType = tab;
+    m_chart.selectTab(tab);
     update(StockState::kPartTabs);
-    if (tab == StockChartTabs::kMinuteTab)
-        getMinuteData();
-    else if (const int klineType = StockChartTabs::klineType(tab, m_state.isIndex))
-        getKLineData(klineType);
 }
 
 void StockLogic::getKLineData(int klineType)
 {
-    if (!m_state.stock)
-        return;
-    ReqStockKLine request;
-    request.businType = StockChartTabs::businessType(m_state.stock->type);
-    request.contractNo = m_state.stock->innerCode;
-    request.klineType = klineType;
-    request.limit = 200;
-    const Tag tag = begin(kKLine);
-    MarketApi::getKLineData(
-        this, request,
-        [this, tag](const RespStockKLine& reply) {
-            if (!stillShownOnTab(kKLine, tag))
-                return;
-            m_state.respStockKLine = reply;
-            if (m_feed.setKLineData(m_state))
-                update(StockState::kPartChart);
-        },
-        [this, tag](const BaseResponse& failure) {
-            if (stillShownOnTab(kKLine, tag))
-                toastMsg(failure);
-        });
+    m_chart.getKLineData(klineType);
 }
 
 void StockLogic::getMinuteData()
 {
-    if (!m_state.stock)
-        return;
-    ReqStockMinute request;
-    request.businType = StockChartTabs::businessType(m_state.stock->type);
-    request.contractNo = m_state.stock->innerCode;
-    const Tag tag = begin(kMinute);
-    MarketApi::getMinuteData(
-        this, request,
-        [this, tag](const RespStockMinute& reply) {
-            if (!stillShownOnTab(kMinute, tag))
-                return;
-            m_state.respStockMinute = reply;
-            if (m_feed.setMinuteDate(m_state))
-                update(StockState::kPartChart);
-        },
-        [this, tag](const BaseResponse& failure) {
-            if (stillShownOnTab(kMinute, tag))
-                toastMsg(failure);
-        });
+    m_chart.getMinuteData();
 }
 
 void StockLogic::getTradeTime()
 {
-    if (!m_state.stock)
-        return;
-    ReqTradeTime request;
-    request.type = kStockGroup;
-    request.id = QString::number(m_state.stock->id);
-    const Tag tag = begin(kTradeTime);
-    MarketApi::getTradeTime(
-        this, request,
-        [this, tag](const BaseResponse& reply) {
-            if (!stillShown(kTradeTime, tag))
-                return;
-            if (!reply.data.isString())
-                Console::print(QStringLiteral("stock: trading time of %1 is not a text, no chart").arg(tag.innerCode));
-            m_feed.setTradingTime(m_state, reply.data.toString(), QDateTime::currentMSecsSinceEpoch());
-            const bool minute = m_feed.setMinuteDate(m_state);
-            const bool kLine = m_feed.setKLineData(m_state);
-            if (minute || kLine)
-                update(StockState::kPartChart);
-        },
-        {});
+    m_chart.getTradeTime();
 }

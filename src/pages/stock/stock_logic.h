@@ -8,8 +8,8 @@
 #include "common/base_logic.h"
 #include "common/quote_panel_source.h"
 #include "pages/stock/stock_chart_feed.h"
+#include "pages/stock/stock_chart_loader.h"
 #include "pages/stock/stock_state.h"
-#include "services/api/reply_sequence.h"
 #include "utils/eventbus/event_bus.h"
 
 namespace HqMsg {
@@ -68,18 +68,6 @@ public:
     void getTradeTime();
 
 private:
-    // What a request was sent for: a reply applies only while it is the newest of its kind and
-    // the page still shows that stock (and, for chart data, that tab of the same tab set).
-    struct Tag {
-        ReplySequence::Ticket ticket = 0;
-        QString innerCode;
-        int tab = 0;
-        bool isIndex = false;
-    };
-    Tag begin(const QString& kind);
-    bool stillShown(const QString& kind, const Tag& tag);
-    bool stillShownOnTab(const QString& kind, const Tag& tag);
-
     void onChooseStock(const EventChooseStock& event);
     void onPageView(const EventPageViewChange& event);
     void onMQConnected();
@@ -89,7 +77,10 @@ private:
 
     StockState m_state;
     StockChartFeed m_feed;
-    ReplySequence m_replies;
+    // The snapshot, sessions and chart data, each dropped when it comes back too late; the
+    // membership requests are tagged by it too.
+    StockChartLoader m_chart{*this, m_state, m_feed, [this] { return m_state.stock ? &*m_state.stock : nullptr; },
+                             QStringLiteral("stock"), {StockState::kPartQuote, StockState::kPartChart}};
     StockWatchList* m_watchList = nullptr;
     // The quote day that last started a minute-data reload: a burst of next-day quotes reloads once.
     QDate m_minuteReloadDay;

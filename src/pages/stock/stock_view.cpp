@@ -2,15 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "common/controller_registry.h"
 #include "common/controls/button_switch_options.h"
 #include "common/controls/control_colors.h"
 #include "common/quote_panel_format.h"
-#include "kline_chart/tz_k_line_chart.h"
-#include "kline_chart/tz_minute_line_chart.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/quick_new_trade/quick_order_route.h"
 #include "utils/common/navigator.h"
@@ -126,26 +123,7 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     m_tabs->setObjectName(QStringLiteral("stock_chart_tabs"));
     chart->addWidget(m_tabs);
 
-    m_charts = new QStackedWidget(m_chartColumn);
-    m_charts->setObjectName(QStringLiteral("stock_charts"));
-    m_noChart = new QWidget(m_charts);
-    m_noChart->setObjectName(QStringLiteral("stock_no_chart"));
-    MinuteChartOptions minute;
-    minute.volHeight = 120;
-    minute.rsiHeight = 150;
-    minute.paddingRatio = 0.08;
-    minute.showChange = true;
-    m_minute = new TZMinuteLineChart(minute, m_charts);
-    m_minute->setObjectName(QStringLiteral("stock_minute_chart"));
-    TZKLineChart::Options kLine;
-    kLine.width = std::nullopt;
-    kLine.candleHeight = 350;
-    kLine.panes = KLineChartPanes{120, 150, 0.08};
-    m_kLine = new TZKLineChart(kLine, m_charts);
-    m_kLine->setObjectName(QStringLiteral("stock_kline_chart"));
-    m_charts->addWidget(m_noChart);
-    m_charts->addWidget(m_minute);
-    m_charts->addWidget(m_kLine);
+    m_charts = new StockChartStack(QStringLiteral("stock"), KLineChartPanes{120, 150, 0.08}, true, m_chartColumn);
     chart->addWidget(m_charts, 1);
 
     m_columnLine = rule(this, true);
@@ -206,13 +184,13 @@ void StockPage::refresh(const QString& part)
         return;
     }
     if (part == StockState::kPartChart) {
-        refreshChart();
+        m_charts->showChart(logic().state());
         refreshHead();
         return;
     }
     if (part == StockState::kPartTabs) {
         refreshTabs();
-        refreshChart();
+        m_charts->showChart(logic().state());
         return;
     }
     if (part == StockState::kPartButtons) {
@@ -263,23 +241,6 @@ void StockPage::refreshButtons()
     m_columnLine->setVisible(s.showStockDetailBtn.selected);
 }
 
-void StockPage::refreshChart()
-{
-    const StockState& s = logic().state();
-    if (s.kChartSelectedType == 0) {
-        if (s.minuteParamInfo) {
-            m_minute->setParamInfo(*s.minuteParamInfo);
-            m_charts->setCurrentWidget(m_minute);
-            return;
-        }
-    } else if (s.kLineParamInfo) {
-        m_kLine->setParamInfo(*s.kLineParamInfo);
-        m_charts->setCurrentWidget(m_kLine);
-        return;
-    }
-    m_charts->setCurrentWidget(m_noChart);
-}
-
 void StockPage::restyle()
 {
     const ColorRef lineColor = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
@@ -289,7 +250,7 @@ void StockPage::restyle()
     refreshHead();
     refreshTabs();
     refreshButtons();
-    refreshChart();
+    m_charts->showChart(logic().state());
     m_quotePanel->refresh();
 }
 

@@ -4,6 +4,7 @@
 
 #include "pages/stock/stock_logic.h"
 #include "widgets/screen_host.h"
+#include "widgets/stock_chart_stack.h"
 
 class ButtonSwitchPage;
 class OBClickImageAndTitleBtn;
@@ -30,8 +31,8 @@ public:
     // The compact list, made once the watch-list controller exists; nullptr before.
     OptionalListView* watchList() const { return m_watchList; }
     QStackedWidget* chartStack() const { return m_charts; }
-    TZMinuteLineChart* minuteChart() const { return m_minute; }
-    TZKLineChart* kLineChart() const { return m_kLine; }
+    TZMinuteLineChart* minuteChart() const { return m_charts->minuteChart(); }
+    TZKLineChart* kLineChart() const { return m_charts->kLineChart(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -42,7 +43,6 @@ private:
     void refreshHead();
     void refreshTabs();
     void refreshButtons();
-    void refreshChart();
     void restyle();
     // The compact list needs the watch-list controller, which the watch-list page registers.
     void ensureWatchList();
@@ -66,10 +66,7 @@ private:
     OBIconButton* m_rightToggle = nullptr;
     QWidget* m_headLine = nullptr;
     ButtonSwitchPage* m_tabs = nullptr;
-    QStackedWidget* m_charts = nullptr;
-    QWidget* m_noChart = nullptr;
-    TZMinuteLineChart* m_minute = nullptr;
-    TZKLineChart* m_kLine = nullptr;
+    StockChartStack* m_charts = nullptr;
     QWidget* m_columnLine = nullptr;
     QuotePanel* m_quotePanel = nullptr;
 };

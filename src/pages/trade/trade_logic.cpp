@@ -1,10 +1,8 @@
 #include "pages/trade/trade_logic.h"
 
-#include <QDateTime>
 #include <QTimer>
 
 #include "common/controller_registry.h"
-#include "common/quote_fields.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/stock/quote_stamp.h"
 #include "pages/stock/stock_chart_tabs.h"
@@ -12,10 +10,8 @@
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
-#include "services/api/market_api.h"
 #include "services/bean/quote_routing_key.h"
 #include "utils/common/console.h"
-#include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
@@ -25,13 +21,6 @@
 namespace {
 
 constexpr int kStockPage = 2;
-// The sessions of a stock are asked for with its group, 3.
-constexpr qint64 kStockGroup = 3;
-
-const QString kTick = QStringLiteral("tick");
-const QString kTradeTime = QStringLiteral("trade_time");
-const QString kKLine = QStringLiteral("kline");
-const QString kMinute = QStringLiteral("minute");
 
 QStringList chartTitles()
 {
@@ -217,41 +206,6 @@ void TradeLogic::addShownKey()
         MQManager::getInstance().addRoutingKey(QuoteRoutingKey::forStock(m_state.stockInfo->type, m_state.stockInfo->innerCode));
 }
 
-int TradeLogic::stockType() const
-{
-    return m_state.stockInfo ? m_state.stockInfo->type : 0;
-}
-
-TradeLogic::Tag TradeLogic::begin(const QString& kind)
-{
-    Tag tag;
-    tag.ticket = m_replies.begin(this, kind);
-    tag.innerCode = m_state.stockInfo ? m_state.stockInfo->innerCode : QString();
-    tag.tab = m_state.kChartSelectedType;
-    return tag;
-}
-
-bool TradeLogic::stillShown(const QString& kind, const Tag& tag)
-{
-    const bool newest = m_replies.finish(this, kind, tag.ticket);
-    const bool shown = m_state.stockInfo && m_state.stockInfo->innerCode == tag.innerCode;
-    if (!newest || !shown)
-        Console::print(QStringLiteral("trade: dropped a %1 reply of %2 (%3)")
-                           .arg(kind, tag.innerCode, newest ? QStringLiteral("another stock is shown")
-                                                            : QStringLiteral("a newer request was made")));
-    return newest && shown;
-}
-
-bool TradeLogic::stillShownOnTab(const QString& kind, const Tag& tag)
-{
-    if (!stillShown(kind, tag))
-        return false;
-    if (tag.tab == m_state.kChartSelectedType)
-        return true;
-    Console::print(QStringLiteral("trade: dropped a %1 reply of %2 (another chart tab is shown)").arg(kind, tag.innerCode));
-    return false;
-}
-
 void TradeLogic::reload()
 {
     if (m_state.stockInfo)
@@ -266,137 +220,37 @@ void TradeLogic::onStockClick(const StockRef& stock, bool reload)
         return;
     MQManager::getInstance().addRoutingKey(QuoteRoutingKey::forStock(stock->type, stock->innerCode));
     m_state.stockInfo = stock;
-    m_state.decimals = StockChartTabs::chartDecimals(stock->type, stock->stockType.value_or(0));
-    getStockTick(stock->innerCode);
-    m_state.tradingTime.clear();
-    m_state.sessionTable = SessionTable();
     m_state.currentSession.clear();
-    m_state.minuteParamInfo.reset();
-    m_state.kLineParamInfo.reset();
-    m_state.respStockMinute.reset();
-    m_state.respStockKLine.reset();
-    getTradeTime();
+    m_chart.load();
     changeKChartType(reload ? m_state.kChartSelectedType : StockChartTabs::kMinuteTab);
     update();
 }
 
 void TradeLogic::changeKChartType(int index)
 {
-    m_state.kChartSelectedType = index;
+    m_chart.selectTab(index);
     update(TradeState::kPartChartTabs);
     update(TradeState::kPartChart);
-    if (index == StockChartTabs::kMinuteTab)
-        getMinuteData();
-    else if (const int klineType = StockChartTabs::klineType(index, false))
-        getKLineData(klineType);
 }
 
 void TradeLogic::getStockTick(const QString& innerCode)
 {
-    if (!m_state.stockInfo)
-        return;
-    ReqStockTick request;
-    request.businType = StockChartTabs::businessType(m_state.stockInfo->type);
-    request.contractNo = innerCode + QLatin1Char(',');
-    const Tag tag = begin(kTick);
-    MarketApi::getStockTick(
-        this, request,
-        [this, tag](const RespStockTick& reply) {
-            if (!stillShown(kTick, tag))
-                return;
-            StockInfo& stock = *m_state.stockInfo;
-            for (const TickInfo& row : reply.data) {
-                if (row.contractNo1 != stock.innerCode)
-                    continue;
-                QuoteFields::fromTick(stock, row);
-                stock.averagePrice = row.qAveragePrice;
-                stock.entrustRate = row.qEntrustRate.value_or(0);
-                stock.turnoverRatio = row.qTurnoverRatio.value_or(0);
-                stock.totalTurnover = row.qTotalTurnover.value_or(0);
-                stock.volRatio = row.qVolRatio.value_or(0);
-                stock.amplitude = row.qAmplitude.value_or(0);
-                stock.circulationAmount = row.qCirculationAmount;
-                stock.moneyType = row.qMoneyType;
-            }
-            update(TradeState::kPartQuote);
-        },
-        [this, tag](const BaseResponse& failure) {
-            if (stillShown(kTick, tag))
-                Overlay::current().toast(failure.msg);
-        },
-        true);
+    m_chart.getStockTick(innerCode);
 }
 
 void TradeLogic::getTradeTime()
 {
-    if (!m_state.stockInfo)
-        return;
-    ReqTradeTime request;
-    request.type = kStockGroup;
-    request.id = QString::number(m_state.stockInfo->id);
-    const Tag tag = begin(kTradeTime);
-    MarketApi::getTradeTime(
-        this, request,
-        [this, tag](const BaseResponse& reply) {
-            if (!stillShown(kTradeTime, tag))
-                return;
-            if (!reply.data.isString())
-                Console::print(QStringLiteral("trade: trading time of %1 is not a text, no chart").arg(tag.innerCode));
-            m_feed.setTradingTime(m_state, reply.data.toString(), QDateTime::currentMSecsSinceEpoch());
-            const bool minute = m_feed.setMinuteDate(m_state);
-            const bool kLine = m_feed.setKLineData(m_state, stockType());
-            if (minute || kLine)
-                update(TradeState::kPartChart);
-        },
-        {});
+    m_chart.getTradeTime();
 }
 
 void TradeLogic::getKLineData(int klineType)
 {
-    if (!m_state.stockInfo)
-        return;
-    ReqStockKLine request;
-    request.businType = StockChartTabs::businessType(m_state.stockInfo->type);
-    request.contractNo = m_state.stockInfo->innerCode;
-    request.klineType = klineType;
-    request.limit = 200;
-    const Tag tag = begin(kKLine);
-    MarketApi::getKLineData(
-        this, request,
-        [this, tag](const RespStockKLine& reply) {
-            if (!stillShownOnTab(kKLine, tag))
-                return;
-            m_state.respStockKLine = reply;
-            if (m_feed.setKLineData(m_state, stockType()))
-                update(TradeState::kPartChart);
-        },
-        [this, tag](const BaseResponse& failure) {
-            if (stillShownOnTab(kKLine, tag))
-                Overlay::current().toast(failure.msg);
-        });
+    m_chart.getKLineData(klineType);
 }
 
 void TradeLogic::getMinuteData()
 {
-    if (!m_state.stockInfo)
-        return;
-    ReqStockMinute request;
-    request.businType = StockChartTabs::businessType(m_state.stockInfo->type);
-    request.contractNo = m_state.stockInfo->innerCode;
-    const Tag tag = begin(kMinute);
-    MarketApi::getMinuteData(
-        this, request,
-        [this, tag](const RespStockMinute& reply) {
-            if (!stillShownOnTab(kMinute, tag))
-                return;
-            m_state.respStockMinute = reply;
-            if (m_feed.setMinuteDate(m_state))
-                update(TradeState::kPartChart);
-        },
-        [this, tag](const BaseResponse& failure) {
-            if (stillShownOnTab(kMinute, tag))
-                Overlay::current().toast(failure.msg);
-        });
+    m_chart.getMinuteData();
 }
 
 void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote)

@@ -5,8 +5,8 @@
 
 #include "common/base_logic.h"
 #include "pages/stock/stock_chart_feed.h"
+#include "pages/stock/stock_chart_loader.h"
 #include "pages/trade/trade_state.h"
-#include "services/api/reply_sequence.h"
 #include "utils/eventbus/event_bus.h"
 
 namespace HqMsg {
@@ -64,27 +64,17 @@ public:
     void setTimeZone(const QTimeZone& zone) { m_feed.setZone(zone); }
 
 private:
-    // What a request was sent for: its reply applies only while it is the newest of its kind and
-    // the screen still shows that stock (and, for chart data, that tab).
-    struct Tag {
-        ReplySequence::Ticket ticket = 0;
-        QString innerCode;
-        int tab = 0;
-    };
-    Tag begin(const QString& kind);
-    bool stillShown(const QString& kind, const Tag& tag);
-    bool stillShownOnTab(const QString& kind, const Tag& tag);
-
     void onPageView(const EventPageViewChange& event);
     void onSkipToOrderPage(int algorithmId);
     // The bottom page view moved to `index`: the record tabs hear which one shows.
     void showListPage(int index);
     void addShownKey();
-    int stockType() const;
 
     TradeState m_state;
     StockChartFeed m_feed;
-    ReplySequence m_replies;
+    // Late replies of another stock or chart tab are dropped by their tags.
+    StockChartLoader m_chart{*this, m_state, m_feed, [this] { return m_state.stockInfo.get(); }, QStringLiteral("trade"),
+                             {TradeState::kPartQuote, TradeState::kPartChart}};
     EventSubscription m_streamMarket;
     EventSubscription m_streamPageView;
     EventSubscription m_streamAlgorithmSwitch;

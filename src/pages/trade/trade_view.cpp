@@ -10,8 +10,6 @@
 #include "common/controls/button_switch_options.h"
 #include "common/controls/control_colors.h"
 #include "common/quote_panel_format.h"
-#include "kline_chart/tz_k_line_chart.h"
-#include "kline_chart/tz_minute_line_chart.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_account/trade_account_view.h"
 #include "pages/trade/trade_new/trade_new_view.h"
@@ -73,6 +71,41 @@ QWidget* accentBar(QWidget* parent)
     return bar;
 }
 
+// A layout on `owner` (or none yet) that lays its items edge to edge, without gaps.
+template <class Box>
+Box* tight(QWidget* owner = nullptr)
+{
+    auto* box = new Box(owner);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    return box;
+}
+
+QWidget* named(QWidget* parent, const QString& name)
+{
+    auto* part = new QWidget(parent);
+    part->setObjectName(name);
+    return part;
+}
+
+// One empty slot per page in `stack`; a page is made in its slot when it first shows.
+void addSlots(QStackedWidget* stack, QList<QWidget*>& slots, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        auto* slot = new QWidget(stack);
+        slot->setLayout(new QVBoxLayout);
+        slot->layout()->setContentsMargins(0, 0, 0, 0);
+        stack->addWidget(slot);
+        slots.append(slot);
+    }
+}
+
+void dropSlots(QList<QWidget*>& slots)
+{
+    qDeleteAll(slots);
+    slots.clear();
+}
+
 }  // namespace
 
 TradePage::TradePage(QWidget* parent) : QWidget(parent)
@@ -82,9 +115,7 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     const TradeState& s = logic().state();
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = tight<QVBoxLayout>(this);
     auto* topBar = new QWidget(this);
     topBar->setFixedHeight(kTopBarHeight);
     auto* topRow = new QHBoxLayout(topBar);
@@ -97,14 +128,9 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent)
     column->addWidget(topBar);
     column->addWidget(line(this, false, 2));
 
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    m_leftColumn = new QWidget(this);
-    m_leftColumn->setObjectName(QStringLiteral("trade_left_column"));
-    m_leftLayout = new QVBoxLayout(m_leftColumn);
-    m_leftLayout->setContentsMargins(0, 0, 0, 0);
-    m_leftLayout->setSpacing(0);
+    auto* body = tight<QHBoxLayout>();
+    m_leftColumn = named(this, QStringLiteral("trade_left_column"));
+    m_leftLayout = tight<QVBoxLayout>(m_leftColumn);
     m_leftLayout->addStretch(1);
     // The account box under the watch list.
     m_accountBox = new TradeAccountPage(m_leftColumn);
@@ -139,20 +165,28 @@ QWidget* TradePage::line(QWidget* parent, bool vertical, int width)
     return l;
 }
 
+QHBoxLayout* TradePage::panelHead(QWidget* panel, QVBoxLayout* column, int height, int spacing)
+{
+    auto* box = new QWidget(panel);
+    box->setFixedHeight(height);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(spacing);
+    QWidget* accent = accentBar(panel);
+    m_accents.append(accent);
+    row->addWidget(accent, 0, Qt::AlignVCenter);
+    column->addWidget(box);
+    return row;
+}
+
 QWidget* TradePage::buildSecurities(QWidget* parent)
 {
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("trade_securities"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QWidget* page = named(parent, QStringLiteral("trade_securities"));
+    auto* column = tight<QVBoxLayout>(page);
 
-    m_upper = new QWidget(page);
-    m_upper->setObjectName(QStringLiteral("trade_upper_area"));
+    m_upper = named(page, QStringLiteral("trade_upper_area"));
     m_upper->setFixedHeight(kUpperHeight);
-    auto* upper = new QHBoxLayout(m_upper);
-    upper->setContentsMargins(0, 0, 0, 0);
-    upper->setSpacing(0);
+    auto* upper = tight<QHBoxLayout>(m_upper);
     upper->addWidget(buildOrderPanel(m_upper));
     upper->addWidget(line(m_upper, true, 2));
     upper->addWidget(buildChartPanel(m_upper), 1);
@@ -181,25 +215,13 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
 
 QWidget* TradePage::buildOrderPanel(QWidget* parent)
 {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QStringLiteral("trade_order_panel"));
+    QWidget* panel = named(parent, QStringLiteral("trade_order_panel"));
     panel->setFixedWidth(kOrderPanelWidth);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(10, 0, 10, 0);
-    header->setSpacing(8);
-    QWidget* accent = accentBar(panel);
-    m_accents.append(accent);
-    header->addWidget(accent);
+    auto* column = tight<QVBoxLayout>(panel);
+    QHBoxLayout* header = panelHead(panel, column, kPanelHeaderHeight, 8);
     m_orderTitle = QuotePanelText::label(panel, QStringLiteral("trade_order_title"), Qt::AlignLeft | Qt::AlignVCenter);
     header->addWidget(m_orderTitle);
     header->addStretch(1);
-    auto* headerBox = new QWidget(panel);
-    headerBox->setFixedHeight(kPanelHeaderHeight);
-    headerBox->setLayout(header);
-    column->addWidget(headerBox);
     column->addWidget(line(panel, false, 1));
     m_orderPanel = new TradeNewPage(panel);
     m_orderPanel->setFixedHeight(kOrderBoxHeight);
@@ -212,17 +234,9 @@ QWidget* TradePage::buildOrderPanel(QWidget* parent)
 
 QWidget* TradePage::buildChartPanel(QWidget* parent)
 {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QStringLiteral("trade_chart_panel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* head = new QHBoxLayout;
-    head->setContentsMargins(10, 0, 10, 0);
-    head->setSpacing(10);
-    QWidget* accent = accentBar(panel);
-    m_accents.append(accent);
-    head->addWidget(accent, 0, Qt::AlignVCenter);
+    QWidget* panel = named(parent, QStringLiteral("trade_chart_panel"));
+    auto* column = tight<QVBoxLayout>(panel);
+    QHBoxLayout* head = panelHead(panel, column, kHeadHeight, 10);
     m_code = QuotePanelText::label(panel, QStringLiteral("trade_head_code"), Qt::AlignLeft | Qt::AlignVCenter);
     m_name = QuotePanelText::label(panel, QStringLiteral("trade_head_name"), Qt::AlignLeft | Qt::AlignVCenter, 16);
     QFont semiBold = m_name->font();
@@ -239,10 +253,6 @@ QWidget* TradePage::buildChartPanel(QWidget* parent)
     for (QLabel* label : {m_code, m_name, m_price, m_change, m_percent})
         head->addWidget(label);
     head->addStretch(1);
-    auto* headBox = new QWidget(panel);
-    headBox->setFixedHeight(kHeadHeight);
-    headBox->setLayout(head);
-    column->addWidget(headBox);
 
     const TradeState& s = logic().state();
     ButtonSwitchOptions chartTabs = tabOptions(s.kChartType, s.kChartSelectedType, 60, 26);
@@ -256,37 +266,15 @@ QWidget* TradePage::buildChartPanel(QWidget* parent)
     tabsRow->addStretch(1);
     column->addLayout(tabsRow);
 
-    m_charts = new QStackedWidget(panel);
-    m_charts->setObjectName(QStringLiteral("trade_charts"));
-    m_noChart = new QWidget(m_charts);
-    m_noChart->setObjectName(QStringLiteral("trade_no_chart"));
-    MinuteChartOptions minute;
-    minute.volHeight = 80;
-    minute.rsiHeight = 100;
-    minute.paddingRatio = 0.13;
-    minute.showChange = false;
-    m_minute = new TZMinuteLineChart(minute, m_charts);
-    m_minute->setObjectName(QStringLiteral("trade_minute_chart"));
-    TZKLineChart::Options kLine;
-    kLine.width = std::nullopt;
-    kLine.candleHeight = 350;
-    kLine.panes = KLineChartPanes{80, 100, 0.13};
-    m_kLine = new TZKLineChart(kLine, m_charts);
-    m_kLine->setObjectName(QStringLiteral("trade_kline_chart"));
-    m_charts->addWidget(m_noChart);
-    m_charts->addWidget(m_minute);
-    m_charts->addWidget(m_kLine);
+    m_charts = new StockChartStack(QStringLiteral("trade"), KLineChartPanes{80, 100, 0.13}, false, panel);
     column->addWidget(m_charts, 1);
     return panel;
 }
 
 QWidget* TradePage::buildOptions(QWidget* parent)
 {
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("trade_options"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QWidget* page = named(parent, QStringLiteral("trade_options"));
+    auto* column = tight<QVBoxLayout>(page);
     const TradeState& s = logic().state();
     m_optionTabs = new ButtonSwitchPage(tabOptions(s.optionTitles, s.optionSelectedType, kTabWidth, kTabHeight),
                                         [this](int index) { logic().changeOptionListType(index); }, page);
@@ -351,7 +339,7 @@ void TradePage::refresh(const QString& part)
         return;
     }
     if (part == TradeState::kPartChart) {
-        refreshChart();
+        m_charts->showChart(logic().state());
         refreshHead();
         return;
     }
@@ -403,26 +391,10 @@ void TradePage::rebuildListPages()
     const TradeState& s = logic().state();
     m_builtGeneration = s.listGeneration;
     // The old pages go first, so the fresh ones register their controllers anew.
-    for (QWidget* slot : std::as_const(m_listSlots))
-        delete slot;
-    m_listSlots.clear();
-    for (QWidget* slot : std::as_const(m_optionSlots))
-        delete slot;
-    m_optionSlots.clear();
-    for (qsizetype i = 0; i < s.listPages.size(); ++i) {
-        auto* slot = new QWidget(m_listPages);
-        slot->setLayout(new QVBoxLayout);
-        slot->layout()->setContentsMargins(0, 0, 0, 0);
-        m_listPages->addWidget(slot);
-        m_listSlots.append(slot);
-    }
-    for (qsizetype i = 0; i < s.optionPages.size(); ++i) {
-        auto* slot = new QWidget(m_optionPages);
-        slot->setLayout(new QVBoxLayout);
-        slot->layout()->setContentsMargins(0, 0, 0, 0);
-        m_optionPages->addWidget(slot);
-        m_optionSlots.append(slot);
-    }
+    dropSlots(m_listSlots);
+    dropSlots(m_optionSlots);
+    addSlots(m_listPages, m_listSlots, s.listPages.size());
+    addSlots(m_optionPages, m_optionSlots, s.optionPages.size());
 }
 
 void TradePage::ensureShownPages()
@@ -465,23 +437,6 @@ void TradePage::refreshChartTabs()
     m_chartTabs->setOptions(tabs);
 }
 
-void TradePage::refreshChart()
-{
-    const TradeState& s = logic().state();
-    if (s.kChartSelectedType == 0) {
-        if (s.minuteParamInfo) {
-            m_minute->setParamInfo(*s.minuteParamInfo);
-            m_charts->setCurrentWidget(m_minute);
-            return;
-        }
-    } else if (s.kLineParamInfo) {
-        m_kLine->setParamInfo(*s.kLineParamInfo);
-        m_charts->setCurrentWidget(m_kLine);
-        return;
-    }
-    m_charts->setCurrentWidget(m_noChart);
-}
-
 void TradePage::refreshExpanded()
 {
     m_upper->setVisible(!logic().state().listExpanded);
@@ -498,6 +453,6 @@ void TradePage::restyle()
     refreshTabs();
     refreshHead();
     refreshChartTabs();
-    refreshChart();
+    m_charts->showChart(logic().state());
     refreshExpanded();
 }

@@ -5,10 +5,12 @@
 
 #include "pages/trade/trade_logic.h"
 #include "widgets/screen_host.h"
+#include "widgets/stock_chart_stack.h"
 
 class ButtonSwitchPage;
 class OBTintIcon;
 class OptionalListView;
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -35,8 +37,8 @@ public:
     OptionalListView* watchList() const { return m_watchList; }
     QWidget* upperArea() const { return m_upper; }
     QStackedWidget* chartStack() const { return m_charts; }
-    TZMinuteLineChart* minuteChart() const { return m_minute; }
-    TZKLineChart* kLineChart() const { return m_kLine; }
+    TZMinuteLineChart* minuteChart() const { return m_charts->minuteChart(); }
+    TZKLineChart* kLineChart() const { return m_charts->kLineChart(); }
     QStackedWidget* listPages() const { return m_listPages; }
 
 protected:
@@ -48,7 +50,6 @@ private:
     void refreshTabs();
     void refreshHead();
     void refreshChartTabs();
-    void refreshChart();
     void refreshExpanded();
     // Fresh pages after a configuration of the tabs; each is made when first shown.
     void rebuildListPages();
@@ -61,6 +62,9 @@ private:
     QWidget* buildSecurities(QWidget* parent);
     QWidget* buildOptions(QWidget* parent);
     QWidget* line(QWidget* parent, bool vertical, int width);
+    // The head row of a panel, `height` high at the top of its `column`: the accent bar, then what
+    // the caller adds.
+    QHBoxLayout* panelHead(QWidget* panel, QVBoxLayout* column, int height, int spacing);
 
     ScreenHost<TradeLogic> m_host{this, &TradePage::refresh};
     ButtonSwitchPage* m_topTabs = nullptr;
@@ -78,10 +82,7 @@ private:
     QLabel* m_change = nullptr;
     QLabel* m_percent = nullptr;
     ButtonSwitchPage* m_chartTabs = nullptr;
-    QStackedWidget* m_charts = nullptr;
-    QWidget* m_noChart = nullptr;
-    TZMinuteLineChart* m_minute = nullptr;
-    TZKLineChart* m_kLine = nullptr;
+    StockChartStack* m_charts = nullptr;
     ButtonSwitchPage* m_listTabs = nullptr;
     OBTintIcon* m_expand = nullptr;
     QStackedWidget* m_listPages = nullptr;

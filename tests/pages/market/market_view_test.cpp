@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include "common/color/theme_utils.h"
 #include "common/stock_universe.h"
 #include "pages/market/market_cell_format.h"
 #include "pages/market/market_rows.h"
@@ -25,7 +24,6 @@
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/eventbus/stock_events.h"
-#include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
 #include "widgets/choose_market_btn.h"
 #include "widgets/market_drop_down.h"
@@ -66,17 +64,6 @@ protected:
         drainEvents();
         Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
         StartedViewTest::TearDown();
-    }
-
-    static void switchTo(bool light, bool english)
-    {
-        SPUtil::instance().setInt(light ? 1 : 2);
-        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
-        Translator::setLocale(english ? QStringLiteral("en") : QStringLiteral("zh"),
-                              english ? QStringLiteral("US") : QStringLiteral("CN"));
-        publish(EventLanguage{});
-        publish(EventNight{});
-        drainEvents();
     }
 
     const StockInfo& row(int i) const { return *page->logic().state().stockListMaps.values()[i]; }

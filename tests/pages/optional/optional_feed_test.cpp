@@ -10,43 +10,25 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/stock/stock_logic.h"
 #include "services/bean/quote_routing_key.h"
+#include "support/quote_feed_fixture.h"
 #include "support/started_app.h"
-#include "support/test_quote_feed.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/stock_events.h"
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
 
-class OptionalFeedTest : public StartedAppTest {
+class OptionalFeedTest : public QuoteFeedFixture<StartedAppTest> {
 protected:
-    void SetUp() override
-    {
-        StartedAppTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(feed.install());
-        ASSERT_TRUE(feed.startPublisher(*server));
-        signInDemo();
-        ASSERT_TRUE(feed.subscribe());
-    }
     void TearDown() override
     {
         if (stockLogic)
             ControllerRegistry::instance().remove(stockLogic);
         if (logic)
             ControllerRegistry::instance().remove(logic);
-        StartedAppTest::TearDown();
-        feed.uninstall();
-        drainEvents();
+        QuoteFeedFixture::TearDown();
     }
 
-    bool quoteArrives(const StockInfo& stock, double price, const std::function<bool()>& arrived)
-    {
-        return feed.quoteArrives(*server, stock.type, stock.innerCode, price, arrived);
-    }
-
-    TestQuoteFeed feed;
     OptionalLogic* logic = nullptr;
     StockLogic* stockLogic = nullptr;
 };

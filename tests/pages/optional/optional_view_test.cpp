@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include "common/color/theme_utils.h"
 #include "common/stock_universe.h"
 #include "pages/optional/optional_view.h"
 #include "services/api/market_api.h"
@@ -21,7 +20,6 @@
 #include "support/started_view.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
-#include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/quote_table_model.h"
@@ -90,16 +88,6 @@ protected:
         QMouseEvent release(QEvent::MouseButtonRelease, p, header->viewport()->mapToGlobal(p), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(header->viewport(), &release);
-        drainEvents();
-    }
-    static void switchTo(bool light, bool english)
-    {
-        SPUtil::instance().setInt(light ? 1 : 2);
-        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
-        Translator::setLocale(english ? QStringLiteral("en") : QStringLiteral("zh"),
-                              english ? QStringLiteral("US") : QStringLiteral("CN"));
-        publish(EventLanguage{});
-        publish(EventNight{});
         drainEvents();
     }
     QWidget* emptyState() const { return table->findChild<QWidget*>(QStringLiteral("optional_empty")); }

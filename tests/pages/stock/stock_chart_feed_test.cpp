@@ -70,6 +70,30 @@ void quote(StockInfo& stock, const QString& stamp, double price, double qty)
     stock.lastQty = qty;
 }
 
+// A minute chart of a mainland stock with two points, 10:30 and 10:31, and the quotes sent to it.
+struct MinuteChart {
+    MinuteChart()
+    {
+        s.stock = stock;
+        s.kChartSelectedType = 0;
+        s.respStockMinute = RespStockMinute{
+            QStringLiteral("0"),
+            QString(),
+            {MinuteStrInfo{QStringLiteral("10|10.1|10.2|100|20261214103000+10.1|10.3|200|20261214103100")}}};
+        feed.setTradingTime(s, kMainland, 0);
+    }
+    StockChartFeed::MinuteUpdate send(const char* stamp, double price, double qty)
+    {
+        quote(stock, QString::fromLatin1(stamp), price, qty);
+        return feed.updateMinuteData(s, stock, QuoteStamp::toMillis(stock.quoteTime, kZone));
+    }
+    const QList<MinuteInfo>& points() const { return s.minuteParamInfo->list; }
+
+    StockChartFeed feed{kZone};
+    StockInfo stock = stockOf(3);
+    StockState s;
+};
+
 TEST(QuoteStampTest, ReadsBothFormsAsLocalTimeAndRefusesTheRest)
 {
     const qint64 base = QDateTime(QDate(2026, 12, 14), QTime(10, 31, 20), kZone).toMSecsSinceEpoch();
@@ -248,75 +272,50 @@ TEST(StockChartFeedTest, LiveQuotesOpenOrMergeTheLastBar)
 
 TEST(StockChartFeedTest, LiveQuotesMoveTheMinuteChartOrAskForTheNextDay)
 {
-    StockChartFeed feed(kZone);
-    StockState s;
-    s.stock = stockOf(3);
-    s.kChartSelectedType = 0;
-    s.respStockMinute = RespStockMinute{
-        QStringLiteral("0"),
-        QString(),
-        {MinuteStrInfo{QStringLiteral("10|10.1|10.2|100|20261214103000+10.1|10.3|200|20261214103100")}}};
-    feed.setTradingTime(s, kMainland, 0);
-    ASSERT_TRUE(feed.setMinuteDate(s));
-    ASSERT_EQ(s.minuteParamInfo->list.size(), 2);
-    EXPECT_EQ(s.minuteParamInfo->total, s.sessionTable.total);
+    MinuteChart m;
+    ASSERT_TRUE(m.feed.setMinuteDate(m.s));
+    ASSERT_EQ(m.points().size(), 2);
+    EXPECT_EQ(m.s.minuteParamInfo->total, m.s.sessionTable.total);
 
-    StockInfo stock = *s.stock;
-    stock.riseNum = 0.5;
-    stock.risePercent = 5;
-    stock.averagePrice = 10.2;
-    const auto send = [&](const char* stamp, double price, double qty) {
-        quote(stock, QString::fromLatin1(stamp), price, qty);
-        return feed.updateMinuteData(s, stock, QuoteStamp::toMillis(stock.quoteTime, kZone));
-    };
+    m.stock.riseNum = 0.5;
+    m.stock.risePercent = 5;
+    m.stock.averagePrice = 10.2;
     using R = StockChartFeed::MinuteUpdate;
-    EXPECT_EQ(send("20261214103120", 10.5, 300), R::Changed);
-    ASSERT_EQ(s.minuteParamInfo->list.size(), 3);
-    EXPECT_EQ(s.minuteParamInfo->list.last().date, QStringLiteral("20261214103200"));
-    EXPECT_EQ(send("20261214103140", 10.6, 50), R::Changed);
-    ASSERT_EQ(s.minuteParamInfo->list.size(), 3);
-    EXPECT_DOUBLE_EQ(s.minuteParamInfo->list.last().price, 10.6);
-    EXPECT_EQ(s.minuteParamInfo->list.last().volume, 350);
-    EXPECT_DOUBLE_EQ(s.minuteParamInfo->list.last().averagePrice, 10.2);
+    EXPECT_EQ(m.send("20261214103120", 10.5, 300), R::Changed);
+    ASSERT_EQ(m.points().size(), 3);
+    EXPECT_EQ(m.points().last().date, QStringLiteral("20261214103200"));
+    EXPECT_EQ(m.send("20261214103140", 10.6, 50), R::Changed);
+    ASSERT_EQ(m.points().size(), 3);
+    EXPECT_DOUBLE_EQ(m.points().last().price, 10.6);
+    EXPECT_EQ(m.points().last().volume, 350);
+    EXPECT_DOUBLE_EQ(m.points().last().averagePrice, 10.2);
 
     // Before the first session of the same day: nothing.
-    EXPECT_EQ(send("20261214080000", 9, 1), R::Unchanged);
+    EXPECT_EQ(m.send("20261214080000", 9, 1), R::Unchanged);
     // Any time of a later calendar day, in either form, also just after midnight.
-    EXPECT_EQ(send("20261215000001", 9, 1), R::NextDay);
-    EXPECT_EQ(send("2026-12-15 09:31:00.000", 9, 1), R::NextDay);
+    EXPECT_EQ(m.send("20261215000001", 9, 1), R::NextDay);
+    EXPECT_EQ(m.send("2026-12-15 09:31:00.000", 9, 1), R::NextDay);
     // An unreadable stamp changes nothing.
-    EXPECT_EQ(send("tomorrow", 9, 1), R::Unchanged);
-    EXPECT_EQ(s.minuteParamInfo->list.size(), 3);
-    EXPECT_DOUBLE_EQ(s.minuteParamInfo->list.last().price, 10.6);
+    EXPECT_EQ(m.send("tomorrow", 9, 1), R::Unchanged);
+    EXPECT_EQ(m.points().size(), 3);
+    EXPECT_DOUBLE_EQ(m.points().last().price, 10.6);
 }
 
 // The trade screen's feeding: no day-change test, so a later day's quote is folded like any other;
 // a quote before the first session still changes nothing.
 TEST(StockChartFeedTest, WithoutTheDayCheckALaterDayFoldsIntoTheMinuteChart)
 {
-    StockChartFeed feed(kZone);
-    feed.setDayChangeCheck(false);
-    StockChartState s;
-    s.kChartSelectedType = 0;
-    s.respStockMinute = RespStockMinute{
-        QStringLiteral("0"),
-        QString(),
-        {MinuteStrInfo{QStringLiteral("10|10.1|10.2|100|20261214103000+10.1|10.3|200|20261214103100")}}};
-    feed.setTradingTime(s, kMainland, 0);
-    ASSERT_TRUE(feed.setMinuteDate(s));
-    StockInfo stock = stockOf(3);
-    const auto send = [&](const char* stamp, double price, double qty) {
-        quote(stock, QString::fromLatin1(stamp), price, qty);
-        return feed.updateMinuteData(s, stock, QuoteStamp::toMillis(stock.quoteTime, kZone));
-    };
+    MinuteChart m;
+    m.feed.setDayChangeCheck(false);
+    ASSERT_TRUE(m.feed.setMinuteDate(m.s));
     using R = StockChartFeed::MinuteUpdate;
-    EXPECT_EQ(send("20261214080000", 9, 1), R::Unchanged);
-    ASSERT_EQ(s.minuteParamInfo->list.size(), 2);
-    EXPECT_EQ(s.minuteParamInfo->list.last().date, QStringLiteral("20261214103100"));
-    EXPECT_EQ(send("20261215093120", 9.5, 7), R::Changed);
-    ASSERT_EQ(s.minuteParamInfo->list.size(), 3);
-    EXPECT_EQ(s.minuteParamInfo->list.last().date, QStringLiteral("20261215093200"));
-    EXPECT_EQ(s.minuteParamInfo->list.last().volume, 7);
+    EXPECT_EQ(m.send("20261214080000", 9, 1), R::Unchanged);
+    ASSERT_EQ(m.points().size(), 2);
+    EXPECT_EQ(m.points().last().date, QStringLiteral("20261214103100"));
+    EXPECT_EQ(m.send("20261215093120", 9.5, 7), R::Changed);
+    ASSERT_EQ(m.points().size(), 3);
+    EXPECT_EQ(m.points().last().date, QStringLiteral("20261215093200"));
+    EXPECT_EQ(m.points().last().volume, 7);
 }
 
 TEST(StockChartFeedTest, LiveIndicatorsEqualAFullPassAsTheListGrows)

@@ -8,26 +8,21 @@
 #include "common/stock_universe.h"
 #include "pages/stock/stock_logic.h"
 #include "services/bean/quote_routing_key.h"
+#include "support/quote_feed_fixture.h"
 #include "support/started_app.h"
-#include "support/test_quote_feed.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/stock_events.h"
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
 
-class StockLogicFeedTest : public StartedAppTest {
+class StockLogicFeedTest : public QuoteFeedFixture<StartedAppTest> {
 protected:
     void SetUp() override
     {
-        StartedAppTest::SetUp();
+        QuoteFeedFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(feed.install());
-        ASSERT_TRUE(feed.startPublisher(*server));
-        signInDemo();
-
-        ASSERT_TRUE(feed.subscribe());
         logic = ControllerRegistry::instance().put(std::make_unique<StockLogic>());
         stock = *StockUniverse::current().hkStockListMaps.values().first();
         publish(EventPageViewChange{2, false});
@@ -37,21 +32,14 @@ protected:
         logic->changeKChartType(6);
         ASSERT_TRUE(waitUntil([&] { return logic->state().kLineParamInfo && !logic->state().kLineParamInfo->list.isEmpty(); }));
     }
-    void TearDown() override
-    {
-        StartedAppTest::TearDown();
-        feed.uninstall();
-        drainEvents();
-    }
 
     // Publishes `price` until the page's last bar has it.
     bool quoteArrives(double price)
     {
-        return feed.quoteArrives(*server, stock.type, stock.innerCode, price,
-                                 [&] { return logic->state().kLineParamInfo->list.last().close == price; });
+        return QuoteFeedFixture::quoteArrives(stock, price,
+                                              [&] { return logic->state().kLineParamInfo->list.last().close == price; });
     }
 
-    TestQuoteFeed feed;
     StockLogic* logic = nullptr;
     StockInfo stock;
 };

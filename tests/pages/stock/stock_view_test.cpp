@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 
-#include "common/color/theme_utils.h"
 #include "common/stock_universe.h"
 #include "pages/optional/optional_list_format.h"
 #include "pages/optional/optional_view.h"
@@ -27,7 +26,6 @@
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/eventbus/stock_events.h"
-#include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
 #include "widgets/ob_stock_detail_view.h"
 #include "widgets/ob_stock_gear_market.h"
@@ -118,16 +116,6 @@ protected:
         const bool ok = waitUntil([&] { return logic.loadsAnswered() > loads; });
         drainEvents();
         return ok;
-    }
-    static void switchTo(bool light, bool english)
-    {
-        SPUtil::instance().setInt(light ? 1 : 2);
-        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
-        Translator::setLocale(english ? QStringLiteral("en") : QStringLiteral("zh"),
-                              english ? QStringLiteral("US") : QStringLiteral("CN"));
-        publish(EventLanguage{});
-        publish(EventNight{});
-        drainEvents();
     }
     static StockInfo firstOf(const StockMap& map, const char* marketNo = nullptr)
     {

@@ -1,0 +1,235 @@
+#include "pages/stock/stock_chart_loader.h"
+
+#include <utility>
+
+#include <QDateTime>
+
+#include "common/base_logic.h"
+#include "common/quote_fields.h"
+#include "pages/stock/stock_chart_feed.h"
+#include "pages/stock/stock_chart_state.h"
+#include "pages/stock/stock_chart_tabs.h"
+#include "services/api/market_api.h"
+#include "utils/common/console.h"
+#include "utils/common/overlay.h"
+
+namespace {
+
+// The sessions of a stock are asked for with its group, 3.
+constexpr qint64 kStockGroup = 3;
+
+const QString kTick = QStringLiteral("tick");
+const QString kTradeTime = QStringLiteral("trade_time");
+const QString kKLine = QStringLiteral("kline");
+const QString kMinute = QStringLiteral("minute");
+
+void toastMsg(const BaseResponse& reply)
+{
+    Overlay::current().toast(reply.msg);
+}
+
+QList<double> quantities(const QList<qint64>& list)
+{
+    QList<double> out;
+    out.reserve(list.size());
+    for (qint64 qty : list)
+        out.append(static_cast<double>(qty));
+    return out;
+}
+
+}  // namespace
+
+StockChartLoader::StockChartLoader(BaseLogic& owner, StockChartState& state, StockChartFeed& feed,
+                                   std::function<StockInfo*()> shown, const QString& logName, const Parts& parts)
+    : m_owner(owner), m_state(state), m_feed(feed), m_shown(std::move(shown)), m_logName(logName), m_parts(parts)
+{
+}
+
+int StockChartLoader::shownType() const
+{
+    const StockInfo* stock = m_shown();
+    return stock ? stock->type : 0;
+}
+
+StockChartLoader::Tag StockChartLoader::begin(const QString& kind)
+{
+    const StockInfo* stock = m_shown();
+    Tag tag;
+    tag.ticket = m_replies.begin(&m_owner, kind);
+    tag.innerCode = stock ? stock->innerCode : QString();
+    tag.tab = m_state.kChartSelectedType;
+    tag.isIndex = m_state.isIndex;
+    return tag;
+}
+
+bool StockChartLoader::stillShown(const QString& kind, const Tag& tag)
+{
+    const bool newest = m_replies.finish(&m_owner, kind, tag.ticket);
+    const StockInfo* stock = m_shown();
+    const bool shown = stock && stock->innerCode == tag.innerCode;
+    if (!newest || !shown)
+        Console::print(QStringLiteral("%1: dropped a %2 reply of %3 (%4)")
+                           .arg(m_logName, kind, tag.innerCode,
+                                newest ? QStringLiteral("another stock is shown")
+                                       : QStringLiteral("a newer request was made")));
+    return newest && shown;
+}
+
+bool StockChartLoader::stillShownOnTab(const QString& kind, const Tag& tag)
+{
+    if (!stillShown(kind, tag))
+        return false;
+    if (tag.tab == m_state.kChartSelectedType && tag.isIndex == m_state.isIndex)
+        return true;
+    Console::print(QStringLiteral("%1: dropped a %2 reply of %3 (another chart tab is shown)")
+                       .arg(m_logName, kind, tag.innerCode));
+    return false;
+}
+
+void StockChartLoader::finish(const QString& kind, const Tag& tag)
+{
+    m_replies.finish(&m_owner, kind, tag.ticket);
+}
+
+void StockChartLoader::load()
+{
+    const StockInfo* stock = m_shown();
+    if (!stock)
+        return;
+    m_state.decimals = StockChartTabs::chartDecimals(stock->type, stock->stockType.value_or(0));
+    getStockTick(stock->innerCode);
+    m_state.tradingTime.clear();
+    m_state.sessionTable = SessionTable();
+    m_state.minuteParamInfo.reset();
+    m_state.kLineParamInfo.reset();
+    m_state.respStockKLine.reset();
+    m_state.respStockMinute.reset();
+    getTradeTime();
+}
+
+void StockChartLoader::selectTab(int tab)
+{
+    m_state.kChartSelectedType = tab;
+    if (tab == StockChartTabs::kMinuteTab)
+        getMinuteData();
+    else if (const int klineType = StockChartTabs::klineType(tab, m_state.isIndex))
+        getKLineData(klineType);
+}
+
+void StockChartLoader::getStockTick(const QString& innerCode)
+{
+    const StockInfo* shown = m_shown();
+    if (!shown)
+        return;
+    ReqStockTick request;
+    request.businType = StockChartTabs::businessType(shown->type);
+    request.contractNo = innerCode + QLatin1Char(',');
+    const Tag tag = begin(kTick);
+    MarketApi::getStockTick(
+        &m_owner, request,
+        [this, tag](const RespStockTick& reply) {
+            if (!stillShown(kTick, tag))
+                return;
+            StockInfo& stock = *m_shown();
+            for (const TickInfo& row : reply.data) {
+                if (row.contractNo1 != stock.innerCode)
+                    continue;
+                QuoteFields::fromTick(stock, row);
+                if (m_keepEmptyBook) {
+                    stock.bidPrices = row.qBidPrice;
+                    stock.bidQtys = quantities(row.qBidQty);
+                    stock.askPrices = row.qAskPrice;
+                    stock.askQtys = quantities(row.qAskQty);
+                }
+                stock.averagePrice = row.qAveragePrice;
+                stock.entrustRate = row.qEntrustRate.value_or(0);
+                stock.turnoverRatio = row.qTurnoverRatio.value_or(0);
+                stock.totalTurnover = row.qTotalTurnover.value_or(0);
+                stock.volRatio = row.qVolRatio.value_or(0);
+                stock.amplitude = row.qAmplitude.value_or(0);
+                stock.circulationAmount = row.qCirculationAmount;
+                stock.moneyType = row.qMoneyType;
+            }
+            m_owner.update(m_parts.quote);
+        },
+        [this, tag](const BaseResponse& failure) {
+            if (stillShown(kTick, tag))
+                toastMsg(failure);
+        },
+        true);
+}
+
+void StockChartLoader::getTradeTime()
+{
+    const StockInfo* stock = m_shown();
+    if (!stock)
+        return;
+    ReqTradeTime request;
+    request.type = kStockGroup;
+    request.id = QString::number(stock->id);
+    const Tag tag = begin(kTradeTime);
+    MarketApi::getTradeTime(
+        &m_owner, request,
+        [this, tag](const BaseResponse& reply) {
+            if (!stillShown(kTradeTime, tag))
+                return;
+            if (!reply.data.isString())
+                Console::print(QStringLiteral("%1: trading time of %2 is not a text, no chart").arg(m_logName, tag.innerCode));
+            m_feed.setTradingTime(m_state, reply.data.toString(), QDateTime::currentMSecsSinceEpoch());
+            const bool minute = m_feed.setMinuteDate(m_state);
+            const bool kLine = m_feed.setKLineData(m_state, shownType());
+            if (minute || kLine)
+                m_owner.update(m_parts.chart);
+        },
+        {});
+}
+
+void StockChartLoader::getKLineData(int klineType)
+{
+    const StockInfo* stock = m_shown();
+    if (!stock)
+        return;
+    ReqStockKLine request;
+    request.businType = StockChartTabs::businessType(stock->type);
+    request.contractNo = stock->innerCode;
+    request.klineType = klineType;
+    request.limit = 200;
+    const Tag tag = begin(kKLine);
+    MarketApi::getKLineData(
+        &m_owner, request,
+        [this, tag](const RespStockKLine& reply) {
+            if (!stillShownOnTab(kKLine, tag))
+                return;
+            m_state.respStockKLine = reply;
+            if (m_feed.setKLineData(m_state, shownType()))
+                m_owner.update(m_parts.chart);
+        },
+        [this, tag](const BaseResponse& failure) {
+            if (stillShownOnTab(kKLine, tag))
+                toastMsg(failure);
+        });
+}
+
+void StockChartLoader::getMinuteData()
+{
+    const StockInfo* stock = m_shown();
+    if (!stock)
+        return;
+    ReqStockMinute request;
+    request.businType = StockChartTabs::businessType(stock->type);
+    request.contractNo = stock->innerCode;
+    const Tag tag = begin(kMinute);
+    MarketApi::getMinuteData(
+        &m_owner, request,
+        [this, tag](const RespStockMinute& reply) {
+            if (!stillShownOnTab(kMinute, tag))
+                return;
+            m_state.respStockMinute = reply;
+            if (m_feed.setMinuteDate(m_state))
+                m_owner.update(m_parts.chart);
+        },
+        [this, tag](const BaseResponse& failure) {
+            if (stillShownOnTab(kMinute, tag))
+                toastMsg(failure);
+        });
+}

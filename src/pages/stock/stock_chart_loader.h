@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "services/api/reply_sequence.h"
+
+class BaseLogic;
+class StockChartFeed;
+struct StockChartState;
+struct StockInfo;
+
+// The requests behind a screen's stock chart: the snapshot, the sessions and the minute data or
+// K-lines of the selected tab. Each request is tagged with what it was sent for; a reply applies
+// only while it is the newest of its kind and the screen still shows that stock (and, for chart
+// data, that tab of the same tab set), so a late reply never lands on another stock's chart. The
+// stock page and the trade screen load their charts with one each.
+class StockChartLoader final {
+public:
+    // What the owner's view redraws after a reply: the figures of the head, or either chart.
+    struct Parts {
+        QString quote;
+        QString chart;
+    };
+    // What a request was sent for.
+    struct Tag {
+        ReplySequence::Ticket ticket = 0;
+        QString innerCode;
+        int tab = 0;
+        bool isIndex = false;
+    };
+
+    // `owner` is the context of every request and hears `update` of `parts`; `shown` answers the
+    // stock the screen shows now (nullptr for none); `logName` starts the log lines.
+    StockChartLoader(BaseLogic& owner, StockChartState& state, StockChartFeed& feed,
+                     std::function<StockInfo*()> shown, const QString& logName, const Parts& parts);
+
+    // How an empty book side of the snapshot is stored: as received (empty) or as one level at 0.
+    void setKeepEmptyBook(bool keep) { m_keepEmptyBook = keep; }
+
+    // A stock was chosen, or the shown one again: the chart decimals of the shown stock, its
+    // snapshot, the chart inputs emptied and its sessions asked for. The owner then selects a tab.
+    void load();
+    // Selects chart tab `tab` (0 minute chart, 1 to 6 K-lines of the state's tab set) and asks for
+    // its data; the owner redraws what shows the tab.
+    void selectTab(int tab);
+
+    void getStockTick(const QString& innerCode);
+    void getTradeTime();
+    void getKLineData(int klineType);
+    void getMinuteData();
+
+    // The tags of the owner's other requests about the shown stock.
+    Tag begin(const QString& kind);
+    // The reply of `tag` arrived: true while it is the newest of `kind` and its stock shows.
+    bool stillShown(const QString& kind, const Tag& tag);
+    // The same, and the tab and tab set it was sent for still show.
+    bool stillShownOnTab(const QString& kind, const Tag& tag);
+    // The reply of `tag` arrived and applies whatever shows now: only ends its ticket.
+    void finish(const QString& kind, const Tag& tag);
+
+private:
+    int shownType() const;
+
+    BaseLogic& m_owner;
+    StockChartState& m_state;
+    StockChartFeed& m_feed;
+    std::function<StockInfo*()> m_shown;
+    QString m_logName;
+    Parts m_parts;
+    bool m_keepEmptyBook = false;
+    ReplySequence m_replies;
+};
