@@ -1,8 +1,5 @@
 #include "pages/trade/trade_new/manager/sell_tool.h"
 
-#include <algorithm>
-
-#include "common/app_tool.h"
 #include "common/stock_universe.h"
 #include "pages/trade/trade_new/manager/buy_tool.h"
 
@@ -74,41 +71,12 @@ StepOutcome SellManager::sellPriceJudge(const OrderFormInput& form, bool up)
 
 StepOutcome SellManager::sellNumberJudge(const OrderFormInput& form, bool up)
 {
-    if (!form.rules || form.quantityEmpty())
-        return BuyManager::buyNumberJudge(form, up);
-    const MinChangeModel& rules = *form.rules;
-    const qint64 q = form.quantity();
-    const qint64 hand = form.hand();
-    const qint64 available = form.availableCount;
-    StepOutcome out{true, std::nullopt, std::nullopt, true};
-    qint64 next = 0;
-    if (up) {
-        if (q > available - hand) {
-            out.notice = TradeNotice{QStringLiteral("最高可卖x股"), {QString::number(available)}};
-            next = available;
-        } else if (q > rules.maxValue - hand) {
-            out.notice = TradeNotice{QStringLiteral("最高委托x股"), {QString::number(rules.maxValue)}};
-            next = rules.maxValue;
-        } else {
-            next = q + hand;
-        }
-    } else if (q - hand < rules.minValue) {
-        next = std::min(rules.minValue, available);
-        out.notice = TradeNotice{QStringLiteral("最低委托x股"), {QString::number(next)}};
-    } else {
-        next = q - hand;
-    }
-    out.fieldText = AppTool::formatMoney(next);
-    return out;
+    return BuyManager::handStep(form, up, form.availableCount);
 }
 
 double SellManager::getSellRate(const QString& currency, const RateTable& rates)
 {
-    if (currency == QLatin1String("USD"))
-        return Rate::lookUp(rates, QStringLiteral("RATE_USD_HKD_STOCK_SELL"));
-    if (currency == QLatin1String("CNY"))
-        return Rate::lookUp(rates, QStringLiteral("RATE_CNY_HKD_STOCK_SELL"));
-    return 1;
+    return Rate::getStockRate(currency, QStringLiteral("SELL"), rates);
 }
 
 double SellManager::getSellRate(const QString& currency)
