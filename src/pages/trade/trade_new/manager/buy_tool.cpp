@@ -25,12 +25,11 @@ StepOutcome stopWith(const QString& key)
 }
 }  // namespace
 
-OrderCheck BuyManager::buyOrderJudge(const OrderFormInput& form)
+OrderCheck BuyManager::fieldsJudge(const OrderFormInput& form)
 {
     if (!form.rules)
         return refuse(QStringLiteral("请选择股票"));
-    const MinChangeModel& rules = *form.rules;
-    if (rules.isTradeTime == 0)
+    if (form.rules->isTradeTime == 0)
         return refuse(QStringLiteral("当前时间段不可交易"));
     if (form.priceIndex == 0 && form.priceText.trimmed().isEmpty())
         return refuse(QStringLiteral("请输入交易价格"));
@@ -38,6 +37,14 @@ OrderCheck BuyManager::buyOrderJudge(const OrderFormInput& form)
         return refuse(QStringLiteral("请输入交易数量"));
     if (form.priceIndex == 0 && form.typedPriceMicros() == 0)
         return refuse(QStringLiteral("交易价格不能为0"));
+    return {};
+}
+
+OrderCheck BuyManager::buyOrderJudge(const OrderFormInput& form)
+{
+    if (OrderCheck first = fieldsJudge(form); !first.passes())
+        return first;
+    const MinChangeModel& rules = *form.rules;
     const qint64 quantity = form.quantity();
     if (quantity > rules.maxValue)
         return refuse(QStringLiteral("最高委托x股"), {number(rules.maxValue)});

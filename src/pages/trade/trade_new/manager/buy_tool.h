@@ -17,6 +17,9 @@ public:
     BuyManager() = delete;
 
     static OrderCheck buyOrderJudge(const OrderFormInput& form);
+    // The checks both sides run first, in this order: a stock, the trading time, a price for a
+    // limit order, a quantity, and a limit price above 0.
+    static OrderCheck fieldsJudge(const OrderFormInput& form);
 
     // The window of an algorithmic order (kind 1 TWAP, 2 VWAP, 3 Trigger), its times as written
     // by the time picker, for a stock of `stockType` (3 mainland), at the moment `now`.

@@ -8,27 +8,14 @@ OrderCheck refuse(const QString& key, qint64 value)
 {
     return OrderCheck{TradeNotice{key, {QString::number(value)}}};
 }
-
-OrderCheck refuse(const QString& key)
-{
-    return OrderCheck{TradeNotice{key, {}}};
-}
 }  // namespace
 
 OrderCheck SellManager::sellOrderJudge(const OrderFormInput& form)
 {
-    if (!form.rules)
-        return refuse(QStringLiteral("请选择股票"));
+    // The same first checks as the buy side's, a limit price of 0 included.
+    if (OrderCheck first = BuyManager::fieldsJudge(form); !first.passes())
+        return first;
     const MinChangeModel& rules = *form.rules;
-    if (rules.isTradeTime == 0)
-        return refuse(QStringLiteral("当前时间段不可交易"));
-    if (form.priceIndex == 0 && form.priceText.trimmed().isEmpty())
-        return refuse(QStringLiteral("请输入交易价格"));
-    if (form.quantityEmpty())
-        return refuse(QStringLiteral("请输入交易数量"));
-    // A limit order at a price of 0 is refused on this side too, as on the buy side.
-    if (form.priceIndex == 0 && form.typedPriceMicros() == 0)
-        return refuse(QStringLiteral("交易价格不能为0"));
     const qint64 available = form.availableCount;
     const qint64 quantity = form.quantity();
     const qint64 hand = form.hand();
