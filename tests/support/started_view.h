@@ -12,4 +12,8 @@ class StartedViewTest : public StartedAppTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Dark and Chinese, or light and English, switched as the settings do: the stored theme
+    // applied, the locale set, and the shown controls told of the language.
+    void pairing(bool lightEnglish);
 };

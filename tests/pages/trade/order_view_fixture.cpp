@@ -2,13 +2,10 @@
 
 #include <QSize>
 
-#include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/signed_in_user.h"
-#include "utils/eventbus/main_events.h"
 #include "utils/rabbitmq/mq_manager.h"
-#include "utils/shared_prefs/sp_util.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/translation/translator.h"
 
@@ -35,17 +32,6 @@ void OrderViewTest::TearDown()
     Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
     StartedViewTest::TearDown();
     MQManager::getInstance().close();
-}
-
-void OrderViewTest::pairing(bool lightEnglish)
-{
-    SPUtil::instance().setInt(lightEnglish ? 1 : 2);
-    ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
-    Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
-                          lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
-    // As the settings do: the shown controls take the new language from the event.
-    publish(EventLanguage{});
-    drainEvents();
 }
 
 void OrderViewTest::connectSocket()

@@ -13,8 +13,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Dark and Chinese, or light and English, switched as the settings do.
-    void pairing(bool lightEnglish);
     // The trading socket on the devserver, its heartbeat running.
     void connectSocket();
 
