@@ -28,6 +28,13 @@ double Rate::getBuyRate(qint64 type, const RateTable& rates)
     return 1;
 }
 
+double Rate::getStockRate(const QString& currency, const QString& side, const RateTable& rates)
+{
+    if (currency != QLatin1String("USD") && currency != QLatin1String("CNY"))
+        return 1;
+    return lookUp(rates, QStringLiteral("RATE_") + currency + QStringLiteral("_HKD_STOCK_") + side);
+}
+
 double Rate::getOptionRate(const QString& from, const QString& to, const QString& side)
 {
     return lookUp(StockUniverse::current().rateMaps,

@@ -2,14 +2,11 @@
 
 #include <QVariant>
 
-#include "widgets/route_dialog.h"
-
-class QLabel;
-class QPushButton;
+#include "widgets/order_confirm_dialog.h"
 
 // The yes-or-no question of the trade records (closing positions, cancelling orders): a title,
 // a content text, "取消" and "确定"; "确定" answers true. Texts come translated from the caller.
-class TradeDialog final : public RouteDialog {
+class TradeDialog final : public OrderConfirmDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TradeDialog)
 public:
@@ -18,14 +15,6 @@ public:
 
     static RouteDialog* fromRoute(const QVariant& argument, QWidget* parent);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void restyle();
-
-    QLabel* m_content = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_confirm = nullptr;
 };

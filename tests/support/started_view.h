@@ -16,4 +16,6 @@ protected:
     // Stores the theme (light or dark) and the language as the settings do, applies both and lets
     // every view hear of the change.
     static void switchTo(bool light, bool english);
+    // Dark and Chinese, or light and English.
+    static void pairing(bool lightEnglish) { switchTo(lightEnglish, lightEnglish); }
 };

@@ -11,7 +11,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "common/color/theme_utils.h"
 #include "dialog/trade/trade_algorithm/algo_order_dialog.h"
 #include "dialog/trade/trade_algorithm/algo_time_picker.h"
 #include "dialog/trade/trade_algorithm/trade_algorithm_detail_page.h"
@@ -30,9 +29,7 @@
 #include "services/api/trade_order_api.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
-#include "utils/eventbus/main_events.h"
 #include "utils/rabbitmq/mq_manager.h"
-#include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
 
 namespace {
@@ -45,16 +42,6 @@ protected:
     {
         Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
         StartedViewTest::TearDown();
-    }
-
-    void pairing(bool lightEnglish)
-    {
-        SPUtil::instance().setInt(lightEnglish ? 1 : 2);
-        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
-        Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
-                              lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
-        publish(EventLanguage{});
-        drainEvents();
     }
 
     static AlgoDialogModel model(int kind)

@@ -15,24 +15,16 @@
 #include <QVBoxLayout>
 
 #include "common/app_tool.h"
-#include "common/color/theme_utils.h"
-#include "common/controller_registry.h"
 #include "common/stock_search.h"
-#include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
+#include "pages/trade/order_view_fixture.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
 #include "pages/trade/trade_new/trade_new_buy_view.h"
 #include "pages/trade/trade_new/trade_new_sell_view.h"
 #include "pages/trade/trade_new/view/limit_form_view.h"
 #include "pages/trade/trade_new/view/search_code_pop_view.h"
-#include "router/app_window.h"
 #include "support/screenshot.h"
-#include "support/started_view.h"
 #include "trade_server.h"
-#include "utils/eventbus/main_events.h"
-#include "utils/rabbitmq/mq_manager.h"
-#include "utils/shared_prefs/sp_util.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/translation/translator.h"
 #include "widgets/trade_confirm_buy_sell.h"
@@ -87,22 +79,13 @@ TEST(LimitFormViewTest, MarginRatioShowsDecimalsOnlyWithAFraction)
         EXPECT_EQ(LimitFormView::percentText(percent), text) << percent;
 }
 
-class TradeFormView : public StartedViewTest {
+class TradeFormView : public OrderViewTest {
 protected:
     void SetUp() override
     {
-        StartedViewTest::SetUp();
+        OrderViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        SignedInUser::storeDemo();
-        signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
-        // The confirmation opens above the program's window, as it does in the program.
-        appWindow = std::make_unique<AppWindow>();
-        Navigator::install(appWindow.get());
-        appWindow->showCentred(QSize(900, 620));
-        MainLogic* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
-        ASSERT_TRUE(waitUntil([main] { return main->state().hkdAsset.has_value(); }));
         // The forms themselves sit in a plain window, as the trade screen will host them.
         host = std::make_unique<QWidget>();
         host->setObjectName(QStringLiteral("trade_form_host"));
@@ -123,12 +106,7 @@ protected:
     {
         SocketManager::getInstance().resetForTest();
         host.reset();
-        Navigator::install(&navigator);
-        appWindow.reset();
-        drainEvents();
-        Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
-        StartedViewTest::TearDown();
-        MQManager::getInstance().close();
+        OrderViewTest::TearDown();
     }
 
     // A stock of `type` (1 Hong Kong, 3 mainland, 0 any) that the trading server quotes or, with
@@ -158,25 +136,6 @@ protected:
         return logic.form().changeModel.has_value() && !logic.form().tradeNumText.isEmpty();
     }
 
-    void pairing(bool lightEnglish)
-    {
-        SPUtil::instance().setInt(lightEnglish ? 1 : 2);
-        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
-        Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
-                              lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
-        // As the settings do: the shown controls take the new language from the event.
-        publish(EventLanguage{});
-        drainEvents();
-    }
-
-    void connectSocket()
-    {
-        SocketManager& socket = SocketManager::getInstance();
-        socket.setServer(QStringLiteral("127.0.0.1"), static_cast<quint16>(server->ports().trade));
-        socket.connect();
-        ASSERT_TRUE(waitUntil([&socket] { return socket.isHeartBeatRunning(); }));
-    }
-
     TradeConfirm* waitForConfirmation()
     {
         TradeConfirm* confirm = nullptr;
@@ -187,7 +146,6 @@ protected:
         return confirm;
     }
 
-    std::unique_ptr<AppWindow> appWindow;
     std::unique_ptr<QWidget> host;
     TradeNewBuyPage* buy = nullptr;
     TradeNewSellPage* sell = nullptr;

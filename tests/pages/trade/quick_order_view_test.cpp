@@ -12,11 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "common/color/theme_utils.h"
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
-#include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
+#include "pages/trade/order_view_fixture.h"
 #include "pages/trade/quick_new_trade/quick_new_buy_logic.h"
 #include "pages/trade/quick_new_trade/quick_new_buy_view.h"
 #include "pages/trade/quick_new_trade/quick_new_sell_logic.h"
@@ -24,13 +22,7 @@
 #include "pages/trade/quick_new_trade/quick_new_trade_view.h"
 #include "pages/trade/quick_new_trade/quick_order_route.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
-#include "router/app_window.h"
 #include "support/screenshot.h"
-#include "support/started_view.h"
-#include "utils/database/db_manager.h"
-#include "utils/eventbus/main_events.h"
-#include "utils/rabbitmq/mq_manager.h"
-#include "utils/shared_prefs/sp_util.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/translation/translator.h"
 #include "widgets/trade_confirm_buy_sell.h"
@@ -38,33 +30,15 @@
 
 namespace {
 
-class QuickOrderView : public StartedViewTest {
+class QuickOrderView : public OrderViewTest {
 protected:
     void SetUp() override
     {
-        StartedViewTest::SetUp();
+        OrderViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        SignedInUser::storeDemo();
-        signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
-        window = std::make_unique<AppWindow>();
-        Navigator::install(window.get());
-        window->showCentred(QSize(900, 620));
-        MainLogic* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
-        ASSERT_TRUE(waitUntil([main] { return main->state().hkdAsset.has_value(); }));
         drainEvents();
         overlay.toasts.clear();
-    }
-
-    void TearDown() override
-    {
-        Navigator::install(&navigator);
-        window.reset();
-        drainEvents();
-        Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
-        StartedViewTest::TearDown();
-        MQManager::getInstance().close();
     }
 
     // The n-th Hong Kong stock of the universe, priced as the stock page shows it.
@@ -84,10 +58,10 @@ protected:
     // Opens the dialog by id, as the stock page's "下单" does, and waits for the buy form's rules.
     QuickNewTradePage* open(const QVariant& argument, bool waitForRules = true)
     {
-        window->showDialog(QString::fromLatin1(QuickOrderRoute::id), argument, window.get(), {});
+        appWindow->showDialog(QString::fromLatin1(QuickOrderRoute::id), argument, appWindow.get(), {});
         QuickNewTradePage* page = nullptr;
         EXPECT_TRUE(waitUntil([&] {
-            page = window->findChild<QuickNewTradePage*>();
+            page = appWindow->findChild<QuickNewTradePage*>();
             return page && page->isVisible();
         }));
         if (page && waitForRules)
@@ -103,18 +77,6 @@ protected:
         return found;
     }
 
-    void pairing(bool lightEnglish)
-    {
-        SPUtil::instance().setInt(lightEnglish ? 1 : 2);
-        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
-        Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
-                              lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
-        // As the settings do: the shown controls take the new language from the event.
-        publish(EventLanguage{});
-        drainEvents();
-    }
-
-    std::unique_ptr<AppWindow> window;
 };
 
 TEST_F(QuickOrderView, BothFormsStartWithTheOpenersStock)
@@ -163,7 +125,7 @@ TEST_F(QuickOrderView, ClosingInAnyWayLetsTheFormsGoAndTheNextOpeningIsFresh)
     drainEvents();
 
     // As the main window's F6 does: the modal route closes, not through the close button.
-    window->closeModalRoute();
+    appWindow->closeModalRoute();
     ASSERT_TRUE(waitUntil([&] { return page.isNull(); }));
     drainEvents();
     EXPECT_EQ(ControllerRegistry::instance().find<QuickNewTradeLogic>(), nullptr);
@@ -197,7 +159,7 @@ TEST_F(QuickOrderView, FromTheBottomBarTheFormIsEmptyAndAsksForAStock)
     saveScreenshot(page, QStringLiteral("quick_order_empty_light_en"));
 
     // And with a stock, in light and English.
-    window->closeModalRoute();
+    appWindow->closeModalRoute();
     drainEvents();
     page = open(QuickOrderRoute::argument(*hkStock(0)));
     ASSERT_NE(page, nullptr);
@@ -233,10 +195,9 @@ TEST_F(QuickOrderView, KeysWalkTheFormAndStepItsFields)
 
 TEST_F(QuickOrderView, AnOrderFromTheStockPagesOpeningReachesTheTradingServer)
 {
-    SocketManager& socket = SocketManager::getInstance();
-    socket.setServer(QStringLiteral("127.0.0.1"), static_cast<quint16>(server->ports().trade));
-    socket.connect();
-    ASSERT_TRUE(waitUntil([&socket] { return socket.isHeartBeatRunning(); }));
+    connectSocket();
+    if (HasFatalFailure())
+        return;
     TradeServer* trade = TradeServer::of(*server);
     StockRef stock;
     for (const StockRef& s : StockUniverse::current().stockListMaps.values()) {
@@ -256,7 +217,7 @@ TEST_F(QuickOrderView, AnOrderFromTheStockPagesOpeningReachesTheTradingServer)
     QTest::mouseClick(buy->findChild<QPushButton*>(QStringLiteral("quick_order_button")), Qt::LeftButton);
     TradeConfirm* confirm = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        confirm = window->findChild<TradeConfirm*>();
+        confirm = appWindow->findChild<TradeConfirm*>();
         return confirm && confirm->isVisible();
     }));
     EXPECT_TRUE(confirm->findChild<QLabel*>(QStringLiteral("confirm_quantity"))->text().startsWith(QString(quantity).remove(QLatin1Char(','))));
@@ -271,7 +232,7 @@ TEST_F(QuickOrderView, AnOrderFromTheStockPagesOpeningReachesTheTradingServer)
     EXPECT_TRUE(field(buy, "quick_number")->text().isEmpty());
     EXPECT_TRUE(field(buy, "quick_price")->text().isEmpty());
     EXPECT_TRUE(field(buy, "quick_search")->text().startsWith(stock->name));
-    socket.resetForTest();
+    SocketManager::getInstance().resetForTest();
 }
 
 }  // namespace

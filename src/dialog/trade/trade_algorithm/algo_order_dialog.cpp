@@ -3,50 +3,28 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/controls/control_colors.h"
 #include "pages/trade/algo/algo_routes.h"
 #include "utils/translation/translator.h"
-#include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/my_alert_head_page.h"
 
 namespace {
 constexpr int kWidth = 400;
-constexpr int kTextSize = 14;
 constexpr int kInset = 20;
 constexpr int kAmountLines = 3;
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text = {})
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFont(ControlPaint::font(parent, kTextSize));
-    return l;
-}
 }  // namespace
 
 AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget* parent)
-    : RouteDialog(parent), m_model(model), m_buy(buy)
+    : OrderConfirmDialog(QStringLiteral("algo_order_dialog"), buy, parent), m_model(model)
 {
-    setObjectName(QStringLiteral("algo_order_dialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setModal(true);
-
     auto* titleBar = new MyAlertHeadPage([this] { reject(); }, Translator::tr(QStringLiteral("交易确认")), this);
 
     const auto addLabel = [this](const QString& name, const QString& key) {
-        QLabel* l = label(this, name);
+        QLabel* l = addKey(name);
         m_labels.append({l, key});
         return l;
-    };
-    const auto addValue = [this](const QString& name, const QString& text) {
-        QLabel* v = label(this, name, text);
-        m_values.append(v);
-        return v;
     };
 
     auto* rows = new QGridLayout;
@@ -58,8 +36,7 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget
     auto* stockLine = new QHBoxLayout;
     stockLine->setSpacing(4);
     stockLine->addWidget(addValue(QStringLiteral("algo_confirm_stock"), model.stockName + QLatin1Char(' ') + model.stockCode));
-    m_side = label(this, QStringLiteral("algo_confirm_side"), model.directionText);
-    stockLine->addWidget(m_side);
+    stockLine->addWidget(addSide(QStringLiteral("algo_confirm_side"), model.directionText));
     stockLine->addStretch();
     rows->addWidget(addLabel(QStringLiteral("algo_confirm_stock_label"), QStringLiteral("交易品种")), row, 0);
     rows->addLayout(stockLine, row++, 1);
@@ -69,8 +46,7 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget
 
     auto* priceLine = new QHBoxLayout;
     priceLine->setSpacing(0);
-    m_price = label(this, QStringLiteral("algo_confirm_price"), model.priceText);
-    priceLine->addWidget(m_price);
+    priceLine->addWidget(addPrice(QStringLiteral("algo_confirm_price"), model.priceText));
     priceLine->addSpacing(24);
     priceLine->addStretch();
     priceLine->addWidget(addLabel(QStringLiteral("algo_confirm_num_label"), QStringLiteral("股2")));
@@ -98,20 +74,7 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget
     }
     rows->setColumnStretch(1, 1);
 
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("algo_confirm_cancel"));
-    m_confirm = new QPushButton(this);
-    m_confirm->setObjectName(QStringLiteral("algo_confirm_ok"));
-    m_confirm->setDefault(true);
-    for (QPushButton* b : {m_cancel, m_confirm})
-        b->setFixedHeight(30);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(m_confirm, &QPushButton::clicked, this, [this] { answer(true); });
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(kInset, 20, kInset, 16);
-    buttons->setSpacing(16);
-    buttons->addWidget(m_cancel, 1);
-    buttons->addWidget(m_confirm, 1);
+    QHBoxLayout* buttons = buttonRow(QStringLiteral("algo_confirm_"), 20);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -138,30 +101,6 @@ void AlgoOrderDialog::restyle()
     for (const auto& [l, key] : m_labels) {
         const QString text = Translator::tr(key);
         l->setText(key == QStringLiteral("交易品种") ? text : text + QStringLiteral(" : "));
-        ControlPaint::setTextColor(l, ControlColors::tradeLabel().resolve());
     }
-    for (QLabel* value : m_values)
-        ControlPaint::setTextColor(value, ControlColors::tradeValue().resolve());
-    ControlPaint::setTextColor(m_price, ControlColors::tradePrice().resolve());
-    ControlPaint::setTextColor(m_side, (m_buy ? ControlColors::tradeBuy() : ControlColors::tradeSell()).resolve());
-    m_cancel->setText(Translator::tr(QStringLiteral("取消")));
-    m_confirm->setText(Translator::tr(QStringLiteral("确定")));
-    ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground().resolve(),
-                               ControlColors::tradeCancelText().resolve(), kTextSize);
-    ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground().resolve(),
-                               ControlColors::tipButtonText().resolve(), kTextSize);
-    update();
-}
-
-void AlgoOrderDialog::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), ControlColors::tipBackground().resolve());
-}
-
-void AlgoOrderDialog::showEvent(QShowEvent* event)
-{
-    RouteDialog::showEvent(event);
-    ControlPaint::centreOnScreen(this);
-    m_confirm->setFocus();
+    restyleFrame();
 }

@@ -350,6 +350,14 @@ TradeOrderModel LimitFormLogic::orderModel() const
     return model;
 }
 
+void LimitFormLogic::clearAfterOrder()
+{
+    LimitFormState& f = mutableForm();
+    f.tradeNumText.clear();
+    f.tradePriceText.clear();
+    f.partIndex = -1;
+}
+
 void LimitFormLogic::placeOrder()
 {
     if (m_orderInFlight)

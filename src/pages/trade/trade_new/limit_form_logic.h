@@ -92,8 +92,9 @@ protected:
     virtual OrderCheck orderCheck() const = 0;
     virtual StepOutcome priceStep(bool up) const = 0;
     virtual StepOutcome numberStep(bool up) const = 0;
-    // Empties the fields after an accepted order.
-    virtual void clearAfterOrder() = 0;
+    // Empties the fields after an accepted order: the quantity, the price and the quick button;
+    // the stock and its rules stay for the next order.
+    virtual void clearAfterOrder();
     // Runs once the order check has passed: true when the form took the order another way than
     // the limit-order confirmation (an algorithmic order).
     virtual bool placeAlgorithmOrder() { return false; }

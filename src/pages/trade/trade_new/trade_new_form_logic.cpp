@@ -197,6 +197,16 @@ OrderFormInput TradeNewFormLogic::checkInput() const
     return input;
 }
 
+void TradeNewFormLogic::clearAfterOrder()
+{
+    LimitFormLogic::clearAfterOrder();
+    TradeNewFormState& f = mutableTradeForm();
+    f.triggerPriceText.clear();
+    f.priceIndex = 0;
+    f.marketIndex = 0;
+    f.conditionIndex = 0;
+}
+
 AlgoOrderModel TradeNewFormLogic::algoOrder() const
 {
     const TradeNewFormState& f = tradeForm();

@@ -58,6 +58,9 @@ protected:
     FormFocus focusAfterOrderKey() const override { return FormFocus::Type; }
     OrderFormInput checkInput() const override;
     bool placeAlgorithmOrder() override;
+    // Also the trigger price and the price, rival and condition choices; the kind and the window
+    // stay.
+    void clearAfterOrder() override;
 
 private:
     QDateTime now() const;

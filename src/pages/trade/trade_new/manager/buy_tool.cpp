@@ -1,5 +1,7 @@
 #include "pages/trade/trade_new/manager/buy_tool.h"
 
+#include <algorithm>
+
 #include "common/app_tool.h"
 #include "common/stock_universe.h"
 #include "pages/trade/algo/algo_tool.h"
@@ -23,12 +25,11 @@ StepOutcome stopWith(const QString& key)
 }
 }  // namespace
 
-OrderCheck BuyManager::buyOrderJudge(const OrderFormInput& form)
+OrderCheck BuyManager::fieldsJudge(const OrderFormInput& form)
 {
     if (!form.rules)
         return refuse(QStringLiteral("请选择股票"));
-    const MinChangeModel& rules = *form.rules;
-    if (rules.isTradeTime == 0)
+    if (form.rules->isTradeTime == 0)
         return refuse(QStringLiteral("当前时间段不可交易"));
     if (form.priceIndex == 0 && form.priceText.trimmed().isEmpty())
         return refuse(QStringLiteral("请输入交易价格"));
@@ -36,6 +37,14 @@ OrderCheck BuyManager::buyOrderJudge(const OrderFormInput& form)
         return refuse(QStringLiteral("请输入交易数量"));
     if (form.priceIndex == 0 && form.typedPriceMicros() == 0)
         return refuse(QStringLiteral("交易价格不能为0"));
+    return {};
+}
+
+OrderCheck BuyManager::buyOrderJudge(const OrderFormInput& form)
+{
+    if (OrderCheck first = fieldsJudge(form); !first.passes())
+        return first;
+    const MinChangeModel& rules = *form.rules;
     const qint64 quantity = form.quantity();
     if (quantity > rules.maxValue)
         return refuse(QStringLiteral("最高委托x股"), {number(rules.maxValue)});
@@ -108,6 +117,11 @@ StepOutcome BuyManager::buyPriceJudge(const OrderFormInput& form, bool up)
 
 StepOutcome BuyManager::buyNumberJudge(const OrderFormInput& form, bool up)
 {
+    return handStep(form, up, std::nullopt);
+}
+
+StepOutcome BuyManager::handStep(const OrderFormInput& form, bool up, std::optional<qint64> sellable)
+{
     if (!form.rules)
         return stopWith(QStringLiteral("请选择股票"));
     if (form.quantityEmpty())
@@ -118,15 +132,19 @@ StepOutcome BuyManager::buyNumberJudge(const OrderFormInput& form, bool up)
     StepOutcome out{true, std::nullopt, std::nullopt, true};
     qint64 next = 0;
     if (up) {
-        if (q > rules.maxValue - hand) {
+        if (sellable && q > *sellable - hand) {
+            out.notice = TradeNotice{QStringLiteral("最高可卖x股"), {number(*sellable)}};
+            next = *sellable;
+        } else if (q > rules.maxValue - hand) {
             out.notice = TradeNotice{QStringLiteral("最高委托x股"), {number(rules.maxValue)}};
             next = rules.maxValue;
         } else {
             next = q + hand;
         }
     } else if (q - hand < rules.minValue) {
-        out.notice = TradeNotice{QStringLiteral("最低委托x股"), {number(rules.minValue)}};
-        next = rules.minValue;
+        // A holding below the least order goes down to the whole holding.
+        next = sellable ? std::min(rules.minValue, *sellable) : rules.minValue;
+        out.notice = TradeNotice{QStringLiteral("最低委托x股"), {number(next)}};
     } else {
         next = q - hand;
     }
@@ -136,11 +154,7 @@ StepOutcome BuyManager::buyNumberJudge(const OrderFormInput& form, bool up)
 
 double BuyManager::getBuyRate(const QString& currency, const RateTable& rates)
 {
-    if (currency == QLatin1String("USD"))
-        return Rate::lookUp(rates, QStringLiteral("RATE_USD_HKD_STOCK_BUY"));
-    if (currency == QLatin1String("CNY"))
-        return Rate::lookUp(rates, QStringLiteral("RATE_CNY_HKD_STOCK_BUY"));
-    return 1;
+    return Rate::getStockRate(currency, QStringLiteral("BUY"), rates);
 }
 
 double BuyManager::getBuyRate(const QString& currency)

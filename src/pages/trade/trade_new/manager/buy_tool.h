@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDateTime>
 #include <QString>
 
@@ -15,6 +17,9 @@ public:
     BuyManager() = delete;
 
     static OrderCheck buyOrderJudge(const OrderFormInput& form);
+    // The checks both sides run first, in this order: a stock, the trading time, a price for a
+    // limit order, a quantity, and a limit price above 0.
+    static OrderCheck fieldsJudge(const OrderFormInput& form);
 
     // The window of an algorithmic order (kind 1 TWAP, 2 VWAP, 3 Trigger), its times as written
     // by the time picker, for a stock of `stockType` (3 mainland), at the moment `now`.
@@ -31,6 +36,9 @@ public:
     static StepOutcome buyPriceJudge(const OrderFormInput& form, bool up);
     // Plus or minus on the quantity field: one hand, kept between the rules' least and most.
     static StepOutcome buyNumberJudge(const OrderFormInput& form, bool up);
+    // The hand step of both sides: on the sell side (`sellable` given) the quantity is kept
+    // within what may be sold as well, before the rules' most and below their least.
+    static StepOutcome handStep(const OrderFormInput& form, bool up, std::optional<qint64> sellable);
 
     // HKD per unit of `currency` for buying power: "HKD" 1, "USD" and "CNY" by their buy rates;
     // anything else, a missing rate and an empty one give 1. Rates are read at each call.

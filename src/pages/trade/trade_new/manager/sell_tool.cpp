@@ -1,8 +1,5 @@
 #include "pages/trade/trade_new/manager/sell_tool.h"
 
-#include <algorithm>
-
-#include "common/app_tool.h"
 #include "common/stock_universe.h"
 #include "pages/trade/trade_new/manager/buy_tool.h"
 
@@ -11,27 +8,14 @@ OrderCheck refuse(const QString& key, qint64 value)
 {
     return OrderCheck{TradeNotice{key, {QString::number(value)}}};
 }
-
-OrderCheck refuse(const QString& key)
-{
-    return OrderCheck{TradeNotice{key, {}}};
-}
 }  // namespace
 
 OrderCheck SellManager::sellOrderJudge(const OrderFormInput& form)
 {
-    if (!form.rules)
-        return refuse(QStringLiteral("请选择股票"));
+    // The same first checks as the buy side's, a limit price of 0 included.
+    if (OrderCheck first = BuyManager::fieldsJudge(form); !first.passes())
+        return first;
     const MinChangeModel& rules = *form.rules;
-    if (rules.isTradeTime == 0)
-        return refuse(QStringLiteral("当前时间段不可交易"));
-    if (form.priceIndex == 0 && form.priceText.trimmed().isEmpty())
-        return refuse(QStringLiteral("请输入交易价格"));
-    if (form.quantityEmpty())
-        return refuse(QStringLiteral("请输入交易数量"));
-    // A limit order at a price of 0 is refused on this side too, as on the buy side.
-    if (form.priceIndex == 0 && form.typedPriceMicros() == 0)
-        return refuse(QStringLiteral("交易价格不能为0"));
     const qint64 available = form.availableCount;
     const qint64 quantity = form.quantity();
     const qint64 hand = form.hand();
@@ -74,41 +58,12 @@ StepOutcome SellManager::sellPriceJudge(const OrderFormInput& form, bool up)
 
 StepOutcome SellManager::sellNumberJudge(const OrderFormInput& form, bool up)
 {
-    if (!form.rules || form.quantityEmpty())
-        return BuyManager::buyNumberJudge(form, up);
-    const MinChangeModel& rules = *form.rules;
-    const qint64 q = form.quantity();
-    const qint64 hand = form.hand();
-    const qint64 available = form.availableCount;
-    StepOutcome out{true, std::nullopt, std::nullopt, true};
-    qint64 next = 0;
-    if (up) {
-        if (q > available - hand) {
-            out.notice = TradeNotice{QStringLiteral("最高可卖x股"), {QString::number(available)}};
-            next = available;
-        } else if (q > rules.maxValue - hand) {
-            out.notice = TradeNotice{QStringLiteral("最高委托x股"), {QString::number(rules.maxValue)}};
-            next = rules.maxValue;
-        } else {
-            next = q + hand;
-        }
-    } else if (q - hand < rules.minValue) {
-        next = std::min(rules.minValue, available);
-        out.notice = TradeNotice{QStringLiteral("最低委托x股"), {QString::number(next)}};
-    } else {
-        next = q - hand;
-    }
-    out.fieldText = AppTool::formatMoney(next);
-    return out;
+    return BuyManager::handStep(form, up, form.availableCount);
 }
 
 double SellManager::getSellRate(const QString& currency, const RateTable& rates)
 {
-    if (currency == QLatin1String("USD"))
-        return Rate::lookUp(rates, QStringLiteral("RATE_USD_HKD_STOCK_SELL"));
-    if (currency == QLatin1String("CNY"))
-        return Rate::lookUp(rates, QStringLiteral("RATE_CNY_HKD_STOCK_SELL"));
-    return 1;
+    return Rate::getStockRate(currency, QStringLiteral("SELL"), rates);
 }
 
 double SellManager::getSellRate(const QString& currency)
