@@ -36,6 +36,7 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     addBankCardRoutes(*this);
     addFinanceRoutes(*this);
     addOptionControlRoutes(*this);
+    addExportRoutes(*this);
 }
 
 DevServer::~DevServer() = default;
@@ -84,6 +85,12 @@ LivePrices& DevServer::livePrices()
 void DevServer::addRestRoute(const QString& path, Route route)
 {
     m_restRoutes.insert(path, std::move(route));
+}
+
+const DevServer::Route* DevServer::restRoute(const QString& path) const
+{
+    const auto it = m_restRoutes.constFind(path);
+    return it == m_restRoutes.cend() ? nullptr : &it.value();
 }
 
 void DevServer::addQuoteRoute(const QString& path, Route route)

@@ -86,6 +86,8 @@ public:
 
     void addRestRoute(const QString& path, Route route);
     void addQuoteRoute(const QString& path, Route route);
+    // The REST route of `path`, nullptr when none: a route may answer from another's rows.
+    const Route* restRoute(const QString& path) const;
 
     // Applies to requests whose path contains `pathPart` ("" for every path).
     void injectFault(const QString& pathPart, const Fault& fault);

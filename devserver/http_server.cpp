@@ -98,6 +98,8 @@ void HttpServer::onReadable(QTcpSocket* socket)
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        out += name + ": " + value + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += response.body;
     const auto answer = [socket, out] {

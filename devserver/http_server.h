@@ -27,6 +27,7 @@ struct HttpResponse {
     int status = 200;
     QByteArray contentType = "application/json;charset=UTF-8";
     QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;  // further header lines, as a download's file name
     bool noAnswer = false;  // keep the connection open and never answer
     bool drop = false;      // close the connection without an answer
     int delayMs = 0;        // answer after this wait, as a slow server does

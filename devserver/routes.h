@@ -21,3 +21,5 @@ void addBankCardRoutes(DevServer& server);
 void addOptionControlRoutes(DevServer& server);
 // After the account routes: some of its financing endpoints are replaced.
 void addFinanceRoutes(DevServer& server);
+// The history lists' export files, made from the rows of the list routes.
+void addExportRoutes(DevServer& server);

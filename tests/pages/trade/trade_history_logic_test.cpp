@@ -8,6 +8,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QUrl>
 
 #include "common/controller_registry.h"
@@ -87,6 +90,23 @@ protected:
     QJsonObject lastBody(const QString& path) const
     {
         return QJsonDocument::fromJson(server->lastRequest(path).body).object();
+    }
+
+    // What a browser gets at an export address.
+    struct Download {
+        int status = 0;
+        QByteArray disposition;
+        QByteArray body;
+    };
+    Download download(const QString& address)
+    {
+        QNetworkAccessManager browser;
+        QNetworkReply* reply = browser.get(QNetworkRequest(QUrl::fromEncoded(address.toLatin1(), QUrl::StrictMode)));
+        EXPECT_TRUE(waitUntil([reply] { return reply->isFinished(); }));
+        Download d{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                   reply->rawHeader("Content-Disposition"), reply->readAll()};
+        delete reply;
+        return d;
     }
 };
 
@@ -262,6 +282,89 @@ TEST_F(TradeHistoryLogicTest, ExportOpensTheAddressWithTheTokenButNeverPrintsIt)
     EXPECT_TRUE(console.all().contains(QStringLiteral("exportQueryTradeHolding")));
     EXPECT_FALSE(console.all().contains(token));
     EXPECT_TRUE(overlay.toasts.isEmpty());
+}
+
+TEST_F(TradeHistoryLogicTest, EachExportAddressAnswersTheListAsAFileOnlyToItsSession)
+{
+    signInDemo();
+    const QString token = PrefKeys::token.get();
+    RunLogFile log;
+    ConsoleCapture console;
+    auto* deals = openList<OrderDealHistoryLogic>(kDeals);
+    auto* summary = openList<OrderHzRecordLogic>(kSummary);
+    auto* orders = openList<OrderRecordHistoryLogic>(kOrders);
+    const QString first = DateRange::text(QDate::currentDate().addDays(-30));
+    const QString last = today();
+    const auto shown = [&](auto* list, const QString& text) {
+        waitRedraw(list, [&] { list->query(text, first, last); });
+        return list->state().rows.size();
+    };
+    ASSERT_GT(shown(deals, QString()), 1);
+    // A name with Chinese characters travels percent-encoded and narrows the file as it narrows the list.
+    const QString name = deals->state().rows.first().contractName;
+
+    struct Case {
+        const char* what;
+        qsizetype rows;
+        std::function<void()> exportRecords;
+        QString fileStem;
+        QString titles;
+    };
+    const Case cases[] = {
+        {"deals", shown(deals, QString()),
+         [&] { deals->exportRecords(QString(), first, last); }, QStringLiteral("deal_records"),
+         QStringLiteral("成交编号,名称,代码,币种,方向,成交价格,成交数量,手续费,盈亏,成交时间")},
+        {"deals by name", shown(deals, name),
+         [&] { deals->exportRecords(name, first, last); }, QStringLiteral("deal_records"),
+         QStringLiteral("成交编号,名称")},
+        {"summary", shown(summary, QString()),
+         [&] { summary->exportRecords(QString(), first, last); }, QStringLiteral("deal_summary"),
+         QStringLiteral("名称,代码,币种,方向,成交均价,成交数量,成交金额,盈亏,成交日期")},
+        {"orders", shown(orders, QString()),
+         [&] { orders->exportRecords(QString(), first, last); }, QStringLiteral("order_records"),
+         QStringLiteral("报单编号,名称,代码,币种,方向,状态,报单价格,报单数量,成交数量,委托类别,成交均价,报单时间,最后成交时间")},
+    };
+    for (const Case& c : cases) {
+        platform.opened.clear();
+        c.exportRecords();
+        ASSERT_EQ(platform.opened.size(), 1) << c.what;
+        const QString address = platform.opened.first();
+        const Download file = download(address);
+        EXPECT_EQ(file.status, 200) << c.what;
+        EXPECT_EQ(QString::fromUtf8(file.disposition),
+                  QStringLiteral("attachment; filename=\"%1_%2_%3.csv\"").arg(c.fileStem, first, last))
+            << c.what;
+        ASSERT_TRUE(file.body.startsWith("\xEF\xBB\xBF")) << c.what;
+        QStringList lines = QString::fromUtf8(file.body.mid(3)).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.takeLast(), QString()) << c.what;
+        EXPECT_TRUE(lines.first().startsWith(c.titles)) << c.what;
+        EXPECT_EQ(lines.size() - 1, c.rows) << c.what;
+        EXPECT_GT(c.rows, 0) << c.what;
+
+        // The same address without the session, with another session's token or another user's id.
+        const QString uid = QString::number(DevAccounts::kDemoUserId);
+        const QString forged[] = {
+            QString(address).replace(QStringLiteral("&token=") + token, QStringLiteral("&token=")),
+            QString(address).replace(QStringLiteral("&token=") + token, QStringLiteral("&token=0f0f0f")),
+            QString(address).replace(QStringLiteral("&uid=") + uid, QStringLiteral("&uid=")
+                                                                       + QString::number(DevAccounts::kPlainUserId)),
+        };
+        for (const QString& other : forged) {
+            ASSERT_NE(other, address) << c.what;
+            const Download refused = download(other);
+            EXPECT_TRUE(refused.disposition.isEmpty()) << c.what;
+            EXPECT_NE(QJsonDocument::fromJson(refused.body).object().value("code").toString(), QStringLiteral("0"))
+                << c.what;
+        }
+    }
+    // The file of one name holds that name's rows only.
+    platform.opened.clear();
+    cases[1].exportRecords();
+    for (const QString& line : QString::fromUtf8(download(platform.opened.first()).body).split(QStringLiteral("\r\n")).mid(1))
+        EXPECT_TRUE(line.isEmpty() || line.contains(name)) << line.toStdString();
+
+    EXPECT_FALSE(console.all().contains(token));
+    EXPECT_FALSE(log.text().contains(token));
 }
 
 TEST_F(TradeHistoryLogicTest, SummaryTellsAbsentDataFromAnEmptyList)

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QHeaderView>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/record_header_view.h"
 
 namespace {
 
@@ -144,6 +146,34 @@ TEST_F(TradeRecordsViewTest, HistoryTabHeadAndItsListsInBothLooks)
     }
 }
 
+TEST_F(TradeRecordsViewTest, EachHistoryListShowsAMonthOfTheDemoRecords)
+{
+    const char* const names[] = {"order_deal_history_table", "order_hz_record_table", "order_record_history_table"};
+    const char* const shots[] = {"deals", "summary", "orders"};
+    const DateRange month{QDate::currentDate().addDays(-30), QDate::currentDate()};
+    for (const Look& look : kLooks) {
+        useLook(look);
+        auto* page = hostPage(new TradeHistoryPage, QSize(1400, 420));
+        ASSERT_TRUE(waitUntil([&] { return page->listPage(0) != nullptr && !overlay.loading; }));
+        for (int type = 0; type < 3; ++type) {
+            page->logic().changeHistoryListType(type);
+            ASSERT_TRUE(waitUntil([&] { return page->listPage(type) != nullptr && !overlay.loading; }));
+            drainEvents();
+            page->logic().updateTime(month);
+            page->logic().query();
+            auto* table = child<QTableView>(QLatin1String(names[type]));
+            ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() > 0 && !overlay.loading; })) << shots[type];
+            drainEvents();
+            // One header for the lists: the titles are drawn by the shared record header.
+            EXPECT_NE(qobject_cast<RecordHeaderView*>(table->horizontalHeader()), nullptr);
+            ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_%1_month_%2")
+                                                       .arg(QLatin1String(shots[type]), QLatin1String(look.suffix))));
+        }
+        host.reset();
+        ControllerRegistry::instance().clear();
+    }
+}
+
 TEST_F(TradeRecordsViewTest, TwoHundredFiftyOrderRecordsScrollSidewaysWithTheHeader)
 {
     // A Hong Kong stock of the universe: prices with 3 decimals, average prices with 4.
@@ -205,21 +235,59 @@ TEST_F(TradeRecordsViewTest, PoolSortsByHeaderAndHighlightsTheTappedRow)
         drainEvents();
         EXPECT_EQ(table->model()->index(0, 3).data().toString(), QStringLiteral("1,000,000"));
         EXPECT_EQ(table->model()->index(0, 5).data().toString(), QStringLiteral("2024-01-02 ~ 2024-06-30"));
-        EXPECT_FALSE(table->model()->headerData(1, Qt::Horizontal, Qt::DecorationRole).isNull());
+        // Each tap on "代码" moves the order and the icon after the title; the icon is drawn each time.
+        auto* header = qobject_cast<RecordHeaderView*>(table->horizontalHeader());
+        ASSERT_NE(header, nullptr);
+        struct Tap {
+            const char* order;
+            const char* icon;
+            const char* state;
+        };
+        const Tap taps[] = {
+            {"00700 00005 09988", "trade_icon_sort_default", "reply"},
+            {"09988 00700 00005", "trade_icon_sort_down", "down"},
+            {"00005 00700 09988", "trade_icon_sort_up", "up"},
+            {"00005 00700 09988", "trade_icon_sort_default", "neutral"},
+        };
+        QList<QImage> drawn;
+        for (const Tap& tap : taps) {
+            if (&tap != &taps[0])
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+            drainEvents();
+            QStringList order;
+            for (int row = 0; row < 3; ++row)
+                order.append(table->model()->index(row, 1).data().toString());
+            EXPECT_EQ(order.join(QLatin1Char(' ')), QLatin1String(tap.order)) << tap.state;
+            EXPECT_EQ(header->imageOf(1).path, QStringLiteral("assets/images/%1.png").arg(QLatin1String(tap.icon)))
+                << tap.state;
+            const QRect icon = header->imageRect(1);
+            EXPECT_EQ(icon.width(), RecordHeaderView::kSortIconWidth) << tap.state;
+            EXPECT_GT(icon.left(), header->titleRect(1).right()) << tap.state;
+            const QImage pixels = header->viewport()->grab(icon).toImage();
+            const QRgb background = pixels.pixel(0, 0);
+            int marked = 0;
+            for (int y = 0; y < pixels.height(); ++y)
+                for (int x = 0; x < pixels.width(); ++x)
+                    marked += pixels.pixel(x, y) != background ? 1 : 0;
+            EXPECT_GT(marked, 10) << tap.state;
+            drawn.append(pixels);
+            ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_pool_%1_%2")
+                                                       .arg(QLatin1String(tap.state), QLatin1String(look.suffix))));
+        }
+        // The down, up and neutral icons differ on screen; the neutral one is the one shown at first.
+        EXPECT_NE(drawn[1], drawn[2]);
+        EXPECT_NE(drawn[1], drawn[3]);
+        EXPECT_EQ(drawn[0], drawn[3]);
 
         QStringList chosen;
         QObject::connect(&page->logic(), &TradePoolLogic::stockChosen, page,
                          [&chosen](const QString& code) { chosen.append(code); });
-        const QHeaderView* header = table->horizontalHeader();
-        QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
-        drainEvents();
-        EXPECT_EQ(table->model()->index(0, 1).data().toString(), QStringLiteral("09988"));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 0)).center());
         drainEvents();
         EXPECT_EQ(chosen, QStringList{QStringLiteral("00700.HK")});
         EXPECT_TRUE(table->selectionModel()->isRowSelected(1, {}));
-        ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_pool_%1").arg(QLatin1String(look.suffix))));
+        ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_pool_chosen_%1").arg(QLatin1String(look.suffix))));
         host.reset();
         ControllerRegistry::instance().clear();
     }

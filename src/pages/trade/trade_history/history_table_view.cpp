@@ -1,18 +1,21 @@
 #include "pages/trade/trade_history/history_table_view.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "common/controls/color_ref.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/record_header_view.h"
 
 namespace {
 
 constexpr int kTextSize = 14;
 constexpr int kInset = 5;
 
-const ColorRef kHeadText = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
 const ColorRef kRowText = ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
 const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
@@ -22,6 +25,16 @@ const ColorRef kSelected = ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC"));
 
 HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
 {
+    RecordHeaderView::Look look;
+    look.textSize = kTextSize;
+    look.padding = kInset;
+    // The English titles have a second line in their taller header.
+    look.wrap = true;
+    look.lineAbove = true;
+    m_header = new RecordHeaderView(look, {}, this);
+    // The item's own text margin is part of the cells' inset, so the texts start where the titles do.
+    m_textMargin = std::min(kInset, style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    setHorizontalHeader(m_header);
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -34,12 +47,7 @@ HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFont(ControlPaint::font(this, kTextSize));
-    horizontalHeader()->setFont(ControlPaint::font(this, kTextSize));
     restyle();
 }
 
@@ -99,15 +107,11 @@ void HistoryTable::restyle()
     const QString line = ControlPaint::css(kLine.resolve());
     const QString background = ControlPaint::css(kBackground.resolve());
     setStyleSheet(QStringLiteral("QTableView { background-color: %1; color: %2; border: none; }"
-                                 "QTableView::item { border-bottom: 1px solid %3; padding-left: %5px; padding-right: %5px; }"
-                                 "QTableView::item:selected { background-color: %6; color: %2; }"
-                                 "QHeaderView { background-color: %1; }"
-                                 "QHeaderView::section { background-color: %1; color: %4; border: none;"
-                                 " border-top: 1px solid %3; border-bottom: 1px solid %3; padding-left: %5px;"
-                                 " padding-right: %5px; }")
-                      .arg(background, ControlPaint::css(kRowText.resolve()), line,
-                           ControlPaint::css(kHeadText.resolve()))
-                      .arg(kInset)
+                                 "QTableView::item { border-bottom: 1px solid %3; padding-left: %4px; padding-right: %4px; }"
+                                 "QTableView::item:selected { background-color: %5; color: %2; }")
+                      .arg(background, ControlPaint::css(kRowText.resolve()), line)
+                      .arg(kInset - m_textMargin)
                       .arg(ControlPaint::css(kSelected.resolve())));
+    m_header->viewport()->update();
     fitColumns();
 }

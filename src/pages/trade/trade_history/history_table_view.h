@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+class RecordHeaderView;
+
 // The table of a record list of the trade screen's bottom tabs: rows 32 high, a header 32 high in
 // Chinese and 40 in English, theme colours, no selection of its own. Columns are either shares of
 // the width (they follow the width) or fixed widths, in which case the header, the rows and the
@@ -22,6 +24,8 @@ public:
     void setColumnSizes(std::vector<int> sizes, bool fixed);
     // Restyles from the theme and the language in effect.
     void restyle();
+    // The column header, which draws the titles and any image a list gives its columns.
+    RecordHeaderView* header() const { return m_header; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -29,6 +33,8 @@ protected:
 private:
     void fitColumns();
 
+    RecordHeaderView* m_header = nullptr;
+    int m_textMargin = 0;
     std::vector<int> m_sizes;
     bool m_fixed = false;
 };

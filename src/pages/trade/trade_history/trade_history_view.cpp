@@ -9,9 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/controls/color_ref.h"
-#include "pages/trade/trade_history/order_deal_history_view.h"
-#include "pages/trade/trade_history/order_hz_record_view.h"
-#include "pages/trade/trade_history/order_record_history_view.h"
+#include "pages/trade/trade_history/history_list_view.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
@@ -130,12 +128,9 @@ QWidget* TradeHistoryPage::listPage(int type) const
 void TradeHistoryPage::showPage(int type)
 {
     if (!m_built[type]) {
-        QWidget* list = nullptr;
-        switch (type) {
-        case 0: list = new OrderDealHistoryPage; break;
-        case 1: list = new OrderHzRecordPage; break;
-        default: list = new OrderRecordHistoryPage; break;
-        }
+        QWidget* list = new HistoryListPage(type == 0   ? HistoryListPage::List::Deals
+                                            : type == 1 ? HistoryListPage::List::Summary
+                                                        : HistoryListPage::List::Orders);
         m_built[type] = list;
         auto* alive = new KeepAlivePage(list, m_pages);
         m_pages->addWidget(alive);

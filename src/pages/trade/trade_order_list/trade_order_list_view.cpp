@@ -16,13 +16,13 @@
 #include "common/get_fixed.h"
 #include "common/sort_code.h"
 #include "pages/trade/trade_order_list/trade_order_cell_view.h"
-#include "pages/trade/trade_order_list/trade_order_header_view.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/record_header_view.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ constexpr int kTitleHeightChinese = 32;
 constexpr int kTitleHeightOther = 40;
 constexpr int kInset = 10;
 constexpr int kTileGap = 20;
-constexpr int kSortIconWidth = 12;
+constexpr int kSortIconWidth = RecordHeaderView::kSortIconWidth;
 constexpr int kCheckGap = 10;
 
 bool chinese()
@@ -141,8 +141,13 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
                                                               columns(), this);
     m_list = new QTableView(this);
     m_list->setObjectName(QStringLiteral("order_list"));
-    m_header = new TradeOrderHeaderView(
-        [this](int section) -> TradeOrderHeaderView::Image {
+    RecordHeaderView::Look look;
+    look.textSize = 13;
+    // The list's own inset stands before the first title.
+    look.padding = 0;
+    m_header = new RecordHeaderView(
+        look,
+        [this](int section) -> RecordHeaderView::Image {
             switch (section) {
             case Check:
                 return {TradeOrderCellView::checkImage(m_host.state().isChooseAll), TradeOrderCellView::kCheckWidth};

@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class RadioListTileSuper;
-class TradeOrderHeaderView;
+class RecordHeaderView;
 
 // The orders tab of the trade screen: the head row with the status tabs, the refresh button and
 // "撤单", then the current orders with a check box per row and four sortable columns. Building it
@@ -72,7 +72,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QWidget* m_divider = nullptr;
     QTableView* m_list = nullptr;
-    TradeOrderHeaderView* m_header = nullptr;
+    RecordHeaderView* m_header = nullptr;
     RowTableModel<StockOrderRecordInfo, qint64>* m_model = nullptr;
     EventSubscription m_language;
 };

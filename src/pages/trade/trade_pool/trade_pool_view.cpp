@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
@@ -11,47 +10,22 @@
 #include "common/app_tool.h"
 #include "common/controls/btn_info.h"
 #include "common/controls/color_ref.h"
-#include "common/sort_code.h"
 #include "pages/trade/trade_history/history_table_view.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_icon_button.h"
-#include "widgets/ob_svg_image.h"
+#include "widgets/record_header_view.h"
 
 namespace {
 
 constexpr int kBannerHeight = 26;
 constexpr int kBarHeight = 45;
 constexpr int kCodeColumn = 1;
-constexpr int kSortIcon = 12;
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kBannerBack = ColorRef::key(QStringLiteral("#COLOR_292623_FDF8F2"));
 const ColorRef kBannerText = ColorRef::fixed(0xFFCD961B);
-
-// The pool's columns, with the sort icon after the "代码" title.
-class SortIconModel final : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    void setSortType(int sortType)
-    {
-        m_sortType = sortType;
-        Q_EMIT headerDataChanged(Qt::Horizontal, kCodeColumn, kCodeColumn);
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && section == kCodeColumn && role == Qt::DecorationRole)
-            return OBSvgImage::render(SortCode::iconOf(m_sortType, TradePoolLogic::kCodeSort), QSize(kSortIcon, kSortIcon),
-                                      2.0);
-        return QIdentityProxyModel::headerData(section, orientation, role);
-    }
-
-private:
-    int m_sortType = 0;
-};
 
 }  // namespace
 
@@ -91,12 +65,14 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
          [](const Row& r) -> QString { return r.info.startdate + QStringLiteral(" ~ ") + r.info.enddate; }, {}},
     };
     m_model = new Model([](const Row& r) { return r.position; }, std::move(columns), this);
-    auto* sorted = new SortIconModel(this);
-    sorted->setSourceModel(m_model);
-    m_sorted = sorted;
     m_table = new HistoryTable(this);
     m_table->setObjectName(QStringLiteral("pool_table"));
-    m_table->setModel(m_sorted);
+    m_table->setModel(m_model);
+    // The icon after "代码" follows the sort code at once.
+    m_table->header()->setImageOf([this](int section) {
+        return section == kCodeColumn ? RecordHeaderView::sortIcon(m_host.state().sortType, TradePoolLogic::kCodeSort)
+                                      : RecordHeaderView::Image{};
+    });
     m_table->setColumnSizes({2, 2, 2, 2, 2, 4}, false);
     m_table->horizontalHeader()->setSectionsClickable(true);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [logic](int section) {
@@ -129,7 +105,7 @@ void TradePoolPage::refresh(const QString&)
             selected = i;
     }
     m_model->setRows(rows);
-    static_cast<SortIconModel*>(m_sorted)->setSortType(s.sortType);
+    m_table->header()->viewport()->update();
     if (selected >= 0)
         m_table->selectRow(selected);
     else

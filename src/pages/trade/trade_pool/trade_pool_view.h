@@ -10,7 +10,6 @@
 class HistoryTable;
 class OBIconButton;
 class QLabel;
-class QIdentityProxyModel;
 
 // The lending-pool tab of the trade screen: the notice line, the refresh bar and the pool table,
 // whose "代码" header sorts by code and whose rows load their stock into the trade screen's form.
@@ -37,6 +36,5 @@ private:
     OBIconButton* m_refresh = nullptr;
     HistoryTable* m_table = nullptr;
     Model* m_model = nullptr;
-    QIdentityProxyModel* m_sorted = nullptr;
     ScreenHost<TradePoolLogic> m_host{this, &TradePoolPage::refresh};
 };

@@ -11,16 +11,15 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "common/sort_code.h"
 #include "pages/trade/trade_position/position_cells.h"
 #include "pages/trade/trade_position/position_colors.h"
-#include "pages/trade/trade_position/position_header_view.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/outlined_button.h"
 #include "widgets/record_cell_delegate.h"
 #include "widgets/record_head_row.h"
+#include "widgets/record_header_view.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -90,10 +89,18 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("position_list"));
     ThemeRole::set(m_table, ThemeRole::list);
-    m_header = new PositionHeaderView(
+    RecordHeaderView::Look look;
+    look.textSize = 13;
+    look.title = PositionColors::header();
+    look.background = PositionColors::row();
+    look.line = PositionColors::divider();
+    look.padding = RecordCellDelegate::kPadding;
+    look.wrap = true;
+    m_header = new RecordHeaderView(
+        look,
         [this](int section) {
             const int odd = section >= 0 && section < int(kSortCodes.size()) ? kSortCodes[size_t(section)] : 0;
-            return odd == 0 ? QString() : SortCode::iconOf(m_host.state().sortType, odd);
+            return odd == 0 ? RecordHeaderView::Image{} : RecordHeaderView::sortIcon(m_host.state().sortType, odd);
         },
         m_table);
     m_header->setObjectName(QStringLiteral("position_header"));

@@ -9,10 +9,10 @@
 #include "widgets/screen_host.h"
 
 class OutlinedButton;
-class PositionHeaderView;
 class QPropertyAnimation;
 class QTableView;
 class RecordHeadRow;
+class RecordHeaderView;
 
 // The positions tab of the trade screen: the head row (market filter, refresh, "平仓" and
 // "全部平仓"), a divider, the column header with its sort icons and the rows of the session's
@@ -49,7 +49,7 @@ private:
     OutlinedButton* m_closeAll = nullptr;
     QWidget* m_divider = nullptr;
     QTableView* m_table = nullptr;
-    PositionHeaderView* m_header = nullptr;
+    RecordHeaderView* m_header = nullptr;
     RowTableModel<StockPositionInfo>* m_model = nullptr;
     QPropertyAnimation* m_scrollAnimation = nullptr;
     EventSubscription m_language;
