@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/row_list_taps.h"
 #include "pages/market/market_state.h"
 #include "utils/eventbus/event_bus.h"
 
@@ -41,9 +42,9 @@ public:
     // How long scrolling must rest before the window follows it.
     static constexpr int kReanchorWaitMs = 1000;
     // A second tap on the selected row within this time opens the stock.
-    static constexpr qint64 kDoubleTapMs = 500;
+    static constexpr qint64 kDoubleTapMs = RowListTaps::kDoubleTapMs;
     // A pointer that moved farther than this between down and up makes no tap.
-    static constexpr double kTapSlop = 5;
+    static constexpr double kTapSlop = RowListTaps::kTapSlop;
     // The length of the animated scroll to the selection.
     static constexpr int kScrollAnimationMs = 200;
 
@@ -75,17 +76,17 @@ public:
 
     // The view reports where the list stands: after every scroll and resize.
     void setListGeometry(double offset, double height);
-    // Vertical scrolling of the rows ended at `offset` pixels.
-    void onScrollEnd(double offset);
-
     // Pointer on row `index`, in window coordinates.
     void onRowPointerDown(int index, QPointF position);
     void onRowPointerMove(int index, QPointF position);
     void onRowPointerUp(int index);
-    void onStockClick(int index);
-    void onStockDoubleClick(int index);
     // A key press (or repeat) while the list has the focus; true when it was used.
     bool handleKeyEvent(int key);
+
+    // Vertical scrolling of the rows ended at `offset` pixels.
+    void onScrollEnd(double offset);
+    void onStockClick(int index);
+    void onStockDoubleClick(int index);
 
     // Tests set the clock of the taps (milliseconds since the epoch).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/row_list_taps.h"
 #include "pages/optional/optional_state.h"
 #include "pages/stock/stock_watch_list.h"
 #include "utils/eventbus/event_bus.h"
@@ -45,8 +46,8 @@ class OptionalLogic final : public BaseLogic, public StockWatchList {
     Q_DISABLE_COPY_MOVE(OptionalLogic)
 public:
     static constexpr int kWatchPage = 1;
-    static constexpr qint64 kDoubleTapMs = 500;
-    static constexpr double kTapSlop = 5;
+    static constexpr qint64 kDoubleTapMs = RowListTaps::kDoubleTapMs;
+    static constexpr double kTapSlop = RowListTaps::kTapSlop;
     static constexpr int kScrollAnimationMs = 200;
     static constexpr double kRowHeight = 36.8;
     // Only this group kind of the server's reply holds the watch list.
@@ -82,20 +83,17 @@ public:
     void onRowPointerDown(int index, QPointF position);
     void onRowPointerMove(int index, QPointF position);
     void onRowPointerUp(int index);
+    // A key press (or repeat) while the list has the focus; true when it was used.
+    bool handleKeyEvent(int key);
+
     void onStockClick(int index);
     void onStockDoubleClick(int index);
     // Marks `stock` selected (by innerCode) in every list, whichever tab shows it.
     void onStockClick(const StockInfo& stock);
-    // A key press while the list has the focus; true when it was used.
-    bool handleKeyEvent(int key);
 
     // The compact list: the same pointer bookkeeping over stockAllListMaps. A pointer up on row
     // `index` of the full list says what the tap was and moves the shared selection index.
-    enum class CompactTap {
-        None,
-        Single,
-        Double,
-    };
+    using CompactTap = RowListTaps::Tap;
     CompactTap onCompactPointerUp(int index);
     // An arrow key in the compact list: the full-list row it selects (the shared selection index
     // moves to it); none for any other key or at either end.
