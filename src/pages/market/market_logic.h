@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/row_list_input.h"
 #include "common/row_list_taps.h"
 #include "pages/market/market_state.h"
 #include "utils/eventbus/event_bus.h"
@@ -35,7 +36,7 @@ int rowOf(const QString& part);
 // The controller of the market list (page 0): the market buttons, the rows of the chosen market,
 // a snapshot and a quote subscription of the window of rows around the anchor, live quotes merged
 // into their rows, and the row selection by pointer and keys.
-class MarketLogic final : public BaseLogic {
+class MarketLogic final : public BaseLogic, public RowListInput {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MarketLogic)
 public:
@@ -74,14 +75,12 @@ public:
     void changeLanguage();
     void changeTheme();
 
-    // The view reports where the list stands: after every scroll and resize.
-    void setListGeometry(double offset, double height);
-    // Pointer on row `index`, in window coordinates.
-    void onRowPointerDown(int index, QPointF position);
-    void onRowPointerMove(int index, QPointF position);
-    void onRowPointerUp(int index);
-    // A key press (or repeat) while the list has the focus; true when it was used.
-    bool handleKeyEvent(int key);
+    // RowListInput
+    void setListGeometry(double offset, double height) override;
+    void onRowPointerDown(int index, QPointF position) override;
+    void onRowPointerMove(int index, QPointF position) override;
+    void onRowPointerUp(int index) override;
+    bool handleKeyEvent(int key) override;
 
     // Vertical scrolling of the rows ended at `offset` pixels.
     void onScrollEnd(double offset);

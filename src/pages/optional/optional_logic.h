@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/row_list_input.h"
 #include "common/row_list_taps.h"
 #include "pages/optional/optional_state.h"
 #include "pages/stock/stock_watch_list.h"
@@ -41,7 +42,7 @@ int rowOf(const QString& part);
 // own copies of the entries the universe knows, splits them into the four tabs, orders them by
 // the sort code, snapshots and subscribes the rows, merges live quotes and handles selection,
 // keys and the opening of a stock.
-class OptionalLogic final : public BaseLogic, public StockWatchList {
+class OptionalLogic final : public BaseLogic, public StockWatchList, public RowListInput {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OptionalLogic)
 public:
@@ -77,14 +78,12 @@ public:
     void changeLanguage();
     void changeTheme();
 
-    // The view reports where the list stands: after every scroll and resize.
-    void setListGeometry(double offset, double height);
-    // Pointer on row `index`, in window coordinates.
-    void onRowPointerDown(int index, QPointF position);
-    void onRowPointerMove(int index, QPointF position);
-    void onRowPointerUp(int index);
-    // A key press (or repeat) while the list has the focus; true when it was used.
-    bool handleKeyEvent(int key);
+    // RowListInput
+    void setListGeometry(double offset, double height) override;
+    void onRowPointerDown(int index, QPointF position) override;
+    void onRowPointerMove(int index, QPointF position) override;
+    void onRowPointerUp(int index) override;
+    bool handleKeyEvent(int key) override;
 
     void onStockClick(int index);
     void onStockDoubleClick(int index);
