@@ -53,6 +53,25 @@ RowListTaps::KeyStep RowListTaps::key(RowListState& state, int key, int count)
     }
 }
 
+bool RowListTaps::handleKey(RowListState& state, int key, int count, const std::function<void(int)>& select,
+                            const std::function<void(int)>& open)
+{
+    const KeyStep step = RowListTaps::key(state, key, count);
+    switch (step.action) {
+    case KeyAction::Ignored:
+        return false;
+    case KeyAction::Held:
+        break;
+    case KeyAction::Select:
+        select(step.row);
+        break;
+    case KeyAction::Open:
+        open(step.row);
+        break;
+    }
+    return true;
+}
+
 bool RowListTaps::scrollToSelected(RowListState& state, double rowHeight)
 {
     const std::optional<double> target =

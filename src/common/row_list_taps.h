@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QPointF>
 #include <QtGlobal>
 
@@ -38,6 +40,11 @@ public:
     static Tap pointerUp(RowListState& state, int index, int count, qint64 nowMs);
     // A key pressed in a list of `count` rows.
     static KeyStep key(RowListState& state, int key, int count);
+    // The same, acted on: an arrow that moved the selection calls `select` with the new row, F5
+    // and Enter call `open` with the selected row. True when the key is one of the list's (an
+    // arrow at either end too).
+    static bool handleKey(RowListState& state, int key, int count, const std::function<void(int)>& select,
+                          const std::function<void(int)>& open);
     // Asks the list to scroll, animated, so that the selected row of rows `rowHeight` high is
     // wholly shown; false when it already is.
     static bool scrollToSelected(RowListState& state, double rowHeight);

@@ -338,21 +338,13 @@ void MarketLogic::onStockDoubleClick(int index)
 
 bool MarketLogic::handleKeyEvent(int key)
 {
-    const RowListTaps::KeyStep step = RowListTaps::key(m_state, key, int(m_state.stockListMaps.size()));
-    switch (step.action) {
-    case RowListTaps::KeyAction::Ignored:
-        return false;
-    case RowListTaps::KeyAction::Held:
-        break;
-    case RowListTaps::KeyAction::Select:
-        onStockClick(step.row);
-        scrollToSelected();
-        break;
-    case RowListTaps::KeyAction::Open:
-        onStockDoubleClick(step.row);
-        break;
-    }
-    return true;
+    return RowListTaps::handleKey(
+        m_state, key, int(m_state.stockListMaps.size()),
+        [this](int row) {
+            onStockClick(row);
+            scrollToSelected();
+        },
+        [this](int row) { onStockDoubleClick(row); });
 }
 
 void MarketLogic::scrollToSelected()

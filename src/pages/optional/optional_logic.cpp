@@ -391,21 +391,13 @@ void OptionalLogic::onStockDoubleClick(int index)
 
 bool OptionalLogic::handleKeyEvent(int key)
 {
-    const RowListTaps::KeyStep step = RowListTaps::key(m_state, key, m_state.length());
-    switch (step.action) {
-    case RowListTaps::KeyAction::Ignored:
-        return false;
-    case RowListTaps::KeyAction::Held:
-        break;
-    case RowListTaps::KeyAction::Select:
-        onStockClick(step.row);
-        scrollToSelected();
-        break;
-    case RowListTaps::KeyAction::Open:
-        onStockDoubleClick(step.row);
-        break;
-    }
-    return true;
+    return RowListTaps::handleKey(
+        m_state, key, m_state.length(),
+        [this](int row) {
+            onStockClick(row);
+            scrollToSelected();
+        },
+        [this](int row) { onStockDoubleClick(row); });
 }
 
 void OptionalLogic::scrollToSelected()
