@@ -19,4 +19,18 @@ std::optional<QString> keyOf(QLatin1String family, const QString& part)
     return part.mid(family.size() + 1);
 }
 
+QString numbered(const QString& prefix, int index)
+{
+    return prefix + QString::number(index);
+}
+
+int numberOf(const QString& prefix, const QString& part)
+{
+    if (!part.startsWith(prefix))
+        return -1;
+    bool ok = false;
+    const int index = QStringView(part).mid(prefix.size()).toInt(&ok);
+    return ok && index >= 0 ? index : -1;
+}
+
 }  // namespace ScreenPart

@@ -21,4 +21,9 @@ QString keyed(QLatin1String family, const QString& key);
 // The key of a part of `family` ("00700" for "row:00700"); nothing for a part of another family.
 std::optional<QString> keyOf(QLatin1String family, const QString& part);
 
+// "market_item_3": one of a numbered family of parts, such as the rows of a list by position.
+QString numbered(const QString& prefix, int index);
+// The number of a part of that family (3 for "market_item_3"); -1 for any other part.
+int numberOf(const QString& prefix, const QString& part);
+
 }  // namespace ScreenPart

@@ -167,4 +167,16 @@ void tag(QPainter& painter, double cx, double cy, const QString& text, const QFo
     KLinePaintKit::text(painter, box.left() + 5, box.top() + (16 - textHeight(font)) / 2, text, font, color);
 }
 
+void strokePaths(QPainter& painter, const QPainterPath* paths, const QRgb* colors, size_t count)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    for (size_t line = 0; line < count; ++line) {
+        painter.setPen(QPen(QColor::fromRgba(colors[line]), 1));
+        painter.drawPath(paths[line]);
+    }
+    painter.restore();
+}
+
 }  // namespace KLinePaintKit

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
+
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+
+#include "kline_chart/k_line_pane_geometry.h"
 
 class QPainter;
 
@@ -47,5 +53,33 @@ void verticalDashes(QPainter& painter, double plotWidth, double top, double plot
 // on (cx, cy), the text centred in it.
 void tag(QPainter& painter, double cx, double cy, const QString& text, const QFont& font, const QColor& fill,
          const QColor& color);
+
+// Strokes each of `count` paths 1 px wide and anti-aliased, in its colour.
+void strokePaths(QPainter& painter, const QPainterPath* paths, const QRgb* colors, size_t count);
+
+// The lines of a pane (averages, indicators): one path per colour through a point at the centre
+// of each shown slot, whose y is `yOf(slot, line)`. A y that is not finite (a value not yet
+// defined) is left out and the line runs on from its last point; points lie on device-pixel
+// centres.
+template <size_t N, class YOf>
+void lines(QPainter& painter, const KLineWindow& window, const QRgb (&colors)[N], YOf yOf)
+{
+    const double ratio = pixelRatio(painter);
+    QPainterPath paths[N];
+    for (qsizetype slot = 0; slot < window.count; ++slot) {
+        const double x = KLinePaneGeometry::slotCentre(slot, window.slotWidth);
+        for (size_t line = 0; line < N; ++line) {
+            const double y = yOf(slot, line);
+            if (!std::isfinite(y))
+                continue;
+            const QPointF point = pixelCentre(QPointF(x, y), ratio);
+            if (paths[line].elementCount() == 0)
+                paths[line].moveTo(point);
+            else
+                paths[line].lineTo(point);
+        }
+    }
+    strokePaths(painter, paths, colors, N);
+}
 
 }  // namespace KLinePaintKit

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "kline_chart/k_line_paint_kit.h"
 #include "kline_chart/tz_chart_config.h"
@@ -131,33 +130,12 @@ void TZKLineIndexPainter::drawDate(QPainter& painter) const
 template<typename... Value>
 void TZKLineIndexPainter::drawLines(QPainter& painter, const QRgb (&colors)[sizeof...(Value)], Value... value) const
 {
-    constexpr size_t lineCount = sizeof...(Value);
     const QList<KLineInfo>& bars = *m_input.data;
-    const double ratio = KLinePaintKit::pixelRatio(painter);
-    QPainterPath paths[lineCount];
-    for (qsizetype i = 0; i < m_window.count; ++i) {
-        const KLineInfo& bar = bars.at(m_window.first + i);
-        const double x = KLinePaneGeometry::slotCentre(i, m_window.slotWidth);
-        const double values[lineCount] = {(bar.*value)...};
-        for (size_t line = 0; line < lineCount; ++line) {
-            const double yValue = y(values[line]);
-            if (!std::isfinite(yValue))
-                continue;
-            const QPointF point = KLinePaintKit::pixelCentre(QPointF(x, yValue), ratio);
-            if (paths[line].elementCount() == 0)
-                paths[line].moveTo(point);
-            else
-                paths[line].lineTo(point);
-        }
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setBrush(Qt::NoBrush);
-    for (size_t line = 0; line < lineCount; ++line) {
-        painter.setPen(QPen(QColor::fromRgba(colors[line]), 1));
-        painter.drawPath(paths[line]);
-    }
-    painter.restore();
+    KLinePaintKit::lines(painter, m_window, colors, [&](qsizetype slot, size_t line) {
+        const KLineInfo& bar = bars.at(m_window.first + slot);
+        const double values[sizeof...(Value)] = {(bar.*value)...};
+        return y(values[line]);
+    });
 }
 
 void TZKLineIndexPainter::drawMACDChart(QPainter& painter) const

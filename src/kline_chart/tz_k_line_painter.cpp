@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QtNumeric>
 
 #include "kline_chart/k_line_paint_kit.h"
 #include "kline_chart/tz_chart_config.h"
@@ -129,32 +129,13 @@ void TZKLinePainter::drawCandleLineChart(QPainter& painter) const
 void TZKLinePainter::drawMALine(QPainter& painter) const
 {
     const QList<KLineInfo>& bars = barsOf(m_input);
-    const double ratio = KLinePaintKit::pixelRatio(painter);
-    QPainterPath paths[3];
-    for (qsizetype i = 0; i < m_window.count; ++i) {
-        const KLineInfo& bar = bars.at(m_window.first + i);
-        const double x = KLinePaneGeometry::slotCentre(i, m_window.slotWidth);
-        const double values[3] = {bar.ma5, bar.ma10, bar.ma30};
-        for (int line = 0; line < 3; ++line) {
-            // An average not yet defined is left out; the line runs on from its last point.
-            if (values[line] == 0 || !std::isfinite(y(values[line])))
-                continue;
-            const QPointF point = KLinePaintKit::pixelCentre(QPointF(x, y(values[line])), ratio);
-            if (paths[line].elementCount() == 0)
-                paths[line].moveTo(point);
-            else
-                paths[line].lineTo(point);
-        }
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setBrush(Qt::NoBrush);
     const QRgb colors[3] = {TZChartConfig::kValue1Color, TZChartConfig::kValue2Color, TZChartConfig::kValue3Color};
-    for (int line = 0; line < 3; ++line) {
-        painter.setPen(QPen(QColor::fromRgba(colors[line]), 1));
-        painter.drawPath(paths[line]);
-    }
-    painter.restore();
+    KLinePaintKit::lines(painter, m_window, colors, [&](qsizetype slot, size_t line) {
+        const KLineInfo& bar = bars.at(m_window.first + slot);
+        const double value = line == 0 ? bar.ma5 : line == 1 ? bar.ma10 : bar.ma30;
+        // An average not yet defined is left out; the line runs on from its last point.
+        return value == 0 ? qQNaN() : y(value);
+    });
 }
 
 void TZKLinePainter::drawRightText(QPainter& painter) const

@@ -4,15 +4,13 @@
 #include <cmath>
 
 #include <QAbstractItemView>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QTimer>
 
-#include "common/frame_coalescer.h"
 #include "pages/optional/optional_list_format.h"
 #include "services/bean/stock_info.h"
 #include "utils/translation/translator.h"
 #include "widgets/optional_list_model.h"
+#include "widgets/text_sweeps.h"
 
 namespace {
 
@@ -39,70 +37,18 @@ void badge(QPainter* p, const QRectF& box, const OptionalListFormat::Tag& tag, c
 }  // namespace
 
 OptionalListDelegate::OptionalListDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view), m_view(view), m_frame(new QTimer(this))
+    : QStyledItemDelegate(view), m_sweeps(new TextSweeps(view, this))
 {
-    m_clock.start();
-    m_frame->setInterval(FrameCoalescer::kFrameMs);
-    connect(m_frame, &QTimer::timeout, this, &OptionalListDelegate::tick);
 }
 
 void OptionalListDelegate::forgetCells()
 {
-    m_cells.clear();
-    m_running.clear();
-    m_frame->stop();
+    m_sweeps->forget();
 }
 
 int OptionalListDelegate::runningSweeps() const
 {
-    const qint64 now = m_clock.elapsed();
-    int running = 0;
-    for (const auto& key : m_running)
-        running += m_cells.value(key).animation.isRunning(now) ? 1 : 0;
-    return running;
-}
-
-void OptionalListDelegate::sweep(QPainter* p, const QString& innerCode, int part, const QString& text,
-                                 const QRect& rect, const QColor& color, bool changeColour) const
-{
-    const qint64 now = m_clock.elapsed();
-    const QPair<QString, int> key{innerCode, part};
-    Sweep& cell = m_cells[key];
-    const bool wasRunning = cell.animation.isRunning(now);
-    cell.animation.show(text, now);
-    cell.rect = rect;
-    // Only a rise or a fall colour sweeps; a neutral text keeps its timing but shows nothing.
-    const double v = cell.animation.value(now);
-    if (v > 0 && changeColour) {
-        QLinearGradient gradient(rect.topLeft(), rect.topRight());
-        gradient.setColorAt(0, Qt::transparent);
-        gradient.setColorAt(v, color);
-        gradient.setColorAt(qMin(1.0, v + 1e-6), Qt::transparent);
-        p->fillRect(rect, gradient);
-    }
-    if (!wasRunning && cell.animation.isRunning(now)) {
-        m_running.append(key);
-        if (!m_frame->isActive())
-            m_frame->start();
-    }
-}
-
-void OptionalListDelegate::tick()
-{
-    const qint64 now = m_clock.elapsed();
-    QList<QPair<QString, int>> still;
-    for (const auto& key : std::as_const(m_running)) {
-        const auto it = m_cells.constFind(key);
-        if (it == m_cells.constEnd())
-            continue;
-        // One more paint after the end clears the highlight.
-        m_view->viewport()->update(it->rect);
-        if (it->animation.isRunning(now))
-            still.append(key);
-    }
-    m_running = std::move(still);
-    if (m_running.isEmpty())
-        m_frame->stop();
+    return m_sweeps->running();
 }
 
 int OptionalListDelegate::nameWidth(double width, bool badge)
@@ -180,8 +126,11 @@ void OptionalListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
         const int w = metrics.horizontalAdvance(text);
         return QRect(int(part.right()) - w, r.top() + 8, w, metrics.height());
     };
-    sweep(p, stock->innerCode, 0, price, cellOf(middle, price), change, moved);
-    sweep(p, stock->innerCode, 1, percent, cellOf(right, percent), change, moved);
+    // Only a rise or a fall colour sweeps.
+    const QRect priceCell = cellOf(middle, price);
+    const QRect percentCell = cellOf(right, percent);
+    m_sweeps->paint(p, stock->innerCode, 0, price, priceCell, priceCell, change, moved);
+    m_sweeps->paint(p, stock->innerCode, 1, percent, percentCell, percentCell, change, moved);
     p->setFont(nameFont);
     p->setPen(change);
     p->drawText(middle.adjusted(0, 8, 0, 0), Qt::AlignRight | Qt::AlignTop, price);

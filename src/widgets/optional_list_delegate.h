@@ -1,16 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QHash>
-#include <QList>
-#include <QPair>
-#include <QRect>
 #include <QStyledItemDelegate>
 
-#include "pages/market/market_change_animation.h"
-
 class QAbstractItemView;
-class QTimer;
+class TextSweeps;
 
 // Draws a two-line row of the compact watch list: the name with its pool badge, then the market
 // tag, the held badge and the code; the last price and the signed change per cent at the right.
@@ -35,18 +28,6 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    struct Sweep {
-        TextChangeAnimation animation;
-        QRect rect;
-    };
-    // Shows `text` in the cell (innerCode, part) and paints its sweep behind it.
-    void sweep(QPainter* painter, const QString& innerCode, int part, const QString& text, const QRect& rect,
-               const QColor& color, bool changeColour) const;
-    void tick();
-
-    QAbstractItemView* m_view = nullptr;
-    QElapsedTimer m_clock;
-    QTimer* m_frame = nullptr;
-    mutable QHash<QPair<QString, int>, Sweep> m_cells;
-    mutable QList<QPair<QString, int>> m_running;
+    // The price (part 0) and the per cent (part 1) of each row.
+    TextSweeps* m_sweeps = nullptr;
 };

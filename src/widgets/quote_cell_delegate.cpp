@@ -1,15 +1,13 @@
 #include "widgets/quote_cell_delegate.h"
 
 #include <QAbstractItemView>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QTimer>
 
-#include "common/frame_coalescer.h"
 #include "pages/market/market_cell_format.h"
 #include "services/bean/stock_info.h"
 #include "utils/translation/translator.h"
 #include "widgets/quote_table_model.h"
+#include "widgets/text_sweeps.h"
 
 namespace {
 
@@ -33,11 +31,8 @@ QFont sizedFont(const QFont& base, int px)
 }  // namespace
 
 QuoteCellDelegate::QuoteCellDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view), m_view(view), m_frame(new QTimer(this))
+    : QStyledItemDelegate(view), m_sweeps(new TextSweeps(view, this, kRememberedCells))
 {
-    m_clock.start();
-    m_frame->setInterval(FrameCoalescer::kFrameMs);
-    connect(m_frame, &QTimer::timeout, this, &QuoteCellDelegate::tick);
 }
 
 void QuoteCellDelegate::reloadTheme()
@@ -47,28 +42,17 @@ void QuoteCellDelegate::reloadTheme()
 
 void QuoteCellDelegate::forgetCells()
 {
-    m_cells.clear();
-    m_running.clear();
-    m_frame->stop();
+    m_sweeps->forget();
 }
 
 int QuoteCellDelegate::runningSweeps() const
 {
-    const qint64 now = m_clock.elapsed();
-    int running = 0;
-    for (const auto& key : m_running)
-        running += m_cells.value(key).animation.isRunning(now) ? 1 : 0;
-    return running;
+    return m_sweeps->running();
 }
 
 QSet<QString> QuoteCellDelegate::sweepingCodes() const
 {
-    const qint64 now = m_clock.elapsed();
-    QSet<QString> codes;
-    for (const auto& key : m_running)
-        if (m_cells.value(key).animation.isRunning(now))
-            codes.insert(key.first);
-    return codes;
+    return m_sweeps->sweepingCodes();
 }
 
 void QuoteCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -88,33 +72,9 @@ void QuoteCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const MarketCellFormat::Cell cell = model->cellAt(index);
     const QColor color = MarketCellFormat::colorOf(cell.tone).resolve();
 
-    // The sweep: transparent at the left edge, the rise or fall colour at the progress, clear
-    // after it. Other colours keep their timing but show nothing.
-    const qint64 now = m_clock.elapsed();
-    const QPair<QString, int> key{stock->innerCode, index.column()};
-    if (m_cells.size() >= kRememberedCells && !m_cells.contains(key)) {
-        QHash<QPair<QString, int>, Sweep> running;
-        for (const auto& k : std::as_const(m_running))
-            running.insert(k, m_cells.value(k));
-        m_cells = std::move(running);
-    }
-    Sweep& sweep = m_cells[key];
-    const bool wasRunning = sweep.animation.isRunning(now);
-    sweep.animation.show(cell.text, now);
-    sweep.rect = rect;
-    const double v = sweep.animation.value(now);
-    if (v > 0 && (cell.tone == Tone::Up || cell.tone == Tone::Down)) {
-        QLinearGradient gradient(rect.topLeft(), rect.topRight());
-        gradient.setColorAt(0, Qt::transparent);
-        gradient.setColorAt(v, color);
-        gradient.setColorAt(qMin(1.0, v + 1e-6), Qt::transparent);
-        painter->fillRect(rect.adjusted(0, 1, 0, -1), gradient);
-    }
-    if (!wasRunning && sweep.animation.isRunning(now)) {
-        m_running.append(key);
-        if (!m_frame->isActive())
-            m_frame->start();
-    }
+    // The sweep runs inside the row's borders.
+    m_sweeps->paint(painter, stock->innerCode, index.column(), cell.text, rect, rect.adjusted(0, 1, 0, -1), color,
+                    cell.tone == Tone::Up || cell.tone == Tone::Down);
 
     const Qt::Alignment alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
     QRect box = rect;
@@ -150,22 +110,4 @@ void QuoteCellDelegate::paintBadge(QPainter* painter, const QRect& box) const
     painter->setFont(sizedFont(painter->font(), kBadgeFontPx));
     painter->setPen(QColor::fromRgba(kBadgeTextArgb));
     painter->drawText(box, Qt::AlignCenter, Translator::tr(QStringLiteral("池")));
-}
-
-void QuoteCellDelegate::tick()
-{
-    const qint64 now = m_clock.elapsed();
-    QList<QPair<QString, int>> still;
-    for (const auto& key : std::as_const(m_running)) {
-        const auto it = m_cells.constFind(key);
-        if (it == m_cells.constEnd())
-            continue;
-        // One more paint after the end clears the highlight.
-        m_view->viewport()->update(it->rect);
-        if (it->animation.isRunning(now))
-            still.append(key);
-    }
-    m_running = std::move(still);
-    if (m_running.isEmpty())
-        m_frame->stop();
 }

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QHash>
-#include <QPair>
-#include <QRect>
 #include <QSet>
 #include <QStyledItemDelegate>
 
 #include "common/color/ob_color_config.h"
-#include "pages/market/market_change_animation.h"
 
 class QAbstractItemView;
-class QTimer;
+class TextSweeps;
 
 // Draws the cells of a quote list over a QuoteTableModel: the row's frame (selected or not), the
 // cell text with its padding, the name with its "池" badge, and the one-second sweep behind a
@@ -42,18 +37,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    struct Sweep {
-        TextChangeAnimation animation;
-        QRect rect;
-    };
-    void tick();
     void paintBadge(QPainter* painter, const QRect& box) const;
 
-    QAbstractItemView* m_view = nullptr;
     OBColorConfig m_colors;
-    QElapsedTimer m_clock;
-    QTimer* m_frame = nullptr;
     // The last text shown per (innerCode, column).
-    mutable QHash<QPair<QString, int>, Sweep> m_cells;
-    mutable QList<QPair<QString, int>> m_running;
+    TextSweeps* m_sweeps = nullptr;
 };

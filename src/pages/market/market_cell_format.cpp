@@ -1,10 +1,14 @@
 #include "pages/market/market_cell_format.h"
 
+#include <iterator>
+#include <utility>
+
 #include "common/get_fixed.h"
 #include "common/ob_utils.h"
 #include "common/stock_universe.h"
 #include "services/bean/stock_info.h"
 #include "utils/common/decimal.h"
+#include "utils/translation/translator.h"
 
 namespace MarketCellFormat {
 
@@ -27,7 +31,40 @@ QString signedText(const QString& text, double change)
     return change > 0 ? QLatin1Char('+') + text : text;
 }
 
+struct ColumnSpec {
+    const char16_t* key;
+    int width;
+    Qt::Alignment alignment;
+};
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+// In the order of Column.
+constexpr ColumnSpec kColumns[] = {
+    {u"序号", 60, Qt::AlignCenter}, {u"代码", 70, kLeft},     {u"名称", 112, kLeft},     {u"最新价", 98, kRight},
+    {u"涨跌", 108, kRight},        {u"涨跌幅", 78, kRight},  {u"买价", 98, kRight},     {u"买量", 80, kRight},
+    {u"卖价", 98, kRight},         {u"卖量", 70, kRight},    {u"总成交量", 88, kRight}, {u"昨收", 98, kRight},
+    {u"开盘", 98, kRight},         {u"最高", 98, kRight},    {u"最低", 98, kRight},     {u"涨停", 98, kRight},
+    {u"跌停", 98, kRight},         {u"交易市场", 134, kLeft}, {u"更新时间", 190, kLeft},
+};
+static_assert(std::size(kColumns) == kColumnCount);
+
 }  // namespace
+
+std::vector<BtnInfo> titles()
+{
+    std::vector<BtnInfo> titles;
+    titles.reserve(std::size(kColumns));
+    for (const ColumnSpec& c : kColumns) {
+        BtnInfo title;
+        title.id = QString::fromUtf16(c.key);
+        title.title = Translator::tr(title.id.toString());
+        title.size = QSizeF(c.width, 36);
+        title.alignment = c.alignment;
+        title.color = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+        titles.push_back(std::move(title));
+    }
+    return titles;
+}
 
 Tone byChange(double change)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 
+#include "common/controls/btn_info.h"
 #include "common/controls/color_ref.h"
 
 struct StockInfo;
@@ -47,6 +50,10 @@ struct Cell {
 
     bool operator==(const Cell&) const = default;
 };
+
+// The column headings in column order: id holds the untranslated heading (a sort key), title
+// the translated one; each with its width, 36 high, its alignment and the heading colour.
+std::vector<BtnInfo> titles();
 
 // The cell of `column` for `stock` shown in list position `row` (0 first). `decimals` are the
 // stock's price decimals; `marketName` the name of its market, empty when the market is unknown.

@@ -1,14 +1,13 @@
 #include "pages/market/market_logic.h"
 
-#include <cmath>
-
 #include <QDateTime>
 #include <QTimer>
 
-#include "common/list_scroll.h"
-#include "common/stock_universe.h"
-#include "pages/market/market_rows.h"
 #include "common/quote_fields.h"
+#include "common/screen_part.h"
+#include "common/stock_universe.h"
+#include "pages/market/market_cell_format.h"
+#include "pages/market/market_rows.h"
 #include "services/api/market_api.h"
 #include "utils/common/overlay.h"
 #include "utils/eventbus/main_events.h"
@@ -49,37 +48,18 @@ BtnInfo marketItem(int id, bool selected)
     return item;
 }
 
-struct ColumnSpec {
-    const char16_t* key;
-    int width;
-    Qt::Alignment alignment;
-};
-constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-constexpr ColumnSpec kColumns[] = {
-    {u"序号", 60, Qt::AlignCenter}, {u"代码", 70, kLeft},     {u"名称", 112, kLeft},     {u"最新价", 98, kRight},
-    {u"涨跌", 108, kRight},        {u"涨跌幅", 78, kRight},  {u"买价", 98, kRight},     {u"买量", 80, kRight},
-    {u"卖价", 98, kRight},         {u"卖量", 70, kRight},    {u"总成交量", 88, kRight}, {u"昨收", 98, kRight},
-    {u"开盘", 98, kRight},         {u"最高", 98, kRight},    {u"最低", 98, kRight},     {u"涨停", 98, kRight},
-    {u"跌停", 98, kRight},         {u"交易市场", 134, kLeft}, {u"更新时间", 190, kLeft},
-};
-
 }  // namespace
 
 namespace MarketParts {
 
 QString row(int index)
 {
-    return kRowPrefix + QString::number(index);
+    return ScreenPart::numbered(kRowPrefix, index);
 }
 
 int rowOf(const QString& part)
 {
-    if (!part.startsWith(kRowPrefix))
-        return -1;
-    bool ok = false;
-    const int index = QStringView(part).mid(kRowPrefix.size()).toInt(&ok);
-    return ok && index >= 0 ? index : -1;
+    return ScreenPart::numberOf(kRowPrefix, part);
 }
 
 }  // namespace MarketParts
@@ -310,29 +290,24 @@ void MarketLogic::reanchor()
 
 void MarketLogic::onRowPointerDown(int, QPointF position)
 {
-    m_state.isMoved = false;
-    m_state.downDistance = std::hypot(position.x(), position.y());
+    RowListTaps::pointerDown(m_state, position);
 }
 
 void MarketLogic::onRowPointerMove(int, QPointF position)
 {
-    // Distances from the window's origin are compared, not the displacement itself.
-    if (std::abs(std::hypot(position.x(), position.y()) - m_state.downDistance) > kTapSlop)
-        m_state.isMoved = true;
+    RowListTaps::pointerMove(m_state, position);
 }
 
 void MarketLogic::onRowPointerUp(int index)
 {
-    if (m_state.isMoved || !rowAt(index))
+    const RowListTaps::Tap tap = RowListTaps::pointerUp(m_state, index, int(m_state.stockListMaps.size()), m_clock());
+    if (tap == RowListTaps::Tap::None)
         return;
     update(MarketParts::focus);
-    const qint64 now = m_clock();
-    if (now - m_state.lastTapTime < kDoubleTapMs && index == m_state.selectIndex)
+    if (tap == RowListTaps::Tap::Double)
         onStockDoubleClick(index);
     else
         onStockClick(index);
-    m_state.selectIndex = index;
-    m_state.lastTapTime = now;
 }
 
 void MarketLogic::onStockClick(int index)
@@ -363,40 +338,19 @@ void MarketLogic::onStockDoubleClick(int index)
 
 bool MarketLogic::handleKeyEvent(int key)
 {
-    const int n = int(m_state.stockListMaps.size());
-    switch (key) {
-    case Qt::Key_Up:
-        if (m_state.selectIndex >= 1 && m_state.selectIndex - 1 < n) {
-            onStockClick(m_state.selectIndex - 1);
-            m_state.selectIndex -= 1;
+    return RowListTaps::handleKey(
+        m_state, key, int(m_state.stockListMaps.size()),
+        [this](int row) {
+            onStockClick(row);
             scrollToSelected();
-        }
-        return true;
-    case Qt::Key_Down:
-        if (m_state.selectIndex < n - 1) {
-            onStockClick(m_state.selectIndex + 1);
-            m_state.selectIndex += 1;
-            scrollToSelected();
-        }
-        return true;
-    case Qt::Key_F5:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        onStockDoubleClick(m_state.selectIndex);
-        return true;
-    default:
-        return false;
-    }
+        },
+        [this](int row) { onStockDoubleClick(row); });
 }
 
 void MarketLogic::scrollToSelected()
 {
-    const std::optional<double> target = ListScroll::offsetToShowRow(m_state.selectIndex, MarketRows::kRowHeight,
-                                                                     m_state.listOffset, m_state.listHeight);
-    if (!target)
-        return;
-    m_state.scroll = {*target, true};
-    update(MarketParts::scroll);
+    if (RowListTaps::scrollToSelected(m_state, MarketRows::kRowHeight))
+        update(MarketParts::scroll);
 }
 
 void MarketLogic::buildButtons()
@@ -432,16 +386,7 @@ void MarketLogic::buildButtons()
 
 void MarketLogic::buildTitles()
 {
-    m_state.listTitle.clear();
-    for (const ColumnSpec& c : kColumns) {
-        BtnInfo title;
-        title.id = QString::fromUtf16(c.key);
-        title.title = Translator::tr(title.id.toString());
-        title.size = QSizeF(c.width, 36);
-        title.alignment = c.alignment;
-        title.color = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-        m_state.listTitle.push_back(std::move(title));
-    }
+    m_state.listTitle = MarketCellFormat::titles();
 }
 
 StockInfo* MarketLogic::rowAt(int index) const

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/row_list_input.h"
+#include "common/row_list_taps.h"
 #include "pages/market/market_state.h"
 #include "utils/eventbus/event_bus.h"
 
@@ -34,16 +36,16 @@ int rowOf(const QString& part);
 // The controller of the market list (page 0): the market buttons, the rows of the chosen market,
 // a snapshot and a quote subscription of the window of rows around the anchor, live quotes merged
 // into their rows, and the row selection by pointer and keys.
-class MarketLogic final : public BaseLogic {
+class MarketLogic final : public BaseLogic, public RowListInput {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MarketLogic)
 public:
     // How long scrolling must rest before the window follows it.
     static constexpr int kReanchorWaitMs = 1000;
     // A second tap on the selected row within this time opens the stock.
-    static constexpr qint64 kDoubleTapMs = 500;
+    static constexpr qint64 kDoubleTapMs = RowListTaps::kDoubleTapMs;
     // A pointer that moved farther than this between down and up makes no tap.
-    static constexpr double kTapSlop = 5;
+    static constexpr double kTapSlop = RowListTaps::kTapSlop;
     // The length of the animated scroll to the selection.
     static constexpr int kScrollAnimationMs = 200;
 
@@ -73,19 +75,17 @@ public:
     void changeLanguage();
     void changeTheme();
 
-    // The view reports where the list stands: after every scroll and resize.
-    void setListGeometry(double offset, double height);
+    // RowListInput
+    void setListGeometry(double offset, double height) override;
+    void onRowPointerDown(int index, QPointF position) override;
+    void onRowPointerMove(int index, QPointF position) override;
+    void onRowPointerUp(int index) override;
+    bool handleKeyEvent(int key) override;
+
     // Vertical scrolling of the rows ended at `offset` pixels.
     void onScrollEnd(double offset);
-
-    // Pointer on row `index`, in window coordinates.
-    void onRowPointerDown(int index, QPointF position);
-    void onRowPointerMove(int index, QPointF position);
-    void onRowPointerUp(int index);
     void onStockClick(int index);
     void onStockDoubleClick(int index);
-    // A key press (or repeat) while the list has the focus; true when it was used.
-    bool handleKeyEvent(int key);
 
     // Tests set the clock of the taps (milliseconds since the epoch).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }

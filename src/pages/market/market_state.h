@@ -5,18 +5,13 @@
 #include <QtGlobal>
 
 #include "common/controls/btn_info.h"
+#include "common/row_list_state.h"
 #include "common/stock_universe.h"
 
 // What the market list shows: the three market buttons with their drop-down items, the 19 column
 // descriptors, the rows of the chosen market (the universe's shared records, in its order) and
 // the row window, selection and pointer state that the controller keeps.
-struct MarketState {
-    // A vertical scroll position the controller asks the list to take.
-    struct ScrollRequest {
-        double offset = 0;
-        bool animate = false;
-    };
-
+struct MarketState : RowListState {
     StockMap stockListMaps;
     // The column descriptors: id holds the untranslated heading, title the shown one.
     std::vector<BtnInfo> listTitle;
@@ -30,13 +25,4 @@ struct MarketState {
     int anchorIndex = 0;
     bool isActive = true;
     int businType = 2;
-    // Pointer and keyboard selection.
-    qint64 lastTapTime = 0;
-    int selectIndex = 0;
-    double downDistance = 0;
-    bool isMoved = false;
-    // The list's vertical offset and height as the view last reported them.
-    double listOffset = 0;
-    double listHeight = 0;
-    ScrollRequest scroll;
 };

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <vector>
-
 #include <QWidget>
 
 #include "pages/market/market_logic.h"
+#include "widgets/quote_list_table.h"
 #include "widgets/screen_host.h"
 
-class OBChooseMarketBtn;
-class QPropertyAnimation;
-class QTableView;
 class QTimer;
 class QuoteCellDelegate;
-class QuoteTableModel;
+class QuoteListBar;
 
 // Page 0 of the main window: the market buttons, then one table of the chosen market's rows
 // whose header and horizontal scroll bar move together with the rows. The table shows the
@@ -21,8 +17,7 @@ class MarketPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MarketPage)
 public:
-    // The table's rows are whole pixels; the controller's row rules count in the design's 36.8.
-    static constexpr int kRowPixels = 37;
+    static constexpr int kRowPixels = QuoteListTable::kRowPixels;
     // Scrolling that has been quiet this long has ended.
     static constexpr int kScrollQuietMs = 120;
 
@@ -31,10 +26,9 @@ public:
 
     MarketLogic& logic() const { return m_host.logic(); }
     QTableView* table() const { return m_table; }
-    QuoteCellDelegate* delegate() const { return m_delegate; }
+    QuoteCellDelegate* delegate() const { return m_table->quoteDelegate(); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -43,19 +37,10 @@ private:
     void refreshColumns();
     void refreshStyle();
     void showDropDown(int index);
-    void scrollTo(double offset, bool animate);
-    void reportGeometry();
-    double designOffset() const;
 
     ScreenHost<MarketLogic> m_host{this, &MarketPage::refresh};
-    std::vector<OBChooseMarketBtn*> m_buttons;
-    QWidget* m_lineTop = nullptr;
-    QWidget* m_lineBottom = nullptr;
-    QTableView* m_table = nullptr;
-    QuoteTableModel* m_model = nullptr;
-    QuoteCellDelegate* m_delegate = nullptr;
+    QuoteListBar* m_bar = nullptr;
+    QuoteListTable* m_table = nullptr;
     QTimer* m_scrollQuiet = nullptr;
-    QPropertyAnimation* m_scrollAnimation = nullptr;
-    int m_pressedRow = -1;
     int m_dropDownIndex = -1;
 };

@@ -1,14 +1,13 @@
 #include "pages/optional/optional_logic.h"
 
-#include <cmath>
-
 #include <QDateTime>
 
 #include "common/controller_registry.h"
-#include "common/list_scroll.h"
+#include "common/quote_fields.h"
+#include "common/screen_part.h"
 #include "common/stock_universe.h"
 #include "pages/main/main_logic.h"
-#include "common/quote_fields.h"
+#include "pages/market/market_cell_format.h"
 #include "pages/optional/optional_sort.h"
 #include "pages/stock/stock_logic.h"
 #include "services/api/market_api.h"
@@ -29,21 +28,6 @@ constexpr int kStockPage = 2;
 constexpr qint64 kSnapshotBusinType = 2;
 const QString kRowPrefix = QStringLiteral("optional_item_");
 
-struct ColumnSpec {
-    const char16_t* key;
-    int width;
-    Qt::Alignment alignment;
-};
-constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-constexpr ColumnSpec kColumns[] = {
-    {u"序号", 60, Qt::AlignCenter}, {u"代码", 70, kLeft},     {u"名称", 112, kLeft},     {u"最新价", 98, kRight},
-    {u"涨跌", 108, kRight},        {u"涨跌幅", 78, kRight},  {u"买价", 98, kRight},     {u"买量", 80, kRight},
-    {u"卖价", 98, kRight},         {u"卖量", 70, kRight},    {u"总成交量", 88, kRight}, {u"昨收", 98, kRight},
-    {u"开盘", 98, kRight},         {u"最高", 98, kRight},    {u"最低", 98, kRight},     {u"涨停", 98, kRight},
-    {u"跌停", 98, kRight},         {u"交易市场", 134, kLeft}, {u"更新时间", 190, kLeft},
-};
-
 struct TabSpec {
     const char16_t* key;
     int id;
@@ -62,16 +46,12 @@ namespace OptionalParts {
 
 QString row(int index)
 {
-    return kRowPrefix + QString::number(index);
+    return ScreenPart::numbered(kRowPrefix, index);
 }
 
 int rowOf(const QString& part)
 {
-    if (!part.startsWith(kRowPrefix))
-        return -1;
-    bool ok = false;
-    const int index = QStringView(part).mid(kRowPrefix.size()).toInt(&ok);
-    return ok && index >= 0 ? index : -1;
+    return ScreenPart::numberOf(kRowPrefix, part);
 }
 
 }  // namespace OptionalParts
@@ -333,32 +313,27 @@ void OptionalLogic::setListGeometry(double offset, double height)
 
 void OptionalLogic::onRowPointerDown(int, QPointF position)
 {
-    m_state.isMoved = false;
-    m_state.downDistance = std::hypot(position.x(), position.y());
+    RowListTaps::pointerDown(m_state, position);
 }
 
 void OptionalLogic::onRowPointerMove(int, QPointF position)
 {
-    // Distances from the window's origin are compared, not the displacement itself.
-    if (std::abs(std::hypot(position.x(), position.y()) - m_state.downDistance) > kTapSlop)
-        m_state.isMoved = true;
+    RowListTaps::pointerMove(m_state, position);
 }
 
 void OptionalLogic::onRowPointerUp(int index)
 {
-    if (m_state.isMoved || !rowAt(index))
+    const RowListTaps::Tap tap = RowListTaps::pointerUp(m_state, index, m_state.length(), m_clock());
+    if (tap == RowListTaps::Tap::None)
         return;
     update(OptionalParts::focus);
-    const qint64 now = m_clock();
-    if (now - m_state.lastTapTime < kDoubleTapMs && index == m_state.selectIndex) {
+    if (tap == RowListTaps::Tap::Double) {
         Console::print(QStringLiteral("onDoubleTap"));
         onStockDoubleClick(index);
     } else {
         Console::print(QStringLiteral("onTap"));
         onStockClick(index);
     }
-    m_state.selectIndex = index;
-    m_state.lastTapTime = now;
 }
 
 void OptionalLogic::onStockClick(int index)
@@ -392,28 +367,17 @@ void OptionalLogic::onStockClick(const StockInfo& chosen)
 
 OptionalLogic::CompactTap OptionalLogic::onCompactPointerUp(int index)
 {
-    if (m_state.isMoved || index < 0 || index >= m_state.allLength())
-        return CompactTap::None;
-    const qint64 now = m_clock();
-    const bool twice = now - m_state.lastTapTime < kDoubleTapMs && index == m_state.selectIndex;
-    m_state.selectIndex = index;
-    m_state.lastTapTime = now;
-    return twice ? CompactTap::Double : CompactTap::Single;
+    return RowListTaps::pointerUp(m_state, index, m_state.allLength(), m_clock());
 }
 
 std::optional<int> OptionalLogic::onCompactKey(int key)
 {
     // The index is shared with the page, where it counts rows of the shown tab: the compact list
     // moves on from that number in the full list.
-    const int n = m_state.allLength();
-    const int at = m_state.selectIndex;
-    if (key == Qt::Key_Up && at > 0 && at - 1 < n)
-        m_state.selectIndex = at - 1;
-    else if (key == Qt::Key_Down && at < n - 1)
-        m_state.selectIndex = at + 1;
-    else
+    const RowListTaps::KeyStep step = RowListTaps::key(m_state, key, m_state.allLength());
+    if (step.action != RowListTaps::KeyAction::Select)
         return std::nullopt;
-    return m_state.selectIndex;
+    return step.row;
 }
 
 void OptionalLogic::onStockDoubleClick(int index)
@@ -427,40 +391,19 @@ void OptionalLogic::onStockDoubleClick(int index)
 
 bool OptionalLogic::handleKeyEvent(int key)
 {
-    const int n = m_state.length();
-    switch (key) {
-    case Qt::Key_Up:
-        if (m_state.selectIndex >= 1 && m_state.selectIndex - 1 < n) {
-            onStockClick(m_state.selectIndex - 1);
-            m_state.selectIndex -= 1;
+    return RowListTaps::handleKey(
+        m_state, key, m_state.length(),
+        [this](int row) {
+            onStockClick(row);
             scrollToSelected();
-        }
-        return true;
-    case Qt::Key_Down:
-        if (m_state.selectIndex < n - 1) {
-            onStockClick(m_state.selectIndex + 1);
-            m_state.selectIndex += 1;
-            scrollToSelected();
-        }
-        return true;
-    case Qt::Key_F5:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        onStockDoubleClick(m_state.selectIndex);
-        return true;
-    default:
-        return false;
-    }
+        },
+        [this](int row) { onStockDoubleClick(row); });
 }
 
 void OptionalLogic::scrollToSelected()
 {
-    const std::optional<double> target =
-        ListScroll::offsetToShowRow(m_state.selectIndex, kRowHeight, m_state.listOffset, m_state.listHeight);
-    if (!target)
-        return;
-    m_state.scroll = {*target, true};
-    update(OptionalParts::scroll);
+    if (RowListTaps::scrollToSelected(m_state, kRowHeight))
+        update(OptionalParts::scroll);
 }
 
 void OptionalLogic::buildButtons()
@@ -482,16 +425,7 @@ void OptionalLogic::buildButtons()
 
 void OptionalLogic::buildTitles()
 {
-    m_state.listTitle.clear();
-    for (const ColumnSpec& c : kColumns) {
-        BtnInfo title;
-        title.id = QString::fromUtf16(c.key);
-        title.title = Translator::tr(title.id.toString());
-        title.size = QSizeF(c.width, 36);
-        title.alignment = c.alignment;
-        title.color = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-        m_state.listTitle.push_back(std::move(title));
-    }
+    m_state.listTitle = MarketCellFormat::titles();
 }
 
 StockInfo* OptionalLogic::rowAt(int index) const

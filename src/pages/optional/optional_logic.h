@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/row_list_input.h"
+#include "common/row_list_taps.h"
 #include "pages/optional/optional_state.h"
 #include "pages/stock/stock_watch_list.h"
 #include "utils/eventbus/event_bus.h"
@@ -40,13 +42,13 @@ int rowOf(const QString& part);
 // own copies of the entries the universe knows, splits them into the four tabs, orders them by
 // the sort code, snapshots and subscribes the rows, merges live quotes and handles selection,
 // keys and the opening of a stock.
-class OptionalLogic final : public BaseLogic, public StockWatchList {
+class OptionalLogic final : public BaseLogic, public StockWatchList, public RowListInput {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OptionalLogic)
 public:
     static constexpr int kWatchPage = 1;
-    static constexpr qint64 kDoubleTapMs = 500;
-    static constexpr double kTapSlop = 5;
+    static constexpr qint64 kDoubleTapMs = RowListTaps::kDoubleTapMs;
+    static constexpr double kTapSlop = RowListTaps::kTapSlop;
     static constexpr int kScrollAnimationMs = 200;
     static constexpr double kRowHeight = 36.8;
     // Only this group kind of the server's reply holds the watch list.
@@ -76,26 +78,21 @@ public:
     void changeLanguage();
     void changeTheme();
 
-    // The view reports where the list stands: after every scroll and resize.
-    void setListGeometry(double offset, double height);
-    // Pointer on row `index`, in window coordinates.
-    void onRowPointerDown(int index, QPointF position);
-    void onRowPointerMove(int index, QPointF position);
-    void onRowPointerUp(int index);
+    // RowListInput
+    void setListGeometry(double offset, double height) override;
+    void onRowPointerDown(int index, QPointF position) override;
+    void onRowPointerMove(int index, QPointF position) override;
+    void onRowPointerUp(int index) override;
+    bool handleKeyEvent(int key) override;
+
     void onStockClick(int index);
     void onStockDoubleClick(int index);
     // Marks `stock` selected (by innerCode) in every list, whichever tab shows it.
     void onStockClick(const StockInfo& stock);
-    // A key press while the list has the focus; true when it was used.
-    bool handleKeyEvent(int key);
 
     // The compact list: the same pointer bookkeeping over stockAllListMaps. A pointer up on row
     // `index` of the full list says what the tap was and moves the shared selection index.
-    enum class CompactTap {
-        None,
-        Single,
-        Double,
-    };
+    using CompactTap = RowListTaps::Tap;
     CompactTap onCompactPointerUp(int index);
     // An arrow key in the compact list: the full-list row it selects (the shared selection index
     // moves to it); none for any other key or at either end.

@@ -7,19 +7,14 @@
 #include <QtGlobal>
 
 #include "common/controls/btn_info.h"
+#include "common/row_list_state.h"
 #include "common/stock_universe.h"
 
 // What the watch list shows: its own copies of the universe's records split by market, the rows
 // of the shown tab in sort order, the tab and column descriptors, the sort code and the row
 // selection and pointer state. One record object stands in every list it belongs to, so a flag
 // set through one list is seen through all.
-struct OptionalState {
-    // A vertical scroll position the controller asks the list to take.
-    struct ScrollRequest {
-        double offset = 0;
-        bool animate = false;
-    };
-
+struct OptionalState : RowListState {
     // The rows of the shown tab, in sort order.
     QList<StockRef> stockList;
     // The first row of each innerCode of stockList: snapshots and live quotes find their row here.
@@ -36,15 +31,6 @@ struct OptionalState {
     bool isActive = false;
     int marketTab = 0;
     int sortRule = 0;
-    // Pointer and keyboard selection.
-    qint64 lastTapTime = 0;
-    int selectIndex = 0;
-    double downDistance = 0;
-    bool isMoved = false;
-    // The list's vertical offset and height as the view last reported them.
-    double listOffset = 0;
-    double listHeight = 0;
-    ScrollRequest scroll;
 
     int length() const { return int(stockList.size()); }
     int allLength() const { return int(stockAllListMaps.size()); }

@@ -49,6 +49,31 @@ qint64 delayFlag()
     return PrefKeys::isDelayMarket.get() ? 0 : 1;
 }
 
+// A quote GET whose reply, the whole map read as T, reaches the caller only while it is the
+// newest load of `target` for the asking object. The request goes with the user's delay flag.
+template <class Req, class T>
+void latestQuote(QObject* context, const QString& path, const QString& target, bool withLoading, Req request,
+                 ApiCall::Success<T> onOk, ApiCall::Failure onFail)
+{
+    request.isDelay = delayFlag();
+    ApiCall::get(context, ApiCall::Base::Quote, path, withLoading, request.toJson(),
+                 quoteSequence().latestOnly(context, target,
+                                            ApiCall::reply<T>(path, ApiCall::whole<T>, std::move(onOk),
+                                                              std::move(onFail))));
+}
+
+// A POST whose reply, read by `read`, reaches the caller only while it is the newest load of
+// `target` for the asking object.
+template <class T>
+void latestPost(QObject* context, const QString& path, const QString& target, ParamMap params,
+                std::type_identity_t<ApiCall::Reader<T>> read, ApiCall::Success<T> onOk, ApiCall::Failure onFail)
+{
+    ApiCall::post(context, path, false, std::move(params),
+                  quoteSequence().latestOnly(context, target,
+                                             ApiCall::reply<T>(path, std::move(read), std::move(onOk),
+                                                               std::move(onFail))));
+}
+
 }  // namespace
 
 void MarketApi::queryRate(QObject* context, ApiCall::Success<RespRate> onOk, ApiCall::Failure onFail)
@@ -160,56 +185,38 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
 void MarketApi::getStockTick(QObject* context, const ReqStockTick& request, ApiCall::Success<RespStockTick> onOk,
                              ApiCall::Failure onFail, bool withLoading)
 {
-    ReqStockTick sent = request;
-    sent.isDelay = delayFlag();
     const QString path = QStringLiteral("HqQueryApi/GetTick");
-    ApiCall::get(context, ApiCall::Base::Quote, path, withLoading, sent.toJson(),
-                 quoteSequence().latestOnly(context, path + QLatin1Char('/') + sent.contractNo,
-                                            ApiCall::reply<RespStockTick>(path, ApiCall::whole<RespStockTick>,
-                                                                          std::move(onOk), std::move(onFail))));
+    latestQuote(context, path, path + QLatin1Char('/') + request.contractNo, withLoading, request, std::move(onOk),
+                std::move(onFail));
 }
 
 void MarketApi::getKLineData(QObject* context, const ReqStockKLine& request, ApiCall::Success<RespStockKLine> onOk,
                              ApiCall::Failure onFail)
 {
-    ReqStockKLine sent = request;
-    sent.isDelay = delayFlag();
     const QString path = QStringLiteral("HqQueryApi/GetCurrentKline");
-    ApiCall::get(context, ApiCall::Base::Quote, path, true, sent.toJson(),
-                 quoteSequence().latestOnly(context, path,
-                                            ApiCall::reply<RespStockKLine>(path, ApiCall::whole<RespStockKLine>,
-                                                                           std::move(onOk), std::move(onFail))));
+    latestQuote(context, path, path, true, request, std::move(onOk), std::move(onFail));
 }
 
 void MarketApi::getMinuteData(QObject* context, const ReqStockMinute& request, ApiCall::Success<RespStockMinute> onOk,
                               ApiCall::Failure onFail)
 {
-    ReqStockMinute sent = request;
-    sent.isDelay = delayFlag();
     const QString path = QStringLiteral("HqQueryApi/GetCurrentFenShi");
-    ApiCall::get(context, ApiCall::Base::Quote, path, true, sent.toJson(),
-                 quoteSequence().latestOnly(context, path,
-                                            ApiCall::reply<RespStockMinute>(path, ApiCall::whole<RespStockMinute>,
-                                                                            std::move(onOk), std::move(onFail))));
+    latestQuote(context, path, path, true, request, std::move(onOk), std::move(onFail));
 }
 
 void MarketApi::getTradeTime(QObject* context, const ReqTradeTime& request, ApiCall::Success<BaseResponse> onOk,
                              ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryCommodityOpenTime");
-    ApiCall::post(context, path, false, request.toJson(),
-                  quoteSequence().latestOnly(context, path,
-                                             ApiCall::reply<BaseResponse>(path, ApiCall::envelope, std::move(onOk),
-                                                                          std::move(onFail))));
+    latestPost<BaseResponse>(context, path, path, request.toJson(), ApiCall::envelope, std::move(onOk),
+                             std::move(onFail));
 }
 
 void MarketApi::queryMarketSub(QObject* context, ApiCall::Success<RespSubStockMarket> onOk, ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/user/queryUserSub");
-    ApiCall::post(context, path, false, {},
-                  quoteSequence().latestOnly(context, path,
-                                             ApiCall::reply<RespSubStockMarket>(path, ApiCall::whole<RespSubStockMarket>,
-                                                                                std::move(onOk), std::move(onFail))));
+    latestPost<RespSubStockMarket>(context, path, path, {}, ApiCall::whole<RespSubStockMarket>, std::move(onOk),
+                                   std::move(onFail));
 }
 
 bool MarketApi::isBusinessOK(const QJsonObject& reply)
@@ -241,10 +248,8 @@ void MarketApi::getOptionalStockList(QObject* context, ApiCall::Success<RespOpti
                                      ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryUserOptionalCommodity");
-    ApiCall::post(context, path, false, {},
-                  quoteSequence().latestOnly(context, path,
-                                             ApiCall::reply<RespOptionalList>(path, ApiCall::whole<RespOptionalList>,
-                                                                              std::move(onOk), std::move(onFail))));
+    latestPost<RespOptionalList>(context, path, path, {}, ApiCall::whole<RespOptionalList>, std::move(onOk),
+                                 std::move(onFail));
 }
 
 void MarketApi::isStockOptional(QObject* context, const ReqIsOptional& request, ApiCall::Success<BaseResponse> onOk,
@@ -254,10 +259,8 @@ void MarketApi::isStockOptional(QObject* context, const ReqIsOptional& request, 
     // One screen may ask about several stocks at once (a list marking its rows): each stock's
     // answer stands on its own, only a newer question about the same stock supersedes it.
     const QString target = QStringLiteral("%1/%2/%3").arg(path).arg(request.types).arg(request.id);
-    ApiCall::post(context, path, false, request.toJson(),
-                  quoteSequence().latestOnly(context, target,
-                                             ApiCall::reply<BaseResponse>(path, ApiCall::envelope, std::move(onOk),
-                                                                          std::move(onFail))));
+    latestPost<BaseResponse>(context, path, target, request.toJson(), ApiCall::envelope, std::move(onOk),
+                             std::move(onFail));
 }
 
 void MarketApi::addStockOptional(QObject* context, const ReqAddOptional& request, ApiCall::Success<BaseResponse> onOk,

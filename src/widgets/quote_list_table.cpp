@@ -1,0 +1,159 @@
+#include "widgets/quote_list_table.h"
+
+#include <cmath>
+#include <utility>
+
+#include <QEasingCurve>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+
+#include "common/color/ob_color_config.h"
+#include "common/row_list_input.h"
+#include "widgets/quote_cell_delegate.h"
+#include "widgets/quote_header_view.h"
+#include "widgets/quote_table_model.h"
+
+QuoteListTable::QuoteListTable(double designRowHeight, int scrollAnimationMs, QWidget* parent)
+    : QTableView(parent), m_pixelsPerDesign(double(kRowPixels) / designRowHeight)
+{
+    m_model = new QuoteTableModel(this);
+    m_delegate = new QuoteCellDelegate(this);
+    setHorizontalHeader(new QuoteHeaderView(this));
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowPixels);
+    verticalHeader()->setMinimumSectionSize(kRowPixels);
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &QuoteListTable::reportGeometry);
+    m_scrollAnimation = new QPropertyAnimation(verticalScrollBar(), "value", this);
+    m_scrollAnimation->setDuration(scrollAnimationMs);
+    m_scrollAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+}
+
+void QuoteListTable::setInput(QObject* owner, RowListInput* input)
+{
+    m_inputOwner = owner;
+    m_input = input;
+}
+
+RowListInput* QuoteListTable::input() const
+{
+    // The controller may go before the table does (a page removes its controller first).
+    return m_inputOwner ? m_input : nullptr;
+}
+
+void QuoteListTable::setColumns(const std::vector<BtnInfo>& titles)
+{
+    m_model->setColumns(titles);
+    for (int c = 0; c < int(titles.size()); ++c) {
+        const BtnInfo& title = titles[size_t(c)];
+        setColumnWidth(c, title.size ? int(title.size->width()) : 98);
+    }
+}
+
+void QuoteListTable::reloadTheme()
+{
+    const OBColorConfig c;
+    m_delegate->reloadTheme();
+    // The horizontal bar is the strip under the rows: always shown, 12 px thick, round thumb.
+    setStyleSheet(
+        QStringLiteral("QTableView { background-color: %1; border: none; }"
+                       "QScrollBar:horizontal { background: %2; height: 13px; margin: 0; border: none; }"
+                       "QScrollBar::handle:horizontal { background: %3; border-radius: 6px; min-width: 40px;"
+                       " margin: 0 0 1px 0; }"
+                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+                       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"
+                       "QScrollBar:vertical { background: %1; width: 8px; border: none; }"
+                       "QScrollBar::handle:vertical { background: %3; border-radius: 4px; min-height: 30px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(c.COLOR_1E1F22_FFFFFF.name(), c.COLOR_111111_F1F3F4.name(), c.COLOR_2A2E34_DDE1E6.name()));
+    horizontalHeader()->viewport()->update();
+}
+
+void QuoteListTable::scrollToOffset(double offset, bool animate)
+{
+    const int target = int(std::lround(offset * m_pixelsPerDesign));
+    QScrollBar* bar = verticalScrollBar();
+    m_scrollAnimation->stop();
+    if (!animate) {
+        bar->setValue(target);
+        return;
+    }
+    m_scrollAnimation->setStartValue(bar->value());
+    m_scrollAnimation->setEndValue(target);
+    m_scrollAnimation->start();
+}
+
+double QuoteListTable::designOffset() const
+{
+    return verticalScrollBar()->value() / m_pixelsPerDesign;
+}
+
+void QuoteListTable::reportGeometry()
+{
+    if (RowListInput* to = input())
+        to->setListGeometry(designOffset(), viewport()->height() / m_pixelsPerDesign);
+}
+
+void QuoteListTable::keyPressEvent(QKeyEvent* event)
+{
+    reportGeometry();
+    if (RowListInput* to = input(); to && to->handleKeyEvent(event->key())) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool QuoteListTable::viewportEvent(QEvent* event)
+{
+    RowListInput* to = input();
+    switch (event->type()) {
+    case QEvent::Resize:
+        reportGeometry();
+        Q_EMIT viewportResized();
+        break;
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        m_pressedRow = rowAt(mouse->position().toPoint().y());
+        if (m_pressedRow >= 0 && to)
+            to->onRowPointerDown(m_pressedRow, viewport()->mapTo(window(), mouse->position()));
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_pressedRow >= 0 && (mouse->buttons() & Qt::LeftButton) && to)
+            to->onRowPointerMove(m_pressedRow, viewport()->mapTo(window(), mouse->position()));
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_pressedRow >= 0) {
+            reportGeometry();
+            const int row = std::exchange(m_pressedRow, -1);
+            if (to)
+                to->onRowPointerUp(row);
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        // Double taps are timed by the controller from the presses and releases.
+        return true;
+    default: break;
+    }
+    return QTableView::viewportEvent(event);
+}

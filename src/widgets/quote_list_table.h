@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include <QPointer>
+#include <QTableView>
+
+#include "common/controls/btn_info.h"
+
+class QPropertyAnimation;
+class QuoteCellDelegate;
+class QuoteTableModel;
+class RowListInput;
+
+// The table of a quote list (the market list, the watch list): QuoteTableModel rows drawn by
+// QuoteCellDelegate under a QuoteHeaderView, the header and the horizontal strip moving with the
+// rows, rows of whole pixels standing for the design's row height. It tells its controller where
+// the list stands (in design units), the pointer on its rows and the keys, and takes the
+// controller's scrolls, animated or not. Double clicks are swallowed: the controller times double
+// taps from the presses and releases.
+class QuoteListTable final : public QTableView {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(QuoteListTable)
+public:
+    // The rows are whole pixels; the controllers' row rules count in the design's 36.8.
+    static constexpr int kRowPixels = 37;
+
+    // `designRowHeight`: a row in the controller's units; `scrollAnimationMs`: the length of an
+    // animated scroll.
+    QuoteListTable(double designRowHeight, int scrollAnimationMs, QWidget* parent);
+
+    QuoteTableModel* quoteModel() const { return m_model; }
+    QuoteCellDelegate* quoteDelegate() const { return m_delegate; }
+
+    // The controller to tell; `owner` is the QObject it lives in: nothing is told once it has gone.
+    void setInput(QObject* owner, RowListInput* input);
+    // The column descriptors, and each column's width from its size (98 without one).
+    void setColumns(const std::vector<BtnInfo>& titles);
+    // Takes the colours of the theme in effect.
+    void reloadTheme();
+    // Scrolls to `offset` in design units.
+    void scrollToOffset(double offset, bool animate);
+    // The vertical offset in design units.
+    double designOffset() const;
+    // Tells the controller where the list stands.
+    void reportGeometry();
+
+Q_SIGNALS:
+    // The rows' area changed its size (after the controller heard of it).
+    void viewportResized();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    RowListInput* input() const;
+
+    double m_pixelsPerDesign;
+    QuoteTableModel* m_model = nullptr;
+    QuoteCellDelegate* m_delegate = nullptr;
+    QPropertyAnimation* m_scrollAnimation = nullptr;
+    QPointer<QObject> m_inputOwner;
+    RowListInput* m_input = nullptr;
+    int m_pressedRow = -1;
+};
