@@ -11,6 +11,12 @@ bool DialogClose::request(const BaseLogic* logic)
     if (m_requested)
         return false;
     m_requested = true;
+    close(logic);
+    return true;
+}
+
+void DialogClose::close(const BaseLogic* logic)
+{
     // The registry only compares the pointer, so a dialog that took its controller along already
     // is no harm.
     QMetaObject::invokeMethod(
@@ -20,7 +26,6 @@ bool DialogClose::request(const BaseLogic* logic)
             Navigator::current().closeModalRoute();
         },
         Qt::QueuedConnection);
-    return true;
 }
 
 void DialogClose::openAfter(const QString& id, const QVariant& argument)

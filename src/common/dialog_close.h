@@ -14,6 +14,8 @@ public:
     // False when the close was asked for already.
     bool request(const BaseLogic* logic);
     bool requested() const { return m_requested; }
+    // The same close without the guard, for a caller that can ask only once.
+    static void close(const BaseLogic* logic);
 
     // Opens the dialog `id` from the application on the next turn of the loop: after a close
     // asked for before it, so the closing dialog's controller has gone first.

@@ -1,15 +1,11 @@
 #include "pages/bank_card/card_email_code_logic.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
 #include "common/ob_utils.h"
 #include "common/text_editing_controller.h"
 #include "pages/main/main_logic.h"
 #include "services/api/bank_card_api.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_bus.h"
@@ -123,17 +119,8 @@ void CardEmailCodeLogic::failChange(const BaseResponse& failure)
 void CardEmailCodeLogic::deleteLogic()
 {
     // A second tap before the dialog has gone would close whatever lies beneath it.
-    if (m_closing)
+    if (m_close.requested())
         return;
-    m_closing = true;
     m_ticker->stop();
-    // Deferred: the reply that asks for it still runs inside this controller.
-    const BaseLogic* self = this;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self] {
-            ControllerRegistry::instance().remove(self);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
+    m_close.request(this);
 }

@@ -5,6 +5,7 @@
 
 #include "common/base_logic.h"
 #include "common/countdown_ticker.h"
+#include "common/dialog_close.h"
 #include "pages/bank_card/card_email_code_state.h"
 
 class TextEditingController;
@@ -51,5 +52,5 @@ private:
 
     std::unique_ptr<CountdownTicker> m_ticker;
     TextEditingController* m_code = nullptr;
-    bool m_closing = false;
+    DialogClose m_close;
 };

@@ -1,12 +1,9 @@
 #include "pages/login/reset_pwd_mail.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 #include "common/controller_registry.h"
+#include "common/dialog_close.h"
 #include "pages/login/login_logic.h"
 #include "services/api/common_api.h"
-#include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/translation/translator.h"
 
@@ -30,14 +27,7 @@ void requestCode(BaseLogic* context, const QString& mail)
 
 void finish(const BaseLogic* logic)
 {
-    // The registry only compares the pointer, so it may be one that a closed dialog took already.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [logic] {
-            ControllerRegistry::instance().remove(logic);
-            Navigator::current().closeModalRoute();
-        },
-        Qt::QueuedConnection);
+    DialogClose::close(logic);
 }
 
 }  // namespace ResetPwdMail

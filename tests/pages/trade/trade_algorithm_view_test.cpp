@@ -70,16 +70,6 @@ protected:
         MQManager::getInstance().close();
     }
 
-    void pairing(bool lightEnglish)
-    {
-        SPUtil::instance().setInt(lightEnglish ? 1 : 2);
-        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
-        Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
-                              lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
-        publish(EventLanguage{});
-        drainEvents();
-    }
-
     // Posts an algorithmic order of `shares` over the window from `from` to `to` seconds away from
     // now, as the order form posts it; its id.
     qint64 post(const StockRef& stock, qint64 fromSecs, qint64 toSecs, int shares, int kind = 1)

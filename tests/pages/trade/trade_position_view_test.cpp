@@ -64,16 +64,6 @@ protected:
         MQManager::getInstance().close();
     }
 
-    void pairing(bool lightEnglish)
-    {
-        SPUtil::instance().setInt(lightEnglish ? 1 : 2);
-        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
-        Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
-                              lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
-        publish(EventLanguage{});
-        drainEvents();
-    }
-
     QString cell(int row, int column) const { return table->model()->index(row, column).data().toString(); }
     int selectedRow() const
     {

@@ -100,16 +100,6 @@ protected:
         drainEvents();
         return ok;
     }
-    void pairing(bool lightEnglish)
-    {
-        SPUtil::instance().setInt(lightEnglish ? 1 : 2);
-        ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
-        Translator::setLocale(lightEnglish ? QStringLiteral("en") : QStringLiteral("zh"),
-                              lightEnglish ? QStringLiteral("US") : QStringLiteral("CN"));
-        publish(EventLanguage{});
-        drainEvents();
-    }
-
     std::unique_ptr<QWidget> window;
     OptionalPage* optional = nullptr;
     TradePage* page = nullptr;
