@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QStyle>
 #include <QString>
 #include <QStyleOptionFocusRect>
+#include <QTableView>
 #include <QWidget>
 
 namespace ControlPaint {
@@ -59,6 +61,24 @@ void centreOnScreen(QWidget* widget)
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     if (screen)
         widget->move(screen->availableGeometry().center() - widget->rect().center());
+}
+
+void recordTable(QTableView* table, int rowHeight, QObject* tapWatcher)
+{
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setShowGrid(false);
+    table->setFrameShape(QFrame::NoFrame);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setWordWrap(false);
+    table->viewport()->installEventFilter(tapWatcher);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    table->horizontalHeader()->setFixedHeight(rowHeight);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setFont(font(table, 12));
 }
 
 }  // namespace ControlPaint

@@ -2,9 +2,11 @@
 
 class QColor;
 class QFont;
+class QObject;
 class QPainter;
 class QPushButton;
 class QString;
+class QTableView;
 class QWidget;
 
 // Small drawing helpers the shared controls have in common.
@@ -24,5 +26,9 @@ void focusFrame(QPainter& painter, QWidget* widget);
 void dialogButton(QPushButton* button, const QColor& background, const QColor& text, int pixelSize);
 // Moves a top-level widget to the centre of the screen it opens on.
 void centreOnScreen(QWidget* widget);
+// A record table drawn by its own delegate: no grid, frame, selection, editing or keyboard focus;
+// rows and the header `rowHeight` high, columns sized by the view; taps on the viewport reach
+// `tapWatcher`; no horizontal scroll bar; text at 12 pixels on one line.
+void recordTable(QTableView* table, int rowHeight, QObject* tapWatcher);
 
 }  // namespace ControlPaint

@@ -195,20 +195,7 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
     m_table->setObjectName(QStringLiteral("algo_table"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new AlgoRowDelegate(m_model, m_table));
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setShowGrid(false);
-    m_table->setFrameShape(QFrame::NoFrame);
-    m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->setWordWrap(false);
-    m_table->viewport()->installEventFilter(this);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->horizontalHeader()->setFixedHeight(kRowHeight);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->horizontalHeader()->setHighlightSections(false);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setFont(ControlPaint::font(this, 12));
+    ControlPaint::recordTable(m_table, kRowHeight, this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
