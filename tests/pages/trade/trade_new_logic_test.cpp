@@ -18,7 +18,6 @@
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
 #include "support/started_app.h"
-#include "live_prices.h"
 #include "trade_server.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/rabbitmq/mq_manager.h"
@@ -63,8 +62,6 @@ protected:
             const StockRef stock = StockUniverse::current().stock(position.innerCode);
             if (stock && stock->type == 1 && position.availableCount > 0 && trade->quoteOf(stock->id)) {
                 stock->lastPrice = trade->quoteOf(stock->id)->bid;
-                // The form's snapshot may come before or after the rules: both carry this price.
-                server->livePrices().setPrice(stock->innerCode, stock->lastPrice);
                 return stock;
             }
         }
