@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <QJsonArray>
 #include <QStringList>
 
 #include "common/app_tool.h"
@@ -77,6 +78,11 @@ protected:
 TEST_F(TradeNewLogicTest, RulesFillTheBuyFormAndTheConfirmationGroupsTheQuantity)
 {
     const StockRef stock = heldStock();
+    // The form's own snapshot answers with no rows, so the form fills from the stock as prepared
+    // here whichever of its two replies comes first.
+    server->addQuoteRoute(QStringLiteral("HqQueryApi/GetTick"), [](const HttpRequest&) {
+        return DevServer::json({{"code", "0"}, {"msg", "success"}, {"count", 0}, {"data", QJsonArray{}}});
+    });
     QStringList announced;
     QObject context;
     QObject::connect(buy, &TradeNewBuyLogic::stockChosen, &context, [&](const QString& code) { announced.append(code); });
