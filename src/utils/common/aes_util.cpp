@@ -1,59 +1,75 @@
 #include "utils/common/aes_util.h"
 
-#include <memory>
+#include <cstring>
 
-#include <openssl/evp.h>
+// The block functions are used directly: OpenSSL's cipher API loads its providers and its
+// configuration on first use, which would cost the start about 2 MiB of resident memory for the
+// one short text it deciphers.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
+#include <openssl/crypto.h>
 
 #include <QStringDecoder>
 
 #include "config/build_config.h"
 
 namespace {
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+constexpr int kBlock = AES_BLOCK_SIZE;
 
 QByteArray configuredKey() { return QByteArray(BuildConfig::kServiceListAesKey); }
 QByteArray configuredIv() { return QByteArray(BuildConfig::kServiceListAesIv); }
+
+const unsigned char* bytes(const QByteArray& a) { return reinterpret_cast<const unsigned char*>(a.constData()); }
+unsigned char* bytes(QByteArray& a) { return reinterpret_cast<unsigned char*>(a.data()); }
+
+// CBC over whole blocks of `in` into `out` (same size); the key schedule is wiped afterwards.
+bool runCbc(const QByteArray& in, QByteArray& out, const QByteArray& key, const QByteArray& iv, int direction)
+{
+    AES_KEY schedule;
+    const int made = direction == AES_DECRYPT ? AES_set_decrypt_key(bytes(key), 256, &schedule)
+                                              : AES_set_encrypt_key(bytes(key), 256, &schedule);
+    if (made != 0)
+        return false;
+    unsigned char chain[kBlock];
+    std::memcpy(chain, iv.constData(), kBlock);
+    AES_cbc_encrypt(bytes(in), bytes(out), static_cast<size_t>(in.size()), &schedule, chain, direction);
+    OPENSSL_cleanse(&schedule, sizeof schedule);
+    return true;
+}
+
 }  // namespace
 
 std::optional<QByteArray> AesUtil::decryptBytes(const QByteArray& cipher, const QByteArray& key, const QByteArray& iv)
 {
-    if (key.size() != 32 || iv.size() != 16 || cipher.isEmpty() || cipher.size() % 16 != 0)
+    if (key.size() != 32 || iv.size() != kBlock || cipher.isEmpty() || cipher.size() % kBlock != 0)
         return std::nullopt;
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
-                                   reinterpret_cast<const unsigned char*>(key.constData()),
-                                   reinterpret_cast<const unsigned char*>(iv.constData())) != 1)
+    QByteArray out(cipher.size(), Qt::Uninitialized);
+    if (!runCbc(cipher, out, key, iv, AES_DECRYPT))
         return std::nullopt;
-    QByteArray out(cipher.size() + 16, Qt::Uninitialized);
-    int written = 0;
-    int last = 0;
-    if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                          reinterpret_cast<const unsigned char*>(cipher.constData()), static_cast<int>(cipher.size())) != 1)
+    // PKCS#7: the last byte gives the padding's length (1 to a block), and every padding byte holds it.
+    const int pad = static_cast<unsigned char>(out.back());
+    if (pad < 1 || pad > kBlock)
         return std::nullopt;
-    // Fails on bad PKCS#7 padding.
-    if (EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &last) != 1)
+    unsigned char differ = 0;
+    for (qsizetype i = out.size() - pad; i < out.size(); ++i)
+        differ |= static_cast<unsigned char>(out[i]) ^ static_cast<unsigned char>(pad);
+    if (differ != 0)
         return std::nullopt;
-    out.resize(written + last);
+    out.truncate(out.size() - pad);
     return out;
 }
 
 QByteArray AesUtil::encryptBytes(const QByteArray& plain, const QByteArray& key, const QByteArray& iv)
 {
-    if (key.size() != 32 || iv.size() != 16)
+    if (key.size() != 32 || iv.size() != kBlock)
         return {};
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
-                                   reinterpret_cast<const unsigned char*>(key.constData()),
-                                   reinterpret_cast<const unsigned char*>(iv.constData())) != 1)
+    const int pad = kBlock - static_cast<int>(plain.size() % kBlock);
+    QByteArray padded = plain;
+    padded.append(pad, static_cast<char>(pad));
+    QByteArray out(padded.size(), Qt::Uninitialized);
+    if (!runCbc(padded, out, key, iv, AES_ENCRYPT))
         return {};
-    QByteArray out(plain.size() + 32, Qt::Uninitialized);
-    int written = 0;
-    int last = 0;
-    if (EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                          reinterpret_cast<const unsigned char*>(plain.constData()), static_cast<int>(plain.size())) != 1
-        || EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &last) != 1)
-        return {};
-    out.resize(written + last);
     return out;
 }
 
