@@ -21,6 +21,10 @@ const StockUniverse& universe()
         std::optional<RespStockIndex> stocks = JsonReader::readObject<RespStockIndex>(reply);
         if (stocks)
             built.addStocks(std::move(*stocks));
+        // The keys the first search makes, made here so that each timed keystroke is a later one.
+        for (const StockRef& stock : built.stockListMaps.values())
+            if (stock->category == 1)
+                searchKeyOf(*stock);
         return built;
     }();
     return maps;

@@ -1,5 +1,6 @@
 // The start-up load of a 10,000-instrument universe from the client's own cache text (as the
-// client writes it) into the universe maps, pinyin keys included, against a bare JSON parse of
+// client writes it) into the universe maps, pinyin keys included (the client makes them at the
+// first search, but the bench holds the whole cost to the same yardstick), against a bare JSON parse of
 // the same bytes. The two are timed in turns in the same iterations; building the input and
 // destroying the maps and the document stay outside the timed region. The counter
 // ratio_to_parse is the load's time over the bare parse's.
@@ -10,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "common/stock_search.h"
 #include "common/stock_universe.h"
 #include "seed_data.h"
 #include "services/bean/resp_stock_index.h"
@@ -26,6 +28,14 @@ const QByteArray& cacheText()
         return JsonReader::readObject<RespStockIndex>(reply)->toText();
     }();
     return text;
+}
+
+// Every tradable stock's pinyin key, as a first search makes them.
+void makeSearchKeys(const StockUniverse& maps)
+{
+    for (const StockRef& stock : maps.stockListMaps.values())
+        if (stock->category == 1)
+            searchKeyOf(*stock);
 }
 
 }  // namespace
@@ -46,6 +56,7 @@ static void BM_UniverseCacheToMaps(benchmark::State& state)
             return;
         }
         maps->addStocks(std::move(*universe));
+        makeSearchKeys(*maps);
         const auto parseStart = Clock::now();
         document = QJsonDocument::fromJson(text);
         const auto parseEnd = Clock::now();
@@ -85,6 +96,7 @@ static void BM_UniverseReplyToMaps(benchmark::State& state)
             return;
         }
         maps->addStocks(std::move(*universe));
+        makeSearchKeys(*maps);
         const auto loadEnd = Clock::now();
         benchmark::DoNotOptimize(maps->stockListMaps.size());
         const double parse = std::chrono::duration<double>(loadStart - parseStart).count();

@@ -1,5 +1,6 @@
 #include "common/stock_search.h"
 
+#include "common/pinyin/pinyin.h"
 #include "utils/translation/translator.h"
 
 namespace {
@@ -24,9 +25,19 @@ QList<StockRef> searchStocks(const QString& query, const StockMap& universe)
             found.append(stock);
     // The pinyin key is compared as stored: a capital in it never matches the lowered query.
     for (const StockRef& stock : stocks)
-        if (isTradable(stock) && stock->searchKey.contains(q))
+        if (isTradable(stock) && searchKeyOf(*stock).contains(q))
             found.append(stock);
     return found;
+}
+
+const QString& searchKeyOf(StockInfo& stock)
+{
+    if (stock.searchKey.isNull()) {
+        stock.searchKey = Pinyin::searchKey(stock.name);
+        if (stock.searchKey.isNull())
+            stock.searchKey = QStringLiteral("");
+    }
+    return stock.searchKey;
 }
 
 QList<StockRef> searchStocks(const QString& query)

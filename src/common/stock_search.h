@@ -13,5 +13,10 @@ QList<StockRef> searchStocks(const QString& query, const StockMap& universe);
 // The same over the universe of the process.
 QList<StockRef> searchStocks(const QString& query);
 
+// The pinyin key of a stock's name (initials, then the full spelling), made on the first search
+// that needs it and kept in the record: the start does not spend time or memory on keys for the
+// many stocks nobody looks up.
+const QString& searchKeyOf(StockInfo& stock);
+
 // What the suggestion box shows when the search found nothing, in the current language.
 QString searchStocksEmptyText();

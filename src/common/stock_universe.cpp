@@ -1,7 +1,5 @@
 #include "common/stock_universe.h"
 
-#include "common/pinyin/pinyin.h"
-
 namespace {
 std::shared_ptr<StockUniverse>& installed()
 {
@@ -22,7 +20,6 @@ void StockUniverse::addStocks(RespStockIndex&& universe)
                 continue;
             auto stock = std::make_shared<StockInfo>(std::move(entry));
             stock->category = 1;
-            stock->searchKey = Pinyin::searchKey(stock->name);
             // A second record under a code already taken enters no map at all.
             if (!stockListMaps.insertIfAbsent(stock->innerCode, stock))
                 continue;

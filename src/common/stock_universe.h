@@ -35,9 +35,9 @@ struct StockUniverse final {
     OrderedMap<QString, StockMarketInfo> marketMaps;
     std::optional<LoadInitConfig> loadInitConfig;
 
-    // Files a delivered universe into the maps: tradable stocks (state 1) with their category and
-    // search key, then the indexes and the hot plates of each group. The records are moved out of
-    // `universe` into the maps.
+    // Files a delivered universe into the maps: tradable stocks (state 1) with their category, then
+    // the indexes and the hot plates of each group. The records are moved out of `universe` into
+    // the maps; their pinyin keys are made by the first search (searchKeyOf in stock_search.h).
     void addStocks(RespStockIndex&& universe);
     void addMarkets(const RespStockMarket& markets);
     void addRates(const RespRate& rates);

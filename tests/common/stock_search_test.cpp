@@ -17,7 +17,8 @@ StockRef stock(const char* code, const char* name, const char* key, std::optiona
     s->code = QString::fromUtf8(code);
     s->innerCode = s->code + QStringLiteral("_X");
     s->name = QString::fromUtf8(name);
-    s->searchKey = QString::fromUtf8(key);
+    if (key)
+        s->searchKey = QString::fromUtf8(key);
     s->category = category;
     return s;
 }
@@ -80,6 +81,27 @@ TEST(StockSearch, FollowsCodeThenNameThenPinyinKeyAndKeepsDuplicates)
     };
     for (const Case& c : cases)
         EXPECT_EQ(codes(searchStocks(QString::fromUtf8(c.query), map)), c.expected) << c.query;
+}
+
+TEST(StockSearch, MakesAMissingPinyinKeyFromTheNameOnceAndOnlyForTradableStocks)
+{
+    StockMap map;
+    const StockRef held = stock("00005", "汇丰控股", nullptr);
+    const StockRef unnamed = stock("00006", "", nullptr);
+    const StockRef index = stock("HSI", "恒生指数", nullptr, 2);
+    for (const StockRef& s : {held, unnamed, index})
+        map.insertIfAbsent(s->innerCode, s);
+    // Loaded records carry no key until a search reaches them.
+    EXPECT_TRUE(held->searchKey.isNull());
+    EXPECT_EQ(codes(searchStocks(QStringLiteral("hfkg"), map)), QStringList{"00005"});
+    EXPECT_EQ(held->searchKey, QStringLiteral("hfkghuifengkonggu"));
+    // An empty name keeps an empty key, made once; an index is never spelled.
+    EXPECT_FALSE(unnamed->searchKey.isNull());
+    EXPECT_TRUE(unnamed->searchKey.isEmpty());
+    EXPECT_TRUE(index->searchKey.isNull());
+    // A key once made is the one compared: it is not spelled again from a changed name.
+    held->name = QStringLiteral("渣打");
+    EXPECT_EQ(codes(searchStocks(QStringLiteral("huifeng"), map)), QStringList{"00005"});
 }
 
 TEST(StockSearch, SearchesTheUniverseOfTheProcessAndNamesAnEmptyResult)

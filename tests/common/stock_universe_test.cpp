@@ -3,6 +3,7 @@
 
 #include "common/controller_registry.h"
 #include "common/get_fixed.h"
+#include "common/stock_search.h"
 #include "common/stock_universe.h"
 
 namespace {
@@ -53,7 +54,9 @@ TEST(StockUniverse, MapsFollowTheFirstEntryWinsAndStateRules)
     EXPECT_EQ(maps.hotPlateListMaps.value("BK001")->category, 3);
     // One object shared by every map it enters.
     EXPECT_EQ(maps.stockListMaps.value("00700").get(), maps.hkStockListMaps.value("00700").get());
-    EXPECT_EQ(maps.stockListMaps.value("00700")->searchKey, QStringLiteral("yhyinhang"));
+    // The pinyin key waits for the first search.
+    EXPECT_TRUE(maps.stockListMaps.value("00700")->searchKey.isNull());
+    EXPECT_EQ(searchKeyOf(*maps.stockListMaps.value("00700")), QStringLiteral("yhyinhang"));
 
     // A second delivery (a cached copy, then the server's) adds only codes not yet stored.
     StockIndexInfo later;

@@ -16,14 +16,12 @@ public:
         if (m_index.contains(key))
             return false;
         m_index.insert(key, m_values.size());
-        m_keys.append(key);
         m_values.append(value);
         return true;
     }
     void reserve(qsizetype size)
     {
         m_index.reserve(size);
-        m_keys.reserve(size);
         m_values.reserve(size);
     }
     bool contains(const K& key) const { return m_index.contains(key); }
@@ -35,13 +33,20 @@ public:
         const auto it = m_index.constFind(key);
         return it == m_index.constEnd() ? V() : m_values[*it];
     }
-    const QList<K>& keys() const { return m_keys; }
+    // The keys in insertion order, gathered on each call: the map keeps no list of them, as the
+    // universe's maps are read by value and position only.
+    QList<K> keys() const
+    {
+        QList<K> out(m_values.size());
+        for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
+            out[*it] = it.key();
+        return out;
+    }
     const QList<V>& values() const { return m_values; }
     qsizetype size() const { return m_values.size(); }
     bool isEmpty() const { return m_values.isEmpty(); }
 
 private:
     QHash<K, qsizetype> m_index;
-    QList<K> m_keys;
     QList<V> m_values;
 };

@@ -11,6 +11,7 @@
 #include "common/controller_registry.h"
 #include "common/get_fixed.h"
 #include "common/services_config.h"
+#include "common/stock_search.h"
 #include "pages/splash/splash_logic.h"
 #include "services/api/common_api.h"
 #include "support/test_support.h"
@@ -252,5 +253,5 @@ TEST_F(SplashStart, TheFourRequestsLeaveBeforeTheCacheIsRead)
     ASSERT_TRUE(FileUtil::writeBytes(cached.toText()));
     ASSERT_TRUE(waitUntil([&] { return logic->state().progress == 100; }, 15000));
     EXPECT_EQ(StockUniverse::current().stockListMaps.keys(), QList<QString>{QStringLiteral("00700")});
-    EXPECT_EQ(StockUniverse::current().stock(QStringLiteral("00700"))->searchKey, QStringLiteral("txkgtengxunkonggu"));
+    EXPECT_EQ(searchKeyOf(*StockUniverse::current().stock(QStringLiteral("00700"))), QStringLiteral("txkgtengxunkonggu"));
 }
