@@ -1,7 +1,27 @@
 #include "services/bean/stock_info.h"
 
+#include <algorithm>
+
 #include "utils/common/json_reader.h"
 #include "utils/common/json_stream.h"
+
+namespace {
+
+// Ten thousand records name a handful of markets, and a Hong Kong code is its own inner code:
+// equal texts share one string instead of each record holding its own copy.
+void shareRepeatedTexts(StockInfo& s)
+{
+    thread_local QList<QString> markets;
+    const auto known = std::find(markets.cbegin(), markets.cend(), s.marketNo);
+    if (known != markets.cend())
+        s.marketNo = *known;
+    else if (markets.size() < 32)
+        markets.append(s.marketNo);
+    if (s.innerCode == s.code)
+        s.innerCode = s.code;
+}
+
+}  // namespace
 
 const QList<double>& StockInfo::oneZero()
 {
@@ -136,6 +156,7 @@ StockInfo StockInfo::read(JsonStream& in)
         in.missing("name");
     else if (!hasCode)
         in.missing("code");
+    shareRepeatedTexts(s);
     return s;
 }
 
