@@ -46,6 +46,7 @@ StockInfo StockInfo::read(JsonReader& r)
     s.modifyTime = r.optInteger(QStringLiteral("modifyTime"));
     s.tradeState = r.optInt(QStringLiteral("tradeState"));
     s.stockType = r.maybeInt(QStringLiteral("stockType"));
+    shareRepeatedTexts(s);
     return s;
 }
 
