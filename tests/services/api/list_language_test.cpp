@@ -131,7 +131,7 @@ TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
         {"positions", QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding"), {{"todayyk", 1}, {"ispush", 1}},
          {"openTypeStr"}, {"Buy", "Sell"}},
         {"orders", QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"), {{"cancel", 1}, {"type", 1}},
-         {"tradeFlagStr", "statusStr", "typeStr"}, {"Buy", "Submitted", "Filled", "Cancelled", "Rejected", "Normal Order"}},
+         {"tradeFlagStr", "statusStr", "typeStr"}, {"Buy", "Placed", "Filled", "Canceled", "Rejected", "Normal"}},
         {"deals", QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal"), {}, {"tradeFlagStr"}, {"Buy", "Sell"}},
         {"deal summary", QStringLiteral("ZadovodAvuVUD/trade/getTradeTotal"), {}, {"tradeTypeName"}, {"Buy", "Sell"}},
         {"deposits", QStringLiteral("ZadovodAvuVUD/charge/queryUserCashFlow"), {}, {"typestr", "statusStr"},
