@@ -63,6 +63,11 @@ constexpr TextPair kPairs[] = {
     {"入账中", "Crediting"},
     {"待审核", "Pending Review"},
     {"审核中", "Under Review"},
+    {"失败", "Failed"},
+    {"处理中", "Processing"},
+    {"登记", "Registered"},
+    {"已撤销", "Cancelled"},
+    {"审核拒绝", "Review Rejected"},
     // OTC option contracts.
     {"生效中", "Active"},
     {"待上传", "To Upload"},
