@@ -136,10 +136,10 @@ const QHash<QString, QString>& table()
 const QSet<QString>& textFields()
 {
     static const QSet<QString> fields{
-        "Content",     "buySelldirection", "cardType",     "effectMonth",    "exerciseStyle", "mark",
-        "name",        "openTypeStr",      "optionStyleStr", "price",        "priceTypeName", "renewalTypeStr",
-        "status",      "statusName",       "statusStr",    "stopTypeStr",    "structStr",     "timeLimit",
-        "tradeFlagStr", "tradeTypeName",   "typeStr",      "typestr",
+        "Content", "buySelldirection", "cardType", "effectMonth", "exerciseStyle", "mark", "name",
+        "openTypeStr", "optionStyleStr", "price", "priceTypeName", "renewalTypeStr", "status", "statusName",
+        "statusStr", "stopTypeStr", "structStr", "timeLimit", "tradeFlagStr", "tradeTypeName", "typeStr",
+        "typestr",
     };
     return fields;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 #include "dev_accounts.h"
 #include "dev_server.h"
 #include "dev_texts.h"
+#include "seed_quotes.h"
 #include "services/api/trade_info_api.h"
 #include "support/test_support.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -120,12 +122,32 @@ private:
 
 TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
 {
+    // Two algorithmic orders at the market price that start in an hour; one of them stopped with
+    // its orders.
+    const qint64 stockId = SeedQuotes::universe(server->universeSize()).codeById.begin().key();
+    const QDateTime start = QDateTime::currentDateTime().addSecs(3600);
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject placed = post(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
+                                        {{"algoType", 1}, {"name", QString::number(stockId)}, {"num", "1000"}, {"tradeType", 2},
+                                         {"priceType", 2}, {"startTime", start.toString("yyyy-MM-dd HH:mm")},
+                                         {"endTime", start.addSecs(3600).toString("yyyy-MM-dd HH:mm")}},
+                                        QString());
+        ASSERT_EQ(placed.value("code").toString(), QStringLiteral("0")) << dump(placed);
+        if (i == 1)
+            ASSERT_EQ(post(QStringLiteral("ZadovodAvuVUD/algo/algoStop"), {{"id", placed.value("data")}, {"stopType", 2}},
+                           QString())
+                          .value("code")
+                          .toString(),
+                      QStringLiteral("0"));
+    }
+
     struct Case {
         const char* what;
         QString path;
         QJsonObject body;
         QStringList fields;        // the server's words in each row
         QStringList someEnglish;   // words that must show up in English rows
+        QStringList moving = {};   // fields that change between two fetches
     };
     const Case cases[] = {
         {"positions", QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding"), {{"todayyk", 1}, {"ispush", 1}},
@@ -148,6 +170,11 @@ TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
          {"Active", "Pending Review - New", "Vanilla Option", "American", "European", "3 Months", "Partial Exercise"}},
         {"statements", QStringLiteral("ZadovodAvuVUD/trade/querysettlement"), {}, {"name"},
          {"Monthly Statement", "Daily Statement"}},
+        {"algorithmic orders", QStringLiteral("ZadovodAvuVUD/algo/algoQuery"), {{"algoType", 0}},
+         {"tradeTypeName", "statusName", "priceTypeName", "price", "mark"},
+         {"Sell", "Pending", "Term. & Cxl", "Market", "Terminated and cancelled by user"},
+         // The seeded orders run on while the list is fetched four times.
+         {"weiTuoRate", "cengJiaoRate", "status", "statusName"}},
         {"transfer accounts", QStringLiteral("ZadovodAvuVUD/organ/queryOrganList"), {}, {"name"},
          {"Securities Account", "Options Account", "Fund Account"}},
     };
@@ -159,8 +186,9 @@ TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
         // Only "en" asks for English.
         const QJsonObject other = post(c.path, c.body, QStringLiteral("fr"));
         ASSERT_EQ(chinese.value("code").toString(), QStringLiteral("0"));
-        EXPECT_EQ(chinese, unmarked);
-        EXPECT_EQ(other, unmarked);
+        const auto settled = [&c](const QJsonObject& envelope) { return dump(without(envelope, c.moving)); };
+        EXPECT_EQ(settled(chinese), settled(unmarked));
+        EXPECT_EQ(settled(other), settled(unmarked));
         // Messages stay in the server's language.
         EXPECT_EQ(english.value("msg"), chinese.value("msg"));
 
@@ -175,12 +203,13 @@ TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
         for (qsizetype i = 0; i < zhTexts.size(); ++i) {
             // The account owner in a transfer account's name is a person's name: it stays.
             const QString enWords = QString(enTexts.at(i)).remove(DevAccounts::kDemoRealName);
-            EXPECT_EQ(hasChinese(zhTexts.at(i)), !zhTexts.at(i).isEmpty()) << zhTexts.at(i).toStdString();
             EXPECT_FALSE(hasChinese(enWords)) << enTexts.at(i).toStdString();
-            EXPECT_EQ(enTexts.at(i).isEmpty(), zhTexts.at(i).isEmpty()) << zhTexts.at(i).toStdString();
+            // A text without words (empty, or an algorithmic order's limit price) is the same in both.
+            if (!hasChinese(zhTexts.at(i)))
+                EXPECT_EQ(enTexts.at(i), zhTexts.at(i));
         }
         // Names (stocks, account owners), remarks, numbers and dates are the same in both.
-        EXPECT_EQ(dump(without(enData, c.fields)), dump(without(zhData, c.fields)));
+        EXPECT_EQ(dump(without(enData, c.fields + c.moving)), dump(without(zhData, c.fields + c.moving)));
         // A word stands alone or ends a text built around data ("2024-01-05 Daily Statement").
         for (const QString& word : c.someEnglish)
             EXPECT_TRUE(std::any_of(enTexts.cbegin(), enTexts.cend(), [&](const QString& t) { return t.endsWith(word); }))
