@@ -9,6 +9,7 @@
 #include <QTcpServer>
 
 #include "dev_accounts.h"
+#include "dev_texts.h"
 #include "live_prices.h"
 #include "multipart.h"
 #include "routes.h"
@@ -204,6 +205,8 @@ HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, 
             return refusal;
     }
     HttpResponse response = it.value()(request);
+    // Routes write their rows in Chinese; the words of an English request are translated here.
+    DevTexts::localize(response, DevTexts::langOf(request));
     response.delayMs = std::max(response.delayMs, delayMs);
     return response;
 }

@@ -9,6 +9,7 @@
 
 #include "dev_accounts.h"
 #include "dev_server.h"
+#include "dev_texts.h"
 #include "routes.h"
 
 namespace {
@@ -75,13 +76,15 @@ HttpResponse exportFile(DevServer& server, const ExportList& list, const HttpReq
     listRequest.method = "POST";
     listRequest.path = QLatin1String(list.listPath);
     listRequest.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    const QJsonArray rows =
-        QJsonDocument::fromJson((*listRoute)(listRequest).body).object().value(QStringLiteral("data")).toArray();
+    // The list route is called directly, past the server's translation: the file is translated here.
+    const DevTexts::Lang lang = DevTexts::langOf(request);
+    const QJsonArray rows = DevTexts::localized(
+        QJsonDocument::fromJson((*listRoute)(listRequest).body).object().value(QStringLiteral("data")), lang).toArray();
 
     QStringList lines;
     QStringList titles;
     for (const Column& c : list.columns)
-        titles.append(csvField(QString::fromUtf8(c.title)));
+        titles.append(csvField(DevTexts::text(QString::fromUtf8(c.title), lang)));
     lines.append(titles.join(QLatin1Char(',')));
     for (const QJsonValue& row : rows) {
         QStringList cells;
@@ -91,7 +94,7 @@ HttpResponse exportFile(DevServer& server, const ExportList& list, const HttpReq
     }
     HttpResponse response;
     response.contentType = "text/csv;charset=UTF-8";
-    // The mark at the start lets spreadsheet programs read the Chinese titles as UTF-8.
+    // The mark at the start lets spreadsheet programs read the Chinese texts as UTF-8.
     response.body = "\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
     const QString fileName = QStringLiteral("%1_%2_%3.csv").arg(QLatin1String(list.fileStem), start, end);
     response.headers.append({"Content-Disposition", "attachment; filename=\"" + fileName.toUtf8() + '"'});

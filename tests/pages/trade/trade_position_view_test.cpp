@@ -121,6 +121,10 @@ TEST_F(TradePositionViewTest, ShowsLongAndShortPositionsInBothThemes)
     EXPECT_EQ(page->findChild<OutlinedButton*>(QStringLiteral("position_close"))->size(), QSize(80, 32));
     EXPECT_EQ(page->findChild<OutlinedButton*>(QStringLiteral("position_close_all"))->size(), QSize(80, 32));
     EXPECT_EQ(table->model()->headerData(12, Qt::Horizontal).toString(), QStringLiteral("HKD \nvalue"));
+    // Reloaded in English, the sides come in the server's English words.
+    ASSERT_NO_FATAL_FAILURE(push());
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        EXPECT_TRUE(cell(r, 3) == QStringLiteral("Buy") || cell(r, 3) == QStringLiteral("Sell")) << cell(r, 3).toStdString();
     saveScreenshot(page, QStringLiteral("trade_positions_light_en"));
 }
 

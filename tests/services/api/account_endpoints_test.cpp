@@ -20,6 +20,7 @@
 #include "services/bean/model_list.h"
 #include "support/test_support.h"
 #include "utils/shared_prefs/pref_keys.h"
+#include "utils/translation/translator.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ protected:
     void SetUp() override
     {
         DevServerTest::SetUp();
+        // The checks below name the server's Chinese words; the client asks for the language of
+        // its locale, which would otherwise be the machine's.
+        Translator::setLocale(QLocale(QLocale::Chinese, QLocale::China));
         PrefKeys::userId.set(42);
         PrefKeys::token.set(QStringLiteral("TOKEN-42"));
         // A live session of the demo user under a token the checks below can name.
