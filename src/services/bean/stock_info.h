@@ -12,10 +12,10 @@ class JsonReader;
 class JsonStream;
 class JsonWriter;
 
-// One instrument of the universe (stock, index or hot plate), keyed by innerCode. The first
-// fourteen fields come from the server; the live-quote fields sit in a part of their own that is
-// made on the first quote written, since most of the universe never gets one. A copy through JSON
-// carries the server's fields only.
+// One instrument of the universe (stock, index or hot plate), keyed by innerCode. Fourteen fields
+// come from the server (those of toJson()); selected, isHolding, category and searchKey belong to
+// the screens. The live-quote fields sit in a part of their own, made on the first quote written,
+// since most of the universe never gets one. A copy through JSON carries the server's fields only.
 struct StockInfo {
     // Filled by the quote and list screens; read as initial values while there is no part.
     struct Quote {
@@ -43,7 +43,7 @@ struct StockInfo {
         std::optional<QString> moneyType;
     };
 
-    // Widest first, so the record carries no padding between fields.
+    // Widest first, so no padding falls between the fields.
     QString name;
     QString code;
     QString marketNo;

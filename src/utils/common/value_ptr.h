@@ -13,14 +13,22 @@ public:
     ValuePtr(ValuePtr&& other) noexcept = default;
     ValuePtr& operator=(const ValuePtr& other)
     {
-        if (this != &other)
-            m_value = other.m_value ? std::make_unique<T>(*other.m_value) : nullptr;
+        if (this == &other)
+            return *this;
+        if (!other.m_value)
+            m_value.reset();
+        else if (m_value)
+            *m_value = *other.m_value;  // the pointee is reused, nothing is allocated
+        else
+            m_value = std::make_unique<T>(*other.m_value);
         return *this;
     }
     ValuePtr& operator=(ValuePtr&& other) noexcept = default;
     ~ValuePtr() = default;
 
-    T* get() const { return m_value.get(); }
+    // Constness reaches the pointee, as it would a member held by value.
+    const T* get() const { return m_value.get(); }
+    T* get() { return m_value.get(); }
     explicit operator bool() const { return m_value != nullptr; }
     // The pointee, made from `args` when there is none yet.
     template <class... Args>
