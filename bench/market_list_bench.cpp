@@ -57,7 +57,7 @@ std::shared_ptr<StockUniverse> universeOf(int rows)
         stock->marketNo = QStringLiteral("101");
         stock->tradeState = 1;
         stock->lastPrice = 10 + i % 90;
-        stock->preClosePrice = stock->lastPrice;
+        stock->editQuote().preClosePrice = stock->lastPrice;
         universe->stockListMaps.insertIfAbsent(stock->innerCode, stock);
         universe->hsStockListMaps.insertIfAbsent(stock->innerCode, stock);
     }
@@ -71,12 +71,13 @@ std::vector<std::string> payloads(const StockUniverse& universe, int round)
     for (const StockRef& stock : universe.hsStockListMaps.values()) {
         HqMsg::YsHqInfo q;
         q.set_contractno1(stock->innerCode.toStdString());
-        const double last = stock->preClosePrice + 0.01 * ((round % 7) - 3);
+        const double preClose = stock->quote().preClosePrice;
+        const double last = preClose + 0.01 * ((round % 7) - 3);
         q.set_qlastprice(last);
-        q.set_qchangevalue(last - stock->preClosePrice);
-        q.set_qchangerate((last - stock->preClosePrice) / stock->preClosePrice * 100);
-        q.set_qpreclosingprice(stock->preClosePrice);
-        q.set_qopeningprice(stock->preClosePrice);
+        q.set_qchangevalue(last - preClose);
+        q.set_qchangerate((last - preClose) / preClose * 100);
+        q.set_qpreclosingprice(preClose);
+        q.set_qopeningprice(preClose);
         q.set_qhighprice(last + 0.05);
         q.set_qlowprice(last - 0.05);
         q.set_qtotalqty(1234567 + round);

@@ -25,30 +25,32 @@ public:
         stock.innerCode = QStringLiteral("600000_XSHG");
         stock.code = QStringLiteral("600000");
         stock.name = QStringLiteral("测试股份");
-        stock.preClosePrice = 10;
-        stock.moneyType = QStringLiteral("CNY");
+        StockInfo::Quote& book = stock.editQuote();
+        book.preClosePrice = 10;
+        book.moneyType = QStringLiteral("CNY");
         for (int i = 0; i < kMaxTicks; ++i)
             quote(i);
     }
     void quote(int n)
     {
         const double last = 10 + 0.01 * (n % 21 - 10);
+        StockInfo::Quote& book = stock.editQuote();
         stock.lastPrice = last;
-        stock.riseNum = last - stock.preClosePrice;
-        stock.risePercent = stock.riseNum / stock.preClosePrice * 100;
-        stock.highPrice = 10.12;
-        stock.lowPrice = 9.88;
-        stock.totalQty = 1234567 + n;
-        stock.averagePrice = 10.01;
-        stock.bidPrices.clear();
-        stock.askPrices.clear();
-        stock.bidQtys.clear();
-        stock.askQtys.clear();
+        stock.riseNum = last - book.preClosePrice;
+        stock.risePercent = stock.riseNum / book.preClosePrice * 100;
+        book.highPrice = 10.12;
+        book.lowPrice = 9.88;
+        book.totalQty = 1234567 + n;
+        book.averagePrice = 10.01;
+        book.bidPrices.clear();
+        book.askPrices.clear();
+        book.bidQtys.clear();
+        book.askQtys.clear();
         for (int level = 0; level < 5; ++level) {
-            stock.bidPrices.append(last - 0.01 * (level + 1));
-            stock.askPrices.append(last + 0.01 * (level + 1));
-            stock.bidQtys.append(1000 * (level + 1) + n % 100);
-            stock.askQtys.append(900 * (level + 1) + n % 100);
+            book.bidPrices.append(last - 0.01 * (level + 1));
+            book.askPrices.append(last + 0.01 * (level + 1));
+            book.bidQtys.append(1000 * (level + 1) + n % 100);
+            book.askQtys.append(900 * (level + 1) + n % 100);
         }
         if (details.size() >= kMaxTicks)
             details.resize(kMaxTicks - 1);

@@ -18,7 +18,7 @@ QList<StockRef> watchRows(int count)
         s->innerCode = QString::number(random.bounded(1000000)) + QStringLiteral("_XSHG");
         s->lastPrice = random.bounded(1000.0);
         s->riseNum = random.bounded(20.0) - 10;
-        s->bidPrices = {random.bounded(1000.0)};
+        s->editQuote().bidPrices = {random.bounded(1000.0)};
         rows << s;
     }
     return rows;

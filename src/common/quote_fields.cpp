@@ -45,18 +45,19 @@ void fromTick(StockInfo& stock, const TickInfo& tick)
     stock.lastPrice = tick.qLastPrice;
     stock.riseNum = tick.qChangeValue;
     stock.risePercent = tick.qChangeRate;
-    stock.bidPrices = levels(tick.qBidPrice);
-    stock.bidQtys = levels(tick.qBidQty);
-    stock.askPrices = levels(tick.qAskPrice);
-    stock.askQtys = levels(tick.qAskQty);
-    stock.totalQty = tick.qTotalQty.value_or(0);
-    stock.preClosePrice = tick.qPreClosingPrice;
-    stock.openPrice = tick.qOpeningPrice;
-    stock.highPrice = tick.qHighPrice;
-    stock.lowPrice = tick.qLowPrice;
-    stock.limitUpPrice = tick.qLimitUpPrice;
-    stock.limitDownPrice = tick.qLimitDownPrice;
-    stock.quoteTime = tick.tapidtstamp;
+    StockInfo::Quote& part = stock.editQuote();
+    part.bidPrices = levels(tick.qBidPrice);
+    part.bidQtys = levels(tick.qBidQty);
+    part.askPrices = levels(tick.qAskPrice);
+    part.askQtys = levels(tick.qAskQty);
+    part.totalQty = tick.qTotalQty.value_or(0);
+    part.preClosePrice = tick.qPreClosingPrice;
+    part.openPrice = tick.qOpeningPrice;
+    part.highPrice = tick.qHighPrice;
+    part.lowPrice = tick.qLowPrice;
+    part.limitUpPrice = tick.qLimitUpPrice;
+    part.limitDownPrice = tick.qLimitDownPrice;
+    part.quoteTime = tick.tapidtstamp;
 }
 
 void fromLive(StockInfo& stock, const HqMsg::YsHqInfo& q)
@@ -64,19 +65,20 @@ void fromLive(StockInfo& stock, const HqMsg::YsHqInfo& q)
     stock.lastPrice = q.qlastprice();
     stock.riseNum = q.qchangevalue();
     stock.risePercent = q.qchangerate();
-    assignLevels(stock.bidPrices, q.qbidprice(), price);
-    assignLevels(stock.bidQtys, q.qbidqty(), quantity);
-    assignLevels(stock.askPrices, q.qaskprice(), price);
-    assignLevels(stock.askQtys, q.qaskqty(), quantity);
-    stock.totalQty = static_cast<double>(q.qtotalqty());
-    stock.preClosePrice = q.qpreclosingprice();
-    stock.openPrice = q.qopeningprice();
-    stock.highPrice = q.qhighprice();
-    stock.lowPrice = q.qlowprice();
-    stock.limitUpPrice = q.qlimitupprice();
-    stock.limitDownPrice = q.qlimitdownprice();
+    StockInfo::Quote& part = stock.editQuote();
+    assignLevels(part.bidPrices, q.qbidprice(), price);
+    assignLevels(part.bidQtys, q.qbidqty(), quantity);
+    assignLevels(part.askPrices, q.qaskprice(), price);
+    assignLevels(part.askQtys, q.qaskqty(), quantity);
+    part.totalQty = static_cast<double>(q.qtotalqty());
+    part.preClosePrice = q.qpreclosingprice();
+    part.openPrice = q.qopeningprice();
+    part.highPrice = q.qhighprice();
+    part.lowPrice = q.qlowprice();
+    part.limitUpPrice = q.qlimitupprice();
+    part.limitDownPrice = q.qlimitdownprice();
     const std::string& stamp = q.tapidtstamp();
-    stock.quoteTime = QString::fromUtf8(stamp.data(), qsizetype(stamp.size()));
+    part.quoteTime = QString::fromUtf8(stamp.data(), qsizetype(stamp.size()));
 }
 
 }  // namespace QuoteFields

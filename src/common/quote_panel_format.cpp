@@ -83,40 +83,40 @@ ColorRef bySign(const StockInfo* stock)
 std::vector<Field> leftFields(const StockInfo* s, int d)
 {
     const auto value = [&](auto fn) { return s ? fn(*s) : kNone; };
-    const auto positive = [&](double StockInfo::*price) {
-        return s && s->*price != 0 ? fixed(s->*price, d) : kNone;
+    const auto positive = [&](double StockInfo::Quote::*price) {
+        return s && s->quote().*price != 0 ? fixed(s->quote().*price, d) : kNone;
     };
     return {
         {QStringLiteral("最新"), {value([&](const StockInfo& x) -> QString { return fixed(x.lastPrice, d); }), bySign(s)}},
-        {QStringLiteral("当日均价"), {value([&](const StockInfo& x) -> QString { return optionalText(x.averagePrice, d); }), plain()}},
-        {QStringLiteral("昨收"), {value([&](const StockInfo& x) -> QString { return fixed(x.preClosePrice, d); }), plain()}},
-        {QStringLiteral("最高"), {positive(&StockInfo::highPrice), riseColor()}},
+        {QStringLiteral("当日均价"), {value([&](const StockInfo& x) -> QString { return optionalText(x.quote().averagePrice, d); }), plain()}},
+        {QStringLiteral("昨收"), {value([&](const StockInfo& x) -> QString { return fixed(x.quote().preClosePrice, d); }), plain()}},
+        {QStringLiteral("最高"), {positive(&StockInfo::Quote::highPrice), riseColor()}},
         {QStringLiteral("换手率"),
-         {value([&](const StockInfo& x) -> QString { return optionalText(x.turnoverRatio, 2, QStringLiteral("%")); }), plain()}},
-        {QStringLiteral("成交额"), {value([&](const StockInfo& x) -> QString { return bigText(x.totalTurnover); }), plain()}},
-        {QStringLiteral("量比"), {value([&](const StockInfo& x) -> QString { return optionalText(x.volRatio, 2); }), plain()}},
+         {value([&](const StockInfo& x) -> QString { return optionalText(x.quote().turnoverRatio, 2, QStringLiteral("%")); }), plain()}},
+        {QStringLiteral("成交额"), {value([&](const StockInfo& x) -> QString { return bigText(x.quote().totalTurnover); }), plain()}},
+        {QStringLiteral("量比"), {value([&](const StockInfo& x) -> QString { return optionalText(x.quote().volRatio, 2); }), plain()}},
         {QStringLiteral("委比"),
-         {value([&](const StockInfo& x) -> QString { return optionalText(x.entrustRate, 2, QStringLiteral("%")); }), plain()}},
+         {value([&](const StockInfo& x) -> QString { return optionalText(x.quote().entrustRate, 2, QStringLiteral("%")); }), plain()}},
     };
 }
 
 std::vector<Field> rightFields(const StockInfo* s, int d)
 {
     const auto value = [&](auto fn) { return s ? fn(*s) : kNone; };
-    const auto positive = [&](double StockInfo::*price) {
-        return s && s->*price != 0 ? fixed(s->*price, d) : kNone;
+    const auto positive = [&](double StockInfo::Quote::*price) {
+        return s && s->quote().*price != 0 ? fixed(s->quote().*price, d) : kNone;
     };
     return {
         {QStringLiteral("涨跌"), {value([&](const StockInfo& x) -> QString { return fixed(x.riseNum, d); }), bySign(s)}},
         {QStringLiteral("涨跌幅"),
          {value([&](const StockInfo& x) -> QString { return fixed(x.risePercent, 2) + QLatin1Char('%'); }), bySign(s)}},
-        {QStringLiteral("开盘"), {positive(&StockInfo::openPrice), plain()}},
-        {QStringLiteral("最低"), {positive(&StockInfo::lowPrice), riseColor()}},
+        {QStringLiteral("开盘"), {positive(&StockInfo::Quote::openPrice), plain()}},
+        {QStringLiteral("最低"), {positive(&StockInfo::Quote::lowPrice), riseColor()}},
         {QStringLiteral("日振幅"),
-         {value([&](const StockInfo& x) -> QString { return optionalText(x.amplitude, 2, QStringLiteral("%")); }), plain()}},
+         {value([&](const StockInfo& x) -> QString { return optionalText(x.quote().amplitude, 2, QStringLiteral("%")); }), plain()}},
         // The volume is always quoted: a day without deals shows 0.00.
-        {QStringLiteral("成交量"), {value([&](const StockInfo& x) -> QString { return OBUtils::bigNumChange(x.totalQty); }), plain()}},
-        {QStringLiteral("流通股"), {value([&](const StockInfo& x) -> QString { return bigText(x.circulationAmount); }), plain()}},
+        {QStringLiteral("成交量"), {value([&](const StockInfo& x) -> QString { return OBUtils::bigNumChange(x.quote().totalQty); }), plain()}},
+        {QStringLiteral("流通股"), {value([&](const StockInfo& x) -> QString { return bigText(x.quote().circulationAmount); }), plain()}},
     };
 }
 
@@ -135,13 +135,19 @@ Level level(bool ask, int n, const QList<double>& prices, const QList<double>& q
 Level askLevel(const StockInfo* s, int n, int d)
 {
     static const QList<double> none;
-    return s ? level(true, n, s->askPrices, s->askQtys, s->preClosePrice, d) : level(true, n, none, none, 0, d);
+    if (!s)
+        return level(true, n, none, none, 0, d);
+    const StockInfo::Quote& q = s->quote();
+    return level(true, n, q.askPrices, q.askQtys, q.preClosePrice, d);
 }
 
 Level bidLevel(const StockInfo* s, int n, int d)
 {
     static const QList<double> none;
-    return s ? level(false, n, s->bidPrices, s->bidQtys, s->preClosePrice, d) : level(false, n, none, none, 0, d);
+    if (!s)
+        return level(false, n, none, none, 0, d);
+    const StockInfo::Quote& q = s->quote();
+    return level(false, n, q.bidPrices, q.bidQtys, q.preClosePrice, d);
 }
 
 Text tickTime(const QString& time)
@@ -186,7 +192,10 @@ Text headPrice(const StockInfo* s, double value, int d)
 
 QString currency(const StockInfo* s)
 {
-    return s && s->moneyType && !s->moneyType->isEmpty() ? *s->moneyType : kNone;
+    if (!s)
+        return kNone;
+    const std::optional<QString>& money = s->quote().moneyType;
+    return money && !money->isEmpty() ? *money : kNone;
 }
 
 }  // namespace QuotePanelFormat

@@ -84,17 +84,19 @@ void QuotePanel::refresh()
     QuotePanelText::show(m_currency, {QuotePanelFormat::currency(stock), quiet});
     m_handicap->setQuote(stock, d);
     static const QList<double> none5;
-    if (stock)
-        m_book->setLevels(stock->bidQtys, stock->bidPrices, stock->preClosePrice, d, stock->askQtys, stock->askPrices);
-    else
+    if (stock) {
+        const StockInfo::Quote& q = stock->quote();
+        m_book->setLevels(q.bidQtys, q.bidPrices, q.preClosePrice, d, q.askQtys, q.askPrices);
+    } else {
         m_book->setLevels(none5, none5, 0, d, none5, none5);
+    }
     refreshDetails();
 }
 
 void QuotePanel::refreshDetails()
 {
     const StockInfo* stock = m_source.panelStock();
-    m_details->setRows(m_source.panelDetails(), m_source.panelDetailsAdded(), stock ? stock->preClosePrice : 0,
+    m_details->setRows(m_source.panelDetails(), m_source.panelDetailsAdded(), stock ? stock->quote().preClosePrice : 0,
                        QuotePanelFormat::decimals(stock));
 }
 

@@ -53,11 +53,12 @@ StockInfo quoted()
     s.lastPrice = 320.4;
     s.riseNum = -1.2;
     s.risePercent = -0.37;
-    s.preClosePrice = 321.6;
-    s.openPrice = 0;
-    s.highPrice = 322.8;
-    s.lowPrice = 0;
-    s.totalQty = 0;
+    StockInfo::Quote& q = s.editQuote();
+    q.preClosePrice = 321.6;
+    q.openPrice = 0;
+    q.highPrice = 322.8;
+    q.lowPrice = 0;
+    q.totalQty = 0;
     return s;
 }
 
@@ -81,13 +82,13 @@ TEST(QuotePanelFormatTest, QuoteFieldsOfAQuotedStock)
 {
     struct Case {
         const char* title;
-        std::optional<double> StockInfo::*optional;
+        std::optional<double> StockInfo::Quote::*optional;
         std::optional<double> value;
         int decimals;
         Text expected;
     };
     StockInfo s = quoted();
-    s.totalQty = 123456;
+    s.editQuote().totalQty = 123456;
     const Case cases[] = {
         {"最新", nullptr, {}, 3, {QStringLiteral("320.400"), kFall}},
         {"涨跌", nullptr, {}, 3, {QStringLiteral("-1.200"), kFall}},
@@ -99,27 +100,27 @@ TEST(QuotePanelFormatTest, QuoteFieldsOfAQuotedStock)
         {"最低", nullptr, {}, 2, {QStringLiteral("--"), kRise}},
         {"成交量", nullptr, {}, 2, {QStringLiteral("12.35万"), kPlain}},
         // Figures the snapshot did not give stay "--"; given ones take their form.
-        {"当日均价", &StockInfo::averagePrice, std::nullopt, 2, {QStringLiteral("--"), kPlain}},
-        {"当日均价", &StockInfo::averagePrice, 320.126, 3, {QStringLiteral("320.126"), kPlain}},
-        {"换手率", &StockInfo::turnoverRatio, 0.5, 2, {QStringLiteral("0.50%"), kPlain}},
-        {"换手率", &StockInfo::turnoverRatio, std::nullopt, 2, {QStringLiteral("--"), kPlain}},
-        {"成交额", &StockInfo::totalTurnover, 99999, 2, {QStringLiteral("99,999.00"), kPlain}},
-        {"成交额", &StockInfo::totalTurnover, 250000000, 2, {QStringLiteral("2.50亿"), kPlain}},
-        {"量比", &StockInfo::volRatio, 1.234, 2, {QStringLiteral("1.23"), kPlain}},
-        {"委比", &StockInfo::entrustRate, -12.5, 2, {QStringLiteral("-12.50%"), kPlain}},
-        {"日振幅", &StockInfo::amplitude, std::nullopt, 2, {QStringLiteral("--"), kPlain}},
-        {"流通股", &StockInfo::circulationAmount, 100000000, 2, {QStringLiteral("10000.00万"), kPlain}},
+        {"当日均价", &StockInfo::Quote::averagePrice, std::nullopt, 2, {QStringLiteral("--"), kPlain}},
+        {"当日均价", &StockInfo::Quote::averagePrice, 320.126, 3, {QStringLiteral("320.126"), kPlain}},
+        {"换手率", &StockInfo::Quote::turnoverRatio, 0.5, 2, {QStringLiteral("0.50%"), kPlain}},
+        {"换手率", &StockInfo::Quote::turnoverRatio, std::nullopt, 2, {QStringLiteral("--"), kPlain}},
+        {"成交额", &StockInfo::Quote::totalTurnover, 99999, 2, {QStringLiteral("99,999.00"), kPlain}},
+        {"成交额", &StockInfo::Quote::totalTurnover, 250000000, 2, {QStringLiteral("2.50亿"), kPlain}},
+        {"量比", &StockInfo::Quote::volRatio, 1.234, 2, {QStringLiteral("1.23"), kPlain}},
+        {"委比", &StockInfo::Quote::entrustRate, -12.5, 2, {QStringLiteral("-12.50%"), kPlain}},
+        {"日振幅", &StockInfo::Quote::amplitude, std::nullopt, 2, {QStringLiteral("--"), kPlain}},
+        {"流通股", &StockInfo::Quote::circulationAmount, 100000000, 2, {QStringLiteral("10000.00万"), kPlain}},
     };
     for (const Case& c : cases) {
         StockInfo stock = s;
         if (c.optional)
-            stock.*c.optional = c.value;
+            stock.editQuote().*c.optional = c.value;
         EXPECT_EQ(anyField(&stock, c.decimals, c.title), c.expected) << c.title;
     }
 
     // A volume of 0 is a quoted volume: 0.00, not "--".
     EXPECT_EQ(anyField(&s, 2, "成交量").text, QStringLiteral("12.35万"));
-    s.totalQty = 0;
+    s.editQuote().totalQty = 0;
     EXPECT_EQ(anyField(&s, 2, "成交量").text, QStringLiteral("0.00"));
     // A rise shows no "+"; no change is neutral.
     s.riseNum = 0.05;
@@ -197,7 +198,7 @@ TEST(QuotePanelFormatTest, TickRowsAndHeads)
     EXPECT_EQ(headPrice(nullptr, 0, 2).text, QStringLiteral("--"));
     EXPECT_EQ(currency(nullptr), QStringLiteral("--"));
     EXPECT_EQ(currency(&s), QStringLiteral("--"));
-    s.moneyType = QStringLiteral("HKD");
+    s.editQuote().moneyType = QStringLiteral("HKD");
     EXPECT_EQ(currency(&s), QStringLiteral("HKD"));
 }
 

@@ -100,6 +100,7 @@ ColorRef colorOf(Tone tone)
 Cell cell(const StockInfo& s, int column, int row, int d, const QString& marketName)
 {
     const Tone change = byChange(s.riseNum);
+    const StockInfo::Quote& q = s.quote();
     switch (Column(column)) {
     case kIndex: return {QString::number(row + 1), Tone::Plain};
     case kCode: return {s.code, Tone::Code};
@@ -109,21 +110,21 @@ Cell cell(const StockInfo& s, int column, int row, int d, const QString& marketN
     case kChangeRate:
         return {signedText(Decimal::fixedText(s.risePercent, 2) + QLatin1Char('%'), s.riseNum), change};
     case kBidPrice:
-        return {Decimal::fixedText(first(s.bidPrices), d), levelTone(first(s.bidPrices), s.preClosePrice, d)};
-    case kBidQty: return {OBUtils::bigNumChangeNoZero(first(s.bidQtys)), Tone::Plain};
+        return {Decimal::fixedText(first(q.bidPrices), d), levelTone(first(q.bidPrices), q.preClosePrice, d)};
+    case kBidQty: return {OBUtils::bigNumChangeNoZero(first(q.bidQtys)), Tone::Plain};
     case kAskPrice:
-        return {Decimal::fixedText(first(s.askPrices), d), levelTone(first(s.askPrices), s.preClosePrice, d)};
-    case kAskQty: return {OBUtils::bigNumChangeNoZero(first(s.askQtys)), Tone::Plain};
-    case kVolume: return {OBUtils::bigNumChangeNoZero(s.totalQty), Tone::Plain};
-    case kPreClose: return {Decimal::fixedText(s.preClosePrice, d), Tone::Up};
-    case kOpen: return {Decimal::fixedText(s.openPrice, d), Tone::Up};
-    case kHigh: return {Decimal::fixedText(s.highPrice, d), byPreviousClose(s.highPrice, s.preClosePrice, d)};
-    case kLow: return {Decimal::fixedText(s.lowPrice, d), byPreviousClose(s.lowPrice, s.preClosePrice, d)};
+        return {Decimal::fixedText(first(q.askPrices), d), levelTone(first(q.askPrices), q.preClosePrice, d)};
+    case kAskQty: return {OBUtils::bigNumChangeNoZero(first(q.askQtys)), Tone::Plain};
+    case kVolume: return {OBUtils::bigNumChangeNoZero(q.totalQty), Tone::Plain};
+    case kPreClose: return {Decimal::fixedText(q.preClosePrice, d), Tone::Up};
+    case kOpen: return {Decimal::fixedText(q.openPrice, d), Tone::Up};
+    case kHigh: return {Decimal::fixedText(q.highPrice, d), byPreviousClose(q.highPrice, q.preClosePrice, d)};
+    case kLow: return {Decimal::fixedText(q.lowPrice, d), byPreviousClose(q.lowPrice, q.preClosePrice, d)};
     // Only A shares have daily limits; other stocks leave the two cells empty.
-    case kLimitUp: return s.type == 3 ? Cell{Decimal::fixedText(s.limitUpPrice, d), Tone::Up} : Cell{};
-    case kLimitDown: return s.type == 3 ? Cell{Decimal::fixedText(s.limitDownPrice, d), Tone::Down} : Cell{};
+    case kLimitUp: return s.type == 3 ? Cell{Decimal::fixedText(q.limitUpPrice, d), Tone::Up} : Cell{};
+    case kLimitDown: return s.type == 3 ? Cell{Decimal::fixedText(q.limitDownPrice, d), Tone::Down} : Cell{};
     case kMarket: return {marketName.isEmpty() ? QStringLiteral("--") : marketName, Tone::Plain};
-    case kQuoteTime: return {s.quoteTime, Tone::Plain};
+    case kQuoteTime: return {q.quoteTime, Tone::Plain};
     case kColumnCount: break;
     }
     return {};

@@ -24,21 +24,22 @@ double first(const QList<double>& levels)
 // The value column k (1 to 15) orders by.
 double valueOf(int column, const StockInfo& s)
 {
+    const StockInfo::Quote& q = s.quote();
     switch (column) {
     case 2: return s.lastPrice;
     case 3: return s.riseNum;
     case 4: return s.risePercent;
-    case 5: return first(s.bidPrices);
-    case 6: return first(s.bidQtys);
-    case 7: return first(s.askPrices);
-    case 8: return first(s.askQtys);
-    case 9: return s.totalQty;
-    case 10: return s.preClosePrice;
-    case 11: return s.openPrice;
-    case 12: return s.highPrice;
-    case 13: return s.lowPrice;
-    case 14: return s.limitUpPrice;
-    case 15: return s.limitDownPrice;
+    case 5: return first(q.bidPrices);
+    case 6: return first(q.bidQtys);
+    case 7: return first(q.askPrices);
+    case 8: return first(q.askQtys);
+    case 9: return q.totalQty;
+    case 10: return q.preClosePrice;
+    case 11: return q.openPrice;
+    case 12: return q.highPrice;
+    case 13: return q.lowPrice;
+    case 14: return q.limitUpPrice;
+    case 15: return q.limitDownPrice;
     default: return 0;
     }
 }

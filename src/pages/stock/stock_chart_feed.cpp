@@ -171,7 +171,7 @@ bool StockChartFeed::updateKLineData(StockChartState& state, const StockInfo& st
         return false;
     KLineInfo n;
     n.open = n.high = n.low = n.close = stock.lastPrice;
-    n.volume = static_cast<qint64>(stock.lastQty.value_or(0));
+    n.volume = static_cast<qint64>(stock.quote().lastQty.value_or(0));
     n.time = *bucket.end;
 
     QList<KLineInfo>& list = state.kLineParamInfo->list;
@@ -201,7 +201,7 @@ StockChartFeed::MinuteUpdate StockChartFeed::updateMinuteData(StockChartState& s
 
     // Days are compared as the local calendar dates the stamps name.
     if (m_dayChangeCheck) {
-        const std::optional<QDate> quoteDay = QuoteStamp::toDate(stock.quoteTime);
+        const std::optional<QDate> quoteDay = QuoteStamp::toDate(stock.quote().quoteTime);
         const QDate lastDay =
             QuoteStamp::toDate(last.date).value_or(QDateTime::fromMSecsSinceEpoch(last.time, m_zone).date());
         if (quoteDay && *quoteDay > lastDay)
@@ -214,10 +214,10 @@ StockChartFeed::MinuteUpdate StockChartFeed::updateMinuteData(StockChartState& s
         return MinuteUpdate::Unchanged;
     MinuteInfo n;
     n.price = stock.lastPrice;
-    n.volume = static_cast<qint64>(stock.lastQty.value_or(0));
+    n.volume = static_cast<qint64>(stock.quote().lastQty.value_or(0));
     n.change = stock.riseNum;
     n.changePercent = stock.risePercent;
-    n.averagePrice = stock.averagePrice.value_or(0);
+    n.averagePrice = stock.quote().averagePrice.value_or(0);
     n.time = *bucket.end;
     if (last.time < n.time) {
         Console::print(QStringLiteral("新点"));

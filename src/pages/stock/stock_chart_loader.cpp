@@ -135,20 +135,21 @@ void StockChartLoader::getStockTick(const QString& innerCode)
                 if (row.contractNo1 != stock.innerCode)
                     continue;
                 QuoteFields::fromTick(stock, row);
+                StockInfo::Quote& part = stock.editQuote();
                 if (m_keepEmptyBook) {
-                    stock.bidPrices = row.qBidPrice;
-                    stock.bidQtys = quantities(row.qBidQty);
-                    stock.askPrices = row.qAskPrice;
-                    stock.askQtys = quantities(row.qAskQty);
+                    part.bidPrices = row.qBidPrice;
+                    part.bidQtys = quantities(row.qBidQty);
+                    part.askPrices = row.qAskPrice;
+                    part.askQtys = quantities(row.qAskQty);
                 }
-                stock.averagePrice = row.qAveragePrice;
-                stock.entrustRate = row.qEntrustRate.value_or(0);
-                stock.turnoverRatio = row.qTurnoverRatio.value_or(0);
-                stock.totalTurnover = row.qTotalTurnover.value_or(0);
-                stock.volRatio = row.qVolRatio.value_or(0);
-                stock.amplitude = row.qAmplitude.value_or(0);
-                stock.circulationAmount = row.qCirculationAmount;
-                stock.moneyType = row.qMoneyType;
+                part.averagePrice = row.qAveragePrice;
+                part.entrustRate = row.qEntrustRate.value_or(0);
+                part.turnoverRatio = row.qTurnoverRatio.value_or(0);
+                part.totalTurnover = row.qTotalTurnover.value_or(0);
+                part.volRatio = row.qVolRatio.value_or(0);
+                part.amplitude = row.qAmplitude.value_or(0);
+                part.circulationAmount = row.qCirculationAmount;
+                part.moneyType = row.qMoneyType;
             }
             m_owner.update(m_parts.quote);
         },

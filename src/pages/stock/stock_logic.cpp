@@ -242,10 +242,10 @@ void StockLogic::handleMarket(const HqMsg::YsHqInfo& quote)
         update(StockState::kPartChart);
     if (result.unreadableTime && !std::exchange(m_unreadableTimeLogged, true))
         Console::print(QStringLiteral("stock: quote time \"%1\" of %2 does not read; the charts keep still")
-                           .arg(m_state.stock->quoteTime, m_state.stock->innerCode));
+                           .arg(m_state.stock->quote().quoteTime, m_state.stock->innerCode));
     if (result.minute == StockChartFeed::MinuteUpdate::NextDay) {
         // Every quote of the new day says so until the new minute data is in: one reload serves.
-        const std::optional<QDate> day = QuoteStamp::toDate(m_state.stock->quoteTime);
+        const std::optional<QDate> day = QuoteStamp::toDate(m_state.stock->quote().quoteTime);
         if (day && *day != m_minuteReloadDay) {
             m_minuteReloadDay = *day;
             changeKChartType(StockChartTabs::kMinuteTab);

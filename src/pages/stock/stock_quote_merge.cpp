@@ -8,18 +8,19 @@
 void StockQuoteMerge::copyFields(StockInfo& stock, const HqMsg::YsHqInfo& q)
 {
     QuoteFields::fromLive(stock, q);
-    stock.averagePrice = q.qaverageprice();
-    stock.entrustRate = q.qentrustrate();
-    stock.turnoverRatio = q.qturnoverratio();
-    stock.totalTurnover = q.qtotalturnover();
-    stock.volRatio = q.qvolratio();
-    stock.amplitude = q.qamplitude();
-    stock.circulationAmount = static_cast<double>(q.qcirculationamount());
+    StockInfo::Quote& part = stock.editQuote();
+    part.averagePrice = q.qaverageprice();
+    part.entrustRate = q.qentrustrate();
+    part.turnoverRatio = q.qturnoverratio();
+    part.totalTurnover = q.qtotalturnover();
+    part.volRatio = q.qvolratio();
+    part.amplitude = q.qamplitude();
+    part.circulationAmount = static_cast<double>(q.qcirculationamount());
     const std::string& money = q.qmoneytype();
-    if (!stock.moneyType || stock.moneyType->size() != qsizetype(money.size())
-        || *stock.moneyType != QLatin1StringView(money.data(), qsizetype(money.size())))
-        stock.moneyType = QString::fromUtf8(money.data(), qsizetype(money.size()));
-    stock.lastQty = q.qlastqty();
+    if (!part.moneyType || part.moneyType->size() != qsizetype(money.size())
+        || *part.moneyType != QLatin1StringView(money.data(), qsizetype(money.size())))
+        part.moneyType = QString::fromUtf8(money.data(), qsizetype(money.size()));
+    part.lastQty = q.qlastqty();
 }
 
 bool StockQuoteMerge::addDetail(StockState& state, const HqMsg::YsHqInfo& q)
@@ -29,7 +30,7 @@ bool StockQuoteMerge::addDetail(StockState& state, const HqMsg::YsHqInfo& q)
     QList<StockDetailInfo>& rows = state.detailList;
     if (rows.size() >= StockState::kMaxDetailRows)
         rows.resize(StockState::kMaxDetailRows - 1);
-    rows.prepend(StockDetailInfo{state.stock->quoteTime, q.qlastqty(), q.qlastprice()});
+    rows.prepend(StockDetailInfo{state.stock->quote().quoteTime, q.qlastqty(), q.qlastprice()});
     ++state.detailAdded;
     return true;
 }
@@ -40,7 +41,7 @@ StockQuoteMerge::Result StockQuoteMerge::apply(StockState& state, const HqMsg::Y
     StockInfo& stock = *state.stock;
     copyFields(stock, quote);
     result.detailAdded = addDetail(state, quote);
-    const std::optional<qint64> time = QuoteStamp::toMillis(stock.quoteTime, feed.zone());
+    const std::optional<qint64> time = QuoteStamp::toMillis(stock.quote().quoteTime, feed.zone());
     result.unreadableTime = !time;
     result.minute = feed.updateMinuteData(state, stock, time);
     if (result.minute != StockChartFeed::MinuteUpdate::NextDay)

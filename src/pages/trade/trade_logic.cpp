@@ -262,7 +262,7 @@ void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote)
         return;
     StockInfo& stock = *m_state.stockInfo;
     StockQuoteMerge::copyFields(stock, quote);
-    const std::optional<qint64> time = QuoteStamp::toMillis(stock.quoteTime, m_feed.zone());
+    const std::optional<qint64> time = QuoteStamp::toMillis(stock.quote().quoteTime, m_feed.zone());
     const bool minute = m_feed.updateMinuteData(m_state, stock, time) == StockChartFeed::MinuteUpdate::Changed;
     const bool kLine = m_feed.updateKLineData(m_state, stock, time);
     update(TradeState::kPartQuote);

@@ -29,6 +29,12 @@ const QList<double>& StockInfo::oneZero()
     return list;
 }
 
+const StockInfo::Quote& StockInfo::emptyQuote()
+{
+    static const Quote empty;
+    return empty;
+}
+
 StockInfo StockInfo::read(JsonReader& r)
 {
     StockInfo s;

@@ -85,8 +85,8 @@ TEST_F(MarketLogicTest, StartsOnTheMainlandMarketAndSnapshotsItsFirstFortyRows)
     EXPECT_EQ(lastTick().queryItemValue(QStringLiteral("businType")), QStringLiteral("2"));
     EXPECT_EQ(lastTick().queryItemValue(QStringLiteral("contractNo"), QUrl::FullyDecoded),
               MarketRows::contractText(s().stockListMaps, {0, 40}));
-    ASSERT_TRUE(waitUntil([&] { return !row(39).quoteTime.isEmpty(); }));
-    EXPECT_TRUE(row(40).quoteTime.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !row(39).quote().quoteTime.isEmpty(); }));
+    EXPECT_TRUE(row(40).quote().quoteTime.isEmpty());
     EXPECT_TRUE(parts.contains(MarketParts::row(0)));
     EXPECT_TRUE(parts.contains(MarketParts::row(39)));
     EXPECT_FALSE(parts.contains(MarketParts::row(40)));
@@ -207,7 +207,7 @@ TEST_F(MarketLogicTest, AFailedSnapshotToastsItsMessageAndLeavesTheRows)
     start();
     ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("行情服务繁忙")});
-    EXPECT_TRUE(row(0).quoteTime.isEmpty());
+    EXPECT_TRUE(row(0).quote().quoteTime.isEmpty());
 }
 
 TEST_F(MarketLogicTest, QuotesReachOnlyTheirRowAndOnlyWhileThePageIsShown)
@@ -232,7 +232,7 @@ TEST_F(MarketLogicTest, QuotesReachOnlyTheirRowAndOnlyWhileThePageIsShown)
     }());
     drainEvents();
     EXPECT_EQ(row(7).lastPrice, 42.42);
-    EXPECT_TRUE(row(7).askQtys.isEmpty());
+    EXPECT_TRUE(row(7).quote().askQtys.isEmpty());
     EXPECT_EQ(parts, QStringList{MarketParts::row(7)});
 
     publish(EventPageViewChange{2});

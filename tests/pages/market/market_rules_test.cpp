@@ -135,24 +135,27 @@ TEST(MarketCellFormatTest, PricesChangesAndVolumesAsTheListShowsThem)
         Cell cell;
     };
     StockInfo book = priced(3, 10.5, 0, 0);
-    book.preClosePrice = 10.5;
-    book.bidPrices = {10.49};
-    book.askPrices = {10.51};
-    book.bidQtys = {123456};
-    book.askQtys = {250000000};
-    book.totalQty = 98765;
-    book.highPrice = 10.8;
-    book.lowPrice = 10.5;
-    book.limitUpPrice = 11.55;
-    book.limitDownPrice = 9.45;
+    StockInfo::Quote& quote = book.editQuote();
+    quote.preClosePrice = 10.5;
+    quote.bidPrices = {10.49};
+    quote.askPrices = {10.51};
+    quote.bidQtys = {123456};
+    quote.askQtys = {250000000};
+    quote.totalQty = 98765;
+    quote.highPrice = 10.8;
+    quote.lowPrice = 10.5;
+    quote.limitUpPrice = 11.55;
+    quote.limitDownPrice = 9.45;
     StockInfo empty = book;
-    empty.bidPrices.clear();
-    empty.bidQtys.clear();
-    empty.askPrices.clear();
+    StockInfo::Quote& emptyBook = empty.editQuote();
+    emptyBook.bidPrices.clear();
+    emptyBook.bidQtys.clear();
+    emptyBook.askPrices.clear();
     // A quote whose first levels are 0: a market without bids or asks at the moment.
     StockInfo zeroLevel = book;
-    zeroLevel.bidPrices = {0, 10.48};
-    zeroLevel.askPrices = {0};
+    StockInfo::Quote& zeroBook = zeroLevel.editQuote();
+    zeroBook.bidPrices = {0, 10.48};
+    zeroBook.askPrices = {0};
     const StockInfo hk = priced(1, 12.3, 0.1, 0.82);
     const Case cases[] = {
         {"hk price, 3 decimals", hk, kLastPrice, 3, {QStringLiteral("12.300"), Tone::Up}},
@@ -190,7 +193,7 @@ TEST(MarketCellFormatTest, PricesChangesAndVolumesAsTheListShowsThem)
     EXPECT_EQ(cell(hk, kMarket, 0, 3, QString()), (Cell{QStringLiteral("--"), Tone::Plain}));
     EXPECT_EQ(cell(hk, kMarket, 0, 3, QStringLiteral("港交所")).text, QStringLiteral("港交所"));
     StockInfo timed = hk;
-    timed.quoteTime = QStringLiteral("20261214093001");
+    timed.editQuote().quoteTime = QStringLiteral("20261214093001");
     EXPECT_EQ(cell(timed, kQuoteTime, 0, 3, QString()).text, QStringLiteral("20261214093001"));
     EXPECT_EQ(colorOf(Tone::Up), ColorRef::fixed(kUpArgb));
     EXPECT_EQ(colorOf(Tone::Down), ColorRef::fixed(kDownArgb));
@@ -213,14 +216,14 @@ TEST(QuoteFieldsTest, SnapshotsFillEmptyBookLevelsAndLiveQuotesKeepThemEmpty)
     EXPECT_EQ(stock.lastPrice, 380.2);
     EXPECT_EQ(stock.riseNum, -1.4);
     EXPECT_EQ(stock.risePercent, -0.37);
-    EXPECT_EQ(stock.bidPrices, (QList<double>{380.0, 379.8}));
-    EXPECT_EQ(stock.bidQtys, (QList<double>{1200, 800}));
-    EXPECT_EQ(stock.askPrices, QList<double>{0});
-    EXPECT_EQ(stock.askQtys, QList<double>{0});
-    EXPECT_EQ(stock.totalQty, 0);
-    EXPECT_EQ(stock.preClosePrice, 381.6);
-    EXPECT_EQ(stock.limitUpPrice, 419.8);
-    EXPECT_EQ(stock.quoteTime, QStringLiteral("20261214101500"));
+    EXPECT_EQ(stock.quote().bidPrices, (QList<double>{380.0, 379.8}));
+    EXPECT_EQ(stock.quote().bidQtys, (QList<double>{1200, 800}));
+    EXPECT_EQ(stock.quote().askPrices, QList<double>{0});
+    EXPECT_EQ(stock.quote().askQtys, QList<double>{0});
+    EXPECT_EQ(stock.quote().totalQty, 0);
+    EXPECT_EQ(stock.quote().preClosePrice, 381.6);
+    EXPECT_EQ(stock.quote().limitUpPrice, 419.8);
+    EXPECT_EQ(stock.quote().quoteTime, QStringLiteral("20261214101500"));
 
     HqMsg::YsHqInfo quote;
     quote.set_contractno1("00700");
@@ -230,11 +233,11 @@ TEST(QuoteFieldsTest, SnapshotsFillEmptyBookLevelsAndLiveQuotesKeepThemEmpty)
     quote.set_tapidtstamp("20261214101501");
     QuoteFields::fromLive(stock, quote);
     EXPECT_EQ(stock.lastPrice, 380.4);
-    EXPECT_EQ(stock.totalQty, 5123456);
-    EXPECT_EQ(stock.bidQtys, QList<double>{700});
-    EXPECT_TRUE(stock.askQtys.isEmpty());
-    EXPECT_TRUE(stock.bidPrices.isEmpty());
-    EXPECT_EQ(stock.quoteTime, QStringLiteral("20261214101501"));
+    EXPECT_EQ(stock.quote().totalQty, 5123456);
+    EXPECT_EQ(stock.quote().bidQtys, QList<double>{700});
+    EXPECT_TRUE(stock.quote().askQtys.isEmpty());
+    EXPECT_TRUE(stock.quote().bidPrices.isEmpty());
+    EXPECT_EQ(stock.quote().quoteTime, QStringLiteral("20261214101501"));
 }
 
 TEST(TextChangeAnimationTest, AChangedTextSweepsOnceForOneSecond)

@@ -54,7 +54,7 @@ protected:
         window->show();
         table = page->table();
         model = qobject_cast<QuoteTableModel*>(table->model());
-        ASSERT_TRUE(waitUntil([&] { return server->requestCount(kTick) >= 1 && !row(0).quoteTime.isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return server->requestCount(kTick) >= 1 && !row(0).quote().quoteTime.isEmpty(); }));
         drainEvents();
     }
     void TearDown() override
@@ -89,8 +89,8 @@ protected:
         EventMarket e;
         e.quote.set_contractno1(row(r).innerCode.toStdString());
         e.quote.set_qlastprice(lastPrice);
-        e.quote.set_qchangevalue(lastPrice - row(r).preClosePrice);
-        e.quote.set_qpreclosingprice(row(r).preClosePrice);
+        e.quote.set_qchangevalue(lastPrice - row(r).quote().preClosePrice);
+        e.quote.set_qpreclosingprice(row(r).quote().preClosePrice);
         e.quote.set_tapidtstamp("20261214101503");
         return e;
     }
@@ -133,7 +133,7 @@ TEST_F(MarketViewTest, AQuoteRepaintsItsRowAloneAndSweepsItsPriceOnce)
     std::vector<std::pair<int, int>> changed;
     QObject::connect(model, &QAbstractItemModel::dataChanged, &context,
                      [&](const QModelIndex& from, const QModelIndex& to) { changed.emplace_back(from.row(), to.row()); });
-    const double price = row(2).preClosePrice + 0.37;
+    const double price = row(2).quote().preClosePrice + 0.37;
     publish(quoteFor(2, price));
     drainEvents();
     EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{2, 2}}));
@@ -201,7 +201,7 @@ TEST_F(MarketViewTest, ScrollingThatRestsMoreThanTwentyRowsAwayMovesTheWindow)
     scrollTo(780);
     ASSERT_TRUE(waitUntil([&] { return logic.state().anchorIndex == 21; }, 3000));
     ASSERT_TRUE(waitUntil([&] { return logic.snapshotsAnswered() == before + 1; }));
-    EXPECT_FALSE(row(60).quoteTime.isEmpty());
+    EXPECT_FALSE(row(60).quote().quoteTime.isEmpty());
 }
 
 TEST_F(MarketViewTest, OnlyTheArrowOpensTheDropDownAndAnItemSwitchesTheMarket)
@@ -232,7 +232,7 @@ TEST_F(MarketViewTest, OnlyTheArrowOpensTheDropDownAndAnItemSwitchesTheMarket)
     EXPECT_TRUE(table->isColumnHidden(15));
     EXPECT_TRUE(table->isColumnHidden(16));
     EXPECT_EQ(table->horizontalHeader()->sectionViewportPosition(17), table->columnViewportPosition(17));
-    ASSERT_TRUE(waitUntil([&] { return !row(0).quoteTime.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !row(0).quote().quoteTime.isEmpty(); }));
     drainEvents();
     saveScreenshot(window.get(), QStringLiteral("market_hk_dark_zh"));
 }
@@ -240,7 +240,7 @@ TEST_F(MarketViewTest, OnlyTheArrowOpensTheDropDownAndAnItemSwitchesTheMarket)
 TEST_F(MarketViewTest, ThePageInBothThemesAndLanguages)
 {
     clickRow(1);
-    publish(quoteFor(3, row(3).preClosePrice - 0.21));
+    publish(quoteFor(3, row(3).quote().preClosePrice - 0.21));
     drainEvents();
     paint();
     EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("market_dark_zh")));

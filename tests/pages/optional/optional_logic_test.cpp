@@ -132,9 +132,9 @@ TEST_F(OptionalLogicTest, LoadKeepsKnownStocksAsOwnCopiesAndSnapshotsThemWithBus
     const QUrlQuery tick = server->lastRequest(kTick).query;
     EXPECT_EQ(tick.queryItemValue(QStringLiteral("businType")), QStringLiteral("2"));
     EXPECT_EQ(tick.queryItemValue(QStringLiteral("contractNo"), QUrl::FullyDecoded), sorted.join(QLatin1Char(',')) + QLatin1Char(','));
-    EXPECT_FALSE(s().stockList.first()->quoteTime.isEmpty());
+    EXPECT_FALSE(s().stockList.first()->quote().quoteTime.isEmpty());
     // Writing into the copy leaves the universe alone.
-    EXPECT_NE(universe.stock(sorted.first())->quoteTime, s().stockList.first()->quoteTime);
+    EXPECT_NE(universe.stock(sorted.first())->quote().quoteTime, s().stockList.first()->quote().quoteTime);
 
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].stock.innerCode, sorted.first());

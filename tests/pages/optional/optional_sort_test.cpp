@@ -16,9 +16,10 @@ StockRef stock(const QString& innerCode, double value = 0)
     auto s = std::make_shared<StockInfo>();
     s->innerCode = innerCode;
     s->lastPrice = s->riseNum = s->risePercent = value;
-    s->bidPrices = s->bidQtys = s->askPrices = s->askQtys = {value};
-    s->totalQty = s->preClosePrice = s->openPrice = s->highPrice = s->lowPrice = value;
-    s->limitUpPrice = s->limitDownPrice = value;
+    StockInfo::Quote& q = s->editQuote();
+    q.bidPrices = q.bidQtys = q.askPrices = q.askQtys = {value};
+    q.totalQty = q.preClosePrice = q.openPrice = q.highPrice = q.lowPrice = value;
+    q.limitUpPrice = q.limitDownPrice = value;
     return s;
 }
 
@@ -85,7 +86,7 @@ TEST(OptionalSortTest, EveryCodeOrdersByItsValue)
 TEST(OptionalSortTest, EmptyLevelsCountAsZeroAndCodesCompareAsText)
 {
     QList<StockRef> rows{stock("X", 5), stock("Y", -1), stock("Z", 2)};
-    rows[0]->bidPrices.clear();  // no bid: counts as 0, below every positive bid
+    rows[0]->editQuote().bidPrices.clear();  // no bid: counts as 0, below every positive bid
     OptionalSort::sortByRule(9, rows);
     EXPECT_EQ(codes(rows), QStringList({"Z", "X", "Y"}));
 

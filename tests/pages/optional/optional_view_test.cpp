@@ -210,9 +210,9 @@ TEST_F(OptionalViewTest, ALiveQuoteRepaintsItsWatchedRowInBothThemes)
     const StockInfo* watched = model->stockAt(2);
     EventMarket e;
     e.quote.set_contractno1(watched->innerCode.toStdString());
-    e.quote.set_qlastprice(watched->preClosePrice + 1.25);
+    e.quote.set_qlastprice(watched->quote().preClosePrice + 1.25);
     e.quote.set_qchangevalue(1.25);
-    e.quote.set_qpreclosingprice(watched->preClosePrice);
+    e.quote.set_qpreclosingprice(watched->quote().preClosePrice);
     e.quote.set_tapidtstamp("20261214101503");
     publish(e);
     drainEvents();

@@ -65,9 +65,9 @@ StockState kLineState(int tab, bool isIndex, int type, const QString& sessions, 
 
 void quote(StockInfo& stock, const QString& stamp, double price, double qty)
 {
-    stock.quoteTime = stamp;
+    stock.editQuote().quoteTime = stamp;
     stock.lastPrice = price;
-    stock.lastQty = qty;
+    stock.editQuote().lastQty = qty;
 }
 
 // A minute chart of a mainland stock with two points, 10:30 and 10:31, and the quotes sent to it.
@@ -85,7 +85,7 @@ struct MinuteChart {
     StockChartFeed::MinuteUpdate send(const char* stamp, double price, double qty)
     {
         quote(stock, QString::fromLatin1(stamp), price, qty);
-        return feed.updateMinuteData(s, stock, QuoteStamp::toMillis(stock.quoteTime, kZone));
+        return feed.updateMinuteData(s, stock, QuoteStamp::toMillis(stock.quote().quoteTime, kZone));
     }
     const QList<MinuteInfo>& points() const { return s.minuteParamInfo->list; }
 
@@ -250,7 +250,7 @@ TEST(StockChartFeedTest, LiveQuotesOpenOrMergeTheLastBar)
         StockInfo stock = *s.stock;
         for (const Step& step : c.steps) {
             quote(stock, QString::fromLatin1(step.stamp), step.price, step.qty);
-            feed.updateKLineData(s, stock, QuoteStamp::toMillis(stock.quoteTime, kZone));
+            feed.updateKLineData(s, stock, QuoteStamp::toMillis(stock.quote().quoteTime, kZone));
             const QList<KLineInfo>& list = s.kLineParamInfo->list;
             ASSERT_EQ(list.size(), step.size) << c.name << " " << step.stamp;
             const KLineInfo& last = list.last();
@@ -279,7 +279,7 @@ TEST(StockChartFeedTest, LiveQuotesMoveTheMinuteChartOrAskForTheNextDay)
 
     m.stock.riseNum = 0.5;
     m.stock.risePercent = 5;
-    m.stock.averagePrice = 10.2;
+    m.stock.editQuote().averagePrice = 10.2;
     using R = StockChartFeed::MinuteUpdate;
     EXPECT_EQ(m.send("20261214103120", 10.5, 300), R::Changed);
     ASSERT_EQ(m.points().size(), 3);
@@ -426,21 +426,21 @@ TEST(StockChartFeedTest, AQuoteFillsTheLiveFieldsOfTheStock)
     EXPECT_DOUBLE_EQ(stock.lastPrice, 12.5);
     EXPECT_DOUBLE_EQ(stock.riseNum, 0.5);
     EXPECT_DOUBLE_EQ(stock.risePercent, 4.17);
-    EXPECT_EQ(stock.bidPrices, (QList<double>{12.4, 12.3}));
-    EXPECT_EQ(stock.bidQtys, (QList<double>{300, 5000000000.0}));  // past 32 bits, still whole
-    EXPECT_EQ(stock.askPrices, QList<double>{12.6});
-    EXPECT_EQ(stock.askQtys, QList<double>{700});
-    EXPECT_DOUBLE_EQ(stock.totalQty, 123456789012.0);
-    EXPECT_EQ(stock.quoteTime, QStringLiteral("20261214103120"));
-    EXPECT_EQ(stock.circulationAmount, 8000000000.0);
-    EXPECT_EQ(stock.moneyType, QStringLiteral("HKD"));
-    EXPECT_EQ(stock.lastQty, 200.0);
-    EXPECT_EQ(stock.entrustRate, -5.0);
+    EXPECT_EQ(stock.quote().bidPrices, (QList<double>{12.4, 12.3}));
+    EXPECT_EQ(stock.quote().bidQtys, (QList<double>{300, 5000000000.0}));  // past 32 bits, still whole
+    EXPECT_EQ(stock.quote().askPrices, QList<double>{12.6});
+    EXPECT_EQ(stock.quote().askQtys, QList<double>{700});
+    EXPECT_DOUBLE_EQ(stock.quote().totalQty, 123456789012.0);
+    EXPECT_EQ(stock.quote().quoteTime, QStringLiteral("20261214103120"));
+    EXPECT_EQ(stock.quote().circulationAmount, 8000000000.0);
+    EXPECT_EQ(stock.quote().moneyType, QStringLiteral("HKD"));
+    EXPECT_EQ(stock.quote().lastQty, 200.0);
+    EXPECT_EQ(stock.quote().entrustRate, -5.0);
     // A shorter book replaces the longer one.
     q.clear_qbidprice();
     q.add_qbidprice(12.45);
     StockQuoteMerge::copyFields(stock, q);
-    EXPECT_EQ(stock.bidPrices, QList<double>{12.45});
+    EXPECT_EQ(stock.quote().bidPrices, QList<double>{12.45});
 }
 
 }  // namespace

@@ -52,11 +52,11 @@ TEST_F(StockChartLoaderTest, AnEmptyBookSideIsKeptOrStoredAsOneLevelAtZero)
         loader.getStockTick(stock.innerCode);
         ASSERT_TRUE(waitUntil([&] { return parts.contains(QStringLiteral("quote")); })) << c.keepEmptyBook;
         EXPECT_DOUBLE_EQ(stock.lastPrice, 380.2);
-        EXPECT_EQ(stock.bidPrices, (QList<double>{380.0, 379.8})) << c.keepEmptyBook;
-        EXPECT_EQ(stock.bidQtys, (QList<double>{1200, 800})) << c.keepEmptyBook;
-        EXPECT_EQ(stock.askPrices, c.askPrices) << c.keepEmptyBook;
-        EXPECT_EQ(stock.askQtys, c.askQtys) << c.keepEmptyBook;
-        EXPECT_EQ(stock.moneyType, QStringLiteral("HKD"));
+        EXPECT_EQ(stock.quote().bidPrices, (QList<double>{380.0, 379.8})) << c.keepEmptyBook;
+        EXPECT_EQ(stock.quote().bidQtys, (QList<double>{1200, 800})) << c.keepEmptyBook;
+        EXPECT_EQ(stock.quote().askPrices, c.askPrices) << c.keepEmptyBook;
+        EXPECT_EQ(stock.quote().askQtys, c.askQtys) << c.keepEmptyBook;
+        EXPECT_EQ(stock.quote().moneyType, QStringLiteral("HKD"));
     }
 }
 

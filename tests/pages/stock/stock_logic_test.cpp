@@ -114,9 +114,9 @@ TEST_F(StockLogicTest, AStockChosenWhileHiddenWaitsForThePage)
     EXPECT_EQ(s().kChartSelectedType, 0);
     EXPECT_EQ(s().tradingTime, QStringLiteral("09:30-12:00|13:00-16:00"));
     EXPECT_EQ(s().decimals, 3);
-    ASSERT_TRUE(waitUntil([&] { return !s().stock->quoteTime.isEmpty(); }));
-    EXPECT_EQ(s().stock->quoteTime.size(), 14);  // the 14-digit stamp
-    EXPECT_EQ(s().stock->bidPrices.size(), 5);
+    ASSERT_TRUE(waitUntil([&] { return !s().stock->quote().quoteTime.isEmpty(); }));
+    EXPECT_EQ(s().stock->quote().quoteTime.size(), 14);  // the 14-digit stamp
+    EXPECT_EQ(s().stock->quote().bidPrices.size(), 5);
     EXPECT_EQ(server->lastRequest(kTick).query.queryItemValue(QStringLiteral("businType")), QStringLiteral("5"));
     EXPECT_EQ(server->lastRequest(kMinute).query.queryItemValue(QStringLiteral("isDelay")), QStringLiteral("0"));
 
@@ -343,7 +343,7 @@ TEST_F(StockLogicTest, TheSnapshotFailureIsToastedAndTheFiguresStay)
     server->injectFault(kTick, {DevServer::FaultKind::Envelope, QStringLiteral("1"), QStringLiteral("行情繁忙"), -1});
     choose(stockOf(1));
     ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("行情繁忙")); }));
-    EXPECT_TRUE(s().stock->quoteTime.isEmpty());
+    EXPECT_TRUE(s().stock->quote().quoteTime.isEmpty());
     EXPECT_FALSE(overlay.loading);
 }
 

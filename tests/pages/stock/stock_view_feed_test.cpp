@@ -37,7 +37,7 @@ protected:
         page->logic().changeKChartType(6);
         ASSERT_TRUE(waitUntil([&] {
             const auto& k = page->logic().state().kLineParamInfo;
-            return k && !k->list.isEmpty() && page->logic().state().stock->moneyType;
+            return k && !k->list.isEmpty() && page->logic().state().stock->quote().moneyType;
         }));
         drainEvents();
     }

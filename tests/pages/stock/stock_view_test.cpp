@@ -102,7 +102,7 @@ protected:
         publish(EventPageViewChange{2, false});
         publish(EventChooseStock{stock, false, false});
         const bool ok = waitUntil([&] {
-            return s().stock && s().stock->innerCode == stock.innerCode && s().stock->moneyType && s().minuteParamInfo;
+            return s().stock && s().stock->innerCode == stock.innerCode && s().stock->quote().moneyType && s().minuteParamInfo;
         });
         drainEvents();
         return ok;
@@ -196,7 +196,7 @@ TEST_F(StockViewTest, QuoteDecimalsFollowTheMarketAndTheOrderButtonTakesTheStock
         EXPECT_EQ(decimalsOf(field("昨收")), c.headDecimals) << c.what;
         EXPECT_EQ(s().decimals, c.chartDecimals) << c.what;
         EXPECT_EQ(page->chartStack()->currentWidget(), static_cast<QWidget*>(page->minuteChart())) << c.what;
-        EXPECT_EQ(text("quote_head_currency"), *s().stock->moneyType) << c.what;
+        EXPECT_EQ(text("quote_head_currency"), *s().stock->quote().moneyType) << c.what;
         // The per cent has 2 decimals in the chart head and the shortest form in the panel head.
         EXPECT_EQ(decimalsOf(text("stock_head_percent").chopped(1)), 2) << c.what;
         click(page->findChild<QWidget*>(QStringLiteral("stock_order_button")));
@@ -266,8 +266,8 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
     const auto quote = [&](int i) {
         EventMarket e;
         e.quote.set_contractno1(stock.innerCode.toStdString());
-        e.quote.set_qlastprice(s().stock->preClosePrice + 0.01 * (i % 7 - 3));
-        e.quote.set_qpreclosingprice(s().stock->preClosePrice);
+        e.quote.set_qlastprice(s().stock->quote().preClosePrice + 0.01 * (i % 7 - 3));
+        e.quote.set_qpreclosingprice(s().stock->quote().preClosePrice);
         e.quote.set_qlastqty(100 + i);
         e.quote.set_tapidtstamp(QStringLiteral("20261214%1").arg(100000 + i % 60, 6, 10, QLatin1Char('0')).toStdString());
         publish(e);
@@ -474,10 +474,10 @@ TEST_F(StockViewTest, CompactRowsDrawTheirMarketTagAndBadges)
     const int before = compact->delegate()->runningSweeps();
     EventMarket e;
     e.quote.set_contractno1(still.innerCode.toStdString());
-    e.quote.set_qlastprice(still.preClosePrice + 0.5);
+    e.quote.set_qlastprice(still.quote().preClosePrice + 0.5);
     e.quote.set_qchangevalue(0.5);
-    e.quote.set_qchangerate(0.5 / still.preClosePrice * 100);
-    e.quote.set_qpreclosingprice(still.preClosePrice);
+    e.quote.set_qchangerate(0.5 / still.quote().preClosePrice * 100);
+    e.quote.set_qpreclosingprice(still.quote().preClosePrice);
     e.quote.set_tapidtstamp("20261214101503");
     publish(e);
     drainEvents();

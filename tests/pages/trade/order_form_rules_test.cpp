@@ -61,13 +61,14 @@ TEST(FormKeysTest, TabWalksTheFormAndEnterAndArrowsActWhereTheyShould)
 StockInfo bookStock()
 {
     StockInfo stock;
-    stock.preClosePrice = 10.0;
-    stock.askPrices = {10.02, 10.04};
-    stock.askQtys = {150000, 250000000};
-    stock.bidPrices = {10.0, 9.98, 10.001, 0, 9.9};
-    stock.bidQtys = {1500, 0, 400, 300, 100000};
-    stock.limitUpPrice = 11.0;
-    stock.limitDownPrice = 0;
+    StockInfo::Quote& q = stock.editQuote();
+    q.preClosePrice = 10.0;
+    q.askPrices = {10.02, 10.04};
+    q.askQtys = {150000, 250000000};
+    q.bidPrices = {10.0, 9.98, 10.001, 0, 9.9};
+    q.bidQtys = {1500, 0, 400, 300, 100000};
+    q.limitUpPrice = 11.0;
+    q.limitDownPrice = 0;
     return stock;
 }
 
@@ -108,8 +109,8 @@ TEST(TradeSharesRowsTest, LevelsShowTheirPriceQuantityAndColourAgainstThePreviou
     // A tick at two decimals: 10.001 rounds onto the close.
     EXPECT_EQ(TradeSharesRows::toneOf(10.001, 10.0, 2), Tone::Neutral);
     EXPECT_EQ(TradeSharesRows::toneOf(10.01, 10.0, 2), Tone::Up);
-    EXPECT_EQ(TradeSharesRows::showPrice(stock.limitUpPrice, 2), QStringLiteral("11.00"));
-    EXPECT_EQ(TradeSharesRows::showPrice(stock.limitDownPrice, 2), QStringLiteral("--"));
+    EXPECT_EQ(TradeSharesRows::showPrice(stock.quote().limitUpPrice, 2), QStringLiteral("11.00"));
+    EXPECT_EQ(TradeSharesRows::showPrice(stock.quote().limitDownPrice, 2), QStringLiteral("--"));
 }
 
 TEST(TradeSharesRowsTest, WithoutAStockEveryLevelShowsDashesAndNoneTaps)

@@ -268,7 +268,7 @@ TEST_F(TradeFormView, ALimitOrderFromABookPriceReachesTheTradingServerAndARefusa
     const StockRef stock = stockOf(1);
     stock->lastPrice = trade->quoteOf(stock->id)->bid;
     buy->setStock(stock->innerCode);
-    ASSERT_TRUE(waitUntil([&] { return loaded(buy->logic()) && stock->askPrices.value(0) > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return loaded(buy->logic()) && stock->quote().askPrices.value(0) > 0; }));
     drainEvents();
 
     // A tap on ask level 1 puts its price into the field.

@@ -187,22 +187,22 @@ TEST_F(TradeLogicTest, QuotesMoveTheChosenStockOnlyWhileTheScreenShows)
     ASSERT_TRUE(s().isShowing);
     logic->clickOptionList(hk->innerCode);
     ASSERT_TRUE(waitLoaded());
-    ASSERT_TRUE(waitUntil([&] { return !hk->quoteTime.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !hk->quote().quoteTime.isEmpty(); }));
     const double before = hk->lastPrice;
 
     showPage(0);
     EXPECT_FALSE(s().isShowing);
-    publish(EventMarket{quoteOf(*hk, hk->quoteTime, before + 7, 100)});
+    publish(EventMarket{quoteOf(*hk, hk->quote().quoteTime, before + 7, 100)});
     drainEvents();
     EXPECT_DOUBLE_EQ(hk->lastPrice, before);
 
     showPage(3);
     ASSERT_TRUE(waitLoaded());
     // Another stock's quote changes nothing; the shown stock's moves the universe's own record.
-    publish(EventMarket{quoteOf(*stockOf(1, 1), hk->quoteTime, before + 9, 100)});
+    publish(EventMarket{quoteOf(*stockOf(1, 1), hk->quote().quoteTime, before + 9, 100)});
     drainEvents();
     EXPECT_DOUBLE_EQ(hk->lastPrice, before);
-    publish(EventMarket{quoteOf(*hk, hk->quoteTime, before + 7, 100)});
+    publish(EventMarket{quoteOf(*hk, hk->quote().quoteTime, before + 7, 100)});
     drainEvents();
     EXPECT_DOUBLE_EQ(hk->lastPrice, before + 7);
     EXPECT_DOUBLE_EQ(StockUniverse::current().stock(hk->innerCode)->lastPrice, before + 7);

@@ -98,8 +98,8 @@ TEST_F(TradeNewLogicTest, RulesFillTheBuyFormAndTheConfirmationGroupsTheQuantity
     EXPECT_EQ(s.canBuyCount, BuyingPower::canBuyCount(main->state().hkdAsset->fycash, *s.changeModel, s.tradePriceText,
                                                       s.digitInt, s.exchangeRate));
     // The rival prices are the first two asks (or the last price twice) at the stock's decimals.
-    const bool twoAsks = stock->askPrices.size() >= 2;
-    EXPECT_DOUBLE_EQ(s.rivalPrice1, AppTool::doubleToDouble(twoAsks ? stock->askPrices[0] : stock->lastPrice, 3));
+    const bool twoAsks = stock->quote().askPrices.size() >= 2;
+    EXPECT_DOUBLE_EQ(s.rivalPrice1, AppTool::doubleToDouble(twoAsks ? stock->quote().askPrices[0] : stock->lastPrice, 3));
 
     // An emptied price ties up nothing and keeps the buying power.
     const qint64 power = s.canBuyCount;

@@ -30,7 +30,7 @@ protected:
         page->logic().changeKChartType(6);
         ASSERT_TRUE(waitUntil([&] {
             const auto& k = page->logic().state().kLineParamInfo;
-            return k && !k->list.isEmpty() && stock->moneyType;
+            return k && !k->list.isEmpty() && stock->quote().moneyType;
         }));
         drainEvents();
     }

@@ -95,7 +95,7 @@ protected:
                                          ? static_cast<const LimitFormLogic&>(panel->sellPage()->logic())
                                          : panel->buyPage()->logic();
         const bool ok = waitUntil([&] {
-            return s().stockInfo == stock && s().minuteParamInfo && stock->moneyType && form.form().changeModel.has_value();
+            return s().stockInfo == stock && s().minuteParamInfo && stock->quote().moneyType && form.form().changeModel.has_value();
         });
         drainEvents();
         return ok;

@@ -108,13 +108,13 @@ TEST(ReferenceModels, ANumberTooLargeForItsFieldFailsTheReplyWithAReason)
 TEST(ReferenceModels, ACopyThroughJsonKeepsOnlyTheServersFields)
 {
     StockInfo s = *JsonReader::readObject<StockInfo>(obj(R"({"id":1,"name":"N","code":"C","innerCode":"00700","stockType":6})"));
-    s.bidPrices = {1.1, 1.0};
+    s.editQuote().bidPrices = {1.1, 1.0};
     s.selected = true;
     s.searchKey = QStringLiteral("nn");
     const StockInfo c = s.copy();
     EXPECT_EQ(c.innerCode, QStringLiteral("00700"));
     EXPECT_EQ(c.stockType, 6);
-    EXPECT_EQ(c.bidPrices, QList<double>{0});
+    EXPECT_EQ(c.quote().bidPrices, QList<double>{0});
     EXPECT_FALSE(c.selected);
     EXPECT_TRUE(c.searchKey.isEmpty());
 }

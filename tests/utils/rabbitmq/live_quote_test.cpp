@@ -81,8 +81,8 @@ TEST(LiveQuotes, HoldTheirLastPriceInTheDayAndAgreeWithTheSnapshots)
         EXPECT_EQ(panelText(shown, "量比"), QString::number(before.value(QStringLiteral("QVolRatio")).toDouble(), 'f', 2));
         EXPECT_NE(panelText(shown, "流通股"), QStringLiteral("0"));
         EXPECT_NE(panelText(shown, "流通股"), QStringLiteral("--"));
-        EXPECT_GE(shown.highPrice, shown.lastPrice);
-        EXPECT_LE(shown.lowPrice, shown.lastPrice);
+        EXPECT_GE(shown.quote().highPrice, shown.lastPrice);
+        EXPECT_LE(shown.quote().lowPrice, shown.lastPrice);
     }
 }
 

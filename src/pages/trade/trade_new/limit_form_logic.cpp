@@ -156,25 +156,26 @@ void LimitFormLogic::requestRules(std::function<void(const MinChangeModel&)> app
 void LimitFormLogic::applyTick(const TickInfo& tick)
 {
     StockInfo& stock = *mutableForm().stockInfo;
+    StockInfo::Quote& part = stock.editQuote();
     stock.lastPrice = tick.qLastPrice;
-    stock.openPrice = tick.qOpeningPrice;
-    stock.highPrice = tick.qHighPrice;
-    stock.lowPrice = tick.qLowPrice;
+    part.openPrice = tick.qOpeningPrice;
+    part.highPrice = tick.qHighPrice;
+    part.lowPrice = tick.qLowPrice;
     stock.riseNum = tick.qChangeValue;
     stock.risePercent = tick.qChangeRate;
-    stock.preClosePrice = tick.qPreClosingPrice;
-    stock.limitUpPrice = tick.qLimitUpPrice;
-    stock.limitDownPrice = tick.qLimitDownPrice;
+    part.preClosePrice = tick.qPreClosingPrice;
+    part.limitUpPrice = tick.qLimitUpPrice;
+    part.limitDownPrice = tick.qLimitDownPrice;
     const auto doubles = [](const QList<qint64>& values) {
         QList<double> out;
         for (qint64 v : values)
             out.append(static_cast<double>(v));
         return out;
     };
-    stock.bidPrices = tick.qBidPrice.isEmpty() ? StockInfo::oneZero() : tick.qBidPrice;
-    stock.bidQtys = tick.qBidQty.isEmpty() ? StockInfo::oneZero() : doubles(tick.qBidQty);
-    stock.askPrices = tick.qAskPrice.isEmpty() ? StockInfo::oneZero() : tick.qAskPrice;
-    stock.askQtys = tick.qAskQty.isEmpty() ? StockInfo::oneZero() : doubles(tick.qAskQty);
+    part.bidPrices = tick.qBidPrice.isEmpty() ? StockInfo::oneZero() : tick.qBidPrice;
+    part.bidQtys = tick.qBidQty.isEmpty() ? StockInfo::oneZero() : doubles(tick.qBidQty);
+    part.askPrices = tick.qAskPrice.isEmpty() ? StockInfo::oneZero() : tick.qAskPrice;
+    part.askQtys = tick.qAskQty.isEmpty() ? StockInfo::oneZero() : doubles(tick.qAskQty);
 }
 
 void LimitFormLogic::handleMarket(const HqMsg::YsHqInfo& quote)
@@ -185,19 +186,20 @@ void LimitFormLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     stock.lastPrice = quote.qlastprice();
     stock.riseNum = quote.qchangevalue();
     stock.risePercent = quote.qchangerate();
-    stock.preClosePrice = quote.qpreclosingprice();
-    stock.limitUpPrice = quote.qlimitupprice();
-    stock.limitDownPrice = quote.qlimitdownprice();
+    StockInfo::Quote& part = stock.editQuote();
+    part.preClosePrice = quote.qpreclosingprice();
+    part.limitUpPrice = quote.qlimitupprice();
+    part.limitDownPrice = quote.qlimitdownprice();
     const auto copy = [](const auto& from) {
         QList<double> out;
         for (const auto v : from)
             out.append(static_cast<double>(v));
         return out.isEmpty() ? StockInfo::oneZero() : out;
     };
-    stock.bidPrices = copy(quote.qbidprice());
-    stock.bidQtys = copy(quote.qbidqty());
-    stock.askPrices = copy(quote.qaskprice());
-    stock.askQtys = copy(quote.qaskqty());
+    part.bidPrices = copy(quote.qbidprice());
+    part.bidQtys = copy(quote.qbidqty());
+    part.askPrices = copy(quote.qaskprice());
+    part.askQtys = copy(quote.qaskqty());
     update();
 }
 

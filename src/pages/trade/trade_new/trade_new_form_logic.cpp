@@ -171,7 +171,7 @@ void TradeNewFormLogic::afterConfigure(const StockInfo& stock)
         f.triggerPriceText = QString::number(stock.lastPrice, 'f', f.digitInt);
     // The buy form takes the asks, the sell form the bids; with fewer than two levels both
     // rival prices are the last price.
-    const QList<double>& side = isBuy() ? stock.askPrices : stock.bidPrices;
+    const QList<double>& side = isBuy() ? stock.quote().askPrices : stock.quote().bidPrices;
     const double first = side.size() < 2 ? stock.lastPrice : side[0];
     const double second = side.size() < 2 ? stock.lastPrice : side[1];
     f.rivalPrice1 = AppTool::doubleToDouble(first, f.digitInt);

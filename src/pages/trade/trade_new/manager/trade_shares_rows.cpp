@@ -23,14 +23,15 @@ TradeSharesLevel TradeSharesRows::level(const StockInfo* stock, bool ask, int in
         out.qtyText = QStringLiteral("--");
         return out;
     }
-    const QList<double>& prices = ask ? stock->askPrices : stock->bidPrices;
-    const QList<double>& qtys = ask ? stock->askQtys : stock->bidQtys;
+    const StockInfo::Quote& quote = stock->quote();
+    const QList<double>& prices = ask ? quote.askPrices : quote.bidPrices;
+    const QList<double>& qtys = ask ? quote.askQtys : quote.bidQtys;
     const double price = index < prices.size() ? prices[index] : 0;
     const double qty = index < qtys.size() ? qtys[index] : 0;
     out.priceText = showPrice(price, digitInt);
     out.qtyText = quantityText(qty);
     out.tappable = index < prices.size() && ticks(price, digitInt) != 0 && std::isfinite(price);
-    out.tone = out.tappable ? toneOf(price, stock->preClosePrice, digitInt) : TradeSharesLevel::Tone::Neutral;
+    out.tone = out.tappable ? toneOf(price, quote.preClosePrice, digitInt) : TradeSharesLevel::Tone::Neutral;
     return out;
 }
 

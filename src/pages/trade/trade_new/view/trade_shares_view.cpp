@@ -139,8 +139,8 @@ void TradeSharesView::restyle()
     fill(m_bids, false);
     for (QWidget* line : m_dividers)
         line->setStyleSheet(QStringLiteral("background:%1;").arg(ControlPaint::css(TradeColorTool::topBgColor().resolve())));
-    const double up = m_stock ? m_stock->limitUpPrice : 0;
-    const double down = m_stock ? m_stock->limitDownPrice : 0;
+    const double up = m_stock ? m_stock->quote().limitUpPrice : 0;
+    const double down = m_stock ? m_stock->quote().limitDownPrice : 0;
     const auto limitText = [&](const QString& key, double price, const QColor& colour) {
         return QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">%4</span>")
             .arg(label.name(), Translator::tr(key).toHtmlEscaped(), colour.name(), TradeSharesRows::showPrice(price, m_digitInt));
