@@ -48,7 +48,7 @@ struct StockInfo {
     QString code;
     QString marketNo;
     QString innerCode;
-    QString searchKey;
+    QString searchKey;  // null until the first search spells it (searchKeyOf)
     qint64 id = 0;
     qint64 modifyTime = 0;
     double lastPrice = 0;
