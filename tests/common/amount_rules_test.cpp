@@ -90,8 +90,9 @@ TEST(AmountText, ComparesExactlyAtAnyLength)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AmountText::compare(c.a, c.b), c.order) << c.a.toStdString() << " vs " << c.b.toStdString();
-        if (c.order)
+        if (c.order) {
             EXPECT_EQ(AmountText::compare(c.b, c.a), -*c.order) << c.b.toStdString() << " vs " << c.a.toStdString();
+        }
     }
     EXPECT_EQ(AmountText::sign(QStringLiteral("-3.50")), -1);
     EXPECT_EQ(AmountText::sign(QStringLiteral("0.00")), 0);

@@ -48,8 +48,9 @@ TEST_F(AccountNumberFieldTest, KeepsDigitsOnlyWhetherTypedOrPasted)
         const QString kept = QString::fromLatin1(c.kept);
         EXPECT_EQ(box.field()->text(), kept) << c.typed << " + " << c.pasted;
         EXPECT_EQ(controller->text(), kept) << c.typed << " + " << c.pasted;
-        if (!kept.isEmpty())
+        if (!kept.isEmpty()) {
             EXPECT_FALSE(console.all().contains(kept)) << c.typed;
+        }
     }
 }
 

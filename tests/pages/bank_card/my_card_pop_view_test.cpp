@@ -220,8 +220,9 @@ TEST_F(MyCardPopViewTest, AChangeShowsTheCardsPlace)
             list->clickBankIndex(index);
             list->modifyCard();
             showForm();
-            if (index == 0)
+            if (index == 0) {
                 ASSERT_TRUE(waitUntil([&] { return field("card_form_city")->shownText() == QStringLiteral("香港岛"); }));
+            }
             drainEvents();
             EXPECT_EQ(field("card_form_country")->shownText(), index == 0 ? QStringLiteral("中国香港") : Translator::tr(QStringLiteral("请选择")));
             shoot(QStringLiteral("bank_card_form_modify_%1_").arg(index == 0 ? "listed" : "other") + look);

@@ -127,8 +127,9 @@ void checkQueries(CapitalFlowLogic* logic, DevServer& server, const QList<QueryC
             expected.insert(QStringLiteral("type"), *c.type);
         EXPECT_EQ(body, expected) << c.typeKey << ": " << QJsonDocument(body).toJson(QJsonDocument::Compact).constData();
         // The number goes as a JSON number, not as text.
-        if (c.type)
+        if (c.type) {
             EXPECT_TRUE(body.value(QStringLiteral("type")).isDouble()) << c.typeKey;
+        }
         // The rows now shown are laid out as the type asked for.
         EXPECT_EQ(logic->state().tableType, QString::fromUtf8(c.typeKey));
     }

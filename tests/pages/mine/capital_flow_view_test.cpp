@@ -165,10 +165,11 @@ TEST_F(CapitalFlowViewTest, TheThreeLayoutsWithTheirColours)
     ASSERT_NO_FATAL_FAILURE(queryType(3));
     for (int r = 0; r < table()->model()->rowCount(); ++r) {
         const QString money = cellText(r, 1);
-        if (money.startsWith(QLatin1Char('+')))
+        if (money.startsWith(QLatin1Char('+'))) {
             EXPECT_EQ(cellColour(r, 1), QColor(0xFFFB5B51)) << money.toStdString();
-        else if (money.startsWith(QLatin1Char('-')))
+        } else if (money.startsWith(QLatin1Char('-'))) {
             EXPECT_EQ(cellColour(r, 1), QColor(0xFF27BB81)) << money.toStdString();
+        }
     }
     saveScreenshot(window.get(), QStringLiteral("capital_flow_profit_dark_zh"));
 

@@ -109,8 +109,9 @@ TEST_F(BasicInfoLogicTest, AFailedLogoutShowsTheMessageAndStillSignsOutHere)
         SettingControllers::adopt<BasicInfoLogic>()->loginOut();
         ASSERT_TRUE(waitUntil([&] { return navigator.current == QStringLiteral("/login"); }));
         ASSERT_EQ(overlay.toasts.size(), 1);
-        if (c.msg)
+        if (c.msg) {
             EXPECT_EQ(overlay.toasts.first(), QString::fromUtf8(c.msg));
+        }
         EXPECT_FALSE(overlay.toasts.first().isEmpty());
         EXPECT_FALSE(PrefKeys::emailLogin.get());
         EXPECT_TRUE(waitUntil([&] { return trade->connectedClients() == 0; }));

@@ -62,9 +62,10 @@ TEST(PositionClose, PriceIsNinetyNinePercentOnTheMarketsGrid)
         ASSERT_TRUE(price.has_value()) << c.current;
         EXPECT_EQ(MinChangeModel::toMicros(*price), MinChangeModel::toMicros(c.expected))
             << c.current << " type " << c.type << " gave " << *price;
-        if (c.type == 1 && !c.bands.isEmpty())
+        if (c.type == 1 && !c.bands.isEmpty()) {
             EXPECT_TRUE(MinChangeModel::isOnStep(*price, *MinChangeModel::getMinChangeResult(c.current, c.bands)))
                 << c.current;
+        }
     }
     // Bands that cannot be read give no price at all.
     EXPECT_FALSE(PositionClose::price(10.0, 1, rulesOf(QStringLiteral("0,x,0.01"))).has_value());

@@ -64,8 +64,9 @@ protected:
             page = appWindow->findChild<QuickNewTradePage*>();
             return page && page->isVisible();
         }));
-        if (page && waitForRules)
+        if (page && waitForRules) {
             EXPECT_TRUE(waitUntil([page] { return page->buyPage()->logic().state().changeModel.has_value(); }));
+        }
         drainEvents();
         return page;
     }

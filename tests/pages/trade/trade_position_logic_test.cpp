@@ -177,8 +177,9 @@ TEST_F(TradePositionLogicTest, FilterAndSortCycleKeepTheirCodes)
     for (const auto& s : steps) {
         logic->sortBy(s.tap);
         EXPECT_EQ(logic->state().sortType, s.code) << s.tap;
-        if (!s.rows.isEmpty())
+        if (!s.rows.isEmpty()) {
             EXPECT_EQ(shown(), s.rows) << "code " << s.code;
+        }
     }
     logic->sortBy(TradePositionLogic::kSortPrice);
     logic->sortBy(TradePositionLogic::kSortPrice);

@@ -330,8 +330,9 @@ TEST_F(TradeRecordsViewTest, AccountBoxByLoginType)
             EXPECT_TRUE(line.endsWith(QString::fromUtf8(c.line))) << line.toStdString();
             auto* state = child<QLabel>(QStringLiteral("account_state"));
             EXPECT_EQ(state->isVisible(), *c.state != 0);
-            if (*c.state)
+            if (*c.state) {
                 EXPECT_EQ(state->text(), QString::fromUtf8(c.state));
+            }
             EXPECT_EQ(child<OBIconButton>(QStringLiteral("account_refresh"))->isVisible(), c.loginType == 2);
             if (c.figures) {
                 EXPECT_EQ(line, Translator::tr(QStringLiteral("证券账号")) + QStringLiteral(" 80012345"));

@@ -133,12 +133,13 @@ TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
                                          {"endTime", start.addSecs(3600).toString("yyyy-MM-dd HH:mm")}},
                                         QString());
         ASSERT_EQ(placed.value("code").toString(), QStringLiteral("0")) << dump(placed);
-        if (i == 1)
+        if (i == 1) {
             ASSERT_EQ(post(QStringLiteral("ZadovodAvuVUD/algo/algoStop"), {{"id", placed.value("data")}, {"stopType", 2}},
                            QString())
                           .value("code")
                           .toString(),
                       QStringLiteral("0"));
+        }
     }
 
     struct Case {
@@ -205,8 +206,9 @@ TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
             const QString enWords = QString(enTexts.at(i)).remove(DevAccounts::kDemoRealName);
             EXPECT_FALSE(hasChinese(enWords)) << enTexts.at(i).toStdString();
             // A text without words (empty, or an algorithmic order's limit price) is the same in both.
-            if (!hasChinese(zhTexts.at(i)))
+            if (!hasChinese(zhTexts.at(i))) {
                 EXPECT_EQ(enTexts.at(i), zhTexts.at(i));
+            }
         }
         // Names (stocks, account owners), remarks, numbers and dates are the same in both.
         EXPECT_EQ(dump(without(enData, c.fields + c.moving)), dump(without(zhData, c.fields + c.moving)));

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "seed_data.h"
 #include "services/api/load_init_api.h"
 #include "services/api/market_api.h"
 #include "services/api/stock_index_cache.h"
@@ -23,31 +22,6 @@ QJsonObject obj(const char* json)
     return QJsonDocument::fromJson(json).object();
 }
 
-// Tradable stocks over all areas of a universe.
-qsizetype stocksOf(const RespStockIndex& universe)
-{
-    qsizetype count = 0;
-    for (const StockIndexInfo& group : universe.data)
-        count += group.stockList.size();
-    return count;
-}
-
-// The universe in the cache file; none when there is none or it does not read.
-std::optional<RespStockIndex> cachedUniverse()
-{
-    const std::optional<QString> text = FileUtil::getResultFromCache();
-    if (!text)
-        return std::nullopt;
-    const std::optional<QJsonObject> object = JsonReader::parseObject(text->toUtf8());
-    return object ? JsonReader::readObject<RespStockIndex>(*object) : std::nullopt;
-}
-
-// Stocks in the universe the devserver serves with `instruments` instruments.
-qsizetype servedStocks(int instruments)
-{
-    const QJsonObject reply{{"msg", "success"}, {"code", "0"}, {"data", SeedData::stockUniverse(instruments)}};
-    return stocksOf(*JsonReader::readObject<RespStockIndex>(reply));
-}
 }  // namespace
 
 TEST(ReferenceModels, ReadingRules)

@@ -117,8 +117,9 @@ TEST(OptionDetailLinesTest, HeightsAndRowsFollowStatusAndKind)
             EXPECT_TRUE(keys.contains(key)) << k.what << ": " << key.toStdString();
         for (const QString& key : k.absent)
             EXPECT_FALSE(keys.contains(key)) << k.what << ": " << key.toStdString();
-        if (k.withPast)
+        if (k.withPast) {
             EXPECT_EQ(keys.count(QStringLiteral("行权日期")), 2) << k.what;
+        }
     }
 
     // A pending exercise with id 0 is no exercise, whatever its other fields say.
@@ -381,8 +382,9 @@ TEST_F(OptionUploadTest, UploadThenSubmitSendsTheStoredObjectAndReloadsTheList)
     waitForRequest(kList, lists);
     // The contract now waits for review.
     for (const TradeOptionModel& c : main->state().optionList)
-        if (c.id == 302)
+        if (c.id == 302) {
             EXPECT_EQ(c.status, 1);
+        }
 }
 
 TEST_F(OptionUploadTest, NothingGoesOutWithoutAReadablePdf)
