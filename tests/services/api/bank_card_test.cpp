@@ -80,7 +80,9 @@ TEST_F(BankCards, AddChangeAndDeleteWithTheEmailedCode)
     card.id = id;
     card.bankCode = QStringLiteral("QTYH");
     card.branchName = QStringLiteral("华侨储蓄银行 旺角分行");
-    card.country = card.province = card.city = std::nullopt;
+    card.country.reset();
+    card.province.reset();
+    card.city.reset();
     card.code = emailedCode();
     added.reset();
     BankCardApi::addBankCard(&context, card, [&](const BaseResponse& e) { added = e.data; }, {});
