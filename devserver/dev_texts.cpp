@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "http_server.h"
+#include "utils/translation/messages.h"
 
 namespace {
 
@@ -17,15 +18,11 @@ struct TextPair {
     const char* english;
 };
 
-// Where the client's own tables have a word for the same text, the English is theirs, so a screen
-// reads the same in its titles and its cells.
+// The devserver's own words: those the client's tables lack, and those it words differently (shorter
+// statuses for narrow columns, a title without the client's colon).
 // clang-format off
 constexpr TextPair kPairs[] = {
-    // Sides, price kinds and order kinds.
-    {"买入", "Buy"},
-    {"卖出", "Sell"},
-    {"市价", "Market"},
-    {"限价", "Limit"},
+    // Order kinds.
     {"普通委托", "Normal"},
     // Order states: short enough for the order list's narrow status column.
     {"已报", "Placed"},
@@ -41,18 +38,13 @@ constexpr TextPair kPairs[] = {
     // Algorithmic orders; a status fits its column.
     {"待执行", "Pending"},
     {"执行中", "Running"},
-    {"已完成", "Completed"},
-    {"已终止", "Terminated"},
     {"已终止并撤单", "Term. & Cxl"},
     {"用户终止", "Terminated by user"},
     {"用户终止并撤单", "Terminated and cancelled by user"},
     // Capital flows: kinds and states.
-    {"入金", "Deposit"},
     {"出金", "Withdrawal"},
-    {"手续费", "Fee"},
     {"交易盈亏", "Trading P&L"},
     {"利息结算", "Interest Settlement"},
-    {"期权费", "Premium"},
     {"期权收益", "Option Income"},
     {"股息", "Dividend"},
     {"红利税", "Dividend Tax"},
@@ -60,23 +52,16 @@ constexpr TextPair kPairs[] = {
     {"货币兑换", "Currency Exchange"},
     {"成功", "Succeeded"},
     {"拒绝", "Rejected"},
-    {"入账中", "Crediting"},
     {"待审核", "Pending Review"},
     {"审核中", "Under Review"},
     {"失败", "Failed"},
     {"处理中", "Processing"},
     {"登记", "Registered"},
-    {"已撤销", "Cancelled"},
     {"审核拒绝", "Review Rejected"},
     // OTC option contracts.
-    {"生效中", "Active"},
-    {"待上传", "To Upload"},
-    {"待审核-新增", "Pending Review - New"},
-    {"待审核-行权", "Pending Review - Exercise"},
     {"已结束", "Ended"},
     {"香草期权", "Vanilla Option"},
     {"美式", "American"},
-    {"欧式", "European"},
     {"部分行权", "Partial Exercise"},
     {"全部行权", "Full Exercise"},
     // Financing records; a status fits its column.
@@ -85,8 +70,6 @@ constexpr TextPair kPairs[] = {
     {"变更审核中", "Amending"},
     {"终止审核中", "Terminating"},
     {"待签署", "To Sign"},
-    {"自动续期", "Auto Renewal"},
-    {"到期终止", "Terminate on Expiry"},
     {"锁定", "Locked"},
     // Trade accounts, bank cards, transfer accounts and statements.
     {"已开通", "Opened"},
@@ -96,26 +79,20 @@ constexpr TextPair kPairs[] = {
     {"期权账户", "Options Account"},
     {"基金账户", "Fund Account"},
     {"日结单", "Daily Statement"},
-    // Column titles of the export files.
-    {"成交编号", "Deal No."},
-    {"名称", "Name"},
-    {"代码", "Code"},
+    // Column titles of the export files (the client's word ends in a colon).
     {"币种", "Currency"},
-    {"方向", "Side"},
-    {"成交价格", "Deal Price"},
-    {"成交数量", "Filled Qty"},
-    {"盈亏", "P&L"},
-    {"成交时间", "Deal Time"},
-    {"成交均价", "Avg Fill Price"},
-    {"成交金额", "Deal Amount"},
-    {"成交日期", "Deal Date"},
-    {"报单编号", "Order No."},
-    {"状态", "Status"},
-    {"报单价格", "Order Price"},
-    {"报单数量", "Order Qty"},
-    {"委托类别", "Order Type"},
-    {"报单时间", "Order Time"},
-    {"最后成交时间", "Last Fill Time"},
+};
+
+// Words whose English is the client's own (its translation tables), so a screen reads the same in
+// its titles and its cells.
+const char* const kClientWords[] = {
+    // Sides, price kinds, algorithmic-order states and capital flows.
+    "买入", "卖出", "市价", "限价", "已完成", "已终止", "入金", "手续费", "期权费", "入账中", "已撤销",
+    // OTC option contracts and financing records.
+    "生效中", "待上传", "待审核-新增", "待审核-行权", "欧式", "自动续期", "到期终止",
+    // Column titles of the export files.
+    "成交编号", "名称", "代码", "方向", "成交价格", "成交数量", "盈亏", "成交时间", "成交均价", "成交金额",
+    "成交日期", "报单编号", "状态", "报单价格", "报单数量", "委托类别", "报单时间", "最后成交时间",
 };
 // clang-format on
 
@@ -123,6 +100,11 @@ const QHash<QString, QString>& table()
 {
     static const QHash<QString, QString> pairs = [] {
         QHash<QString, QString> out;
+        const TranslationTable& client = Messages::translationEnglish();
+        for (const char* word : kClientWords) {
+            const QString chinese = QString::fromUtf8(word);
+            out.insert(chinese, client.value(chinese, chinese));
+        }
         for (const TextPair& p : kPairs)
             out.insert(QString::fromUtf8(p.chinese), QString::fromUtf8(p.english));
         return out;
