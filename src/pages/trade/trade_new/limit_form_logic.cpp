@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/app_tool.h"
+#include "common/quote_fields.h"
 #include "common/stock_universe.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
 #include "pages/trade/trade_new/manager/form_keys.h"
@@ -155,27 +156,8 @@ void LimitFormLogic::requestRules(std::function<void(const MinChangeModel&)> app
 
 void LimitFormLogic::applyTick(const TickInfo& tick)
 {
-    StockInfo& stock = *mutableForm().stockInfo;
-    StockInfo::Quote& part = stock.editQuote();
-    stock.lastPrice = tick.qLastPrice;
-    part.openPrice = tick.qOpeningPrice;
-    part.highPrice = tick.qHighPrice;
-    part.lowPrice = tick.qLowPrice;
-    stock.riseNum = tick.qChangeValue;
-    stock.risePercent = tick.qChangeRate;
-    part.preClosePrice = tick.qPreClosingPrice;
-    part.limitUpPrice = tick.qLimitUpPrice;
-    part.limitDownPrice = tick.qLimitDownPrice;
-    const auto doubles = [](const QList<qint64>& values) {
-        QList<double> out;
-        for (qint64 v : values)
-            out.append(static_cast<double>(v));
-        return out;
-    };
-    part.bidPrices = tick.qBidPrice.isEmpty() ? StockInfo::oneZero() : tick.qBidPrice;
-    part.bidQtys = tick.qBidQty.isEmpty() ? StockInfo::oneZero() : doubles(tick.qBidQty);
-    part.askPrices = tick.qAskPrice.isEmpty() ? StockInfo::oneZero() : tick.qAskPrice;
-    part.askQtys = tick.qAskQty.isEmpty() ? StockInfo::oneZero() : doubles(tick.qAskQty);
+    // The snapshot's fields, an empty book side as one level at 0, as every quote screen takes them.
+    QuoteFields::fromTick(*mutableForm().stockInfo, tick);
 }
 
 void LimitFormLogic::handleMarket(const HqMsg::YsHqInfo& quote)
