@@ -1,6 +1,7 @@
 // One keystroke of the title bar's stock search over a 10,000-instrument universe (the seed
 // data, pinyin keys included): the suggestions for a short and a longer query by code, a name
-// query and a pinyin query. The universe is built once, outside the timing.
+// query and a pinyin query; and the first keystroke of a run, which spells every key (about 5 ms).
+// The universe is built once, outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <QJsonObject>
@@ -53,3 +54,23 @@ BENCHMARK_CAPTURE(BM_SearchKeystroke, one_digit, "0")->Unit(benchmark::kMicrosec
 BENCHMARK_CAPTURE(BM_SearchKeystroke, code, "0070")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, name, "银行")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, pinyin, "yh")->Unit(benchmark::kMicrosecond);
+
+// The first keystroke of a run, which spells every tradable stock's pinyin key before it compares;
+// the keys are cleared again outside the timing.
+static void BM_SearchFirstKeystroke(benchmark::State& state)
+{
+    const StockMap& stocks = universe().stockListMaps;
+    if (stocks.size() == 0) {
+        state.SkipWithError("the seed universe does not read");
+        return;
+    }
+    const QString q = QStringLiteral("yh");
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const StockRef& stock : stocks.values())
+            stock->searchKey = QString();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(searchStocks(q, stocks).size());
+    }
+}
+BENCHMARK(BM_SearchFirstKeystroke)->Unit(benchmark::kMillisecond);
