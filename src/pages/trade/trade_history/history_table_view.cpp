@@ -61,6 +61,26 @@ void HistoryTable::setColumnSizes(std::vector<int> sizes, bool fixed)
     fitColumns();
 }
 
+void HistoryTable::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::modelReset, this, &HistoryTable::fitColumns);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &HistoryTable::fitColumns);
+    connect(model, &QAbstractItemModel::dataChanged, this, &HistoryTable::fitColumns);
+}
+
+int HistoryTable::widestText(int column) const
+{
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(model()->index(row, column).data().toString()));
+    // The cell's own insets on both sides, and a little room so the text is not elided at its edge.
+    return widest == 0 ? 0 : widest + 2 * kInset + 4;
+}
+
 void HistoryTable::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
@@ -74,7 +94,7 @@ void HistoryTable::fitColumns()
     const int count = std::min(int(m_sizes.size()), model()->columnCount());
     if (m_fixed) {
         for (int i = 0; i < count; ++i)
-            horizontalHeader()->resizeSection(i, m_sizes[size_t(i)]);
+            horizontalHeader()->resizeSection(i, std::max(m_sizes[size_t(i)], widestText(i)));
         return;
     }
     // A negative size is a fixed width among shares.

@@ -20,8 +20,10 @@ public:
     ~HistoryTable() override;
 
     // Column widths: shares of the viewport (a negative size is a fixed width of -size pixels
-    // among them), or fixed pixels for every column when `fixed`.
+    // among them), or fixed pixels for every column when `fixed`. A fixed column widens to its
+    // widest cell text, so a longer word (a status in English) is not cut; the row scrolls sideways.
     void setColumnSizes(std::vector<int> sizes, bool fixed);
+    void setModel(QAbstractItemModel* model) override;
     // Restyles from the theme and the language in effect.
     void restyle();
     // The column header, which draws the titles and any image a list gives its columns.
@@ -32,6 +34,7 @@ protected:
 
 private:
     void fitColumns();
+    int widestText(int column) const;
 
     RecordHeaderView* m_header = nullptr;
     int m_textMargin = 0;
