@@ -129,11 +129,16 @@ bool QuoteListTable::viewportEvent(QEvent* event)
         reportGeometry();
         Q_EMIT viewportResized();
         break;
-    case QEvent::MouseButtonPress: {
+    // Qt sends the second press of a double click as a double-click event alone: it is a press like
+    // the first, and the controller times the double tap from the presses and releases.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         m_pressedRow = rowAt(mouse->position().toPoint().y());
         if (m_pressedRow >= 0 && to)
             to->onRowPointerDown(m_pressedRow, viewport()->mapTo(window(), mouse->position()));
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true;
         break;
     }
     case QEvent::MouseMove: {
@@ -150,9 +155,6 @@ bool QuoteListTable::viewportEvent(QEvent* event)
                 to->onRowPointerUp(row);
         }
         break;
-    case QEvent::MouseButtonDblClick:
-        // Double taps are timed by the controller from the presses and releases.
-        return true;
     default: break;
     }
     return QTableView::viewportEvent(event);

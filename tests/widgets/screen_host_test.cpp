@@ -90,7 +90,10 @@ TEST_F(ScreenHostTest, PartsReachTheViewAtMostOncePerTurn)
         {"two rows and a part",
          {ProbeParts::row("00700"), ProbeParts::answer, ProbeParts::row("00005"), ProbeParts::row("00700")},
          {ProbeParts::row("00700"), ProbeParts::row("00005"), ProbeParts::answer}},
-        {"the whole view covers every part", {ProbeParts::row("00700"), QString(), ProbeParts::answer}, {QString()}},
+        // A part may do more than a redraw (size the window): it still arrives after the whole view.
+        {"the whole view, then every part",
+         {ProbeParts::row("00700"), QString(), ProbeParts::answer},
+         {QString(), ProbeParts::row("00700"), ProbeParts::answer}},
     };
     for (const Case& c : cases) {
         for (const QString& part : c.marked)
@@ -99,6 +102,10 @@ TEST_F(ScreenHostTest, PartsReachTheViewAtMostOncePerTurn)
         drainEvents();
         QStringList got = view.refreshed;
         QStringList want = c.delivered;
+        if (want.contains(QString())) {
+            ASSERT_FALSE(got.isEmpty()) << c.name;
+            EXPECT_EQ(got.first(), QString()) << c.name << ": the whole view comes first";
+        }
         got.sort();
         want.sort();
         EXPECT_EQ(got, want) << c.name;

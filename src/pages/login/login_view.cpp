@@ -1,7 +1,9 @@
 #include "pages/login/login_view.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStackedWidget>
 
 #include "common/controls/login_colors.h"
@@ -162,12 +164,16 @@ void LoginPage::showEvent(QShowEvent* event)
     if (m_sized)
         return;
     m_sized = true;
-    // The login window has a fixed size, which is also its minimum.
+    // The login window has a fixed size, which is also its minimum, in the centre of the screen;
+    // after a logout from a maximized main window it is a normal window again.
     const QSize size = logic().state().windowSize;
     QWidget* shell = window();
+    if (shell->isMaximized() || shell->isFullScreen())
+        shell->showNormal();
     shell->setMinimumSize(size);
-    if (!shell->isMaximized())
-        shell->resize(size);
+    shell->resize(size);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        shell->move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void LoginPage::resizeEvent(QResizeEvent* event)

@@ -34,12 +34,6 @@ const ColorRef kAvailable = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"))
 const ColorRef kOutlineText = ColorRef::fixed(0xFF2992E4);
 const ColorRef kOutline = ColorRef::fixed(0xFF1E6FAF);
 
-const MainState* mainStateOf()
-{
-    MainLogic* main = ControllerRegistry::instance().find<MainLogic>();
-    return main ? &main->state() : nullptr;
-}
-
 QLabel* label(QWidget* parent, const char* name)
 {
     auto* l = new QLabel(parent);
@@ -53,7 +47,7 @@ QLabel* label(QWidget* parent, const char* name)
 TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
     : QWidget(parent),
       m_host(this, &TradeAccountPage::refresh,
-             std::make_unique<TradeAccountLogic>(mainState ? mainState : mainStateOf()))
+             std::make_unique<TradeAccountLogic>(mainState))
 {
     setObjectName(QStringLiteral("TradeAccountPage"));
     setFixedHeight(kHeight);
@@ -160,12 +154,6 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
     column->addSpacing(10);
     column->addWidget(m_body, 1);
 
-    if (auto* main = ControllerRegistry::instance().find<MainLogic>()) {
-        connect(main, &BaseLogic::changed, this, [this](const QString& part) {
-            if (part.isEmpty() || part == QLatin1String("UserAccount") || part == QLatin1String("UnitAsset"))
-                refresh(part);
-        });
-    }
     new ControlWatch(this, [this] { restyle(); });
     restyle();
 }
