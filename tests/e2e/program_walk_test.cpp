@@ -118,7 +118,9 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
         QWidget* query = waitFor(QStringLiteral("option_query"));
         ASSERT_NE(query, nullptr);
         click(query);
-        auto* contracts = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("option_trade_table")));
+        QWidget* box = waitFor(QStringLiteral("option_trade_table"));
+        ASSERT_NE(box, nullptr);
+        auto* contracts = box->findChild<QAbstractItemView*>();
         ASSERT_NE(contracts, nullptr);
         EXPECT_TRUE(waitUntil([&] { return contracts->model()->rowCount() > 0; })) << "no contract after the query";
     } else {
@@ -245,7 +247,9 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     ASSERT_TRUE(price && number);
     ASSERT_TRUE(waitUntil([&] { return !visible(QStringLiteral("trade_buy_order_button"))->isHidden(); }));
     type(price, priceText);
-    type(number, QString::number(stock->handsNum > 0 ? stock->handsNum : 100));
+    // Up in the quantity field adds one hand, as a user steps it.
+    type(number, QString());
+    key(number, Qt::Key_Up);
     const QString quantity = number->text();
     const int ordersBefore = int(trade->orders().size());
     click(visible(QStringLiteral("trade_buy_order_button")));
