@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "common/color/theme_utils.h"
 #include "dev_accounts.h"
@@ -97,28 +98,49 @@ void ProgramTest::doubleClick(QWidget* widget, QPoint at)
     drainEvents();
 }
 
+namespace {
+
+// Keys reach the program as the system delivers them: to the window, which hands them to the
+// widget with the keyboard focus (the window sees every key first, as the F6 key and the order
+// forms' hot keys need).
+QWindow* keyWindow(QWidget* widget)
+{
+    QWidget* top = widget->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    return top->windowHandle();
+}
+
+}  // namespace
+
 void ProgramTest::type(QWidget* field, const QString& text)
 {
     QWidget* edit = qobject_cast<QLineEdit*>(field) ? field : field->findChild<QLineEdit*>();
     if (!edit)
         edit = field;
     click(edit);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
+    edit->setFocus(Qt::MouseFocusReason);
+    QWindow* to = keyWindow(edit);
+    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(to, Qt::Key_Backspace);
+    for (const QChar c : text)
+        QTest::keyClick(to, c.toLatin1() ? c.toLatin1() : ' ');
     drainEvents();
 }
 
 void ProgramTest::key(QWidget* to, Qt::Key key)
 {
-    QTest::keyClick(to, key);
+    QWindow* window = keyWindow(to);
+    if (!to->hasFocus())
+        to->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(window, key);
     drainEvents();
 }
 
 void ProgramTest::keyToWindow(Qt::Key key) const
 {
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : &window(), key);
+    QTest::keyClick(keyWindow(focus ? focus : &window()), key);
     drainEvents();
 }
 

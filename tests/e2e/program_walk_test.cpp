@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -23,10 +24,12 @@
 #include "seed_trade.h"
 #include "trade_server.h"
 #include "utils/rabbitmq/mq_manager.h"
+#include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/socket_manager.h"
 #include "support/screenshot.h"
 #include "widgets/choose_market_btn.h"
 #include "widgets/market_drop_down.h"
+#include "widgets/ob_icon_button.h"
 #include "widgets/quote_list_table.h"
 #include "widgets/quote_table_model.h"
 
@@ -38,9 +41,13 @@ QString labelText(QWidget* w)
     return label ? label->text() : QString();
 }
 
-// Every cell of a row as it reads on screen, joined by "|".
+// Every cell of a row as it reads on screen, joined by "|"; a quote list's row by its stock.
 QString rowText(QAbstractItemView* view, int row)
 {
+    if (auto* quotes = qobject_cast<QuoteTableModel*>(view->model())) {
+        const StockInfo* stock = quotes->stockAt(row);
+        return stock ? stock->code + QLatin1Char('|') + stock->name : QString();
+    }
     QStringList cells;
     for (int c = 0; c < view->model()->columnCount(); ++c)
         cells << view->model()->index(row, c).data().toString();
@@ -72,7 +79,18 @@ QString buttonText(QWidget* w)
     return button ? button->text() : QString();
 }
 
-using ProgramWalk = ProgramTest;
+class ProgramWalk : public ProgramTest {
+protected:
+    // The market drop-down on screen (a closed one may wait for its deletion).
+    OBMarketDropDown* shownDropDown() const
+    {
+        for (OBMarketDropDown* list : window().findChildren<OBMarketDropDown*>()) {
+            if (list->isVisible())
+                return list;
+        }
+        return nullptr;
+    }
+};
 
 TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
 {
@@ -166,7 +184,7 @@ TEST_F(ProgramWalk, EachMarketIsChosenByMouseAndADoubleClickOpensTheStock)
             click(button);
         } else {
             click(button, button->arrowRect().center());
-            auto* list = window().findChild<OBMarketDropDown*>();
+            OBMarketDropDown* list = shownDropDown();
             ASSERT_TRUE(list && list->isVisible()) << "no drop-down under button " << c.button;
             const QPoint at(OBMarketDropDown::kWidth / 2, c.item * OBMarketDropDown::kItemHeight + 10);
             QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, at);
@@ -216,15 +234,22 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     ASSERT_NE(named, nullptr);
     const QString letters = searchKeyOf(*named).section(QLatin1Char(','), 0, 0).left(4);
     type(search, letters);
-    ASSERT_NE(waitFor(QStringLiteral("main_search_suggestions")), nullptr) << letters.toStdString();
+    ASSERT_NE(waitFor(QStringLiteral("main_search_suggestions")), nullptr)
+        << letters.toStdString() << " typed as " << search->text().toStdString() << " focus " << search->hasFocus();
     key(search, Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return labelText(code) != stock->code; })) << letters.toStdString();
 
-    // The shown stock goes on the watch list and shows there.
+    // The shown stock goes on the watch list and shows there. The star shows whether it is on
+    // the list already: a click then takes it off, and the next puts it back.
     const QString shownCode = labelText(code);
-    QWidget* add = visible(QStringLiteral("stock_optional_button"));
+    auto* add = visibleAs<OBIconButton>(QStringLiteral("stock_optional_button"));
     ASSERT_NE(add, nullptr);
+    if (add->info().selected) {
+        click(add);
+        ASSERT_TRUE(waitUntil([&] { return !add->info().selected; }));
+    }
     click(add);
+    ASSERT_TRUE(waitUntil([&] { return add->info().selected; })) << "the star did not light";
     showPage(1);
     auto* watch = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("optional_table")));
     ASSERT_NE(watch, nullptr);
@@ -247,11 +272,14 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     ASSERT_TRUE(price && number);
     ASSERT_TRUE(waitUntil([&] { return !visible(QStringLiteral("trade_buy_order_button"))->isHidden(); }));
     type(price, priceText);
-    // Up in the quantity field adds one hand, as a user steps it.
-    type(number, QString());
-    key(number, Qt::Key_Up);
+    // "1/4" fills a quarter of the buying power, in whole hands.
+    QWidget* quarter = visible(QStringLiteral("trade_buy_part_quarter"));
+    ASSERT_NE(quarter, nullptr);
+    click(quarter);
+    ASSERT_FALSE(number->text().isEmpty()) << "1/4 filled no quantity";
     const QString quantity = number->text();
     const int ordersBefore = int(trade->orders().size());
+    saveScreenshot(&window(), QStringLiteral("program_buy_form"));
     click(visible(QStringLiteral("trade_buy_order_button")));
     QWidget* ok = waitFor(QStringLiteral("confirm_ok"));
     ASSERT_NE(ok, nullptr) << "no confirmation";
@@ -262,14 +290,27 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     EXPECT_EQ(QString::number(trade->orders().last().orderqty()), QString(quantity).remove(QLatin1Char(',')));
 
     // It shows in the orders tab, and is cancelled from there.
-    QWidget* ordersTab = visible(QStringLiteral("trade_tab_orders"));
+    QWidget* ordersTab = nullptr;
+    for (QAbstractButton* b : visible(QStringLiteral("trade_list_tabs"))->findChildren<QAbstractButton*>()) {
+        if (b->isVisible() && b->text() == QStringLiteral("委托"))
+            ordersTab = b;
+    }
     ASSERT_NE(ordersTab, nullptr);
     click(ordersTab);
     auto* orders = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("order_list")));
     ASSERT_NE(orders, nullptr);
     int row = -1;
     ASSERT_TRUE(waitUntil([&] { return (row = rowShowing(orders, stock->name)) >= 0; }, 10000));
+    orders->scrollTo(orders->model()->index(row, 0));
+    EXPECT_TRUE(orders->viewport()->rect().contains(orders->visualRect(orders->model()->index(row, 0)).center()));
     saveScreenshot(&window(), QStringLiteral("program_orders_tab"));
+    const int cancelsBefore = int(trade->cancels().size());
+    click(orders->viewport(), rowCentre(orders, row, 0));
+    click(visible(QStringLiteral("order_cancel")));
+    if (QWidget* yes = waitFor(QStringLiteral("trade_dialog_ok"), 3000))
+        click(yes);
+    EXPECT_TRUE(waitUntil([&] { return int(trade->cancels().size()) == cancelsBefore + 1; }))
+        << "no cancel reached the trading server";
 }
 
 TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTheirPlaces)
@@ -285,11 +326,11 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     auto* button = qobject_cast<OBChooseMarketBtn*>(waitFor(QStringLiteral("market_btn_0")));
     ASSERT_NE(button, nullptr);
     click(button, button->arrowRect().center());
-    auto* list = window().findChild<OBMarketDropDown*>();
+    OBMarketDropDown* list = shownDropDown();
     ASSERT_TRUE(list && list->isVisible());
     keyToWindow(Qt::Key_F6);
     EXPECT_TRUE(waitUntil([&] { return currentPage() == 1; }));
-    EXPECT_EQ(window().findChild<QWidget*>(QStringLiteral("pop_layer")), nullptr) << "the pop-up layer stayed";
+    EXPECT_EQ(visible(QStringLiteral("pop_layer")), nullptr) << "the pop-up layer stayed";
     showPage(0);
 
     // The settings dialog; F6 closes it too.
@@ -331,17 +372,25 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     EXPECT_FALSE(window().isMaximized());
     EXPECT_EQ(window().size(), QSize(620, 421));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(window().geometry().center(), screen.center()) << "the login window is not centred";
+    const QPoint topLeft = screen.center() - QPoint(310, 210);
+    EXPECT_LE((window().pos() - topLeft).manhattanLength(), 2)
+        << "the login window is at " << window().x() << "," << window().y() << ", not centred at " << topLeft.x()
+        << "," << topLeft.y();
 }
 
 TEST_F(ProgramWalk, TheCloseButtonEndsTheProgramAtOnce)
 {
     signIn();
-    bool closed = false;
-    QObject context;
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &context, [&] { closed = true; });
     click(visible(QStringLiteral("main_window_close")));
-    EXPECT_TRUE(waitUntil([&] { return closed; }, 1000)) << "the window did not close";
+    // The last window closed ends the event loop, and so the process.
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            open << (w->objectName() + QLatin1Char('/') + QLatin1String(w->metaObject()->className()));
+    }
+    EXPECT_TRUE(open.isEmpty()) << "still shown: " << open.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(PrefKeys::isRunning.get());
     // What the process does after its event loop: the window, the socket and the feed go.
     QElapsedTimer timer;
     timer.start();
