@@ -256,7 +256,7 @@ TEST_F(DepositLogicTest, TheNoticeCarriesExactlyWhatWasEnteredAndSuccessCloses)
     notice->chooseAccountCurrency(2);
     notice->moneyChanged(QStringLiteral("1234.5"));
     EXPECT_TRUE(submitToast().isEmpty());
-    EXPECT_FALSE(overlay.loading);  // the notice is sent without the indicator
+    EXPECT_TRUE(overlay.loading);  // the indicator shows while the notice is on its way
     ASSERT_TRUE(waitUntil([this] { return !overlay.toasts.isEmpty(); }));
     EXPECT_EQ(noticeKeys(), QStringLiteral(R"({"bankid":601,"cyn":3,"money":"1234.5","files":"%1,%2","targetCurrency":"CNH"})")
                                 .arg(one, two)
@@ -406,6 +406,41 @@ TEST_F(DepositLogicTest, TheLinkOpensTheReceivingAccounts)
     notice->showCompanyAccount();
     ASSERT_EQ(navigator.dialogs.size(), 1);
     EXPECT_EQ(navigator.dialogs.first().id, QStringLiteral("deposit_company_account"));
+}
+
+TEST_F(DepositLogicTest, ASecondPressWhileTheNoticeIsOnItsWayFilesNoOther)
+{
+    openNotice();
+    navigator.modalRoutes = 1;
+    ASSERT_NO_FATAL_FAILURE(pick(Slot::One, picture(QStringLiteral("one.png"))));
+    notice->chooseGoldenCurrency(2);
+    notice->chooseAccountCurrency(1);
+    notice->moneyChanged(QStringLiteral("500"));
+    server->clearRequests();
+    server->injectFault(kNoticePath, DevServer::Fault{DevServer::FaultKind::Delay, {}, {}, 1, 400});
+    notice->tradeStartGolden();
+    notice->tradeStartGolden();
+    ASSERT_TRUE(waitUntil([this] { return overlay.toasts.contains(QStringLiteral("提交成功")); }));
+    drainEvents();
+    EXPECT_EQ(server->requestCount(kNoticePath), 1);
+    EXPECT_FALSE(overlay.loading);
+    notice = nullptr;
+}
+
+TEST_F(DepositLogicTest, ARefusedNoticeMayBeSentAgain)
+{
+    openNotice();
+    ASSERT_NO_FATAL_FAILURE(pick(Slot::One, picture(QStringLiteral("one.png"))));
+    notice->chooseGoldenCurrency(2);
+    notice->chooseAccountCurrency(1);
+    notice->moneyChanged(QStringLiteral("500"));
+    server->clearRequests();
+    server->injectFault(kNoticePath, DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("1"), QStringLiteral("暂停受理"), 1});
+    notice->tradeStartGolden();
+    ASSERT_TRUE(waitUntil([this] { return overlay.toasts.contains(QStringLiteral("暂停受理")); }));
+    EXPECT_FALSE(overlay.loading);
+    notice->tradeStartGolden();
+    ASSERT_TRUE(waitUntil([this] { return server->requestCount(kNoticePath) == 2; }));
 }
 
 }  // namespace

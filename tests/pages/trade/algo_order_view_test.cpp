@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -236,6 +237,16 @@ TEST_F(AlgoOrderView, TheBuyFormShowsTheRowsOfTheChosenKind)
         drainEvents();
         EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("trade_buy_algo_trigger_price"))->isVisible());
         EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("trade_buy_algo_price_kind"))->isEnabled());
+        // The trigger price takes what a price field takes: digits, one point, the stock's
+        // decimals (2 while no stock is chosen); letters, signs and a second point stay out.
+        auto* trigger = page->findChild<QLineEdit*>(QStringLiteral("trade_buy_algo_trigger_price"));
+        trigger->setFocus();
+        trigger->selectAll();
+        QTest::keyClick(trigger, Qt::Key_Backspace);
+        QTest::keyClicks(trigger, QStringLiteral("1a.b2.3-45"));
+        drainEvents();
+        EXPECT_EQ(trigger->text(), QStringLiteral("1.23"));
+        EXPECT_EQ(logic->state().triggerPriceText, QStringLiteral("1.23"));
         saveScreenshot(&host, QStringLiteral("algo_buy_form_trigger") + suffix);
     }
     MQManager::getInstance().close();

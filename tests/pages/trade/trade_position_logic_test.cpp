@@ -346,6 +346,49 @@ TEST_F(TradePositionLogicTest, ClosingOneAddsItsStockToTheWatchListOnlyWhenMissi
     EXPECT_TRUE(watch->isOptional(missing->innerCode));
 }
 
+TEST_F(TradePositionLogicTest, NoCloseGoesOutWithoutAPriceOrWithAQuantityTheRecordCannotCarry)
+{
+    connectSocket();
+    const StockRef zero = stock(1, 0), absent = stock(1, 1), huge = stock(1, 2), wraps = stock(1, 3), fine = stock(1, 4);
+    QJsonObject noPrice = position(absent, "P2", 10.0, 1000);
+    noPrice.remove(QStringLiteral("currentPrice"));
+    load({position(zero, "P1", 0.0, 1000), noPrice, position(huge, "P3", 10.0, 4294967396LL),
+          position(wraps, "P4", 10.0, 3000000000LL), position(fine, "P5", 10.0, 1000)});
+    navigator.dialogAnswers.insert(kDialog, true);
+    const int ordersBefore = TradeServer::of(*server)->orders().size();
+    const QString noPriceText = TradeNotice{QStringLiteral("现价无效"), {}}.text();
+    const QString tooManyText = TradeNotice{QStringLiteral("最高委托x股"), {QStringLiteral("2147483647")}}.text();
+
+    const struct {
+        StockRef stock;
+        QString toast;
+    } singles[] = {{zero, noPriceText}, {absent, noPriceText}, {huge, tooManyText}, {wraps, tooManyText}};
+    for (const auto& c : singles) {
+        overlay.toasts.clear();
+        logic->onPositionClick(c.stock->innerCode);
+        logic->closePosition();
+        ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); })) << c.stock->code.toStdString();
+        EXPECT_EQ(overlay.toasts, QStringList{c.toast}) << c.stock->code.toStdString();
+        EXPECT_FALSE(overlay.loading);
+    }
+    drainEvents();
+    EXPECT_EQ(TradeServer::of(*server)->orders().size(), ordersBefore);
+
+    // Close-all sends what it can and names what it left out.
+    overlay.toasts.clear();
+    logic->closeAllPosition();
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kSuccess); }));
+    drainEvents();
+    const QList<OrderReq> orders = TradeServer::of(*server)->orders().mid(ordersBefore);
+    ASSERT_EQ(orders.size(), 1);
+    EXPECT_EQ(orders[0].stockid(), fine->id);
+    EXPECT_EQ(orders[0].orderqty(), expectedClose(fine->innerCode).orderQty);
+    EXPECT_EQ(overlay.toasts, (QStringList{zero->code + QStringLiteral("：") + noPriceText,
+                                           absent->code + QStringLiteral("：") + noPriceText,
+                                           huge->code + QStringLiteral("：") + tooManyText,
+                                           wraps->code + QStringLiteral("：") + tooManyText, kSuccess}));
+}
+
 TEST_F(TradePositionLogicTest, CloseAllLeavesOutAPositionWhoseRulesFail)
 {
     connectSocket();

@@ -207,6 +207,15 @@ void TradeNewFormLogic::clearAfterOrder()
     f.conditionIndex = 0;
 }
 
+void TradeNewFormLogic::forgetStock()
+{
+    LimitFormLogic::forgetStock();
+    TradeNewFormState& f = mutableTradeForm();
+    f.triggerPriceText.clear();
+    f.rivalPrice1 = 0;
+    f.rivalPrice2 = 0;
+}
+
 AlgoOrderModel TradeNewFormLogic::algoOrder() const
 {
     const TradeNewFormState& f = tradeForm();
@@ -238,7 +247,7 @@ bool TradeNewFormLogic::placeAlgorithmOrder()
         return true;
     // The window is checked on both sides: a sell order with its window in the past, reversed,
     // or a Trigger without its trigger price would be refused by the server at best.
-    const BuyManager::AlgoWindow window{f.typeIndex, f.triggerPriceText, f.startTime, f.endTime, stockType()};
+    const BuyManager::AlgoWindow window{f.typeIndex, f.triggerPriceText, f.startTime, f.endTime, stockType(), f.digitInt};
     const OrderCheck check = BuyManager::buyAlgoJudge(window, now());
     if (!check.passes()) {
         Overlay::current().toast(check.refusal->text());

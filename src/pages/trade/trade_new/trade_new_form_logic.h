@@ -61,6 +61,8 @@ protected:
     // Also the trigger price and the price, rival and condition choices; the kind and the window
     // stay.
     void clearAfterOrder() override;
+    // Also the trigger price and the rival prices of the stock chosen before.
+    void forgetStock() override;
 
 private:
     QDateTime now() const;

@@ -299,16 +299,18 @@ void TradePositionLogic::closeWithRules(const QString& innerCode, const BaseResp
         return;
     }
     const std::optional<MinChangeModel> rules = MinChangeModel::fromJson(reply.data.toObject());
+    // Nothing to close, no price to close at, or a quantity the record cannot carry: said and
+    // nothing sent.
+    if (const std::optional<TradeNotice> refused = rules ? PositionClose::refusal(*position, *rules) : std::nullopt) {
+        Overlay::current().dismissLoading();
+        Overlay::current().toast(refused->text());
+        return;
+    }
     const std::optional<StockSocketOrderInfo> order =
         rules ? PositionClose::order(*position, *rules, PrefKeys::userId.get()) : std::nullopt;
     if (!order) {
         Overlay::current().dismissLoading();
         Overlay::current().toast(trText("服务器数据无法读取"));
-        return;
-    }
-    if (order->orderQty == 0) {
-        Overlay::current().dismissLoading();
-        Overlay::current().toast(trText("可平数量为0"));
         return;
     }
     addStockOptional(*position);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/controls/field_input_rule.h"
 #include "dialog/trade/trade_algorithm/algo_select_pop.h"
 #include "pages/trade/algo/algo_tool.h"
 #include "pages/trade/trade_new/trade_new_form_logic.h"
@@ -85,7 +86,7 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
                                 PopToastManager::instance().dissmiss();
                             });
     });
-    connect(m_triggerPrice, &QLineEdit::textEdited, this, [this](const QString& text) { m_logic->triggerPriceChange(text); });
+    connect(m_triggerPrice, &QLineEdit::textEdited, this, [this](const QString& text) { triggerEdited(text); });
 
     m_priceKindRow = new QWidget(this);
     m_priceKindLabel = caption(m_priceKindRow);
@@ -137,6 +138,25 @@ void AlgoFormRows::openKinds(QWidget* anchor)
         m_logic->chooseTradeType(i);
         PopToastManager::instance().dissmiss();
     });
+}
+
+void AlgoFormRows::triggerEdited(const QString& text)
+{
+    // The trigger price goes out as typed: it takes what the price field takes, digits and one
+    // point with at most the stock's decimals, and keeps its text when an edit breaks that.
+    FieldInputRule rule;
+    rule.isNumber = true;
+    rule.isDecimal = true;
+    rule.digitInt = m_logic->tradeForm().digitInt;
+    const QString last = m_logic->tradeForm().triggerPriceText;
+    const TextEditingValue kept = rule.apply(TextEditingValue::withCaret(last, int(last.size())),
+                                             TextEditingValue::withCaret(text, m_triggerPrice->cursorPosition()));
+    if (m_triggerPrice->text() != kept.text) {
+        m_triggerPrice->setText(kept.text);
+        m_triggerPrice->setCursorPosition(kept.selectionExtent < 0 ? int(kept.text.size()) : kept.selectionExtent);
+    }
+    if (kept.text != last)
+        m_logic->triggerPriceChange(kept.text);
 }
 
 void AlgoFormRows::refresh()

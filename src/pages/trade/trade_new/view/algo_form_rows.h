@@ -26,6 +26,8 @@ public:
 
 private:
     void restyle();
+    // An edit of the trigger price, under the input rule of a limit price.
+    void triggerEdited(const QString& text);
 
     TradeNewFormLogic* m_logic = nullptr;
     QWidget* m_windowRow = nullptr;
