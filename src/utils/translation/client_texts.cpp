@@ -32,6 +32,8 @@ const ClientText kTexts[] = {
     {"您还未登录交易账户", "您还未登录交易账户", "You are not signed in to a trade account"},
     {"前往开户", "前往开户", "Open an account"},
     {"登录交易账户", "登录交易账户", "Sign in to trade account"},
+    // The K-line chart's candle information box: its change row, longer in English than the lists' "Chg".
+    {"K线涨跌", "涨跌", "Change"},
     // OTC option contract detail
     {"请选择PDF文件", "请选择PDF格式的文件", "Please choose a PDF file."},
 };
