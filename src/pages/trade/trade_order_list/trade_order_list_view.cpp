@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -311,6 +312,19 @@ void TradeOrderListPage::refresh(const QString&)
     for (RadioListTileSuper* tile : m_tiles)
         tile->setGroupValue(s.orderListType);
     m_model->setRows(s.orderShowList);
+    // The list keeps the server's order, which puts a new order last: an order that was not
+    // listed before is brought into view, so that the user sees the order just placed.
+    QSet<qint64> listed;
+    int firstNew = -1;
+    for (const StockOrderRecordInfo& row : s.orderList)
+        listed.insert(row.orderNo);
+    for (int i = 0; i < int(s.orderShowList.size()) && firstNew < 0; ++i) {
+        if (!m_listedOrders.contains(s.orderShowList[size_t(i)].orderNo))
+            firstNew = i;
+    }
+    m_listedOrders = listed;
+    if (firstNew >= 0)
+        m_list->scrollTo(m_model->index(firstNew, 0), QAbstractItemView::EnsureVisible);
     m_header->viewport()->update();
     m_list->viewport()->update();
 }
