@@ -229,7 +229,7 @@ TEST_F(AlgoOrderView, BothFormsOpenTheOrderKindsAndShowTheRowsOfTheChosenKind)
             SCOPED_TRACE(std::string(lightEnglish ? "light en " : "dark zh ") + (buy ? "buy" : "sell"));
             pairing(lightEnglish);
             const QString side = buy ? QStringLiteral("trade_buy") : QStringLiteral("trade_sell");
-            const auto name = [&side](const char* part) { return side + QLatin1String(part); };
+            const auto name = [&side](const char* part) -> QString { return side + QLatin1String(part); };
             QWidget host;
             host.resize(600, 453);
             QWidget* page = buy ? static_cast<QWidget*>(new TradeNewBuyPage(&host)) : new TradeNewSellPage(&host);

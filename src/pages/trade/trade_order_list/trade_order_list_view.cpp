@@ -323,8 +323,24 @@ void TradeOrderListPage::refresh(const QString&)
             firstNew = i;
     }
     m_listedOrders = listed;
-    if (firstNew >= 0)
-        m_list->scrollTo(m_model->index(firstNew, 0), QAbstractItemView::EnsureVisible);
+    // After the view has laid the new rows out; the row is found again by its order number.
+    if (firstNew >= 0) {
+        const qint64 orderNo = s.orderShowList[size_t(firstNew)].orderNo;
+        QMetaObject::invokeMethod(
+            this,
+            [this, orderNo] {
+                const auto& rows = m_host.state().orderShowList;
+                for (int i = 0; i < int(rows.size()); ++i) {
+                    if (rows[size_t(i)].orderNo == orderNo) {
+                        // The scroll range grows with the laid-out rows.
+                        m_list->doItemsLayout();
+                        m_list->scrollTo(m_model->index(i, 0), QAbstractItemView::EnsureVisible);
+                        return;
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    }
     m_header->viewport()->update();
     m_list->viewport()->update();
 }
