@@ -1,5 +1,7 @@
 #include "pages/trade/trade_new/view/algo_form_rows.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@ namespace {
 constexpr int kBoxHeight = 26;
 constexpr int kConditionWidth = 100;
 constexpr int kTriggerWidth = 90;
+constexpr int kFormWidth = 325;
 const QPoint kPopOffset(100, 26);
 
 QPushButton* box(QWidget* parent, const QString& name, int width)
@@ -187,7 +190,8 @@ void AlgoFormRows::rebuild()
     MyAlertFieldOptions field;
     field.digitInt = s.digitInt;
     field.fieldHeight = kBoxHeight;
-    field.fieldWidth = kTriggerWidth;
+    // A wide caption column (English) leaves the trigger price less than its 90 pixels.
+    field.fieldWidth = std::min(kTriggerWidth, kFormWidth - 20 - m_labelWidth - kConditionWidth - 10 - 4);
     field.isNumber = true;
     field.isDecimal = true;
     field.leftMargin = 0;
