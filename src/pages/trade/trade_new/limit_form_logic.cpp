@@ -123,6 +123,7 @@ void LimitFormLogic::getStockTick()
 {
     getMinChange();
     const StockRef stock = form().stockInfo;
+    afterStockChosen(*stock);
     ReqStockTick request;
     request.businType = businTypeOf(*stock);
     request.contractNo = stock->innerCode + QLatin1Char(',');

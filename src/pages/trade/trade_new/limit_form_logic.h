@@ -105,6 +105,8 @@ protected:
     // What the host adds once the stock's price is in the field (the trade screen's rival prices
     // and trigger price).
     virtual void afterConfigure(const StockInfo& stock);
+    // A stock was chosen: after the rules were asked for, before its snapshot is.
+    virtual void afterStockChosen(const StockInfo&) {}
     // The confirmation's quantity: grouped with "," everywhere but on the quick buy form.
     virtual bool groupsConfirmQuantity() const { return !isBuy(); }
     // Where Tab goes from the search field, and the focus after an order placed by key.

@@ -177,6 +177,12 @@ void TradeNewFormLogic::afterConfigure(const StockInfo& stock)
     f.rivalPrice1 = AppTool::doubleToDouble(first, f.digitInt);
     f.rivalPrice2 = AppTool::doubleToDouble(second, f.digitInt);
     Console::print(QStringLiteral("state.rivalPrice1 = %1,state.rivalPrice2 = %2").arg(f.rivalPrice1).arg(f.rivalPrice2));
+}
+
+void TradeNewFormLogic::afterStockChosen(const StockInfo& stock)
+{
+    // The window is proposed when a stock is chosen; a later rules reply (a margin-rate notice
+    // asks for one) leaves the window the user picked.
     initStartAndEndTime(stock.type);
 }
 

@@ -53,6 +53,7 @@ protected:
 
     void initUserInfo() override;
     void afterConfigure(const StockInfo& stock) override;
+    void afterStockChosen(const StockInfo& stock) override;
     bool groupsConfirmQuantity() const override { return true; }
     FormFocus focusAfterCode() const override;
     FormFocus focusAfterOrderKey() const override { return FormFocus::Type; }
