@@ -27,6 +27,7 @@ const ClientText kTexts[] = {
     {"登录交易账户", "登录交易账户", "Sign in to trade account"},
     // OTC option contract detail
     {"请选择PDF文件", "请选择PDF格式的文件", "Please choose a PDF file."},
+    {"请先上传pdf文件", "请先上传pdf文件", "Please upload the PDF agreement first."},
 };
 }  // namespace
 
