@@ -24,8 +24,8 @@ void MyAccountLogic::onInit()
 
 void MyAccountLogic::onReady()
 {
-    // The main window registers its controller before its pages; a panel built alone (a test, a
-    // later session) finds it here at the latest.
+    // The main window builds its pages before it registers its controller, so a panel built
+    // there (or alone, in a test) finds it here, when first shown, at the latest.
     follow();
 }
 
