@@ -124,30 +124,14 @@ LoginPage::Form LoginPage::formFor(int pageIndex)
     }
 }
 
-void LoginPage::submit()
-{
-    // Enter never grants the automatic trade login; only the button passes the tick box.
-    switch (formFor(logic().state().pageIndex)) {
-    case Form::None:
-        break;
-    case Form::Email:
-        logic().emailLogin();
-        break;
-    case Form::Account:
-        logic().accountLogin(false);
-        break;
-    case Form::Quick:
-        logic().getUserInfo();
-        break;
-    }
-}
-
 void LoginPage::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        submit();
+        // Enter signs in only from the fields that say so (the code, password and check-code
+        // fields); from anywhere else, the e-mail field and the quick-login form among them, it
+        // does nothing and goes no further.
         event->accept();
         return;
     case Qt::Key_Escape:

@@ -36,6 +36,7 @@ const ClientText kTexts[] = {
     {"K线涨跌", "涨跌", "Change"},
     // OTC option contract detail
     {"请选择PDF文件", "请选择PDF格式的文件", "Please choose a PDF file."},
+    {"请先上传pdf文件", "请先上传pdf文件", "Please upload the PDF agreement first."},
 };
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "support/started_app.h"
 #include "utils/eventbus/finance_events.h"
 #include "utils/shared_prefs/pref_keys.h"
+#include "utils/translation/translator.h"
 
 namespace {
 
@@ -182,6 +183,12 @@ TEST_F(DepositLogicTest, TheCardsComeWithTheirTailsAndTheFirstIsChosen)
     BankCardListModel shortCard;
     shortCard.bankName = QStringLiteral("港岛银行");
     EXPECT_EQ(TradeStartGoldenLogic::cardTitle(shortCard), QStringLiteral("港岛银行  尾号"));
+    // In English the words and the digits keep their space; no tail leaves none behind.
+    Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    EXPECT_EQ(TradeStartGoldenLogic::cardTitle(s.cardList.at(0)), QStringLiteral("港岛银行  Ending in 8901"));
+    EXPECT_EQ(TradeStartGoldenLogic::cardTitle(shortCard), QStringLiteral("港岛银行  Ending in"));
+    Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+    EXPECT_EQ(TradeStartGoldenLogic::cardTitle(s.cardList.at(0)), QStringLiteral("港岛银行  尾号8901"));
 
     // A card tapped in the pop-up becomes the choice once the bus delivers it.
     const int choices = s.cardChoices;
@@ -283,11 +290,13 @@ TEST_F(DepositLogicTest, OneSlotAloneSendsItsOwnIdAndARefusalKeepsEverything)
     EXPECT_EQ(ControllerRegistry::instance().find<TradeStartGoldenLogic>(), notice);
     EXPECT_EQ(notice->controller()->text(), QStringLiteral("150,000.00"));
 
+    // A notice that passes removes its logic: the id is taken before it is sent.
+    const QString two = *notice->state().imgTwoId;
     overlay.toasts.clear();
     notice->tradeStartGolden();
     ASSERT_TRUE(waitUntil([this] { return !overlay.toasts.isEmpty(); }));
     EXPECT_EQ(noticeKeys(), QStringLiteral(R"({"bankid":601,"cyn":2,"money":"150000.00","files":"%1","targetCurrency":"HKD"})")
-                                .arg(*notice->state().imgTwoId)
+                                .arg(two)
                                 .toStdString());
 }
 

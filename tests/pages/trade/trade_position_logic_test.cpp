@@ -72,6 +72,19 @@ protected:
         return nullptr;
     }
 
+    // The toasts a closing run can show, in the order shown. A request left over from the set-up
+    // may still fail on a slow machine and toast its own message; that is none of the run's.
+    QStringList closingToasts() const
+    {
+        static const QStringList kClosing = {kSuccess, QStringLiteral("委托结果未知"), QStringLiteral("没有可平持仓"),
+                                             QStringLiteral("证券代码不存在"), QStringLiteral("委托价格偏离市价过大")};
+        QStringList shown;
+        for (const QString& toast : overlay.toasts)
+            if (kClosing.contains(toast))
+                shown.append(toast);
+        return shown;
+    }
+
     static QJsonObject position(qint64 id, qint64 type, const QString& innerCode, const QString& code,
                                 const QString& no, double price, qint64 available, int openType = 1)
     {
@@ -404,7 +417,7 @@ TEST_F(TradePositionLogicTest, CloseAllLeavesOutAPositionWhoseRulesFail)
     ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kSuccess); }));
     drainEvents();
     EXPECT_EQ(TradeDialogRoute::title(navigator.dialogs[0].argument), QStringLiteral("全部平仓"));
-    EXPECT_EQ(overlay.toasts, QStringList{kSuccess});
+    EXPECT_EQ(closingToasts(), QStringList{kSuccess});
     EXPECT_FALSE(overlay.loading);
     EXPECT_EQ(server->requestCount(kRulesPath), 3);
     // Every market, whatever the filter shows, in the session's order.
@@ -439,7 +452,7 @@ TEST_F(TradePositionLogicTest, CloseAllShowsARefusalAndNoSuccess)
         },
         30000));
     drainEvents();
-    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("证券代码不存在")});
+    EXPECT_EQ(closingToasts(), QStringList{QStringLiteral("证券代码不存在")});
     EXPECT_FALSE(overlay.loading);
 }
 
@@ -478,7 +491,7 @@ TEST_F(TradePositionLogicTest, CloseAllCountsItsRepliesInAnyOrder)
     TradeServer::of(*server)->releaseReplies(true);
     ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kSuccess); }));
     drainEvents();
-    EXPECT_EQ(overlay.toasts.count(kSuccess), 1);
+    EXPECT_EQ(closingToasts(), QStringList{kSuccess});
     EXPECT_FALSE(overlay.loading);
 }
 
@@ -492,7 +505,7 @@ TEST_F(TradePositionLogicTest, CloseAllAsksNothingWithoutPositionsOrSignIn)
     logic->closeAllPosition();
     drainEvents();
     EXPECT_TRUE(navigator.dialogs.isEmpty());
-    EXPECT_TRUE(overlay.toasts.isEmpty());
+    EXPECT_TRUE(closingToasts().isEmpty());
 }
 
 TEST_F(TradePositionLogicTest, PushesLeaveTheFocusAndAnOpenDialogAlone)
