@@ -45,7 +45,6 @@ TEST_F(SettingDialogTest, EachOpeningStartsOnTheFirstTabAndClosingLetsItsControl
     QPointer<SettingDialog> dialog = openSetting();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->box()->size(), QSize(528, 416));
-    EXPECT_EQ(dialog->geometry(), window->geometry());
     EXPECT_EQ(selectedTab(dialog), 0);
     EXPECT_EQ(pageName(dialog), QStringLiteral("BasicInfoPage"));
     const QStringList titles = {QStringLiteral("基本信息"), QStringLiteral("账户设置"), QStringLiteral("显示设置"),
@@ -102,13 +101,22 @@ TEST_F(SettingDialogTest, RetappingTheSelectedTabRebuildsItsPageAndKeepsItsContr
 TEST_F(SettingDialogTest, AClickOnTheBarrierClosesItAClickInTheBoxDoesNot)
 {
     QPointer<SettingDialog> dialog = openSetting();
-    const QPoint inBox = dialog->box()->geometry().center() + QPoint(0, 120);
-    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, inBox);
+    // The box is centred over the window, and the window below is dimmed, not hidden: the
+    // barrier is drawn inside it, since a see-through window shows black without a compositor.
+    EXPECT_EQ(dialog->size(), QSize(528, 416));
+    EXPECT_LE((dialog->geometry().center() - window->geometry().center()).manhattanLength(), 2);
+    EXPECT_FALSE(dialog->testAttribute(Qt::WA_TranslucentBackground));
+    QPointer<QWidget> barrier = window->findChild<QWidget*>(QStringLiteral("setting_barrier"));
+    ASSERT_TRUE(barrier && barrier->isVisible());
+    EXPECT_EQ(barrier->geometry(), window->rect());
+
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, QPoint(264, 330));
     drainEvents();
     ASSERT_FALSE(!dialog || !dialog->isVisible());
-    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(6, 6));
     ASSERT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
     EXPECT_TRUE(noControllers());
+    EXPECT_TRUE(!barrier || !barrier->isVisible()) << "the window stayed dimmed";
 }
 
 TEST_F(SettingDialogTest, TheEndOfTheSessionClosesIt)

@@ -64,6 +64,16 @@ int rowShowing(QAbstractItemView* view, const QString& text)
     return -1;
 }
 
+// The first row with a cell that reads `text` whole, or -1.
+int rowWithCell(QAbstractItemView* view, const QString& text)
+{
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        if (rowText(view, r).split(QLatin1Char('|')).contains(text))
+            return r;
+    }
+    return -1;
+}
+
 bool hasChinese(const QString& text)
 {
     for (const QChar c : text) {
@@ -124,6 +134,19 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     EXPECT_TRUE(waitUntil([&] { return positions->model()->rowCount() == held; }))
         << positions->model()->rowCount() << " rows against " << held << " positions";
     saveScreenshot(&window(), QStringLiteral("program_trade_screen"));
+
+    // A position is closed: chosen by a press on its row, "平仓", and the confirmation. The
+    // devserver fills the closing order and the row goes.
+    const QString closed = server->tradeAccount().positions().at(0).toObject().value(QStringLiteral("contractNo")).toString();
+    const int closedRow = rowWithCell(positions, closed);
+    ASSERT_GE(closedRow, 0) << closed.toStdString() << " is not listed";
+    click(positions->viewport(), rowCentre(positions, closedRow, 1));
+    click(visible(QStringLiteral("position_close")));
+    QWidget* confirm = waitFor(QStringLiteral("trade_dialog_ok"));
+    ASSERT_NE(confirm, nullptr) << "no confirmation";
+    click(confirm);
+    EXPECT_TRUE(waitUntil([&] { return rowWithCell(positions, closed) < 0; })) << closed.toStdString() << " stayed";
+    EXPECT_EQ(positions->model()->rowCount(), held - 1);
 
     // The option tab's query lists the session's contracts.
     QWidget* optionTab = nullptr;

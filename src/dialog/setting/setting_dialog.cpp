@@ -32,13 +32,41 @@ protected:
     }
 };
 
+// The dimmed area around the box. It is drawn inside the window it covers, not as a see-through
+// window over it: a desktop without a compositor shows such a window black, hiding the window.
+class SettingBarrier final : public QWidget {
+public:
+    explicit SettingBarrier(QWidget* window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("setting_barrier"));
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        raise();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), DialogColors::settingBarrier().resolve());
+    }
+};
+
 }  // namespace
 
 SettingDialog::SettingDialog(QWidget* parent) : OutsideCloseDialog(parent)
 {
     DialogFrame::initAssets();
     setObjectName(QStringLiteral("setting_dialog"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(kBoxSize);
 
     m_box = new SettingBox(this);
     m_box->setObjectName(QStringLiteral("setting_box"));
@@ -60,15 +88,11 @@ SettingDialog::SettingDialog(QWidget* parent) : OutsideCloseDialog(parent)
     const auto retranslate = [this] { m_title->setText(Translator::tr(QStringLiteral("设置"))); };
     new ControlWatch(this, retranslate);
     retranslate();
-    // The barrier covers the window it opens over, else the screen.
-    if (parent)
-        setGeometry(parent->window()->geometry());
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
 }
 
 SettingDialog::~SettingDialog()
 {
+    delete m_barrier;
     release();
 }
 
@@ -92,21 +116,24 @@ void SettingDialog::done(int result)
     OutsideCloseDialog::done(result);
 }
 
-void SettingDialog::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), DialogColors::settingBarrier().resolve());
-}
-
 void SettingDialog::showEvent(QShowEvent* event)
 {
     OutsideCloseDialog::showEvent(event);
-    if (parentWidget())
-        setGeometry(parentWidget()->window()->geometry());
+    // Centred on the window it opens over, which the barrier dims; else on the screen.
+    QRect over;
+    if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) {
+        over = window->geometry();
+        if (!m_barrier)
+            m_barrier = new SettingBarrier(window);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        over = screen->availableGeometry();
+    }
+    if (over.isValid())
+        move(over.center() - QPoint(width() / 2, height() / 2));
 }
 
-void SettingDialog::resizeEvent(QResizeEvent* event)
+void SettingDialog::hideEvent(QHideEvent* event)
 {
-    OutsideCloseDialog::resizeEvent(event);
-    m_box->move((width() - m_box->width()) / 2, (height() - m_box->height()) / 2);
+    delete m_barrier;
+    OutsideCloseDialog::hideEvent(event);
 }

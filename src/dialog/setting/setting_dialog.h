@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QPointer>
+
 #include "utils/eventbus/event_bus.h"
 #include "widgets/outside_close_dialog.h"
 
 class QLabel;
 class SettingHeadlinePage;
 
-// The settings dialog: a box of 528 by 416 with the title bar "设置" and the tab area, over a
-// dimmed barrier that covers the window; a click on the barrier closes it, as its close icon
+// The settings dialog: a box of 528 by 416 with the title bar "设置" and the tab area, centred
+// over a dimmed barrier that covers the window; a click on the barrier closes it, as its close icon
 // does, and so does the end of the session. Each opening starts on the first tab; closing lets
 // every controller of its tabs go.
 class SettingDialog final : public OutsideCloseDialog {
@@ -26,14 +28,15 @@ public:
     void done(int result) override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void release();
 
     QWidget* m_box = nullptr;
+    // The dimmed area over the window below, while the dialog shows.
+    QPointer<QWidget> m_barrier;
     QLabel* m_title = nullptr;
     SettingHeadlinePage* m_headline = nullptr;
     bool m_released = false;
