@@ -36,13 +36,14 @@ protected:
         Translator::setLocale(QLocale(QLocale::Chinese, QLocale::China));
     }
 
-    // Signs the demo user in, with its trade account open, and starts the main controller. The
-    // caller waits for the asset records it needs.
+    // Signs the demo user in, with its trade account open, and starts the main controller after
+    // the window's pages, as the main window does. The caller waits for the asset records it needs.
     void signInWithMain()
     {
         SignedInUser::storeDemo();
         signInDemo();
         SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+        showWindow(2, false);
         main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
     }
 

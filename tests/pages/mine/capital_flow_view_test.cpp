@@ -56,12 +56,6 @@ protected:
         DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->organUserType = organUserType;
         SignedInUser::storeDemo();
         SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
-        auto* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
-        ASSERT_TRUE(waitUntil([&] {
-            const MainState& s = main->state();
-            return s.user.userId.has_value() && s.hkdAsset && s.cnhAsset;
-        }));
-        drainEvents();
     }
 
     // The program's window on the account page, in `theme` (1 light, 2 dark) and language.
@@ -78,6 +72,14 @@ protected:
         window->pushRoute(QStringLiteral("/mine"));
         auto* mine = qobject_cast<MinePage*>(window->currentPage());
         ASSERT_NE(mine, nullptr);
+        // The session's controller comes after the pages, as the main window makes it.
+        if (!ControllerRegistry::instance().find<MainLogic>()) {
+            auto* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+            ASSERT_TRUE(waitUntil([&] {
+                const MainState& s = main->state();
+                return s.user.userId.has_value() && s.hkdAsset && s.cnhAsset;
+            }));
+        }
         window->showCentred(QSize(1280, 800));
         page = mine->findChild<CapitalFlowPage*>();
         ASSERT_NE(page, nullptr);

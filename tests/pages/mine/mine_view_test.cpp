@@ -58,18 +58,14 @@ protected:
     }
 
     // Signs the demo user in as a customer of `organUserType`; trade-account status 1 signed in,
-    // 2 not signed in, 0 no trade account.
+    // 2 not signed in, 0 no trade account. The session's controller comes with the first window,
+    // after its pages, as the main window makes it.
     void startSession(qint64 organUserType, qint64 tradeStatus = 1)
     {
         DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->organUserType = organUserType;
         SignedInUser::storeDemo();
         SignedInUser::editTradeAccount([tradeStatus](DBUserTradeAccount& a) { a.status = tradeStatus; });
-        mainLogic = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
-        ASSERT_TRUE(waitUntil([&] {
-            const MainState& s = mainLogic->state();
-            return s.user.userId.has_value() && (tradeStatus != 1 || (s.hkdAsset && s.cnhAsset));
-        }));
-        drainEvents();
+        m_tradeStatus = tradeStatus;
     }
 
     // The program's window with the account page as its content, in `theme` (1 light, 2 dark)
@@ -87,6 +83,13 @@ protected:
         window->pushRoute(QStringLiteral("/mine"));
         page = qobject_cast<MinePage*>(window->currentPage());
         ASSERT_NE(page, nullptr);
+        if (!mainLogic) {
+            mainLogic = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+            ASSERT_TRUE(waitUntil([&] {
+                const MainState& s = mainLogic->state();
+                return s.user.userId.has_value() && (m_tradeStatus != 1 || (s.hkdAsset && s.cnhAsset));
+            }));
+        }
         window->showCentred(QSize(1280, 800));
         drainEvents();
     }
@@ -102,6 +105,7 @@ protected:
     QString text(const char* name) const { return child<QLabel>(name)->text(); }
 
     MainLogic* mainLogic = nullptr;
+    qint64 m_tradeStatus = 1;
     std::unique_ptr<AppWindow> window;
     MinePage* page = nullptr;
 };

@@ -100,15 +100,16 @@ protected:
     // The trade screen of the signed-in user, shown.
     void showTradeScreen()
     {
-        MainLogic* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
-        ASSERT_TRUE(waitUntil([main] { return main->state().hkdAsset.has_value(); }));
         window = std::make_unique<QWidget>();
         window->resize(1600, 1000);
-        // The main window makes the watch-list page before the trade page.
+        // The main window makes the watch-list page before the trade page, and its controller
+        // after both.
         auto* optional = new OptionalPage(window.get());
         optional->hide();
         page = new TradePage(window.get());
         page->setGeometry(window->rect());
+        MainLogic* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+        ASSERT_TRUE(waitUntil([main] { return main->state().hkdAsset.has_value(); }));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         publish(EventPageViewChange{3, false});
