@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "dev_accounts.h"
+#include "dev_texts.h"
 #include "dev_server.h"
 #include "live_prices.h"
 #include "seed_quotes.h"
@@ -25,6 +26,7 @@ struct TradeServer::Client {
     QTcpSocket* socket = nullptr;
     FrameSplitter splitter;
     qint64 userId = 0;
+    QString token;
     bool signedIn = false;
     QByteArray outgoing;  // bytes not yet written while chunking
 };
@@ -181,7 +183,8 @@ void TradeServer::takeLogin(Client& client, const QByteArray& frame)
         return;
     }
     // The socket takes the REST server's sessions, for the user they belong to.
-    const qint64 sessionUser = DevAccounts::of(*m_server).sessionUserId(QString::fromStdString(login.token()));
+    client.token = QString::fromStdString(login.token());
+    const qint64 sessionUser = DevAccounts::of(*m_server).sessionUserId(client.token);
     const bool known = readable && sessionUser != 0 && sessionUser == login.clientid();
     client.signedIn = known && m_loginStatus == 0;
     client.userId = client.signedIn ? login.clientid() : 0;
@@ -271,8 +274,14 @@ void TradeServer::takeCancel(Client& client, const QByteArray& frame)
     push(client, ST_MSG_ASSET);
 }
 
-void TradeServer::reply(Client& client, int type, const OrderResp& resp)
+void TradeServer::reply(Client& client, int type, const OrderResp& given)
 {
+    // In the language of the session's requests.
+    OrderResp resp = given;
+    if (resp.has_errormsg())
+        resp.set_errormsg(DevTexts::message(QString::fromStdString(resp.errormsg()),
+                                            DevAccounts::of(*m_server).languageOf(client.token))
+                              .toStdString());
     const QByteArray frame = ByteUtils::frame(type, 0, encode(resp));
     if (m_holdReplies)
         m_heldReplies.append({client.socket, frame});
