@@ -1,11 +1,14 @@
 // Chart engine: every live quote recomputes all indicators over the whole bar list, and a load
 // parses every record of the reply. Each routine is paired with a yardstick that does the same
-// arithmetic bare (plain arrays, hand-cut fields, dates counted out by hand) and must give the
-// same values, which is checked once before timing. The two are timed in turns in the same
-// iterations; the counter ratio_to_bare is the routine's time over the yardstick's.
+// work bare (plain arrays, hand-cut fields, numbers read with strtod and strtoll, dates counted out
+// by hand; the K-line records by a plain C loop) and must give the same values, which is checked once
+// before timing. The two are timed in turns in the same iterations; the counter ratio_to_bare is
+// the routine's time over the yardstick's.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -233,18 +236,31 @@ qint64 bareTime(QStringView text)
     return seconds * 1000;
 }
 
+// The field as a C string in `out`; false when it is too long for it.
+bool cString(QStringView text, char (&out)[64])
+{
+    if (text.size() >= qsizetype(sizeof out))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = static_cast<char>(text[i].unicode());
+    out[text.size()] = '\0';
+    return true;
+}
+
 double bareNumber(QStringView text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    char field[64];
+    char* end = nullptr;
+    const double value = cString(text, field) ? std::strtod(field, &end) : 0.0;
+    return end != field && end != nullptr && *end == '\0' && std::isfinite(value) ? value : 0.0;
 }
 
 qint64 bareWhole(QStringView text)
 {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? value : 0;
+    char field[64];
+    char* end = nullptr;
+    const qint64 value = cString(text, field) ? std::strtoll(field, &end, 10) : 0;
+    return end != field && end != nullptr && *end == '\0' ? value : 0;
 }
 
 // Cuts `text` at `separator` into `fields` (at most `capacity`); the number of fields.
@@ -262,24 +278,69 @@ int cut(QStringView text, char16_t separator, QStringView* fields, int capacity)
     return count;
 }
 
-QList<KLineInfo> bareKLines(const QStringList& newestFirst)
+// A 14-digit local time in the fixed zone of the bench, in milliseconds; false when it is none.
+bool cTime(const char* text, qint64* ms)
+{
+    int v[14];
+    for (int i = 0; i < 14; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        v[i] = text[i] - '0';
+    }
+    const int year = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
+    const int month = v[4] * 10 + v[5];
+    const int day = v[6] * 10 + v[7];
+    const int hour = v[8] * 10 + v[9];
+    const int minute = v[10] * 10 + v[11];
+    const int second = v[12] * 10 + v[13];
+    static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] + (month == 2 && leap) || hour > 23
+        || minute > 59 || second > 59)
+        return false;
+    *ms = (daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600
+           + minute * 60 + second - kZoneSeconds)
+          * 1000;
+    return true;
+}
+
+// The yardstick of the K-line parse: each record copied into a C string, cut at '|' in place, the
+// prices read with strtod, the volume with strtoll and the date counted out by arithmetic. Only
+// the output is Qt's: the same bars, the date kept as a QString.
+QList<KLineInfo> cKLines(const QStringList& newestFirst)
 {
     QList<KLineInfo> bars;
     bars.reserve(newestFirst.size());
+    char line[256];
     for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it) {
-        QStringView f[8];
-        if (cut(*it, u'|', f, 8) < 7)
+        const qsizetype size = it->size();
+        if (size >= qsizetype(sizeof line))
             continue;
-        const qint64 time = bareTime(f[6]);
-        if (time < 0)
+        const char16_t* in = QStringView(*it).utf16();
+        for (qsizetype i = 0; i < size; ++i)
+            line[i] = static_cast<char>(in[i]);
+        line[size] = '\0';
+        char* field[7];
+        int count = 0;
+        field[count++] = line;
+        for (char* p = line; *p != '\0' && count < 7; ++p) {
+            if (*p == '|') {
+                *p = '\0';
+                field[count++] = p + 1;
+            }
+        }
+        if (count < 7 || std::strlen(field[6]) < 14)
+            continue;
+        qint64 time = 0;
+        if (!cTime(field[6], &time))
             continue;
         KLineInfo bar;
-        bar.close = bareNumber(f[0]);
-        bar.high = bareNumber(f[1]);
-        bar.low = bareNumber(f[3]);
-        bar.open = bareNumber(f[4]);
-        bar.volume = bareWhole(f[5]);
-        bar.date = f[6].toString();
+        bar.close = std::strtod(field[0], nullptr);
+        bar.high = std::strtod(field[1], nullptr);
+        bar.low = std::strtod(field[3], nullptr);
+        bar.open = std::strtod(field[4], nullptr);
+        bar.volume = std::strtoll(field[5], nullptr, 10);
+        bar.date = QStringView(in + (field[6] - line), size - (field[6] - line)).toString();
         bar.time = time;
         bars.append(std::move(bar));
     }
@@ -409,14 +470,14 @@ BENCHMARK(BM_ChartMinuteRsi)->Arg(5000)->Arg(100000)->UseManualTime();
 static void BM_ChartParseKLineRecords(benchmark::State& state)
 {
     const QStringList records = makeKLineRecords(state.range(0));
-    if (!sameBars(TZDataUtil::parseKLineList(records, kZone), bareKLines(records))) {
+    if (!sameBars(TZDataUtil::parseKLineList(records, kZone), cKLines(records))) {
         state.SkipWithError("the yardstick's values differ");
         return;
     }
     pair(
-        state, [&] { return TZDataUtil::parseKLineList(records, kZone); }, [&] { return bareKLines(records); });
+        state, [&] { return TZDataUtil::parseKLineList(records, kZone); }, [&] { return cKLines(records); });
 }
-BENCHMARK(BM_ChartParseKLineRecords)->Arg(5000)->Arg(100000)->UseManualTime();
+BENCHMARK(BM_ChartParseKLineRecords)->Arg(1000)->Arg(100000)->UseManualTime();
 
 static void BM_ChartParseMinuteText(benchmark::State& state)
 {

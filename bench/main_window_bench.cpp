@@ -1,10 +1,12 @@
 // The main window while quotes pour in, offscreen, against the devserver in this process: the
-// demo user signed in, the window shown with its index bar, and 5,000 quotes a second on the main
-// bus (a fifth of them for the bar's indexes, every one with a new last price) while a user types
-// a stock code into the search box and clears it again, ten keystrokes a second. A 1 ms timer
-// measures how late the event loop comes back (the stall a user would feel); the counters give
-// the worst and the 99th-percentile lateness, the index bar's paints per second and the quotes
-// delivered. Run it alone: build/bench/orbadesk_gui_bench --benchmark_filter=MainWindow
+// demo user signed in, the window shown with its index bar and the market list, and 5,000 quotes a
+// second on the main bus for what the screens show (the bar's indexes and the list's subscribed
+// rows in turn, every one with a new last price) while a user types a stock code into the search
+// box and clears it again, ten keystrokes a second. A 1 ms timer measures how late the event loop
+// comes back (the stall a user would feel). The yardstick is the same window and the same typing
+// without quotes, run in turns with it: stall_max_ms and stall_p99_ms under quotes, quiet_* without,
+// and the index bar's paints per second and the quotes delivered.
+// Run it alone: build/bench/orbadesk_gui_bench --benchmark_filter=MainWindow
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -30,6 +32,8 @@
 #include "pages/main/main_title_bar_view.h"
 #include "pages/main/main_view.h"
 #include "pages/main/stock_search_box_view.h"
+#include "pages/market/market_logic.h"
+#include "pages/market/market_rows.h"
 #include "pages/splash/splash_logic.h"
 #include "router/app_window.h"
 #include "services/api/login_api.h"
@@ -107,18 +111,32 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
         state.SkipWithError("the main window shows no index");
         return;
     }
-    QList<QString> indexes;
+    // What the screens show: the bar's indexes and the rows the market list has subscribed.
+    QList<QString> shown;
     for (const IndexBarView::Item& item : page->indexBar()->items())
-        indexes.append(item.stock->innerCode);
+        shown.append(item.stock->innerCode);
+    if (const MarketLogic* market = ControllerRegistry::instance().find<MarketLogic>()) {
+        const MarketState& list = market->state();
+        const auto rows = MarketRows::windowAround(list.anchorIndex, int(list.stockListMaps.size()));
+        for (const QString& code : MarketRows::contractText(list.stockListMaps, rows).split(QLatin1Char(','),
+                                                                                           Qt::SkipEmptyParts))
+            shown.append(code);
+    }
     QLineEdit* field = page->titleBar()->searchBox()->field();
     field->setFocus();
 
-    for (auto _ : state) {
+    // One run of kSeconds: the user types, and with `quotes` the feed's quotes come in. Gives the
+    // lateness of a 1 ms tick, the quotes delivered and the index bar's paints.
+    struct Run {
         std::vector<double> lateMs;
         int delivered = 0;
+        int paints = 0;
+    };
+    auto runFor = [&](bool quotes) {
+        Run r;
         int sequence = 0;
         const int paintsBefore = page->indexBar()->paints();
-        EventSubscription count = subscribe<EventMarket>(&context, [&](const EventMarket&) { ++delivered; });
+        EventSubscription count = subscribe<EventMarket>(&context, [&](const EventMarket&) { ++r.delivered; });
         QElapsedTimer clock;
         clock.start();
         // Every millisecond, the quotes due by now, in one delivery as the feed hands them over.
@@ -129,19 +147,16 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
             const int due = int(clock.elapsed() * kQuotesPerSecond / 1000) - sequence;
             if (due <= 0)
                 return;
-            auto quotes = std::make_shared<std::vector<EventMarket>>();
+            auto batch = std::make_shared<std::vector<EventMarket>>();
             for (int i = 0; i < due; ++i, ++sequence) {
                 EventMarket event;
-                const bool index = sequence % 5 == 0;
-                const QString code = index ? indexes[(sequence / 5) % indexes.size()]
-                                           : QStringLiteral("BENCH_%1").arg(sequence % 500);
-                event.quote.set_contractno1(code.toStdString());
+                event.quote.set_contractno1(shown[sequence % shown.size()].toStdString());
                 event.quote.set_qlastprice(1000 + (sequence % 997) * 0.01);
                 event.quote.set_qchangevalue((sequence % 7) - 3);
                 event.quote.set_qchangerate(((sequence % 7) - 3) * 0.1);
-                quotes->push_back(std::move(event));
+                batch->push_back(std::move(event));
             }
-            publishAll(std::shared_ptr<const std::vector<EventMarket>>(quotes));
+            publishAll(std::shared_ptr<const std::vector<EventMarket>>(batch));
         });
         // Ten keystrokes a second: a code typed digit by digit, then cleared.
         QTimer typing;
@@ -161,26 +176,39 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
         QObject::connect(&probe, &QTimer::timeout, &context, [&] {
             const qint64 now = clock.nsecsElapsed();
             if (lastTick)
-                lateMs.push_back(std::max(0.0, double(now - lastTick) / 1e6 - 1));
+                r.lateMs.push_back(std::max(0.0, double(now - lastTick) / 1e6 - 1));
             lastTick = now;
         });
-        feed.start();
+        if (quotes)
+            feed.start();
         typing.start();
         probe.start();
-        const auto start = std::chrono::steady_clock::now();
         // The loop sleeps when it has nothing to do, as the program's does.
-        QEventLoop run;
-        QTimer::singleShot(kSeconds * 1000, &run, &QEventLoop::quit);
-        run.exec();
+        QEventLoop loop;
+        QTimer::singleShot(kSeconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
         feed.stop();
         typing.stop();
         probe.stop();
-        spinUntil([&] { return delivered >= sequence; }, 5000);
+        spinUntil([&] { return r.delivered >= sequence; }, 5000);
+        field->clear();
+        r.paints = page->indexBar()->paints() - paintsBefore;
+        return r;
+    };
+
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const Run quiet = runFor(false);
+        const Run loaded = runFor(true);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        state.counters["quotes"] = delivered;
-        state.counters["late_max_ms"] = lateMs.empty() ? 0 : *std::max_element(lateMs.begin(), lateMs.end());
-        state.counters["late_p99_ms"] = percentile(lateMs, 0.99);
-        state.counters["bar_paints_per_s"] = double(page->indexBar()->paints() - paintsBefore) / kSeconds;
+        auto worst = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+        state.counters["quotes"] = loaded.delivered;
+        state.counters["shown_codes"] = double(shown.size());
+        state.counters["stall_max_ms"] = worst(loaded.lateMs);
+        state.counters["stall_p99_ms"] = percentile(loaded.lateMs, 0.99);
+        state.counters["quiet_stall_max_ms"] = worst(quiet.lateMs);
+        state.counters["quiet_stall_p99_ms"] = percentile(quiet.lateMs, 0.99);
+        state.counters["bar_paints_per_s"] = double(loaded.paints) / kSeconds;
     }
     window.close();
     MQManager::getInstance().close();

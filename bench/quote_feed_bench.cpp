@@ -2,19 +2,25 @@
 //   port=$(scripts/broker.sh start /tmp/bench-broker.env)
 //   ORBADESK_BROKER_PORT=$port build/bench/orbadesk_bench --benchmark_filter=Feed
 //   scripts/broker.sh stop /tmp/bench-broker.env
-// BM_FeedDrainVsBare fills a queue first and then times its drain, once by a bare consumer (it
-// receives and lets go: no decode, no acknowledgements) and once by the feed, whose time ends when
-// the newest quote of every instrument has reached EventMarket on the UI thread. Connecting, binding
-// and filling lie outside the timed region. ratio_to_bare is the feed's rate over the bare one's;
-// cpu_ratio the consuming side's CPU time per quote, feed over bare.
+// Connecting, binding and filling are set-up: they wait as long as the broker needs and lie outside
+// every timed region and CPU count. Each pairing runs its two sides in turns, kPairs times, and
+// prints the median of the per-pair ratios.
+// BM_FeedDrainVsBare/<instruments> fills a queue first and then times its drain, once by a bare
+// consumer (it receives and lets go: no decode, no acknowledgements) and once by the feed, whose time
+// ends when the newest quote of every instrument has reached EventMarket on the UI thread.
+// ratio_to_bare is the feed's rate over the bare one's; cpu_ratio the consuming side's CPU time per
+// quote, feed over bare.
 // BM_FeedCpuAt5000VsBare publishes 5,000 quotes a second to each in turn and compares the CPU time
-// per quote of the consuming side (the process's time less the publisher thread's); cpu_ratio is
-// feed over bare.
-// BM_FeedFloodSlowSubscriber floods the feed (200,000 quotes over 50 instruments at 17,500 per
-// second) while one subscriber spends 100 us on every quote, as a busy screen does, and reports
-// what the user would feel: how far the UI thread's queue and the memory grow, how old a shown
-// price gets and how long the event loop stalls. A bare consumer of the same quotes on its own
-// thread gives the age that the broker and the machine add (bare_latency_*). Run it alone:
+// per quote of the consuming side (the process's time less the publisher thread's from its first
+// message on); cpu_ratio is feed over bare.
+// BM_FeedAgeAt5000VsBare publishes 5,000 quotes a second, each stamped with the moment it was sent,
+// to the feed and to a bare consumer on a thread of its own at once: the age of a quote when a
+// screen's listener gets it from the bus against its age in the bare consumer's hand (age_ratio_*),
+// and how far the feed's oldest is over the bare one's oldest (max_over_bare_ms).
+// BM_FeedFloodSlowSubscriber floods the feed with ten times what one subscriber that spends 1 ms on
+// every quote can take (10,000 quotes a second over 500 instruments) and reports what the user
+// would feel: the event loop's longest and 99th-percentile stall, how far the UI thread's queue
+// and the memory grow, and how old a shown price gets. Run it alone:
 //   ORBADESK_BROKER_PORT=$port build/bench/orbadesk_bench --benchmark_filter=Flood
 #include <algorithm>
 #include <atomic>
@@ -23,6 +29,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -43,7 +50,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include "amqp_client.h"
 #include "hq_msg.pb.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
@@ -52,21 +58,18 @@
 
 namespace {
 
-const QString kExchange = QStringLiteral("BenchStock");
-constexpr int kInstruments = 100;
+const std::string kExchange = "BenchStock";
 constexpr int kDrainMessages = 60000;
 constexpr int kPacedMessages = 15000;
 constexpr int kPacedRatePerSecond = 5000;
+constexpr int kPacedInstruments = 100;
+constexpr int kPairs = 3;
+// A set-up that has not finished by then has failed (a broker that is gone), not been slow.
+constexpr qint64 kSetUpPatienceMs = 300000;
 
 int brokerPort()
 {
     return qEnvironmentVariableIntValue("ORBADESK_BROKER_PORT");
-}
-
-bool openClient(AmqpClient& c)
-{
-    return c.open(QStringLiteral("127.0.0.1"), brokerPort(), QStringLiteral("guest"), QStringLiteral("guest"))
-           && c.declareExchange(kExchange);
 }
 
 std::string code(int instrument)
@@ -74,19 +77,26 @@ std::string code(int instrument)
     return QStringLiteral("%1_XHKG").arg(instrument, 5, 10, QLatin1Char('0')).toStdString();
 }
 
-QString routingKey(int instrument)
+std::string routingKey(int instrument)
 {
-    return QStringLiteral("stock.1.") + QString::fromStdString(code(instrument));
+    return "stock.1." + code(instrument);
+}
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // Message `sequence` of a run: instruments in turn, each quote numbered per instrument, five levels
-// a side, as the feed carries for a stock.
-QByteArray quote(int sequence)
+// a side, as the feed carries for a stock; `sentNs` is the moment it leaves the publisher.
+std::string quote(int sequence, int instruments, qint64 sentNs = 0)
 {
     HqMsg::HqMsgReq message;
     HqMsg::YsHqInfo& q = *message.mutable_yshqinfo();
-    q.set_contractno1(code(sequence % kInstruments));
-    q.set_qtotalqty(sequence / kInstruments);
+    q.set_contractno1(code(sequence % instruments));
+    q.set_qtotalqty(sequence / instruments);
+    q.set_qpositionqty(sentNs);
     q.set_qlastprice(300.0 + sequence % 100 * 0.2);
     q.set_tapidtstamp("20240614101530");
     for (int level = 0; level < 5; ++level) {
@@ -95,7 +105,7 @@ QByteArray quote(int sequence)
         q.add_qbidqty(100 * (level + 1));
         q.add_qaskqty(100 * (level + 1));
     }
-    return QByteArray::fromStdString(message.SerializeAsString());
+    return message.SerializeAsString();
 }
 
 double seconds(const timeval& t)
@@ -108,127 +118,6 @@ double cpuSeconds(int who)
     rusage u{};
     ::getrusage(who, &u);
     return seconds(u.ru_utime) + seconds(u.ru_stime);
-}
-
-// A consumer with nothing on top: it receives each message and lets it go.
-class BareConsumer final {
-public:
-    BareConsumer() = default;
-    BareConsumer(const BareConsumer&) = delete;
-    BareConsumer& operator=(const BareConsumer&) = delete;
-    ~BareConsumer()
-    {
-        if (!m_conn)
-            return;
-        amqp_channel_close(m_conn, 1, AMQP_REPLY_SUCCESS);
-        amqp_connection_close(m_conn, AMQP_REPLY_SUCCESS);
-        amqp_destroy_connection(m_conn);
-    }
-
-    bool open()
-    {
-        m_conn = amqp_new_connection();
-        amqp_socket_t* socket = amqp_tcp_socket_new(m_conn);
-        if (!socket || amqp_socket_open(socket, "127.0.0.1", brokerPort()) != AMQP_STATUS_OK)
-            return false;
-        if (amqp_login(m_conn, "/", 0, AMQP_DEFAULT_FRAME_SIZE, 0, AMQP_SASL_METHOD_PLAIN, "guest", "guest").reply_type
-            != AMQP_RESPONSE_NORMAL)
-            return false;
-        amqp_channel_open(m_conn, 1);
-        if (!ok())
-            return false;
-        const std::string exchange = kExchange.toStdString();
-        amqp_exchange_declare(m_conn, 1, amqp_cstring_bytes(exchange.c_str()), amqp_cstring_bytes("topic"), 0, 1, 0, 0,
-                              amqp_empty_table);
-        if (!ok())
-            return false;
-        const amqp_queue_declare_ok_t* declared =
-            amqp_queue_declare(m_conn, 1, amqp_empty_bytes, 0, 0, 1, 1, amqp_empty_table);
-        if (!ok() || !declared)
-            return false;
-        const std::string queue(static_cast<const char*>(declared->queue.bytes), declared->queue.len);
-        for (int i = 0; i < kInstruments; ++i) {
-            const std::string key = routingKey(i).toStdString();
-            amqp_queue_bind(m_conn, 1, amqp_cstring_bytes(queue.c_str()), amqp_cstring_bytes(exchange.c_str()),
-                            amqp_cstring_bytes(key.c_str()), amqp_empty_table);
-            if (!ok())
-                return false;
-        }
-        amqp_basic_consume(m_conn, 1, amqp_cstring_bytes(queue.c_str()), amqp_empty_bytes, 0, 1, 0, amqp_empty_table);
-        return ok();
-    }
-
-    bool receive(int timeoutMs)
-    {
-        amqp_maybe_release_buffers(m_conn);
-        amqp_envelope_t envelope;
-        timeval wait{timeoutMs / 1000, timeoutMs % 1000 * 1000};
-        if (amqp_consume_message(m_conn, &envelope, &wait, 0).reply_type != AMQP_RESPONSE_NORMAL)
-            return false;
-        benchmark::DoNotOptimize(envelope.message.body.len);
-        amqp_destroy_envelope(&envelope);
-        return true;
-    }
-
-private:
-    bool ok() { return amqp_get_rpc_reply(m_conn).reply_type == AMQP_RESPONSE_NORMAL; }
-
-    amqp_connection_state_t m_conn = nullptr;
-};
-
-// A publisher that closes at once may have its last messages dropped by a broker that has not
-// read them yet; the publishers here stay connected until the consumer is done.
-void holdUntil(const std::atomic<bool>& release)
-{
-    while (!release)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-bool fill(int count)
-{
-    AmqpClient publisher;
-    if (!openClient(publisher))
-        return false;
-    for (int i = 0; i < count; ++i) {
-        if (!publisher.publish(kExchange, routingKey(i % kInstruments), quote(i)))
-            return false;
-    }
-    // The broker routes what it has read before it answers a later call on the channel; a little
-    // more lets the queue settle.
-    const bool answered = publisher.declareExchange(kExchange);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return answered;
-}
-
-// Publishes `count` quotes at `perSecond` once `go` is set; `cpu` gets this thread's CPU time from
-// then until `release`.
-void publishPaced(int count, int perSecond, const std::atomic<bool>* go, const std::atomic<bool>* release,
-                  std::atomic<bool>* failed, double* cpu)
-{
-    AmqpClient publisher;
-    if (!openClient(publisher)) {
-        *failed = true;
-        return;
-    }
-    std::vector<QByteArray> bodies;
-    for (int i = 0; i < count; ++i)
-        bodies.push_back(quote(i));
-    while (!*go)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const double before = cpuSeconds(RUSAGE_THREAD);
-    const auto start = std::chrono::steady_clock::now();
-    const int chunk = std::max(1, perSecond / 100);
-    for (int sent = 0; sent < count;) {
-        for (int n = 0; n < chunk && sent < count; ++n, ++sent) {
-            if (!publisher.publish(kExchange, routingKey(sent % kInstruments), bodies[sent])) {
-                *failed = true;
-                return;
-            }
-        }
-        std::this_thread::sleep_until(start + std::chrono::microseconds(qint64{sent} * 1000000 / perSecond));
-    }
-    holdUntil(*release);
-    *cpu = cpuSeconds(RUSAGE_THREAD) - before;
 }
 
 // A thread's time on a CPU so far, from the scheduler's own count.
@@ -247,6 +136,229 @@ std::set<pid_t> threadIds()
         ids.insert(static_cast<pid_t>(std::stol(entry.path().filename().string())));
     return ids;
 }
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double percentile(std::vector<double>& values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+amqp_bytes_t bytesOf(const std::string& s)
+{
+    return amqp_bytes_t{s.size(), const_cast<char*>(s.data())};
+}
+
+// A rabbitmq-c connection with nothing on top: the yardstick consumer, and the publishers. No
+// call has a time-out but the consumer's wait for a message, so set-up takes what the broker needs.
+class RawClient final {
+public:
+    RawClient() = default;
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+    ~RawClient()
+    {
+        if (!m_conn)
+            return;
+        amqp_channel_close(m_conn, 1, AMQP_REPLY_SUCCESS);
+        amqp_connection_close(m_conn, AMQP_REPLY_SUCCESS);
+        amqp_destroy_connection(m_conn);
+    }
+
+    // Connects, opens channel 1 and declares the exchange.
+    bool open()
+    {
+        m_conn = amqp_new_connection();
+        amqp_socket_t* socket = amqp_tcp_socket_new(m_conn);
+        if (!socket || amqp_socket_open(socket, "127.0.0.1", brokerPort()) != AMQP_STATUS_OK)
+            return false;
+        if (amqp_login(m_conn, "/", 0, AMQP_DEFAULT_FRAME_SIZE, 0, AMQP_SASL_METHOD_PLAIN, "guest", "guest").reply_type
+            != AMQP_RESPONSE_NORMAL)
+            return false;
+        amqp_channel_open(m_conn, 1);
+        if (!ok())
+            return false;
+        amqp_exchange_declare(m_conn, 1, bytesOf(kExchange), amqp_cstring_bytes("topic"), 0, 1, 0, 0, amqp_empty_table);
+        return ok();
+    }
+
+    // A private queue bound to every instrument's key, consumed without acknowledgements.
+    bool consume(int instruments)
+    {
+        const amqp_queue_declare_ok_t* declared =
+            amqp_queue_declare(m_conn, 1, amqp_empty_bytes, 0, 0, 1, 1, amqp_empty_table);
+        if (!ok() || !declared)
+            return false;
+        const std::string queue(static_cast<const char*>(declared->queue.bytes), declared->queue.len);
+        for (int i = 0; i < instruments; ++i) {
+            amqp_queue_bind(m_conn, 1, bytesOf(queue), bytesOf(kExchange), bytesOf(routingKey(i)), amqp_empty_table);
+            if (!ok())
+                return false;
+        }
+        amqp_basic_consume(m_conn, 1, bytesOf(queue), amqp_empty_bytes, 0, 1, 0, amqp_empty_table);
+        return ok();
+    }
+
+    // Receives one message within `timeoutMs` and gives its body to `take`.
+    template <class F>
+    bool receive(int timeoutMs, F&& take)
+    {
+        amqp_maybe_release_buffers(m_conn);
+        amqp_envelope_t envelope;
+        timeval wait{timeoutMs / 1000, timeoutMs % 1000 * 1000};
+        if (amqp_consume_message(m_conn, &envelope, &wait, 0).reply_type != AMQP_RESPONSE_NORMAL)
+            return false;
+        take(envelope.message.body);
+        amqp_destroy_envelope(&envelope);
+        return true;
+    }
+
+    bool publish(const std::string& key, const std::string& body)
+    {
+        return amqp_basic_publish(m_conn, 1, bytesOf(kExchange), bytesOf(key), 0, 0, nullptr, bytesOf(body))
+               == AMQP_STATUS_OK;
+    }
+
+    // Publishes `count` quotes and returns once the broker has put every one of them in the queues
+    // (publisher confirms, a chunk at a time so that neither side's buffers fill up).
+    bool fill(int count, int instruments)
+    {
+        amqp_confirm_select(m_conn, 1);
+        if (!ok())
+            return false;
+        constexpr int kChunk = 1000;
+        for (int sent = 0; sent < count;) {
+            for (int n = 0; n < kChunk && sent < count; ++n, ++sent) {
+                if (!publish(routingKey(sent % instruments), quote(sent, instruments)))
+                    return false;
+            }
+            if (!confirmed(static_cast<uint64_t>(sent)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool ok() { return amqp_get_rpc_reply(m_conn).reply_type == AMQP_RESPONSE_NORMAL; }
+
+    // Waits for the broker's confirms up to delivery tag `last`.
+    bool confirmed(uint64_t last)
+    {
+        while (m_confirmed < last) {
+            amqp_frame_t frame;
+            if (amqp_simple_wait_frame(m_conn, &frame) != AMQP_STATUS_OK)
+                return false;
+            if (frame.frame_type != AMQP_FRAME_METHOD)
+                continue;
+            if (frame.payload.method.id == AMQP_BASIC_NACK_METHOD)
+                return false;
+            if (frame.payload.method.id == AMQP_BASIC_ACK_METHOD) {
+                const auto* ack = static_cast<const amqp_basic_ack_t*>(frame.payload.method.decoded);
+                m_confirmed = std::max<uint64_t>(m_confirmed, ack->delivery_tag);
+            }
+        }
+        return true;
+    }
+
+    amqp_connection_state_t m_conn = nullptr;
+    uint64_t m_confirmed = 0;
+};
+
+// A publisher that closes at once may have its last messages dropped by a broker that has not
+// read them yet; the publishers here stay connected until the consumer is done.
+void holdUntil(const std::atomic<bool>& release)
+{
+    while (!release)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+bool fill(int count, int instruments)
+{
+    RawClient publisher;
+    return publisher.open() && publisher.fill(count, instruments);
+}
+
+// A publisher on a thread of its own: it connects and prepares, says `ready`, and once `go` is set
+// sends `count` quotes over `instruments` at `perSecond`, each stamped with the moment it leaves
+// when `stamp` is set; `cpu` gets its CPU time from `go` until `release`.
+struct PacedPublisher {
+    PacedPublisher(int count_, int perSecond_, int instruments_, bool stamp_ = false)
+        : count(count_), perSecond(perSecond_), instruments(instruments_), stamp(stamp_)
+    {
+    }
+
+    int count = 0;
+    int perSecond = 0;
+    int instruments = 0;
+    bool stamp = false;
+    std::atomic<bool> ready{false};
+    std::atomic<bool> go{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> failed{false};
+    std::atomic<bool> done{false};
+    double cpu = 0;
+    std::thread thread;
+
+    void start()
+    {
+        thread = std::thread([this] { run(); });
+        while (!ready)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    void finish()
+    {
+        release = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    void run()
+    {
+        RawClient publisher;
+        if (!publisher.open()) {
+            failed = true;
+            ready = true;
+            return;
+        }
+        std::vector<std::string> keys;
+        for (int i = 0; i < instruments; ++i)
+            keys.push_back(routingKey(i));
+        std::vector<std::string> bodies;
+        if (!stamp) {
+            for (int i = 0; i < count; ++i)
+                bodies.push_back(quote(i, instruments));
+        }
+        ready = true;
+        while (!go)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const double before = cpuSeconds(RUSAGE_THREAD);
+        const auto start = std::chrono::steady_clock::now();
+        const int chunk = std::max(1, perSecond / 1000);  // a millisecond's worth
+        for (int sent = 0; sent < count;) {
+            for (int n = 0; n < chunk && sent < count; ++n, ++sent) {
+                const std::string stamped = stamp ? quote(sent, instruments, steadyNs()) : std::string();
+                if (!publisher.publish(keys[sent % instruments], stamp ? stamped : bodies[sent])) {
+                    failed = true;
+                    return;
+                }
+            }
+            std::this_thread::sleep_until(start + std::chrono::microseconds(qint64{sent} * 1000000 / perSecond));
+        }
+        done = true;
+        holdUntil(release);
+        cpu = cpuSeconds(RUSAGE_THREAD) - before;
+    }
+};
 
 // The feed's thread is held in a signal handler while its queue fills, the way the bare consumer
 // fills by not reading: the drain then starts from the same state for both.
@@ -278,27 +390,42 @@ bool holdThread(pid_t tid)
     return true;
 }
 
+bool spinUntil(const std::function<bool()>& done, qint64 patienceMs)
+{
+    QElapsedTimer wait;
+    wait.start();
+    while (!done() && wait.elapsed() < patienceMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
 // The feed under test, with the UI thread's view of it: per instrument the newest sequence shown.
 struct FeedRun {
     QObject context;
+    int instruments = 0;
     std::unordered_map<std::string, qint64> newest;
     int delivered = 0;
     int complete = 0;  // instruments whose last quote has been shown
     qint64 lastSequence = 0;
     bool connected = false;
+    std::function<void(const HqMsg::YsHqInfo&)> onQuote;
     EventSubscription quotes;
     EventSubscription ready;
     MQManager feed;
 
-    explicit FeedRun(int messages) : lastSequence((messages - 1) / kInstruments)
+    FeedRun(int messages, int instrumentCount)
+        : instruments(instrumentCount), lastSequence((messages - 1) / instrumentCount)
     {
         QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));  // the feed's console lines
+        newest.reserve(static_cast<std::size_t>(instruments));
         quotes = subscribe<EventMarket>(&context, [this](const EventMarket& e) {
             ++delivered;
             qint64& seen = newest[e.quote.contractno1()];
             if (e.quote.qtotalqty() == lastSequence && seen != lastSequence)
                 ++complete;
             seen = e.quote.qtotalqty();
+            if (onQuote)
+                onQuote(e.quote);
         });
         ready = subscribe<EventMQConnected>(&context, [this](const EventMQConnected&) { connected = true; });
         MQManager::Timing timing;
@@ -312,17 +439,13 @@ struct FeedRun {
         const std::set<pid_t> before = threadIds();
         feed.init(MQConnection::Settings{QStringLiteral("127.0.0.1"), brokerPort(), QStringLiteral("guest"),
                                          QStringLiteral("guest"), QStringLiteral("/")});
-        feed.subscribe(kExchange);
-        QElapsedTimer wait;
-        wait.start();
-        while (!connected && wait.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!connected)
+        feed.subscribe(QString::fromStdString(kExchange));
+        if (!spinUntil([this] { return connected; }, kSetUpPatienceMs))
             return 0;
-        for (int i = 0; i < kInstruments; ++i)
-            feed.addRoutingKey(routingKey(i));
-        while (feed.hasPendingRequests())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (int i = 0; i < instruments; ++i)
+            feed.addRoutingKey(QString::fromStdString(routingKey(i)));
+        if (!spinUntil([this] { return !feed.hasPendingRequests(); }, kSetUpPatienceMs))
+            return 0;
         std::vector<pid_t> added;
         std::ranges::set_difference(threadIds(), before, std::back_inserter(added));
         return added.size() == 1 ? added.front() : 0;
@@ -336,16 +459,63 @@ struct FeedRun {
         QElapsedTimer idle;
         idle.start();
         int last = delivered;
-        while (complete < kInstruments && idle.elapsed() < 3000) {
+        while (complete < instruments && idle.elapsed() < 3000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             if (delivered != last) {
                 last = delivered;
                 idle.restart();
             }
         }
-        return complete == kInstruments;
+        return complete == instruments;
     }
 };
+
+struct DrainPair {
+    double bareSeconds = 0;
+    double bareCpu = 0;
+    double feedSeconds = 0;
+    double feedCpu = 0;
+    int delivered = 0;
+};
+
+// One drain of `instruments` by the bare consumer, then by the feed; empty text when both worked.
+std::string drainPair(int instruments, DrainPair& out)
+{
+    {
+        RawClient bare;
+        if (!bare.open() || !bare.consume(instruments) || !fill(kDrainMessages, instruments))
+            return "the bare consumer could not be set up";
+        const double cpu = cpuSeconds(RUSAGE_SELF);
+        QElapsedTimer clock;
+        clock.start();
+        int received = 0;
+        while (received < kDrainMessages
+               && bare.receive(2000, [](amqp_bytes_t body) { benchmark::DoNotOptimize(body.len); }))
+            ++received;
+        out.bareSeconds = clock.nsecsElapsed() / 1e9;
+        out.bareCpu = cpuSeconds(RUSAGE_SELF) - cpu;
+        if (received < kDrainMessages)
+            return "the bare consumer lost messages";
+    }
+    FeedRun run(kDrainMessages, instruments);
+    const pid_t feedThread = run.start();
+    if (feedThread == 0 || !holdThread(feedThread))
+        return "the feed did not start";
+    if (!fill(kDrainMessages, instruments)) {
+        g_hold = false;
+        return "the feed's queue could not be filled";
+    }
+    const double cpu = cpuSeconds(RUSAGE_SELF);
+    QElapsedTimer clock;
+    clock.start();
+    g_hold = false;
+    const bool all = run.waitForAll();
+    out.feedSeconds = clock.nsecsElapsed() / 1e9;
+    out.feedCpu = cpuSeconds(RUSAGE_SELF) - cpu;
+    out.delivered = run.delivered;
+    run.feed.close();
+    return all ? std::string() : "the newest quote of every instrument did not arrive";
+}
 
 }  // namespace
 
@@ -355,59 +525,36 @@ static void BM_FeedDrainVsBare(benchmark::State& state)
         state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
         return;
     }
+    const int instruments = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        double bareSeconds = 0;
-        double bareCpu = 0;
-        {
-            BareConsumer bare;
-            if (!bare.open() || !fill(kDrainMessages)) {
-                state.SkipWithError("the bare consumer could not be set up");
+        std::vector<double> ratios, cpuRatios, bareRates, feedRates, bareCpu, feedCpu, feedTimes;
+        int delivered = 0;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            DrainPair p;
+            if (const std::string failure = drainPair(instruments, p); !failure.empty()) {
+                state.SkipWithError(failure.c_str());
                 return;
             }
-            const double cpu = cpuSeconds(RUSAGE_SELF);
-            QElapsedTimer clock;
-            clock.start();
-            int received = 0;
-            while (received < kDrainMessages && bare.receive(2000))
-                ++received;
-            bareSeconds = clock.nsecsElapsed() / 1e9;
-            bareCpu = cpuSeconds(RUSAGE_SELF) - cpu;
-            if (received < kDrainMessages) {
-                state.SkipWithError("the bare consumer lost messages");
-                return;
-            }
+            ratios.push_back(p.bareSeconds / p.feedSeconds);
+            cpuRatios.push_back(p.feedCpu / p.bareCpu);
+            bareRates.push_back(kDrainMessages / p.bareSeconds);
+            feedRates.push_back(kDrainMessages / p.feedSeconds);
+            bareCpu.push_back(p.bareCpu * 1e6 / kDrainMessages);
+            feedCpu.push_back(p.feedCpu * 1e6 / kDrainMessages);
+            feedTimes.push_back(p.feedSeconds);
+            delivered = p.delivered;
         }
-
-        FeedRun run(kDrainMessages);
-        const pid_t feedThread = run.start();
-        if (feedThread == 0 || !holdThread(feedThread)) {
-            state.SkipWithError("the feed did not start");
-            return;
-        }
-        const bool filled = fill(kDrainMessages);
-        const double cpu = cpuSeconds(RUSAGE_SELF);
-        QElapsedTimer clock;
-        clock.start();
-        g_hold = false;
-        const bool all = filled && run.waitForAll();
-        const double feedSeconds = clock.nsecsElapsed() / 1e9;
-        const double feedCpu = cpuSeconds(RUSAGE_SELF) - cpu;
-        run.feed.close();
-        if (!all) {
-            state.SkipWithError("the newest quote of every instrument did not arrive");
-            return;
-        }
-        state.SetIterationTime(feedSeconds);
-        state.counters["bare_per_s"] = kDrainMessages / bareSeconds;
-        state.counters["feed_per_s"] = kDrainMessages / feedSeconds;
-        state.counters["ratio_to_bare"] = bareSeconds / feedSeconds;
-        state.counters["bare_cpu_us_per_quote"] = bareCpu * 1e6 / kDrainMessages;
-        state.counters["feed_cpu_us_per_quote"] = feedCpu * 1e6 / kDrainMessages;
-        state.counters["cpu_ratio"] = feedCpu / bareCpu;
-        state.counters["delivered"] = run.delivered;
+        state.SetIterationTime(median(feedTimes));
+        state.counters["ratio_to_bare"] = median(ratios);
+        state.counters["cpu_ratio"] = median(cpuRatios);
+        state.counters["bare_per_s"] = median(bareRates);
+        state.counters["feed_per_s"] = median(feedRates);
+        state.counters["bare_cpu_us_per_quote"] = median(bareCpu);
+        state.counters["feed_cpu_us_per_quote"] = median(feedCpu);
+        state.counters["delivered"] = delivered;
     }
 }
-BENCHMARK(BM_FeedDrainVsBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeedDrainVsBare)->Arg(100)->Arg(5000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_FeedCpuAt5000VsBare(benchmark::State& state)
 {
@@ -416,93 +563,182 @@ static void BM_FeedCpuAt5000VsBare(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        std::atomic<bool> failed{false};
-        double bareCpu = 0;
-        {
-            BareConsumer bare;
-            if (!bare.open()) {
-                state.SkipWithError("the bare consumer could not be set up");
-                return;
+        std::vector<double> ratios, bareCpus, feedCpus, feedThread, uiThread;
+        int delivered = 0;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            double bareCpu = 0;
+            {
+                RawClient bare;
+                if (!bare.open() || !bare.consume(kPacedInstruments)) {
+                    state.SkipWithError("the bare consumer could not be set up");
+                    return;
+                }
+                PacedPublisher publisher{kPacedMessages, kPacedRatePerSecond, kPacedInstruments};
+                publisher.start();
+                const double cpu = cpuSeconds(RUSAGE_SELF);
+                publisher.go = true;
+                int received = 0;
+                while (received < kPacedMessages && !publisher.failed
+                       && bare.receive(2000, [](amqp_bytes_t body) { benchmark::DoNotOptimize(body.len); }))
+                    ++received;
+                const double total = cpuSeconds(RUSAGE_SELF) - cpu;
+                publisher.finish();
+                bareCpu = total - publisher.cpu;
+                if (received < kPacedMessages || publisher.failed) {
+                    state.SkipWithError("the bare consumer lost messages");
+                    return;
+                }
             }
-            std::atomic<bool> go{false};
-            std::atomic<bool> release{false};
-            double publisherCpu = 0;
-            std::thread publisher(publishPaced, kPacedMessages, kPacedRatePerSecond, &go, &release, &failed,
-                                  &publisherCpu);
-            const double cpu = cpuSeconds(RUSAGE_SELF);
-            go = true;
-            int received = 0;
-            while (received < kPacedMessages && !failed && bare.receive(2000))
-                ++received;
-            release = true;
-            publisher.join();
-            bareCpu = cpuSeconds(RUSAGE_SELF) - cpu - publisherCpu;
-            if (received < kPacedMessages || failed) {
-                state.SkipWithError("the bare consumer lost messages");
-                return;
-            }
-        }
 
-        FeedRun run(kPacedMessages);
-        const pid_t feedThread = run.start();
-        if (feedThread == 0) {
-            state.SkipWithError("the feed did not start");
-            return;
+            FeedRun run(kPacedMessages, kPacedInstruments);
+            const pid_t feedThreadId = run.start();
+            if (feedThreadId == 0) {
+                state.SkipWithError("the feed did not start");
+                return;
+            }
+            PacedPublisher publisher{kPacedMessages, kPacedRatePerSecond, kPacedInstruments};
+            publisher.start();
+            const double cpu = cpuSeconds(RUSAGE_SELF);
+            const double uiCpu = cpuSeconds(RUSAGE_THREAD);
+            const double threadCpu = threadCpuSeconds(feedThreadId);
+            publisher.go = true;
+            const bool all = run.waitForAll();
+            feedThread.push_back((threadCpuSeconds(feedThreadId) - threadCpu) * 1e6 / kPacedMessages);
+            uiThread.push_back((cpuSeconds(RUSAGE_THREAD) - uiCpu) * 1e6 / kPacedMessages);
+            const double total = cpuSeconds(RUSAGE_SELF) - cpu;
+            publisher.finish();
+            const double feedCpu = total - publisher.cpu;
+            run.feed.close();
+            if (!all || publisher.failed) {
+                state.SkipWithError("the newest quote of every instrument did not arrive");
+                return;
+            }
+            ratios.push_back(feedCpu / bareCpu);
+            bareCpus.push_back(bareCpu * 1e6 / kPacedMessages);
+            feedCpus.push_back(feedCpu * 1e6 / kPacedMessages);
+            delivered = run.delivered;
         }
-        std::atomic<bool> go{false};
-        std::atomic<bool> release{false};
-        double publisherCpu = 0;
-        std::thread publisher(publishPaced, kPacedMessages, kPacedRatePerSecond, &go, &release, &failed,
-                              &publisherCpu);
-        const double cpu = cpuSeconds(RUSAGE_SELF);
-        const double uiCpu = cpuSeconds(RUSAGE_THREAD);
-        const double threadCpu = threadCpuSeconds(feedThread);
-        QElapsedTimer clock;
-        clock.start();
-        go = true;
-        const bool all = run.waitForAll();
-        const double elapsed = clock.nsecsElapsed() / 1e9;
-        state.counters["feed_thread_us_per_quote"] = (threadCpuSeconds(feedThread) - threadCpu) * 1e6 / kPacedMessages;
-        state.counters["ui_thread_us_per_quote"] = (cpuSeconds(RUSAGE_THREAD) - uiCpu) * 1e6 / kPacedMessages;
-        release = true;
-        publisher.join();
-        const double feedCpu = cpuSeconds(RUSAGE_SELF) - cpu - publisherCpu;
-        run.feed.close();
-        if (!all || failed) {
-            state.SkipWithError("the newest quote of every instrument did not arrive");
-            return;
-        }
-        state.SetIterationTime(elapsed);
-        state.counters["bare_cpu_us_per_quote"] = bareCpu * 1e6 / kPacedMessages;
-        state.counters["feed_cpu_us_per_quote"] = feedCpu * 1e6 / kPacedMessages;
-        state.counters["cpu_ratio"] = feedCpu / bareCpu;
-        state.counters["delivered"] = run.delivered;
+        state.SetIterationTime(1);
+        state.counters["cpu_ratio"] = median(ratios);
+        state.counters["bare_cpu_us_per_quote"] = median(bareCpus);
+        state.counters["feed_cpu_us_per_quote"] = median(feedCpus);
+        state.counters["feed_thread_us_per_quote"] = median(feedThread);
+        state.counters["ui_thread_us_per_quote"] = median(uiThread);
+        state.counters["delivered"] = delivered;
     }
 }
 BENCHMARK(BM_FeedCpuAt5000VsBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-constexpr int kFloodMessages = 200000;
-constexpr int kFloodRatePerSecond = 17500;
-constexpr int kFloodInstruments = 50;
-constexpr auto kSlowHandler = std::chrono::microseconds(100);
+// A bare consumer on a thread of its own that notes the age of every quote it receives.
+struct AgeWatcher {
+    std::vector<double> agesMs;
+    std::atomic<int> received{0};
+    std::atomic<bool> ready{false};
+    std::atomic<bool> failed{false};
+    std::atomic<bool> release{false};
+    int instruments = 0;
+    std::thread thread;
 
-qint64 steadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+    void start(int instrumentCount, std::size_t expected)
+    {
+        instruments = instrumentCount;
+        agesMs.reserve(expected);
+        thread = std::thread([this] {
+            RawClient watcher;
+            const bool consuming = watcher.open() && watcher.consume(instruments);
+            failed = !consuming;
+            ready = true;
+            HqMsg::HqMsgReq message;
+            while (consuming && !release) {
+                watcher.receive(20, [&](amqp_bytes_t body) {
+                    message.ParseFromArray(body.bytes, static_cast<int>(body.len));
+                    agesMs.push_back((steadyNs() - message.yshqinfo().qpositionqty()) / 1e6);
+                    ++received;
+                });
+            }
+        });
+        while (!ready)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 
-QString floodCode(int instrument)
-{
-    return QStringLiteral("%1_XHKG").arg(instrument, 5, 10, QLatin1Char('0'));
-}
+    void finish()
+    {
+        release = true;
+        if (thread.joinable())
+            thread.join();
+    }
+};
 
-QString floodKey(int instrument)
+}  // namespace
+
+static void BM_FeedAgeAt5000VsBare(benchmark::State& state)
 {
-    return QStringLiteral("stock.1.") + floodCode(instrument);
+    if (brokerPort() <= 0) {
+        state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
+        return;
+    }
+    for (auto _ : state) {
+        FeedRun run(kPacedMessages, kPacedInstruments);
+        std::vector<double> feedAgesMs;
+        feedAgesMs.reserve(kPacedMessages);
+        run.onQuote = [&](const HqMsg::YsHqInfo& q) { feedAgesMs.push_back((steadyNs() - q.qpositionqty()) / 1e6); };
+        if (run.start() == 0) {
+            state.SkipWithError("the feed did not start");
+            return;
+        }
+        AgeWatcher bare;
+        bare.start(kPacedInstruments, kPacedMessages);
+        PacedPublisher publisher{kPacedMessages, kPacedRatePerSecond, kPacedInstruments, true};
+        publisher.start();
+        if (bare.failed || publisher.failed) {
+            publisher.finish();
+            bare.finish();
+            state.SkipWithError("the bare consumer or the publisher could not be set up");
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        publisher.go = true;
+        const bool all = run.waitForAll();
+        const qint64 elapsedMs = clock.elapsed();
+        spinUntil([&] { return bare.received >= kPacedMessages; }, 5000);
+        publisher.finish();
+        bare.finish();
+        run.feed.close();
+        if (!all || publisher.failed || bare.received < kPacedMessages) {
+            state.SkipWithError("a quote did not arrive");
+            return;
+        }
+        state.SetIterationTime(elapsedMs / 1000.0);
+        const double bareP50 = percentile(bare.agesMs, 0.5);
+        const double bareP99 = percentile(bare.agesMs, 0.99);
+        const double bareMax = percentile(bare.agesMs, 1.0);
+        const double feedP50 = percentile(feedAgesMs, 0.5);
+        const double feedP99 = percentile(feedAgesMs, 0.99);
+        const double feedMax = percentile(feedAgesMs, 1.0);
+        state.counters["bare_age_p50_ms"] = bareP50;
+        state.counters["bare_age_p99_ms"] = bareP99;
+        state.counters["bare_age_max_ms"] = bareMax;
+        state.counters["feed_age_p50_ms"] = feedP50;
+        state.counters["feed_age_p99_ms"] = feedP99;
+        state.counters["feed_age_max_ms"] = feedMax;
+        state.counters["age_ratio_p50"] = feedP50 / bareP50;
+        state.counters["age_ratio_p99"] = feedP99 / bareP99;
+        state.counters["max_over_bare_ms"] = feedMax - bareMax;
+        state.counters["delivered"] = static_cast<double>(feedAgesMs.size());
+    }
 }
+BENCHMARK(BM_FeedAgeAt5000VsBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+constexpr int kFloodInstruments = 500;
+constexpr auto kSlowHandler = std::chrono::milliseconds(1);
+constexpr int kFloodRatePerSecond = 10 * 1000;  // ten times what the slow subscriber takes
+constexpr int kFloodMessages = 5 * kFloodRatePerSecond;
+constexpr int kProbeMs = 2;
 
 // The resident set of this process in MB.
 double residentMb()
@@ -516,73 +752,6 @@ double residentMb()
     return 0;
 }
 
-// Publishes at a steady rate; each quote carries its sequence number per instrument and the
-// moment it was sent.
-void publishFlood(std::atomic<bool>* failed, std::atomic<bool>* done, const std::atomic<bool>* release)
-{
-    AmqpClient publisher;
-    if (!openClient(publisher)) {
-        *failed = true;
-        return;
-    }
-    std::vector<std::string> codes;
-    std::vector<QString> keys;
-    for (int i = 0; i < kFloodInstruments; ++i) {
-        codes.push_back(floodCode(i).toStdString());
-        keys.push_back(floodKey(i));
-    }
-    HqMsg::HqMsgReq message;
-    HqMsg::YsHqInfo& q = *message.mutable_yshqinfo();
-    const auto start = std::chrono::steady_clock::now();
-    constexpr int kChunk = 175;  // 10 ms worth
-    for (int sent = 0; sent < kFloodMessages;) {
-        for (int n = 0; n < kChunk && sent < kFloodMessages; ++n, ++sent) {
-            const int instrument = sent % kFloodInstruments;
-            q.set_contractno1(codes[instrument]);
-            q.set_qtotalqty(sent / kFloodInstruments);
-            q.set_qpositionqty(steadyNs());
-            q.set_qlastprice(100.0 + sent % 1000 * 0.01);
-            const QByteArray body = QByteArray::fromStdString(message.SerializeAsString());
-            if (!publisher.publish(kExchange, keys[instrument], body)) {
-                *failed = true;
-                return;
-            }
-        }
-        std::this_thread::sleep_until(start + std::chrono::microseconds(qint64{sent} * 1000000 / kFloodRatePerSecond));
-    }
-    *done = true;
-    holdUntil(*release);
-}
-
-// A bare rabbitmq-c consumer of the same quotes on a thread of its own: the age of what it
-// receives is what the broker and the machine add, which no client takes away.
-void watchFlood(std::vector<double>* latenciesMs, std::atomic<int>* received, std::atomic<bool>* ready,
-                const std::atomic<bool>* release)
-{
-    AmqpClient watcher;
-    QStringList keys;
-    for (int i = 0; i < kFloodInstruments; ++i)
-        keys.append(floodKey(i));
-    const bool consuming = openClient(watcher) && watcher.consume(kExchange, keys);
-    *ready = true;
-    while (consuming && !*release) {
-        if (auto m = watcher.next(20)) {
-            HqMsg::HqMsgReq message;
-            message.ParseFromArray(m->body.constData(), static_cast<int>(m->body.size()));
-            latenciesMs->push_back((steadyNs() - message.yshqinfo().qpositionqty()) / 1e6);
-            ++*received;
-        }
-    }
-}
-
-double percentile(std::vector<double>& values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
-
 }  // namespace
 
 static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
@@ -591,118 +760,90 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
         state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
         return;
     }
-    const MQConnection::Settings broker{QStringLiteral("127.0.0.1"), brokerPort(), QStringLiteral("guest"),
-                                        QStringLiteral("guest"), QStringLiteral("/")};
-    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
-    const int lastSequence = (kFloodMessages - 1) / kFloodInstruments;
     for (auto _ : state) {
-        QObject context;
-        bool connected = false;
-        std::unordered_map<std::string, qint64> newest;  // per instrument, the last sequence shown
-        std::vector<double> latenciesMs;
-        latenciesMs.reserve(kFloodMessages);
+        FeedRun run(kFloodMessages, kFloodInstruments);
+        std::vector<double> agesMs;
+        agesMs.reserve(kFloodMessages);
         std::size_t maxQueue = 0;
         int outOfOrder = 0;
         double peakMb = 0;
+        std::unordered_map<std::string, qint64> seen;
         EventBus& bus = EventBus::of(BusId::Main);
-        EventSubscription quotes = subscribe<EventMarket>(&context, [&](const EventMarket& e) {
-            latenciesMs.push_back((steadyNs() - e.quote.qpositionqty()) / 1e6);
-            qint64& seen = newest[e.quote.contractno1()];
-            outOfOrder += e.quote.qtotalqty() < seen;
-            seen = e.quote.qtotalqty();
+        run.onQuote = [&](const HqMsg::YsHqInfo& q) {
+            agesMs.push_back((steadyNs() - q.qpositionqty()) / 1e6);
+            qint64& last = seen[q.contractno1()];
+            outOfOrder += q.qtotalqty() < last;
+            last = q.qtotalqty();
             maxQueue = std::max(maxQueue, bus.pendingCount());
-            if (latenciesMs.size() % 1000 == 0)
-                peakMb = std::max(peakMb, residentMb());  // ticks stall while a backlog drains
             const auto until = std::chrono::steady_clock::now() + kSlowHandler;
             while (std::chrono::steady_clock::now() < until) {
             }
-        });
-        EventSubscription ready =
-            subscribe<EventMQConnected>(&context, [&](const EventMQConnected&) { connected = true; });
-
-        MQManager feed;
-        feed.init(broker);
-        feed.subscribe(kExchange);
-        QElapsedTimer wait;
-        wait.start();
-        while (!connected && wait.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!connected) {
-            state.SkipWithError("the feed did not connect");
+        };
+        if (run.start() == 0) {
+            state.SkipWithError("the feed did not start");
             return;
         }
-        for (int i = 0; i < kFloodInstruments; ++i)
-            feed.addRoutingKey(floodKey(i));
-        while (feed.hasPendingRequests())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        AgeWatcher bare;
+        bare.start(kFloodInstruments, kFloodMessages);
+        PacedPublisher publisher{kFloodMessages, kFloodRatePerSecond, kFloodInstruments, true};
+        publisher.start();
+        if (bare.failed || publisher.failed) {
+            publisher.finish();
+            bare.finish();
+            state.SkipWithError("the bare consumer or the publisher could not be set up");
+            return;
+        }
 
-        // The event loop's pulse: the longest gap between two ticks of a 10 ms timer is the
-        // longest the window could not repaint.
-        QElapsedTimer pulse;
-        pulse.start();
-        qint64 maxStallMs = 0;
-        const double startMb = residentMb();
-        peakMb = startMb;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, &context, [&] {
-            maxStallMs = std::max(maxStallMs, pulse.restart());
-            peakMb = std::max(peakMb, residentMb());
-            maxQueue = std::max(maxQueue, bus.pendingCount());
-        });
-        tick.start(10);
-
-        std::atomic<bool> failed{false};
-        std::atomic<bool> done{false};
-        std::atomic<bool> release{false};
-        std::atomic<bool> watching{false};
-        std::atomic<int> bareReceived{0};
-        std::vector<double> bareLatenciesMs;
-        bareLatenciesMs.reserve(kFloodMessages);
-        std::thread watcher(watchFlood, &bareLatenciesMs, &bareReceived, &watching, &release);
-        while (!watching)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // The event loop's pulse: how late a short timer comes back is how long the window could
+        // neither paint nor take a key.
         QElapsedTimer clock;
         clock.start();
-        std::thread publisher(publishFlood, &failed, &done, &release);
+        std::vector<double> stallsMs;
+        qint64 lastTick = 0;
+        const double startMb = residentMb();
+        peakMb = startMb;
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&probe, &QTimer::timeout, &run.context, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (lastTick)
+                stallsMs.push_back(std::max(0.0, (now - lastTick) / 1e6 - kProbeMs));
+            lastTick = now;
+            if (stallsMs.size() % 50 == 0)
+                peakMb = std::max(peakMb, residentMb());
+            maxQueue = std::max(maxQueue, bus.pendingCount());
+        });
+        probe.start(kProbeMs);
+        publisher.go = true;
         qint64 publishedAtMs = -1;
-        auto caughtUp = [&] {
-            if (newest.size() < static_cast<std::size_t>(kFloodInstruments))
-                return false;
-            return std::all_of(newest.begin(), newest.end(), [&](const auto& e) { return e.second == lastSequence; });
-        };
-        while (!failed && clock.elapsed() < 120000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (done && publishedAtMs < 0)
+        while (!publisher.failed && clock.elapsed() < 120000 && run.complete < kFloodInstruments) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+            if (publisher.done && publishedAtMs < 0)
                 publishedAtMs = clock.elapsed();
-            if (done && caughtUp())
-                break;
         }
         const qint64 totalMs = clock.elapsed();
-        while (!failed && bareReceived < kFloodMessages && clock.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        release = true;
-        publisher.join();
-        watcher.join();
-        tick.stop();
+        probe.stop();
+        spinUntil([&] { return bare.received >= kFloodMessages; }, 10000);
+        publisher.finish();
+        bare.finish();
+        run.feed.close();
         state.SetIterationTime(totalMs / 1000.0);
-        if (failed || !caughtUp()) {
+        if (publisher.failed || run.complete < kFloodInstruments) {
             state.SkipWithError("the newest quote of every instrument did not arrive");
             return;
         }
-        state.counters["delivered"] = static_cast<double>(latenciesMs.size());
+        state.counters["stall_max_ms"] = percentile(stallsMs, 1.0);
+        state.counters["stall_p99_ms"] = percentile(stallsMs, 0.99);
+        state.counters["delivered"] = static_cast<double>(agesMs.size());
         state.counters["max_ui_queue"] = static_cast<double>(maxQueue);
         state.counters["rss_start_mb"] = startMb;
         state.counters["rss_peak_mb"] = peakMb;
-        state.counters["latency_p50_ms"] = percentile(latenciesMs, 0.5);
-        state.counters["latency_p99_ms"] = percentile(latenciesMs, 0.99);
-        state.counters["latency_max_ms"] = percentile(latenciesMs, 1.0);
-        state.counters["bare_latency_p50_ms"] = percentile(bareLatenciesMs, 0.5);
-        state.counters["bare_latency_p99_ms"] = percentile(bareLatenciesMs, 0.99);
-        state.counters["bare_latency_max_ms"] = percentile(bareLatenciesMs, 1.0);
-        state.counters["max_stall_ms"] = static_cast<double>(maxStallMs);
-        state.counters["catch_up_ms"] = static_cast<double>(totalMs - publishedAtMs);
+        state.counters["age_p50_ms"] = percentile(agesMs, 0.5);
+        state.counters["age_p99_ms"] = percentile(agesMs, 0.99);
+        state.counters["bare_age_p50_ms"] = percentile(bare.agesMs, 0.5);
+        state.counters["bare_age_p99_ms"] = percentile(bare.agesMs, 0.99);
+        state.counters["catch_up_ms"] = static_cast<double>(totalMs - std::max<qint64>(publishedAtMs, 0));
         state.counters["out_of_order"] = outOfOrder;
-        feed.close();
     }
 }
 BENCHMARK(BM_FeedFloodSlowSubscriber)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

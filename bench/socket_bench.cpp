@@ -1,5 +1,5 @@
-// The trading socket's framing: writing order frames, and cutting (with and without the CRC check)
-// a stream of mixed pushes that arrives in random chunk sizes, set against a memcpy of the same chunks.
+// The trading socket's framing: writing order frames, and cutting a stream of mixed pushes that
+// arrives in random chunk sizes, set against a memcpy of the same chunks.
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -7,12 +7,10 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include "trade_msg.pb.h"
 
 #include <QByteArray>
-#include <QtEndian>
 
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/frame_splitter.h"
@@ -23,12 +21,11 @@ namespace {
 struct Stream {
     QByteArray bytes;
     std::vector<QByteArrayView> chunks;
-    // Every frame's body and the CRC its header carries, found once before timing.
-    std::vector<std::pair<QByteArrayView, quint32>> bodies;
     int frames = 0;
 };
 
-Stream makeStream(int frames)
+// `frames` frames in chunks of 1 to `largestChunk` bytes.
+Stream makeStream(int frames, qsizetype largestChunk)
 {
     Stream s;
     std::mt19937 rng(42);
@@ -60,14 +57,9 @@ Stream makeStream(int frames)
         }
     }
     s.frames = frames;
-    for (qsizetype at = 0; at < s.bytes.size();) {
-        const QByteArrayView frame = QByteArrayView(s.bytes).sliced(at, ByteUtils::kHeaderSize + qFromBigEndian<quint16>(s.bytes.constData() + at));
-        s.bodies.emplace_back(ByteUtils::body(frame), qFromBigEndian<quint32>(frame.data() + 12));
-        at += frame.size();
-    }
     qsizetype at = 0;
     while (at < s.bytes.size()) {
-        const qsizetype size = std::min<qsizetype>(s.bytes.size() - at, 1 + static_cast<qsizetype>(rng() % 2048));
+        const qsizetype size = std::min<qsizetype>(s.bytes.size() - at, 1 + static_cast<qsizetype>(rng() % largestChunk));
         s.chunks.push_back(QByteArrayView(s.bytes).sliced(at, size));
         at += size;
     }
@@ -77,43 +69,40 @@ Stream makeStream(int frames)
 }  // namespace
 
 // The splitter against a memcpy of the same chunks into one buffer, timed in turns in the same
-// iterations so that both see the same machine. Two splitters run: the client's, which holds every
-// frame's body against its CRC, and the same splitter with the check left out, which measures the
-// cutting alone (finding frame ends, reading headers, handing frames on as views, gathering the
-// frames cut by a chunk's end). Counters, as shares of the memcpy's throughput (1 would be as fast
-// as copying the bytes once):
-//   cut_memcpy_ratio   the cutting alone
-//   memcpy_ratio       the client's splitter, CRC checked
-//   crc_floor_ratio    the client's splitter against the memcpy plus zlib's crc32 of each non-empty
-//                      body (the frames found before timing): the least any checking splitter does
+// iterations so that both see the same machine. The splitter finds each frame's end, reads its
+// header and hands it on as a view, gathering the frames cut by a chunk's end. The argument is
+// the largest chunk (2 KiB, and 64 KiB as when a burst has queued up): the larger the chunks, the
+// faster the memcpy per byte. Counter memcpy_ratio: the splitter's throughput as a share of the
+// memcpy's (1 would be as fast as copying the bytes once).
 static void BM_SplitMixedPushes(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    const Stream s = makeStream(static_cast<int>(state.range(0)));
+    const Stream s = makeStream(10000, state.range(0));
     std::vector<char> sink(static_cast<size_t>(s.bytes.size()));
     int64_t handled = 0;
     double splitSeconds = 0;
-    double cutSeconds = 0;
     double copySeconds = 0;
-    double crcSeconds = 0;
-    int64_t mismatches = 0;
-    // Each stream ends on a frame boundary, so the splitters start every iteration empty; their
-    // buffers are grown once, outside the timing.
-    FrameSplitter checked;
-    FrameSplitter unchecked;
+    // Each stream ends on a frame boundary, so the splitter starts every iteration empty; its
+    // buffer is grown once, outside the timing.
+    FrameSplitter splitter;
     const auto handle = [&](const FrameSplitter::Frame& f) { handled += f.type + f.bytes.size(); };
+    // Once untimed: it grows the buffer, and the frames handed on must be those written.
+    int64_t written = 0;
+    for (qsizetype at = 0; at < s.bytes.size();) {
+        const qsizetype size = ByteUtils::kHeaderSize + ((uchar(s.bytes[at]) << 8) | uchar(s.bytes[at + 1]));
+        written += uchar(s.bytes[at + 2]) + size;
+        at += size;
+    }
+    for (const QByteArrayView& c : s.chunks)
+        splitter.feed(c, handle);
+    if (handled != written) {
+        state.SkipWithError("the splitter did not cut the frames that were written");
+        return;
+    }
     for (auto _ : state) {
         const auto splitStart = Clock::now();
-        for (const QByteArrayView& c : s.chunks) {
-            if (checked.feed(c, handle) != FrameSplitter::Feed::Ok)
-                state.SkipWithError("the stream did not frame");
-        }
-        benchmark::DoNotOptimize(handled);
-        const auto cutStart = Clock::now();
-        for (const QByteArrayView& c : s.chunks) {
-            if (unchecked.feed<FrameSplitter::Check::None>(c, handle) != FrameSplitter::Feed::Ok)
-                state.SkipWithError("the stream did not frame");
-        }
+        for (const QByteArrayView& c : s.chunks)
+            splitter.feed(c, handle);
         benchmark::DoNotOptimize(handled);
         const auto copyStart = Clock::now();
         char* at = sink.data();
@@ -124,29 +113,18 @@ static void BM_SplitMixedPushes(benchmark::State& state)
         benchmark::DoNotOptimize(sink.data());
         benchmark::ClobberMemory();
         const auto copyEnd = Clock::now();
-        for (const auto& [body, field] : s.bodies) {
-            if (!body.isEmpty() && field != 0 && field != crc32(0UL, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())))
-                ++mismatches;
-        }
-        benchmark::DoNotOptimize(mismatches);
-        const auto crcEnd = Clock::now();
-        const double split = std::chrono::duration<double>(cutStart - splitStart).count();
+        const double split = std::chrono::duration<double>(copyStart - splitStart).count();
         splitSeconds += split;
-        cutSeconds += std::chrono::duration<double>(copyStart - cutStart).count();
         copySeconds += std::chrono::duration<double>(copyEnd - copyStart).count();
-        crcSeconds += std::chrono::duration<double>(crcEnd - copyEnd).count();
         state.SetIterationTime(split);
     }
     const double frames = static_cast<double>(s.frames) * static_cast<double>(state.iterations());
     state.counters["split_frames_per_s"] = frames / splitSeconds;
-    state.counters["cut_frames_per_s"] = frames / cutSeconds;
     state.counters["memcpy_frames_per_s"] = frames / copySeconds;
-    state.counters["cut_memcpy_ratio"] = copySeconds / cutSeconds;
     state.counters["memcpy_ratio"] = copySeconds / splitSeconds;
-    state.counters["crc_floor_ratio"] = (copySeconds + crcSeconds) / splitSeconds;
     state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size()) * state.iterations());
 }
-BENCHMARK(BM_SplitMixedPushes)->Arg(10000)->UseManualTime();
+BENCHMARK(BM_SplitMixedPushes)->Arg(2048)->Arg(64 * 1024)->UseManualTime();
 
 static void BM_PackageOrderFrame(benchmark::State& state)
 {

@@ -47,8 +47,8 @@ QString DevAccounts::helpText()
 {
     return QStringLiteral(
                "\n\nDemo user: e-mail %1, password %2 (or sign in by e-mail code: the code is printed here and "
-               "answered by POST dev/login/lastCode {\"email\": ...}); trade account %3, trade password %4. "
-               "A user without a trade account: %5, password %6.")
+               "answered by POST dev/login/lastCode {\"email\": ...}); trade account %3, trade password %4; "
+               "algorithmic trading and securities lending on. A user without a trade account: %5, password %6.")
         .arg(kDemoMail, kDemoPassword, kDemoAccount, kDemoTradePassword, kPlainMail, kPlainPassword);
 }
 
@@ -64,6 +64,10 @@ void DevAccounts::seed()
     demo.male = QStringLiteral("1");
     demo.accountNo = kDemoAccount;
     demo.tradePassword = kDemoTradePassword;
+    // Every right the screens ask for: algorithmic trading (the trade screen's algorithm kinds and
+    // monitor) and securities lending (the lending pool) besides the trade account's own.
+    demo.algorithmState = 1;
+    demo.rqstate = 1;
     m_users.append(demo);
 
     User plain;

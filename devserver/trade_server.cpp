@@ -55,6 +55,21 @@ QByteArray randomBytes(int size, quint32 seed)
     return bytes;
 }
 
+// The frame with the reserved bytes ("reserved": 16 hex digits) and the CRC field ("crc": a
+// number) of `o` written over its header, as a trading server may fill them in its own way.
+QByteArray withHeaderOf(QByteArray frame, const QJsonObject& o)
+{
+    if (const QByteArray reserved = QByteArray::fromHex(o.value(QStringLiteral("reserved")).toString().toLatin1());
+        reserved.size() == 8)
+        frame.replace(4, 8, reserved);
+    if (o.contains(QStringLiteral("crc"))) {
+        const auto crc = static_cast<quint32>(o.value(QStringLiteral("crc")).toInteger());
+        for (int i = 0; i < 4; ++i)
+            frame[12 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    }
+    return frame;
+}
+
 // The push body of an order row of the trade account; its states are the order list's own codes.
 OrderInfo orderInfoOf(const QJsonObject& row, int orderType)
 {
@@ -150,12 +165,9 @@ void TradeServer::onData(QTcpSocket* socket)
     if (it == m_clients.end())
         return;
     Client& client = *it->second;
-    const auto fed = client.splitter.feed(socket->readAll(), [this, &client](const FrameSplitter::Frame& frame) {
+    client.splitter.feed(socket->readAll(), [this, &client](const FrameSplitter::Frame& frame) {
         handle(client, frame.type, frame.bytes.toByteArray());
     });
-    // A client whose bytes are no frames is dropped.
-    if (fed == FrameSplitter::Feed::Unframeable)
-        socket->abort();
 }
 
 void TradeServer::handle(Client& client, int type, const QByteArray& frame)
@@ -394,6 +406,8 @@ void TradeServer::setChunking(const QList<int>& sizes)
 void TradeServer::addDevRoute(DevServer& server)
 {
     // POST dev/trade {"action": "frame", "type": t, "status": s}
+    //   (with "crc": n and "reserved": "0102030405060708" on "frame" and "rqchange", the frame
+    //   carries that CRC field and those reserved bytes)
     // | {"action": "frames", "frames": [{"type": t, "status": s}, ..]} (all in one write)
     // | {"action": "garbage", "bytes": n, "seed": s} | {"action": "login", "status": s, "garbage": n}
     // | {"action": "hold", "on": bool} | {"action": "release", "reversed": bool}
@@ -404,7 +418,7 @@ void TradeServer::addDevRoute(DevServer& server)
         const QJsonObject o = QJsonDocument::fromJson(r.body).object();
         const QString action = o.value(QStringLiteral("action")).toString();
         if (action == QLatin1String("frame")) {
-            sendFrame(o.value(QStringLiteral("type")).toInt(), o.value(QStringLiteral("status")).toInt());
+            sendRaw(withHeaderOf(ByteUtils::frame(o.value(QStringLiteral("type")).toInt(), o.value(QStringLiteral("status")).toInt(), {}), o));
         } else if (action == QLatin1String("frames")) {
             QByteArray bytes;
             for (const QJsonValue& v : o.value(QStringLiteral("frames")).toArray()) {
@@ -433,8 +447,11 @@ void TradeServer::addDevRoute(DevServer& server)
         } else if (action == QLatin1String("rqchange")) {
             if (o.contains(QStringLiteral("pool")))
                 m_server->tradeAccount().setPool(o.value(QStringLiteral("pool")).toArray());
-            pushRqChange(o.value(QStringLiteral("rqState")).toInt(), o.value(QStringLiteral("stockCode")).toString(),
-                         o.value(QStringLiteral("stockName")).toString());
+            RqChangeMsg change;
+            change.set_rqstate(o.value(QStringLiteral("rqState")).toInt());
+            change.set_stockcode(o.value(QStringLiteral("stockCode")).toString().toStdString());
+            change.set_stockname(o.value(QStringLiteral("stockName")).toString().toStdString());
+            sendRaw(withHeaderOf(ByteUtils::frame(ST_MSG_RQ_CHANGE, 0, encode(change)), o));
         } else if (action == QLatin1String("session")) {
             DevAccounts::of(*m_server).addSession(static_cast<qint64>(o.value(QStringLiteral("userId")).toDouble()),
                                                   o.value(QStringLiteral("token")).toString());

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test. Exits non-zero when one fails.
-# Extra arguments go to ctest (for example: scripts/test.sh -L unit).
+# Installs what is missing, configures, builds and runs every test, then (called without
+# arguments, as CI calls it) the unit and net tests again in the sanitizer build of
+# scripts/sanitize.sh. Exits non-zero when one fails. Extra arguments go to ctest (for example:
+# scripts/test.sh -L unit) and leave the sanitizer build out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORBADESK_BUILD_DIR:-$root/build}"
@@ -8,5 +10,9 @@ build="${ORBADESK_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+status=0
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@") || status=$?
+if [ $# -eq 0 ]; then
+  "$root/scripts/sanitize.sh" || status=$?
+fi
+exit "$status"

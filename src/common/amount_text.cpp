@@ -77,6 +77,19 @@ std::optional<int> AmountText::sign(const QString& text)
     return compare(text, QStringLiteral("0"));
 }
 
+AmountText::Payout AmountText::payout(const QString& amount, const QString& limit)
+{
+    const std::optional<Parts> parts = read(amount);
+    if (!parts || parts->negative || (parts->whole.isEmpty() && parts->fraction.isEmpty()))
+        return Payout::NotAboveZero;
+    if (parts->fraction.size() > 2)
+        return Payout::BeyondCents;
+    // Compared digit by digit, so an amount equal to the limit passes and one cent more does not.
+    if (sign(limit).value_or(0) <= 0 || compare(amount, limit).value_or(1) > 0)
+        return Payout::AboveLimit;
+    return Payout::Allowed;
+}
+
 QString AmountText::plain(QString text)
 {
     return text.remove(QLatin1Char(','));

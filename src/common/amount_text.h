@@ -13,6 +13,16 @@ public:
     static std::optional<int> compare(const QString& a, const QString& b);
     // The sign of the amount; none when it is no amount.
     static std::optional<int> sign(const QString& text);
+    // What an amount of money to pay out or move may be: above 0, in whole cents, and at most
+    // `limit` (the amount available, as shown). A limit that is no amount or not above 0 allows
+    // no amount at all. The checks in this order; the first that fails is the answer.
+    enum class Payout {
+        Allowed,
+        NotAboveZero,     // no amount, 0, or below 0
+        BeyondCents,      // more than two decimals
+        AboveLimit,
+    };
+    static Payout payout(const QString& amount, const QString& limit);
     // The text without its "," separators: the amount as the fields send and check it.
     static QString plain(QString text);
     // What an amount field shows after an edit: the typed amount grouped again with separators,

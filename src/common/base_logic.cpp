@@ -19,11 +19,12 @@ void BaseLogic::flushUpdates()
 {
     m_flushScheduled = false;
     const QSet<QString> parts = std::exchange(m_pendingParts, {});
-    // A whole-view redraw covers every single part.
-    if (parts.contains(QString())) {
+    // The whole view first, then every named part: a part may do more than redraw (size the window,
+    // open a pop-up), which a view's whole redraw need not repeat.
+    if (parts.contains(QString()))
         Q_EMIT changed(QString());
-        return;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            Q_EMIT changed(part);
     }
-    for (const QString& part : parts)
-        Q_EMIT changed(part);
 }

@@ -32,6 +32,17 @@ void ControllerRegistry::remove(const BaseLogic* logic)
     }
 }
 
+void ControllerRegistry::announce(std::type_index type, BaseLogic* logic)
+{
+    std::erase_if(m_followers, [](const Follower& f) { return f.context.isNull(); });
+    // A follower may register or follow in its turn: walk a copy.
+    const std::vector<Follower> followers = m_followers;
+    for (const Follower& f : followers) {
+        if (f.type == type && !f.context.isNull())
+            f.found(logic);
+    }
+}
+
 void ControllerRegistry::erase(std::type_index type)
 {
     auto it = m_controllers.find(type);
@@ -39,6 +50,7 @@ void ControllerRegistry::erase(std::type_index type)
         return;
     std::unique_ptr<BaseLogic> logic = std::move(it->second);
     m_controllers.erase(it);
+    announce(type, nullptr);
     logic->onClose();
     // Replies and queued calls may still point at it during this turn of the loop.
     logic.release()->deleteLater();

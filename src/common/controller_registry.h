@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
+
+#include <QPointer>
 
 #include "common/base_logic.h"
 
@@ -22,7 +26,21 @@ public:
         T* raw = logic.get();
         store(std::type_index(typeid(T)), std::move(logic));
         raw->onInit();
+        announce(std::type_index(typeid(T)), raw);
         return raw;
+    }
+
+    // Calls `found` with the controller of type T now if one is registered, and again each time one
+    // is put, for as long as `context` lives; with nullptr when it is removed. Screens are built in
+    // whichever order the window chooses, so a screen that reads another's controller follows it
+    // here instead of looking it up once.
+    template <class T>
+    void follow(QObject* context, std::function<void(T*)> found)
+    {
+        const std::type_index type(typeid(T));
+        m_followers.push_back({type, context, [found](BaseLogic* logic) { found(static_cast<T*>(logic)); }});
+        if (BaseLogic* current = lookup(type))
+            found(static_cast<T*>(current));
     }
 
     template <class T>
@@ -40,9 +58,17 @@ public:
     void clear();
 
 private:
+    struct Follower {
+        std::type_index type;
+        QPointer<QObject> context;
+        std::function<void(BaseLogic*)> found;
+    };
+
+    void announce(std::type_index type, BaseLogic* logic);
     void store(std::type_index type, std::unique_ptr<BaseLogic> logic);
     BaseLogic* lookup(std::type_index type) const;
     void erase(std::type_index type);
 
     std::unordered_map<std::type_index, std::unique_ptr<BaseLogic>> m_controllers;
+    std::vector<Follower> m_followers;
 };

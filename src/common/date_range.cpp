@@ -35,12 +35,15 @@ QDate DateRange::firstSelectable(const QDate& today)
     return QDate(today.year() - 1, today.month(), 1);
 }
 
-QVariant DateRange::request(const DateRange& initial, const QDate& minDay, const QDate& maxDay)
+QVariant DateRange::request(const DateRange& initial, const QDate& minDay, const QDate& maxDay, const QString& locale)
 {
-    return QVariantMap{{QStringLiteral("first"), initial.first},
-                       {QStringLiteral("last"), initial.last},
-                       {QStringLiteral("min"), minDay},
-                       {QStringLiteral("max"), maxDay}};
+    QVariantMap map{{QStringLiteral("first"), initial.first},
+                    {QStringLiteral("last"), initial.last},
+                    {QStringLiteral("min"), minDay},
+                    {QStringLiteral("max"), maxDay}};
+    if (!locale.isEmpty())
+        map.insert(QStringLiteral("locale"), locale);
+    return map;
 }
 
 QVariant DateRange::toVariant() const

@@ -30,8 +30,10 @@ struct DateRange {
     // The first day the picker offers: the 1st of the current month one year back.
     static QDate firstSelectable(const QDate& today);
 
-    // The picker's argument: {"first", "last", "min", "max"} as dates.
-    static QVariant request(const DateRange& initial, const QDate& minDay, const QDate& maxDay);
+    // The picker's argument: {"first", "last", "min", "max"} as dates, and "locale" (as "zh_CN")
+    // when the picker speaks a fixed language instead of the application's.
+    static QVariant request(const DateRange& initial, const QDate& minDay, const QDate& maxDay,
+                            const QString& locale = QString());
     QVariant toVariant() const;
     // The range in an answer; empty days when the answer is null or not a range.
     static DateRange fromVariant(const QVariant& value);

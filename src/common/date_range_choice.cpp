@@ -6,12 +6,13 @@
 #include "utils/common/overlay.h"
 #include "utils/translation/translator.h"
 
-void DateRangeChoice::open(QObject* context, const QString& start, const QString& end, int daysBack, Chosen chosen)
+void DateRangeChoice::open(QObject* context, const QString& start, const QString& end, int daysBack, Chosen chosen,
+                           const QString& locale)
 {
     const QDate today = QDate::currentDate();
     const DateRange initial = DateRange::initial(start, end, today, daysBack);
     Navigator::current().showDialog(DateRange::kDialogId,
-                                    DateRange::request(initial, DateRange::firstSelectable(today), today), context,
+                                    DateRange::request(initial, DateRange::firstSelectable(today), today, locale), context,
                                     [chosen = std::move(chosen)](const QVariant& answer) {
                                         if (!answer.isNull())
                                             chosen(DateRange::fromVariant(answer));

@@ -17,8 +17,9 @@ public:
 
     // Opens the picker on `start`..`end` (yyyy-MM-dd), or `daysBack` days before today to today
     // when they are not dates; `chosen` gets a confirmed range, nothing when cancelled. It is
-    // dropped when `context` has gone.
-    static void open(QObject* context, const QString& start, const QString& end, int daysBack, Chosen chosen);
+    // dropped when `context` has gone. `locale` (as "zh_CN") fixes the picker's own language.
+    static void open(QObject* context, const QString& start, const QString& end, int daysBack, Chosen chosen,
+                     const QString& locale = QString());
     // Writes `range` into the screen's two day texts when both days are set and at most
     // `maxSpanDays` apart; a wider or reversed range toasts and changes nothing. True when written.
     static bool store(const DateRange& range, int maxSpanDays, QString& start, QString& end);

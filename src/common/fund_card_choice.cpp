@@ -35,7 +35,10 @@ QString FundCardChoice::tailOf(const QString& cardNoEdit)
 
 QString FundCardChoice::title(const BankCardListModel& card)
 {
-    return card.bankName + QStringLiteral("  ") + Translator::tr(QStringLiteral("尾号")) + card.cardNoTail;
+    const QString word = Translator::tr(QStringLiteral("尾号"));
+    // A word in letters ("Ending in") takes a space before the digits; the Chinese runs on.
+    const bool spaced = !card.cardNoTail.isEmpty() && !word.isEmpty() && word.back().script() == QChar::Script_Latin;
+    return card.bankName + QStringLiteral("  ") + word + (spaced ? QStringLiteral(" ") : QString()) + card.cardNoTail;
 }
 
 int FundCardChoice::popupHeight(qsizetype cards)

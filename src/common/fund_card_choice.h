@@ -25,7 +25,8 @@ public:
     static void load(QObject* context, const QString& type, Loaded loaded);
     // The last 4 characters of the shown card number, when it is longer than that.
     static QString tailOf(const QString& cardNoEdit);
-    // Bank name, two blanks, "尾号" in the current language and the tail.
+    // Bank name, two blanks, "尾号" in the current language and the tail ("尾号8901",
+    // "Ending in 8901").
     static QString title(const BankCardListModel& card);
     // The height of the picker for `cards` cards.
     static int popupHeight(qsizetype cards);

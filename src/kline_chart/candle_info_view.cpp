@@ -71,7 +71,8 @@ QList<CandleInfoView::Row> CandleInfoView::rows() const
         {label("收盘"), price(m_info->close), getColor(m_info->close)},
         {label("最高"), price(m_info->high), getColor(m_info->high)},
         {label("最低"), price(m_info->low), getColor(m_info->low)},
-        {label("涨跌"), getRiseNum(), getRiseNumColor()},
+        // The box's own key: the lists' "涨跌" is shortened in English, the box spells it out.
+        {label("K线涨跌"), getRiseNum(), getRiseNumColor()},
         {label("涨跌幅"), getRisePercent(), getRiseNumColor()},
     };
 }

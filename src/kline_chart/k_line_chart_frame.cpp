@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "kline_chart/candle_info_view.h"
+#include "kline_chart/k_line_paint_kit.h"
 #include "kline_chart/tz_k_line_chart_state.h"
 #include "kline_chart/tz_k_line_index_painter.h"
 #include "kline_chart/tz_k_line_painter.h"
@@ -61,22 +62,62 @@ KLineChartFrame::Pane KLineChartFrame::paneAt(QPointF point, QSizeF size) const
     return Pane::None;
 }
 
-void KLineChartFrame::paint(QPainter& painter, QSizeF size, double ratio, TZKLineChartState& state)
+namespace {
+
+KLinePaneInput inputOf(const KLineChartParamInfo& info, const TZKLineChartState& state, const KLineChartColors& colors)
 {
     KLinePaneInput input;
-    input.data = &m_info.list;
+    input.data = &info.list;
     input.isHover = state.isHover();
     input.hoverX = state.hoverX();
     input.scale = state.scale();
     input.scrollX = state.scrollX();
-    input.colors = m_colors;
+    input.colors = colors;
+    return input;
+}
 
+}  // namespace
+
+double KLineChartFrame::rightBand(QSizeF size, const TZKLineChartState& state) const
+{
+    const KLinePaneInput input = inputOf(m_info, state, m_colors);
+    const QFont font = KLinePaintKit::font(14);
+    // A wider band shows fewer bars, whose range (and so its texts) may differ: the band only
+    // grows, so a few rounds settle it.
+    double band = KLinePaneGeometry::kRightBand;
+    for (int round = 0; round < 4; ++round) {
+        QStringList texts = TZKLinePainter(input, m_info.decimals, m_panes.paddingRatio, candleRect(size).size(), band)
+                                .axisTexts();
+        texts += TZKLineVolPainter(input, volumeRect(size).size(), band).axisTexts();
+        texts += TZKLineIndexPainter(input, m_info.chartType, state.indexType(), indexRect(size).size(), band)
+                     .axisTexts();
+        double widest = 0;
+        for (const QString& text : std::as_const(texts))
+            widest = std::max(widest, KLinePaintKit::textWidth(font, text));
+        const double needed = KLinePaneGeometry::rightBand(widest);
+        if (needed <= band)
+            break;
+        band = needed;
+    }
+    return band;
+}
+
+QPointF KLineChartFrame::infoBoxTopLeft(QSizeF size, const TZKLineChartState& state) const
+{
+    const double room = candleRect(size).height() - CandleInfoView::kSize.height();
+    return QPointF(state.infoBoxLeft(size.width()), std::clamp(room, 0.0, 30.0));
+}
+
+void KLineChartFrame::paint(QPainter& painter, QSizeF size, double ratio, TZKLineChartState& state)
+{
+    const KLinePaneInput input = inputOf(m_info, state, m_colors);
     const QRectF candleArea = candleRect(size);
     const QRectF volumeArea = volumeRect(size);
     const QRectF indexArea = indexRect(size);
-    const TZKLinePainter candle(input, m_info.decimals, m_panes.paddingRatio, candleArea.size());
-    const TZKLineVolPainter volume(input, volumeArea.size());
-    const TZKLineIndexPainter index(input, m_info.chartType, state.indexType(), indexArea.size());
+    const double band = rightBand(size, state);
+    const TZKLinePainter candle(input, m_info.decimals, m_panes.paddingRatio, candleArea.size(), band);
+    const TZKLineVolPainter volume(input, volumeArea.size(), band);
+    const TZKLineIndexPainter index(input, m_info.chartType, state.indexType(), indexArea.size(), band);
 
     const BaseKey key{size, ratio, state.scale(), state.scrollX(), state.indexType(), m_colors, m_version};
     if (m_base.isNull() || !(key == m_baseKey)) {
@@ -111,6 +152,11 @@ void KLineChartFrame::paint(QPainter& painter, QSizeF size, double ratio, TZKLin
     if (state.isHover()) {
         const CandleInfoView box(m_info.list.isEmpty() ? std::nullopt : state.selectedInfo(), m_info.decimals,
                                  state.selectedPreClose(), m_colors);
-        box.paint(painter, QPointF(state.infoBoxLeft(size.width()), 30));
+        // The box belongs to the candle pane: in a pane lower than the box it is cut at the
+        // pane's bottom rather than laid over the volume pane.
+        painter.save();
+        painter.setClipRect(candleArea, Qt::IntersectClip);
+        box.paint(painter, infoBoxTopLeft(size, state));
+        painter.restore();
     }
 }

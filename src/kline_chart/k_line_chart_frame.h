@@ -46,6 +46,12 @@ public:
     QRectF volumeRect(QSizeF size) const;
     QRectF indexRect(QSizeF size) const;
     Pane paneAt(QPointF point, QSizeF size) const;
+    // The axis band right of the three plots for the bars the panes show now: 60 px, or wide
+    // enough for the widest axis text of any pane at the application's font.
+    double rightBand(QSizeF size, const TZKLineChartState& state) const;
+    // Where the information box stands: 30 from the candle pane's top, higher when the pane is
+    // too low for that, never above it.
+    QPointF infoBoxTopLeft(QSizeF size, const TZKLineChartState& state) const;
 
     // Paints a frame of `size` logical pixels for a device of pixel ratio `ratio`, and records in
     // `state` the bar that the candle pane's cross line selects.

@@ -74,6 +74,17 @@ QPointF pixelCentre(QPointF at, double ratio)
     return QPointF(pixelCentre(at.x(), ratio), pixelCentre(at.y(), ratio));
 }
 
+CandleColumns candleColumns(double centre, double scale, double slotWidth, double ratio)
+{
+    // Whole device pixels of the slot; a hair of floating-point error must not lose one.
+    const double slot = std::floor(slotWidth * ratio + 1e-6);
+    const double body = std::clamp(std::round(8.5 * scale * ratio), 1.0, std::max(1.0, slot - 1));
+    const double wick = std::clamp(std::round(1.5 * scale * ratio), 1.0, body);
+    const double left = std::round(centre * ratio - body / 2);
+    const double wickLeft = left + std::floor((body - wick) / 2);
+    return {left / ratio, (left + body) / ratio, wickLeft / ratio, (wickLeft + wick) / ratio};
+}
+
 QRectF horizontalLineRect(double x0, double x1, double y, double logicalWidth, double ratio)
 {
     const auto [top, height] = lineSpan(y, logicalWidth, ratio);

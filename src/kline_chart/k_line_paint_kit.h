@@ -31,6 +31,18 @@ QRectF snapped(const QRectF& rect, double ratio, bool atLeastOne);
 // pixels where it runs straight across or down.
 double pixelCentre(double at, double ratio);
 QPointF pixelCentre(QPointF at, double ratio);
+// The x extent of a candle centred on `centre` in a slot `slotWidth` wide, on whole device pixels.
+// The body is 8.5 x scale wide, rounded once, and at least one device pixel narrower than the
+// slot so that neighbouring bodies never touch; its left edge is rounded once and its right edge
+// follows, so every body of a pane has the same width and the width never shrinks as the zoom
+// grows. The wick (1.5 x scale) stands in the middle of the body.
+struct CandleColumns {
+    double bodyLeft = 0;
+    double bodyRight = 0;
+    double wickLeft = 0;
+    double wickRight = 0;
+};
+CandleColumns candleColumns(double centre, double scale, double slotWidth, double ratio);
 // The rectangles of the lines below, for drawing many of one colour at once.
 QRectF horizontalLineRect(double x0, double x1, double y, double logicalWidth, double ratio);
 QRectF verticalLineRect(double x, double y0, double y1, double logicalWidth, double ratio);

@@ -33,9 +33,16 @@ bool KLineValueRange::usable() const
     return std::isfinite(min) && std::isfinite(max) && max > min;
 }
 
-double KLinePaneGeometry::plotWidth(double paneWidth)
+double KLinePaneGeometry::plotWidth(double paneWidth, double rightBand)
 {
-    return paneWidth - kLeft - kRightBand;
+    return paneWidth - kLeft - rightBand;
+}
+
+double KLinePaneGeometry::rightBand(double widestText)
+{
+    if (!std::isfinite(widestText))
+        return kRightBand;
+    return std::max(kRightBand, std::ceil(widestText) + 2 * kAxisTextGap);
 }
 
 double KLinePaneGeometry::slotWidth(double scale)

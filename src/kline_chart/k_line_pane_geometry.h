@@ -23,8 +23,9 @@ struct KLineValueRange {
 };
 
 // Where things lie in the K-line panes, shared by the candle, volume and index panes: the plot
-// runs from x = 10 to w - 60 (the right band holds the axis texts), one bar slot is 10 x scale
-// wide, and the scroll offset counts whole slots back from the newest bar.
+// runs from x = 10 to w - band (the right band holds the axis texts: 60 px, or wider when the
+// widest of them needs it), one bar slot is 10 x scale wide, and the scroll offset counts whole
+// slots back from the newest bar.
 class KLinePaneGeometry final {
 public:
     KLinePaneGeometry() = delete;
@@ -35,7 +36,12 @@ public:
     // The lower panes never put their cross line past this slot.
     static constexpr qsizetype kLowerSlotLimit = 780;
 
-    static double plotWidth(double paneWidth);
+    // The axis texts start 5 px right of the plot and keep 5 px from the pane's right edge.
+    static constexpr double kAxisTextGap = 5;
+
+    static double plotWidth(double paneWidth, double rightBand = kRightBand);
+    // The right band that holds an axis text `widestText` px wide: at least kRightBand.
+    static double rightBand(double widestText);
     static double slotWidth(double scale);
     // The bars shown for `n` bars in a plot `plotWidth` wide at `scale`, scrolled by `scrollX` px.
     static KLineWindow window(qsizetype n, double plotWidth, double scale, double scrollX);

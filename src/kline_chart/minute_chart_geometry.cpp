@@ -51,14 +51,23 @@ MinutePaneRects MinuteChartGeometry::paneRects(QSizeF size, double volHeight, do
     return rects;
 }
 
-double MinuteChartGeometry::plotWidth(double paneWidth)
+MinuteBands MinuteChartGeometry::bands(double widestLeft, double widestRight)
 {
-    return paneWidth - kLeftBand - kRightBand;
+    const MinuteBands least;
+    const auto band = [](double least, double widest) {
+        return std::isfinite(widest) ? std::max(least, std::ceil(widest) + 2 * kAxisTextGap) : least;
+    };
+    return {band(least.left, widestLeft), band(least.right, widestRight)};
 }
 
-double MinuteChartGeometry::slotWidth(double paneWidth, int total)
+double MinuteChartGeometry::plotWidth(double paneWidth, const MinuteBands& bands)
 {
-    return total > 0 ? plotWidth(paneWidth) / total : 0;
+    return paneWidth - bands.left - bands.right;
+}
+
+double MinuteChartGeometry::slotWidth(double paneWidth, int total, const MinuteBands& bands)
+{
+    return total > 0 ? plotWidth(paneWidth, bands) / total : 0;
 }
 
 std::optional<int> MinuteChartGeometry::slotOf(const MinuteInfo& point, const SessionMap& map, const QTimeZone& zone)
@@ -69,14 +78,14 @@ std::optional<int> MinuteChartGeometry::slotOf(const MinuteInfo& point, const Se
     return it.value();
 }
 
-double MinuteChartGeometry::slotLeft(int slot, double slotWidth)
+double MinuteChartGeometry::slotLeft(int slot, double slotWidth, const MinuteBands& bands)
 {
-    return slot * slotWidth + kLeftBand;
+    return slot * slotWidth + bands.left;
 }
 
-double MinuteChartGeometry::slotCentre(int slot, double slotWidth)
+double MinuteChartGeometry::slotCentre(int slot, double slotWidth, const MinuteBands& bands)
 {
-    return slot * slotWidth + slotWidth / 2 + kLeftBand;
+    return slot * slotWidth + slotWidth / 2 + bands.left;
 }
 
 double MinuteChartGeometry::valueToY(double value, double plotHeight, const MinutePriceRange& range)
@@ -85,23 +94,24 @@ double MinuteChartGeometry::valueToY(double value, double plotHeight, const Minu
 }
 
 std::optional<qsizetype> MinuteChartGeometry::selectIndex(const MinuteChartParamInfo& info, double paneWidth,
-                                                          double hoverX, const QTimeZone& zone)
+                                                          double hoverX, const QTimeZone& zone,
+                                                          const MinuteBands& bands)
 {
     const QList<MinuteInfo>& points = info.list;
     if (points.isEmpty())
         return std::nullopt;
-    const double w = plotWidth(paneWidth);
+    const double w = plotWidth(paneWidth, bands);
     if (info.total <= 0 || w <= 0 || !info.map)
         return 0;
     const SessionMap& map = *info.map;
     const double sw = w / info.total;
     double x = hoverX;
-    if (x > w + kLeftBand)
-        x = w + kLeftBand;
+    if (x > w + bands.left)
+        x = w + bands.left;
     if (!(x > 0))
         x = 0;
     // The slot left of the one under the pointer.
-    const int target = int(std::trunc((x - kLeftBand) / sw)) - 1;
+    const int target = int(std::trunc((x - bands.left) / sw)) - 1;
 
     for (qsizetype i = 0; i < points.size(); ++i) {
         if (slotOf(points.at(i), map, zone) == target) {

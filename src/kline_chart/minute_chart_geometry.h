@@ -30,6 +30,14 @@ struct MinuteChartRange {
     qint64 maxVol = 100;
 };
 
+// The text bands beside the plots of the three panes: the price texts on the left, the per-cent
+// and volume texts on the right. At least 70 and 60 px, wider when a text needs it.
+struct MinuteBands {
+    double left = 70;
+    double right = 60;
+    bool operator==(const MinuteBands&) const = default;
+};
+
 // The three panes of the control, top to bottom.
 struct MinutePaneRects {
     QRectF price;
@@ -38,13 +46,12 @@ struct MinutePaneRects {
 };
 
 // The minute chart's layout and scale maths, shared by its three panes: the plot lies between a
-// 70 px text band on the left and a 60 px one on the right, one slot per minute of the sessions.
+// text band on the left (70 px or wider) and one on the right (60 px or wider), one slot per
+// minute of the sessions.
 class MinuteChartGeometry final {
 public:
     MinuteChartGeometry() = delete;
 
-    static constexpr double kLeftBand = 70;
-    static constexpr double kRightBand = 60;
     // The text band above the volume and RSI plots, and under the RSI plot.
     static constexpr double kTextBand = 20;
 
@@ -52,19 +59,27 @@ public:
     // The price pane takes what the two lower panes leave.
     static MinutePaneRects paneRects(QSizeF size, double volHeight, double rsiHeight);
 
-    static double plotWidth(double paneWidth);
-    static double slotWidth(double paneWidth, int total);
+    // The axis texts keep this far from the plot and from the pane's edge.
+    static constexpr double kAxisTextGap = 5;
+
+    // The bands that hold the price texts (left) and the per-cent and volume texts (right), each
+    // `widest` px wide at most.
+    static MinuteBands bands(double widestLeft, double widestRight);
+
+    static double plotWidth(double paneWidth, const MinuteBands& bands = {});
+    static double slotWidth(double paneWidth, int total, const MinuteBands& bands = {});
     // The slot of the point's minute of day; none when the sessions do not hold it.
     static std::optional<int> slotOf(const MinuteInfo& point, const SessionMap& map, const QTimeZone& zone);
-    static double slotLeft(int slot, double slotWidth);
-    static double slotCentre(int slot, double slotWidth);
+    static double slotLeft(int slot, double slotWidth, const MinuteBands& bands = {});
+    static double slotCentre(int slot, double slotWidth, const MinuteBands& bands = {});
     // The top of the plot is y = 0.
     static double valueToY(double value, double plotHeight, const MinutePriceRange& range);
 
     // The point that the cross line selects for a pointer at `hoverX`: the nearest point at or
     // before the slot left of the one under the pointer, else the first point. None without points.
     static std::optional<qsizetype> selectIndex(const MinuteChartParamInfo& info, double paneWidth,
-                                                double hoverX, const QTimeZone& zone);
+                                                double hoverX, const QTimeZone& zone,
+                                                const MinuteBands& bands = {});
 
     // Offsets of the dashes of a grid line of this length, each dash 5 px long from its offset.
     static QList<double> dashOffsets(double length);

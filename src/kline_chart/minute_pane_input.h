@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include "kline_chart/minute_chart_geometry.h"
 #include "kline_chart/minute_chart_param_info.h"
 #include "kline_chart/minute_info.h"
 
@@ -17,4 +18,6 @@ struct MinutePaneInput {
     std::function<void(const MinuteInfo&)> onSelected;
     // Minutes of day and the times of the top lines are read in this zone.
     QTimeZone zone = QTimeZone::systemTimeZone();
+    // The text bands left and right of the plots, the same in the three panes.
+    MinuteBands bands;
 };

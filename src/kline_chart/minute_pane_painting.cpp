@@ -51,9 +51,8 @@ double textHeight(const QPainter& painter)
     return QFontMetricsF(painter.font()).height();
 }
 
-void drawBorder(QPainter& painter, double w, double h, const QColor& colour)
+void drawBorder(QPainter& painter, double left, double w, double h, const QColor& colour)
 {
-    const double left = MinuteChartGeometry::kLeftBand;
     painter.setPen(linePen(colour));
     painter.drawLine(QLineF(left, 0, w + left, 0));
     painter.drawLine(QLineF(left, 0, left, h));
@@ -61,9 +60,8 @@ void drawBorder(QPainter& painter, double w, double h, const QColor& colour)
     painter.drawLine(QLineF(w + left, 0, w + left, h));
 }
 
-void drawVerticalDashes(QPainter& painter, double w, double h, const QColor& colour)
+void drawVerticalDashes(QPainter& painter, double left, double w, double h, const QColor& colour)
 {
-    const double left = MinuteChartGeometry::kLeftBand;
     painter.setPen(linePen(colour));
     const QList<double> offsets = MinuteChartGeometry::dashOffsets(h);
     for (const double x : {w / 2 + left, w / 4 + left, 3 * w / 4 + left}) {
@@ -72,10 +70,10 @@ void drawVerticalDashes(QPainter& painter, double w, double h, const QColor& col
     }
 }
 
-void drawLegend(QPainter& painter, double dateWidth, double squareTop, double textTop,
+void drawLegend(QPainter& painter, double dateX, double dateWidth, double squareTop, double textTop,
                 const QList<MinuteLegendItem>& items, const QColor& textColour)
 {
-    double x = 75 + dateWidth + 10;
+    double x = dateX + dateWidth + 10;
     for (const MinuteLegendItem& item : items) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(item.colour));
@@ -91,7 +89,8 @@ std::optional<CrossLine> drawCrossLine(QPainter& painter, const MinutePaneInput&
                                        double h, const QColor& colour)
 {
     const MinuteChartParamInfo& info = *input.paramInfo;
-    const std::optional<qsizetype> index = MinuteChartGeometry::selectIndex(info, paneWidth, input.hoverX, input.zone);
+    const std::optional<qsizetype> index = MinuteChartGeometry::selectIndex(info, paneWidth, input.hoverX, input.zone,
+                                                                                     input.bands);
     if (!index)
         return std::nullopt;
     CrossLine line{info.list.at(*index), std::nullopt};
@@ -100,7 +99,8 @@ std::optional<CrossLine> drawCrossLine(QPainter& painter, const MinutePaneInput&
     const std::optional<int> slot = MinuteChartGeometry::slotOf(line.point, info.map.value_or(SessionMap()), input.zone);
     if (!slot)
         return line;
-    line.x = MinuteChartGeometry::slotCentre(*slot, MinuteChartGeometry::slotWidth(paneWidth, info.total));
+    line.x = MinuteChartGeometry::slotCentre(*slot, MinuteChartGeometry::slotWidth(paneWidth, info.total, input.bands),
+                                             input.bands);
     painter.setPen(linePen(colour, 0.5));
     painter.drawLine(QLineF(*line.x, 0, *line.x, h));
     return line;

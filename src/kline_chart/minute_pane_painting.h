@@ -33,12 +33,13 @@ QFont font(const QPainter& painter, int pixelSize);
 double drawText(QPainter& painter, QPointF topLeft, const QString& text);
 double textHeight(const QPainter& painter);
 
-void drawBorder(QPainter& painter, double w, double h, const QColor& colour);
+// The plot starts at x = `left`, the width of the left band.
+void drawBorder(QPainter& painter, double left, double w, double h, const QColor& colour);
 // The dashed lines at a quarter, half and three quarters of the plot's width.
-void drawVerticalDashes(QPainter& painter, double w, double h, const QColor& colour);
-// Squares and texts after the date text at x = 75; `squareTop` and `textTop` as the pane lays
-// out its top line.
-void drawLegend(QPainter& painter, double dateWidth, double squareTop, double textTop,
+void drawVerticalDashes(QPainter& painter, double left, double w, double h, const QColor& colour);
+// Squares and texts after the date text that starts at `dateX`; `squareTop` and `textTop` as the
+// pane lays out its top line.
+void drawLegend(QPainter& painter, double dateX, double dateWidth, double squareTop, double textTop,
                 const QList<MinuteLegendItem>& items, const QColor& textColour);
 
 // What the cross line stands on.

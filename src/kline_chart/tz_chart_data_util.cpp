@@ -1,6 +1,9 @@
 #include "kline_chart/tz_chart_data_util.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <system_error>
 
 #include <QDate>
 #include <QDateTime>
@@ -12,20 +15,195 @@
 
 namespace {
 
+// Number fields are read from ASCII with std::from_chars. A field that holds anything else, or is
+// longer than any number a quote carries, is read by Qt, whose rules the ASCII reading follows:
+// white space around the number is allowed, and so is a leading '+'.
+constexpr qsizetype kShortField = 48;
+
+// The field as ASCII in `out`, between `begin` and `end` with the white space around it left out;
+// false when it holds a character past ASCII or is too long.
+bool asciiField(QStringView text, char (&out)[kShortField], const char*& begin, const char*& end)
+{
+    const qsizetype size = text.size();
+    if (size > kShortField)
+        return false;
+    const char16_t* in = text.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        any |= in[i];
+        out[i] = static_cast<char>(in[i]);
+    }
+    if (any >= 0x80)
+        return false;
+    // The white space QString::trimmed() takes off, as far as ASCII goes.
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    begin = out;
+    end = out + size;
+    while (begin != end && space(*begin))
+        ++begin;
+    while (end != begin && space(end[-1]))
+        --end;
+    // A '+' is taken, but not in front of another sign.
+    if (begin != end && *begin == '+' && !(end - begin > 1 && (begin[1] == '+' || begin[1] == '-')))
+        ++begin;
+    return true;
+}
+
 // A decimal number; any other text (including "nan" and "inf") reads as 0.
 double readNumber(QStringView text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    char ascii[kShortField];
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!asciiField(text, ascii, begin, end)) [[unlikely]] {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok && std::isfinite(value) ? value : 0.0;
+    }
+    // Hexadecimal and the like are no decimal numbers; from_chars reads neither.
+    double value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return begin != end && error == std::errc() && stop == end && std::isfinite(value) ? value : 0.0;
 }
 
 // A whole decimal number; any other text, 12.0 included, reads as 0.
 qint64 readWhole(QStringView text)
 {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? value : 0;
+    char ascii[kShortField];
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!asciiField(text, ascii, begin, end)) [[unlikely]] {
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok, 10);
+        return ok ? value : 0;
+    }
+    qint64 value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value, 10);
+    return begin != end && error == std::errc() && stop == end ? value : 0;
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+qint64 daysFromCivil(int year, int month, int day)
+{
+    year -= month <= 2;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return qint64(era) * 146097 + dayOfEra - 719468;
+}
+
+// Reads 14-digit local date-times of one zone by arithmetic. The zone is asked for its offset
+// once for each stretch of time between two of its transitions; a time within a day of a
+// transition (where a local time may be missing or twice) is read by QDateTime itself.
+class LocalTimeReader final {
+public:
+    explicit LocalTimeReader(const QTimeZone& zone) : m_zone(zone) {}
+
+    std::optional<qint64> read(QStringView text)
+    {
+        if (text.size() < 14)
+            return std::nullopt;
+        int digits[14];
+        for (int i = 0; i < 14; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            digits[i] = c - u'0';
+        }
+        const auto number = [&digits](int from, int count) {
+            int value = 0;
+            for (int i = from; i < from + count; ++i)
+                value = value * 10 + digits[i];
+            return value;
+        };
+        const int year = number(0, 4);
+        const int month = number(4, 2);
+        const int day = number(6, 2);
+        const int hour = number(8, 2);
+        const int minute = number(10, 2);
+        const int second = number(12, 2);
+        // QDate has no year 0; every other four-digit year is valid.
+        static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        if (year == 0 || month < 1 || month > 12 || day < 1 || day > kMonthDays[month - 1] + (month == 2 && leap)
+            || hour > 23 || minute > 59 || second > 59)
+            return std::nullopt;
+        const qint64 local = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+        if (local >= m_from && local < m_to) [[likely]]
+            return (local - m_offset) * 1000;
+        const QDateTime dateTime(QDate(year, month, day), QTime(hour, minute, second), m_zone);
+        if (!dateTime.isValid())
+            return std::nullopt;
+        learnStretch(dateTime);
+        return dateTime.toMSecsSinceEpoch();
+    }
+
+private:
+    void learnStretch(const QDateTime& at)
+    {
+        // Offsets change by less than two days, so local times two days from a transition are clear of it.
+        constexpr qint64 kMargin = 2 * 86400;
+        const qint64 offset = m_zone.offsetFromUtc(at);
+        qint64 from = std::numeric_limits<qint64>::min();
+        qint64 to = std::numeric_limits<qint64>::max();
+        if (m_zone.hasTransitions()) {
+            const QTimeZone::OffsetData before = m_zone.previousTransition(at.addSecs(1));
+            const QTimeZone::OffsetData after = m_zone.nextTransition(at);
+            if (before.atUtc.isValid())
+                from = before.atUtc.toSecsSinceEpoch() + offset + kMargin;
+            if (after.atUtc.isValid())
+                to = after.atUtc.toSecsSinceEpoch() + offset - kMargin;
+        }
+        if (from < to) {
+            m_offset = offset;
+            m_from = from;
+            m_to = to;
+        }
+    }
+
+    QTimeZone m_zone;
+    // Local times (seconds as if the zone were UTC) in [m_from, m_to) are m_offset ahead of UTC.
+    qint64 m_offset = 0;
+    qint64 m_from = 0;
+    qint64 m_to = 0;
+};
+
+// Cuts `text` at '|' into at most `capacity` fields; the number of fields it has (which may be
+// more than were kept).
+qsizetype cutFields(QStringView text, QStringView* fields, qsizetype capacity)
+{
+    qsizetype count = 0;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(u'|', from);
+        if (count < capacity)
+            fields[count] = text.sliced(from, (at < 0 ? text.size() : at) - from);
+        ++count;
+        if (at < 0)
+            return count;
+        from = at + 1;
+    }
+}
+
+std::optional<KLineInfo> readKLine(QStringView text, LocalTimeReader& clock)
+{
+    QStringView fields[7];
+    if (cutFields(text, fields, 7) < 7)
+        return std::nullopt;
+    const std::optional<qint64> time = clock.read(fields[6]);
+    if (!time)
+        return std::nullopt;
+    KLineInfo bar;
+    bar.close = readNumber(fields[0]);
+    bar.high = readNumber(fields[1]);
+    // The third field is a further price that the charts do not use.
+    bar.low = readNumber(fields[3]);
+    bar.open = readNumber(fields[4]);
+    bar.volume = readWhole(fields[5]);
+    bar.date = fields[6].toString();
+    bar.time = *time;
+    return bar;
 }
 
 qint64 floorMod(qint64 value, qint64 divisor)
@@ -103,49 +281,13 @@ QRgb TZDataUtil::getKLineUpDownColor(qsizetype index, const QList<KLineInfo>& li
 
 std::optional<qint64> TZDataUtil::readDateTime(const QString& text, const QTimeZone& zone)
 {
-    if (text.size() < 14)
-        return std::nullopt;
-    int digits[14];
-    for (int i = 0; i < 14; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        digits[i] = c - u'0';
-    }
-    const auto number = [&digits](int from, int count) {
-        int value = 0;
-        for (int i = from; i < from + count; ++i)
-            value = value * 10 + digits[i];
-        return value;
-    };
-    const QDate date(number(0, 4), number(4, 2), number(6, 2));
-    const QTime time(number(8, 2), number(10, 2), number(12, 2));
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    const QDateTime dateTime(date, time, zone);
-    if (!dateTime.isValid())
-        return std::nullopt;
-    return dateTime.toMSecsSinceEpoch();
+    return LocalTimeReader(zone).read(text);
 }
 
 std::optional<KLineInfo> TZDataUtil::parseKLineStr(const QString& text, const QTimeZone& zone)
 {
-    const QList<QStringView> fields = QStringView(text).split(u'|');
-    if (fields.size() < 7)
-        return std::nullopt;
-    const std::optional<qint64> time = readDateTime(fields.at(6).toString(), zone);
-    if (!time)
-        return std::nullopt;
-    KLineInfo bar;
-    bar.close = readNumber(fields.at(0));
-    bar.high = readNumber(fields.at(1));
-    // The third field is a further price that the charts do not use.
-    bar.low = readNumber(fields.at(3));
-    bar.open = readNumber(fields.at(4));
-    bar.volume = readWhole(fields.at(5));
-    bar.date = fields.at(6).toString();
-    bar.time = *time;
-    return bar;
+    LocalTimeReader clock(zone);
+    return readKLine(text, clock);
 }
 
 QList<KLineInfo> TZDataUtil::parseKLineList(const QStringList& newestFirst, const QTimeZone& zone)
@@ -154,8 +296,9 @@ QList<KLineInfo> TZDataUtil::parseKLineList(const QStringList& newestFirst, cons
     bars.reserve(newestFirst.size());
     qsizetype skipped = 0;
     QString firstSkipped;
+    LocalTimeReader clock(zone);
     for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it) {
-        if (std::optional<KLineInfo> bar = parseKLineStr(*it, zone)) {
+        if (std::optional<KLineInfo> bar = readKLine(*it, clock)) {
             bars.append(std::move(*bar));
         } else if (skipped++ == 0) {
             firstSkipped = *it;
@@ -176,30 +319,36 @@ MinuteChartParamInfo TZDataUtil::parseMinuteStr(const QString& text, const QTime
     double previousClose = 0;
     qsizetype skipped = 0;
     QString firstSkipped;
+    LocalTimeReader clock(zone);
     for (const QStringView record : records) {
-        QList<QStringView> fields = record.split(u'|');
-        if (fields.size() < 4)
+        // The fields from the second place on, so that one can be put in front.
+        QStringView cut[6];
+        const qsizetype count = cutFields(record, cut + 1, 5);
+        if (count < 4)
             continue;
+        const QStringView* fields = cut + 1;
         MinuteInfo point;
         QStringView dateField;
         if (record == firstRecord) {
             // A first record of four fields has no previous close: its price stands in for it.
-            if (fields.size() == 4)
-                fields.prepend(fields.at(1));
-            previousClose = readNumber(fields.at(0));
+            if (count == 4) {
+                cut[0] = fields[1];
+                fields = cut;
+            }
+            previousClose = readNumber(fields[0]);
             info.preClose = previousClose;
-            point.averagePrice = readNumber(fields.at(1));
-            point.price = readNumber(fields.at(2));
-            point.volume = readWhole(fields.at(3));
-            dateField = fields.at(4);
+            point.averagePrice = readNumber(fields[1]);
+            point.price = readNumber(fields[2]);
+            point.volume = readWhole(fields[3]);
+            dateField = fields[4];
         } else {
-            point.averagePrice = readNumber(fields.at(0));
-            point.price = readNumber(fields.at(1));
-            point.volume = readWhole(fields.at(2));
-            dateField = fields.at(3);
+            point.averagePrice = readNumber(fields[0]);
+            point.price = readNumber(fields[1]);
+            point.volume = readWhole(fields[2]);
+            dateField = fields[3];
         }
         point.date = dateField.toString();
-        const std::optional<qint64> time = readDateTime(point.date, zone);
+        const std::optional<qint64> time = clock.read(dateField);
         if (!time) {
             if (skipped++ == 0)
                 firstSkipped = record.toString();

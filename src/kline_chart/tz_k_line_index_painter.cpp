@@ -23,18 +23,25 @@ QString valueText(const char* label, double value)
 }  // namespace
 
 TZKLineIndexPainter::TZKLineIndexPainter(const KLinePaneInput& input, int chartType, TZKLineVolType volType,
-                                         QSizeF size)
+                                         QSizeF size, double rightBand)
     : m_input(input),
       m_chartType(chartType),
       m_volType(volType),
       m_size(size),
-      m_plotWidth(KLinePaneGeometry::plotWidth(size.width())),
+      m_plotWidth(KLinePaneGeometry::plotWidth(size.width(), rightBand)),
       m_plotHeight(size.height() - 2 * kTop)
 {
     const qsizetype n = m_input.data ? m_input.data->size() : 0;
     m_window = KLinePaneGeometry::window(n, m_plotWidth, input.scale, input.scrollX);
     if (n > 0 && m_plotHeight > 0)
         m_range = KLinePaneGeometry::indexRange(*m_input.data, m_window, volType);
+}
+
+QStringList TZKLineIndexPainter::axisTexts() const
+{
+    if (!m_range)
+        return {};
+    return {Decimal::fixedText(m_range->max, 2), Decimal::fixedText(m_range->min, 2)};
 }
 
 std::optional<qsizetype> TZKLineIndexPainter::selectedIndex() const
@@ -189,12 +196,13 @@ void TZKLineIndexPainter::drawCandleLineChart(QPainter& painter) const
             continue;
         // No flat colour and no least height in this pane.
         QList<QRectF>& into = bar.close > bar.open ? up : down;
-        for (const QRectF& rect : {QRectF(QPointF(x - 4.25 * scale, yOpen), QPointF(x + 4.25 * scale, yClose)),
-                                   QRectF(QPointF(x - 0.75 * scale, yHigh), QPointF(x + 0.75 * scale, yLow))}) {
-            const QRectF snappedRect = KLinePaintKit::snapped(rect, ratio, false);
-            if (!snappedRect.isEmpty())
-                into.append(snappedRect);
-        }
+        const KLinePaintKit::CandleColumns columns = KLinePaintKit::candleColumns(x, scale, m_window.slotWidth, ratio);
+        const QRectF body = KLinePaintKit::snapped(QRectF(QPointF(x, yOpen), QPointF(x, yClose)), ratio, false);
+        const QRectF wick = KLinePaintKit::snapped(QRectF(QPointF(x, yHigh), QPointF(x, yLow)), ratio, false);
+        if (body.height() > 0)
+            into.append(QRectF(QPointF(columns.bodyLeft, body.top()), QPointF(columns.bodyRight, body.bottom())));
+        if (wick.height() > 0)
+            into.append(QRectF(QPointF(columns.wickLeft, wick.top()), QPointF(columns.wickRight, wick.bottom())));
     }
     KLinePaintKit::fillRects(painter, up, QColor::fromRgba(TZChartConfig::upColor));
     KLinePaintKit::fillRects(painter, down, QColor::fromRgba(TZChartConfig::dnColor));
@@ -210,10 +218,11 @@ void TZKLineIndexPainter::drawRSIChart(QPainter& painter) const
 void TZKLineIndexPainter::drawLeftText(QPainter& painter) const
 {
     const QFont font = KLinePaintKit::font(14);
-    const double x = m_plotWidth + 15;
-    KLinePaintKit::text(painter, x, kTop + 2, Decimal::fixedText(m_range->max, 2), font, m_input.colors.text);
-    KLinePaintKit::text(painter, x, kTop + m_plotHeight - KLinePaintKit::textHeight(font),
-                        Decimal::fixedText(m_range->min, 2), font, m_input.colors.text);
+    const double x = m_plotWidth + KLinePaneGeometry::kLeft + KLinePaneGeometry::kAxisTextGap;
+    const QStringList texts = axisTexts();
+    KLinePaintKit::text(painter, x, kTop + 2, texts.at(0), font, m_input.colors.text);
+    KLinePaintKit::text(painter, x, kTop + m_plotHeight - KLinePaintKit::textHeight(font), texts.at(1), font,
+                        m_input.colors.text);
 }
 
 void TZKLineIndexPainter::drawCrossLine(QPainter& painter, qsizetype slot) const

@@ -4,6 +4,7 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include "kline_chart/k_line_pane_geometry.h"
 #include "kline_chart/k_line_pane_input.h"
@@ -18,7 +19,10 @@ class QPainter;
 // flat range (all values equal), it draws nothing.
 class TZKLineIndexPainter final {
 public:
-    TZKLineIndexPainter(const KLinePaneInput& input, int chartType, TZKLineVolType volType, QSizeF size);
+    TZKLineIndexPainter(const KLinePaneInput& input, int chartType, TZKLineVolType volType, QSizeF size,
+                        double rightBand = KLinePaneGeometry::kRightBand);
+    // The range's top and bottom, top to bottom; none when the pane draws nothing.
+    QStringList axisTexts() const;
 
     bool drawsAnything() const { return m_range.has_value(); }
     const KLineWindow& window() const { return m_window; }

@@ -20,11 +20,12 @@ const QList<KLineInfo>& barsOf(const KLinePaneInput& input)
 
 }  // namespace
 
-TZKLinePainter::TZKLinePainter(const KLinePaneInput& input, int decimals, double paddingRatio, QSizeF size)
+TZKLinePainter::TZKLinePainter(const KLinePaneInput& input, int decimals, double paddingRatio, QSizeF size,
+                               double rightBand)
     : m_input(input),
       m_decimals(decimals),
       m_size(size),
-      m_plotWidth(KLinePaneGeometry::plotWidth(size.width()))
+      m_plotWidth(KLinePaneGeometry::plotWidth(size.width(), rightBand))
 {
     const QList<KLineInfo>& bars = barsOf(m_input);
     m_window = KLinePaneGeometry::window(bars.size(), m_plotWidth, input.scale, input.scrollX);
@@ -45,6 +46,15 @@ std::optional<qsizetype> TZKLinePainter::selectedIndex() const
 double TZKLinePainter::y(double price) const
 {
     return KLinePaneGeometry::valueToY(price, *m_range, m_size.height());
+}
+
+QStringList TZKLinePainter::axisTexts() const
+{
+    if (!m_range)
+        return {};
+    return {Decimal::fixedText(m_range->max, m_decimals),
+            Decimal::fixedText((m_range->max + m_range->min) / 2, m_decimals),
+            Decimal::fixedText(m_range->min, m_decimals)};
 }
 
 void TZKLinePainter::paint(QPainter& painter) const
@@ -114,12 +124,12 @@ void TZKLinePainter::drawCandleLineChart(QPainter& painter) const
             continue;
         const QRgb rgb = TZDataUtil::getKLineUpDownColor(index, bars);
         QList<QRectF>& into = rgb == TZChartConfig::upColor ? up : rgb == TZChartConfig::dnColor ? down : flat;
-        const double top = std::min(yOpen, yClose);
-        const double bottom = std::max(yOpen, yClose) + 1;
-        into.append(KLinePaintKit::snapped(QRectF(QPointF(x - 4.25 * scale, top), QPointF(x + 4.25 * scale, bottom)),
-                                           ratio, true));
-        into.append(KLinePaintKit::snapped(QRectF(QPointF(x - 0.75 * scale, yHigh), QPointF(x + 0.75 * scale, yLow + 1)),
-                                           ratio, true));
+        const KLinePaintKit::CandleColumns columns = KLinePaintKit::candleColumns(x, scale, m_window.slotWidth, ratio);
+        const QRectF body = KLinePaintKit::snapped(
+            QRectF(QPointF(x, std::min(yOpen, yClose)), QPointF(x, std::max(yOpen, yClose) + 1)), ratio, true);
+        const QRectF wick = KLinePaintKit::snapped(QRectF(QPointF(x, yHigh), QPointF(x, yLow + 1)), ratio, true);
+        into.append(QRectF(QPointF(columns.bodyLeft, body.top()), QPointF(columns.bodyRight, body.bottom())));
+        into.append(QRectF(QPointF(columns.wickLeft, wick.top()), QPointF(columns.wickRight, wick.bottom())));
     }
     KLinePaintKit::fillRects(painter, up, QColor::fromRgba(TZChartConfig::upColor));
     KLinePaintKit::fillRects(painter, down, QColor::fromRgba(TZChartConfig::dnColor));
@@ -142,12 +152,12 @@ void TZKLinePainter::drawRightText(QPainter& painter) const
 {
     const QFont font = KLinePaintKit::font(14);
     const QColor& color = m_input.colors.text;
-    const double x = m_plotWidth + 15;
+    const double x = m_plotWidth + KLinePaneGeometry::kLeft + KLinePaneGeometry::kAxisTextGap;
     const double ph = m_size.height();
-    KLinePaintKit::text(painter, x, 5, Decimal::fixedText(m_range->max, m_decimals), font, color);
-    KLinePaintKit::text(painter, x, ph / 2 - 8, Decimal::fixedText((m_range->max + m_range->min) / 2, m_decimals),
-                        font, color);
-    KLinePaintKit::text(painter, x, ph - 20, Decimal::fixedText(m_range->min, m_decimals), font, color);
+    const QStringList texts = axisTexts();
+    const double tops[] = {5, ph / 2 - 8, ph - 20};
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        KLinePaintKit::text(painter, x, tops[i], texts.at(i), font, color);
 }
 
 void TZKLinePainter::drawCrossLine(QPainter& painter, qsizetype slot) const

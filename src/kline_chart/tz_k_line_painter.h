@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QSizeF>
+#include <QStringList>
 
 #include "kline_chart/k_line_pane_geometry.h"
 #include "kline_chart/k_line_pane_input.h"
@@ -15,7 +16,9 @@ class QPainter;
 // A pane without bars or without a usable price range draws nothing.
 class TZKLinePainter final {
 public:
-    TZKLinePainter(const KLinePaneInput& input, int decimals, double paddingRatio, QSizeF size);
+    // `rightBand`: the width of the axis band right of the plot, the same in the three panes.
+    TZKLinePainter(const KLinePaneInput& input, int decimals, double paddingRatio, QSizeF size,
+                   double rightBand = KLinePaneGeometry::kRightBand);
 
     // False when the pane draws nothing.
     bool drawsAnything() const { return m_range.has_value(); }
@@ -24,6 +27,8 @@ public:
     // The index in the bars of the bar under the cross line, while the chart is hovered.
     std::optional<qsizetype> selectedIndex() const;
     double y(double price) const;
+    // The price texts of the axis band, top to bottom; none when the pane draws nothing.
+    QStringList axisTexts() const;
 
     void paint(QPainter& painter) const;
     void paintBase(QPainter& painter) const;

@@ -13,10 +13,10 @@ constexpr double kTop = KLinePaneGeometry::kTextBand;
 
 }  // namespace
 
-TZKLineVolPainter::TZKLineVolPainter(const KLinePaneInput& input, QSizeF size)
+TZKLineVolPainter::TZKLineVolPainter(const KLinePaneInput& input, QSizeF size, double rightBand)
     : m_input(input),
       m_size(size),
-      m_plotWidth(KLinePaneGeometry::plotWidth(size.width())),
+      m_plotWidth(KLinePaneGeometry::plotWidth(size.width(), rightBand)),
       m_plotHeight(size.height() - kTop)
 {
     const qsizetype n = m_input.data ? m_input.data->size() : 0;
@@ -39,6 +39,13 @@ std::optional<qsizetype> TZKLineVolPainter::selectedIndex() const
     if (!slot)
         return std::nullopt;
     return m_window.first + *slot;
+}
+
+QStringList TZKLineVolPainter::axisTexts() const
+{
+    if (!drawsAnything())
+        return {};
+    return {OBUtils::bigNumChangeNoZero(m_maxVol), QStringLiteral("0")};
 }
 
 void TZKLineVolPainter::paint(QPainter& painter) const
@@ -69,9 +76,10 @@ void TZKLineVolPainter::paintLive(QPainter& painter) const
 void TZKLineVolPainter::drawRightText(QPainter& painter) const
 {
     const QFont font = KLinePaintKit::font(14);
-    const double x = m_plotWidth + 15;
-    KLinePaintKit::text(painter, x, kTop, OBUtils::bigNumChangeNoZero(m_maxVol), font, m_input.colors.text);
-    KLinePaintKit::text(painter, x, kTop + m_plotHeight - KLinePaintKit::textHeight(font), QStringLiteral("0"), font,
+    const double x = m_plotWidth + KLinePaneGeometry::kLeft + KLinePaneGeometry::kAxisTextGap;
+    const QStringList texts = axisTexts();
+    KLinePaintKit::text(painter, x, kTop, texts.at(0), font, m_input.colors.text);
+    KLinePaintKit::text(painter, x, kTop + m_plotHeight - KLinePaintKit::textHeight(font), texts.at(1), font,
                         m_input.colors.text);
 }
 

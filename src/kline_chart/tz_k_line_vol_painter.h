@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QSizeF>
+#include <QStringList>
 
 #include "kline_chart/k_line_pane_geometry.h"
 #include "kline_chart/k_line_pane_input.h"
@@ -14,12 +15,14 @@ class QPainter;
 // bars; live layer: the vertical cross line and the volume text. Without bars it draws nothing.
 class TZKLineVolPainter final {
 public:
-    TZKLineVolPainter(const KLinePaneInput& input, QSizeF size);
+    TZKLineVolPainter(const KLinePaneInput& input, QSizeF size, double rightBand = KLinePaneGeometry::kRightBand);
 
     bool drawsAnything() const;
     const KLineWindow& window() const { return m_window; }
     double maxVol() const { return m_maxVol; }
     std::optional<qsizetype> selectedIndex() const;
+    // The largest volume and "0", top to bottom; none when the pane draws nothing.
+    QStringList axisTexts() const;
 
     void paint(QPainter& painter) const;
     void paintBase(QPainter& painter) const;

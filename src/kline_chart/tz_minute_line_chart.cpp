@@ -1,11 +1,15 @@
 #include "kline_chart/tz_minute_line_chart.h"
 
+#include <algorithm>
+
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 
+#include "kline_chart/minute_chart_texts.h"
 #include "kline_chart/minute_pane_input.h"
 #include "kline_chart/tz_minute_line_chart_painter.h"
 #include "kline_chart/tz_rsi_chart_painter.h"
@@ -44,6 +48,26 @@ MinutePaneRects TZMinuteLineChart::paneRects() const
     return MinuteChartGeometry::paneRects(QSizeF(size()), m_options.volHeight, m_options.rsiHeight);
 }
 
+MinuteBands TZMinuteLineChart::bands() const
+{
+    QFont axisFont = font();
+    axisFont.setPixelSize(14);
+    const QFontMetricsF metrics(axisFont);
+    const auto widest = [&metrics](const QStringList& texts) {
+        double result = 0;
+        for (const QString& text : texts)
+            result = std::max(result, metrics.horizontalAdvance(text));
+        return result;
+    };
+    QStringList left;
+    QStringList right = MinuteChartTexts::volumeAxis(m_range.maxVol);
+    if (m_range.price) {
+        left = MinuteChartTexts::priceAxis(*m_range.price, m_paramInfo.decimals);
+        right += MinuteChartTexts::percentAxis(m_range.price->maxPercent);
+    }
+    return MinuteChartGeometry::bands(widest(left), widest(right));
+}
+
 void TZMinuteLineChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -52,7 +76,7 @@ void TZMinuteLineChart::paintEvent(QPaintEvent*)
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 
     const MinuteChartParamInfo* info = &m_paramInfo;
-    const MinutePaneInput input{info, m_isHover, m_hoverX, {}, m_zone};
+    const MinutePaneInput input{info, m_isHover, m_hoverX, {}, m_zone, bands()};
     const MinutePaneRects rects = paneRects();
 
     TZMinuteLinePainter price(input, m_range.price, m_options.showChange);

@@ -41,6 +41,9 @@ public:
     bool isHover() const { return m_isHover; }
     double hoverX() const { return m_hoverX; }
     MinutePaneRects paneRects() const;
+    // The text bands beside the plots, wide enough for the axis texts of this bundle in the
+    // chart's font.
+    MinuteBands bands() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -27,28 +27,29 @@ void TZMinuteLinePainter::paint(QPainter& painter, QSizeF size)
     m_selectedInfo.reset();
     const MinuteChartParamInfo* info = m_input.paramInfo;
     const double width = size.width();
-    const double w = MinuteChartGeometry::plotWidth(width);
+    const MinuteBands& bands = m_input.bands;
+    const double w = MinuteChartGeometry::plotWidth(width, bands);
     const double h = size.height();
     if (!info || info->list.isEmpty() || info->total <= 0 || !m_range || w <= 0 || h <= 0)
         return;
     const MinutePriceRange& range = *m_range;
     const SessionMap map = info->map.value_or(SessionMap());
-    const double sw = MinuteChartGeometry::slotWidth(width, info->total);
-    const double left = MinuteChartGeometry::kLeftBand;
+    const double sw = MinuteChartGeometry::slotWidth(width, info->total, bands);
+    const double left = bands.left;
     const Colours colours = themeColours();
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    drawBorder(painter, w, h, colours.border);
+    drawBorder(painter, left, w, h, colours.border);
     QPen grid(colours.border, 1);
     grid.setCapStyle(Qt::SquareCap);
     painter.setPen(grid);
     const QList<double> offsets = MinuteChartGeometry::dashOffsets(w);
     for (const double y : {h / 2, h / 4, 3 * h / 4}) {
         for (const double k : offsets)
-            painter.drawLine(QLineF(k + 75, y, k + 80, y));
+            painter.drawLine(QLineF(left + k + 5, y, left + k + 10, y));
     }
-    drawVerticalDashes(painter, w, h, colours.border);
+    drawVerticalDashes(painter, left, w, h, colours.border);
 
     // The price line first, then the average line, over the points that have a slot.
     QPainterPath pricePath;
@@ -57,7 +58,7 @@ void TZMinuteLinePainter::paint(QPainter& painter, QSizeF size)
         const std::optional<int> slot = MinuteChartGeometry::slotOf(point, map, m_input.zone);
         if (!slot)
             continue;
-        const double x = MinuteChartGeometry::slotCentre(*slot, sw);
+        const double x = MinuteChartGeometry::slotCentre(*slot, sw, bands);
         const QPointF price(x, MinuteChartGeometry::valueToY(point.price, h, range));
         const QPointF average(x, MinuteChartGeometry::valueToY(point.averagePrice, h, range));
         if (pricePath.elementCount() == 0) {
@@ -81,9 +82,11 @@ void TZMinuteLinePainter::paint(QPainter& painter, QSizeF size)
     const QList<double> axisTops{5, size.height() / 2 - 8, size.height() - 20};
     const QFontMetricsF metrics(painter.font());
     for (qsizetype i = 0; i < prices.size(); ++i)
-        drawText(painter, QPointF(left - metrics.horizontalAdvance(prices.at(i)) - 5, axisTops.at(i)), prices.at(i));
+        drawText(painter,
+                 QPointF(left - metrics.horizontalAdvance(prices.at(i)) - MinuteChartGeometry::kAxisTextGap, axisTops.at(i)),
+                 prices.at(i));
     const QStringList percents = MinuteChartTexts::percentAxis(range.maxPercent);
-    const double right = width - 55;
+    const double right = width - bands.right + MinuteChartGeometry::kAxisTextGap;
     drawText(painter, QPointF(right, 5), percents.at(0));
     drawText(painter, QPointF(right, size.height() / 2 - 8), percents.at(1));
     drawText(painter, QPointF(right, size.height() - std::ceil(textHeight(painter))), percents.at(2));
@@ -103,8 +106,9 @@ void TZMinuteLinePainter::paint(QPainter& painter, QSizeF size)
     if (const std::optional<MinuteInfo> shown = MinuteChartTexts::shownPoint(info->list, m_selectedInfo, m_input.isHover)) {
         painter.setFont(font(painter, 12));
         painter.setPen(colours.text);
-        const double dateWidth = drawText(painter, QPointF(75, 5), MinuteChartTexts::dateText(shown->time, m_input.zone));
-        drawLegend(painter, dateWidth, 8, 5, MinuteChartTexts::priceItems(*shown, info->decimals, m_showChange),
+        const double dateX = left + 5;
+        const double dateWidth = drawText(painter, QPointF(dateX, 5), MinuteChartTexts::dateText(shown->time, m_input.zone));
+        drawLegend(painter, dateX, dateWidth, 8, 5, MinuteChartTexts::priceItems(*shown, info->decimals, m_showChange),
                    colours.text);
     }
     painter.restore();

@@ -22,13 +22,14 @@ void TZRSIPainter::paint(QPainter& painter, QSizeF size)
     m_selectedInfo.reset();
     const MinuteChartParamInfo* info = m_input.paramInfo;
     const double width = size.width();
-    const double w = MinuteChartGeometry::plotWidth(width);
+    const MinuteBands& bands = m_input.bands;
+    const double w = MinuteChartGeometry::plotWidth(width, bands);
     const double band = MinuteChartGeometry::kTextBand;
     const double h = size.height() - 2 * band;
     if (!info || info->list.isEmpty() || info->total <= 0 || w <= 0 || h <= 0)
         return;
     const SessionMap map = info->map.value_or(SessionMap());
-    const double sw = MinuteChartGeometry::slotWidth(width, info->total);
+    const double sw = MinuteChartGeometry::slotWidth(width, info->total, bands);
     const Colours colours = themeColours();
 
     painter.save();
@@ -40,13 +41,11 @@ void TZRSIPainter::paint(QPainter& painter, QSizeF size)
     painter.setPen(colours.text);
     const auto [first, last] = MinuteChartGeometry::sessionLabels(info->tradingTime);
     const double labelTop = h + (band - textHeight(painter)) / 2;
-    drawText(painter, QPointF(75, labelTop), first);
-    drawText(painter, QPointF(w + MinuteChartGeometry::kLeftBand - QFontMetricsF(painter.font()).horizontalAdvance(last),
-                              labelTop),
-             last);
+    drawText(painter, QPointF(bands.left + 5, labelTop), first);
+    drawText(painter, QPointF(w + bands.left - QFontMetricsF(painter.font()).horizontalAdvance(last), labelTop), last);
 
-    drawBorder(painter, w, h, colours.border);
-    drawVerticalDashes(painter, w, h, colours.border);
+    drawBorder(painter, bands.left, w, h, colours.border);
+    drawVerticalDashes(painter, bands.left, w, h, colours.border);
 
     QPainterPath path;
     for (qsizetype i = kFirstDrawn; i < info->list.size(); ++i) {
@@ -54,7 +53,7 @@ void TZRSIPainter::paint(QPainter& painter, QSizeF size)
         const std::optional<int> slot = MinuteChartGeometry::slotOf(point, map, m_input.zone);
         if (!slot)
             continue;
-        const QPointF at(MinuteChartGeometry::slotCentre(*slot, sw), h * (1 - point.rsi / 100));
+        const QPointF at(MinuteChartGeometry::slotCentre(*slot, sw, bands), h * (1 - point.rsi / 100));
         if (path.elementCount() == 0)
             path.moveTo(at);
         else
@@ -75,7 +74,8 @@ void TZRSIPainter::paint(QPainter& painter, QSizeF size)
     if (const std::optional<MinuteInfo> shown = MinuteChartTexts::shownPoint(info->list, m_selectedInfo, m_input.isHover)) {
         painter.setFont(font(painter, 12));
         painter.setPen(colours.text);
-        drawText(painter, QPointF(72, (band - textHeight(painter)) / 2), MinuteChartTexts::rsiLine(*shown, m_input.zone));
+        drawText(painter, QPointF(bands.left + 2, (band - textHeight(painter)) / 2),
+                 MinuteChartTexts::rsiLine(*shown, m_input.zone));
     }
     painter.restore();
 }

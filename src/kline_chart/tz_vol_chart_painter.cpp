@@ -32,26 +32,28 @@ void TZVolPainter::paint(QPainter& painter, QSizeF size)
     m_selectedInfo.reset();
     const MinuteChartParamInfo* info = m_input.paramInfo;
     const double width = size.width();
-    const double w = MinuteChartGeometry::plotWidth(width);
+    const MinuteBands& bands = m_input.bands;
+    const double w = MinuteChartGeometry::plotWidth(width, bands);
     const double band = MinuteChartGeometry::kTextBand;
     const double h = size.height() - band;
     if (!info || info->list.isEmpty() || info->total <= 0 || w <= 0 || h <= 0)
         return;
     const SessionMap map = info->map.value_or(SessionMap());
-    const double sw = MinuteChartGeometry::slotWidth(width, info->total);
+    const double sw = MinuteChartGeometry::slotWidth(width, info->total, bands);
     const Colours colours = themeColours();
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(0, band);
-    drawBorder(painter, w, h, colours.border);
-    drawVerticalDashes(painter, w, h, colours.border);
+    drawBorder(painter, bands.left, w, h, colours.border);
+    drawVerticalDashes(painter, bands.left, w, h, colours.border);
 
     painter.setFont(font(painter, 14));
     painter.setPen(colours.text);
     const QStringList axis = MinuteChartTexts::volumeAxis(m_maxVol);
-    drawText(painter, QPointF(width - 55, 5), axis.at(0));
-    drawText(painter, QPointF(width - 55, h - std::ceil(textHeight(painter))), axis.at(1));
+    const double axisX = width - bands.right + MinuteChartGeometry::kAxisTextGap;
+    drawText(painter, QPointF(axisX, 5), axis.at(0));
+    drawText(painter, QPointF(axisX, h - std::ceil(textHeight(painter))), axis.at(1));
 
     painter.setPen(Qt::NoPen);
     for (qsizetype i = 0; i < info->list.size(); ++i) {
@@ -60,7 +62,7 @@ void TZVolPainter::paint(QPainter& painter, QSizeF size)
         if (!slot)
             continue;
         painter.setBrush(QColor::fromRgba(isRising(*info, i) ? TZChartConfig::upColor : TZChartConfig::dnColor));
-        const double left = MinuteChartGeometry::slotLeft(*slot, sw);
+        const double left = MinuteChartGeometry::slotLeft(*slot, sw, bands);
         // A negative volume from the server would reach below the plot.
         const double top = std::clamp(h * (1 - double(point.volume) / double(m_maxVol)), 0.0, h);
         painter.drawRect(QRectF(QPointF(left, top), QPointF(left + sw, h)));
@@ -77,8 +79,9 @@ void TZVolPainter::paint(QPainter& painter, QSizeF size)
         painter.setFont(font(painter, 12));
         painter.setPen(colours.text);
         const double top = (band - textHeight(painter)) / 2;
-        const double dateWidth = drawText(painter, QPointF(75, top), MinuteChartTexts::dateText(shown->time, m_input.zone));
-        drawLegend(painter, dateWidth, 5, top, MinuteChartTexts::volumeItems(*shown), colours.text);
+        const double dateX = bands.left + 5;
+        const double dateWidth = drawText(painter, QPointF(dateX, top), MinuteChartTexts::dateText(shown->time, m_input.zone));
+        drawLegend(painter, dateX, dateWidth, 5, top, MinuteChartTexts::volumeItems(*shown), colours.text);
     }
     painter.restore();
 }

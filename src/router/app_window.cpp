@@ -10,6 +10,7 @@
 #include "router/dialog_routes.h"
 #include "router/ob_router.h"
 #include "utils/common/console.h"
+#include "widgets/pop_toast_manager.h"
 #include "widgets/route_dialog.h"
 
 AppWindow::AppWindow(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Window)
@@ -34,15 +35,32 @@ AppWindow::~AppWindow()
     }
 }
 
+RouteDialog* AppWindow::topmostDialog() const
+{
+    // Dialogs that close from outside are not modal to Qt, so the window keeps its own list.
+    for (qsizetype i = m_dialogs.size() - 1; i >= 0; --i) {
+        RouteDialog* dialog = m_dialogs.at(i).data();
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
 bool AppWindow::hasModalRoute() const
 {
-    return QApplication::activeModalWidget() != nullptr;
+    return topmostDialog() != nullptr;
 }
 
 void AppWindow::closeModalRoute()
 {
-    if (QWidget* modal = QApplication::activeModalWidget())
-        modal->close();
+    if (RouteDialog* dialog = topmostDialog())
+        dialog->reject();
+    m_dialogs.removeIf([](const QPointer<RouteDialog>& d) { return d.isNull() || !d->isVisible(); });
+}
+
+void AppWindow::dismissPopup()
+{
+    PopToastManager::instance().dismissAsOutsideTap();
 }
 
 void AppWindow::pushRoute(const QString& route)
@@ -97,6 +115,10 @@ void AppWindow::showDialog(const QString& id, const QVariant& argument, QObject*
     });
     // Window-modal and without a nested event loop: the caller goes on and hears back later.
     dialog->open();
+    if (!DialogRoutes::isOverlayDialog(id)) {
+        m_dialogs.removeIf([](const QPointer<RouteDialog>& d) { return d.isNull(); });
+        m_dialogs.append(dialog);
+    }
     Console::print(QStringLiteral("dialog: ") + id);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include "utils/common/navigator.h"
 
 class QStackedWidget;
+class RouteDialog;
 
 // The one top-level window: frameless, drawn by the program, with a stack of route pages. It is
 // the Navigator of the application. Pressing on an empty area drags the window; where the window
@@ -20,6 +23,7 @@ public:
 
     bool hasModalRoute() const override;
     void closeModalRoute() override;
+    void dismissPopup() override;
     void replaceRoute(const QString& route) override;
     void pushRoute(const QString& route) override;
     QString currentRoute() const override;
@@ -35,7 +39,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    RouteDialog* topmostDialog() const;
+
     QStackedWidget* m_stack = nullptr;
+    // The dialog routes open now, oldest first; the overlay service's dialogs are not among them.
+    QList<QPointer<RouteDialog>> m_dialogs;
     QStringList m_routes;
     bool m_manualDrag = false;
     QPoint m_dragOffset;

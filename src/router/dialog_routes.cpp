@@ -126,6 +126,11 @@ void DialogRoutes::add(const QString& id, Factory factory)
     table().insert(id, std::move(factory));
 }
 
+bool DialogRoutes::isOverlayDialog(const QString& id)
+{
+    return id == MainLogic::kPeriodicReviewDialog || id == MainLogic::kPeriodicReviewNoticeDialog;
+}
+
 RouteDialog* DialogRoutes::create(const QString& id, const QVariant& argument, QWidget* parent)
 {
     const auto it = table().constFind(id);

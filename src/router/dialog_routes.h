@@ -17,6 +17,9 @@ public:
 
     // Adds or replaces the factory of `id`.
     static void add(const QString& id, Factory factory);
+    // True for the dialogs that the overlay service shows above every route (the periodic review
+    // prompts): closing the window's dialog routes leaves them.
+    static bool isOverlayDialog(const QString& id);
     // A new dialog for `id`, or nullptr for an unknown id.
     static RouteDialog* create(const QString& id, const QVariant& argument, QWidget* parent);
 };

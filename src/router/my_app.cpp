@@ -14,14 +14,34 @@
 #include "widgets/ob_overlay.h"
 #include "widgets/theme_palette.h"
 
+// Outside any class: the resource's initialiser is declared where this is called.
+static void initAssets()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(assets);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 int MyApp::run(int argc, char* argv[])
 {
     QApplication::setOrganizationName(QStringLiteral("Orbadesk"));
     QApplication::setApplicationName(QStringLiteral("Orbadesk"));
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(assets);
     AppServices services;
+    int code = 0;
+    {
+        MyApp program;
+        code = app.exec();
+    }
+    SharedPrefs::sync();
+    return code;
+}
 
+MyApp::MyApp(Platform* platform)
+{
+    initAssets();
     // The device's language until the splash applies the stored one; zh_CN where neither table has it.
     Translator::setLocale(QLocale::system());
     ThemePalette::install();
@@ -30,21 +50,24 @@ int MyApp::run(int argc, char* argv[])
     // The one universe of the run: the splash fills it, every screen reads it.
     StockUniverse::install(std::make_shared<StockUniverse>());
 
-    int code = 0;
-    {
-        AppWindow window;
-        OBOverlay overlay(&window);
-        DesktopPlatform platform;
-        Overlay::install(&overlay);
-        Navigator::install(&window);
-        Platform::install(&platform);
-        window.pushRoute(OBRouter::kSplash);
-        window.showCentred(QSize(620, 420));
-        code = app.exec();
-        Overlay::install(nullptr);
-        Navigator::install(nullptr);
-        Platform::install(nullptr);
+    if (!platform) {
+        m_desktop = std::make_unique<DesktopPlatform>();
+        platform = m_desktop.get();
     }
-    SharedPrefs::sync();
-    return code;
+    m_window = std::make_unique<AppWindow>();
+    m_overlay = std::make_unique<OBOverlay>(m_window.get());
+    Overlay::install(m_overlay.get());
+    Navigator::install(m_window.get());
+    Platform::install(platform);
+    m_window->pushRoute(OBRouter::kSplash);
+    m_window->showCentred(QSize(620, 420));
+}
+
+MyApp::~MyApp()
+{
+    Overlay::install(nullptr);
+    Navigator::install(nullptr);
+    Platform::install(nullptr);
+    m_overlay.reset();
+    m_window.reset();
 }

@@ -30,10 +30,9 @@ const ColorRef kBand = ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB"));
 const ColorRef kUnavailable = ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5"));
 const ColorRef kRangeBand = ColorRef::key(QStringLiteral("#COLOR_5C5034_EDD5A1"));
 
-QLocale displayLocale()
+bool chinese(const QString& fixedLocale)
 {
-    return Translator::localeName() == QLatin1String("zh_CN") ? QLocale(QLocale::Chinese, QLocale::China)
-                                                               : QLocale(QLocale::English, QLocale::UnitedStates);
+    return (fixedLocale.isEmpty() ? Translator::localeName() : fixedLocale) == QLatin1String("zh_CN");
 }
 
 }  // namespace
@@ -106,8 +105,24 @@ RouteDialog* DateRangeDialog::fromRoute(const QVariant& argument, QWidget* paren
 {
     const QVariantMap map = argument.toMap();
     const DateRange initial{map.value(QStringLiteral("first")).toDate(), map.value(QStringLiteral("last")).toDate()};
-    return new DateRangeDialog(initial, map.value(QStringLiteral("min")).toDate(),
-                               map.value(QStringLiteral("max")).toDate(), parent);
+    auto* dialog = new DateRangeDialog(initial, map.value(QStringLiteral("min")).toDate(),
+                                       map.value(QStringLiteral("max")).toDate(), parent);
+    dialog->setFixedLocale(map.value(QStringLiteral("locale")).toString());
+    return dialog;
+}
+
+void DateRangeDialog::setFixedLocale(const QString& locale)
+{
+    if (locale == m_locale)
+        return;
+    m_locale = locale;
+    restyle();
+}
+
+QString DateRangeDialog::ownText(const QString& key) const
+{
+    // The keys are the Chinese texts.
+    return !m_locale.isEmpty() && chinese(m_locale) ? key : Translator::tr(key);
 }
 
 DateRange DateRangeDialog::range() const
@@ -134,10 +149,11 @@ void DateRangeDialog::restyle()
 {
     const QColor accent = ControlColors::accent().resolve();
     const QColor text = kText.resolve();
-    m_calendar->setLocale(displayLocale());
+    m_calendar->setLocale(chinese(m_locale) ? QLocale(QLocale::Chinese, QLocale::China)
+                                            : QLocale(QLocale::English, QLocale::UnitedStates));
     m_cancel->setText(Translator::tr(QStringLiteral("取消")));
     m_confirm->setText(Translator::tr(QStringLiteral("确定")));
-    m_overline->setText(Translator::tr(QStringLiteral("日期范围")));
+    m_overline->setText(ownText(QStringLiteral("日期范围")));
     const QString flat = QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 4px 12px; }"
                                         "QPushButton:focus { border: 1px solid %1; border-radius: 2px; }")
                              .arg(ControlPaint::css(accent));
@@ -195,7 +211,7 @@ void DateRangeDialog::showRange()
     dimOutside();
     m_headline->setText(chosen.first.isValid()
                             ? DateRange::text(chosen.first) + QStringLiteral(" - ") + DateRange::text(chosen.last)
-                            : Translator::tr(QStringLiteral("请选择日期")));
+                            : ownText(QStringLiteral("请选择日期")));
     m_confirm->setEnabled(chosen.first.isValid());
 }
 

@@ -30,6 +30,9 @@ public:
     DateRange range() const;
     // A tap on `day`, as on the calendar.
     void pick(const QDate& day);
+    // The language of the picker's own texts (calendar, headings) as "zh_CN", whatever the
+    // application's; empty follows the application.
+    void setFixedLocale(const QString& locale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,7 +41,9 @@ private:
     void restyle();
     void showRange();
     void dimOutside();
+    QString ownText(const QString& key) const;
 
+    QString m_locale;
     QDate m_min;
     QDate m_max;
     QDate m_first;

@@ -78,6 +78,14 @@ bool MyAlertButtonPage::showsArrow() const
     return m_options.canClick;
 }
 
+void MyAlertButtonPage::setValue(const QString& value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    update();
+}
+
 void MyAlertButtonPage::restyle()
 {
     if (m_label)

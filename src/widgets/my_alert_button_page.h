@@ -37,6 +37,8 @@ public:
     // The text shown in the field now: the value, or "请选择" translated.
     QString shownText() const;
     bool showsArrow() const;
+    // Shows another value (the list's choice) without making the field anew.
+    void setValue(const QString& value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

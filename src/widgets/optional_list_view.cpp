@@ -258,7 +258,10 @@ bool OptionalListView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list->viewport()) {
         switch (event->type()) {
         case QEvent::Resize: m_empty->setGeometry(m_list->viewport()->rect()); break;
-        case QEvent::MouseButtonPress: {
+        // Qt sends the second press of a double click as a double-click event alone: it is a press
+        // like the first, and the controller times the double tap from the two.
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             m_pressedRow = m_list->indexAt(mouse->position().toPoint()).row();
             if (m_pressedRow >= 0)
@@ -292,7 +295,6 @@ bool OptionalListView::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
-        case QEvent::MouseButtonDblClick: return true;
         default: break;
         }
     }

@@ -56,6 +56,10 @@ void PopLayer::returnFocus()
 void PopLayer::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    // A press on the panel that its controls let through (they act on the release) is no tap
+    // outside: closing here would take the item away before its release.
+    if (m_panel->geometry().contains(event->position().toPoint()))
+        return;
     Q_EMIT outsideTap();
 }
 

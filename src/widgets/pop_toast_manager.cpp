@@ -54,6 +54,12 @@ void PopToastManager::dissmiss()
     layer->deleteLater();
 }
 
+void PopToastManager::dismissAsOutsideTap()
+{
+    if (m_current)
+        tapOutside(m_current.data());
+}
+
 void PopToastManager::tapOutside(PopLayer* layer)
 {
     if (layer != m_current)

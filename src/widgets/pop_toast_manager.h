@@ -27,6 +27,9 @@ public:
     // Removes the panel shown (printing "蒙层消失"); does nothing when none is. Does not run the
     // dismiss callback.
     void dissmiss();
+    // Removes the panel shown as a tap outside it would, its dismiss callback first, so the screen
+    // that opened it knows it is gone (the F6 key).
+    void dismissAsOutsideTap();
 
     bool isShown() const { return !m_current.isNull(); }
     // The layer shown now, or nullptr.

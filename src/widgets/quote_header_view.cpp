@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "common/color/ob_color_config.h"
+#include "common/controls/btn_info.h"
 #include "widgets/quote_cell_delegate.h"
 #include "widgets/quote_table_model.h"
 
@@ -13,6 +14,22 @@ QuoteHeaderView::QuoteHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, 
     setSectionResizeMode(QHeaderView::Fixed);
     setSectionsClickable(false);
     setHighlightSections(false);
+}
+
+namespace {
+
+QFont titleFont(QFont font)
+{
+    font.setPixelSize(14);
+    return font;
+}
+
+}  // namespace
+
+int QuoteHeaderView::titleWidth(const BtnInfo& column, const QFont& font)
+{
+    const int padding = column.alignment & (Qt::AlignLeft | Qt::AlignRight) ? QuoteCellDelegate::kPadding : 0;
+    return QFontMetrics(titleFont(font)).horizontalAdvance(column.title) + padding + 4;
 }
 
 void QuoteHeaderView::paintEvent(QPaintEvent* event)
@@ -41,8 +58,7 @@ void QuoteHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
         text.setLeft(box.left() + QuoteCellDelegate::kPadding);
     else if (column.alignment & Qt::AlignRight)
         text.setRight(box.right() - QuoteCellDelegate::kPadding);
-    QFont font = painter->font();
-    font.setPixelSize(14);
+    const QFont font = titleFont(painter->font());
     painter->setFont(font);
     painter->setPen(column.color ? column.color->resolve() : colors.COLOR_C5CDD8_555555);
     painter->drawText(text, int(column.alignment), QFontMetrics(font).elidedText(column.title, Qt::ElideRight, text.width()));

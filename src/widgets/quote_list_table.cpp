@@ -1,5 +1,6 @@
 #include "widgets/quote_list_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -16,10 +17,11 @@
 #include "widgets/quote_header_view.h"
 #include "widgets/quote_table_model.h"
 
-QuoteListTable::QuoteListTable(double designRowHeight, int scrollAnimationMs, QWidget* parent)
+QuoteListTable::QuoteListTable(double designRowHeight, int scrollAnimationMs, QWidget* parent,
+                               QuoteTableModel::CellOf cellOf)
     : QTableView(parent), m_pixelsPerDesign(double(kRowPixels) / designRowHeight)
 {
-    m_model = new QuoteTableModel(this);
+    m_model = new QuoteTableModel(this, std::move(cellOf));
     m_delegate = new QuoteCellDelegate(this);
     setHorizontalHeader(new QuoteHeaderView(this));
     setModel(m_model);
@@ -62,7 +64,8 @@ void QuoteListTable::setColumns(const std::vector<BtnInfo>& titles)
     m_model->setColumns(titles);
     for (int c = 0; c < int(titles.size()); ++c) {
         const BtnInfo& title = titles[size_t(c)];
-        setColumnWidth(c, title.size ? int(title.size->width()) : 98);
+        const int width = title.size ? int(title.size->width()) : 98;
+        setColumnWidth(c, std::max(width, QuoteHeaderView::titleWidth(title, horizontalHeader()->font())));
     }
 }
 
@@ -129,11 +132,16 @@ bool QuoteListTable::viewportEvent(QEvent* event)
         reportGeometry();
         Q_EMIT viewportResized();
         break;
-    case QEvent::MouseButtonPress: {
+    // Qt sends the second press of a double click as a double-click event alone: it is a press like
+    // the first, and the controller times the double tap from the presses and releases.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         m_pressedRow = rowAt(mouse->position().toPoint().y());
         if (m_pressedRow >= 0 && to)
             to->onRowPointerDown(m_pressedRow, viewport()->mapTo(window(), mouse->position()));
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true;
         break;
     }
     case QEvent::MouseMove: {
@@ -150,9 +158,6 @@ bool QuoteListTable::viewportEvent(QEvent* event)
                 to->onRowPointerUp(row);
         }
         break;
-    case QEvent::MouseButtonDblClick:
-        // Double taps are timed by the controller from the presses and releases.
-        return true;
     default: break;
     }
     return QTableView::viewportEvent(event);

@@ -6,10 +6,10 @@
 #include <QTableView>
 
 #include "common/controls/btn_info.h"
+#include "widgets/quote_table_model.h"
 
 class QPropertyAnimation;
 class QuoteCellDelegate;
-class QuoteTableModel;
 class RowListInput;
 
 // The table of a quote list (the market list, the watch list): QuoteTableModel rows drawn by
@@ -26,15 +26,17 @@ public:
     static constexpr int kRowPixels = 37;
 
     // `designRowHeight`: a row in the controller's units; `scrollAnimationMs`: the length of an
-    // animated scroll.
-    QuoteListTable(double designRowHeight, int scrollAnimationMs, QWidget* parent);
+    // animated scroll; `cellOf`: the cells of the list (the market list's without one).
+    QuoteListTable(double designRowHeight, int scrollAnimationMs, QWidget* parent,
+                   QuoteTableModel::CellOf cellOf = {});
 
     QuoteTableModel* quoteModel() const { return m_model; }
     QuoteCellDelegate* quoteDelegate() const { return m_delegate; }
 
     // The controller to tell; `owner` is the QObject it lives in: nothing is told once it has gone.
     void setInput(QObject* owner, RowListInput* input);
-    // The column descriptors, and each column's width from its size (98 without one).
+    // The column descriptors, and each column's width from its size (98 without one), widened
+    // to its title where the language's title is longer ("Total Volume").
     void setColumns(const std::vector<BtnInfo>& titles);
     // Takes the colours of the theme in effect.
     void reloadTheme();

@@ -48,4 +48,35 @@ TEST(ControllerRegistry, ALateRemovalOfAReplacedControllerLeavesTheNewOne)
     EXPECT_TRUE(waitUntil([&] { return fresh.isNull(); }));
 }
 
+TEST(ControllerRegistry, AFollowerFindsTheControllerWhicheverIsMadeFirst)
+{
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    int closes = 0;
+    std::vector<const CountingLogic*> seenByEarly;
+    std::vector<const CountingLogic*> seenByLate;
+    std::vector<const CountingLogic*> seenByGone;
+
+    // A screen made before the controller (the main window builds its pages first).
+    QObject early;
+    registry.follow<CountingLogic>(&early, [&](CountingLogic* c) { seenByEarly.push_back(c); });
+    auto gone = std::make_unique<QObject>();
+    registry.follow<CountingLogic>(gone.get(), [&](CountingLogic* c) { seenByGone.push_back(c); });
+    gone.reset();
+    EXPECT_TRUE(seenByEarly.empty());
+
+    CountingLogic* first = registry.put(std::make_unique<CountingLogic>(&closes));
+    // A screen made after it is told at once.
+    QObject late;
+    registry.follow<CountingLogic>(&late, [&](CountingLogic* c) { seenByLate.push_back(c); });
+    CountingLogic* second = registry.put(std::make_unique<CountingLogic>(&closes));
+    registry.remove(second);
+
+    const std::vector<const CountingLogic*> early_want{first, nullptr, second, nullptr};
+    const std::vector<const CountingLogic*> late_want{first, nullptr, second, nullptr};
+    EXPECT_EQ(seenByEarly, early_want);
+    EXPECT_EQ(seenByLate, late_want);
+    EXPECT_TRUE(seenByGone.empty()) << "a follower whose screen is gone is never called";
+    drainEvents();
+}
+
 #include "controller_registry_test.moc"

@@ -27,6 +27,8 @@ class AccountSafetyViewTest : public SettingWindowTest {
 protected:
     void beforeWindow() override
     {
+        // The switch starts off here (the demo user has it on).
+        DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->algorithmState = 2;
         SignedInUser::storeDemo();
         setTradeStatus(1);
     }

@@ -74,12 +74,14 @@ TEST(CandleInfoView, PriceRows)
     for (const CandleInfoView::Row& row : CandleInfoView(bar(10, 10.5, 11, 9), 3, 0, kColors).rows().mid(0, 4))
         EXPECT_EQ(row.color, kFlat);
 
-    // Labels follow the language at the time they are shown.
+    // Labels follow the language at the time they are shown. The change row spells the word out,
+    // while the lists keep their short column title.
     Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
     const QList<CandleInfoView::Row> english = CandleInfoView(bar(10, 10.5, 11, 9), 2, 10, kColors).rows();
-    EXPECT_EQ(english[0].label, QStringLiteral("Open："));
-    EXPECT_EQ(english[1].label, QStringLiteral("Close："));
-    EXPECT_EQ(english[5].label, QStringLiteral("Chg%："));
+    const QStringList englishLabels{"Open：", "Close：", "High：", "Low：", "Change：", "Chg%："};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(english[i].label, englishLabels[i]);
+    EXPECT_EQ(Translator::tr(QStringLiteral("涨跌")), QStringLiteral("Chg"));
     Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
 
     // Without a bar: the empty box.

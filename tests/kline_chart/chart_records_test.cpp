@@ -1,5 +1,7 @@
 // Chart records, the candle colour rule and the parsers' failure handling.
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,42 @@ TEST(KLineParser, ReadsTheDateTimeInTheGivenZone)
     for (const char* bad : {"10.5|10.9|0|10.1|10.2|500", "10.5|10.9|0|10.1|10.2|500|2024010509310",
                             "10.5|10.9|0|10.1|10.2|500|20240105253100", "", "10.5|10.9|0|10.1|10.2|500|2024-01-05 09:31"})
         EXPECT_FALSE(TZDataUtil::parseKLineStr(QString::fromLatin1(bad), kHongKong)) << bad;
+}
+
+// Record times are worked out by date arithmetic and the zone's offset between its transitions:
+// across summer-time changes, skipped and doubled hours, a skipped day and half-hour shifts they
+// must be what QDateTime makes of them, in whatever order the records come.
+TEST(KLineParser, TimesAcrossZoneTransitionsAreThoseOfTheZone)
+{
+    QStringList records;
+    const QDateTime start(QDate(2010, 12, 20), QTime(0, 0), QTimeZone::utc());
+    for (qint64 s = 0; s < 2 * 366 * 86400; s += 37 * 60 + 13)
+        records.append(QStringLiteral("1|2|0|3|4|5|") + start.addSecs(s).toString(QStringLiteral("yyyyMMddHHmmss")));
+    std::mt19937 rng(3);
+    QStringList shuffled = records;
+    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    for (const char* name : {"Europe/London", "America/New_York", "Australia/Lord_Howe", "Pacific/Apia", "Asia/Hong_Kong"}) {
+        const QTimeZone zone(name);
+        ASSERT_TRUE(zone.isValid()) << name;
+        for (const QStringList* list : {&records, &shuffled}) {
+            QList<qint64> expected;
+            for (auto it = list->crbegin(); it != list->crend(); ++it) {
+                const QDateTime local(QDate::fromString(it->sliced(12, 8), QStringLiteral("yyyyMMdd")),
+                                      QTime::fromString(it->sliced(20, 6), QStringLiteral("HHmmss")), zone);
+                if (local.isValid())
+                    expected.append(local.toMSecsSinceEpoch());
+            }
+            ConsoleCapture quiet;
+            const QList<KLineInfo> bars = TZDataUtil::parseKLineList(*list, zone);
+            ASSERT_EQ(bars.size(), expected.size()) << name;
+            qsizetype wrong = 0;
+            for (qsizetype i = 0; i < bars.size(); ++i) {
+                if (bars[i].time != expected[i] && wrong++ == 0)
+                    ADD_FAILURE() << name << " " << bars[i].date.toStdString() << ": " << bars[i].time << " against " << expected[i];
+            }
+            EXPECT_EQ(wrong, 0) << name;
+        }
+    }
 }
 
 // One bad record used to fail the whole reply and blank the chart.

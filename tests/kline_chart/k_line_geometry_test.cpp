@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kline_chart/k_line_paint_kit.h"
 #include "kline_chart/k_line_pane_geometry.h"
 
 namespace {
@@ -68,6 +69,46 @@ TEST(KLineGeometry, SlotCentres)
     // At zoom 2 slot i is centred at 20 i + 20.
     for (qsizetype i : {0, 3, 40})
         EXPECT_DOUBLE_EQ(KLinePaneGeometry::slotCentre(i, KLinePaneGeometry::slotWidth(2)), 20.0 * i + 20);
+}
+
+TEST(KLineGeometry, CandleBodiesKeepAGapAndGrowWithTheZoom)
+{
+    // At every zoom step and display scale the bodies of a pane are all as wide, on whole device
+    // pixels, at least one device pixel apart, and never narrower than at the step before; each
+    // stands on its slot's centre with its wick in its middle.
+    for (double ratio : {1.0, 1.25, 1.5, 2.0}) {
+        double previous = 0;
+        for (int step = 5; step <= 22; ++step) {
+            const double scale = step / 10.0;
+            const double sw = KLinePaneGeometry::slotWidth(scale);
+            double width = -1;
+            double lastRight = -1e9;
+            for (qsizetype slot = 0; slot < 300; ++slot) {
+                const double centre = KLinePaneGeometry::slotCentre(slot, sw);
+                const KLinePaintKit::CandleColumns c = KLinePaintKit::candleColumns(centre, scale, sw, ratio);
+                const double left = c.bodyLeft * ratio;
+                const double right = c.bodyRight * ratio;
+                ASSERT_NEAR(left, std::round(left), 1e-9) << scale << " @" << ratio;
+                ASSERT_NEAR(right, std::round(right), 1e-9) << scale << " @" << ratio;
+                if (width < 0)
+                    width = right - left;
+                ASSERT_NEAR(right - left, width, 1e-9) << scale << " @" << ratio << " slot " << slot;
+                ASSERT_GE(left - lastRight, 1 - 1e-9) << scale << " @" << ratio << " slot " << slot;
+                ASSERT_LE(std::abs((c.bodyLeft + c.bodyRight) / 2 - centre), 0.5 / ratio + 1e-9);
+                ASSERT_GE(c.wickLeft, c.bodyLeft);
+                ASSERT_LE(c.wickRight, c.bodyRight);
+                ASSERT_LE(std::abs((c.wickLeft + c.wickRight) - (c.bodyLeft + c.bodyRight)) / 2, 0.5 / ratio + 1e-9);
+                lastRight = right;
+            }
+            EXPECT_GE(width, previous) << scale << " @" << ratio;
+            previous = width;
+        }
+    }
+    // The widths at display scale 1: 8.5 x scale rounded, a pixel short of the slot at most.
+    for (const auto& [scale, width] : {std::pair{0.5, 4.0}, {0.6, 5.0}, {0.7, 6.0}, {1.0, 9.0}, {2.2, 19.0}}) {
+        const KLinePaintKit::CandleColumns c = KLinePaintKit::candleColumns(100, scale, 10 * scale, 1);
+        EXPECT_EQ(c.bodyRight - c.bodyLeft, width) << scale;
+    }
 }
 
 TEST(KLineGeometry, CrossLineSlotIsOneLeftOfThePointer)

@@ -219,7 +219,9 @@ TEST(KLinePaint, FrameRedrawsItsBaseOnlyWhenItChanges)
     state.candleMove(500);
     paint();
     EXPECT_EQ(frame.baseDraws(), 1);
-    EXPECT_EQ(state.selectedInfo()->time, info.list.at(info.list.size() - 93 + 48).time);
+    // The plot shows as many bars as fit left of the axis band; the pointer at 500 selects slot 48.
+    const qsizetype shown = static_cast<qsizetype>((1000 - 10 - frame.rightBand(QSizeF(1000, 600), state)) / 10);
+    EXPECT_EQ(state.selectedInfo()->time, info.list.at(info.list.size() - shown + 48).time);
     // A live bar, a scroll and another index type each redraw it.
     info.list.last().close += 0.1;
     frame.setParamInfo(info);
@@ -230,4 +232,34 @@ TEST(KLinePaint, FrameRedrawsItsBaseOnlyWhenItChanges)
     state.tapIndex();
     paint();
     EXPECT_EQ(frame.baseDraws(), 4);
+}
+
+TEST(KLinePaint, InformationBoxStaysInItsPane)
+{
+    // The box is 134 high and stands 30 below the candle pane's top; a lower pane lifts it, and a
+    // pane lower than the box cuts it at the pane's bottom instead of laying it over the volumes.
+    KLineChartParamInfo info;
+    info.list = walkSeries(200);
+    KLineChartFrame frame;
+    frame.setColors(kColors);
+    frame.setParamInfo(info);
+    for (const auto& [candleHeight, top] : {std::pair{350.0, 30.0}, {164.0, 30.0}, {150.0, 16.0}, {100.0, 0.0}}) {
+        const QSizeF size(1200, candleHeight + 120 + 150);
+        TZKLineChartState state;
+        state.takeFirstWidth(std::nullopt, size.width());
+        state.rebuild(info.list.size());
+        state.candleEnter(400, size.width());
+        const QPointF at = frame.infoBoxTopLeft(size, state);
+        EXPECT_EQ(at, QPointF(1200 - 60 - 112, top)) << candleHeight;
+        QImage image = canvas(size);
+        {
+            QPainter painter(&image);
+            frame.paint(painter, size, 1, state);
+        }
+        const int x = static_cast<int>(at.x()) + 100;
+        EXPECT_EQ(image.pixel(x, static_cast<int>(top) + 2), kColors.infoBackground.rgba()) << candleHeight;
+        const int bottom = static_cast<int>(std::min(top + 134, candleHeight)) - 1;
+        EXPECT_EQ(image.pixel(x, bottom), kColors.infoBackground.rgba()) << candleHeight;
+        EXPECT_EQ(qAlpha(image.pixel(x, static_cast<int>(candleHeight) + 2)), 0) << candleHeight;
+    }
 }

@@ -16,6 +16,7 @@
 #include "kline_chart/tz_rsi_chart_painter.h"
 #include "kline_chart/tz_vol_chart_painter.h"
 #include "minute_day.h"
+#include "paint_recorder.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
 #include "support/test_support.h"
@@ -93,7 +94,7 @@ int rsiPixels(const QImage& image)
 
 MinutePaneInput paneInput(const MinuteChartParamInfo& info, bool isHover = false, double hoverX = 0)
 {
-    return MinutePaneInput{&info, isHover, hoverX, {}, kZone};
+    return MinutePaneInput{&info, isHover, hoverX, {}, kZone, MinuteBands{}};
 }
 
 // Every pane of `info` painted at the sizes the stock page gives them.
@@ -260,6 +261,65 @@ TEST_F(MinuteChartView, OnePointerStateForTheThreePanes)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&chart, &leave);
     EXPECT_FALSE(chart.isHover());
+}
+
+TEST_F(MinuteChartView, AxisBandsFitTheWidestTexts)
+{
+    // Prices of nine characters, a move of more than 10 % and a volume in the ten millions: the
+    // bands beside the plots widen until every axis text stands inside its pane, 5 px from the
+    // plot. An everyday day keeps the 70 and 60 px bands.
+    MinuteChartParamInfo wide =
+        minuteBundle(kTenMinutes, tenMinutePoints({12345.678, 12500, 13456.789, 12100}), 12000.0);
+    wide.decimals = 3;
+    wide.list[2].volume = 29417600;
+    const QSize size(700, 570);
+    for (const auto& [info, widened] : {std::pair{wide, true}, std::pair{randomDay(kHongKong, 368.4, 7, kZone), false}}) {
+        SCOPED_TRACE(widened);
+        TZMinuteLineChart chart;
+        chart.setTimeZone(kZone);
+        chart.resize(size);
+        chart.setParamInfo(info);
+        const MinuteBands bands = chart.bands();
+        if (!widened) {
+            EXPECT_EQ(bands, MinuteBands{});
+            continue;
+        }
+        EXPECT_GT(bands.left, 70);
+        EXPECT_GT(bands.right, 60);
+        const MinutePaneRects rects = chart.paneRects();
+        MinutePaneInput input = paneInput(info);
+        input.bands = bands;
+        PaintRecorder price(rects.price.size().toSize());
+        PaintRecorder volume(rects.volume.size().toSize());
+        {
+            QPainter painter(&price);
+            painter.setFont(chart.font());
+            TZMinuteLinePainter(input, chart.range().price, true).paint(painter, rects.price.size());
+        }
+        {
+            QPainter painter(&volume);
+            painter.setFont(chart.font());
+            TZVolPainter(input, chart.range().maxVol).paint(painter, rects.volume.size());
+        }
+        EXPECT_EQ(volume.textsOf(QStringLiteral("2941.76万")).size(), 1);
+        EXPECT_EQ(price.textsOf(QStringLiteral("+12.14%")).size(), 1);
+        int axisTexts = 0;
+        for (const PaintRecorder* recorder : {&price, &volume}) {
+            for (const PaintRecorder::Text& text : recorder->texts) {
+                const double right = text.topLeft.x() + text.width;
+                if (right <= bands.left - 5 + 0.01) {  // the price texts, right-aligned to the left band
+                    ++axisTexts;
+                    EXPECT_GE(text.topLeft.x(), 0) << text.text.toStdString();
+                    EXPECT_NEAR(right, bands.left - 5, 0.01) << text.text.toStdString();
+                } else if (text.topLeft.x() >= size.width() - bands.right) {
+                    ++axisTexts;
+                    EXPECT_NEAR(text.topLeft.x(), size.width() - bands.right + 5, 0.01) << text.text.toStdString();
+                    EXPECT_LE(right, size.width()) << text.text.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(axisTexts, 3 + 3 + 2);
+    }
 }
 
 TEST_F(MinuteChartView, WholeDaysInBothThemes)

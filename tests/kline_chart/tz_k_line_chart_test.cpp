@@ -131,7 +131,9 @@ TEST_F(KLineChartView, PointerWheelDragAndTap)
     EXPECT_TRUE(chart->state().isHover());
     EXPECT_EQ(chart->state().hoverX(), 37);
     QImage picture = chart->grab().toImage();
-    const qsizetype first = 200 - 113;  // a plot 1,130 px wide shows 113 bars
+    // The plot shows the bars that fit left of the axis band (60 px, wider for wide axis texts).
+    const double band = chart->frame().rightBand(QSizeF(kChartSize), chart->state());
+    const qsizetype first = 200 - static_cast<qsizetype>((1200 - 10 - band) / 10);
     ASSERT_TRUE(chart->state().selectedInfo());
     EXPECT_EQ(chart->state().selectedInfo()->time, bars.at(first + 1).time);
     EXPECT_EQ(chart->state().selectedPreClose(), bars.at(first).close);
@@ -201,6 +203,32 @@ TEST_F(KLineChartView, FollowsAThemeSwitch)
     const QRgb light = shown.chart->grab().toImage().pixel(border);
     EXPECT_EQ(light, KLineChartColors::fromTheme().border.rgba());
     EXPECT_NE(light, dark);
+}
+
+TEST_F(KLineChartView, WideAxisTextsWidenTheBandOfEveryPane)
+{
+    // Prices of nine characters and a volume in the ten millions: the three plots end alike at
+    // the widened band, and the texts right of them are whole (build/screenshots).
+    QList<KLineInfo> bars = walkSeries(200);
+    for (KLineInfo& bar : bars) {
+        for (double* price : {&bar.open, &bar.close, &bar.high, &bar.low})
+            *price *= 1000;
+    }
+    bars[190].volume = 29417600;
+    TZDataUtil::calculate(bars);
+    for (const auto& [light, english, name] :
+         {std::tuple{false, false, "k_line_chart_wide_dark_zh"}, std::tuple{true, true, "k_line_chart_wide_light_en"}}) {
+        switchTo(light, english);
+        Page shown = showChart(bars);
+        const double band = shown.chart->frame().rightBand(QSizeF(kChartSize), shown.chart->state());
+        EXPECT_GT(band, 60);
+        const QImage picture = shown.chart->grab().toImage();
+        const QRgb border = KLineChartColors::fromTheme().border.rgba();
+        const int right = static_cast<int>(1200 - band);
+        for (int y : {200, 420, 560})  // candle, volume and index plots
+            EXPECT_EQ(picture.pixel(right, y), border) << name << " y " << y;
+        EXPECT_TRUE(saveScreenshot(shown.page.get(), QString::fromLatin1(name)));
+    }
 }
 
 TEST_F(KLineChartView, ScreenshotsOfEachIndexPane)

@@ -13,6 +13,8 @@
 #include "router/app_window.h"
 #include "router/dialog_routes.h"
 #include "support/test_support.h"
+#include "pages/main/main_logic.h"
+#include "widgets/outside_close_dialog.h"
 #include "widgets/route_dialog.h"
 
 namespace {
@@ -144,6 +146,43 @@ TEST(RecordingNavigatorDialogs, AnswersLaterAndOnlyToALivingCaller)
     EXPECT_FALSE(navigator.answerDialog(QStringLiteral("none left")));
     EXPECT_EQ(logic->state().answer, QVariant(QStringLiteral("Cy")));
     Navigator::install(nullptr);
+}
+
+TEST_F(DialogRouteTest, DialogsThatCloseFromOutsideAreRoutesAndTheReviewPromptIsNot)
+{
+    // An outside-close dialog is not modal to Qt, yet it is a route that F6 and a logout close,
+    // the newest first.
+    DialogRoutes::add(QStringLiteral("probe_outside"), [](const QVariant&, QWidget* parent) -> RouteDialog* {
+        auto* dialog = new OutsideCloseDialog(parent);
+        dialog->setObjectName(QStringLiteral("probe_outside"));
+        dialog->resize(200, 100);
+        return dialog;
+    });
+    int closed = 0;
+    window->showDialog(QStringLiteral("probe_outside"), {}, view, [&](const QVariant&) { ++closed; });
+    view->logic().askName(QStringLiteral("Ann"));
+    drainEvents();
+    ASSERT_TRUE(openDialog());
+    EXPECT_TRUE(window->hasModalRoute());
+    window->closeModalRoute();
+    drainEvents();
+    EXPECT_EQ(openDialog(), nullptr) << "the newest route closes first";
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(window->hasModalRoute());
+    window->closeModalRoute();
+    ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
+    EXPECT_FALSE(window->hasModalRoute());
+
+    // The periodic review prompt belongs to the overlay service: no route, nothing closes it.
+    window->showDialog(MainLogic::kPeriodicReviewDialog, {}, view, {});
+    drainEvents();
+    EXPECT_FALSE(window->hasModalRoute());
+    window->closeModalRoute();
+    drainEvents();
+    bool reviewShown = false;
+    for (RouteDialog* d : window->findChildren<RouteDialog*>())
+        reviewShown = reviewShown || d->isVisible();
+    EXPECT_TRUE(reviewShown);
 }
 
 }  // namespace

@@ -106,12 +106,13 @@ TEST_F(PopLayerTest, TapsInsideThePanelBelongToItsControlsOrToTheLayer)
     EXPECT_EQ(trace, QStringList{QStringLiteral("choice")});
     EXPECT_TRUE(PopToastManager::instance().isShown());  // the screen's listener dismisses, later
 
-    // The label handles no taps: that counts as a tap on the layer, without a callback here.
+    // The label takes no press, like a list that acts on the release: a tap on the panel is no
+    // tap outside, so the panel stays for the release to choose.
     auto* label = layer->findChild<QLabel*>();
     click(label);
     drainEvents();
     EXPECT_EQ(trace, QStringList{QStringLiteral("choice")});
-    EXPECT_FALSE(PopToastManager::instance().isShown());
+    EXPECT_TRUE(PopToastManager::instance().isShown());
 }
 
 TEST_F(PopLayerTest, DismissTwiceRemovesOnceAndSkipsTheCallback)

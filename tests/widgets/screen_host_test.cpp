@@ -1,14 +1,11 @@
 // The screen host: registration, onReady on the first show, coalesced parts, removal by instance,
-// and the placeholder pages built on it.
+// and the routed screens built on it.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-#include <QLabel>
-
 #include "common/controller_registry.h"
-#include "pages/main/main_logic.h"
 #include "pages/market/market_logic.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/stock/stock_logic.h"
@@ -16,7 +13,6 @@
 #include "support/probe_screen.h"
 #include "router/ob_router.h"
 #include "support/test_support.h"
-#include "utils/translation/translator.h"
 
 namespace {
 
@@ -90,7 +86,10 @@ TEST_F(ScreenHostTest, PartsReachTheViewAtMostOncePerTurn)
         {"two rows and a part",
          {ProbeParts::row("00700"), ProbeParts::answer, ProbeParts::row("00005"), ProbeParts::row("00700")},
          {ProbeParts::row("00700"), ProbeParts::row("00005"), ProbeParts::answer}},
-        {"the whole view covers every part", {ProbeParts::row("00700"), QString(), ProbeParts::answer}, {QString()}},
+        // A part may do more than a redraw (size the window): it still arrives after the whole view.
+        {"the whole view, then every part",
+         {ProbeParts::row("00700"), QString(), ProbeParts::answer},
+         {QString(), ProbeParts::row("00700"), ProbeParts::answer}},
     };
     for (const Case& c : cases) {
         for (const QString& part : c.marked)
@@ -99,6 +98,10 @@ TEST_F(ScreenHostTest, PartsReachTheViewAtMostOncePerTurn)
         drainEvents();
         QStringList got = view.refreshed;
         QStringList want = c.delivered;
+        if (want.contains(QString())) {
+            ASSERT_FALSE(got.isEmpty()) << c.name;
+            EXPECT_EQ(got.first(), QString()) << c.name << ": the whole view comes first";
+        }
         got.sort();
         want.sort();
         EXPECT_EQ(got, want) << c.name;
@@ -130,33 +133,22 @@ TEST_F(ScreenHostTest, AnEarlierViewGoingLaterLeavesTheNewerViewsLogic)
     EXPECT_EQ(ControllerRegistry::instance().find<ProbeLogic>(), nullptr);
 }
 
-TEST_F(ScreenHostTest, EveryPlaceholderPageRegistersItsLogicAndShowsItsTitle)
+TEST_F(ScreenHostTest, EachRoutedScreenRegistersItsLogicUntilItCloses)
 {
     auto& registry = ControllerRegistry::instance();
-    // The trade screen is a screen of its own now; it registers and removes its logic the same way.
-    std::unique_ptr<QWidget> trade(OBRouter::create(QStringLiteral("/trade")));
-    ASSERT_TRUE(trade);
-    EXPECT_NE(registry.find<TradeLogic>(), nullptr);
-    trade.reset();
-    EXPECT_EQ(registry.find<TradeLogic>(), nullptr);
-    // The watch list is a screen of its own now; it registers and removes its logic the same way.
-    std::unique_ptr<QWidget> watch(OBRouter::create(QStringLiteral("/optional")));
-    ASSERT_TRUE(watch);
-    EXPECT_NE(registry.find<OptionalLogic>(), nullptr);
-    watch.reset();
-    EXPECT_EQ(registry.find<OptionalLogic>(), nullptr);
-    // The stock page is a screen of its own now; it registers and removes its logic the same way.
-    std::unique_ptr<QWidget> stock(OBRouter::create(QStringLiteral("/stock")));
-    ASSERT_TRUE(stock);
-    EXPECT_NE(registry.find<StockLogic>(), nullptr);
-    stock.reset();
-    EXPECT_EQ(registry.find<StockLogic>(), nullptr);
-    // The market page is a screen of its own now; it registers and removes its logic the same way.
-    std::unique_ptr<QWidget> market(OBRouter::create(QStringLiteral("/market")));
-    ASSERT_TRUE(market);
-    EXPECT_NE(registry.find<MarketLogic>(), nullptr);
-    market.reset();
-    EXPECT_EQ(registry.find<MarketLogic>(), nullptr);
+    const std::pair<const char*, std::function<bool()>> screens[] = {
+        {"/trade", [&] { return registry.find<TradeLogic>() != nullptr; }},
+        {"/optional", [&] { return registry.find<OptionalLogic>() != nullptr; }},
+        {"/stock", [&] { return registry.find<StockLogic>() != nullptr; }},
+        {"/market", [&] { return registry.find<MarketLogic>() != nullptr; }},
+    };
+    for (const auto& [route, registered] : screens) {
+        std::unique_ptr<QWidget> screen(OBRouter::create(QString::fromLatin1(route)));
+        ASSERT_TRUE(screen) << route;
+        EXPECT_TRUE(registered()) << route;
+        screen.reset();
+        EXPECT_FALSE(registered()) << route;
+    }
 }
 
 }  // namespace

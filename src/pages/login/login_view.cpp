@@ -1,7 +1,9 @@
 #include "pages/login/login_view.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStackedWidget>
 
 #include "common/controls/login_colors.h"
@@ -122,30 +124,14 @@ LoginPage::Form LoginPage::formFor(int pageIndex)
     }
 }
 
-void LoginPage::submit()
-{
-    // Enter never grants the automatic trade login; only the button passes the tick box.
-    switch (formFor(logic().state().pageIndex)) {
-    case Form::None:
-        break;
-    case Form::Email:
-        logic().emailLogin();
-        break;
-    case Form::Account:
-        logic().accountLogin(false);
-        break;
-    case Form::Quick:
-        logic().getUserInfo();
-        break;
-    }
-}
-
 void LoginPage::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        submit();
+        // Enter signs in only from the fields that say so (the code, password and check-code
+        // fields); from anywhere else, the e-mail field and the quick-login form among them, it
+        // does nothing and goes no further.
         event->accept();
         return;
     case Qt::Key_Escape:
@@ -162,12 +148,16 @@ void LoginPage::showEvent(QShowEvent* event)
     if (m_sized)
         return;
     m_sized = true;
-    // The login window has a fixed size, which is also its minimum.
+    // The login window has a fixed size, which is also its minimum, in the centre of the screen;
+    // after a logout from a maximized main window it is a normal window again.
     const QSize size = logic().state().windowSize;
     QWidget* shell = window();
+    if (shell->isMaximized() || shell->isFullScreen())
+        shell->showNormal();
     shell->setMinimumSize(size);
-    if (!shell->isMaximized())
-        shell->resize(size);
+    shell->resize(size);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        shell->move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void LoginPage::resizeEvent(QResizeEvent* event)

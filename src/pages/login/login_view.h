@@ -44,7 +44,6 @@ private:
     void restyle();
     void refresh(const QString& part);
     void showForm();
-    void submit();
 
     ScreenHost<LoginLogic> m_host{this, &LoginPage::refresh};
     QStackedWidget* m_forms = nullptr;

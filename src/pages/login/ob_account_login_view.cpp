@@ -89,10 +89,15 @@ OBAccountLoginPage::OBAccountLoginPage(LoginLogic& logic, QWidget* parent) : QWi
     OBLoginTextFieldOptions passwordOptions;
     passwordOptions.isPasswordSee = m_logic.state().isAccountPasswordHidden;
     passwordOptions.onPasswordSee = [this] { m_logic.accountPasswordSee(); };
+    // Enter in either field signs in without the automatic trade login; only the button passes
+    // the tick box.
+    passwordOptions.onSubmit = [this] { m_logic.accountLogin(false); };
     m_password = new OBLoginTextField(m_logic.accountPwdController(), QString(), true, passwordOptions, this);
     m_password->setObjectName(QStringLiteral("account_password_field"));
 
-    m_check = new OBLoginTextField(m_logic.accountCaptchaController(), QString(), false, {}, this);
+    OBLoginTextFieldOptions checkOptions;
+    checkOptions.onSubmit = [this] { m_logic.accountLogin(false); };
+    m_check = new OBLoginTextField(m_logic.accountCaptchaController(), QString(), false, checkOptions, this);
     m_check->setObjectName(QStringLiteral("account_captcha_field"));
     m_captcha = new OBLoginImageCaptcha([this] { m_logic.changeAccountImageCaptcha(); },
                                         m_logic.state().accountImageCaptcha);

@@ -80,7 +80,11 @@ OBEmailLoginPage::OBEmailLoginPage(LoginLogic& logic, QWidget* parent) : QWidget
     auto* secondLayout = new QVBoxLayout(m_secondSlot);
     secondLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_check = new OBLoginTextField(m_logic.imageCaptchaController(), QString(), false, {}, content);
+    // Enter in the check-code field, the code field and the password field signs in; in the
+    // e-mail field it does nothing.
+    OBLoginTextFieldOptions checkOptions;
+    checkOptions.onSubmit = [this] { m_logic.emailLogin(); };
+    m_check = new OBLoginTextField(m_logic.imageCaptchaController(), QString(), false, checkOptions, content);
     m_check->setObjectName(QStringLiteral("image_captcha_field"));
     m_captcha = new OBLoginImageCaptcha([this] { m_logic.changeImageCaptcha(); }, m_logic.state().imageCaptcha);
     m_check->addTrailing(m_captcha);
@@ -148,7 +152,9 @@ void OBEmailLoginPage::buildSecondField()
     m_second = nullptr;
     m_codeButton = nullptr;
     if (state.loginType == LoginState::kByCode) {
-        m_second = new OBLoginTextField(m_logic.emailCaptchaController(), textOf("请输入验证码"), false, {}, m_secondSlot);
+        OBLoginTextFieldOptions options;
+        options.onSubmit = [this] { m_logic.emailLogin(); };
+        m_second = new OBLoginTextField(m_logic.emailCaptchaController(), textOf("请输入验证码"), false, options, m_secondSlot);
         m_second->setObjectName(QStringLiteral("email_captcha_field"));
         m_codeButton = new LoginEmailCaptchaButton(m_logic.emailController(), [this] {
             m_logic.getEmailCaptcha(m_logic.emailController()->text());
@@ -158,6 +164,7 @@ void OBEmailLoginPage::buildSecondField()
         OBLoginTextFieldOptions options;
         options.isPasswordSee = state.isPasswordHidden;
         options.onPasswordSee = [this] { m_logic.passwordSee(); };
+        options.onSubmit = [this] { m_logic.emailLogin(); };
         m_second = new OBLoginTextField(m_logic.passwordController(), textOf("请输入登录密码"), true, options, m_secondSlot);
         m_second->setObjectName(QStringLiteral("password_field"));
     }

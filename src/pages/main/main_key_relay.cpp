@@ -69,6 +69,7 @@ void MainKeyRelay::relay(const QKeyEvent& event)
     if (key.kind != EventKeyBoard::Kind::Down || key.key != Qt::Key_F6)
         return;
     Navigator& navigator = Navigator::current();
+    navigator.dismissPopup();
     for (int i = 0; i < kDialogsClosedByF6 && navigator.hasModalRoute(); ++i)
         navigator.closeModalRoute();
     publish(EventJumpPageView{kWatchListPage});

@@ -45,8 +45,9 @@ std::optional<double> PositionPnl::movedPrice(const StockPositionInfo& position,
     if (position.innerCode != quoteCode)
         return std::nullopt;
     const double next = roundPrice(quoteLastPrice);
-    // A quote without a usable price (NaN from a broken message) changes nothing.
-    if (!std::isfinite(next))
+    // A quote without a usable price changes nothing: NaN from a broken message, or a last price
+    // of 0 before the first trade or from a message without the field (protobuf reads it as 0).
+    if (!std::isfinite(next) || next <= 0)
         return std::nullopt;
     if (roundPrice(position.currentPrice) == next)
         return std::nullopt;

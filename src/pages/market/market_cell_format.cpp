@@ -1,6 +1,7 @@
 #include "pages/market/market_cell_format.h"
 
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "common/get_fixed.h"
@@ -128,6 +129,35 @@ Cell cell(const StockInfo& s, int column, int row, int d, const QString& marketN
     case kColumnCount: break;
     }
     return {};
+}
+
+namespace {
+
+std::optional<Cell> watchListLimit(const StockInfo& stock, int column, int decimals)
+{
+    if (column != kLimitUp && column != kLimitDown)
+        return std::nullopt;
+    const StockInfo::Quote& q = stock.quote();
+    const double price = column == kLimitUp ? q.limitUpPrice : q.limitDownPrice;
+    if (price == 0)
+        return Cell{QStringLiteral("--"), Tone::Plain};
+    return Cell{Decimal::fixedText(price, decimals), column == kLimitUp ? Tone::Up : Tone::Down};
+}
+
+}  // namespace
+
+Cell watchListCell(const StockInfo& stock, int column, int row, int decimals, const QString& marketName)
+{
+    if (const std::optional<Cell> limit = watchListLimit(stock, column, decimals))
+        return *limit;
+    return cell(stock, column, row, decimals, marketName);
+}
+
+Cell watchListCell(const StockInfo& stock, int column, int row)
+{
+    if (const std::optional<Cell> limit = watchListLimit(stock, column, getFixed(stock.innerCode)))
+        return *limit;
+    return cell(stock, column, row);
 }
 
 Cell cell(const StockInfo& stock, int column, int row)

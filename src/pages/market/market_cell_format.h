@@ -61,6 +61,12 @@ Cell cell(const StockInfo& stock, int column, int row, int decimals, const QStri
 // The same with the decimals and the market name taken from the stock universe.
 Cell cell(const StockInfo& stock, int column, int row);
 
+// The watch-list page's cell: the market list's, except its two limit columns, which show their
+// price for a stock of any market, and "--" in plain while the price is 0 (a market without daily
+// limits, or none received yet).
+Cell watchListCell(const StockInfo& stock, int column, int row, int decimals, const QString& marketName);
+Cell watchListCell(const StockInfo& stock, int column, int row);
+
 // Red above 0, green below, plain at 0.
 Tone byChange(double change);
 // A price against the previous close, compared at the shown decimals.

@@ -66,8 +66,10 @@ MinePage::MinePage(QWidget* parent) : QWidget(parent)
     // A stack, not a scroll view: dragging or scrolling inside a tab never turns the page.
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("mine_pages"));
-    m_pages->addWidget(new KeepAlivePage(new CapitalFlowPage));
-    m_pages->addWidget(new KeepAlivePage(new FinanceRecordPage));
+    // The two record tabs are built when first shown: their controllers query at once. The
+    // bank-card tab starts its own controller when first shown.
+    m_pages->addWidget(KeepAlivePage::builtWhenShown([] { return new CapitalFlowPage; }));
+    m_pages->addWidget(KeepAlivePage::builtWhenShown([] { return new FinanceRecordPage; }));
     m_pages->addWidget(new KeepAlivePage(new MyBankCardPage));
 
     auto* column = new QVBoxLayout(this);

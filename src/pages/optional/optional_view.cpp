@@ -6,6 +6,7 @@
 
 #include "common/color/ob_color_config.h"
 #include "common/color/ob_theme_image.h"
+#include "pages/market/market_cell_format.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/ob_svg_image.h"
@@ -35,7 +36,10 @@ OptionalPage::OptionalPage(QWidget* parent) : QWidget(parent)
                              [this](int i) { logic().onChooseMarket(i); }, this);
     layout->addWidget(m_bar);
 
-    m_table = new QuoteListTable(OptionalLogic::kRowHeight, OptionalLogic::kScrollAnimationMs, this);
+    m_table = new QuoteListTable(OptionalLogic::kRowHeight, OptionalLogic::kScrollAnimationMs, this,
+                                 [](const StockInfo& stock, int column, int row) {
+                                     return MarketCellFormat::watchListCell(stock, column, row);
+                                 });
     m_table->setObjectName(QStringLiteral("optional_table"));
     m_table->setInput(&logic(), &logic());
     // A header tap sorts by the column's untranslated heading, so sorting works in every language.

@@ -91,7 +91,8 @@ bool StockChartFeed::setKLineData(StockChartState& state, int type)
         return false;
     m_cache.valid = false;
     KLineChartParamInfo model;
-    model.chartType = key;
+    model.chartType = m_fixedChartType.value_or(key);
+    m_kLineKey = key;
     QStringList records;
     records.reserve(state.respStockKLine->data.size());
     for (const KLineStrInfo& record : std::as_const(state.respStockKLine->data))
@@ -164,7 +165,7 @@ bool StockChartFeed::updateKLineData(StockChartState& state, const StockInfo& st
     if (state.kChartSelectedType == StockChartTabs::kMinuteTab || !state.kLineParamInfo
         || state.kLineParamInfo->list.isEmpty() || !quoteTime)
         return false;
-    const int key = state.kLineParamInfo->chartType;
+    const int key = m_kLineKey;
     const Bucket bucket = bucketOf(state, *quoteTime, key, stock.type);
     // 0: before the first session of the day, which no bar holds.
     if (!bucket.end || (key != StockChartTabs::kDayKey && *bucket.end == 0))

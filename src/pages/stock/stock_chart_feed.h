@@ -31,6 +31,9 @@ public:
     // Whether a minute-chart quote of a later day than the chart answers NextDay (the stock page
     // reloads then) instead of being folded in like any other. On by default.
     void setDayChangeCheck(bool on) { m_dayChangeCheck = on; }
+    // The chart type written into every K-line model (the trade screen keeps 1 on every tab);
+    // none writes the tab's period, as the stock page does. Live bars count by the period either way.
+    void setFixedChartType(std::optional<int> chartType) { m_fixedChartType = chartType; }
 
     // The sessions arrived: keeps the text when it is well formed (else "" and a log line), builds
     // its session table and notes the session that holds `now`.
@@ -67,6 +70,9 @@ private:
 
     QTimeZone m_zone;
     bool m_dayChangeCheck = true;
+    std::optional<int> m_fixedChartType;
+    // The period of the K-line model last built, by which live quotes make their bars.
+    int m_kLineKey = 0;
     KLineLiveIndicators m_indicators;
     struct CachedBucket {
         bool valid = false;

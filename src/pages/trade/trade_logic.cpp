@@ -35,6 +35,8 @@ TradeLogic::TradeLogic(QObject* parent) : BaseLogic(parent)
     m_state.kChartType = chartTitles();
     // The trade screen folds every quote into the minute chart; it never reloads on a new day.
     m_feed.setDayChangeCheck(false);
+    // The trade screen's K-line chart keeps chart type 1 on every tab.
+    m_feed.setFixedChartType(1);
     for (TradeTabPage page : TradeTabs::optionPages())
         m_state.optionTitles.append(TradeTabs::titleKey(page));
 }

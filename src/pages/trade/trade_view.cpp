@@ -390,11 +390,36 @@ void TradePage::rebuildListPages()
 {
     const TradeState& s = logic().state();
     m_builtGeneration = s.listGeneration;
-    // The old pages go first, so the fresh ones register their controllers anew.
+    // A page already made keeps its controller and what the user did there (a typed code, a
+    // sub-tab, a sort, a filter) across a new layout of the tabs: it is set aside, and a tab of
+    // the same kind takes it back when it shows. A page whose tab went stays aside, for the day
+    // the tab comes back.
+    parkPages(m_listSlots, m_listSlotPages);
+    parkPages(m_optionSlots, m_optionSlotPages);
     dropSlots(m_listSlots);
     dropSlots(m_optionSlots);
     addSlots(m_listPages, m_listSlots, s.listPages.size());
     addSlots(m_optionPages, m_optionSlots, s.optionPages.size());
+    m_listSlotPages = s.listPages;
+    m_optionSlotPages = s.optionPages;
+}
+
+void TradePage::parkPages(const QList<QWidget*>& slots, const QList<TradeTabPage>& pages)
+{
+    if (!m_parking) {
+        m_parking = new QWidget(this);
+        m_parking->setObjectName(QStringLiteral("trade_parked_pages"));
+        m_parking->hide();
+    }
+    for (qsizetype i = 0; i < slots.size() && i < pages.size(); ++i) {
+        QLayout* layout = slots.at(i)->layout();
+        if (layout->count() == 0)
+            continue;
+        QWidget* built = layout->itemAt(0)->widget();
+        layout->removeWidget(built);
+        built->setParent(m_parking);
+        m_parked.insert(pages.at(i), built);
+    }
 }
 
 void TradePage::ensureShownPages()
@@ -407,8 +432,13 @@ void TradePage::ensureShownPages()
             return;
         const int i = qBound(0, index, int(slots.size()) - 1);
         QWidget* slot = slots.at(i);
-        if (slot->layout()->count() == 0)
-            slot->layout()->addWidget(new KeepAlivePage(TradeTabView::make(pages.at(i), logic(), nullptr), slot));
+        if (slot->layout()->count() == 0) {
+            QWidget* built = m_parked.take(pages.at(i));
+            if (!built)
+                built = new KeepAlivePage(TradeTabView::make(pages.at(i), logic(), nullptr), slot);
+            slot->layout()->addWidget(built);
+            built->show();
+        }
         stack->setCurrentWidget(slot);
     };
     show(m_listPages, m_listSlots, s.listPages, s.listPage);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QList>
 #include <QWidget>
 
@@ -53,6 +54,8 @@ private:
     void refreshExpanded();
     // Fresh pages after a configuration of the tabs; each is made when first shown.
     void rebuildListPages();
+    // Sets aside the pages made in `slots` (of the kinds `pages`).
+    void parkPages(const QList<QWidget*>& slots, const QList<TradeTabPage>& pages);
     void ensureShownPages();
     void ensureWatchList();
     void fitWidths();
@@ -87,6 +90,11 @@ private:
     OBTintIcon* m_expand = nullptr;
     QStackedWidget* m_listPages = nullptr;
     QList<QWidget*> m_listSlots;
+    // The kind of page each slot holds, and the pages set aside by a new layout of the tabs.
+    QList<TradeTabPage> m_listSlotPages;
+    QList<TradeTabPage> m_optionSlotPages;
+    QMap<TradeTabPage, QWidget*> m_parked;
+    QWidget* m_parking = nullptr;
     int m_builtGeneration = -1;
     ButtonSwitchPage* m_optionTabs = nullptr;
     QStackedWidget* m_optionPages = nullptr;

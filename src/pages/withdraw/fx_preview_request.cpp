@@ -50,13 +50,12 @@ ParamMap FxPreviewRequest::cashParams() const
     return params;
 }
 
-void FxPreviewRequest::open(QObject* context, std::function<void()> posted) const
+void FxPreviewRequest::open(QObject* context, std::function<void(bool posted)> closed) const
 {
     Navigator::current().showDialog(dialogId(), QVariant::fromValue(*this), context,
-                                    [posted = std::move(posted)](const QVariant& answer) {
+                                    [closed = std::move(closed)](const QVariant& answer) {
                                         // The preview answers true once it has posted.
-                                        if (answer.toBool())
-                                            posted();
+                                        closed(answer.toBool());
                                     });
 }
 

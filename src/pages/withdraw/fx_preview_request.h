@@ -44,9 +44,8 @@ struct FxPreviewRequest {
     QString currency() const;
     // The withdrawal map the preview posts: {"accountNo", "money" (number), "bankId", "currency"}.
     ParamMap cashParams() const;
-    // Opens this preview; `posted` runs once it answers that it has posted, not when it is
-    // closed without posting.
-    void open(QObject* context, std::function<void()> posted) const;
+    // Opens this preview; `closed` runs when it closes, told whether it had posted.
+    void open(QObject* context, std::function<void(bool posted)> closed) const;
     // Posts what the preview confirms, with the loading indicator.
     void submit(QObject* context, ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail) const;
 };

@@ -166,12 +166,19 @@ MyTransferLogic::Check MyTransferLogic::check() const
     const QString amount = amountText();
     if (amount.isEmpty())
         return Check::NoAmount;
-    if (AmountText::sign(amount).value_or(0) == 0)
+    // Above 0, whole cents, at most the transferable amount as shown; no transferable amount
+    // above 0 (none quoted, a negative one, or no number) allows none.
+    switch (AmountText::payout(amount, Decimal::fixedText(m_state.canTransferValue, 2))) {
+    case AmountText::Payout::Allowed:
+        return Check::Passed;
+    case AmountText::Payout::NotAboveZero:
         return Check::AmountZero;
-    // The field takes two decimals at most, so the typed text is the amount to two decimals.
-    if (AmountText::compare(amount, Decimal::fixedText(m_state.canTransferValue, 2)).value_or(1) > 0)
+    case AmountText::Payout::BeyondCents:
+        return Check::BeyondCents;
+    case AmountText::Payout::AboveLimit:
         return Check::OverLimit;
-    return Check::Passed;
+    }
+    return Check::OverLimit;
 }
 
 QString MyTransferLogic::checkKey(Check check)
@@ -191,6 +198,8 @@ QString MyTransferLogic::checkKey(Check check)
         return QStringLiteral("请输入转账金额");
     case Check::AmountZero:
         return QStringLiteral("转账金额不能为0");
+    case Check::BeyondCents:
+        return QStringLiteral("金额最多两位小数");
     case Check::OverLimit:
         return QStringLiteral("转账金额不能多于参考可转金额");
     }
@@ -204,6 +213,10 @@ int MyTransferLogic::popHeight(int count)
 
 void MyTransferLogic::subMit()
 {
+    // One submit at a time: a second press while a post or its preview is open would move the
+    // money twice.
+    if (m_submitting)
+        return;
     if (const Check failed = check(); failed != Check::Passed) {
         Overlay::current().toast(Translator::tr(checkKey(failed)));
         return;
@@ -219,7 +232,12 @@ void MyTransferLogic::subMit()
         return;
     if (m_state.fxCashModel->interest != 0) {
         const FxPreviewRequest preview = FxPreviewRequest::inner(request, *m_state.fxCashModel, amountText());
-        preview.open(this, [this] { closeTransferDialog(); });
+        m_submitting = true;
+        preview.open(this, [this](bool posted) {
+            m_submitting = false;
+            if (posted)
+                closeTransferDialog();
+        });
         return;
     }
     transfer(request);
@@ -228,13 +246,18 @@ void MyTransferLogic::subMit()
 void MyTransferLogic::transfer(const ReqAccountTransfer& request)
 {
     Console::print(QStringLiteral("inner transfer: ") + request.currency);
+    m_submitting = true;
     AccountTransferApi::transferSubmit(
         this, request,
         [this](const BaseResponse&) {
+            m_submitting = false;
             Overlay::current().toast(Translator::tr(QStringLiteral("提交成功")));
             closeTransferDialog();
         },
-        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
+        [this](const BaseResponse& failure) {
+            m_submitting = false;
+            Overlay::current().toast(failure.msg);
+        });
 }
 
 void MyTransferLogic::closeTransferDialog()

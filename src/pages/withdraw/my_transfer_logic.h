@@ -32,6 +32,7 @@ public:
         SameAccount,
         NoAmount,
         AmountZero,
+        BeyondCents,
         OverLimit,
     };
 
@@ -75,4 +76,6 @@ private:
     // Tags the interest query: only the reply of the newest one counts.
     quint64 m_query = 0;
     DialogClose m_close;
+    // A post, or the penalty preview that posts, is under way.
+    bool m_submitting = false;
 };

@@ -144,7 +144,10 @@ QString money(const std::optional<Exact>& x)
 std::array<QString, PenaltyFigures::RowCount> PenaltyFigures::of(double currentCash, const QString& amount,
                                                                   double interest)
 {
-    const std::optional<Exact> c = fromDouble(currentCash);
+    // The balance is the one the dialog shows, rounded by the one helper: "全部" puts exactly
+    // that text into the field, so the principal left is then 0.00, and both screens show the
+    // same cents for a half-cent balance.
+    const std::optional<Exact> c = read(Decimal::fixedText(currentCash, 2));
     const std::optional<Exact> a = read(amount);
     const std::optional<Exact> penalty = multiply(fromDouble(interest), a);
     return {money(c), money(a), money(penalty), money(subtract(a, penalty)), money(subtract(c, a))};

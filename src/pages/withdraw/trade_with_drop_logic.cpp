@@ -112,12 +112,19 @@ TradeWithDropLogic::Check TradeWithDropLogic::check() const
     const QString amount = amountText();
     if (amount.isEmpty())
         return Check::NoAmount;
-    // A text without digits ("." alone) is worth nothing either.
-    if (AmountText::sign(amount).value_or(0) == 0)
+    // Above 0 (a text without digits, "." alone, is no amount), whole cents, and at most the
+    // withdrawable amount as shown, so what "全部" puts in passes and one cent more does not. A
+    // withdrawable amount that is negative or no number allows none: "全部" would put it in.
+    switch (AmountText::payout(amount, m_state.canWithDropMoney)) {
+    case AmountText::Payout::Allowed:
+        break;
+    case AmountText::Payout::NotAboveZero:
         return Check::AmountZero;
-    // Compared digit by digit, so the amount "全部" puts in passes and one cent more does not.
-    if (AmountText::compare(amount, m_state.canWithDropMoney).value_or(1) > 0)
+    case AmountText::Payout::BeyondCents:
+        return Check::BeyondCents;
+    case AmountText::Payout::AboveLimit:
         return Check::OverLimit;
+    }
     if (!m_state.withDropCard)
         return Check::NoCard;
     return Check::Passed;
@@ -134,6 +141,8 @@ QString TradeWithDropLogic::checkKey(Check check)
         return QStringLiteral("请输入提现金额");
     case Check::AmountZero:
         return QStringLiteral("提现金额需大于0!");
+    case Check::BeyondCents:
+        return QStringLiteral("金额最多两位小数");
     case Check::OverLimit:
         return QStringLiteral("需小于当前可提现金额!");
     case Check::NoCard:
@@ -144,6 +153,10 @@ QString TradeWithDropLogic::checkKey(Check check)
 
 void TradeWithDropLogic::tradeSubmitApply()
 {
+    // One submit at a time: a second press while a post or its preview is open would file the
+    // withdrawal twice.
+    if (m_submitting)
+        return;
     if (const Check failed = check(); failed != Check::Passed) {
         Overlay::current().toast(Translator::tr(checkKey(failed)));
         return;
@@ -167,20 +180,30 @@ void TradeWithDropLogic::tradeSubmitApply()
     }
     const FxPreviewRequest preview =
         FxPreviewRequest::cash(m_state.cashIndex, *m_state.fxCashModel, accountNo, amountText(), bankId);
-    preview.open(this, [this] { getCancelWithDrop(); });
+    m_submitting = true;
+    preview.open(this, [this](bool posted) {
+        m_submitting = false;
+        if (posted)
+            getCancelWithDrop();
+    });
 }
 
 void TradeWithDropLogic::withdraw(const ParamMap& params)
 {
     Console::print(QStringLiteral("withdrawal: ") + params.value(QStringLiteral("currency")).toString());
+    m_submitting = true;
     TradeSubmitApi::cash(
         this, params,
         [this](const BaseResponse&) {
+            m_submitting = false;
             Overlay::current().toast(Translator::tr(QStringLiteral("提交成功")));
             getCancelWithDrop();
         },
         // Every entry stays, so the customer can correct and send again.
-        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
+        [this](const BaseResponse& failure) {
+            m_submitting = false;
+            Overlay::current().toast(failure.msg);
+        });
 }
 
 void TradeWithDropLogic::getCancelWithDrop()

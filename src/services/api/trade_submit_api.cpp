@@ -12,7 +12,7 @@ void TradeSubmitApi::getUploadPicture(QObject* context, const QString& filePath,
 void TradeSubmitApi::getOfflineGolden(QObject* context, const ReqTradeOfflineGolden& request,
                                       ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail)
 {
-    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/charge/xianxia"), false, request.toJson(),
+    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/charge/xianxia"), true, request.toJson(),
                                 ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 

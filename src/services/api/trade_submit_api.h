@@ -15,6 +15,7 @@ public:
     // Sends the picture at `filePath` under a name the HTTP client makes up.
     static void getUploadPicture(QObject* context, const QString& filePath, ApiCall::Success<RespUploadPicture> onOk,
                                  ApiCall::Failure onFail);
+    // The deposit notice, with the loading indicator: the customer sees it is on its way.
     static void getOfflineGolden(QObject* context, const ReqTradeOfflineGolden& request,
                                  ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail);
     // Withdrawal {"currency"}; transfer {"userid": paying account id, "currency"}.

@@ -14,10 +14,13 @@ public:
 
     virtual ~Navigator() = default;
 
-    // True when a modal route (a dialog or pop-up) is open above the pages.
+    // True when a dialog route of the window is open above the pages (the overlay service's own
+    // dialogs, toasts and confirmations are not routes).
     virtual bool hasModalRoute() const = 0;
     // Closes the topmost modal route, when there is one.
     virtual void closeModalRoute() = 0;
+    // Removes the anchored pop-up (a drop-down list or picker) when one is shown.
+    virtual void dismissPopup() {}
     // Removes the current route and shows `route` in its place.
     virtual void replaceRoute(const QString& route) = 0;
     virtual void pushRoute(const QString& route) = 0;

@@ -1,11 +1,10 @@
 #include "utils/database/file_helpers.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "utils/common/console.h"
+#include "utils/common/private_files.h"
 
 QString FileHelpers::logFilePath()
 {
@@ -20,8 +19,11 @@ QString FileHelpers::logFilePath()
 void FileHelpers::writeFile(const QString& text)
 {
     const QString path = logFilePath();
-    // A fresh machine may have no documents folder yet.
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The lines tell which requests ran and how they ended: the file is the owner's alone (in a
+    // documents folder that a fresh machine may lack, then made for the owner alone too), made so
+    // before the first line goes in.
+    if (!PrivateFiles::createEmpty(path))
+        return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;

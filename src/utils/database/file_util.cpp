@@ -1,12 +1,12 @@
 #include "utils/database/file_util.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include "utils/common/console.h"
+#include "utils/common/private_files.h"
 
 QString FileUtil::cacheFilePath()
 {
@@ -30,10 +30,13 @@ std::optional<QString> FileUtil::getResultFromCache(bool* readable)
 bool FileUtil::writeBytes(const QByteArray& utf8)
 {
     const QString path = cacheFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!PrivateFiles::makeFolder(QFileInfo(path).absolutePath()))
+        return false;
     // Written to a temporary file and renamed, so a crash mid-write never leaves half a universe.
+    // The new file is the owner's alone before a byte goes in, as the database beside it is.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(utf8) != utf8.size())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(utf8) != utf8.size())
         return false;
     return file.commit() && QFile::exists(path);
 }

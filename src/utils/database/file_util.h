@@ -6,7 +6,8 @@
 #include <QString>
 
 // The cache file "cache" in the application-data folder: the JSON of the last stock universe the
-// server sent, served at the next start before the server answers.
+// server sent, served at the next start before the server answers. The file and a folder made for
+// it are readable by their owner alone.
 class FileUtil final {
 public:
     // Replaces the whole content of the cache file by `text` and prints "写入成功".

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include <QMetaObject>
 
 namespace {
 std::array<EventBus*, 4> g_buses{};
+
+// One turn of delivery stops once its handlers have run this long, and the rest follows on the
+// next turn, first: a burst of events never keeps the window from painting or taking keys.
+constexpr std::chrono::milliseconds kTurnBudget{8};
 
 EventBus*& slotOf(BusId id)
 {
@@ -89,6 +94,8 @@ const EventBus::Subscriber* EventBus::findSubscriber(std::type_index type, quint
 void EventBus::drain()
 {
     m_drainScheduled = false;
+    const auto deadline = std::chrono::steady_clock::now() + kTurnBudget;
+    bool delivered = false;
     // Deliver what was pending when this turn began; events published by handlers go to the back
     // of the queue and are delivered on the next turn, after every subscriber saw the current one.
     std::size_t count = m_pending.size();
@@ -99,7 +106,13 @@ void EventBus::drain()
         // Hold the handler: it may cancel its own subscription while it runs.
         std::shared_ptr<const Handler> deliver;
         const auto* at = static_cast<const char*>(d.events.get());
-        for (std::size_t i = 0; i < d.count; ++i, at += d.stride) {
+        std::size_t i = 0;
+        bool outOfTime = false;
+        for (; i < d.count; ++i, at += d.stride) {
+            if (delivered && std::chrono::steady_clock::now() >= deadline) {
+                outOfTime = true;
+                break;
+            }
             // A handler may cancel this subscription or destroy its context between two events.
             const Subscriber* s = findSubscriber(d.type, d.subscriber);
             if (!s)
@@ -111,6 +124,15 @@ void EventBus::drain()
             if (!deliver)
                 deliver = s->deliver;
             (*deliver)(at);
+            delivered = true;
+        }
+        if (outOfTime) {
+            // The rest of this delivery goes first on the next turn, ahead of anything published since.
+            d.events = std::shared_ptr<const void>(std::move(d.events), at);
+            d.count -= i;
+            m_pendingEvents += d.count;
+            m_pending.push_front(std::move(d));
+            break;
         }
     }
     if (!m_pending.empty() && !m_drainScheduled) {

@@ -5,11 +5,13 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -127,17 +129,20 @@ struct MQConnection::Shared : std::enable_shared_from_this<MQConnection::Shared>
     bool finished = false;
     // The owner has let go of a thread that would not end in time: nothing is posted any more.
     bool orphaned = false;
-    Inbox inbox;
-    // Instrument -> its place in inbox.quotes, valid while `round` is the inbox's round; kept
-    // between rounds so that no key is allocated per quote.
-    struct Place {
-        std::size_t index = 0;
-        quint64 round = 0;
-    };
-    std::unordered_map<std::string, Place> inboxIndex;
-    quint64 inboxRound = 1;
+    // Quotes not yet taken are waiting[head..]; waiting[i] is quote number `first + i` of the
+    // connection. Numbers are never reused, so a place is still waiting when its number is at least
+    // first + head.
+    std::vector<EventMarket> waiting;
+    std::size_t head = 0;
+    quint64 first = 0;
+    int merged = 0;
+    int undecodable = 0;
+    // Instrument -> the number of its newest place; kept after a take so that no key is allocated
+    // per quote.
+    std::unordered_map<std::string, quint64> inboxIndex;
     // Delivered quotes handed back, decoded into again.
     std::vector<EventMarket> spare;
+    // The receiver has been told and has not taken every waiting quote yet.
     bool inboxPosted = false;
     // Quotes are waiting but the receiver was told too recently; the thread tells it at `nextPost`.
     bool postDue = false;
@@ -421,30 +426,47 @@ private:
         }
     }
 
-    // Right after the receiver was told, nothing that comes in can reach it before the next tick:
-    // the thread sleeps until then (waking for requests) and reads what has gathered in the socket
-    // in one go, instead of waking for every message. An idle feed waits for the first message as
+    // Right after the receiver was told, nothing new can reach it before the next hand-over, so
+    // while nothing waits to be read the thread sleeps until then (waking for requests) and reads
+    // what has gathered in one go instead of waking for every message. Whenever messages do wait
+    // (the broker sends faster than the hand-overs come) they are read and merged at once: only
+    // the hand-over is paced, never the reading. An idle feed waits for the first message as
     // usual, so a lone quote is passed on at once.
     void receive()
     {
-        std::chrono::steady_clock::time_point tick;
+        using namespace std::chrono;
+        steady_clock::time_point tick;
+        bool quotesWait = false;
         {
-            std::unique_lock lock(m_s->mutex);
+            std::lock_guard lock(m_s->mutex);
             tick = m_s->nextPost;
-            if (std::chrono::steady_clock::now() < tick) {
-                const bool woken = m_s->wake.wait_until(
-                    lock, tick, [this] { return m_s->stopRequested || !m_s->requests.empty(); });
-                if (woken)
-                    return;
-            }
+            quotesWait = m_s->postDue;
         }
-        if (!consumeOnce(kConsumeWaitMs * 1000))
+        if (steady_clock::now() < tick && !messagesWait()) {
+            std::unique_lock lock(m_s->mutex);
+            if (m_s->wake.wait_until(lock, tick, [this] { return m_s->stopRequested || !m_s->requests.empty(); }))
+                return;
+            quotesWait = m_s->postDue;
+        }
+        // Quotes that wait are handed over when due, however quiet the socket.
+        long waitUs = kConsumeWaitMs * 1000L;
+        if (quotesWait) {
+            const auto left = duration_cast<microseconds>(tick - steady_clock::now()).count();
+            waitUs = std::clamp<long>(static_cast<long>(left), 0, waitUs);
+        }
+        if (!consumeOnce(waitUs))
             return;
-        // What has come in meanwhile, for no longer than one interval so that requests and the
-        // receiver are not kept waiting under a flood.
-        const auto until = std::chrono::steady_clock::now() + m_s->settings.deliveryInterval;
-        while (!m_dead && consumeOnce(0) && std::chrono::steady_clock::now() < until) {
+        for (int n = 1; n < kReadBurst && !m_dead && messagesWait() && consumeOnce(0); ++n) {
         }
+    }
+
+    // Whether a message, or part of one, has come in and not been read.
+    bool messagesWait() const
+    {
+        if (amqp_frames_enqueued(m_conn) || amqp_data_in_buffer(m_conn))
+            return true;
+        pollfd p{amqp_get_sockfd(m_conn), POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
     }
 
     // Reads one message within `waitMicroseconds`; true when one was taken.
@@ -517,31 +539,29 @@ private:
     {
         const bool ok = decode(body);
         std::lock_guard lock(m_s->mutex);
-        Inbox& inbox = m_s->inbox;
+        Shared& s = *m_s;
         if (ok) {
             HqMsg::YsHqInfo& quote = m_scratch;
-            auto at = m_s->inboxIndex.find(quote.contractno1());
-            if (at == m_s->inboxIndex.end())
-                at = m_s->inboxIndex.emplace(quote.contractno1(), Shared::Place{}).first;
-            Shared::Place& place = at->second;
-            if (place.round == m_s->inboxRound) {
-                inbox.quotes[place.index].quote.Swap(&quote);
-                ++inbox.merged;
+            const auto [at, added] = s.inboxIndex.try_emplace(quote.contractno1(), 0);
+            quint64& number = at->second;
+            if (!added && number >= s.first + s.head) {
+                s.waiting[number - s.first].quote.Swap(&quote);
+                ++s.merged;
             } else {
-                place = Shared::Place{inbox.quotes.size(), m_s->inboxRound};
-                if (m_s->spare.empty()) {
-                    inbox.quotes.emplace_back();
+                number = s.first + s.waiting.size();
+                if (s.spare.empty()) {
+                    s.waiting.emplace_back();
                 } else {
-                    inbox.quotes.push_back(std::move(m_s->spare.back()));
-                    m_s->spare.pop_back();
+                    s.waiting.push_back(std::move(s.spare.back()));
+                    s.spare.pop_back();
                 }
-                inbox.quotes.back().quote.Swap(&quote);
+                s.waiting.back().quote.Swap(&quote);
             }
         } else {
-            ++inbox.undecodable;
+            ++s.undecodable;
         }
-        if (!m_s->inboxPosted)
-            m_s->postDue = true;
+        if (!s.inboxPosted)
+            s.postDue = true;
     }
 
     // Reads the envelope by hand into the quote kept for decoding: the generated parser clears the
@@ -738,19 +758,42 @@ bool MQConnection::isIdle() const
     return m_shared->unfinished == 0;
 }
 
-MQConnection::Inbox MQConnection::takeInbox()
+MQConnection::Inbox MQConnection::takeInbox(std::size_t most)
 {
     // Instruments the screens have let go of would otherwise stay in the index for good.
     constexpr std::size_t kMaxIndexed = 8192;
+    // Taken places are dropped from the front once they are half of the waiting list.
+    constexpr std::size_t kCompactFrom = 256;
     std::lock_guard lock(m_shared->mutex);
-    Inbox taken = std::move(m_shared->inbox);
-    m_shared->inbox = Inbox{};
-    m_shared->inbox.quotes.reserve(taken.quotes.size());
-    ++m_shared->inboxRound;
-    if (m_shared->inboxIndex.size() > kMaxIndexed)
-        m_shared->inboxIndex.clear();
-    m_shared->inboxPosted = false;
+    Shared& s = *m_shared;
+    Inbox taken;
+    taken.merged = std::exchange(s.merged, 0);
+    taken.undecodable = std::exchange(s.undecodable, 0);
+    const std::size_t n = std::min(most, s.waiting.size() - s.head);
+    taken.quotes.reserve(n);
+    const auto from = s.waiting.begin() + static_cast<std::ptrdiff_t>(s.head);
+    std::move(from, from + static_cast<std::ptrdiff_t>(n), std::back_inserter(taken.quotes));
+    s.head += n;
+    if (s.head == s.waiting.size()) {
+        s.first += s.waiting.size();
+        s.waiting.clear();
+        s.head = 0;
+        s.inboxPosted = false;
+        if (s.inboxIndex.size() > kMaxIndexed)
+            s.inboxIndex.clear();
+    } else if (s.head >= kCompactFrom && 2 * s.head >= s.waiting.size()) {
+        s.waiting.erase(s.waiting.begin(), s.waiting.begin() + static_cast<std::ptrdiff_t>(s.head));
+        s.first += s.head;
+        s.head = 0;
+    }
+    taken.remaining = s.waiting.size() - s.head;
     return taken;
+}
+
+std::size_t MQConnection::waitingCount() const
+{
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->waiting.size() - m_shared->head;
 }
 
 std::function<void(std::vector<EventMarket>&&)> MQConnection::recycler() const

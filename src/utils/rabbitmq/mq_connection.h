@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,9 @@ class QObject;
 
 // One broker connection of the quote feed, on a thread of its own. rabbitmq-c blocks and a
 // connection may be used by one thread only, so that thread alone touches it: it takes the
-// requests queued here in order, consumes between them with a short time-out, decodes every
-// message and hands the quotes and its reports to the receiver's thread, in the order they happened.
+// requests queued here in order, consumes between them with a short time-out, reads every message
+// as soon as it is there, decodes it, keeps the newest quote per instrument, and hands the quotes
+// and its reports to the receiver's thread, in the order they happened.
 // Nothing here waits for the broker on the caller's thread, and stopping never waits on a broker
 // that has gone silent for longer than the deadline given.
 class MQConnection final {
@@ -29,8 +31,9 @@ public:
         QString virtualHost = QStringLiteral("/");
         // Seconds between AMQP heartbeats; two missed ones and the connection counts as lost.
         int heartbeatSeconds = 10;
-        // The receiver is told of waiting quotes at most once per this interval.
-        std::chrono::milliseconds deliveryInterval{16};
+        // The receiver is told of waiting quotes at most once per this interval; reading and
+        // merging go on in between.
+        std::chrono::milliseconds deliveryInterval{4};
     };
 
     struct Report {
@@ -51,17 +54,19 @@ public:
         bool permanent = false;
     };
 
-    // The newest quote per instrument since the last call, in the order each instrument first
-    // came in; `merged` older quotes were replaced on the way, `undecodable` payloads dropped.
+    // Taken quotes: the newest of each instrument, in the order the instruments came in;
+    // `merged` older quotes were replaced on the way and `undecodable` payloads dropped since the
+    // last take; `remaining` quotes are still waiting.
     struct Inbox {
         std::vector<EventMarket> quotes;
         int merged = 0;
         int undecodable = 0;
+        std::size_t remaining = 0;
     };
 
     // `onReport` and `onInbox` run on `receiver`'s thread; `onInbox` is called when quotes or
-    // undecodable payloads are waiting, at most once per delivery interval, and takes them with
-    // takeInbox().
+    // undecodable payloads are waiting, at most once per delivery interval, and not again until
+    // the receiver has taken every waiting quote with takeInbox().
     MQConnection(Settings settings, QObject* receiver, std::function<void(const Report&)> onReport,
                  std::function<void()> onInbox);
     // finish() with a short deadline.
@@ -88,7 +93,11 @@ public:
     bool isRunning() const;
     // No request is waiting or being carried out.
     bool isIdle() const;
-    Inbox takeInbox();
+    // The first `most` waiting quotes. Those left keep their place and are still replaced by a
+    // newer quote of their instrument, so a receiver that takes a little at a time always gets
+    // the newest.
+    Inbox takeInbox(std::size_t most = std::numeric_limits<std::size_t>::max());
+    std::size_t waitingCount() const;
     // Hands taken quotes back once they have been delivered: the connection's thread decodes into
     // them again instead of allocating, and nothing it allocated is freed on another thread. The
     // function may outlive the connection; it may be called on the receiver's thread only.
@@ -96,6 +105,8 @@ public:
 
     // How long one wait for a message lasts before queued requests are looked at again.
     static constexpr int kConsumeWaitMs = 20;
+    // Messages read in a row before queued requests and the hand-over are looked at again.
+    static constexpr int kReadBurst = 256;
     // The broker's answer to a polite close is awaited this long, no more.
     static constexpr int kCloseWaitMs = 150;
     // How long finish() waits once the socket has been cut.

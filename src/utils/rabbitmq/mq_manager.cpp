@@ -1,9 +1,12 @@
 #include "utils/rabbitmq/mq_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTimer>
 
 #include "utils/common/console.h"
@@ -109,10 +112,13 @@ void MQManager::connectNow()
 QStringList MQManager::wantedKeys() const
 {
     QStringList keys;
+    QSet<QString> taken(m_defaultKeys.begin(), m_defaultKeys.end());
     for (const QStringList* list : {&m_marketKeys, &m_positionKeys}) {
         for (const QString& key : *list) {
-            if (!m_defaultKeys.contains(key) && !keys.contains(key))
+            if (!taken.contains(key)) {
+                taken.insert(key);
                 keys.append(key);
+            }
         }
     }
     return keys;
@@ -161,9 +167,10 @@ void MQManager::deleteAllPositionRoutingKeys()
 void MQManager::addKey(KeyList list, const QString& key)
 {
     QStringList& keys = list == KeyList::Market ? m_marketKeys : m_positionKeys;
+    QSet<QString>& listed = list == KeyList::Market ? m_marketKeySet : m_positionKeySet;
     // Before the first consumer exists the screens bind again on EventMQConnected; during an
     // outage the lists are what the recovery binds, so a key asked for then is kept.
-    if (key.isEmpty() || keys.contains(key) || (m_state != State::Subscribed && m_state != State::Recovering))
+    if (key.isEmpty() || listed.contains(key) || (m_state != State::Subscribed && m_state != State::Recovering))
         return;
     const QString line = list == KeyList::Market ? QStringLiteral("增加routingKey ") : QStringLiteral("增加持仓routingKey ");
     // The protocol carries at most 255 bytes of routing key; a longer one would end the connection.
@@ -175,13 +182,15 @@ void MQManager::addKey(KeyList list, const QString& key)
     if (m_state == State::Subscribed && connectionAlive())
         m_connection->bind(key);
     keys.append(key);
+    listed.insert(key);
     Console::print(line + key);
 }
 
 void MQManager::deleteAllKeys(KeyList list)
 {
     QStringList& keys = list == KeyList::Market ? m_marketKeys : m_positionKeys;
-    const QStringList& others = list == KeyList::Market ? m_positionKeys : m_marketKeys;
+    QSet<QString>& listed = list == KeyList::Market ? m_marketKeySet : m_positionKeySet;
+    const QSet<QString>& others = list == KeyList::Market ? m_positionKeySet : m_marketKeySet;
     const QString line = list == KeyList::Market ? QStringLiteral("清除routingKey") : QStringLiteral("清除持仓routingKey");
     switch (m_state) {
     case State::Closed:
@@ -205,6 +214,7 @@ void MQManager::deleteAllKeys(KeyList list)
         break;  // the bindings are matched to the lists once the consumer is ready
     }
     keys.clear();
+    listed.clear();
     Console::print(line);
     if (list == KeyList::Market)
         Q_EMIT marketKeysCleared();
@@ -214,12 +224,14 @@ void MQManager::deleteAllKeys(KeyList list)
 void MQManager::restoreBindings()
 {
     const QStringList wanted = wantedKeys();
+    const QSet<QString> wantedSet(wanted.begin(), wanted.end());
+    const QSet<QString> requested(m_requestedKeys.begin(), m_requestedKeys.end());
     for (const QString& key : wanted) {
-        if (!m_requestedKeys.contains(key))
+        if (!requested.contains(key))
             m_connection->bind(key);
     }
     for (const QString& key : std::as_const(m_requestedKeys)) {
-        if (!wanted.contains(key))
+        if (!wantedSet.contains(key))
             m_connection->unbind(key);
     }
     m_requestedKeys.clear();
@@ -266,6 +278,8 @@ void MQManager::reConnect()
     Console::print(QStringLiteral("重连MQ"));
     m_marketKeys.clear();
     m_positionKeys.clear();
+    m_marketKeySet.clear();
+    m_positionKeySet.clear();
     // Back to the broker of the last init; without one there is nothing to reconnect to.
     if (m_client) {
         const MQConnection::Settings broker = *m_client;
@@ -342,7 +356,7 @@ void MQManager::onReport(quint64 generation, const MQConnection::Report& report)
         return;
     case Kind::Lost: {
         Console::print(QStringLiteral("MQ连接断开：") + report.text);
-        deliver();  // what arrived before the break is still the newest price
+        deliver(true);  // what arrived before the break is still the newest price
         const bool hadConsumer = m_state == State::Subscribed;
         if (report.permanent) {
             retireConnection();
@@ -370,16 +384,20 @@ void MQManager::onInbox(quint64 generation)
         }
         return;
     }
-    // The connection tells at most once per delivery interval and merges what comes in meanwhile,
-    // so this is the one wake-up of the tick.
+    // While a slice is on the bus the quotes wait in the connection; the slice's end fetches them.
+    if (m_slicesInFlight > 0) {
+        m_inboxWaiting = true;
+        return;
+    }
     deliver();
 }
 
-void MQManager::deliver()
+void MQManager::deliver(bool all)
 {
     if (!m_connection)
         return;
-    MQConnection::Inbox inbox = m_connection->takeInbox();
+    m_inboxWaiting = false;
+    MQConnection::Inbox inbox = m_connection->takeInbox(all ? std::numeric_limits<std::size_t>::max() : m_sliceSize);
     m_merged += inbox.merged;
     if (inbox.undecodable > 0) {
         m_undecodable += inbox.undecodable;
@@ -387,12 +405,42 @@ void MQManager::deliver()
     }
     if (inbox.quotes.empty())
         return;
-    // One bus delivery carries the whole tick; once every listener has seen it the quotes go back
-    // to the connection to be decoded into again.
+    // One bus delivery carries the slice; once every listener has seen it the quotes go back to
+    // the connection to be decoded into again, and the next slice is fetched.
+    const std::size_t count = inbox.quotes.size();
     auto* quotes = new std::vector<EventMarket>(std::move(inbox.quotes));
+    ++m_slicesInFlight;
+    m_sliceSent = std::chrono::steady_clock::now();
     publishAll(std::shared_ptr<const std::vector<EventMarket>>(
-        quotes, [recycle = m_connection->recycler()](const std::vector<EventMarket>* used) {
+        quotes, [recycle = m_connection->recycler(), self = QPointer<MQManager>(this),
+                 count](const std::vector<EventMarket>* used) {
             std::unique_ptr<std::vector<EventMarket>> owned(const_cast<std::vector<EventMarket>*>(used));
             recycle(std::move(*owned));
+            if (self)
+                self->sliceDelivered(count);
         }));
+}
+
+void MQManager::sliceDelivered(std::size_t count)
+{
+    using namespace std::chrono;
+    --m_slicesInFlight;
+    // The listeners' cost per quote, waiting for the event loop included, sets the next slice:
+    // as many as fit the budget, at most twice the last, at least one.
+    const auto took = duration_cast<microseconds>(steady_clock::now() - m_sliceSent).count();
+    const auto budget = duration_cast<microseconds>(m_timing.deliveryBudget).count();
+    const double fit = took > 0 ? static_cast<double>(budget) * static_cast<double>(count) / static_cast<double>(took)
+                                : static_cast<double>(kMaxSliceSize);
+    m_sliceSize = std::clamp<std::size_t>(static_cast<std::size_t>(std::min(fit, double(kMaxSliceSize))), 1,
+                                          std::min(kMaxSliceSize, 2 * std::max(m_sliceSize, count)));
+    // The rest goes on the next turn of the event loop, after what has been waiting for it.
+    if (m_slicesInFlight == 0 && m_connection && (m_inboxWaiting || m_connection->waitingCount() > 0)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_slicesInFlight == 0)
+                    deliver();
+            },
+            Qt::QueuedConnection);
+    }
 }

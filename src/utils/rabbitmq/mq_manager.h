@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,8 @@ class QTimer;
 
 // The live quote feed: one broker connection, its exchange, a private queue bound by routing keys
 // ("stock.<type>.<innerCode>") and the feed heartbeat. Quotes become `EventMarket`s on the main
-// bus, at most about once per frame and only the newest per instrument, so a flood costs neither
-// memory nor a frozen window; `EventMQConnected` says a consumer is ready. A connection that breaks
+// bus, only the newest per instrument, in slices that the screens handle within a time budget, so
+// a flood costs neither memory nor a frozen window; `EventMQConnected` says a consumer is ready. A connection that breaks
 // (a socket error, missed heartbeats) is announced with `EventMQDisconnected` and rebuilt with a
 // growing delay, exchange, queue and every binding included, until it works, `close` is called or
 // the broker refuses for good. All calls are made on the UI thread and return at once; the broker
@@ -29,6 +30,9 @@ public:
     static constexpr int kMaxRoutingKeyBytes = 255;
     // Quitting waits this long for the connections to close before it cuts them.
     static constexpr std::chrono::milliseconds kQuitWait{300};
+    // The first slice, before the listeners' pace is known, and the most a slice ever holds.
+    static constexpr std::size_t kFirstSliceSize = 16;
+    static constexpr std::size_t kMaxSliceSize = 4096;
 
     enum class State {
         Closed,      // no subscription asked for, or closed, or refused for good
@@ -43,8 +47,11 @@ public:
         int amqpHeartbeatSeconds = 10;
         std::chrono::milliseconds firstRetryDelay{1000};
         std::chrono::milliseconds maxRetryDelay{30000};
-        // Quotes are handed to the bus at most once per this interval.
-        std::chrono::milliseconds deliveryInterval{16};
+        // Quotes that come in while the bus is idle are handed to it at most once per this interval.
+        std::chrono::milliseconds deliveryInterval{4};
+        // The time the bus's listeners may spend on one slice of quotes before the event loop gets
+        // its turn; the slice's size follows what the listeners took for the last one.
+        std::chrono::milliseconds deliveryBudget{8};
     };
 
     // The feed of the run, created and destroyed by the app's services. Tests make instances of
@@ -119,7 +126,10 @@ private:
     void retireConnection();
     void onReport(quint64 generation, const MQConnection::Report& report);
     void onInbox(quint64 generation);
-    void deliver();
+    // Hands the bus the next slice of waiting quotes (all of them with `all`).
+    void deliver(bool all = false);
+    // The bus has given every listener the slice of `count` quotes handed to it at m_sliceSent.
+    void sliceDelivered(std::size_t count);
 
     std::optional<MQConnection::Settings> m_client;
     std::unique_ptr<MQConnection> m_connection;
@@ -131,6 +141,9 @@ private:
                                     QStringLiteral("stock.3.000300_XSHG")};
     QStringList m_marketKeys;
     QStringList m_positionKeys;
+    // The same keys for look-ups, which would otherwise grow with the number of instruments.
+    QSet<QString> m_marketKeySet;
+    QSet<QString> m_positionKeySet;
     // The keys beyond the defaults that the current connection was asked to bind when it started.
     QStringList m_requestedKeys;
     QString m_exchange;
@@ -140,6 +153,14 @@ private:
     int m_retries = 0;
     int m_undecodable = 0;
     int m_merged = 0;
+    // Slices handed to the bus and not yet seen by every listener: one at a time, but for the
+    // last quotes of a lost connection. The rest waits in the connection, where a newer quote still
+    // replaces an older one of its instrument.
+    int m_slicesInFlight = 0;
+    // The connection told of quotes while a slice was on the bus.
+    bool m_inboxWaiting = false;
+    std::size_t m_sliceSize = kFirstSliceSize;
+    std::chrono::steady_clock::time_point m_sliceSent;
     QTimer* m_heartBeat = nullptr;
     QTimer* m_retryTimer = nullptr;
     Timing m_timing;

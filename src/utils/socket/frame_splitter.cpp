@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "utils/common/crc32.h"
+#include <QtEndian>
+
 
 qsizetype FrameSplitter::completeGathered(const char*& at, const char* end)
 {
@@ -22,8 +23,7 @@ qsizetype FrameSplitter::completeGathered(const char*& at, const char* end)
     const qsizetype length = ByteUtils::kHeaderSize + qFromBigEndian<quint16>(m_buffer.constData());
     if (m_buffer.size() < length) {
         // Grown by doubling up to the largest frame, so a run of large frames resizes seldom.
-        constexpr qsizetype largest = ByteUtils::kHeaderSize + ByteUtils::kMaxBodySize;
-        m_buffer.resize(std::max(length, std::min(2 * m_buffer.size(), largest)));
+        m_buffer.resize(std::max(length, std::min(2 * m_buffer.size(), kLargestFrame)));
     }
     take(length);
     if (m_size < length)
@@ -46,12 +46,4 @@ void FrameSplitter::clear()
 {
     m_size = 0;
     ++m_clears;
-}
-
-bool FrameSplitter::bodyFits(const char* at, qsizetype length, quint32 field)
-{
-    // The CRC of an empty body is 0, so a header alone fits only a field of 0.
-    if (length == ByteUtils::kHeaderSize)
-        return false;
-    return field == CRC32::compute(QByteArrayView(at + ByteUtils::kHeaderSize, length - ByteUtils::kHeaderSize));
 }

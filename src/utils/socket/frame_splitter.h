@@ -2,15 +2,18 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QtEndian>
 #include <QtGlobal>
 
 #include "utils/socket/byte_utils.h"
 
 // Cuts the received byte stream of the trading socket back into frames, whatever the sizes of the
-// chunks in which it arrives. The header's length, type and status are read and the body is held
-// against the header's CRC; the reserved bytes are not read. Whole frames inside a chunk are
-// handed on where they lie; only a frame cut by the end of a chunk is gathered in a buffer.
+// chunks in which it arrives. Frames are cut by their header alone: the length, type and status
+// are read; the reserved bytes and the CRC field are not, so a frame whose CRC does not match its
+// body is handed on like any other. Whole frames inside a chunk are handed on where they lie; only
+// a frame cut by the end of a chunk is gathered in a buffer.
+//
+// Any 16 bytes make a header that can be cut: the 16-bit length announces 0 to 65,535 body bytes,
+// so a frame is 16 to 65,551 bytes and the buffer never holds more than that, whatever arrives.
 class FrameSplitter final {
 public:
     struct Frame {
@@ -21,27 +24,18 @@ public:
         quint8 type = 0;
         quint8 status = 0;
     };
-    enum class Feed {
-        Ok,
-        // A frame whose body does not match its CRC: the stream is out of step (a wrong length) or
-        // is no frames at all. Nothing from that frame on was handled and the buffer is empty.
-        Unframeable,
-    };
-    // Whether each frame is held against its CRC. Every reader of a socket checks; leaving the
-    // check out is only for measuring the cutting on its own.
-    enum class Check {
-        Crc,
-        None,
-    };
+    static constexpr qsizetype kLargestFrame = ByteUtils::kHeaderSize + ByteUtils::kMaxBodySize;
 
     // Hands every complete frame of the stream so far to `handle` (called with a `const Frame&`),
     // in order, before returning. The bytes of an unfinished frame stay for the next chunk. When
     // `handle` clears the splitter, the rest of this chunk is dropped with it.
-    template <Check check = Check::Crc, typename Handle>
-    [[nodiscard]] Feed feed(QByteArrayView chunk, Handle&& handle);
+    template <typename Handle>
+    void feed(QByteArrayView chunk, Handle&& handle);
     // Forgets the bytes of an unfinished frame (a new connection must not join them to its own).
     void clear();
     qsizetype bufferedSize() const { return m_size; }
+    // The memory held for an unfinished frame; never more than the largest frame.
+    qsizetype bufferCapacity() const { return m_buffer.size(); }
 
 private:
     // Moves bytes from the front of [at, end) into the unfinished frame; the frame's length once
@@ -49,14 +43,6 @@ private:
     qsizetype completeGathered(const char*& at, const char* end);
     // Keeps [at, end), less than a frame, as the start of the unfinished frame.
     void keep(const char* at, const char* end);
-    // Checks and hands on the whole frame at `at`; false (and the splitter cleared) when its body
-    // does not fit its CRC.
-    template <Check check, typename Handle>
-    bool deliver(const char* at, qsizetype length, Handle& handle);
-    // Whether the body of the whole frame at `at` fits the CRC `field` of its header, when that is
-    // not 0 (a field left at 0 counts as not filled in and fits any body; random bytes leave it at
-    // 0 once in four billion frames). Out of line, as most frames carry no body.
-    static bool bodyFits(const char* at, qsizetype length, quint32 field);
 
     // Holds one unfinished frame at most, so it never grows past the largest frame. Its memory is
     // kept between frames and is not touched by clear().
@@ -68,39 +54,25 @@ private:
     quint32 m_clears = 0;
 };
 
-template <FrameSplitter::Check check, typename Handle>
-bool FrameSplitter::deliver(const char* at, qsizetype length, Handle& handle)
-{
-    if constexpr (check == Check::Crc) {
-        const quint32 field = qFromBigEndian<quint32>(at + 12);
-        if (field != 0 && !bodyFits(at, length, field)) [[unlikely]] {
-            // Whatever follows cannot be trusted to start on a frame boundary either.
-            clear();
-            return false;
-        }
-    }
-    const auto* header = reinterpret_cast<const uchar*>(at);
-    const Frame frame{QByteArrayView(at, length), header[2], header[3]};
-    handle(frame);
-    return true;
-}
-
-template <FrameSplitter::Check check, typename Handle>
-FrameSplitter::Feed FrameSplitter::feed(QByteArrayView chunk, Handle&& handle)
+template <typename Handle>
+void FrameSplitter::feed(QByteArrayView chunk, Handle&& handle)
 {
     const char* at = chunk.data();
     const char* const end = at + chunk.size();
     const quint32 clears = m_clears;
+    const auto deliver = [&handle](const char* frame, qsizetype length) {
+        const auto* header = reinterpret_cast<const uchar*>(frame);
+        handle(Frame{QByteArrayView(frame, length), header[2], header[3]});
+    };
 
     // First the frame that an earlier chunk began, once the chunk completes it.
     if (m_size > 0) {
         const qsizetype length = completeGathered(at, end);
         if (length == 0)
-            return Feed::Ok;
-        if (!deliver<check>(m_buffer.constData(), length, handle))
-            return Feed::Unframeable;
+            return;
+        deliver(m_buffer.constData(), length);
         if (clears != m_clears)
-            return Feed::Ok;
+            return;
     }
 
     // Then every whole frame of the chunk where it lies. Each frame's place waits on the length
@@ -114,13 +86,11 @@ FrameSplitter::Feed FrameSplitter::feed(QByteArrayView chunk, Handle&& handle)
             bodySize += qsizetype(header[0]) << 8;
         if (end - body < bodySize)
             break;
-        if (!deliver<check>(at, ByteUtils::kHeaderSize + bodySize, handle))
-            return Feed::Unframeable;
+        deliver(at, ByteUtils::kHeaderSize + bodySize);
         if (clears != m_clears) [[unlikely]]
-            return Feed::Ok;
+            return;
         at = body + bodySize;
     }
     if (at != end)
         keep(at, end);
-    return Feed::Ok;
 }

@@ -166,6 +166,7 @@ void SocketManager::onConnected(QTcpSocket* socket)
     // connection and refuses every login must not be retried for ever.
     Console::print(QStringLiteral("socket连接成功"));
     m_status = SocketStatus::SocketStatusConnected;
+    m_frameNetworkToastDue = true;
     QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
         if (socket == m_socket)
             onData();
@@ -207,6 +208,8 @@ void SocketManager::sendMessage(const ISendable& record, QObject* context, Reply
     if (callback) {
         pending = Pending{context, context != nullptr, std::move(callback)};
         m_latest = pending;
+        // The user waits on this one: a failure in its reply is told again.
+        m_frameNetworkToastDue = true;
     }
     // The record is dropped: its callback hears so after this call has returned, never inside it.
     const auto notSent = [this, &pending] {
@@ -310,18 +313,7 @@ bool SocketManager::isReconnectPending() const
 void SocketManager::onData()
 {
     const QByteArray chunk = m_socket->readAll();
-    const auto fed = m_splitter.feed(chunk, [this](const FrameSplitter::Frame& frame) { handleFrame(frame); });
-    if (fed == FrameSplitter::Feed::Unframeable)
-        onUnframeable();
-}
-
-void SocketManager::onUnframeable()
-{
-    // Random bytes would otherwise make a frame, and a toast, of every 16 of them. The connection
-    // cannot get back in step, so it goes, once, and a new one is made by the reconnect rules.
-    Console::print(QStringLiteral("socket数据无法解析，断开重连"));
-    // One message: the toast of the requests in flight stands for the network toast.
-    dropAndReconnect(true);
+    m_splitter.feed(chunk, [this](const FrameSplitter::Frame& frame) { handleFrame(frame); });
 }
 
 void SocketManager::onError(QAbstractSocket::SocketError error)
@@ -330,18 +322,16 @@ void SocketManager::onError(QAbstractSocket::SocketError error)
     if (error == QAbstractSocket::RemoteHostClosedError)
         return;
     Console::print(QStringLiteral("socket连接失败，重连次数") + QString::number(m_reconnectCount));
-    dropAndReconnect(false);
+    dropAndReconnect();
 }
 
-void SocketManager::dropAndReconnect(bool toastWhenNoneWaits)
+void SocketManager::dropAndReconnect()
 {
     // Nothing more is read from this connection: a late reply on it would otherwise reach the
     // last callback after its request was already told the connection was lost.
     std::vector<Waiting> ended = takeWaiting();
     closeConnection();
     m_status = SocketStatus::SocketStatusFailed;
-    if (toastWhenNoneWaits && ended.empty())
-        dispatcherMessage(nullptr, Dispatch::Failure);
     reconnect();
     settleUnanswered(std::move(ended), SocketReplyKind::ConnectionLost);
 }
@@ -460,12 +450,23 @@ void SocketManager::dispatcherMessage(const FrameSplitter::Frame* frame, Dispatc
         if (frame)
             settleReply(*frame, SocketReplyKind::Answered);
         return;
-    case Dispatch::Failure:
+    case Dispatch::Failure: {
         // Only the loading indicator of the sending screen goes; a dialog the user is filling in stays.
         if (Overlay::current().isLoadingShown())
             Loading::dismiss();
-        Overlay::current().toast(frame && frame->status == kServiceErrorStatus ? kServiceToast : kNetworkToast);
+        const bool service = frame && frame->status == kServiceErrorStatus;
+        if (frame && !service) {
+            // Received frames show the network toast once per connection and user request: a
+            // stream of junk, cut into frames of random statuses, must not flood the screen.
+            if (!m_frameNetworkToastDue) {
+                Console::print(QStringLiteral("SOCKET：网络异常提示已显示，不再重复"));
+                return;
+            }
+            m_frameNetworkToastDue = false;
+        }
+        Overlay::current().toast(service ? kServiceToast : kNetworkToast);
         return;
+    }
     case Dispatch::ExpiredLogin:
         Overlay::current().toast(kExpiredToast);
         if (PrefKeys::emailLogin.get())
@@ -595,6 +596,7 @@ void SocketManager::resetForTest()
     m_socket = nullptr;
     m_status.reset();
     m_reconnectCount = 0;
+    m_frameNetworkToastDue = true;
     m_splitter.clear();
     m_timedOutIds.clear();
     m_replyTimer->stop();

@@ -29,7 +29,9 @@ QString toString(SocketStatus status);
 // The one connection to the trading server: connects and signs in with the stored session, keeps
 // the heartbeat, writes send records, settles each order or cancel through the callback of the
 // request (its reply, or why there is none), turns the server's pushes into main-bus events and
-// toasts, and reconnects or ends the session on a bad frame status or a stream that is no frames.
+// toasts, and reconnects or ends the session on a bad frame status. Frames are cut by their header
+// alone; failing statuses on one connection show the network toast once until the user sends a
+// request again, so junk cut into frames cannot flood the screen.
 // Lives on the UI thread for the whole process.
 class SocketManager final : public QObject {
     Q_OBJECT
@@ -116,9 +118,8 @@ private:
     void detach(QTcpSocket* socket);
     void closeConnection();
     void onData();
-    void onUnframeable();
     // Ends the connection after a failure, settles what waited on it, and schedules a reconnect.
-    void dropAndReconnect(bool toastWhenNoneWaits);
+    void dropAndReconnect();
     void onError(QAbstractSocket::SocketError error);
     void handleFrame(const FrameSplitter::Frame& frame);
     void handlePush(const FrameSplitter::Frame& frame);
@@ -144,6 +145,9 @@ private:
     QTimer* m_connectTimer = nullptr;
     QTimer* m_replyTimer = nullptr;
     int m_reconnectCount = 0;
+    // Whether a received frame with a failing status may still show the network toast: set by a
+    // new connection and by each request with a callback, spent by the toast.
+    bool m_frameNetworkToastDue = true;
     FrameSplitter m_splitter;
     std::vector<Waiting> m_waiting;  // in the order they were sent
     std::deque<qint64> m_timedOutIds;  // the latest few, so that their late replies are known

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <QtGlobal>
 
 // One order as the order screens describe it before it goes out over the trading socket.
@@ -17,6 +19,9 @@ struct StockSocketOrderInfo {
     static constexpr int kSell = 2;
     static constexpr int kOrderTypeForm = 5;
     static constexpr int kOrderTypeClose = 9;
+    // The frame carries the quantity as a 32-bit number: a larger one cannot be sent as it is.
+    static constexpr qint64 kMaxOrderQty = std::numeric_limits<int>::max();
+    static constexpr bool carriesQuantity(qint64 quantity) { return quantity >= 0 && quantity <= kMaxOrderQty; }
 
     // The direction that closes a position: a long one (openType 1) is sold, a short one bought
     // back. Closing one position and closing all use this alike.

@@ -18,6 +18,13 @@ const ClientText kTexts[] = {
     // The server accepted a sign-in that this computer could not store.
     {"登录信息保存失败", "登录信息无法保存到本机，请重新登录", "The sign-in could not be saved on this computer. Please sign in again."},
     {"委托结果未知", "委托请求结果未知，请在委托列表中确认", "The outcome of the order request is unknown. Check the order list."},
+    // Orders: values the order record could not carry as the user confirmed them.
+    {"交易价格无效", "交易价格须大于0，且小数位数不超过该股票的报价精度", "The price must be above 0, with no more decimals than the stock's prices have."},
+    {"触发价无效", "触发价须大于0，且小数位数不超过该股票的报价精度", "The trigger price must be above 0, with no more decimals than the stock's prices have."},
+    {"交易数量无效", "交易数量须为大于0的整数", "The quantity must be a whole number above 0."},
+    {"现价无效", "暂无有效现价，无法平仓", "There is no valid current price: the position cannot be closed."},
+    // Withdrawals and transfers: amounts are whole cents.
+    {"金额最多两位小数", "金额最多两位小数", "The amount may have at most two decimals."},
     // Deposit notice: the proof pictures.
     {"图片文件", "图片文件", "Image files"},
     {"请选择图片文件", "请选择图片文件（png、jpg、jpeg、bmp、gif）", "Please choose an image file (png, jpg, jpeg, bmp, gif)."},
@@ -25,8 +32,11 @@ const ClientText kTexts[] = {
     {"您还未登录交易账户", "您还未登录交易账户", "You are not signed in to a trade account"},
     {"前往开户", "前往开户", "Open an account"},
     {"登录交易账户", "登录交易账户", "Sign in to trade account"},
+    // The K-line chart's candle information box: its change row, longer in English than the lists' "Chg".
+    {"K线涨跌", "涨跌", "Change"},
     // OTC option contract detail
     {"请选择PDF文件", "请选择PDF格式的文件", "Please choose a PDF file."},
+    {"请先上传pdf文件", "请先上传pdf文件", "Please upload the PDF agreement first."},
 };
 }  // namespace
 

@@ -190,6 +190,13 @@ TEST_F(MyCardPopLogicTest, AChangeIsPrefilledByTheIdsOfTheCard)
                 QStringLiteral(R"("id":"%1")").arg(QString::fromLatin1(c.askedCountry)).toUtf8()))
                 << where;
             EXPECT_TRUE(s.countrySelected && s.provinceSelected) << where;
+        }
+        EXPECT_EQ(s.country, QString::fromUtf8(c.shownCountry)) << where;
+        EXPECT_EQ(s.province, QString::fromUtf8(c.shownProvince)) << where;
+        EXPECT_EQ(s.city, QString::fromUtf8(c.shownCity)) << where;
+        EXPECT_EQ(s.cardNumber, QStringLiteral("0123 **** 8901")) << where;
+        if (c.askedCountry) {
+            // A submit that passes removes the form: nothing of it is read from here on.
             const std::optional<ReqAddBankCard> r = submitted();
             ASSERT_TRUE(r.has_value()) << where;
             EXPECT_EQ(r->id, std::optional<QString>(QStringLiteral("601"))) << where;
@@ -198,11 +205,8 @@ TEST_F(MyCardPopLogicTest, AChangeIsPrefilledByTheIdsOfTheCard)
             EXPECT_EQ(r->city, std::optional<QString>(QString::fromLatin1(c.city))) << where;
             EXPECT_EQ(r->branchName, QStringLiteral("中环分行")) << where;
         }
-        EXPECT_EQ(s.country, QString::fromUtf8(c.shownCountry)) << where;
-        EXPECT_EQ(s.province, QString::fromUtf8(c.shownProvince)) << where;
-        EXPECT_EQ(s.city, QString::fromUtf8(c.shownCity)) << where;
-        EXPECT_EQ(s.cardNumber, QStringLiteral("0123 **** 8901")) << where;
-        ControllerRegistry::instance().remove(form);
+        if (ControllerRegistry::instance().find<MyCardPopLogic>() == form)
+            ControllerRegistry::instance().remove(form);
         drainEvents();
     }
 }

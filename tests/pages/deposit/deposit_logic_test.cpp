@@ -19,6 +19,7 @@
 #include "support/started_app.h"
 #include "utils/eventbus/finance_events.h"
 #include "utils/shared_prefs/pref_keys.h"
+#include "utils/translation/translator.h"
 
 namespace {
 
@@ -182,6 +183,12 @@ TEST_F(DepositLogicTest, TheCardsComeWithTheirTailsAndTheFirstIsChosen)
     BankCardListModel shortCard;
     shortCard.bankName = QStringLiteral("港岛银行");
     EXPECT_EQ(TradeStartGoldenLogic::cardTitle(shortCard), QStringLiteral("港岛银行  尾号"));
+    // In English the words and the digits keep their space; no tail leaves none behind.
+    Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    EXPECT_EQ(TradeStartGoldenLogic::cardTitle(s.cardList.at(0)), QStringLiteral("港岛银行  Ending in 8901"));
+    EXPECT_EQ(TradeStartGoldenLogic::cardTitle(shortCard), QStringLiteral("港岛银行  Ending in"));
+    Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+    EXPECT_EQ(TradeStartGoldenLogic::cardTitle(s.cardList.at(0)), QStringLiteral("港岛银行  尾号8901"));
 
     // A card tapped in the pop-up becomes the choice once the bus delivers it.
     const int choices = s.cardChoices;
@@ -256,7 +263,7 @@ TEST_F(DepositLogicTest, TheNoticeCarriesExactlyWhatWasEnteredAndSuccessCloses)
     notice->chooseAccountCurrency(2);
     notice->moneyChanged(QStringLiteral("1234.5"));
     EXPECT_TRUE(submitToast().isEmpty());
-    EXPECT_FALSE(overlay.loading);  // the notice is sent without the indicator
+    EXPECT_TRUE(overlay.loading);  // the indicator shows while the notice is on its way
     ASSERT_TRUE(waitUntil([this] { return !overlay.toasts.isEmpty(); }));
     EXPECT_EQ(noticeKeys(), QStringLiteral(R"({"bankid":601,"cyn":3,"money":"1234.5","files":"%1,%2","targetCurrency":"CNH"})")
                                 .arg(one, two)
@@ -283,11 +290,13 @@ TEST_F(DepositLogicTest, OneSlotAloneSendsItsOwnIdAndARefusalKeepsEverything)
     EXPECT_EQ(ControllerRegistry::instance().find<TradeStartGoldenLogic>(), notice);
     EXPECT_EQ(notice->controller()->text(), QStringLiteral("150,000.00"));
 
+    // A notice that passes removes its logic: the id is taken before it is sent.
+    const QString two = *notice->state().imgTwoId;
     overlay.toasts.clear();
     notice->tradeStartGolden();
     ASSERT_TRUE(waitUntil([this] { return !overlay.toasts.isEmpty(); }));
     EXPECT_EQ(noticeKeys(), QStringLiteral(R"({"bankid":601,"cyn":2,"money":"150000.00","files":"%1","targetCurrency":"HKD"})")
-                                .arg(*notice->state().imgTwoId)
+                                .arg(two)
                                 .toStdString());
 }
 
@@ -406,6 +415,41 @@ TEST_F(DepositLogicTest, TheLinkOpensTheReceivingAccounts)
     notice->showCompanyAccount();
     ASSERT_EQ(navigator.dialogs.size(), 1);
     EXPECT_EQ(navigator.dialogs.first().id, QStringLiteral("deposit_company_account"));
+}
+
+TEST_F(DepositLogicTest, ASecondPressWhileTheNoticeIsOnItsWayFilesNoOther)
+{
+    openNotice();
+    navigator.modalRoutes = 1;
+    ASSERT_NO_FATAL_FAILURE(pick(Slot::One, picture(QStringLiteral("one.png"))));
+    notice->chooseGoldenCurrency(2);
+    notice->chooseAccountCurrency(1);
+    notice->moneyChanged(QStringLiteral("500"));
+    server->clearRequests();
+    server->injectFault(kNoticePath, DevServer::Fault{DevServer::FaultKind::Delay, {}, {}, 1, 400});
+    notice->tradeStartGolden();
+    notice->tradeStartGolden();
+    ASSERT_TRUE(waitUntil([this] { return overlay.toasts.contains(QStringLiteral("提交成功")); }));
+    drainEvents();
+    EXPECT_EQ(server->requestCount(kNoticePath), 1);
+    EXPECT_FALSE(overlay.loading);
+    notice = nullptr;
+}
+
+TEST_F(DepositLogicTest, ARefusedNoticeMayBeSentAgain)
+{
+    openNotice();
+    ASSERT_NO_FATAL_FAILURE(pick(Slot::One, picture(QStringLiteral("one.png"))));
+    notice->chooseGoldenCurrency(2);
+    notice->chooseAccountCurrency(1);
+    notice->moneyChanged(QStringLiteral("500"));
+    server->clearRequests();
+    server->injectFault(kNoticePath, DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("1"), QStringLiteral("暂停受理"), 1});
+    notice->tradeStartGolden();
+    ASSERT_TRUE(waitUntil([this] { return overlay.toasts.contains(QStringLiteral("暂停受理")); }));
+    EXPECT_FALSE(overlay.loading);
+    notice->tradeStartGolden();
+    ASSERT_TRUE(waitUntil([this] { return server->requestCount(kNoticePath) == 2; }));
 }
 
 }  // namespace

@@ -279,6 +279,69 @@ TEST_F(LoginWindow, KeysAndClicksSignTheDemoUserIn)
     EXPECT_TRUE(overlay.toasts.isEmpty()) << overlay.toasts.join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(LoginWindow, EnterSignsInOnlyFromTheFieldsThatSaySo)
+{
+    open();
+    LoginLogic& logic = page->logic();
+    // A check code that cannot match: a sign-in that runs is refused at once, with this toast.
+    const QString refused = Translator::tr(QStringLiteral("图形验证码错误"));
+    struct Case {
+        int loginType;  // the e-mail form's mode; -1 for the trade-account form
+        const char* field;
+        bool signsIn;
+    };
+    const Case cases[] = {
+        {LoginState::kByPassword, "email_field", false},
+        {LoginState::kByPassword, "password_field", true},
+        {LoginState::kByPassword, "image_captcha_field", true},
+        {LoginState::kByCode, "email_field", false},
+        {LoginState::kByCode, "email_captcha_field", true},
+        {LoginState::kByCode, "image_captcha_field", true},
+        {-1, "account_password_field", true},
+        {-1, "account_captcha_field", true},
+    };
+    for (const Case& c : cases) {
+        if (c.loginType < 0 && logic.state().pageIndex != LoginState::kAccountForm)
+            ASSERT_NO_FATAL_FAILURE(demoToAccountForm());
+        if (c.loginType >= 0 && logic.state().loginType != c.loginType) {
+            logic.changeLoginType();
+            drainEvents();
+        }
+        if (c.loginType < 0) {
+            logic.accountPwdController()->setText(DevAccounts::kDemoTradePassword);
+            logic.accountCaptchaController()->setText(logic.state().accountImageCaptcha + QLatin1Char('x'));
+        } else {
+            logic.emailController()->setText(DevAccounts::kDemoMail);
+            logic.passwordController()->setText(DevAccounts::kDemoPassword);
+            logic.emailCaptchaController()->setText(QStringLiteral("123456"));
+            logic.imageCaptchaController()->setText(logic.state().imageCaptcha + QLatin1Char('x'));
+        }
+        drainEvents();
+        overlay.toasts.clear();
+        QTest::keyClick(edit(c.field), Qt::Key_Return);
+        drainEvents();
+        EXPECT_EQ(overlay.toasts, c.signsIn ? QStringList{refused} : QStringList()) << c.field;
+    }
+
+    // The quick-login form has no field: Enter on it does not sign in (which, with an earlier
+    // window still marked running, would lead to the e-mail form at once).
+    page.reset();
+    drainEvents();
+    PrefKeys::emailLogin.set(true);
+    PrefKeys::loginEmailX.set(QStringLiteral("de***@orbadesk.test"));
+    PrefKeys::isRunning.set(true);
+    open();
+    ASSERT_EQ(page->currentForm()->objectName(), QStringLiteral("OBEmailQuickLoginPage"));
+    QTest::keyClick(page->currentForm(), Qt::Key_Return);
+    QTest::keyClick(page.get(), Qt::Key_Enter);
+    drainEvents();
+    EXPECT_EQ(page->currentForm()->objectName(), QStringLiteral("OBEmailQuickLoginPage"));
+    // Its button still does.
+    QTest::mouseClick(child("quick_login_button"), Qt::LeftButton);
+    drainEvents();
+    EXPECT_EQ(page->currentForm()->objectName(), QStringLiteral("OBEmailLoginPage"));
+}
+
 TEST_F(LoginWindow, TheCodeButtonMailsACodeThatSignsIn)
 {
     open();

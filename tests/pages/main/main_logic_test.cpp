@@ -188,7 +188,8 @@ TEST_F(MainLogicTest, ASecondSessionAfterCloseLeavesOneWatchAndOneKeyRelay)
     EXPECT_EQ(platform.networkWatchers(), 1);
     EXPECT_EQ(MainKeyRelay::attachedCount(), 1);
 
-    // The feed's own state and the network link show on the network button.
+    // The feed's own state is kept apart from the network link; only the link decides the
+    // network button.
     publish(EventMQConnected{});
     drainEvents();
     EXPECT_TRUE(second->state().quoteFeedUp);

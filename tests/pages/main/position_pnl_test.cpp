@@ -159,6 +159,10 @@ TEST(PositionBook, APriceMoveBelowTheThirdDecimalChangesNothing)
         {"000002_XSHE", 10.0004, false, 10.0001},  // both round to 10.000
         {"600000_XSHG", 12.5, false, 10.0001},     // another stock
         {"000002_XSHE", std::numeric_limits<double>::quiet_NaN(), false, 10.0001},
+        // A last price of 0 (before the first trade, or a message without the field) or below.
+        {"000002_XSHE", 0, false, 10.0001},
+        {"000002_XSHE", -10.0006, false, 10.0001},
+        {"000002_XSHE", 0.0004, false, 10.0001},  // 0.000 at three decimals
         {"000002_XSHE", 10.0006, true, 10.001},
         {"000002_XSHE", 10.0014, false, 10.001},
     };
@@ -185,6 +189,11 @@ TEST(PositionPnl, QuotePricesRoundAsTheMoneyHelperDoes)
     StockPositionInfo unpriced = position("00001", 1, 1, 50, 100, std::numeric_limits<double>::quiet_NaN(), 0);
     for (double p : prices) {
         const std::optional<double> moved = PositionPnl::movedPrice(unpriced, QStringLiteral("00001"), p);
+        if (AppTool::doubleToDouble(p, 3) <= 0) {
+            // No price to stand for the position: nothing moves.
+            ASSERT_FALSE(moved.has_value()) << p;
+            continue;
+        }
         ASSERT_TRUE(moved.has_value()) << p;
         ASSERT_EQ(*moved, AppTool::doubleToDouble(p, 3)) << std::setprecision(17) << p;
     }

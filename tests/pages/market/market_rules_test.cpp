@@ -199,6 +199,40 @@ TEST(MarketCellFormatTest, PricesChangesAndVolumesAsTheListShowsThem)
     EXPECT_EQ(colorOf(Tone::Down), ColorRef::fixed(kDownArgb));
 }
 
+TEST(MarketCellFormatTest, TheWatchListShowsLimitsForEveryMarketAndAPlainDashAtZero)
+{
+    using namespace MarketCellFormat;
+    StockInfo limited = priced(3, 10.5, 0, 0);
+    limited.editQuote().limitUpPrice = 11.55;
+    limited.editQuote().limitDownPrice = 9.45;
+    const StockInfo unlimited = priced(3, 10.5, 0, 0);
+    StockInfo hk = priced(1, 12.3, 0.1, 0.82);
+    const StockInfo hkUnlimited = hk;
+    hk.editQuote().limitUpPrice = 13.53;
+    const struct {
+        const char* what;
+        const StockInfo& stock;
+        int column;
+        Cell cell;
+    } cases[] = {
+        {"a-share limit up", limited, kLimitUp, {QStringLiteral("11.550"), Tone::Up}},
+        {"a-share limit down", limited, kLimitDown, {QStringLiteral("9.450"), Tone::Down}},
+        {"a-share without limits, up", unlimited, kLimitUp, {QStringLiteral("--"), Tone::Plain}},
+        {"a-share without limits, down", unlimited, kLimitDown, {QStringLiteral("--"), Tone::Plain}},
+        {"hong kong without limits", hkUnlimited, kLimitUp, {QStringLiteral("--"), Tone::Plain}},
+        {"hong kong with a limit sent", hk, kLimitUp, {QStringLiteral("13.530"), Tone::Up}},
+        {"hong kong, the other limit 0", hk, kLimitDown, {QStringLiteral("--"), Tone::Plain}},
+        // Every other column is the market list's.
+        {"change", hk, kChange, {QStringLiteral("+0.100"), Tone::Up}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(watchListCell(c.stock, c.column, 0, 3, QStringLiteral("港交所")), c.cell) << c.what;
+        if (c.column != kLimitUp && c.column != kLimitDown)
+            EXPECT_EQ(watchListCell(c.stock, c.column, 0, 3, QString()), cell(c.stock, c.column, 0, 3, QString()))
+                << c.what;
+    }
+}
+
 TEST(QuoteFieldsTest, SnapshotsFillEmptyBookLevelsAndLiveQuotesKeepThemEmpty)
 {
     TickInfo tick;

@@ -20,10 +20,14 @@
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
+#include "pages/finance/finance_record_logic.h"
 #include "pages/main/main_logic.h"
+#include "pages/main/main_view.h"
+#include "pages/main/side_navigation_view.h"
 #include "pages/main/signed_in_user.h"
 #include "pages/mine/account/my_account_logic.h"
 #include "pages/mine/account/today_rate_logic.h"
+#include "pages/mine/capital_flow_logic.h"
 #include "pages/mine/mine_logic.h"
 #include "pages/mine/mine_view.h"
 #include "router/app_window.h"
@@ -265,6 +269,52 @@ TEST_F(MineViewTest, OnlyTheTabBarChangesTheTabPage)
     // The same kept-alive page comes back.
     EXPECT_EQ(pages->currentWidget(), bankCards);
     EXPECT_EQ(ControllerRegistry::instance().find<MineLogic>()->state().listSelectedType, 2);
+}
+
+TEST_F(MineViewTest, TheRecordTabsStartOnlyWhenTheCustomerOpensThem)
+{
+    const QString cashFlow = QStringLiteral("ZadovodAvuVUD/charge/queryUserCashFlow");
+    const QString financeRecords = QStringLiteral("ZadovodAvuVUD/userApplyRecord/queryRecord");
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    // The program's main window, as the login window leaves it: the account page is built but
+    // not shown.
+    SignedInUser::storeDemo();
+    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    window = std::make_unique<AppWindow>();
+    Navigator::install(window.get());
+    window->pushRoute(QStringLiteral("/main"));
+    window->showCentred(QSize(1280, 800));
+    auto* main = qobject_cast<MainPage*>(window->currentPage());
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return main->logic().state().hkdAsset && main->logic().state().cnhAsset; }));
+    drainEvents();
+    EXPECT_EQ(server->requestCount(cashFlow), 0);
+    EXPECT_EQ(server->requestCount(financeRecords), 0);
+    EXPECT_EQ(registry.find<CapitalFlowLogic>(), nullptr);
+    EXPECT_EQ(registry.find<FinanceRecordLogic>(), nullptr);
+
+    // "Me" shows the account page on its first tab, the capital flow, which asks now.
+    QTest::mouseClick(main->rail()->findChild<QWidget*>(QStringLiteral("main_rail_item_4")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(cashFlow) == 1; }));
+    drainEvents();
+    EXPECT_NE(registry.find<CapitalFlowLogic>(), nullptr);
+    EXPECT_EQ(registry.find<FinanceRecordLogic>(), nullptr);
+    EXPECT_EQ(server->requestCount(financeRecords), 0);
+    page = main->findChild<MinePage*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(child<QWidget>("capital_flow_table")->isVisible());
+
+    // The financing records' tab asks when it is first opened; both stay built from then on.
+    auto* tabs = child<ButtonSwitchPage>("mine_tabs");
+    QTest::mouseClick(tabs->items().at(1), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(financeRecords) == 1; }));
+    drainEvents();
+    EXPECT_NE(registry.find<FinanceRecordLogic>(), nullptr);
+    QTest::mouseClick(tabs->items().at(0), Qt::LeftButton);
+    QTest::mouseClick(tabs->items().at(1), Qt::LeftButton);
+    drainEvents();
+    EXPECT_EQ(server->requestCount(cashFlow), 1);
+    EXPECT_EQ(server->requestCount(financeRecords), 1);
 }
 
 TEST_F(MineViewTest, TheUpperBandTakesThreeFifthsOfTheWindow)

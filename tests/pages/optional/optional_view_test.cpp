@@ -13,6 +13,7 @@
 #include <QTableView>
 
 #include "common/stock_universe.h"
+#include "pages/market/market_cell_format.h"
 #include "pages/optional/optional_view.h"
 #include "services/api/market_api.h"
 #include "services/bean/optional_models.h"
@@ -22,6 +23,7 @@
 #include "utils/eventbus/market_event.h"
 #include "utils/translation/translator.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/quote_cell_delegate.h"
 #include "widgets/quote_table_model.h"
 
 namespace {
@@ -112,9 +114,36 @@ TEST_F(OptionalViewTest, TheTableShowsTheTabRowsAndSortsOnHeaderTaps)
         total += table->columnWidth(c);
     EXPECT_EQ(total, 1872);
 
+    // 涨停 and 跌停 show a price where the market has limits, a plain "--" where it has none.
+    int withoutLimits = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const StockInfo::Quote& q = model->stockAt(r)->quote();
+        for (const auto& [column, price] : {std::pair{15, q.limitUpPrice}, {16, q.limitDownPrice}}) {
+            const QModelIndex cell = model->index(r, column);
+            if (price == 0) {
+                ++withoutLimits;
+                EXPECT_EQ(cell.data().toString(), QStringLiteral("--")) << r;
+                EXPECT_EQ(cell.data(QuoteTableModel::ToneRole).toInt(), int(MarketCellFormat::Tone::Plain)) << r;
+            } else {
+                EXPECT_NE(cell.data().toString(), QStringLiteral("--")) << r;
+            }
+        }
+    }
+    EXPECT_GT(withoutLimits, 0);
+
     // 最新价 sorts descending, then ascending; in English the tap still passes the Chinese key.
     switchTo(false, true);
     EXPECT_EQ(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), Translator::tr(QStringLiteral("最新价")));
+    // Every English title is whole: a column whose title is longer than its width widens to it
+    // ("Total Volume" over 总成交量's 88 px).
+    QFont titleFont = table->horizontalHeader()->font();
+    titleFont.setPixelSize(14);
+    const QFontMetrics titles(titleFont);
+    for (int c = 0; c < 19; ++c) {
+        const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_LE(titles.horizontalAdvance(title) + QuoteCellDelegate::kPadding, table->columnWidth(c)) << c;
+    }
+    EXPECT_GT(table->columnWidth(10), 88);
     clickHeader(3);
     EXPECT_EQ(s().sortRule, 3);
     for (int r = 1; r < model->rowCount(); ++r)

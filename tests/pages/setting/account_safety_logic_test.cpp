@@ -37,6 +37,9 @@ protected:
         SignedInDevServerTest::SetUp();
         demo = DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail);
         ASSERT_NE(demo, nullptr);
+        // The switch starts off here (the demo user has it on).
+        demo->algorithmState = 2;
+        storeUser([](DBUser& user) { user.algorithmState = 2; });
         PrefKeys::emailLogin.set(true);
         // The settings dialog is open over the main window.
         navigator.modalRoutes = 1;

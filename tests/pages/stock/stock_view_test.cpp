@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "common/stock_universe.h"
 #include "pages/optional/optional_list_format.h"
@@ -403,7 +404,11 @@ TEST_F(StockViewTest, TheCompactListSharesRecordsSelectionAndArrowKeysWithTheWat
     tap(1, {});
     EXPECT_EQ(w.selectIndex, 1);
     EXPECT_EQ(s().stock->innerCode, w.stockAllListMaps[1]->innerCode);
-    tap(1, {});
+    // The second press of a double click comes as a double-click event alone, as from a mouse.
+    const QPoint second(40, 1 * 49 + 20);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    drainEvents();
     EXPECT_EQ(jumps, 0);
     EXPECT_EQ(s().stock->innerCode, w.stockAllListMaps[1]->innerCode);
     EXPECT_TRUE(w.stockAllListMaps[1]->selected);

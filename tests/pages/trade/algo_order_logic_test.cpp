@@ -303,4 +303,49 @@ TEST_F(AlgoOrderLogicTest, TheSwitchEventPutsTheFormBackOnLimitOrders)
     EXPECT_EQ(navigator.dialogs.last().id, QString::fromLatin1(TradeConfirmRoute::id));
 }
 
+TEST_F(AlgoOrderLogicTest, ATriggerPriceGoesOutOnlyAsAPriceOfTheStock)
+{
+    const StockRef stock = heldStock();
+    const auto refusal = [](const char* key, QStringList args = {}) {
+        return TradeNotice{QString::fromUtf8(key), std::move(args)}.text();
+    };
+    for (TradeNewFormLogic* form : {static_cast<TradeNewFormLogic*>(buy), static_cast<TradeNewFormLogic*>(sell)}) {
+        load(form, stock);
+        form->chooseTradeType(3);
+        pickWindow(form, QTime(10, 30), QTime(11, 0));
+        navigator.dialogs.clear();
+        ASSERT_EQ(form->form().digitInt, 3);
+        const QString price = form->form().tradePriceText;
+        const QString invalid = refusal("触发价无效");
+        const struct {
+            QString trigger;
+            QString toast;
+        } cases[] = {
+            {QStringLiteral("1a.b2"), invalid},
+            {QStringLiteral("-1.000"), invalid},
+            {QStringLiteral("0"), invalid},
+            {QStringLiteral("0.000"), invalid},
+            {price + QStringLiteral("5"), invalid},  // a fourth decimal
+            {QStringLiteral("1e2"), invalid},
+            {QString(), refusal("请输入触发价")},
+        };
+        for (const auto& c : cases) {
+            form->triggerPriceChange(c.trigger);
+            overlay.toasts.clear();
+            form->placeOrder();
+            EXPECT_EQ(overlay.toasts, QStringList{c.toast}) << c.trigger.toStdString();
+            EXPECT_TRUE(navigator.dialogs.isEmpty()) << c.trigger.toStdString();
+            navigator.dialogs.clear();
+        }
+        // A trigger price of the stock's kind reaches the confirmation as typed.
+        form->triggerPriceChange(price);
+        form->placeOrder();
+        ASSERT_EQ(navigator.dialogs.size(), 1);
+        EXPECT_EQ(navigator.dialogs[0].id, kConfirm);
+        EXPECT_EQ(form->algoOrder().triggerPrice, price);
+        navigator.dialogs.clear();
+    }
+    EXPECT_EQ(server->requestCount(kAlgoTrade), 0);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -17,20 +18,26 @@
 #include "dialog/trade/trade_algorithm/trade_algorithm_over.h"
 #include "dialog/trade/trade_algorithm/trade_num_warn.h"
 #include "common/controller_registry.h"
+#include "common/stock_universe.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/signed_in_user.h"
 #include "pages/trade/algo/algo_tool.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_buy_view.h"
+#include "pages/trade/trade_new/trade_new_sell_logic.h"
+#include "pages/trade/trade_new/trade_new_sell_view.h"
 #include "pages/trade/algo/algo_routes.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
 #include "common/app_tool.h"
 #include "seed_trade.h"
 #include "services/api/trade_order_api.h"
+#include "pages/trade/order_view_fixture.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
+#include "utils/database/db_manager.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/translation/translator.h"
+#include "widgets/my_alert_button_page.h"
 
 namespace {
 
@@ -201,42 +208,106 @@ TEST_F(AlgoOrderView, TheMonitorListsLinksAndMovesWithTheKeys)
     }
 }
 
-TEST_F(AlgoOrderView, TheBuyFormShowsTheRowsOfTheChosenKind)
+bool shownIn(const QWidget* widget, const QWidget* window)
+{
+    return widget && widget->isVisibleTo(window);
+}
+
+TEST_F(AlgoOrderView, BothFormsOpenTheOrderKindsAndShowTheRowsOfTheChosenKind)
 {
     SignedInUser::storeDemo();
     signInDemo();
     SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    DBUser user = DBManager::getInstance().getUser();
+    user.algorithmState = 1;
+    ASSERT_EQ(DBManager::getInstance().saveUserByDBUser(user), 1);
     MainLogic* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
     ASSERT_TRUE(waitUntil([main] { return main->state().hkdAsset.has_value(); }));
+    const StockRef stock = StockUniverse::current().hkStockListMaps.values().first();
     for (const bool lightEnglish : {false, true}) {
-        SCOPED_TRACE(lightEnglish ? "light en" : "dark zh");
-        pairing(lightEnglish);
-        QWidget host;
-        host.resize(560, 480);
-        auto* page = new TradeNewBuyPage(&host);
-        page->resize(host.size());
-        host.show();
-        drainEvents();
-        auto* logic = ControllerRegistry::instance().find<TradeNewBuyLogic>();
-        ASSERT_NE(logic, nullptr);
-        auto* rows = page->findChild<QWidget*>(QStringLiteral("trade_buy_algo_rows"));
-        ASSERT_NE(rows, nullptr);
-        EXPECT_FALSE(rows->isVisible());
+        for (const bool buy : {true, false}) {
+            SCOPED_TRACE(std::string(lightEnglish ? "light en " : "dark zh ") + (buy ? "buy" : "sell"));
+            pairing(lightEnglish);
+            const QString side = buy ? QStringLiteral("trade_buy") : QStringLiteral("trade_sell");
+            const auto name = [&side](const char* part) -> QString { return side + QLatin1String(part); };
+            QWidget host;
+            host.resize(600, 453);
+            QWidget* page = buy ? static_cast<QWidget*>(new TradeNewBuyPage(&host)) : new TradeNewSellPage(&host);
+            page->resize(host.size());
+            host.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+            drainEvents();
+            TradeNewFormLogic* logic = buy ? static_cast<TradeNewFormLogic*>(ControllerRegistry::instance().find<TradeNewBuyLogic>())
+                                           : ControllerRegistry::instance().find<TradeNewSellLogic>();
+            ASSERT_NE(logic, nullptr);
+            logic->clickStock(stock->innerCode);
+            ASSERT_TRUE(waitUntil([&] { return logic->tradeForm().changeModel.has_value(); }));
+            drainEvents();
+            auto* rows = page->findChild<QWidget*>(name("_algo_rows"));
+            auto* search = page->findChild<QWidget*>(name("_search"));
+            auto* price = page->findChild<QLineEdit*>(name("_price"));
+            ASSERT_TRUE(rows && search && price);
+            EXPECT_FALSE(shownIn(rows, &host));
 
-        logic->chooseTradeType(1);
-        drainEvents();
-        EXPECT_TRUE(rows->isVisible());
-        EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("trade_buy_algo_start"))->text(),
-                  AlgoTool::formatTime(logic->state().startTime));
-        EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("trade_buy_algo_trigger_price"))->isVisible());
-        const QString suffix = lightEnglish ? QStringLiteral("_light_en") : QStringLiteral("_dark_zh");
-        saveScreenshot(&host, QStringLiteral("algo_buy_form_twap") + suffix);
+            // The order-kind selector opens for a user with algorithmic trading; TWAP shows the
+            // window and the price kind, under the stock search.
+            tapSelector(page, name("_kind"));
+            pickInPop(QStringLiteral("TWAP"));
+            EXPECT_EQ(logic->tradeForm().typeIndex, 1);
+            EXPECT_TRUE(shownIn(rows, &host));
+            EXPECT_GT(rows->mapTo(&host, QPoint()).y(), search->mapTo(&host, QPoint()).y());
+            EXPECT_EQ(page->findChild<QPushButton*>(name("_algo_start"))->text(),
+                      AlgoTool::formatTime(logic->tradeForm().startTime));
+            EXPECT_FALSE(shownIn(page->findChild<QWidget*>(name("_algo_trigger_price")), &host));
+            EXPECT_TRUE(shownIn(price, &host));
+            EXPECT_FALSE(shownIn(page->findChild<QWidget*>(name("_algo_rival")), &host));
 
-        logic->chooseTradeType(3);
-        drainEvents();
-        EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("trade_buy_algo_trigger_price"))->isVisible());
-        EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("trade_buy_algo_price_kind"))->isEnabled());
-        saveScreenshot(&host, QStringLiteral("algo_buy_form_trigger") + suffix);
+            // A market price puts the rival level where the price field stood.
+            const int priceMiddle = price->mapTo(&host, price->rect().center()).y();
+            tapSelector(page, name("_algo_price_kind"));
+            pickInPop(Translator::tr(QStringLiteral("市价")));
+            auto* rival = page->findChild<MyAlertButtonPage*>(name("_algo_rival"));
+            ASSERT_NE(rival, nullptr);
+            EXPECT_TRUE(shownIn(rival, &host));
+            EXPECT_FALSE(shownIn(price, &host));
+            EXPECT_NEAR(rival->mapTo(&host, rival->rect().center()).y(), priceMiddle, 3);
+            tapSelector(page, name("_algo_rival"));
+            pickInPop(Translator::tr(QStringLiteral("对手二档")));
+            EXPECT_EQ(logic->tradeForm().marketIndex, 1);
+            EXPECT_EQ(rival->shownText(), Translator::tr(QStringLiteral("对手二档")));
+            const QString suffix = lightEnglish ? QStringLiteral("_light_en") : QStringLiteral("_dark_zh");
+            saveScreenshot(&host, QStringLiteral("algo_%1_form_twap_market").arg(buy ? "buy" : "sell") + suffix);
+
+            // Trigger: the trigger row with its drop arrow and hint, the price kind locked, the
+            // price field back; Tab from the code goes to the trigger price.
+            tapSelector(page, name("_kind"));
+            pickInPop(QStringLiteral("Trigger"));
+            auto* trigger = page->findChild<QLineEdit*>(name("_algo_trigger_price"));
+            ASSERT_NE(trigger, nullptr);
+            EXPECT_TRUE(shownIn(trigger, &host));
+            EXPECT_EQ(trigger->placeholderText(), Translator::tr(QStringLiteral("触发价")));
+            EXPECT_TRUE(page->findChild<MyAlertButtonPage*>(name("_algo_condition"))->showsArrow());
+            EXPECT_FALSE(page->findChild<MyAlertButtonPage*>(name("_algo_price_kind"))->showsArrow());
+            EXPECT_TRUE(shownIn(price, &host));
+            QLineEdit* code = page->findChild<QLineEdit*>(name("_search"));
+            ASSERT_NE(code, nullptr);
+            code->setFocus();
+            QTest::keyClick(code, Qt::Key_Tab);
+            EXPECT_TRUE(trigger->hasFocus());
+            QTest::keyClicks(trigger, QStringLiteral("1.2345"));
+            EXPECT_EQ(logic->tradeForm().triggerPriceText, QStringLiteral("1.234"));
+            // And on from the trigger price to the price.
+            QTest::keyClick(trigger, Qt::Key_Tab);
+            EXPECT_TRUE(price->hasFocus());
+            saveScreenshot(&host, QStringLiteral("algo_%1_form_trigger").arg(buy ? "buy" : "sell") + suffix);
+
+            // Back to a limit order: the rows go.
+            tapSelector(page, name("_kind"));
+            pickInPop(Translator::tr(QStringLiteral("限价单")));
+            EXPECT_FALSE(shownIn(rows, &host));
+            delete page;
+            drainEvents();
+        }
     }
     MQManager::getInstance().close();
 }

@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "common/app_tool.h"
 #include "common/stock_search.h"
+#include "dialog/trade/trade_algorithm/algo_time_picker.h"
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
 #include "pages/trade/order_view_fixture.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
@@ -25,6 +27,8 @@
 #include "pages/trade/trade_new/view/search_code_pop_view.h"
 #include "support/screenshot.h"
 #include "trade_server.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/translation/translator.h"
 #include "widgets/trade_confirm_buy_sell.h"
@@ -341,12 +345,69 @@ TEST_F(TradeFormView, BothFormsWithAHongKongAndAMainlandStockInBothThemes)
             // A mainland stock prices with two decimals, a Hong Kong one with three.
             const int decimals = stock->stockType.value_or(0) == 6 || stock->type != 3 ? 3 : 2;
             EXPECT_EQ(buy->logic().state().digitInt, decimals);
+            // The QFII notice of a mainland stock shows its whole text, however tall the rows.
+            for (QWidget* form : {static_cast<QWidget*>(buy), static_cast<QWidget*>(sell)}) {
+                auto* warn = form->findChild<QLabel*>(form == buy ? QStringLiteral("trade_buy_warn") : QStringLiteral("trade_sell_warn"));
+                ASSERT_NE(warn, nullptr);
+                EXPECT_EQ(warn->isVisible(), stock == mainland);
+                if (stock == mainland) {
+                    EXPECT_GE(warn->height(), warn->heightForWidth(warn->width()));
+                    EXPECT_GT(warn->height(), 2 * warn->fontMetrics().height());
+                }
+            }
             const QString name = QStringLiteral("trade_forms_%1_%2")
                                      .arg(stock == hk ? QStringLiteral("hk") : QStringLiteral("cn"),
                                           lightEnglish ? QStringLiteral("light_en") : QStringLiteral("dark_zh"));
             EXPECT_TRUE(saveScreenshot(host.get(), name));
         }
     }
+}
+
+TEST_F(TradeFormView, AMarginRateNoticeKeepsThePickedWindow)
+{
+    DBUser user = DBManager::getInstance().getUser();
+    user.algorithmState = 1;
+    ASSERT_EQ(DBManager::getInstance().saveUserByDBUser(user), 1);
+    publish(EventAlgorithmSwitch{});
+    drainEvents();
+    const StockRef stock = stockOf(1);
+    buy->setStock(stock->innerCode);
+    ASSERT_TRUE(waitUntil([&] { return loaded(buy->logic()); }));
+    drainEvents();
+    tapSelector(buy, QStringLiteral("trade_buy_kind"));
+    pickInPop(QStringLiteral("TWAP"));
+    ASSERT_EQ(buy->logic().state().typeIndex, 1);
+
+    // The user picks the window's start in the picker.
+    auto* start = buy->findChild<QPushButton*>(QStringLiteral("trade_buy_algo_start"));
+    ASSERT_NE(start, nullptr);
+    QTest::mouseClick(start, Qt::LeftButton);
+    AlgoTimePicker* picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        picker = appWindow->findChild<AlgoTimePicker*>();
+        return picker && picker->isVisible();
+    }));
+    picker->findChild<QSpinBox*>(QStringLiteral("time_picker_hour"))->setValue(13);
+    picker->findChild<QSpinBox*>(QStringLiteral("time_picker_minute"))->setValue(17);
+    QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("time_picker_ok")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return start->text() == QStringLiteral("13:17"); }));
+    const QString end = buy->logic().state().endTime;
+
+    // The server announces a new margin ratio: the rules come again and write the quantity and
+    // price, and the window stays as picked.
+    QLineEdit* number = field(buy, QStringLiteral("trade_buy_number"));
+    number->clear();
+    QTest::keyClicks(number, QStringLiteral("7"));
+    ASSERT_EQ(buy->logic().state().tradeNumText, QStringLiteral("7"));
+    publish(EventPositionRefreshRate{});
+    ASSERT_TRUE(waitUntil([&] { return buy->logic().state().tradeNumText != QStringLiteral("7"); }));
+    drainEvents();
+    EXPECT_EQ(start->text(), QStringLiteral("13:17"));
+    EXPECT_EQ(buy->logic().state().endTime, end);
+
+    // Choosing a stock proposes the window again.
+    buy->setStock(stockOf(1)->innerCode);
+    ASSERT_TRUE(waitUntil([&] { return start->text() != QStringLiteral("13:17"); }));
 }
 
 }  // namespace

@@ -339,7 +339,8 @@ TEST_F(TradeLogicTest, LateRepliesOfAnotherStockOrTabAreDropped)
     waitUntil([] { return false; }, 700);
     drainEvents();
     ASSERT_TRUE(s().kLineParamInfo.has_value());
-    EXPECT_EQ(s().kLineParamInfo->chartType, 2);
+    // The five-minute bars are drawn; the chart type stays 1 on every tab of this screen.
+    EXPECT_EQ(s().kLineParamInfo->chartType, 1);
     EXPECT_EQ(s().kLineParamInfo->list.first().volume, 1);
 }
 

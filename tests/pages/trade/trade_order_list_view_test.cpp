@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -14,11 +15,15 @@
 
 #include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
+#include "common/stock_universe.h"
 #include "pages/main/signed_in_user.h"
 #include "pages/trade/trade_order_list/trade_order_cell_view.h"
 #include "pages/trade/trade_order_list/trade_order_list_view.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
+#include "seed_trade.h"
+#include "trade_server.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
 #include "widgets/radio_list_tile_super.h"
@@ -143,6 +148,53 @@ TEST_F(TradeOrderListViewTest, TapsTickSortAndFilter)
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("order_cancel")), Qt::LeftButton);
     drainEvents();
     EXPECT_EQ(overlay.toasts.last(), QStringLiteral("请先选择一个订单"));
+}
+
+TEST_F(TradeOrderListViewTest, AnOrderJustPlacedIsBroughtIntoView)
+{
+    // More orders than the tab shows at once; the server lists a new one last.
+    TradeServer* trade = TradeServer::of(*server);
+    StockRef stock;
+    for (const StockRef& s : StockUniverse::current().hkStockListMaps.values()) {
+        if (s->category.value_or(0) == 1 && trade->quoteOf(s->id)) {
+            stock = s;
+            break;
+        }
+    }
+    ASSERT_NE(stock, nullptr);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NE(server->tradeAccount().placeOrder(stock->id, 1, 1.0, 1000, 0, now), 0);
+    open(2, false);
+    const int rows = list->model()->rowCount();
+    ASSERT_GT(rows * list->verticalHeader()->defaultSectionSize(), list->viewport()->height());
+    EXPECT_TRUE(list->visualRect(list->model()->index(0, 0)).intersects(list->viewport()->rect()));
+
+    // The trading server's push after a new order reloads the list, which shows the new row.
+    const qint64 placed = server->tradeAccount().placeOrder(stock->id, 1, 1.0, 2000, 0, now);
+    ASSERT_NE(placed, 0);
+    publish(EventOrderRefresh{});
+    ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == rows + 1; }));
+    drainEvents();
+    const auto& shown = logic().state().orderShowList;
+    int at = -1;
+    for (int i = 0; i < int(shown.size()); ++i) {
+        if (shown[size_t(i)].orderNo == placed)
+            at = i;
+    }
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(at, TradeOrderListPage::Name))));
+
+    // A reload that brings nothing new leaves the list where the user put it.
+    list->scrollToTop();
+    const QString path = QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder");
+    const int loads = server->requestCount(path);
+    publish(EventOrderRefresh{});
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(path) > loads; }));
+    // Time for the reply to be read.
+    waitUntil([] { return false; }, 300);
+    drainEvents();
+    EXPECT_TRUE(list->visualRect(list->model()->index(0, 0)).intersects(list->viewport()->rect()));
 }
 
 TEST_F(TradeOrderListViewTest, Screenshots)

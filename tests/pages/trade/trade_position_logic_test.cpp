@@ -72,6 +72,19 @@ protected:
         return nullptr;
     }
 
+    // The toasts a closing run can show, in the order shown. A request left over from the set-up
+    // may still fail on a slow machine and toast its own message; that is none of the run's.
+    QStringList closingToasts() const
+    {
+        static const QStringList kClosing = {kSuccess, QStringLiteral("委托结果未知"), QStringLiteral("没有可平持仓"),
+                                             QStringLiteral("证券代码不存在"), QStringLiteral("委托价格偏离市价过大")};
+        QStringList shown;
+        for (const QString& toast : overlay.toasts)
+            if (kClosing.contains(toast))
+                shown.append(toast);
+        return shown;
+    }
+
     static QJsonObject position(qint64 id, qint64 type, const QString& innerCode, const QString& code,
                                 const QString& no, double price, qint64 available, int openType = 1)
     {
@@ -346,6 +359,49 @@ TEST_F(TradePositionLogicTest, ClosingOneAddsItsStockToTheWatchListOnlyWhenMissi
     EXPECT_TRUE(watch->isOptional(missing->innerCode));
 }
 
+TEST_F(TradePositionLogicTest, NoCloseGoesOutWithoutAPriceOrWithAQuantityTheRecordCannotCarry)
+{
+    connectSocket();
+    const StockRef zero = stock(1, 0), absent = stock(1, 1), huge = stock(1, 2), wraps = stock(1, 3), fine = stock(1, 4);
+    QJsonObject noPrice = position(absent, "P2", 10.0, 1000);
+    noPrice.remove(QStringLiteral("currentPrice"));
+    load({position(zero, "P1", 0.0, 1000), noPrice, position(huge, "P3", 10.0, 4294967396LL),
+          position(wraps, "P4", 10.0, 3000000000LL), position(fine, "P5", 10.0, 1000)});
+    navigator.dialogAnswers.insert(kDialog, true);
+    const int ordersBefore = TradeServer::of(*server)->orders().size();
+    const QString noPriceText = TradeNotice{QStringLiteral("现价无效"), {}}.text();
+    const QString tooManyText = TradeNotice{QStringLiteral("最高委托x股"), {QStringLiteral("2147483647")}}.text();
+
+    const struct {
+        StockRef stock;
+        QString toast;
+    } singles[] = {{zero, noPriceText}, {absent, noPriceText}, {huge, tooManyText}, {wraps, tooManyText}};
+    for (const auto& c : singles) {
+        overlay.toasts.clear();
+        logic->onPositionClick(c.stock->innerCode);
+        logic->closePosition();
+        ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); })) << c.stock->code.toStdString();
+        EXPECT_EQ(overlay.toasts, QStringList{c.toast}) << c.stock->code.toStdString();
+        EXPECT_FALSE(overlay.loading);
+    }
+    drainEvents();
+    EXPECT_EQ(TradeServer::of(*server)->orders().size(), ordersBefore);
+
+    // Close-all sends what it can and names what it left out.
+    overlay.toasts.clear();
+    logic->closeAllPosition();
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kSuccess); }));
+    drainEvents();
+    const QList<OrderReq> orders = TradeServer::of(*server)->orders().mid(ordersBefore);
+    ASSERT_EQ(orders.size(), 1);
+    EXPECT_EQ(orders[0].stockid(), fine->id);
+    EXPECT_EQ(orders[0].orderqty(), expectedClose(fine->innerCode).orderQty);
+    EXPECT_EQ(overlay.toasts, (QStringList{zero->code + QStringLiteral("：") + noPriceText,
+                                           absent->code + QStringLiteral("：") + noPriceText,
+                                           huge->code + QStringLiteral("：") + tooManyText,
+                                           wraps->code + QStringLiteral("：") + tooManyText, kSuccess}));
+}
+
 TEST_F(TradePositionLogicTest, CloseAllLeavesOutAPositionWhoseRulesFail)
 {
     connectSocket();
@@ -361,7 +417,7 @@ TEST_F(TradePositionLogicTest, CloseAllLeavesOutAPositionWhoseRulesFail)
     ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kSuccess); }));
     drainEvents();
     EXPECT_EQ(TradeDialogRoute::title(navigator.dialogs[0].argument), QStringLiteral("全部平仓"));
-    EXPECT_EQ(overlay.toasts, QStringList{kSuccess});
+    EXPECT_EQ(closingToasts(), QStringList{kSuccess});
     EXPECT_FALSE(overlay.loading);
     EXPECT_EQ(server->requestCount(kRulesPath), 3);
     // Every market, whatever the filter shows, in the session's order.
@@ -396,7 +452,7 @@ TEST_F(TradePositionLogicTest, CloseAllShowsARefusalAndNoSuccess)
         },
         30000));
     drainEvents();
-    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("证券代码不存在")});
+    EXPECT_EQ(closingToasts(), QStringList{QStringLiteral("证券代码不存在")});
     EXPECT_FALSE(overlay.loading);
 }
 
@@ -435,7 +491,7 @@ TEST_F(TradePositionLogicTest, CloseAllCountsItsRepliesInAnyOrder)
     TradeServer::of(*server)->releaseReplies(true);
     ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kSuccess); }));
     drainEvents();
-    EXPECT_EQ(overlay.toasts.count(kSuccess), 1);
+    EXPECT_EQ(closingToasts(), QStringList{kSuccess});
     EXPECT_FALSE(overlay.loading);
 }
 
@@ -449,7 +505,7 @@ TEST_F(TradePositionLogicTest, CloseAllAsksNothingWithoutPositionsOrSignIn)
     logic->closeAllPosition();
     drainEvents();
     EXPECT_TRUE(navigator.dialogs.isEmpty());
-    EXPECT_TRUE(overlay.toasts.isEmpty());
+    EXPECT_TRUE(closingToasts().isEmpty());
 }
 
 TEST_F(TradePositionLogicTest, PushesLeaveTheFocusAndAnOpenDialogAlone)

@@ -39,8 +39,6 @@ protected:
         SignedInUser::storeDemo();
         signInDemo();
         SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
-        main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
-        ASSERT_TRUE(waitUntil([this] { return main->state().positionList.size() >= 5; }));
         window = std::make_unique<QWidget>();
         window->resize(1280, 300);
         auto* row = new QVBoxLayout(window.get());
@@ -50,6 +48,9 @@ protected:
         page = new TradePositionPage(window.get());
         row->addWidget(form);
         row->addWidget(page, 1);
+        // As in the main window: the pages first, then the session controller they follow.
+        main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+        ASSERT_TRUE(waitUntil([this] { return main->state().positionList.size() >= 5; }));
         window->show();
         QApplication::setActiveWindow(window.get());
         drainEvents();

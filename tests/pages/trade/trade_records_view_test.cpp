@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
@@ -32,6 +33,7 @@
 #include "support/started_view.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
+#include "widgets/date_range_dialog.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/record_header_view.h"
@@ -119,6 +121,21 @@ TEST_F(TradeRecordsViewTest, HistoryTabHeadAndItsListsInBothLooks)
         ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDeals) > before && !overlay.loading; }));
         drainEvents();
         EXPECT_EQ(child<QPushButton>(QStringLiteral("history_date"))->text(), today + QStringLiteral("~") + today);
+        // The range picker of this tab speaks Chinese in every language; its buttons follow the
+        // application's.
+        navigator.dialogs.clear();
+        QTest::mouseClick(child<QPushButton>(QStringLiteral("history_date")), Qt::LeftButton);
+        ASSERT_EQ(navigator.dialogs.size(), 1);
+        {
+            std::unique_ptr<RouteDialog> picker(DateRangeDialog::fromRoute(navigator.dialogs.first().argument, nullptr));
+            picker->show();
+            drainEvents();
+            EXPECT_EQ(picker->findChild<QCalendarWidget*>()->locale().language(), QLocale::Chinese);
+            EXPECT_EQ(picker->findChild<QLabel*>(QStringLiteral("date_range_overline"))->text(), QStringLiteral("日期范围"));
+            EXPECT_EQ(picker->findChild<QPushButton*>(QStringLiteral("date_range_confirm"))->text(),
+                      Translator::tr(QStringLiteral("确定")));
+        }
+        navigator.answerDialog(QVariant());
         auto* banner = child<QLabel>(QStringLiteral("history_banner"));
         EXPECT_TRUE(banner->isVisible());
         EXPECT_EQ(banner->height(), 26);
@@ -302,11 +319,15 @@ TEST_F(TradeRecordsViewTest, AccountBoxByLoginType)
         const char* line;
         const char* state;  // empty: hidden
         bool figures;
+        // The placeholder, in Chinese in every language: its line, button and button width.
+        const char* prompt;
+        const char* button;
+        int buttonWidth;
     };
     const Case cases[] = {
-        {2, true, false, "80012345", "", true},
-        {1, true, true, "证券 10086", "(未登录)", false},
-        {0, false, false, "证券", "(未开户)", false},
+        {2, true, false, "80012345", "", true, "", "", 0},
+        {1, true, true, "证券 10086", "(未登录)", false, "登录交易账户后查看详情", "登录交易账户", 110},
+        {0, false, false, "证券", "(未开户)", false, "你当前未开通交易账户", "前往开户", 100},
     };
     for (const Look& look : kLooks) {
         useLook(look);
@@ -341,13 +362,18 @@ TEST_F(TradeRecordsViewTest, AccountBoxByLoginType)
                 EXPECT_EQ(child<QLabel>(QStringLiteral("account_value_2"))->text(), QStringLiteral("--"));
                 EXPECT_EQ(child<QLabel>(QStringLiteral("account_value_3"))->text(), QStringLiteral("--"));
             } else {
-                EXPECT_EQ(child<QPushButton>(QStringLiteral("account_open"))->isVisible(), c.loginType == 0);
-                EXPECT_EQ(child<QPushButton>(QStringLiteral("account_login"))->isVisible(), c.loginType == 1);
-            }
-            if (c.loginType == 0) {
+                auto* placeholder = child<QWidget>(QStringLiteral("TradeLoginPage"));
+                EXPECT_TRUE(placeholder->isVisible());
+                EXPECT_EQ(placeholder->height(), 180);
+                EXPECT_EQ(child<QLabel>(QStringLiteral("trade_login_text"))->text(), QString::fromUtf8(c.prompt));
+                auto* button = child<QPushButton>(QStringLiteral("trade_login_button"));
+                EXPECT_EQ(button->text(), QString::fromUtf8(c.button));
+                EXPECT_EQ(button->size(), QSize(c.buttonWidth, 26));
+                EXPECT_EQ(child<QLabel>(QStringLiteral("trade_login_image"))->size(), QSize(100, 100));
+                // "前往开户" opens the account-opening page; the box gives "登录交易账户" no action.
                 platform.opened.clear();
-                QTest::mouseClick(child<QPushButton>(QStringLiteral("account_open")), Qt::LeftButton);
-                EXPECT_EQ(platform.opened.size(), 1);
+                QTest::mouseClick(button, Qt::LeftButton);
+                EXPECT_EQ(platform.opened.size(), c.loginType == 0 ? 1 : 0);
             }
             ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_account_%1_%2").arg(c.loginType).arg(QLatin1String(look.suffix))));
             host.reset();

@@ -6,9 +6,11 @@
 
 #include <memory>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "common/color/theme_utils.h"
@@ -19,9 +21,12 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/signed_in_user.h"
 #include "pages/optional/optional_view.h"
+#include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
+#include "pages/trade/trade_history/trade_history_logic.h"
 #include "pages/trade/trade_new/trade_new_buy_view.h"
 #include "pages/trade/trade_new/trade_new_sell_view.h"
 #include "pages/trade/trade_new/trade_new_view.h"
+#include "pages/trade/trade_pool/trade_pool_logic.h"
 #include "pages/trade/trade_view.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
@@ -54,16 +59,16 @@ protected:
         user.rqstate = 1;
         user.algorithmState = 1;
         ASSERT_EQ(db.saveUserByDBUser(user), 1);
-        MainLogic* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
-        ASSERT_TRUE(waitUntil([main] { return main->state().hkdAsset.has_value(); }));
-
         window = std::make_unique<QWidget>();
         window->resize(1600, 1000);
-        // The main window makes the watch-list page before the trade page.
+        // The main window makes the watch-list page before the trade page, and its session
+        // controller after its pages.
         optional = new OptionalPage(window.get());
         optional->hide();
         page = new TradePage(window.get());
         page->setGeometry(window->rect());
+        MainLogic* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+        ASSERT_TRUE(waitUntil([main] { return main->state().hkdAsset.has_value(); }));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         publish(EventPageViewChange{3, false});
@@ -155,16 +160,64 @@ TEST_F(TradeViewTest, TheBottomTabsFollowTheFlagsAndAPageIsMadeWhenFirstShown)
     ASSERT_TRUE(pool);
     EXPECT_TRUE(pool->isVisible());
 
-    // Algorithmic trading switched off: fresh pages, four tabs.
-    DBManager& db = DBManager::getInstance();
-    DBUser user = db.getUser();
-    user.algorithmState = 2;
-    ASSERT_EQ(db.saveUserByDBUser(user), 1);
-    publish(EventAlgorithmSwitch{});
+    // What the user did on the history, pool and algorithm tabs: a typed code, a sub-tab, a
+    // sort, a kind filter.
+    auto* poolTable = pool->findChild<QTableView*>(QStringLiteral("pool_table"));
+    ASSERT_TRUE(poolTable);
+    QHeaderView* poolHeader = poolTable->horizontalHeader();
+    QTest::mouseClick(poolHeader->viewport(), Qt::LeftButton, {},
+                      QPoint(poolHeader->sectionViewportPosition(1) + 10, poolHeader->height() / 2));
+    page->logic().changeListType(2);
     drainEvents();
-    EXPECT_EQ(tabs->options().labels.size(), 4);
-    EXPECT_EQ(page->listPages()->count(), 4);
-    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("trade_tab_algorithm")));
+    auto* algorithm = page->findChild<QWidget*>(QStringLiteral("trade_tab_algorithm"));
+    ASSERT_TRUE(algorithm);
+    QTest::mouseClick(algorithm->findChild<QWidget*>(QStringLiteral("algo_kind_1")), Qt::LeftButton);
+    page->logic().changeListType(3);
+    drainEvents();
+    auto* history = page->findChild<QWidget*>(QStringLiteral("trade_tab_history"));
+    ASSERT_TRUE(history);
+    QTest::keyClicks(history->findChild<QLineEdit*>(QStringLiteral("history_code")), QStringLiteral("00700"));
+    QTest::mouseClick(history->findChild<QWidget*>(QStringLiteral("history_tile_2")), Qt::LeftButton);
+    drainEvents();
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    const auto* historyLogic = registry.find<TradeHistoryLogic>();
+    const auto* poolLogic = registry.find<TradePoolLogic>();
+    const auto* algorithmLogic = registry.find<TradeAlgorithmLogic>();
+    ASSERT_TRUE(historyLogic && poolLogic && algorithmLogic);
+    ASSERT_EQ(historyLogic->state().listType, 2);
+    ASSERT_NE(poolLogic->state().sortType, 0);
+    ASSERT_EQ(algorithmLogic->state().algoType, 1);
+
+    // Algorithmic trading switched off, then on again: four tabs, then five, and each tab shows
+    // what the user left there.
+    DBManager& db = DBManager::getInstance();
+    for (const qint64 algorithmState : {2, 1}) {
+        SCOPED_TRACE(algorithmState);
+        DBUser user = db.getUser();
+        user.algorithmState = algorithmState;
+        ASSERT_EQ(db.saveUserByDBUser(user), 1);
+        publish(EventAlgorithmSwitch{});
+        drainEvents();
+        const int count = algorithmState == 1 ? 5 : 4;
+        EXPECT_EQ(tabs->options().labels.size(), count);
+        EXPECT_EQ(page->listPages()->count(), count);
+        EXPECT_EQ(page->listPages()->findChild<QWidget*>(QStringLiteral("trade_tab_algorithm")) != nullptr, algorithmState == 1);
+        EXPECT_EQ(registry.find<TradeHistoryLogic>(), historyLogic);
+        EXPECT_EQ(registry.find<TradePoolLogic>(), poolLogic);
+        EXPECT_EQ(registry.find<TradeAlgorithmLogic>(), algorithmLogic);
+        page->logic().changeListType(algorithmState == 1 ? 3 : 2);
+        drainEvents();
+        history = page->listPages()->findChild<QWidget*>(QStringLiteral("trade_tab_history"));
+        ASSERT_TRUE(history);
+        EXPECT_TRUE(history->isVisible());
+        EXPECT_EQ(history->findChild<QLineEdit*>(QStringLiteral("history_code"))->text(), QStringLiteral("00700"));
+        EXPECT_EQ(historyLogic->state().listType, 2);
+        EXPECT_NE(poolLogic->state().sortType, 0);
+        EXPECT_EQ(algorithmLogic->state().algoType, 1);
+    }
+    page->logic().changeListType(2);
+    drainEvents();
+    EXPECT_TRUE(page->listPages()->findChild<QWidget*>(QStringLiteral("trade_tab_algorithm"))->isVisible());
 }
 
 TEST_F(TradeViewTest, Screenshots)

@@ -198,4 +198,70 @@ TEST_F(MyTransferLogicTest, WithoutTheTradeSignInNoAccountIsListed)
     EXPECT_EQ(MyTransferLogic::popHeight(11), 300);
 }
 
+TEST_F(MyTransferLogicTest, OnlyAnAmountAboveZeroInWholeCentsUpToTheTransferableGoesOut)
+{
+    struct Case {
+        double cash;
+        const char* amount;  // as it stands in the field, typed or pasted
+        const char* toast;
+    };
+    const Case cases[] = {
+        {1234.5, "-50", "转账金额不能为0"},
+        {1234.5, "abc", "转账金额不能为0"},
+        {1234.5, "10.005", "金额最多两位小数"},
+        {1234.5, "1234.51", "转账金额不能多于参考可转金额"},
+        // A negative or no transferable amount lets nothing through.
+        {-50, "-50.00", "转账金额不能为0"},
+        {-50, "10", "转账金额不能多于参考可转金额"},
+        {0, "0.01", "转账金额不能多于参考可转金额"},
+    };
+    for (const double interest : {0.0, 0.05}) {
+        for (const Case& c : cases) {
+            setFunds(*server, {{"account", "88001"}, {"currency", "HKD"}, {"cash", c.cash}, {"interest", interest}});
+            ASSERT_NO_FATAL_FAILURE(open());
+            logic->getTransferIndex(1);
+            pick(true, 0);
+            ASSERT_NO_FATAL_FAILURE(waitForQuote());
+            pick(false, 1);
+            logic->moneyController()->setText(QString::fromLatin1(c.amount));
+            server->clearRequests();
+            EXPECT_EQ(submitToast(), QString::fromUtf8(c.toast)) << c.cash << " " << c.amount;
+            EXPECT_EQ(server->requestCount(kTransferPath), 0) << c.amount;
+            EXPECT_TRUE(navigator.dialogs.isEmpty()) << c.amount;
+            ControllerRegistry::instance().remove(logic);
+            logic = nullptr;
+        }
+    }
+}
+
+TEST_F(MyTransferLogicTest, ASecondPressSendsOneTransferAndOpensOnePreview)
+{
+    setFunds(*server, {{"account", "88001"}, {"currency", "HKD"}, {"cash", 1000.0}, {"interest", 0.0}});
+    ASSERT_NO_FATAL_FAILURE(open());
+    logic->getTransferIndex(1);
+    pick(true, 0);
+    ASSERT_NO_FATAL_FAILURE(waitForQuote());
+    pick(false, 1);
+    logic->changeMoneyValue(QStringLiteral("100"));
+    server->clearRequests();
+    server->injectFault(kTransferPath, DevServer::Fault{DevServer::FaultKind::Delay, {}, {}, 1, 400});
+    logic->subMit();
+    logic->subMit();
+    ASSERT_TRUE(waitUntil([this] { return overlay.toasts.contains(QStringLiteral("提交成功")); }));
+    drainEvents();
+    EXPECT_EQ(server->requestCount(kTransferPath), 1);
+    logic = nullptr;
+
+    setFunds(*server, {{"account", "88001"}, {"currency", "HKD"}, {"cash", 1000.0}, {"interest", 0.05}});
+    ASSERT_NO_FATAL_FAILURE(open());
+    logic->getTransferIndex(1);
+    pick(true, 0);
+    ASSERT_NO_FATAL_FAILURE(waitForQuote());
+    pick(false, 1);
+    logic->changeMoneyValue(QStringLiteral("100"));
+    logic->subMit();
+    logic->subMit();
+    EXPECT_EQ(navigator.dialogs.size(), 1);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The five figures of the penalty previews, worked out on exact decimals.
+// The five figures of the penalty previews, worked out on exact decimals from the balance as shown.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -27,8 +27,10 @@ TEST(PenaltyFigures, RowsOfTheQuoteAndTheAmount)
         {100, "2", 0.0025, {"100.00", "2.00", "0.01", "2.00", "98.00"}},
         // Binary doubles would make 0.1 × 0.7 = 0.06999…; exact, it is 0.07.
         {0.7, "0.7", 0.1, {"0.70", "0.70", "0.07", "0.63", "0.00"}},
-        // The server's 1.005 is taken as written, not as the binary value just below it.
-        {1.005, "0.005", 1, {"1.01", "0.01", "0.01", "0.00", "1.00"}},
+        // The balance reads as the withdrawal dialog shows it: the server's 1.005, stored just
+        // below the half, is 1.00 on both screens, and the whole of it leaves nothing.
+        {1.005, "0.005", 1, {"1.00", "0.01", "0.01", "0.00", "1.00"}},
+        {1.005, "1.00", 0.05, {"1.00", "1.00", "0.05", "0.95", "0.00"}},
         // A negative rate (the server may send one) adds to what is paid out.
         {500, "100", -0.01, {"500.00", "100.00", "-1.00", "101.00", "400.00"}},
         // More than the balance leaves a negative remainder.

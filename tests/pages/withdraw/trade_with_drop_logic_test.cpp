@@ -228,4 +228,100 @@ TEST_F(TradeWithDropLogicTest, WithoutAStoredAccountNumberTheKeyIsLeftOutAndARef
     EXPECT_TRUE(logic->state().withDropCard.has_value());
 }
 
+TEST_F(TradeWithDropLogicTest, OnlyAnAmountAboveZeroInWholeCentsUpToTheWithdrawableGoesOut)
+{
+    struct Case {
+        double cash;         // the withdrawable amount the server quotes
+        const char* amount;  // as it stands in the field (typed, pasted or put in by "全部")
+        const char* toast;
+    };
+    const Case cases[] = {
+        {2500.5, "-50", "提现金额需大于0!"},
+        {2500.5, "abc", "提现金额需大于0!"},
+        {2500.5, "1e3", "提现金额需大于0!"},
+        {2500.5, "10.005", "金额最多两位小数"},
+        {2500.5, "2500.51", "需小于当前可提现金额!"},
+        {2500.5, "99999999999999999999999", "需小于当前可提现金额!"},
+        // Nothing withdrawable, or a negative amount that "全部" would copy: no amount passes.
+        {0, "0.01", "需小于当前可提现金额!"},
+        {-50, "-50.00", "提现金额需大于0!"},
+        {-50, "10", "需小于当前可提现金额!"},
+    };
+    // With a penalty rate the preview would open and post whatever passed.
+    for (const double interest : {0.0, 0.05}) {
+        for (const Case& c : cases) {
+            setFunds(*server, {{"currency", "HKD"}, {"cash", c.cash}, {"interest", interest}});
+            ASSERT_NO_FATAL_FAILURE(open());
+            ASSERT_NO_FATAL_FAILURE(chooseCurrency(1));
+            ASSERT_NO_FATAL_FAILURE(chooseFirstCard());
+            logic->controller()->setText(QString::fromLatin1(c.amount));
+            server->clearRequests();
+            EXPECT_EQ(submitToast(), QString::fromUtf8(c.toast)) << c.cash << " " << c.amount;
+            EXPECT_EQ(server->requestCount(kCashPath), 0) << c.amount;
+            EXPECT_TRUE(navigator.dialogs.isEmpty()) << c.amount;
+            ControllerRegistry::instance().remove(logic);
+            logic = nullptr;
+        }
+    }
+    // "全部" over a negative withdrawable amount is refused too.
+    setFunds(*server, {{"currency", "HKD"}, {"cash", -50.0}, {"interest", 0.0}});
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(chooseCurrency(1));
+    ASSERT_NO_FATAL_FAILURE(chooseFirstCard());
+    logic->withdrawAll();
+    EXPECT_EQ(logic->controller()->text(), QStringLiteral("-50.00"));
+    EXPECT_EQ(submitToast(), QStringLiteral("提现金额需大于0!"));
+    EXPECT_EQ(server->requestCount(kCashPath), 0);
+}
+
+TEST_F(TradeWithDropLogicTest, ASecondPressWhileTheFirstIsOnItsWaySendsNothing)
+{
+    setFunds(*server, {{"currency", "HKD"}, {"cash", 10000.0}, {"interest", 0.0}});
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(chooseCurrency(1));
+    ASSERT_NO_FATAL_FAILURE(chooseFirstCard());
+    logic->moneyChanged(QStringLiteral("100"));
+    server->clearRequests();
+    server->injectFault(kCashPath, DevServer::Fault{DevServer::FaultKind::Delay, {}, {}, 1, 400});
+    logic->tradeSubmitApply();
+    logic->tradeSubmitApply();
+    ASSERT_TRUE(waitUntil([this] { return overlay.toasts.contains(QStringLiteral("提交成功")); }));
+    drainEvents();
+    EXPECT_EQ(server->requestCount(kCashPath), 1);
+    logic = nullptr;
+}
+
+TEST_F(TradeWithDropLogicTest, ASecondPressWhileThePreviewIsOpenOpensNoOther)
+{
+    setFunds(*server, {{"currency", "HKD"}, {"cash", 10000.0}, {"interest", 0.05}});
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(chooseCurrency(1));
+    ASSERT_NO_FATAL_FAILURE(chooseFirstCard());
+    logic->moneyChanged(QStringLiteral("100"));
+    logic->tradeSubmitApply();
+    logic->tradeSubmitApply();
+    EXPECT_EQ(navigator.dialogs.size(), 1);
+    // Closed without posting, the preview lets the dialog submit again.
+    ASSERT_TRUE(navigator.answerDialog(false));
+    drainEvents();
+    logic->tradeSubmitApply();
+    EXPECT_EQ(navigator.dialogs.size(), 2);
+}
+
+TEST_F(TradeWithDropLogicTest, AHalfCentBalanceReadsTheSameInTheDialogAndThePreview)
+{
+    setFunds(*server, {{"currency", "HKD"}, {"cash", 1.005}, {"interest", 0.05}});
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(chooseCurrency(1));
+    ASSERT_NO_FATAL_FAILURE(chooseFirstCard());
+    EXPECT_EQ(logic->state().canWithDropMoney, QStringLiteral("1.00"));
+    logic->withdrawAll();
+    EXPECT_EQ(submitToast(), QString());
+    ASSERT_EQ(navigator.dialogs.size(), 1);
+    const auto preview = navigator.dialogs.first().argument.value<FxPreviewRequest>();
+    const auto rows = PenaltyFigures::of(preview.fx.currentCash, preview.amountText, preview.fx.interest);
+    // The whole balance leaves nothing behind.
+    EXPECT_EQ(rows, (std::array<QString, 5>{"1.00", "1.00", "0.05", "0.95", "0.00"}));
+}
+
 }  // namespace

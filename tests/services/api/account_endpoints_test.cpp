@@ -390,7 +390,7 @@ TEST_F(AccountEndpoints, DepositNoticeWithTheSecondProofOnly)
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/charge/xianxia"))
                     .body.startsWith(QStringLiteral(R"({"bankid":602,"cyn":2,"money":"150000.00","files":"%1","targetCurrency":"HKD",)")
                                          .arg(proof->objectId).toUtf8()));
-    EXPECT_EQ(overlay.loadingShows, 1);  // the upload only
+    EXPECT_EQ(overlay.loadingShows, 2);  // the upload and the notice
 
     std::optional<RespTradeGoldenList> deposits;
     TradeInfoApi::getGoldenList(&context, [&](const RespTradeGoldenList& l) { deposits = l; }, {});

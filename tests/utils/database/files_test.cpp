@@ -1,7 +1,11 @@
 // The log file and the cache file.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "support/test_support.h"
 #include "utils/database/file_helpers.h"
@@ -39,4 +43,38 @@ TEST(CacheFile, AbsentThenWrittenThenReplacedWhole)
     EXPECT_EQ(FileUtil::getResultFromCache().value(), QStringLiteral("{\"code\":0,\"data\":[\"a long universe\"]}"));
     FileUtil::writeToFile(QStringLiteral("{}"));
     EXPECT_EQ(FileUtil::getResultFromCache().value(), QStringLiteral("{}"));
+}
+
+TEST(LogAndCacheFiles, AreTheOwnersAloneNewOrLeftWideByAnOlderRelease)
+{
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    constexpr QFileDevice::Permissions wide = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther;
+    struct Case {
+        const char* what;
+        std::function<QString()> path;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"log", [] { return FileHelpers::logFilePath(); }, [] { FileHelpers::writeFile(QStringLiteral("股票列表成功")); }},
+        {"cache", [] { return FileUtil::cacheFilePath(); }, [] { FileUtil::writeToFile(QStringLiteral("{}")); }},
+    };
+    for (const Case& c : cases) {
+        resetLocalState();
+        const QString path = c.path();
+        const QString folder = QFileInfo(path).absolutePath();
+        // A fresh machine: neither the file nor its folder is there yet.
+        QDir(folder).removeRecursively();
+        c.write();
+        ASSERT_TRUE(QFileInfo::exists(path)) << c.what;
+        EXPECT_EQ(QFileInfo(path).permissions() & others, QFileDevice::Permissions()) << c.what;
+        EXPECT_EQ(QFileInfo(folder).permissions() & others, QFileDevice::Permissions()) << c.what;
+        // A file an older release left readable by all is closed at the next write.
+        ASSERT_TRUE(QFile::setPermissions(path, wide)) << c.what;
+        c.write();
+        EXPECT_EQ(QFileInfo(path).permissions() & others, QFileDevice::Permissions()) << c.what;
+        EXPECT_FALSE(readAll(path).isEmpty()) << c.what;
+    }
+    resetLocalState();
 }

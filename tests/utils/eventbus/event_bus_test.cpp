@@ -1,12 +1,16 @@
 // The buses: deferred in-order delivery, class isolation, cancellation and owner lifetime.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <QStringList>
 
 #include "support/test_support.h"
 #include "utils/eventbus/main_events.h"
+#include "utils/eventbus/market_event.h"
 #include "utils/eventbus/settings_events.h"
 
 TEST(EventBus, DeliveryIsDeferredInOrderAndNestedPublishesComeAfter)
@@ -26,6 +30,35 @@ TEST(EventBus, DeliveryIsDeferredInOrderAndNestedPublishesComeAfter)
     EXPECT_TRUE(seen.isEmpty());  // nothing runs inside publish
     drainEvents();
     EXPECT_EQ(seen, (QStringList{"a1", "b1", "a2", "b2", "a9", "b9"}));
+}
+
+// A burst whose handlers take longer than a turn is cut into turns: work queued behind it (a
+// paint, a key) runs in between, and the rest of the burst still comes in order, before what was
+// published after it.
+TEST(EventBus, ALongBurstLetsTheEventLoopInBetweenAndKeepsItsOrder)
+{
+    QObject owner;
+    constexpr int kBurst = 40;
+    std::vector<double> seen;
+    EventSubscription s = subscribe<EventMarket>(&owner, [&](const EventMarket& e) {
+        seen.push_back(e.quote.qlastprice());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    auto burst = std::make_shared<std::vector<EventMarket>>(kBurst);
+    for (int i = 0; i < kBurst; ++i)
+        (*burst)[i].quote.set_qlastprice(i);
+    publishAll(std::shared_ptr<const std::vector<EventMarket>>(burst));
+    EventMarket after;
+    after.quote.set_qlastprice(kBurst);
+    publish(after);
+    std::size_t seenWhenQueuedWorkRan = 0;
+    QMetaObject::invokeMethod(&owner, [&] { seenWhenQueuedWorkRan = seen.size(); }, Qt::QueuedConnection);
+
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == kBurst + 1; }));
+    EXPECT_GT(seenWhenQueuedWorkRan, 0u);
+    EXPECT_LT(seenWhenQueuedWorkRan, std::size_t{kBurst});
+    for (int i = 0; i <= kBurst; ++i)
+        EXPECT_EQ(seen[i], i);
 }
 
 TEST(EventBus, ASubscriptionHearsOnlyItsClassAndOnlyAfterItExists)

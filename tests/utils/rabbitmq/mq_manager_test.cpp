@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTimer>
 
 #include "amqp_client.h"
 #include "broker_env.h"
@@ -320,6 +321,49 @@ TEST_F(MqManagerTest, AFloodReachesTheBusAsTheNewestQuotePerInstrument)
     // Two subscribers, five instruments and the marker: one delivery turn holds at most 12; the
     // next may be queued while one runs.
     EXPECT_LE(deepest, 24u);
+}
+
+// Many instruments for a screen that takes a millisecond a quote: the quotes reach it a slice at a
+// time, with the event loop's turn in between, and while an instrument waits for its turn a newer
+// quote of it takes the place of the older one, so each instrument's quotes come in order, none is
+// starved, and every one ends with its newest.
+TEST_F(MqManagerTest, ASlowScreenGetsTheNewestOfEveryInstrumentInSlices)
+{
+    ASSERT_TRUE(subscribeAndWait());
+    constexpr int kInstruments = 200;
+    constexpr int kRounds = 5;
+    int inARow = 0;
+    int mostInARow = 0;
+    int instrumentsDone = 0;
+    EventSubscription slow = subscribe<EventMarket>(&context, [&](const EventMarket& e) {
+        mostInARow = std::max(mostInARow, ++inARow);
+        instrumentsDone += e.quote.qlastprice() == kRounds;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    // Anything else the event loop has to do: each tick ends a run of quotes.
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, &context, [&] { inARow = 0; });
+    tick.start(1);
+    for (int round = 1; round <= kRounds; ++round) {
+        for (int i = 0; i < kInstruments; ++i)
+            send(kIndexKey, QStringLiteral("S%1").arg(i), round);
+    }
+    ASSERT_TRUE(waitUntil([&] { return instrumentsDone == kInstruments; }, 30000));
+
+    std::map<QString, std::vector<double>> prices;
+    for (const HqMsg::YsHqInfo& q : quotes)
+        prices[QString::fromStdString(q.contractno1())].push_back(q.qlastprice());
+    ASSERT_EQ(prices.size(), std::size_t{kInstruments});
+    for (const auto& [code, seen] : prices) {
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_TRUE(std::adjacent_find(seen.begin(), seen.end(), std::greater_equal<>()) == seen.end());
+        EXPECT_DOUBLE_EQ(seen.back(), kRounds);
+    }
+    EXPECT_GT(feed->mergedCount(), 0);
+    EXPECT_LT(quotes.size(), std::size_t{kInstruments * kRounds});
+    // A slice is what the screen gets through in a few milliseconds, not the whole backlog.
+    EXPECT_LT(mostInARow, 40);
 }
 
 TEST_F(MqManagerTest, APayloadThatIsNoQuoteIsSkippedAndCounted)

@@ -29,9 +29,8 @@ std::vector<Cut> split(const QByteArray& stream, const std::vector<qsizetype>& c
     std::vector<Cut> out;
     qsizetype from = 0;
     for (qsizetype to : cuts) {
-        const auto fed = splitter.feed(QByteArrayView(stream).sliced(from, to - from),
-                                       [&](const FrameSplitter::Frame& f) { out.push_back({f.bytes.toByteArray(), f.type, f.status}); });
-        EXPECT_EQ(fed, FrameSplitter::Feed::Ok);
+        splitter.feed(QByteArrayView(stream).sliced(from, to - from),
+                      [&](const FrameSplitter::Frame& f) { out.push_back({f.bytes.toByteArray(), f.type, f.status}); });
         from = to;
     }
     return out;
@@ -60,11 +59,10 @@ TEST(FrameBytes, BodyLengthLimits)
     EXPECT_EQ(largest.left(2), hex("ffff"));
     FrameSplitter splitter;
     int handled = 0;
-    const auto fed = splitter.feed(largest, [&](const FrameSplitter::Frame& f) {
+    splitter.feed(largest, [&](const FrameSplitter::Frame& f) {
         ++handled;
         EXPECT_EQ(f.bytes.size(), 65551);
     });
-    EXPECT_EQ(fed, FrameSplitter::Feed::Ok);
     EXPECT_EQ(handled, 1);
     // One byte more cannot be announced in 16 bits: no frame at all rather than a wrong one.
     EXPECT_TRUE(ByteUtils::frame(15, 0, QByteArray(0x10000, 'z')).isEmpty());
@@ -133,43 +131,21 @@ TEST(FrameSplitterLengths, BodiesAroundEachLengthByteCutAnywhere)
     }
 }
 
-TEST(FrameSplitterLengths, TheUncheckedSplitterCutsTheSameFramesAndPassesABadCrc)
-{
-    // Leaving the check out (only for measuring) changes nothing but the CRC test itself.
-    QByteArray flipped = ByteUtils::frame(15, 0, "abcdef");
-    flipped[20] = 'X';
-    const QByteArray stream = ByteUtils::frame(153, 0, {}) + flipped + ByteUtils::frame(12, 2, "xyz");
-    for (const qsizetype chunk : {qsizetype(1), qsizetype(5), stream.size()}) {
-        FrameSplitter checked;
-        FrameSplitter unchecked;
-        std::vector<QByteArray> seenChecked;
-        std::vector<QByteArray> seenUnchecked;
-        FrameSplitter::Feed lastChecked = FrameSplitter::Feed::Ok;
-        for (qsizetype at = 0; at < stream.size(); at += chunk) {
-            const QByteArrayView piece = QByteArrayView(stream).sliced(at, std::min(chunk, stream.size() - at));
-            if (lastChecked == FrameSplitter::Feed::Ok)
-                lastChecked = checked.feed(piece, [&](const FrameSplitter::Frame& f) { seenChecked.push_back(f.bytes.toByteArray()); });
-            EXPECT_EQ(unchecked.feed<FrameSplitter::Check::None>(piece, [&](const FrameSplitter::Frame& f) {
-                seenUnchecked.push_back(f.bytes.toByteArray());
-            }), FrameSplitter::Feed::Ok);
-        }
-        EXPECT_EQ(lastChecked, FrameSplitter::Feed::Unframeable) << chunk;
-        EXPECT_EQ(seenChecked.size(), 1U) << chunk;
-        ASSERT_EQ(seenUnchecked.size(), 3U) << chunk;
-        EXPECT_EQ(seenUnchecked[1], flipped);
-    }
-}
-
 class SplitterStream : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Frames as the server sends them: an empty body, a header with junk in the reserved bytes
-        // and a CRC left at zero (both ignored), a failing status and a body of several bytes.
+        // Frames as a server may send them: an empty body, a header with junk in the reserved
+        // bytes and a CRC left at zero, a failing status, a body of several bytes, and a CRC that
+        // does not match its body (the reserved bytes and the CRC are not read).
+        QByteArray wrongCrc = ByteUtils::frame(21, 0, "rq-change");
+        wrongCrc[19] = static_cast<char>(wrongCrc[19] ^ 0x5A);
         frames = {ByteUtils::frame(153, 0, {}),
                   hex("0004110000ffeeddccbbaa9900000000") + "wxyz",
                   ByteUtils::frame(12, 7, "\x08\x01"),
-                  ByteUtils::frame(15, 0, "order-info-body")};
+                  ByteUtils::frame(15, 0, "order-info-body"),
+                  hex("000214000102030405060708deadbeef") + "ok",
+                  wrongCrc};
         for (const QByteArray& f : frames)
             stream += f;
     }
@@ -229,12 +205,12 @@ TEST_F(SplitterStream, PartialFramesWaitInTheBuffer)
     std::vector<Cut> got;
     const auto record = [&](const FrameSplitter::Frame& f) { got.push_back({f.bytes.toByteArray(), f.type, f.status}); };
     // Ten bytes of a header: nothing yet.
-    ASSERT_EQ(splitter.feed(QByteArrayView(stream).first(10), record), FrameSplitter::Feed::Ok);
+    splitter.feed(QByteArrayView(stream).first(10), record);
     EXPECT_TRUE(got.empty());
     EXPECT_EQ(splitter.bufferedSize(), 10);
     // The rest of the first two frames and five bytes of the third: two frames, five bytes kept.
     const qsizetype twoFrames = frames[0].size() + frames[1].size();
-    ASSERT_EQ(splitter.feed(QByteArrayView(stream).sliced(10, twoFrames + 5 - 10), record), FrameSplitter::Feed::Ok);
+    splitter.feed(QByteArrayView(stream).sliced(10, twoFrames + 5 - 10), record);
     ASSERT_EQ(got.size(), 2U);
     EXPECT_EQ(splitter.bufferedSize(), 5);
 }
@@ -243,53 +219,57 @@ TEST_F(SplitterStream, ClearingDuringHandlingDropsTheRest)
 {
     FrameSplitter splitter;
     int handled = 0;
-    const auto fed = splitter.feed(stream, [&](const FrameSplitter::Frame&) {
+    splitter.feed(stream, [&](const FrameSplitter::Frame&) {
         ++handled;
         splitter.clear();
     });
-    EXPECT_EQ(fed, FrameSplitter::Feed::Ok);
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(splitter.bufferedSize(), 0);
 }
 
-TEST_F(SplitterStream, StreamOutOfStepStopsAtTheFrameThatDoesNotFit)
+TEST_F(SplitterStream, BytesThatAreNoFramesAreCutByTheirHeadersInBoundedMemory)
 {
     QByteArray shortLength = ByteUtils::frame(15, 0, "abcdef");
     shortLength[1] = 4;
-    QByteArray flipped = ByteUtils::frame(15, 0, "abcdef");
-    flipped[20] = 'X';
+    std::mt19937 rng(5);
+    QByteArray random(1 << 20, Qt::Uninitialized);
+    for (char& c : random)
+        c = static_cast<char>(rng());
     struct Case {
         const char* name;
         QByteArray bad;
     };
     const std::vector<Case> cases = {
         {"a length two bytes short", shortLength},
-        {"a body byte changed", flipped},
-        {"a bare header whose CRC is not 0", hex("00000c09" "0000000000000000" "deadbeef")},
-        {"random bytes", [] {
-             std::mt19937 rng(5);
-             QByteArray b(70000, Qt::Uninitialized);
-             for (char& c : b)
-                 c = static_cast<char>(rng());
-             return b;
-         }()},
+        {"a megabyte of random bytes", random},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Good frames, the bad one, and good frames again: whatever chunks carry them, the frames
-        // before it are handled, nothing from it on, and the buffer is left empty.
+        // Good frames, then bytes out of step: the good frames come out whole, and from then on
+        // every 16 bytes are a header whose length says where the next one starts. Nothing is
+        // lost or invented, and the buffer never holds more than the largest frame.
         const QByteArray all = stream + c.bad + stream;
-        for (const qsizetype chunk : {qsizetype(1), qsizetype(7), all.size()}) {
+        for (const qsizetype largestChunk : {qsizetype(7), qsizetype(2048), qsizetype(65536), all.size()}) {
             FrameSplitter splitter;
             std::vector<Cut> got;
-            FrameSplitter::Feed last = FrameSplitter::Feed::Ok;
-            for (qsizetype at = 0; at < all.size() && last == FrameSplitter::Feed::Ok; at += chunk) {
-                last = splitter.feed(QByteArrayView(all).sliced(at, std::min(chunk, all.size() - at)),
-                                     [&](const FrameSplitter::Frame& f) { got.push_back({f.bytes.toByteArray(), f.type, f.status}); });
+            qsizetype handedOn = 0;
+            qsizetype mostBuffered = 0;
+            for (qsizetype at = 0; at < all.size();) {
+                const qsizetype size = std::min(all.size() - at, 1 + static_cast<qsizetype>(rng() % largestChunk));
+                splitter.feed(QByteArrayView(all).sliced(at, size), [&](const FrameSplitter::Frame& f) {
+                    EXPECT_EQ(f.bytes.size(), 16 + ((uchar(f.bytes[0]) << 8) | uchar(f.bytes[1])));
+                    EXPECT_EQ(f.bytes, QByteArrayView(all).sliced(handedOn, f.bytes.size()));
+                    handedOn += f.bytes.size();
+                    if (got.size() < frames.size())
+                        got.push_back({f.bytes.toByteArray(), f.type, f.status});
+                });
+                at += size;
+                mostBuffered = std::max(mostBuffered, splitter.bufferCapacity());
             }
-            EXPECT_EQ(last, FrameSplitter::Feed::Unframeable) << chunk;
+            got.resize(std::min(got.size(), frames.size()));
             expectAll(got);
-            EXPECT_EQ(splitter.bufferedSize(), 0);
+            EXPECT_EQ(handedOn + splitter.bufferedSize(), all.size()) << largestChunk;
+            EXPECT_LE(mostBuffered, FrameSplitter::kLargestFrame) << largestChunk;
         }
     }
 }
@@ -301,17 +281,16 @@ TEST_F(SplitterStream, AGatheredFrameStaysReadableWhenTheHandlerClears)
     const QByteArray& last = frames.back();
     const qsizetype cut = stream.size() - last.size() + 20;
     FrameSplitter splitter;
-    ASSERT_EQ(splitter.feed(QByteArrayView(stream).first(cut), [](const FrameSplitter::Frame&) {}), FrameSplitter::Feed::Ok);
+    splitter.feed(QByteArrayView(stream).first(cut), [](const FrameSplitter::Frame&) {});
     ASSERT_EQ(splitter.bufferedSize(), 20);
     QByteArray seen;
-    ASSERT_EQ(splitter.feed(QByteArrayView(stream).sliced(cut), [&](const FrameSplitter::Frame& f) {
+    splitter.feed(QByteArrayView(stream).sliced(cut), [&](const FrameSplitter::Frame& f) {
         splitter.clear();
         seen = f.bytes.toByteArray();
-    }), FrameSplitter::Feed::Ok);
+    });
     EXPECT_EQ(seen, last);
     EXPECT_EQ(splitter.bufferedSize(), 0);
     std::vector<Cut> again;
-    ASSERT_EQ(splitter.feed(stream, [&](const FrameSplitter::Frame& f) { again.push_back({f.bytes.toByteArray(), f.type, f.status}); }),
-              FrameSplitter::Feed::Ok);
+    splitter.feed(stream, [&](const FrameSplitter::Frame& f) { again.push_back({f.bytes.toByteArray(), f.type, f.status}); });
     expectAll(again);
 }

@@ -11,6 +11,11 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QTcpSocket>
 
@@ -132,6 +137,19 @@ protected:
         }
         ADD_FAILURE() << "no tradable stock";
         return {};
+    }
+
+    // Posts to the devserver's trading controls over HTTP; the reply's code.
+    QString postDevTrade(const QJsonObject& body)
+    {
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(server->restBaseUrl() + QStringLiteral("dev/trade")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson());
+        waitUntil([&] { return reply->isFinished(); });
+        const QString code = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("code")).toString();
+        reply->deleteLater();
+        return code;
     }
 
     QString token;
@@ -734,6 +752,8 @@ TEST_F(SocketTest, EveryWaitingRequestEndsOnceWhenItsConnectionEnds)
     struct Case {
         const char* name;
         std::function<void()> end;
+        SocketReplyKind kind = SocketReplyKind::ConnectionLost;
+        QStringList toasts = {kUnknownToast};
     };
     const QList<Case> cases = {
         {"the server closes", [this] { trade->cutConnections(false); }},
@@ -746,7 +766,10 @@ TEST_F(SocketTest, EveryWaitingRequestEndsOnceWhenItsConnectionEnds)
          }},
         {"a new connection replaces it", [] { manager().connect(); }},
         {"closed here", [] { manager().closeSocket(); }},
-        {"bytes that are no frames", [this] { trade->sendGarbage(70000, 3); }},
+        // Not an end: one frame of status 131 and the start of another that swallows the replies,
+        // so the requests run out of time instead.
+        {"bytes that are no frames", [this] { trade->sendGarbage(70000, 3); }, SocketReplyKind::TimedOut,
+         {kNetworkToast, kUnknownToast}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -771,11 +794,11 @@ TEST_F(SocketTest, EveryWaitingRequestEndsOnceWhenItsConnectionEnds)
         waitUntil([] { return false; }, 400);
         for (int i = 0; i < 3; ++i) {
             ASSERT_EQ(got[i].size(), 1) << i;
-            EXPECT_EQ(got[i][0].kind, SocketReplyKind::ConnectionLost);
+            EXPECT_EQ(got[i][0].kind, c.kind);
             EXPECT_TRUE(got[i][0].resultUnknown());
             EXPECT_TRUE(got[i][0].frame.isEmpty());
         }
-        EXPECT_EQ(overlay.toasts, QStringList{kUnknownToast});
+        EXPECT_EQ(overlay.toasts, c.toasts);
         EXPECT_FALSE(overlay.loading);
         EXPECT_EQ(manager().pendingReplies(), 0);
     }
@@ -876,49 +899,106 @@ TEST_F(SocketTest, NothingAfterALogoutInTheSameReadIsActedOn)
     }
 }
 
-TEST_F(SocketTest, BytesThatAreNoFramesCloseTheConnectionOnceAndReconnect)
+TEST_F(SocketTest, FramesWithAWrongCrcOrReservedBytesAreHandledLikeAnyOther)
 {
-    QByteArray junkHeaders;
-    for (int i = 0; i < 1000; ++i)
-        junkHeaders += QByteArray::fromHex("00000c09" "0000000000000000" "deadbeef");
-    QByteArray shortLength = ByteUtils::frame(ST_MSG_POSITION, 0, "abcdef");
-    shortLength[1] = 4;  // two body bytes too few: the rest would be read as the next header
-    QByteArray badCrc = ByteUtils::frame(ST_MSG_POSITION, 0, "abcdef");
-    badCrc[15] = static_cast<char>(badCrc[15] ^ 0x01);
+    signIn();
+    trade->setHoldReplies(true);
+    EventLog events(&context);
+    QList<SocketReply> got;
+    // Priced far off the market, so the server pushes nothing of its own; its refusal is held.
+    manager().sendMessage(order(stock().stockId, 1, stock().ask * 20), &context, [&](const SocketReply& r) { got.append(r); });
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
+
+    // A server that fills the CRC field in its own way, or the reserved bytes with anything: two
+    // pushes through the devserver's controls, then a reply to the order.
+    const QJsonObject garbled{{QStringLiteral("crc"), 0x12345678}, {QStringLiteral("reserved"), QStringLiteral("0102030405060708")}};
+    QJsonObject rqChange = garbled;
+    rqChange.insert(QStringLiteral("action"), QStringLiteral("rqchange"));
+    rqChange.insert(QStringLiteral("rqState"), 3);
+    rqChange.insert(QStringLiteral("stockCode"), QStringLiteral("00700"));
+    rqChange.insert(QStringLiteral("stockName"), QStringLiteral("腾讯控股"));
+    ASSERT_EQ(postDevTrade(rqChange), QStringLiteral("0"));
+    QJsonObject asset = garbled;
+    asset.insert(QStringLiteral("action"), QStringLiteral("frame"));
+    asset.insert(QStringLiteral("type"), ST_MSG_ASSET);
+    asset.insert(QStringLiteral("status"), 0);
+    ASSERT_EQ(postDevTrade(asset), QStringLiteral("0"));
+    OrderResp reply;
+    reply.set_msgid(trade->orders()[0].msgid());
+    reply.set_orderid(4711);
+    QByteArray replyFrame = ByteUtils::frame(ST_OP_ORDER, 0, encode(reply));
+    replyFrame[12] = static_cast<char>(replyFrame[12] ^ 0x55);
+    replyFrame[7] = 9;
+    trade->sendRaw(replyFrame);
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.size() == 2 && !got.isEmpty(); }));
+    EXPECT_EQ(events.names, (QStringList{"RQ", "Asset"}));
+    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("您的腾讯控股(00700)融券额度已失效")});
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].kind, SocketReplyKind::Answered);
+    EXPECT_EQ(replyOf(got[0].frame).orderid(), 4711);
+    EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+    EXPECT_EQ(trade->acceptedConnections(), 1);
+}
+
+TEST_F(SocketTest, JunkFramesShowOneNetworkToastAndKeepTheReconnectRules)
+{
+    const auto headers = [](const char* header) {
+        QByteArray bytes;
+        for (int i = 0; i < 1000; ++i)
+            bytes += QByteArray::fromHex(header);
+        return bytes;
+    };
     struct Case {
         const char* name;
         QByteArray bytes;  // empty: 200,000 random bytes
+        int reconnects;
     };
     const QList<Case> cases = {
-        {"random bytes", {}},
-        {"a thousand bare headers with junk CRCs", junkHeaders},
-        {"a length two bytes short", shortLength + ByteUtils::frame(ST_MSG_ASSET, 0, {})},
-        {"a body that does not match its CRC", badCrc + ByteUtils::frame(ST_MSG_ASSET, 0, {})},
+        {"a thousand order replies of status 9 with junk CRCs", headers("00000c09" "0000000000000000" "deadbeef"), 0},
+        {"a thousand heartbeats of status 2", headers("00009902" "0000000000000000" "00000000"), 1},
+        // Six frames of statuses 48 to 157 and the start of a seventh, which waits for the rest.
+        {"random bytes", {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         manager().resetForTest();
         manager().setTiming({2000, 60000, 20, 5, 15000});
         signIn();
-        const qsizetype logins = trade->logins().size();
+        const int accepted = trade->acceptedConnections();
         overlay.toasts.clear();
-        EventLog events(&context);
         ConsoleCapture console;
 
         if (c.bytes.isEmpty())
             trade->sendGarbage(200000, 11);
         else
             trade->sendRaw(c.bytes);
-        // The heartbeat stops with the closed connection and starts again with the next sign-in.
-        ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == logins + 1 && manager().isHeartBeatRunning(); }));
-        waitUntil([] { return false; }, 100);
+        ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+        waitUntil([] { return false; }, 300);
         drainEvents();
         EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
-        EXPECT_EQ(console.lines().count(QStringLiteral("socket数据无法解析，断开重连")), 1);
-        EXPECT_EQ(console.lines().count(QStringLiteral("socket连接关闭")), 1);
-        EXPECT_TRUE(events.names.isEmpty());
-        EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+        // Reconnects asked for during the wait are one; the new connection signs in again.
+        EXPECT_EQ(trade->acceptedConnections(), accepted + c.reconnects);
+        ASSERT_TRUE(waitUntil([&] { return settled() && manager().isHeartBeatRunning(); }));
         EXPECT_EQ(manager().reconnectCount(), 0);
+        EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
+        if (c.bytes.isEmpty())
+            continue;  // the stream stays out of step: what follows is read as the seventh frame
+
+        // An order the user sends afterwards hears of its own failure. (Priced off the market, so
+        // nothing is pushed for it; its held refusal is never released, as the callback does not
+        // outlive this round.)
+        trade->setHoldReplies(true);
+        const qsizetype orders = trade->orders().size();
+        QList<SocketReply> got;
+        manager().sendMessage(order(stock().stockId, 1, stock().ask * 20), &context, [&](const SocketReply& r) { got.append(r); });
+        ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == orders + 1; }));
+        overlay.toasts.clear();
+        trade->sendFrame(ST_OP_ORDER, 9);
+        ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
+        EXPECT_EQ(got[0].kind, SocketReplyKind::Rejected);
+        EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+        trade->setHoldReplies(false);
+        manager().resetForTest();
     }
 }
 
@@ -928,10 +1008,14 @@ TEST_F(SocketTest, ServerThatNeverSignsInIsTriedFiveTimesMoreThenLeft)
         const char* name;
         int loginStatus;
         int loginGarbage;
+        int connections;  // made in all
+        bool givesUp;  // the reconnects run out
     };
     const QList<Case> cases = {
-        {"every login refused with status 2", 2, 0},
-        {"every login answered with random bytes", 0, 70000},
+        {"every login refused with status 2", 2, 0, 6, true},
+        // Bytes cut into frames of the statuses they spell (none of them 1, 2 or 4 here): no
+        // reconnect is asked for, so the connection stays, signed in or not, with one toast.
+        {"the login answered with random bytes", 0, 70000, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -944,12 +1028,17 @@ TEST_F(SocketTest, ServerThatNeverSignsInIsTriedFiveTimesMoreThenLeft)
         ConsoleCapture console;
 
         manager().connect();
-        ASSERT_TRUE(waitUntil([&] { return console.lines().contains(QStringLiteral("重连次数超过最大次数")); }));
+        if (c.givesUp)
+            ASSERT_TRUE(waitUntil([&] { return console.lines().contains(QStringLiteral("重连次数超过最大次数")); }));
+        else
+            ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
         waitUntil([] { return false; }, 300);  // and nothing follows
-        EXPECT_EQ(trade->acceptedConnections(), accepted + 6);  // the first and five reconnects
-        EXPECT_EQ(overlay.toasts, QStringList(6, kNetworkToast));
-        EXPECT_EQ(manager().reconnectCount(), 5);
+        EXPECT_EQ(trade->acceptedConnections(), accepted + c.connections);
+        EXPECT_EQ(overlay.toasts, QStringList(c.connections, kNetworkToast));
+        EXPECT_EQ(manager().reconnectCount(), c.givesUp ? 5 : 0);
         EXPECT_FALSE(manager().isReconnectPending());
         EXPECT_FALSE(manager().isHeartBeatRunning());
     }
+    trade->setLoginGarbage(0);
+    trade->setLoginStatus(0);
 }

@@ -19,19 +19,12 @@ const MainState& MyAccountLogic::main() const
 void MyAccountLogic::onInit()
 {
     Console::print(QStringLiteral("账户初始化"));
-    follow();
+    // The main window builds its pages before it registers its session controller: follow it.
+    ControllerRegistry::instance().follow<MainLogic>(this, [this](MainLogic* main) { follow(main); });
 }
 
-void MyAccountLogic::onReady()
+void MyAccountLogic::follow(MainLogic* mainLogic)
 {
-    // The main window registers its controller before its pages; a panel built alone (a test, a
-    // later session) finds it here at the latest.
-    follow();
-}
-
-void MyAccountLogic::follow()
-{
-    MainLogic* mainLogic = ControllerRegistry::instance().find<MainLogic>();
     if (mainLogic == m_mainLogic)
         return;
     if (m_mainLogic)
@@ -49,7 +42,6 @@ void MyAccountLogic::follow()
 
 void MyAccountLogic::refresh()
 {
-    follow();
     if (m_mainLogic)
         m_mainLogic->unitAssetRefresh();
 }

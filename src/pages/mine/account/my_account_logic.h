@@ -32,7 +32,6 @@ public:
     const MainState& main() const;
 
     void onInit() override;
-    void onReady() override;
 
     // The refresh button: the main-window controller reloads assets and user when signed in.
     void refresh();
@@ -55,7 +54,7 @@ public:
     static QString infoUpdateUrl();
 
 private:
-    void follow();
+    void follow(MainLogic* mainLogic);
     void showDialog(const QString& id);
     static void launch(const QString& url);
 

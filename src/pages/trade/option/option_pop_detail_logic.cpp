@@ -149,7 +149,6 @@ void OptionPopDetailLogic::uploadPdf(const QString& path, const QString& fileNam
 void OptionPopDetailLogic::uploadOption(qint64 id)
 {
     if (!m_state.upload) {
-        // A key with no entry in the tables: its Chinese shows in both languages.
         Overlay::current().toast(Translator::tr(QStringLiteral("请先上传pdf文件")));
         return;
     }

@@ -61,11 +61,16 @@ OptionTradePage::OptionTradePage(QWidget* parent) : QWidget(parent)
     OptionFilterStyle::place(this, m_filters, m_table);
 
     // The rows are the session's list: its controller tells when they (or a live price) change.
-    if (MainLogic* main = ControllerRegistry::instance().find<MainLogic>())
+    // The main window registers its session controller after its pages: follow it.
+    ControllerRegistry::instance().follow<MainLogic>(this, [this](MainLogic* main) {
+        if (!main)
+            return;
         connect(main, &BaseLogic::changed, this, [this](const QString& part) {
             if (part.isEmpty() || part == QLatin1String("OptionList"))
                 showContracts();
         });
+        showContracts();
+    });
     rebuildStatusBox();
     new ControlWatch(this, [this] { restyle(); });
     restyle();

@@ -8,12 +8,30 @@
 #include "utils/database/db_user_trade_account.h"
 
 TradeAccountLogic::TradeAccountLogic(const MainState* mainState, QObject* parent)
-    : BaseLogic(parent)
+    : BaseLogic(parent), m_ownSession(mainState != nullptr)
 {
     m_state.mainState = mainState;
 }
 
 TradeAccountLogic::~TradeAccountLogic() = default;
+
+void TradeAccountLogic::onInit()
+{
+    if (!m_ownSession)
+        ControllerRegistry::instance().follow<MainLogic>(this, [this](MainLogic* main) { attach(main); });
+}
+
+void TradeAccountLogic::attach(MainLogic* main)
+{
+    m_state.mainState = main ? &main->state() : nullptr;
+    if (main) {
+        connect(main, &BaseLogic::changed, this, [this](const QString& part) {
+            if (part.isEmpty() || part == QLatin1String("UserAccount") || part == QLatin1String("UnitAsset"))
+                update(part);
+        });
+    }
+    update();
+}
 
 void TradeAccountLogic::refresh()
 {

@@ -7,6 +7,7 @@
 #include "common/base_logic.h"
 #include "pages/trade/trade_account/trade_account_state.h"
 
+class MainLogic;
 struct DBUserTradeAccount;
 struct UnitAssetInfo;
 
@@ -17,9 +18,12 @@ class TradeAccountLogic final : public BaseLogic {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TradeAccountLogic)
 public:
-    // The box over `mainState`, which outlives it (MainLogic's).
-    explicit TradeAccountLogic(const MainState* mainState, QObject* parent = nullptr);
+    // The box over `mainState` when given (a host that keeps its own session, which outlives the
+    // box); otherwise over the session of MainLogic, whenever one is registered.
+    explicit TradeAccountLogic(const MainState* mainState = nullptr, QObject* parent = nullptr);
     ~TradeAccountLogic() override;
+
+    void onInit() override;
 
     const TradeAccountState& state() const { return m_state; }
 
@@ -35,5 +39,8 @@ public:
     static QString figureText(const std::optional<UnitAssetInfo>& asset, double UnitAssetInfo::*field);
 
 private:
+    void attach(MainLogic* main);
+
     TradeAccountState m_state;
+    bool m_ownSession = false;
 };

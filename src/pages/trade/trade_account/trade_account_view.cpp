@@ -11,6 +11,7 @@
 #include "common/controller_registry.h"
 #include "common/controls/btn_info.h"
 #include "common/controls/color_ref.h"
+#include "pages/trade/order_trade/common/trade_login_page.h"
 #include "pages/main/main_logic.h"
 #include "services/bean/unit_asset.h"
 #include "utils/translation/translator.h"
@@ -31,14 +32,6 @@ const ColorRef kLine = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
 const ColorRef kMuted = ColorRef::fixed(0xFF67737D);
 const ColorRef kCurrent = ColorRef::fixed(0xFFFCBD31);
 const ColorRef kAvailable = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kOutlineText = ColorRef::fixed(0xFF2992E4);
-const ColorRef kOutline = ColorRef::fixed(0xFF1E6FAF);
-
-const MainState* mainStateOf()
-{
-    MainLogic* main = ControllerRegistry::instance().find<MainLogic>();
-    return main ? &main->state() : nullptr;
-}
 
 QLabel* label(QWidget* parent, const char* name)
 {
@@ -53,7 +46,7 @@ QLabel* label(QWidget* parent, const char* name)
 TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
     : QWidget(parent),
       m_host(this, &TradeAccountPage::refresh,
-             std::make_unique<TradeAccountLogic>(mainState ? mainState : mainStateOf()))
+             std::make_unique<TradeAccountLogic>(mainState))
 {
     setObjectName(QStringLiteral("TradeAccountPage"));
     setFixedHeight(kHeight);
@@ -125,29 +118,8 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
         }
     }
     grid->addStretch(1);
-    m_placeholder = new QWidget(m_body);
-    auto* place = new QVBoxLayout(m_placeholder);
-    place->setContentsMargins(15, 10, 15, 10);
-    place->setSpacing(12);
-    m_placeholderText = label(m_placeholder, "account_placeholder_text");
-    m_placeholderText->setAlignment(Qt::AlignCenter);
-    m_placeholderText->setWordWrap(true);
-    m_openAccount = new QPushButton(m_placeholder);
-    m_openAccount->setObjectName(QStringLiteral("account_open"));
-    m_login = new QPushButton(m_placeholder);
-    m_login->setObjectName(QStringLiteral("account_login"));
-    for (QPushButton* b : {m_openAccount, m_login}) {
-        b->setFixedHeight(30);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFont(ControlPaint::font(b, kTextSize));
-    }
-    connect(m_openAccount, &QPushButton::clicked, this, [logic] { logic->openAccount(); });
     // The box gives the sign-in button no action of its own.
-    place->addStretch(1);
-    place->addWidget(m_placeholderText);
-    place->addWidget(m_openAccount);
-    place->addWidget(m_login);
-    place->addStretch(1);
+    m_placeholder = new TradeLoginPage({}, [logic] { logic->openAccount(); }, m_body);
     m_body->addWidget(m_figures);
     m_body->addWidget(m_placeholder);
 
@@ -160,12 +132,6 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
     column->addSpacing(10);
     column->addWidget(m_body, 1);
 
-    if (auto* main = ControllerRegistry::instance().find<MainLogic>()) {
-        connect(main, &BaseLogic::changed, this, [this](const QString& part) {
-            if (part.isEmpty() || part == QLatin1String("UserAccount") || part == QLatin1String("UnitAsset"))
-                refresh(part);
-        });
-    }
     new ControlWatch(this, [this] { restyle(); });
     restyle();
 }
@@ -189,8 +155,7 @@ void TradeAccountPage::refresh(const QString&)
         m_accountState->setText(QStringLiteral("(未开户)"));
     }
     m_body->setCurrentWidget(loginType == 2 ? m_figures : m_placeholder);
-    m_openAccount->setVisible(loginType != 1);
-    m_login->setVisible(loginType == 1);
+    m_placeholder->setLoginType(loginType);
     if (loginType == 2) {
         const std::optional<UnitAssetInfo> assets[2] = {main->hkdAsset, main->cnhAsset};
         for (int c = 0; c < 2; ++c) {
@@ -213,15 +178,6 @@ void TradeAccountPage::restyle()
         ControlPaint::setTextColor(m_labels[i], kLine.resolve());
         ControlPaint::setTextColor(m_values[i], i % 2 == 0 ? kCurrent.resolve() : kAvailable.resolve());
     }
-    m_placeholderText->setText(Translator::tr(QStringLiteral("您还未登录交易账户")));
-    ControlPaint::setTextColor(m_placeholderText, kLine.resolve());
-    m_openAccount->setText(Translator::tr(QStringLiteral("前往开户")));
-    m_login->setText(Translator::tr(QStringLiteral("登录交易账户")));
-    const QString outlined = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                            " border-radius: 2px; }")
-                                 .arg(ControlPaint::css(kOutlineText.resolve()), ControlPaint::css(kOutline.resolve()));
-    m_openAccount->setStyleSheet(outlined);
-    m_login->setStyleSheet(outlined);
     for (QWidget* w : findChildren<QWidget*>()) {
         if (w->objectName() == QLatin1String("account_title_bar")) {
             QPalette p = w->palette();

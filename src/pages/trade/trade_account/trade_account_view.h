@@ -7,8 +7,8 @@
 
 class OBIconButton;
 class QLabel;
-class QPushButton;
 class QStackedWidget;
+class TradeLoginPage;
 
 // The account box under the trade screen's watch list: the title bar with the refresh button
 // (signed in only), the account line, and the HKD and CNH principal, or the trade-login placeholder.
@@ -44,9 +44,6 @@ private:
     QLabel* m_currency[2] = {nullptr, nullptr};
     QLabel* m_labels[4] = {nullptr, nullptr, nullptr, nullptr};
     QLabel* m_values[4] = {nullptr, nullptr, nullptr, nullptr};
-    QWidget* m_placeholder = nullptr;
-    QLabel* m_placeholderText = nullptr;
-    QPushButton* m_openAccount = nullptr;
-    QPushButton* m_login = nullptr;
+    TradeLoginPage* m_placeholder = nullptr;
     ScreenHost<TradeAccountLogic> m_host;
 };

@@ -97,8 +97,10 @@ void TradeHistoryLogic::exportList()
 
 void TradeHistoryLogic::showDataRangeDialog()
 {
-    DateRangeChoice::open(this, m_state.startDate, m_state.endDate, kInitialDaysBack,
-                          [this](const DateRange& range) { updateTime(range); });
+    // The history's picker speaks Chinese whatever the application's language.
+    DateRangeChoice::open(
+        this, m_state.startDate, m_state.endDate, kInitialDaysBack, [this](const DateRange& range) { updateTime(range); },
+        QStringLiteral("zh_CN"));
 }
 
 void TradeHistoryLogic::updateTime(const DateRange& range)

@@ -89,5 +89,12 @@ void BuyFormLogic<Host, State>::clearAfterOrder()
     m_state.marginMoney = 0;
 }
 
+template <class Host, class State>
+void BuyFormLogic<Host, State>::forgetStock()
+{
+    Host::forgetStock();
+    resetFigures();
+}
+
 template class BuyFormLogic<LimitFormLogic, QuickNewBuyState>;
 template class BuyFormLogic<TradeNewFormLogic, TradeNewBuyState>;

@@ -26,6 +26,7 @@ protected:
     StepOutcome priceStep(bool up) const override;
     StepOutcome numberStep(bool up) const override;
     void clearAfterOrder() override;
+    void forgetStock() override;
     // The cash that buys, in HKD.
     static double hkdCash();
 

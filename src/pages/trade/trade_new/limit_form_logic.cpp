@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "common/app_tool.h"
+#include "common/controller_registry.h"
 #include "common/quote_fields.h"
 #include "common/stock_universe.h"
+#include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
 #include "pages/trade/trade_new/manager/form_keys.h"
 #include "services/api/market_api.h"
@@ -12,11 +14,13 @@
 #include "services/bean/optional_models.h"
 #include "services/bean/quote_models.h"
 #include "services/protobuf/trade_msg.pb.h"
+#include "utils/common/console.h"
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
+#include "utils/http/base_response.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/socket/socket_reply.h"
@@ -97,14 +101,29 @@ void LimitFormLogic::chooseStock(const QString& innerCode)
     const StockRef stock = StockUniverse::current().stock(innerCode);
     if (!stock)
         return;
+    if (innerCode != chosenCode())
+        forgetStock();
     mutableForm().stockInfo = stock;
+    mutableForm().stockCodeText = stock->name;
+    mutableForm().showCode = true;
     getStockTick();
+}
+
+void LimitFormLogic::forgetStock()
+{
+    LimitFormState& f = mutableForm();
+    f.changeModel.reset();
+    f.tradePriceText.clear();
+    f.tradeNumText.clear();
+    f.partIndex = -1;
+    f.isWarn = false;
 }
 
 void LimitFormLogic::getStockTick()
 {
     getMinChange();
     const StockRef stock = form().stockInfo;
+    afterStockChosen(*stock);
     ReqStockTick request;
     request.businType = businTypeOf(*stock);
     request.contractNo = stock->innerCode + QLatin1Char(',');
@@ -128,13 +147,13 @@ void LimitFormLogic::getMinChange()
 {
     resetFigures();
     update();
-    requestRules([this](const MinChangeModel& rules) {
+    requestRules(RulesUse::Configure, [this](const MinChangeModel& rules) {
         applyRules(rules);
         update();
     });
 }
 
-void LimitFormLogic::requestRules(std::function<void(const MinChangeModel&)> apply)
+void LimitFormLogic::requestRules(RulesUse use, std::function<void(const MinChangeModel&)> apply)
 {
     // Without a stock the checks keep answering "请选择股票"; a request would only fetch rules
     // that nothing could be configured with.
@@ -144,14 +163,32 @@ void LimitFormLogic::requestRules(std::function<void(const MinChangeModel&)> app
     ReqMinChange request;
     request.id = QString::number(stock->id);
     const QString code = stock->innerCode;
+    const QString slot = use == RulesUse::Configure ? QStringLiteral("rules") : QStringLiteral("recount");
     const std::function<void(const MinChangeModel&)> latest = m_rulesSequence.latestOnly<const MinChangeModel&>(
-        this, QStringLiteral("rules"), std::function<void(const MinChangeModel&)>([this, code, apply](const MinChangeModel& rules) {
+        this, slot, std::function<void(const MinChangeModel&)>([this, code, apply](const MinChangeModel& rules) {
             // The reply names no stock: it is taken only while the stock it was asked for is
             // still the chosen one.
             if (code == chosenCode())
                 apply(rules);
         }));
-    TradeOrderApi::getMinChange(this, request, latest, {});
+    if (use == RulesUse::Configure) {
+        TradeOrderApi::getMinChange(this, request, latest, {});
+        return;
+    }
+    // The endpoint keeps one newest-wins slot of its own per asker: a recount sent through it
+    // would drop the configuration of a stock chosen just before. The recount reads its reply here.
+    TradeOrderApi::getMinChange2(
+        this, request,
+        [latest, code](const BaseResponse& reply) {
+            QString why;
+            const std::optional<MinChangeModel> rules =
+                reply.isOk() ? MinChangeModel::fromJson(reply.data.toObject(), &why) : std::nullopt;
+            if (rules)
+                latest(*rules);
+            else
+                Console::print(QStringLiteral("rules of %1 for the recount unreadable: %2").arg(code, why));
+        },
+        {});
 }
 
 void LimitFormLogic::applyTick(const TickInfo& tick)
@@ -369,15 +406,30 @@ void LimitFormLogic::addStockOptional()
 {
     if (!form().stockInfo)
         return;
-    // The watch list takes the stock; a failure there is silent and does not touch the order.
+    // The watch list is asked at the moment of the order: it is made with its own page, which
+    // may come after this one. A stock already on it is not posted again.
+    const OptionalLogic* watchList = ControllerRegistry::instance().find<OptionalLogic>();
+    if (watchList && watchList->isOptional(form().stockInfo->innerCode))
+        return;
+    // The watch list takes the stock and shows it once reloaded; a failure there is silent and
+    // does not touch the order.
     ReqAddOptional add;
     add.types = 3;
     add.id = QString::number(form().stockInfo->id);
-    MarketApi::addStockOptional(this, add, [](const BaseResponse&) {}, {});
+    MarketApi::addStockOptional(
+        this, add,
+        [](const BaseResponse&) {
+            if (OptionalLogic* list = ControllerRegistry::instance().find<OptionalLogic>())
+                list->getOptionalList();
+        },
+        {});
 }
 
 void LimitFormLogic::send(qint64 quantity, double price)
 {
+    // The check has refused such a quantity already; nothing is ever sent cut to another one.
+    if (quantity <= 0 || !StockSocketOrderInfo::carriesQuantity(quantity))
+        return;
     const StockInfo& stock = *form().stockInfo;
     const qint64 userId = PrefKeys::userId.get();
     StockSocketOrderInfo order;

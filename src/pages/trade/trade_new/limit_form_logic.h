@@ -105,6 +105,8 @@ protected:
     // What the host adds once the stock's price is in the field (the trade screen's rival prices
     // and trigger price).
     virtual void afterConfigure(const StockInfo& stock);
+    // A stock was chosen: after the rules were asked for, before its snapshot is.
+    virtual void afterStockChosen(const StockInfo&) {}
     // The confirmation's quantity: grouped with "," everywhere but on the quick buy form.
     virtual bool groupsConfirmQuantity() const { return !isBuy(); }
     // Where Tab goes from the search field, and the focus after an order placed by key.
@@ -113,9 +115,21 @@ protected:
 
     // The form as the order checks read it.
     virtual OrderFormInput checkInput() const;
-    // Posts the rules request of the chosen stock; `apply` gets the reply only while that stock
-    // is still the chosen one and no newer request of this form was made.
-    void requestRules(std::function<void(const MinChangeModel&)> apply);
+    // What a rules request is for: the whole configuration of a chosen stock, or only a recount
+    // of what may be sold. Each kind has its own "newest request wins" slot, so a recount never
+    // drops the configuration of a stock just chosen.
+    enum class RulesUse {
+        Configure,
+        Recount,
+    };
+    // Posts the rules request of the chosen stock; `apply` gets the reply only while the stock it
+    // was asked for is still the chosen one and no newer request of the same use was made.
+    void requestRules(RulesUse use, std::function<void(const MinChangeModel&)> apply);
+    // Lets go of everything worked out for the stock chosen before: its rules, the price and the
+    // quantity typed for it, its name in the search field. Runs when another stock is chosen, so
+    // the form never shows or sends one stock's figures under another's code while the new
+    // rules are on their way (or after they failed).
+    virtual void forgetStock();
     // The stock's decimals, its price in the field and its name in the search field.
     void configureStockInfo();
     QString chosenCode() const;

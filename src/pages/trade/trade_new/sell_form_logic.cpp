@@ -132,5 +132,14 @@ void SellFormLogic<Host, State>::clearAfterOrder()
     m_state.estimateFounds = 0;
 }
 
+template <class Host, class State>
+void SellFormLogic<Host, State>::forgetStock()
+{
+    Host::forgetStock();
+    m_state.availableCount = 0;
+    m_state.kynum = 0;
+    m_state.estimateFounds = 0;
+}
+
 template class SellFormLogic<LimitFormLogic, QuickNewSellState>;
 template class SellFormLogic<TradeNewFormLogic, TradeNewSellState>;

@@ -31,6 +31,7 @@ protected:
     StepOutcome priceStep(bool up) const override;
     StepOutcome numberStep(bool up) const override;
     void clearAfterOrder() override;
+    void forgetStock() override;
     // Takes the rules and counts what may be sold; the fields stay as they are.
     void countAvailable(const MinChangeModel& rules);
 

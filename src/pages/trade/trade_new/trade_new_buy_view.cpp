@@ -13,7 +13,10 @@ TradeNewBuyPage::TradeNewBuyPage(QWidget* parent) : QWidget(parent), m_host(this
     setObjectName(QStringLiteral("trade_buy_page"));
     m_form = new LimitFormView(&m_host.logic(), LimitFormView::Host::TradeScreen, QStringLiteral("trade_buy"), this);
     m_algoRows = new AlgoFormRows(&m_host.logic(), QStringLiteral("trade_buy"), this);
-    m_form->addRowsBelowKind(m_algoRows);
+    m_form->addRowsBelowSearch(m_algoRows);
+    m_form->setMarketSelector(m_algoRows->marketSelector());
+    connect(m_algoRows, &AlgoFormRows::triggerFieldMade, m_form, &LimitFormView::setTriggerField);
+    m_form->setTriggerField(m_algoRows->findChild<QWidget*>(QStringLiteral("trade_buy_algo_trigger_price")));
     m_form->setKindTap([this](QWidget* anchor) { m_algoRows->openKinds(anchor); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -37,8 +40,15 @@ void TradeNewBuyPage::refresh(const QString&)
     const QString figures = LimitFormView::caption(QStringLiteral("保证金占用")) + AppTool::formatMoney(s.marginMoney, 2)
                             + QStringLiteral(" HKD     ") + LimitFormView::caption(QStringLiteral("保证金比例"))
                             + LimitFormView::percentText(s.marginPercent) + QStringLiteral("%");
-    m_form->setOrderKind(s.typeList.value(s.typeIndex), s.isAlgorithm);
-    m_algoRows->setLabelWidth(m_form->labelWidth());
-    m_algoRows->refresh();
+    showOrderKind(s.typeList.value(s.typeIndex), s.isAlgorithm);
     m_form->refresh(count, figures);
+}
+
+void TradeNewBuyPage::showOrderKind(const QString& kindKey, bool canOpen)
+{
+    m_form->setOrderKind(kindKey, canOpen);
+    m_algoRows->setColumns(m_form->labelWidth(), m_form->fieldWidth());
+    m_algoRows->refresh();
+    // A market price shows the rival level where the price field stands.
+    m_form->showPriceField(!m_algoRows->showsMarketPrice());
 }

@@ -28,6 +28,8 @@ Q_SIGNALS:
 
 private:
     void refresh(const QString& part);
+    // The order-kind selector, the algorithm rows and the price field of the kind shown.
+    void showOrderKind(const QString& kindKey, bool canOpen);
 
     ScreenHost<TradeNewBuyLogic> m_host;
     // The figures line is written in the language of the moment: a switch writes it again.

@@ -177,6 +177,12 @@ void TradeNewFormLogic::afterConfigure(const StockInfo& stock)
     f.rivalPrice1 = AppTool::doubleToDouble(first, f.digitInt);
     f.rivalPrice2 = AppTool::doubleToDouble(second, f.digitInt);
     Console::print(QStringLiteral("state.rivalPrice1 = %1,state.rivalPrice2 = %2").arg(f.rivalPrice1).arg(f.rivalPrice2));
+}
+
+void TradeNewFormLogic::afterStockChosen(const StockInfo& stock)
+{
+    // The window is proposed when a stock is chosen; a later rules reply (a margin-rate notice
+    // asks for one) leaves the window the user picked.
     initStartAndEndTime(stock.type);
 }
 
@@ -205,6 +211,15 @@ void TradeNewFormLogic::clearAfterOrder()
     f.priceIndex = 0;
     f.marketIndex = 0;
     f.conditionIndex = 0;
+}
+
+void TradeNewFormLogic::forgetStock()
+{
+    LimitFormLogic::forgetStock();
+    TradeNewFormState& f = mutableTradeForm();
+    f.triggerPriceText.clear();
+    f.rivalPrice1 = 0;
+    f.rivalPrice2 = 0;
 }
 
 AlgoOrderModel TradeNewFormLogic::algoOrder() const
@@ -238,7 +253,7 @@ bool TradeNewFormLogic::placeAlgorithmOrder()
         return true;
     // The window is checked on both sides: a sell order with its window in the past, reversed,
     // or a Trigger without its trigger price would be refused by the server at best.
-    const BuyManager::AlgoWindow window{f.typeIndex, f.triggerPriceText, f.startTime, f.endTime, stockType()};
+    const BuyManager::AlgoWindow window{f.typeIndex, f.triggerPriceText, f.startTime, f.endTime, stockType(), f.digitInt};
     const OrderCheck check = BuyManager::buyAlgoJudge(window, now());
     if (!check.passes()) {
         Overlay::current().toast(check.refusal->text());

@@ -53,6 +53,7 @@ protected:
 
     void initUserInfo() override;
     void afterConfigure(const StockInfo& stock) override;
+    void afterStockChosen(const StockInfo& stock) override;
     bool groupsConfirmQuantity() const override { return true; }
     FormFocus focusAfterCode() const override;
     FormFocus focusAfterOrderKey() const override { return FormFocus::Type; }
@@ -61,6 +62,8 @@ protected:
     // Also the trigger price and the price, rival and condition choices; the kind and the window
     // stay.
     void clearAfterOrder() override;
+    // Also the trigger price and the rival prices of the stock chosen before.
+    void forgetStock() override;
 
 private:
     QDateTime now() const;

@@ -24,5 +24,5 @@ void TradeNewSellLogic::onClose()
 void TradeNewSellLogic::updateAvailableCount()
 {
     // The new figure shows at the next redraw; the sell check reads it at once.
-    requestRules([this](const MinChangeModel& rules) { countAvailable(rules); });
+    requestRules(RulesUse::Recount, [this](const MinChangeModel& rules) { countAvailable(rules); });
 }

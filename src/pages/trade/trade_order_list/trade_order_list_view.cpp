@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -311,6 +312,35 @@ void TradeOrderListPage::refresh(const QString&)
     for (RadioListTileSuper* tile : m_tiles)
         tile->setGroupValue(s.orderListType);
     m_model->setRows(s.orderShowList);
+    // The list keeps the server's order, which puts a new order last: an order that was not
+    // listed before is brought into view, so that the user sees the order just placed.
+    QSet<qint64> listed;
+    int firstNew = -1;
+    for (const StockOrderRecordInfo& row : s.orderList)
+        listed.insert(row.orderNo);
+    for (int i = 0; i < int(s.orderShowList.size()) && firstNew < 0; ++i) {
+        if (!m_listedOrders.contains(s.orderShowList[size_t(i)].orderNo))
+            firstNew = i;
+    }
+    m_listedOrders = listed;
+    // After the view has laid the new rows out; the row is found again by its order number.
+    if (firstNew >= 0) {
+        const qint64 orderNo = s.orderShowList[size_t(firstNew)].orderNo;
+        QMetaObject::invokeMethod(
+            this,
+            [this, orderNo] {
+                const auto& rows = m_host.state().orderShowList;
+                for (int i = 0; i < int(rows.size()); ++i) {
+                    if (rows[size_t(i)].orderNo == orderNo) {
+                        // The scroll range grows with the laid-out rows.
+                        m_list->doItemsLayout();
+                        m_list->scrollTo(m_model->index(i, 0), QAbstractItemView::EnsureVisible);
+                        return;
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    }
     m_header->viewport()->update();
     m_list->viewport()->update();
 }

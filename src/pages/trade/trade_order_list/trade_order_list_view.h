@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QSet>
 #include <QWidget>
 
 #include "pages/trade/trade_order_list/trade_order_list_logic.h"
@@ -72,6 +73,8 @@ private:
     QPushButton* m_cancel = nullptr;
     QWidget* m_divider = nullptr;
     QTableView* m_list = nullptr;
+    // The order numbers of the last load, by which a new order is told.
+    QSet<qint64> m_listedOrders;
     RecordHeaderView* m_header = nullptr;
     RowTableModel<StockOrderRecordInfo, qint64>* m_model = nullptr;
     EventSubscription m_language;

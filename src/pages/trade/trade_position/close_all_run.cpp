@@ -49,18 +49,28 @@ void CloseAllRun::onRules(const StockPositionInfo& position, const BaseResponse&
     QString why;
     const std::optional<MinChangeModel> rules =
         reply.isOk() ? MinChangeModel::fromJson(reply.data.toObject(), &why) : std::nullopt;
-    std::optional<StockSocketOrderInfo> order;
-    if (rules)
-        order = PositionClose::order(position, *rules, m_userId);
-    if (order && order->orderQty > 0)
-        m_records.append(*order);
-    else if (!rules)
+    if (!rules) {
         Console::print(QStringLiteral("close all: rules of %1 left out (%2)").arg(position.innerCode, why));
+        queryNext();
+        return;
+    }
+    // Nothing available is left out without a word; a position without a price to close at, or
+    // with a quantity the record cannot carry, is left out and named.
+    if (const std::optional<TradeNotice> refused = PositionClose::refusal(position, *rules)) {
+        if (refused->key != QLatin1String("可平数量为0"))
+            m_leftOut.append(position.contractNo + QStringLiteral("：") + refused->text());
+        queryNext();
+        return;
+    }
+    if (const std::optional<StockSocketOrderInfo> order = PositionClose::order(position, *rules, m_userId))
+        m_records.append(*order);
     queryNext();
 }
 
 void CloseAllRun::sendAll()
 {
+    for (const QString& reason : std::as_const(m_leftOut))
+        Overlay::current().toast(reason);
     if (m_records.isEmpty()) {
         Overlay::current().toast(Translator::tr(QStringLiteral("没有可平持仓")));
         finish();

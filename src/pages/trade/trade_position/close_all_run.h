@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include "services/bean/trade_record_models.h"
 #include "utils/socket/stock_socket_order_info.h"
@@ -41,6 +42,8 @@ private:
     qint64 m_userId = 0;
     qsizetype m_next = 0;
     QList<StockSocketOrderInfo> m_records;
+    // Positions left out for a reason the user must see, one text each.
+    QStringList m_leftOut;
     int m_accepted = 0;
     int m_settled = 0;
 };

@@ -1,6 +1,8 @@
 #include "pages/trade/trade_position/position_close.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "common/app_tool.h"
 #include "services/bean/order_rule_models.h"
@@ -15,11 +17,19 @@ constexpr qint64 kStarBoard = 5;
 constexpr qint64 kHongKong = 1;
 constexpr qint64 kMainland = 3;
 constexpr double kCloseFactor = 0.99;
+
+// A price an order can go out at: a number above 0 (a position read without a price holds 0).
+bool hasPrice(double price)
+{
+    return std::isfinite(price) && price > 0;
+}
 }  // namespace
 
 qint64 PositionClose::quantity(qint64 availableCount, const MinChangeModel& rules)
 {
-    qint64 q = std::llabs(availableCount);
+    // A short position's count is negative; the most negative one has no positive twin.
+    qint64 q = availableCount == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max()
+                                                                      : std::llabs(availableCount);
     // The rules reader never hands out a unit below 1.
     if (q >= rules.minValue && rules.stockType != kStarBoard && rules.handsNum > 0)
         q -= q % rules.handsNum;
@@ -28,6 +38,8 @@ qint64 PositionClose::quantity(qint64 availableCount, const MinChangeModel& rule
 
 std::optional<double> PositionClose::price(double currentPrice, qint64 type, const MinChangeModel& rules)
 {
+    if (!hasPrice(currentPrice))
+        return std::nullopt;
     const std::optional<double> tick = MinChangeModel::getMinChangeResult(currentPrice, rules.minUnitStr);
     if (!tick)
         return std::nullopt;
@@ -35,18 +47,39 @@ std::optional<double> PositionClose::price(double currentPrice, qint64 type, con
     // Counted in whole millionths, so 10.00 × 0.99 (9.8999… in binary) stays on 9.90.
     if (type == kHongKong)
         price = MinChangeModel::floorToStep(price, *tick);
-    return AppTool::doubleToDouble(price, type == kMainland ? 2 : 3);
+    price = AppTool::doubleToDouble(price, type == kMainland ? 2 : 3);
+    // A price under one step (or under the last decimal) would go out as 0.
+    if (!hasPrice(price))
+        return std::nullopt;
+    return price;
+}
+
+std::optional<TradeNotice> PositionClose::refusal(const StockPositionInfo& position, const MinChangeModel& rules)
+{
+    const qint64 q = quantity(position.availableCount, rules);
+    if (q == 0)
+        return TradeNotice{QStringLiteral("可平数量为0"), {}};
+    if (!hasPrice(position.currentPrice))
+        return TradeNotice{QStringLiteral("现价无效"), {}};
+    if (!StockSocketOrderInfo::carriesQuantity(q))
+        return TradeNotice{QStringLiteral("最高委托x股"), {QString::number(StockSocketOrderInfo::kMaxOrderQty)}};
+    // A price whose 99 % falls under one step closes at no price either.
+    if (MinChangeModel::getMinChangeResult(position.currentPrice, rules.minUnitStr)
+        && !price(position.currentPrice, position.type, rules))
+        return TradeNotice{QStringLiteral("现价无效"), {}};
+    return std::nullopt;
 }
 
 std::optional<StockSocketOrderInfo> PositionClose::order(const StockPositionInfo& position,
                                                         const MinChangeModel& rules, qint64 userId)
 {
     const std::optional<double> closePrice = price(position.currentPrice, position.type, rules);
-    if (!closePrice)
+    const qint64 q = quantity(position.availableCount, rules);
+    if (!closePrice || !StockSocketOrderInfo::carriesQuantity(q))
         return std::nullopt;
     StockSocketOrderInfo order;
     order.stockId = position.stockId;
-    order.orderQty = static_cast<int>(quantity(position.availableCount, rules));
+    order.orderQty = static_cast<int>(q);
     order.orderPrice = *closePrice;
     order.unitId = userId;
     order.operatorNo = userId;

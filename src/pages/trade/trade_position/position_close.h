@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include "pages/trade/trade_new/manager/trade_notice.h"
 #include "utils/socket/stock_socket_order_info.h"
 
 class OrderResp;
@@ -21,10 +22,15 @@ public:
     static qint64 quantity(qint64 availableCount, const MinChangeModel& rules);
     // 99 % of `currentPrice`: whole price steps not above it for Hong Kong (type 1), then 2
     // decimals for the mainland (type 3) and 3 for the rest. Nothing when the rules' price bands
-    // cannot be read.
+    // cannot be read, or when there is no price above 0 (before or after the step grid).
     static std::optional<double> price(double currentPrice, qint64 type, const MinChangeModel& rules);
-    // The order record of `position`; nothing when its price cannot be worked out. A quantity of
-    // 0 is returned as it is: the callers decide what that means.
+    // Why `position` cannot be closed with `rules`, or nothing when it can: nothing available
+    // ("可平数量为0"), no current price above 0 to take 99 % of ("现价无效": a position read
+    // without a price, or a quote before the first trade), or a quantity the order record cannot
+    // carry. Unreadable price bands are the rules' fault and left to `order`.
+    static std::optional<TradeNotice> refusal(const StockPositionInfo& position, const MinChangeModel& rules);
+    // The order record of `position`; nothing when its price cannot be worked out or it is
+    // refused as above, so no record ever carries a price or a quantity other than the close's.
     static std::optional<StockSocketOrderInfo> order(const StockPositionInfo& position, const MinChangeModel& rules,
                                                      qint64 userId);
     // The OrderResp of an answered reply frame; nothing for any other outcome or a body that is

@@ -90,14 +90,20 @@ TradePositionLogic::~TradePositionLogic() = default;
 
 void TradePositionLogic::onInit()
 {
-    m_main = ControllerRegistry::instance().find<MainLogic>();
-    if (m_main) {
+    // The session controller may be made before or after this one: follow it.
+    ControllerRegistry::instance().follow<MainLogic>(this, [this](MainLogic* main) {
+        if (m_main)
+            disconnect(m_main.data(), nullptr, this, nullptr);
+        m_main = main;
+        if (!main)
+            return;
         // The session redraws its position rows after quotes and selections: the same rows here.
-        connect(m_main.data(), &BaseLogic::changed, this, [this](const QString& part) {
+        connect(main, &BaseLogic::changed, this, [this](const QString& part) {
             if (part.isEmpty() || part == TradePositionParts::rows)
                 update(TradePositionParts::rows);
         });
-    }
+        filterPositionList();
+    });
     // Pushes hide a loading indicator that is shown, nothing else: a dialog the user has open
     // stays, and so does the keyboard focus.
     m_streamPosition = ::subscribe<EventPositionRefresh>(this, [this](const EventPositionRefresh&) {
@@ -293,16 +299,18 @@ void TradePositionLogic::closeWithRules(const QString& innerCode, const BaseResp
         return;
     }
     const std::optional<MinChangeModel> rules = MinChangeModel::fromJson(reply.data.toObject());
+    // Nothing to close, no price to close at, or a quantity the record cannot carry: said and
+    // nothing sent.
+    if (const std::optional<TradeNotice> refused = rules ? PositionClose::refusal(*position, *rules) : std::nullopt) {
+        Overlay::current().dismissLoading();
+        Overlay::current().toast(refused->text());
+        return;
+    }
     const std::optional<StockSocketOrderInfo> order =
         rules ? PositionClose::order(*position, *rules, PrefKeys::userId.get()) : std::nullopt;
     if (!order) {
         Overlay::current().dismissLoading();
         Overlay::current().toast(trText("服务器数据无法读取"));
-        return;
-    }
-    if (order->orderQty == 0) {
-        Overlay::current().dismissLoading();
-        Overlay::current().toast(trText("可平数量为0"));
         return;
     }
     addStockOptional(*position);

@@ -7,9 +7,11 @@
 #include <QJsonArray>
 
 #include "pages/trade/option/option_contract_cells.h"
+#include "pages/trade/option/option_enquiry_logic.h"
 #include "pages/trade/option/option_history_logic.h"
 #include "pages/trade/option/option_pop_detail_logic.h"
 #include "pages/trade/option/option_trade_logic.h"
+#include "common/stock_universe.h"
 #include "common/text_editing_controller.h"
 #include "option_fixture.h"
 #include "seed_account.h"
@@ -185,6 +187,45 @@ protected:
 
     MainLogic* main = nullptr;
 };
+
+TEST_F(OptionLogicTest, AnEnquiryTakesItsUnderlyingByCode)
+{
+    auto* enquiry = ControllerRegistry::instance().put(std::make_unique<OptionEnquiryLogic>());
+    const StockRef hk = StockUniverse::current().hkStockListMaps.values().first();
+    StockRef mainland;
+    for (const StockRef& stock : StockUniverse::current().stockListMaps.values()) {
+        if (stock->type == 3) {
+            mainland = stock;
+            break;
+        }
+    }
+    ASSERT_TRUE(hk && mainland);
+    struct Case {
+        StockRef stock;
+        const char* unit;
+    };
+    for (const Case& c : {Case{mainland, "万 CNY"}, Case{hk, "万 HKD"}}) {
+        SCOPED_TRACE(c.stock->innerCode.toStdString());
+        ConsoleCapture console;
+        enquiry->focusInput();
+        enquiry->clickStock(c.stock->innerCode);
+        const OptionEnquiryState& s = enquiry->state();
+        EXPECT_EQ(s.underlying, c.stock);
+        EXPECT_EQ(s.underlyingNameText, c.stock->name);
+        EXPECT_EQ(s.unitText, QString::fromUtf8(c.unit));
+        EXPECT_EQ(s.notionalText, QStringLiteral("100"));
+        EXPECT_TRUE(s.chosen);
+        EXPECT_EQ(s.code, c.stock->code);
+        EXPECT_TRUE(console.all().contains(QString::number(c.stock->type)));
+        // The input gives up the focus a moment after the choice.
+        EXPECT_TRUE(s.inputFocused);
+        EXPECT_TRUE(waitUntil([&] { return !s.inputFocused; }));
+    }
+    // A code that the universe does not hold changes nothing.
+    enquiry->clickStock(QStringLiteral("NOSUCH.XX"));
+    EXPECT_EQ(enquiry->state().underlying, hk);
+    EXPECT_EQ(enquiry->state().unitText, QStringLiteral("万 HKD"));
+}
 
 TEST_F(OptionLogicTest, ListFiltersGoOutAsTypedAndOnlyQueryLoads)
 {

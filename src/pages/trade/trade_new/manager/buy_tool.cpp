@@ -7,6 +7,7 @@
 #include "pages/trade/algo/algo_tool.h"
 #include "utils/common/console.h"
 #include "utils/common/decimal.h"
+#include "utils/socket/stock_socket_order_info.h"
 
 namespace {
 OrderCheck refuse(const QString& key, const QStringList& args = {})
@@ -35,8 +36,32 @@ OrderCheck BuyManager::fieldsJudge(const OrderFormInput& form)
         return refuse(QStringLiteral("请输入交易价格"));
     if (form.quantityEmpty())
         return refuse(QStringLiteral("请输入交易数量"));
-    if (form.priceIndex == 0 && form.typedPriceMicros() == 0)
-        return refuse(QStringLiteral("交易价格不能为0"));
+    if (form.priceIndex == 0) {
+        // A negative price, one that is no number, or one with more decimals than the stock's
+        // would otherwise be rounded into a price the user never saw.
+        switch (OrderFormInput::readPrice(form.priceText, form.digitInt)) {
+        case OrderFormInput::PriceRead::Valid:
+            break;
+        case OrderFormInput::PriceRead::Zero:
+            return refuse(QStringLiteral("交易价格不能为0"));
+        case OrderFormInput::PriceRead::Invalid:
+            return refuse(QStringLiteral("交易价格无效"));
+        }
+    }
+    if (!form.quantityIsNumber())
+        return refuse(QStringLiteral("交易数量无效"));
+    return {};
+}
+
+OrderCheck BuyManager::recordJudge(const OrderFormInput& form)
+{
+    // Rules from the server may allow a quantity of 0 or one beyond what the order record
+    // carries; either would go out as another quantity than the one confirmed.
+    const qint64 quantity = form.quantity();
+    if (quantity <= 0)
+        return refuse(QStringLiteral("交易数量无效"));
+    if (!StockSocketOrderInfo::carriesQuantity(quantity))
+        return refuse(QStringLiteral("最高委托x股"), {number(StockSocketOrderInfo::kMaxOrderQty)});
     return {};
 }
 
@@ -58,13 +83,17 @@ OrderCheck BuyManager::buyOrderJudge(const OrderFormInput& form)
         return refuse(QStringLiteral("数量需为整数倍"), {number(form.hand())});
     if (quantity > form.canBuyCount)
         return refuse(QStringLiteral("最高委托x股"), {number(form.canBuyCount)});
-    return {};
+    return recordJudge(form);
 }
 
 OrderCheck BuyManager::buyAlgoJudge(const AlgoWindow& window, const QDateTime& now)
 {
     if (window.typeIndex == 3 && window.triggerPriceText.trimmed().isEmpty())
         return refuse(QStringLiteral("请输入触发价"));
+    // The trigger price goes out as typed: it reads as a limit price does.
+    if (window.typeIndex == 3
+        && OrderFormInput::readPrice(window.triggerPriceText, window.digitInt) != OrderFormInput::PriceRead::Valid)
+        return refuse(QStringLiteral("触发价无效"));
     const QDateTime start = AlgoTool::parse(window.startTime);
     const QDateTime end = AlgoTool::parse(window.endTime);
     if (!start.isValid() || !end.isValid()) {

@@ -18,8 +18,10 @@ public:
 
     static OrderCheck buyOrderJudge(const OrderFormInput& form);
     // The checks both sides run first, in this order: a stock, the trading time, a price for a
-    // limit order, a quantity, and a limit price above 0.
+    // limit order, a quantity, a limit price above 0 within the stock's decimals, a whole quantity.
     static OrderCheck fieldsJudge(const OrderFormInput& form);
+    // The check both sides run last: the quantity is above 0 and fits the order record.
+    static OrderCheck recordJudge(const OrderFormInput& form);
 
     // The window of an algorithmic order (kind 1 TWAP, 2 VWAP, 3 Trigger), its times as written
     // by the time picker, for a stock of `stockType` (3 mainland), at the moment `now`.
@@ -29,6 +31,8 @@ public:
         QString startTime;
         QString endTime;
         qint64 stockType = 1;
+        // Decimals of the stock's price, which the trigger price may not exceed.
+        int digitInt = 2;
     };
     static OrderCheck buyAlgoJudge(const AlgoWindow& window, const QDateTime& now);
 

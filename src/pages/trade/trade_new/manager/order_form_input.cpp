@@ -19,6 +19,37 @@ qint64 micros(double value)
 }
 }  // namespace
 
+OrderFormInput::PriceRead OrderFormInput::readPrice(const QString& text, int decimals)
+{
+    const QString plain = text.trimmed();
+    bool point = false;
+    bool nonZero = false;
+    int digits = 0;
+    int fraction = 0;
+    for (const QChar c : plain) {
+        if (c == QLatin1Char('.') && !point) {
+            point = true;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return PriceRead::Invalid;
+        ++digits;
+        if (point)
+            ++fraction;
+        if (c != QLatin1Char('0'))
+            nonZero = true;
+    }
+    if (digits == 0 || fraction > decimals)
+        return PriceRead::Invalid;
+    return nonZero ? PriceRead::Valid : PriceRead::Zero;
+}
+
+bool OrderFormInput::quantityIsNumber() const
+{
+    const QString digits = withoutSeparators(numText);
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 bool OrderFormInput::quantityEmpty() const
 {
     return withoutSeparators(numText).isEmpty();

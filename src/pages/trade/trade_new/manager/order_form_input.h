@@ -32,8 +32,21 @@ struct OrderFormInput {
     // Largest order amount when the form has no rules at that point.
     static constexpr qint64 kDefaultAmountLimit = 20000000;
 
+    // How a price text reads as the price of an order: a plain decimal (digits and at most one
+    // ".", no sign, no separators, no exponent) with no more than `decimals` decimals. A text of
+    // value 0 is told apart: it has its own message. Nothing is rounded, so a price that is Valid
+    // goes out exactly as the confirmation shows it.
+    enum class PriceRead {
+        Valid,
+        Zero,
+        Invalid,
+    };
+    static PriceRead readPrice(const QString& text, int decimals);
+
     // The quantity field without its "," separators is empty.
     bool quantityEmpty() const;
+    // The quantity field without its "," separators holds digits only (no sign, no point).
+    bool quantityIsNumber() const;
     // The quantity typed, "," removed; digits beyond what a signed 64-bit number holds read as
     // its largest value, so they fail every upper limit instead of wrapping.
     qint64 quantity() const;

@@ -12,6 +12,13 @@ OrderCheck refuse(const QString& key, qint64 value)
 
 OrderCheck SellManager::sellOrderJudge(const OrderFormInput& form)
 {
+    if (OrderCheck rules = sellRulesJudge(form); !rules.passes())
+        return rules;
+    return BuyManager::recordJudge(form);
+}
+
+OrderCheck SellManager::sellRulesJudge(const OrderFormInput& form)
+{
     // The same first checks as the buy side's, a limit price of 0 included.
     if (OrderCheck first = BuyManager::fieldsJudge(form); !first.passes())
         return first;

@@ -20,4 +20,8 @@ public:
     // HKD per unit of `currency` for the estimated amount, by the sell rates.
     static double getSellRate(const QString& currency, const RateTable& rates);
     static double getSellRate(const QString& currency);
+
+private:
+    // The sell rules in their order; a quantity that passes them still has to fit the record.
+    static OrderCheck sellRulesJudge(const OrderFormInput& form);
 };

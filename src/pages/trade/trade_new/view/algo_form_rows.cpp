@@ -1,11 +1,14 @@
 #include "pages/trade/trade_new/view/algo_form_rows.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/text_editing_controller.h"
 #include "dialog/trade/trade_algorithm/algo_select_pop.h"
 #include "pages/trade/algo/algo_tool.h"
 #include "pages/trade/trade_new/trade_new_form_logic.h"
@@ -13,11 +16,15 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/my_alert_button_page.h"
+#include "widgets/my_alert_field_page.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
-constexpr int kLabelWidth = 80;
 constexpr int kBoxHeight = 26;
+constexpr int kConditionWidth = 100;
+constexpr int kTriggerWidth = 90;
+constexpr int kFormWidth = 325;
 const QPoint kPopOffset(100, 26);
 
 QPushButton* box(QWidget* parent, const QString& name, int width)
@@ -30,34 +37,46 @@ QPushButton* box(QWidget* parent, const QString& name, int width)
     return b;
 }
 
-QLabel* caption(QWidget* parent)
+QWidget* slot(QWidget* parent)
 {
-    auto* l = new QLabel(parent);
-    l->setFixedWidth(kLabelWidth);
-    l->setFont(ControlPaint::font(parent, 14));
-    return l;
+    auto* s = new QWidget(parent);
+    auto* row = new QHBoxLayout(s);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    return s;
 }
 
-QHBoxLayout* rowLayout(QWidget* row)
+// Opens a selector's list under its field.
+void openBelow(MyAlertButtonPage* selector, const QStringList& items, int width, std::function<void(int)> chosen)
 {
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(20, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
+    if (!selector)
+        return;
+    QWidget* field = selector->fieldBox();
+    AlgoSelectPop::open(field, items, QPoint(0, kBoxHeight), QSize(width, int(items.size()) * 30),
+                        [chosen = std::move(chosen)](int i) {
+                            chosen(i);
+                            PopToastManager::instance().dissmiss();
+                        });
 }
 }  // namespace
 
-AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWidget* parent) : QWidget(parent), m_logic(logic)
+AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWidget* parent)
+    : QWidget(parent), m_logic(logic), m_prefix(prefix)
 {
     setObjectName(prefix + QStringLiteral("_algo_rows"));
+    m_triggerText = new TextEditingController(this);
+
     m_windowRow = new QWidget(this);
-    m_windowLabel = caption(m_windowRow);
+    m_windowLabel = new QLabel(m_windowRow);
+    m_windowLabel->setFont(ControlPaint::font(m_windowRow, 14));
     m_start = box(m_windowRow, prefix + QStringLiteral("_algo_start"), 87);
     m_end = box(m_windowRow, prefix + QStringLiteral("_algo_end"), 87);
     auto* dash = new QLabel(QStringLiteral("—"), m_windowRow);
     dash->setFixedWidth(16);
     dash->setAlignment(Qt::AlignCenter);
-    QHBoxLayout* w = rowLayout(m_windowRow);
+    auto* w = new QHBoxLayout(m_windowRow);
+    w->setContentsMargins(20, 0, 0, 0);
+    w->setSpacing(0);
     w->addWidget(m_windowLabel);
     w->addWidget(m_start);
     w->addWidget(dash);
@@ -67,57 +86,32 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
     connect(m_end, &QPushButton::clicked, this, [this] { m_logic->showTime(1); });
 
     m_triggerRow = new QWidget(this);
-    m_triggerLabel = caption(m_triggerRow);
-    m_condition = box(m_triggerRow, prefix + QStringLiteral("_algo_condition"), 80);
-    m_triggerPrice = new QLineEdit(m_triggerRow);
-    m_triggerPrice->setObjectName(prefix + QStringLiteral("_algo_trigger_price"));
-    m_triggerPrice->setFixedSize(100, kBoxHeight);
-    QHBoxLayout* t = rowLayout(m_triggerRow);
-    t->addWidget(m_triggerLabel);
-    t->addWidget(m_condition);
-    t->addSpacing(10);
-    t->addWidget(m_triggerPrice);
+    m_conditionSlot = slot(m_triggerRow);
+    m_triggerSlot = slot(m_triggerRow);
+    auto* t = new QHBoxLayout(m_triggerRow);
+    t->setContentsMargins(0, 0, 0, 0);
+    t->setSpacing(10);
+    t->addWidget(m_conditionSlot);
+    t->addWidget(m_triggerSlot);
     t->addStretch();
-    connect(m_condition, &QPushButton::clicked, this, [this] {
-        AlgoSelectPop::open(m_condition, m_logic->tradeForm().conditionList, QPoint(0, kBoxHeight), QSize(100, 120),
-                            [this](int i) {
-                                m_logic->chooseConditionType(i);
-                                PopToastManager::instance().dissmiss();
-                            });
-    });
-    connect(m_triggerPrice, &QLineEdit::textEdited, this, [this](const QString& text) { m_logic->triggerPriceChange(text); });
 
-    m_priceKindRow = new QWidget(this);
-    m_priceKindLabel = caption(m_priceKindRow);
-    m_priceKind = box(m_priceKindRow, prefix + QStringLiteral("_algo_price_kind"), 80);
-    m_rival = box(m_priceKindRow, prefix + QStringLiteral("_algo_rival"), 100);
-    QHBoxLayout* p = rowLayout(m_priceKindRow);
-    p->addWidget(m_priceKindLabel);
-    p->addWidget(m_priceKind);
-    p->addSpacing(10);
-    p->addWidget(m_rival);
-    p->addStretch();
-    connect(m_priceKind, &QPushButton::clicked, this, [this] {
-        AlgoSelectPop::open(m_priceKind, m_logic->tradeForm().priceList, QPoint(0, kBoxHeight), QSize(200, 60),
-                            [this](int i) {
-                                m_logic->choosePriceType(i);
-                                PopToastManager::instance().dissmiss();
-                            });
-    });
-    connect(m_rival, &QPushButton::clicked, this, [this] {
-        AlgoSelectPop::open(m_rival, m_logic->tradeForm().marketList, QPoint(0, kBoxHeight), QSize(200, 60),
-                            [this](int i) {
-                                m_logic->chooseMarketType(i);
-                                PopToastManager::instance().dissmiss();
-                            });
-    });
+    m_priceKindSlot = slot(this);
+    // The form moves it into its price row.
+    m_marketSlot = slot(this);
+    m_marketSlot->hide();
+    m_marketSlot->setObjectName(prefix + QStringLiteral("_algo_market"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
+    column->setSpacing(10);
     column->addWidget(m_windowRow);
     column->addWidget(m_triggerRow);
-    column->addWidget(m_priceKindRow);
+    column->addWidget(m_priceKindSlot);
+
+    connect(m_triggerText, &TextEditingController::changed, this, [this] {
+        if (m_triggerText->text() != m_logic->tradeForm().triggerPriceText)
+            m_logic->triggerPriceChange(m_triggerText->text());
+    });
 
     new ControlWatch(this, [this] { restyle(); });
     restyle();
@@ -125,10 +119,14 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
 
 AlgoFormRows::~AlgoFormRows() = default;
 
-void AlgoFormRows::setLabelWidth(int width)
+void AlgoFormRows::setColumns(int labelWidth, int fieldWidth)
 {
-    for (QLabel* l : {m_windowLabel, m_triggerLabel, m_priceKindLabel})
-        l->setFixedWidth(width);
+    if (labelWidth == m_labelWidth && fieldWidth == m_fieldWidth)
+        return;
+    m_labelWidth = labelWidth;
+    m_fieldWidth = fieldWidth;
+    m_windowLabel->setFixedWidth(labelWidth);
+    rebuild();
 }
 
 void AlgoFormRows::openKinds(QWidget* anchor)
@@ -139,35 +137,112 @@ void AlgoFormRows::openKinds(QWidget* anchor)
     });
 }
 
+void AlgoFormRows::openConditions()
+{
+    openBelow(m_condition, m_logic->tradeForm().conditionList, kConditionWidth,
+              [this](int i) { m_logic->chooseConditionType(i); });
+}
+
+void AlgoFormRows::openPriceKinds()
+{
+    openBelow(m_priceKind, m_logic->tradeForm().priceList, m_fieldWidth, [this](int i) { m_logic->choosePriceType(i); });
+}
+
+void AlgoFormRows::openMarkets()
+{
+    openBelow(m_market, m_logic->tradeForm().marketList, m_fieldWidth, [this](int i) { m_logic->chooseMarketType(i); });
+}
+
+MyAlertButtonPage* AlgoFormRows::selector(QWidget* slot, const QString& label, int fieldWidth, bool canClick,
+                                          const char* name, void (AlgoFormRows::*open)())
+{
+    MyAlertButtonOptions options;
+    options.fieldWidth = fieldWidth;
+    options.textWidth = m_labelWidth;
+    options.canClick = canClick;
+    const auto border = canClick ? TradeColorTool::borderColor() : TradeColorTool::disableBorderColor();
+    auto* page = new MyAlertButtonPage([this, open] { (this->*open)(); }, border, TradeColorTool::fieldColor(),
+                                       TradeColorTool::hitStringColor(), QString(), TradeColorTool::leftTextColor(),
+                                       Translator::tr(label), options, slot);
+    page->setObjectName(m_prefix + QLatin1String(name));
+    slot->layout()->addWidget(page);
+    return page;
+}
+
+void AlgoFormRows::rebuild()
+{
+    // The shared fields take their label, width, decimals and whether they open when made.
+    const TradeNewFormState& s = m_logic->tradeForm();
+    delete m_condition;
+    delete m_priceKind;
+    delete m_market;
+    delete m_triggerPrice;
+    m_builtDigits = s.digitInt;
+    m_builtPriceKindOpens = s.typeIndex != 3;
+    m_condition = selector(m_conditionSlot, QStringLiteral("触发条件"), kConditionWidth, true, "_algo_condition",
+                           &AlgoFormRows::openConditions);
+    // A Trigger order keeps the limit price: its price kind does not open.
+    m_priceKind = selector(m_priceKindSlot, QStringLiteral("价格类型"), m_fieldWidth, m_builtPriceKindOpens,
+                           "_algo_price_kind", &AlgoFormRows::openPriceKinds);
+    m_market = selector(m_marketSlot, QStringLiteral("交易价格"), m_fieldWidth, true, "_algo_rival",
+                        &AlgoFormRows::openMarkets);
+
+    MyAlertFieldOptions field;
+    field.digitInt = s.digitInt;
+    field.fieldHeight = kBoxHeight;
+    // A wide caption column (English) leaves the trigger price less than its 90 pixels.
+    field.fieldWidth = std::min(kTriggerWidth, kFormWidth - 20 - m_labelWidth - kConditionWidth - 10 - 4);
+    field.isNumber = true;
+    field.isDecimal = true;
+    field.leftMargin = 0;
+    field.textWidth = 0;
+    field.textColor = TradeColorTool::fieldColor();
+    m_triggerText->setText(s.triggerPriceText);
+    m_triggerPrice = new MyAlertFieldPage(TradeColorTool::borderColor(), m_triggerText, TradeColorTool::fieldColor(),
+                                          TradeColorTool::hitStringColor(), Translator::tr(QStringLiteral("触发价")),
+                                          QString(), field, m_triggerSlot);
+    m_triggerPrice->setObjectName(m_prefix + QStringLiteral("_algo_trigger"));
+    m_triggerPrice->field()->setObjectName(m_prefix + QStringLiteral("_algo_trigger_price"));
+    m_triggerSlot->layout()->addWidget(m_triggerPrice);
+    refresh();
+    Q_EMIT triggerFieldMade(m_triggerPrice->field());
+}
+
+bool AlgoFormRows::showsMarketPrice() const
+{
+    const TradeNewFormState& s = m_logic->tradeForm();
+    return s.typeIndex != 0 && s.typeIndex != 3 && s.priceIndex != 0;
+}
+
 void AlgoFormRows::refresh()
 {
     const TradeNewFormState& s = m_logic->tradeForm();
+    if (s.digitInt != m_builtDigits || (s.typeIndex != 3) != m_builtPriceKindOpens) {
+        rebuild();
+        return;
+    }
     setVisible(s.typeIndex != 0);
     m_start->setText(AlgoTool::formatTime(s.startTime));
     m_end->setText(AlgoTool::formatTime(s.endTime));
     m_triggerRow->setVisible(s.typeIndex == 3);
-    m_condition->setText(Translator::tr(s.conditionList.value(s.conditionIndex)));
-    if (m_triggerPrice->text() != s.triggerPriceText)
-        m_triggerPrice->setText(s.triggerPriceText);
-    // A Trigger order keeps the limit price: its price kind does not open.
-    m_priceKind->setEnabled(s.typeIndex != 3);
-    m_priceKind->setText(Translator::tr(s.priceList.value(s.priceIndex)));
-    m_rival->setVisible(s.typeIndex != 3 && s.priceIndex != 0);
-    m_rival->setText(Translator::tr(s.marketList.value(s.marketIndex)));
+    m_condition->setValue(Translator::tr(s.conditionList.value(s.conditionIndex)));
+    if (m_triggerText->text() != s.triggerPriceText)
+        m_triggerText->setText(s.triggerPriceText);
+    m_priceKind->setValue(Translator::tr(s.priceList.value(s.priceIndex)));
+    m_market->setValue(Translator::tr(s.marketList.value(s.marketIndex)));
+    m_marketSlot->setVisible(showsMarketPrice());
 }
 
 void AlgoFormRows::restyle()
 {
     m_windowLabel->setText(Translator::tr(QStringLiteral("起止时间")));
-    m_triggerLabel->setText(Translator::tr(QStringLiteral("触发条件")));
-    m_priceKindLabel->setText(Translator::tr(QStringLiteral("价格类型")));
-    for (QLabel* l : {m_windowLabel, m_triggerLabel, m_priceKindLabel})
-        ControlPaint::setTextColor(l, TradeColorTool::leftTextColor().resolve());
+    ControlPaint::setTextColor(m_windowLabel, TradeColorTool::leftTextColor().resolve());
+    m_windowLabel->setFixedWidth(m_labelWidth);
     const QString boxCss = QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; color: %2;"
-                                          " text-align: left; padding-left: 6px; }"
-                                          "QLineEdit { background: transparent; border: 1px solid %1; color: %2; }")
+                                          " text-align: left; padding-left: 6px; }")
                                .arg(ControlPaint::css(TradeColorTool::borderColor().resolve()),
                                     ControlPaint::css(TradeColorTool::fieldColor().resolve()));
-    setStyleSheet(boxCss);
-    refresh();
+    m_start->setStyleSheet(boxCss);
+    m_end->setStyleSheet(boxCss);
+    rebuild();
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/app_tool.h"
@@ -29,6 +30,8 @@
 namespace {
 constexpr int kFormWidth = 325;
 constexpr int kLabelWidth = 80;
+// The QFII notice keeps 20 pixels on each side of the form column.
+constexpr int kWarnWidth = kFormWidth - 40;
 
 QWidget* slot(QWidget* parent)
 {
@@ -47,9 +50,26 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     setFocusPolicy(Qt::ClickFocus);
     const bool quick = host == Host::QuickDialog;
 
+    // The rows scroll inside the column, so that a tall row (the notice of a mainland stock, the
+    // rows of an algorithmic order) keeps its height; the order button stays below them.
     m_form = new QWidget(this);
     m_form->setFixedWidth(kFormWidth);
-    m_rows = new QVBoxLayout(m_form);
+    auto* column = new QVBoxLayout(m_form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* scroll = new QScrollArea(m_form);
+    scroll->setObjectName(prefix + QStringLiteral("_rows_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* rowsBox = new QWidget(scroll);
+    rowsBox->setObjectName(prefix + QStringLiteral("_rows"));
+    rowsBox->setAutoFillBackground(false);
+    scroll->setWidget(rowsBox);
+    column->addWidget(scroll, 1);
+    m_rows = new QVBoxLayout(rowsBox);
     m_rows->setContentsMargins(quick ? 2 : 0, 0, 0, 0);
     m_rows->setSpacing(quick ? 14 : 18);
 
@@ -118,6 +138,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     m_figures->setContentsMargins(20, 0, 20, 0);
     m_rows->addWidget(m_figures);
     m_rows->addStretch();
+    m_rows->addSpacing(5);
 
     m_order = new QPushButton(m_form);
     m_order->setObjectName(prefix + QStringLiteral("_order_button"));
@@ -127,8 +148,8 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     orderRow->addStretch();
     orderRow->addWidget(m_order);
     orderRow->addStretch();
-    m_rows->addLayout(orderRow);
-    m_rows->addSpacing(20);
+    column->addLayout(orderRow);
+    column->addSpacing(20);
 
     m_book = new TradeSharesView(prefix + QStringLiteral("_book"), quick ? 272 : 260,
                                  [this](const QString& price) { m_logic->priceChange(price); }, this);
@@ -184,6 +205,7 @@ QWidget* LimitFormView::focusWidget(FormFocus focus) const
     case FormFocus::Form:
         return const_cast<LimitFormView*>(this);
     case FormFocus::Trigger:
+        return m_trigger;
     case FormFocus::None:
         return nullptr;
     }
@@ -221,10 +243,31 @@ void LimitFormView::setKindTap(std::function<void(QWidget*)> onTap)
     m_onKindTap = std::move(onTap);
 }
 
-void LimitFormView::addRowsBelowKind(QWidget* rows)
+void LimitFormView::addRowsBelowSearch(QWidget* rows)
 {
-    rows->setParent(m_form);
-    m_rows->insertWidget(m_rows->indexOf(m_kindSlot) + 1, rows);
+    m_rows->insertWidget(m_rows->indexOf(m_search) + 1, rows);
+}
+
+void LimitFormView::setMarketSelector(QWidget* selector)
+{
+    auto* row = static_cast<QHBoxLayout*>(m_price->parentWidget()->layout());
+    row->insertWidget(0, selector);
+    selector->hide();
+}
+
+void LimitFormView::showPriceField(bool shown)
+{
+    m_price->setVisible(shown);
+    m_currency->setVisible(shown);
+}
+
+void LimitFormView::setTriggerField(QWidget* field)
+{
+    if (m_trigger)
+        m_places.remove(m_trigger.data());
+    m_trigger = field;
+    if (field)
+        watchKeys(field, FormFocus::Trigger);
 }
 
 void LimitFormView::setAccount(const QString& accountNo)
@@ -308,6 +351,8 @@ void LimitFormView::restyle()
     m_warn->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:2px;padding:4px 6px;}")
                               .arg(ControlPaint::css(TradeColorTool::countColor().resolve()),
                                    ControlPaint::css(TradeColorTool::warnBgColor().resolve())));
+    // A wrapped label asks its layout for too little height: its lines are counted here.
+    m_warn->setFixedSize(kWarnWidth, m_warn->heightForWidth(kWarnWidth));
     m_currency->setFont(ControlPaint::font(this, 14));
     ControlPaint::setTextColor(m_currency, TradeColorTool::fieldColor().resolve());
     m_count->setFont(ControlPaint::font(this, 12));

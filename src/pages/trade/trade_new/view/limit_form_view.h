@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -43,8 +44,16 @@ public:
     void setKindTap(std::function<void(QWidget*)> onTap);
     // The width of the caption column, which rows added by a host line up with.
     int labelWidth() const { return m_labelWidth; }
-    // Rows of the order kinds, placed under the order-kind selector.
-    void addRowsBelowKind(QWidget* rows);
+    // The width of the fields, by the same measure.
+    int fieldWidth() const { return m_fieldWidth; }
+    // Rows of the order kinds, placed under the stock search.
+    void addRowsBelowSearch(QWidget* rows);
+    // The rival-level selector of a market price, which takes the price field's place.
+    void setMarketSelector(QWidget* selector);
+    // The price field and its currency, or (false) the place left to the market selector.
+    void showPriceField(bool shown);
+    // The trigger-price field of a Trigger order, where Tab from the code goes.
+    void setTriggerField(QWidget* field);
     // The quick dialog's account row: "证券" and the account number.
     void setAccount(const QString& accountNo);
 
@@ -98,4 +107,5 @@ private:
     QLabel* m_figures = nullptr;
     QPushButton* m_order = nullptr;
     TradeSharesView* m_book = nullptr;
+    QPointer<QWidget> m_trigger;
 };

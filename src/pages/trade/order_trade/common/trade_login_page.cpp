@@ -1,0 +1,92 @@
+#include "pages/trade/order_trade/common/trade_login_page.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls/color_ref.h"
+#include "common/controls/control_colors.h"
+#include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
+#include "widgets/ob_svg_image.h"
+
+namespace {
+constexpr QSize kImageSize(100, 100);
+constexpr int kButtonHeight = 26;
+const ColorRef kText = ColorRef::fixed(0xFF67737D);
+
+struct Look {
+    const char* image;
+    const char* text;
+    const char* button;
+    int buttonWidth;
+};
+
+Look lookOf(int loginType)
+{
+    if (loginType == 1)
+        return {"assets/images/defaultpage_signin@2x.png", "登录交易账户后查看详情", "登录交易账户", 110};
+    return {"assets/images/defaultpage_land@2x.png", "你当前未开通交易账户", "前往开户", 100};
+}
+}  // namespace
+
+TradeLoginPage::TradeLoginPage(std::function<void()> onTradeLogin, std::function<void()> onOpenAccount, QWidget* parent)
+    : QWidget(parent), m_onTradeLogin(std::move(onTradeLogin)), m_onOpenAccount(std::move(onOpenAccount))
+{
+    setObjectName(QStringLiteral("TradeLoginPage"));
+    setFixedHeight(kHeight);
+    m_image = new QLabel(this);
+    m_image->setObjectName(QStringLiteral("trade_login_image"));
+    m_image->setFixedSize(kImageSize);
+    m_text = new QLabel(this);
+    m_text->setObjectName(QStringLiteral("trade_login_text"));
+    m_button = new QPushButton(this);
+    m_button->setObjectName(QStringLiteral("trade_login_button"));
+    m_button->setFixedHeight(kButtonHeight);
+    m_button->setCursor(Qt::PointingHandCursor);
+    connect(m_button, &QPushButton::clicked, this, [this] {
+        const std::function<void()>& action = m_loginType == 1 ? m_onTradeLogin : m_onOpenAccount;
+        if (action)
+            action();
+    });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(m_image, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    column->addWidget(m_text, 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    column->addWidget(m_button, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    new ControlWatch(this, [this] { restyle(); });
+    restyle();
+}
+
+TradeLoginPage::~TradeLoginPage() = default;
+
+void TradeLoginPage::setLoginType(int loginType)
+{
+    if (loginType == m_loginType)
+        return;
+    m_loginType = loginType;
+    restyle();
+}
+
+void TradeLoginPage::restyle()
+{
+    const Look look = lookOf(m_loginType);
+    m_image->setPixmap(OBSvgImage::render(QString::fromLatin1(look.image), kImageSize, devicePixelRatioF()));
+    m_text->setText(QString::fromUtf8(look.text));
+    m_text->setFont(ControlPaint::font(this, 12));
+    ControlPaint::setTextColor(m_text, kText.resolve());
+    m_button->setText(QString::fromUtf8(look.button));
+    m_button->setFixedWidth(look.buttonWidth);
+    m_button->setFont(ControlPaint::font(this, 12));
+    const QString accent = ControlPaint::css(ControlColors::accent().resolve());
+    m_button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
+                                           " border-radius: 2px; }")
+                                .arg(accent));
+}

@@ -1,0 +1,193 @@
+#include "e2e/program_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QWindow>
+
+#include "common/color/theme_utils.h"
+#include "dev_accounts.h"
+#include "pages/login/login_logic.h"
+#include "common/controller_registry.h"
+#include "quote_feed_publisher.h"
+#include "router/app_window.h"
+#include "utils/rabbitmq/broker_env.h"
+#include "utils/rabbitmq/mq_manager.h"
+#include "utils/socket/socket_manager.h"
+#include "utils/translation/translator.h"
+
+void ProgramTest::SetUp()
+{
+    DevServerTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    server->setUniverseSize(500);
+    // The broker of the run carries the devserver's live quotes; the service list names it, so
+    // the program connects to it as it would to the real one.
+    const BrokerEnv broker = BrokerEnv::load();
+    ASSERT_TRUE(broker.isKnown()) << "no broker: run through ctest or set ORBADESK_BROKER_STATE";
+    brokerPort = broker.port;
+    QuoteFeedPublisher::Broker publisher;
+    publisher.port = broker.port;
+    ASSERT_TRUE(QuoteFeedPublisher::of(server.get())->start(publisher, 20, 1));
+    server->setBroker({publisher.host, publisher.port, publisher.user, publisher.password});
+    useServerAsBootstrap();
+
+    platform.screenSize = kScreen;
+    program = std::make_unique<MyApp>(&platform);
+    ASSERT_TRUE(waitUntil([&] { return window().currentRoute() == QStringLiteral("/login"); }, 20000));
+}
+
+void ProgramTest::TearDown()
+{
+    program.reset();
+    drainEvents();
+    SocketManager::getInstance().resetForTest();
+    MQManager::getInstance().close();
+    drainEvents();
+    DevServerTest::TearDown();
+    ThemeUtils::resetForTest();
+    qApp->setStyleSheet(QString());
+    Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+}
+
+AppWindow& ProgramTest::window() const
+{
+    return program->window();
+}
+
+QWidget* ProgramTest::mainPages() const
+{
+    return window().findChild<QStackedWidget*>(QStringLiteral("main_pages"));
+}
+
+QWidget* ProgramTest::visible(const QString& name) const
+{
+    for (QWidget* w : window().findChildren<QWidget*>(name)) {
+        if (w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget* ProgramTest::waitFor(const QString& name, int timeoutMs) const
+{
+    QWidget* found = nullptr;
+    waitUntil([&] { return (found = visible(name)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+void ProgramTest::click(QWidget* widget, QPoint at)
+{
+    if (at.isNull())
+        at = widget->rect().center();
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+    drainEvents();
+}
+
+void ProgramTest::doubleClick(QWidget* widget, QPoint at)
+{
+    // What a mouse sends: a press and a release, then a second press that Qt delivers as a
+    // double click alone, and its release.
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+    drainEvents();
+}
+
+namespace {
+
+// Keys reach the program as the system delivers them: to the window, which hands them to the
+// widget with the keyboard focus (the window sees every key first, as the F6 key and the order
+// forms' hot keys need).
+QWindow* keyWindow(QWidget* widget)
+{
+    QWidget* top = widget->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    return top->windowHandle();
+}
+
+}  // namespace
+
+void ProgramTest::type(QWidget* field, const QString& text)
+{
+    QWidget* edit = qobject_cast<QLineEdit*>(field) ? field : field->findChild<QLineEdit*>();
+    if (!edit)
+        edit = field;
+    click(edit);
+    edit->setFocus(Qt::MouseFocusReason);
+    QWindow* to = keyWindow(edit);
+    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(to, Qt::Key_Backspace);
+    for (const QChar c : text)
+        QTest::keyClick(to, c.toLatin1() ? c.toLatin1() : ' ');
+    drainEvents();
+}
+
+void ProgramTest::key(QWidget* to, Qt::Key key)
+{
+    QWindow* window = keyWindow(to);
+    if (!to->hasFocus())
+        to->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(window, key);
+    drainEvents();
+}
+
+void ProgramTest::keyToWindow(Qt::Key key) const
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(keyWindow(focus ? focus : &window()), key);
+    drainEvents();
+}
+
+QPoint ProgramTest::rowCentre(QAbstractItemView* view, int row, int column)
+{
+    const QModelIndex index = view->model()->index(row, column < 0 ? view->model()->columnCount() / 2 : column);
+    return view->visualRect(index).center();
+}
+
+void ProgramTest::signIn()
+{
+    LoginLogic* login = ControllerRegistry::instance().find<LoginLogic>();
+    ASSERT_NE(login, nullptr);
+    // The form opens by e-mail code; the link below it changes to the password form.
+    if (!visible(QStringLiteral("password_field"))) {
+        QWidget* change = waitFor(QStringLiteral("changeLoginBtn"));
+        ASSERT_NE(change, nullptr);
+        click(change);
+    }
+    QWidget* password = waitFor(QStringLiteral("password_field"));
+    ASSERT_NE(password, nullptr);
+    type(visible(QStringLiteral("email_field")), DevAccounts::kDemoMail);
+    type(password, DevAccounts::kDemoPassword);
+    // The check code is drawn for the user to read; the test reads what was drawn.
+    type(visible(QStringLiteral("image_captcha_field")), login->state().imageCaptcha);
+    click(visible(QStringLiteral("email_login_button")));
+
+    QWidget* accountPassword = waitFor(QStringLiteral("account_password_field"), 15000);
+    ASSERT_NE(accountPassword, nullptr) << "the trade account's form did not show";
+    type(accountPassword, DevAccounts::kDemoTradePassword);
+    type(visible(QStringLiteral("account_captcha_field")), login->state().accountImageCaptcha);
+    click(visible(QStringLiteral("account_login_button")));
+    ASSERT_TRUE(waitUntil([&] { return window().currentRoute() == QStringLiteral("/main"); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return mainPages() && mainPages()->isVisible(); }));
+    drainEvents();
+}
+
+void ProgramTest::showPage(int index)
+{
+    QWidget* item = visible(QStringLiteral("main_rail_item_%1").arg(index));
+    ASSERT_NE(item, nullptr);
+    click(item);
+    ASSERT_TRUE(waitUntil([&] { return currentPage() == index; }));
+}
+
+int ProgramTest::currentPage() const
+{
+    auto* pages = qobject_cast<QStackedWidget*>(mainPages());
+    return pages ? pages->currentIndex() : -1;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include "router/my_app.h"
+#include "support/recording_platform.h"
+#include "support/test_support.h"
+
+class AppWindow;
+class QAbstractItemView;
+
+// The program as main() assembles it (MyApp: the same window, overlay, routes, pages and
+// controllers in the same order), against the devserver in this process and the broker of the
+// test run, which carries the devserver's live quotes. The display reports 1600 by 1000 logical
+// pixels. Tests drive it with real input only (presses and releases, double clicks, keys) and
+// read what a user sees: texts, rows, geometry, the current page.
+class ProgramTest : public DevServerTest {
+protected:
+    static constexpr QSize kScreen{1600, 1000};
+
+    void SetUp() override;
+    void TearDown() override;
+
+    AppWindow& window() const;
+    QWidget* mainPages() const;
+
+    // The visible widget of that object name in the window or its dialogs; nullptr when none is.
+    QWidget* visible(const QString& name) const;
+    template <class T>
+    T* visibleAs(const QString& name) const
+    {
+        return qobject_cast<T*>(visible(name));
+    }
+    // Waits until a visible widget of that name exists; the widget or nullptr.
+    QWidget* waitFor(const QString& name, int timeoutMs = 10000) const;
+
+    // A press and a release of the left button, at `at` (the widget's centre when null).
+    static void click(QWidget* widget, QPoint at = QPoint());
+    // The double click a real mouse sends: press, release, double-click press, release.
+    static void doubleClick(QWidget* widget, QPoint at);
+    // Clicks into `field` (or its line edit), selects all and types `text`.
+    static void type(QWidget* field, const QString& text);
+    static void key(QWidget* to, Qt::Key key);
+    // Presses a key on whatever has the keyboard focus of the window.
+    void keyToWindow(Qt::Key key) const;
+
+    // The centre of a row of a list (first column when `column` is negative: the middle one).
+    static QPoint rowCentre(QAbstractItemView* view, int row, int column = 0);
+
+    // Signs in through the login window as a user does: the password form with the demo user's
+    // e-mail address, password and the drawn check code, then the trade account's password. Waits
+    // for the main window.
+    void signIn();
+    // Clicks the rail's entry `index` (0 market .. 5 notices) and waits for its page.
+    void showPage(int index);
+    int currentPage() const;
+
+    RecordingPlatform platform;
+    std::unique_ptr<MyApp> program;
+    int brokerPort = 0;
+};

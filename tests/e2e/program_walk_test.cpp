@@ -1,0 +1,403 @@
+// The program as a user walks it: signed in through the login window, the windows, lists, stock
+// page, trade screen, Mine page, settings and logout, each judged by what the screen shows.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QElapsedTimer>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+
+#include "common/stock_search.h"
+#include "common/stock_universe.h"
+#include "dev_accounts.h"
+#include "dev_server.h"
+#include "e2e/program_fixture.h"
+#include "pages/main/window_sizing.h"
+#include "pages/market/market_rows.h"
+#include "router/app_window.h"
+#include "seed_trade.h"
+#include "trade_server.h"
+#include "utils/rabbitmq/mq_manager.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/socket/socket_manager.h"
+#include "support/screenshot.h"
+#include "widgets/choose_market_btn.h"
+#include "widgets/market_drop_down.h"
+#include "widgets/ob_icon_button.h"
+#include "widgets/quote_list_table.h"
+#include "widgets/quote_table_model.h"
+
+namespace {
+
+QString labelText(QWidget* w)
+{
+    auto* label = qobject_cast<QLabel*>(w);
+    return label ? label->text() : QString();
+}
+
+// Every cell of a row as it reads on screen, joined by "|"; a quote list's row by its stock.
+QString rowText(QAbstractItemView* view, int row)
+{
+    if (auto* quotes = qobject_cast<QuoteTableModel*>(view->model())) {
+        const StockInfo* stock = quotes->stockAt(row);
+        return stock ? stock->code + QLatin1Char('|') + stock->name : QString();
+    }
+    QStringList cells;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        cells << view->model()->index(row, c).data().toString();
+    return cells.join(QLatin1Char('|'));
+}
+
+// The first row whose cells hold `text`, or -1.
+int rowShowing(QAbstractItemView* view, const QString& text)
+{
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        if (rowText(view, r).contains(text))
+            return r;
+    }
+    return -1;
+}
+
+bool hasChinese(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    }
+    return false;
+}
+
+QString buttonText(QWidget* w)
+{
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    return button ? button->text() : QString();
+}
+
+class ProgramWalk : public ProgramTest {
+protected:
+    // The market drop-down on screen (a closed one may wait for its deletion).
+    OBMarketDropDown* shownDropDown() const
+    {
+        for (OBMarketDropDown* list : window().findChildren<OBMarketDropDown*>()) {
+            if (list->isVisible())
+                return list;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
+{
+    // The login window: 620 by 421, in the centre of the screen.
+    EXPECT_EQ(window().size(), QSize(620, 421));
+    signIn();
+
+    // The main window takes its size from the display, which is its minimum size too.
+    const QSize wanted = WindowSizing::forScreen(QSizeF(kScreen), 1.0).toSize();
+    ASSERT_TRUE(waitUntil([&] { return window().size() == wanted; })) << "the window kept " << window().width()
+                                                                      << "x" << window().height();
+    EXPECT_EQ(window().minimumSize(), wanted);
+    saveScreenshot(&window(), QStringLiteral("program_after_sign_in"));
+
+    // The trade screen attaches to the session the main window holds.
+    showPage(3);
+    QWidget* accountLine = waitFor(QStringLiteral("account_line"));
+    ASSERT_NE(accountLine, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return labelText(accountLine).contains(DevAccounts::kDemoAccount); }))
+        << labelText(accountLine).toStdString();
+    QWidget* cash = visible(QStringLiteral("account_value_0"));
+    ASSERT_NE(cash, nullptr) << "the account box shows no figures";
+    EXPECT_TRUE(waitUntil([&] { return labelText(cash) != QStringLiteral("--") && !labelText(cash).isEmpty(); }));
+    EXPECT_EQ(visible(QStringLiteral("account_open")), nullptr);
+
+    // The positions tab lists the devserver's positions of the session.
+    const int held = int(server->tradeAccount().positions().size());
+    ASSERT_GT(held, 0);
+    auto* positions = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("position_list")));
+    ASSERT_NE(positions, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return positions->model()->rowCount() == held; }))
+        << positions->model()->rowCount() << " rows against " << held << " positions";
+    saveScreenshot(&window(), QStringLiteral("program_trade_screen"));
+
+    // The option tab's query lists the session's contracts.
+    QWidget* optionTab = nullptr;
+    for (QAbstractButton* b : visible(QStringLiteral("trade_top_tabs"))->findChildren<QAbstractButton*>()) {
+        if (b->isVisible() && b->text().contains(QStringLiteral("期权")))
+            optionTab = b;
+    }
+    if (optionTab) {
+        click(optionTab);
+        QWidget* query = waitFor(QStringLiteral("option_query"));
+        ASSERT_NE(query, nullptr);
+        click(query);
+        QWidget* box = waitFor(QStringLiteral("option_trade_table"));
+        ASSERT_NE(box, nullptr);
+        auto* contracts = box->findChild<QAbstractItemView*>();
+        ASSERT_NE(contracts, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return contracts->model()->rowCount() > 0; })) << "no contract after the query";
+    } else {
+        ADD_FAILURE() << "no option tab on the trade screen";
+    }
+
+    // The Mine page shows the account of the session.
+    showPage(4);
+    QWidget* number = waitFor(QStringLiteral("account_number"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return labelText(number).contains(DevAccounts::kDemoAccount); }))
+        << labelText(number).toStdString();
+}
+
+TEST_F(ProgramWalk, EachMarketIsChosenByMouseAndADoubleClickOpensTheStock)
+{
+    signIn();
+    showPage(0);
+    auto* table = qobject_cast<QuoteListTable*>(waitFor(QStringLiteral("market_table")));
+    ASSERT_NE(table, nullptr);
+    const auto firstCode = [table]() -> QString {
+        const StockInfo* stock = table->quoteModel()->rowCount() > 0 ? table->quoteModel()->stockAt(0) : nullptr;
+        return stock ? stock->innerCode : QString();
+    };
+    const auto rowsOf = [](int id) -> QString {
+        const auto market = MarketRows::marketOf(id, StockUniverse::current());
+        return market && !market->rows->isEmpty() ? market->rows->values().first()->innerCode : QString();
+    };
+
+    // Every market of every button, with the mouse: the arrow opens the drop-down, a press and a
+    // release on an item choose it; a button without a drop-down is chosen by a click.
+    struct Choice {
+        int button;
+        int item;  // -1: the button itself
+        int market;
+    };
+    const Choice choices[] = {{0, 1, 101}, {0, 2, 102}, {0, 0, 107}, {1, -1, 103},
+                              {2, 1, 104}, {2, 2, 105}, {2, 3, 106}, {2, 0, 108}};
+    for (const Choice& c : choices) {
+        auto* button = qobject_cast<OBChooseMarketBtn*>(visible(QStringLiteral("market_btn_%1").arg(c.button)));
+        ASSERT_NE(button, nullptr) << c.button;
+        if (c.item < 0) {
+            click(button);
+        } else {
+            click(button, button->arrowRect().center());
+            OBMarketDropDown* list = shownDropDown();
+            ASSERT_TRUE(list && list->isVisible()) << "no drop-down under button " << c.button;
+            const QPoint at(OBMarketDropDown::kWidth / 2, c.item * OBMarketDropDown::kItemHeight + 10);
+            QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, at);
+            EXPECT_TRUE(list->isVisible()) << "the press closed the drop-down of button " << c.button;
+            QTest::mouseRelease(list, Qt::LeftButton, Qt::NoModifier, at);
+            drainEvents();
+        }
+        const QString want = rowsOf(c.market);
+        EXPECT_TRUE(waitUntil([&] { return !want.isEmpty() && firstCode() == want; }))
+            << "market " << c.market << " shows " << firstCode().toStdString();
+    }
+
+    // A real double click on a row opens that stock on the stock page.
+    ASSERT_GT(table->quoteModel()->rowCount(), 2);
+    const StockInfo chosen = *table->quoteModel()->stockAt(2);
+    doubleClick(table->viewport(), rowCentre(table, 2, 1));
+    EXPECT_TRUE(waitUntil([&] { return currentPage() == 2; })) << "the double click left page " << currentPage();
+    QWidget* code = waitFor(QStringLiteral("quote_head_code"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return labelText(code) == chosen.code; }))
+        << labelText(code).toStdString() << " against " << chosen.code.toStdString();
+}
+
+TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
+{
+    signIn();
+    // Search by code: Enter opens the first suggestion on the stock page.
+    const StockRef stock = StockUniverse::current().hkStockListMaps.values().at(1);
+    auto* search = visibleAs<QLineEdit>(QStringLiteral("main_search_field"));
+    ASSERT_NE(search, nullptr);
+    type(search, stock->code);
+    ASSERT_NE(waitFor(QStringLiteral("main_search_suggestions")), nullptr);
+    key(search, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return currentPage() == 2; }));
+    QWidget* code = waitFor(QStringLiteral("quote_head_code"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return labelText(code) == stock->code; })) << labelText(code).toStdString();
+
+    // Search by the first letters of the name's pinyin.
+    StockRef named;
+    for (const StockRef& s : StockUniverse::current().hkStockListMaps.values()) {
+        if (s->name != stock->name && !searchKeyOf(*s).isEmpty() && s->name.at(0).unicode() > 0x2E80) {
+            named = s;
+            break;
+        }
+    }
+    ASSERT_NE(named, nullptr);
+    const QString letters = searchKeyOf(*named).section(QLatin1Char(','), 0, 0).left(4);
+    type(search, letters);
+    ASSERT_NE(waitFor(QStringLiteral("main_search_suggestions")), nullptr)
+        << letters.toStdString() << " typed as " << search->text().toStdString() << " focus " << search->hasFocus();
+    key(search, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return labelText(code) != stock->code; })) << letters.toStdString();
+
+    // The shown stock goes on the watch list and shows there. The star shows whether it is on
+    // the list already: a click then takes it off, and the next puts it back.
+    const QString shownCode = labelText(code);
+    auto* add = visibleAs<OBIconButton>(QStringLiteral("stock_optional_button"));
+    ASSERT_NE(add, nullptr);
+    if (add->info().selected) {
+        click(add);
+        ASSERT_TRUE(waitUntil([&] { return !add->info().selected; }));
+    }
+    click(add);
+    ASSERT_TRUE(waitUntil([&] { return add->info().selected; })) << "the star did not light";
+    showPage(1);
+    auto* watch = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("optional_table")));
+    ASSERT_NE(watch, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return rowShowing(watch, shownCode) >= 0; }, 10000))
+        << shownCode.toStdString() << " is not on the watch list";
+    saveScreenshot(&window(), QStringLiteral("program_watch_list"));
+
+    // A limit buy typed on the trade screen goes out with the price and quantity typed.
+    showPage(3);
+    TradeServer* trade = TradeServer::of(*server);
+    auto* buySearch = qobject_cast<QLineEdit*>(waitFor(QStringLiteral("trade_buy_search")));
+    ASSERT_NE(buySearch, nullptr);
+    type(buySearch, stock->code);
+    key(buySearch, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stock->id).has_value(); }));
+    const double bid = trade->quoteOf(stock->id)->bid;
+    const QString priceText = QString::number(bid, 'f', 3);
+    auto* price = visibleAs<QLineEdit>(QStringLiteral("trade_buy_price"));
+    auto* number = visibleAs<QLineEdit>(QStringLiteral("trade_buy_number"));
+    ASSERT_TRUE(price && number);
+    ASSERT_TRUE(waitUntil([&] { return !visible(QStringLiteral("trade_buy_order_button"))->isHidden(); }));
+    type(price, priceText);
+    // "1/4" fills a quarter of the buying power, in whole hands.
+    QWidget* quarter = visible(QStringLiteral("trade_buy_part_quarter"));
+    ASSERT_NE(quarter, nullptr);
+    click(quarter);
+    ASSERT_FALSE(number->text().isEmpty()) << "1/4 filled no quantity";
+    const QString quantity = number->text();
+    const int ordersBefore = int(trade->orders().size());
+    saveScreenshot(&window(), QStringLiteral("program_buy_form"));
+    click(visible(QStringLiteral("trade_buy_order_button")));
+    QWidget* ok = waitFor(QStringLiteral("confirm_ok"));
+    ASSERT_NE(ok, nullptr) << "no confirmation";
+    click(ok);
+    ASSERT_TRUE(waitUntil([&] { return int(trade->orders().size()) == ordersBefore + 1; }));
+    EXPECT_EQ(trade->orders().last().stockid(), stock->id);
+    EXPECT_NEAR(trade->orders().last().orderprice(), priceText.toDouble(), 1e-9);
+    EXPECT_EQ(QString::number(trade->orders().last().orderqty()), QString(quantity).remove(QLatin1Char(',')));
+
+    // It shows in the orders tab, and is cancelled from there.
+    QWidget* ordersTab = nullptr;
+    for (QAbstractButton* b : visible(QStringLiteral("trade_list_tabs"))->findChildren<QAbstractButton*>()) {
+        if (b->isVisible() && b->text() == QStringLiteral("委托"))
+            ordersTab = b;
+    }
+    ASSERT_NE(ordersTab, nullptr);
+    click(ordersTab);
+    auto* orders = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("order_list")));
+    ASSERT_NE(orders, nullptr);
+    int row = -1;
+    ASSERT_TRUE(waitUntil([&] { return (row = rowShowing(orders, stock->name)) >= 0; }, 10000));
+    orders->scrollTo(orders->model()->index(row, 0));
+    EXPECT_TRUE(orders->viewport()->rect().contains(orders->visualRect(orders->model()->index(row, 0)).center()));
+    saveScreenshot(&window(), QStringLiteral("program_orders_tab"));
+    const int cancelsBefore = int(trade->cancels().size());
+    click(orders->viewport(), rowCentre(orders, row, 0));
+    click(visible(QStringLiteral("order_cancel")));
+    if (QWidget* yes = waitFor(QStringLiteral("trade_dialog_ok"), 3000))
+        click(yes);
+    EXPECT_TRUE(waitUntil([&] { return int(trade->cancels().size()) == cancelsBefore + 1; }))
+        << "no cancel reached the trading server";
+}
+
+TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTheirPlaces)
+{
+    signIn();
+    showPage(0);
+    QWidget* rail = visible(QStringLiteral("main_rail_item_0"));
+    ASSERT_NE(rail, nullptr);
+    EXPECT_TRUE(hasChinese(buttonText(rail)));
+
+    // F6 with a market's drop-down open: the drop-down goes and the watch list shows; the next
+    // click reaches the page.
+    auto* button = qobject_cast<OBChooseMarketBtn*>(waitFor(QStringLiteral("market_btn_0")));
+    ASSERT_NE(button, nullptr);
+    click(button, button->arrowRect().center());
+    OBMarketDropDown* list = shownDropDown();
+    ASSERT_TRUE(list && list->isVisible());
+    keyToWindow(Qt::Key_F6);
+    EXPECT_TRUE(waitUntil([&] { return currentPage() == 1; }));
+    EXPECT_EQ(visible(QStringLiteral("pop_layer")), nullptr) << "the pop-up layer stayed";
+    showPage(0);
+
+    // The settings dialog; F6 closes it too.
+    click(visible(QStringLiteral("main_rail_setting")));
+    ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
+    keyToWindow(Qt::Key_F6);
+    EXPECT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }))
+        << "F6 left the settings dialog open";
+    EXPECT_TRUE(waitUntil([&] { return currentPage() == 1; }));
+
+    // English, then the light theme, from the display tab: the window follows at once.
+    click(visible(QStringLiteral("main_rail_setting")));
+    ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
+    click(waitFor(QStringLiteral("segment_item_2")));
+    QWidget* english = waitFor(QStringLiteral("setting_language_en"));
+    ASSERT_NE(english, nullptr);
+    const QColor darkBackground = mainPages()->palette().color(QPalette::Window);
+    click(english);
+    drainEvents();
+    EXPECT_FALSE(hasChinese(buttonText(visible(QStringLiteral("main_rail_item_0")))))
+        << buttonText(visible(QStringLiteral("main_rail_item_0"))).toStdString();
+    EXPECT_FALSE(hasChinese(buttonText(visible(QStringLiteral("segment_item_0"))))) << "the dialog stayed Chinese";
+    click(visible(QStringLiteral("setting_theme_light")));
+    drainEvents();
+    EXPECT_NE(mainPages()->palette().color(QPalette::Window), darkBackground);
+    saveScreenshot(&window(), QStringLiteral("program_settings_english_light"));
+
+    // Sign out from the basic information tab: the login window, 620 by 421, in the centre.
+    window().showMaximized();
+    drainEvents();
+    click(waitFor(QStringLiteral("segment_item_0")));
+    QWidget* logout = waitFor(QStringLiteral("basic_logout"));
+    ASSERT_NE(logout, nullptr);
+    click(logout);
+    if (QWidget* ok = waitFor(QStringLiteral("tip_dialog_ok"), 2000))
+        click(ok);
+    ASSERT_TRUE(waitUntil([&] { return window().currentRoute() == QStringLiteral("/login"); }));
+    drainEvents();
+    EXPECT_FALSE(window().isMaximized());
+    EXPECT_EQ(window().size(), QSize(620, 421));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint topLeft = screen.center() - QPoint(310, 210);
+    EXPECT_LE((window().pos() - topLeft).manhattanLength(), 2)
+        << "the login window is at " << window().x() << "," << window().y() << ", not centred at " << topLeft.x()
+        << "," << topLeft.y();
+}
+
+TEST_F(ProgramWalk, TheCloseButtonEndsTheProgramAtOnce)
+{
+    signIn();
+    click(visible(QStringLiteral("main_window_close")));
+    // The last window closed ends the event loop, and so the process.
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            open << (w->objectName() + QLatin1Char('/') + QLatin1String(w->metaObject()->className()));
+    }
+    EXPECT_TRUE(open.isEmpty()) << "still shown: " << open.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(PrefKeys::isRunning.get());
+    // What the process does after its event loop: the window, the socket and the feed go.
+    QElapsedTimer timer;
+    timer.start();
+    program.reset();
+    SocketManager::getInstance().closeSocket();
+    MQManager::getInstance().close();
+    EXPECT_LT(timer.elapsed(), 1000) << "the shutdown took " << timer.elapsed() << " ms";
+}
+
+}  // namespace
