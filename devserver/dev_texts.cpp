@@ -310,9 +310,13 @@ void DevTexts::localize(HttpResponse& response, Lang lang)
     QJsonObject envelope = doc.object();
     const QJsonValue data = envelope.value(QStringLiteral("data"));
     const QJsonValue translated = localizedValue(data, lang);
+    const QJsonValue msg = envelope.value(QStringLiteral("msg"));
+    const QString translatedMsg = message(msg.toString(), lang);
     // A reply with nothing to translate keeps its bytes.
-    if (translated == data)
+    if (translated == data && (!msg.isString() || translatedMsg == msg.toString()))
         return;
     envelope.insert(QStringLiteral("data"), translated);
+    if (msg.isString())
+        envelope.insert(QStringLiteral("msg"), translatedMsg);
     response.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
 }

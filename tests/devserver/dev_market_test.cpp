@@ -1,6 +1,6 @@
 // The devserver's market as the screens meet it: one price history per instrument that every
 // quote route reads, stamped in its market's sessions; Trigger orders and slices that fill into
-// the positions; and faults, held replies and broken lists
+// the positions; messages in the request's language; and faults, held replies and broken lists
 // on any route.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include "dev_accounts.h"
@@ -44,6 +45,12 @@ bool inSessions(const QDateTime& t, int type, QDate day)
 {
     const QList<SeedQuotes::Session> sessions = SeedQuotes::sessionsOn(type, day);
     return std::any_of(sessions.cbegin(), sessions.cend(), [&](const SeedQuotes::Session& s) { return t >= s.first && t <= s.last; });
+}
+
+bool hasChinese(const QString& text)
+{
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    return text.contains(han);
 }
 
 class DevMarket : public DevServerTest {
@@ -317,6 +324,36 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
     EXPECT_EQ(ended.value(QStringLiteral("status")).toString(), QStringLiteral("4"));
     EXPECT_EQ(ended.value(QStringLiteral("mark")).toString(), QStringLiteral("未触发"));
     EXPECT_EQ(account.orders(1, {}, {}, {}, ended.value(QStringLiteral("uid")).toInteger()).size(), 0);
+}
+
+TEST_F(DevMarket, MessagesComeInTheRequestsLanguage)
+{
+    token = DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId);
+    const QJsonObject badAlgo{{"algoType", 9}, {"name", "1"}};
+    struct Case {
+        const char* what;
+        QString path;
+        QJsonObject body;
+        bool expire;
+        QString english;
+    };
+    const Case cases[] = {
+        {"a refusal", QStringLiteral("ZadovodAvuVUD/algo/algoTrade"), badAlgo, false, QStringLiteral("Invalid algorithm type")},
+        {"an expired session", QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding"), {}, true,
+         QStringLiteral("Your session has expired, please sign in again")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.expire)
+            DevAccounts::of(*server).expireSessions(token);
+        QJsonObject zh = c.body;
+        zh.insert(QStringLiteral("lang"), QStringLiteral("zh"));
+        QJsonObject en = c.body;
+        en.insert(QStringLiteral("lang"), QStringLiteral("en"));
+        const QString chinese = rest(c.path, zh).value(QStringLiteral("msg")).toString();
+        EXPECT_TRUE(hasChinese(chinese)) << chinese.toStdString();
+        EXPECT_EQ(rest(c.path, en).value(QStringLiteral("msg")).toString(), c.english);
+    }
 }
 
 TEST_F(DevMarket, AHeldReplyComesOnlyWhenReleased)
