@@ -352,6 +352,26 @@ qint64 SeedTradeAccount::placeOrder(qint64 stockId, int direction, double price,
     return orderNo;
 }
 
+bool SeedTradeAccount::fillOrder(qint64 orderNo, double dealPrice, const QDateTime& now)
+{
+    for (QJsonObject& o : m_orders) {
+        if (o.value("orderNo").toInteger() != orderNo)
+            continue;
+        const std::optional<QJsonObject> stock = tradableStock(o.value("stockId").toInteger());
+        if (!stock || o.value("status").toString() != QLatin1String("1") || o.value("dealAmount").toInteger() != 0 || !(dealPrice > 0))
+            return false;
+        const qint64 quantity = o.value("orderAmount").toInteger();
+        o.insert("status", "7");
+        o.insert("statusStr", statusText("7"));
+        o.insert("dealAmount", quantity);
+        o.insert("avgPrice", dealPrice);
+        o.insert("dModifyTime", now.toString(kTimeFormat));
+        applyFill(*stock, o.value("tradeFlag").toInt(), quantity, dealPrice);
+        return true;
+    }
+    return false;
+}
+
 const QJsonObject* SeedTradeAccount::order(qint64 orderNo) const
 {
     for (const QJsonObject& o : m_orders)

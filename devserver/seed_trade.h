@@ -43,6 +43,9 @@ public:
     // tradable.
     qint64 placeOrder(qint64 stockId, int direction, double price, qint64 quantity, double dealPrice,
                       const QDateTime& now, qint64 algorithmId = 0);
+    // Fills a resting order that has dealt nothing yet, whole, at `dealPrice`, with the fill applied
+    // to the positions; false when there is no such order.
+    bool fillOrder(qint64 orderNo, double dealPrice, const QDateTime& now);
     // The order row of an order number; nullptr when there is none.
     const QJsonObject* order(qint64 orderNo) const;
     // Cancels what is left of a pending order; false when it is not pending.
