@@ -595,13 +595,22 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
     const qint64 window = std::max<qint64>(1, run.start.secsTo(run.end));
     const double f = std::clamp(static_cast<double>(run.start.secsTo(now)) / static_cast<double>(window), 0.0, 1.0);
     const int due = std::min(run.slices, static_cast<int>(f * run.slices) + 1);
+    const std::optional<QJsonObject> stock = tradableStock(run.stockId);
+    // Slices trade only while their market is in a session (the seeded history aside); one that
+    // comes due outside rests until the market opens.
+    const bool open = m_seeding || !m_prices || !stock || m_prices->isTrading(stock->value("innerCode").toString());
     const auto fillResting = [&](const QDateTime& when) {
+        if (!open) {
+            run.heldOver = run.heldOver || !run.resting.isEmpty();
+            return;
+        }
+        // A slice held over a closed market fills now, as the market opens.
+        const QDateTime at = run.heldOver ? now : when;
         for (QJsonObject& o : m_orders) {
-            if (run.restingOrder == 0 || o.value("orderNo").toInteger() != run.restingOrder)
+            if (!run.resting.contains(o.value("orderNo").toInteger()))
                 continue;
             if (o.value("status").toString() == QLatin1String("1")) {
                 const qint64 qty = o.value("orderAmount").toInteger();
-                const std::optional<QJsonObject> stock = tradableStock(run.stockId);
                 // A slice at the market price fills at its opposite level of the moment.
                 const double price = run.rivalLevel > 0 && stock ? rivalPrice(*stock, run.direction, run.rivalLevel)
                                                                  : o.value("orderPrice").toDouble();
@@ -609,15 +618,15 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
                 o.insert("statusStr", statusText("7"));
                 o.insert("dealAmount", qty);
                 o.insert("avgPrice", price);
-                o.insert("dModifyTime", when.toString(kTimeFormat));
+                o.insert("dModifyTime", at.toString(kTimeFormat));
                 run.filledQty += qty;
                 if (stock && !m_seeding)
                     applyFill(*stock, run.direction, qty, price);
             }
         }
-        run.restingOrder = 0;
+        run.resting.clear();
+        run.heldOver = false;
     };
-    const std::optional<QJsonObject> stock = tradableStock(run.stockId);
     while (stock && run.placed < due) {
         // A slice is placed when it is due, but not before its order was posted.
         const QDateTime when = std::max(run.created, std::min(now, run.start.addSecs(window * run.placed / run.slices)));
@@ -626,13 +635,15 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
         const qint64 qty = run.placed + 1 == run.slices ? run.total - run.placedQty : std::max<qint64>(part, 1);
         ++run.placed;
         run.placedQty += qty;
-        run.restingOrder = m_nextOrder++;
-        m_orders.append(orderRecord(*stock, run.restingOrder, run.direction, run.price, qty, 0, QStringLiteral("1"), when));
+        const qint64 orderNo = m_nextOrder++;
+        run.resting.append(orderNo);
+        m_orders.append(orderRecord(*stock, orderNo, run.direction, run.price, qty, 0, QStringLiteral("1"), when));
         m_orderAlgo.append(row.value("uid").toInteger());
     }
-    const bool done = f >= 1.0;
-    if (done)
+    if (f >= 1.0)
         fillResting(run.end);
+    // Its window over, the order is done once its last slices have filled.
+    const bool done = f >= 1.0 && run.resting.isEmpty();
     const auto rate = [&](qint64 part) {
         return QStringLiteral("%1%").arg(std::round(100.0 * static_cast<double>(part) / static_cast<double>(std::max<qint64>(1, run.total))));
     };

@@ -91,7 +91,8 @@ private:
         int placed = 0;
         qint64 placedQty = 0;
         qint64 filledQty = 0;
-        qint64 restingOrder = 0;  // the order number of the slice resting now, 0 for none
+        QList<qint64> resting;    // the order numbers of the slices resting now
+        bool heldOver = false;    // a slice came due while the market was closed
         bool stopped = false;
         int rivalLevel = 0;       // a market order's opposite level (1 or 2) that its slices fill at; 0 for a limit order
         QString trigger;          // a Trigger order's condition (">", ">=", "<", "<="), empty for none

@@ -256,6 +256,8 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
 {
     const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
     LivePrices prices(universe, 5);
+    // A Monday morning: the mainland's market is open, whatever the hour of the run.
+    prices.setClock([] { return monday(10, 30); });
     const QDateTime now = QDateTime::currentDateTime();
     SeedTradeAccount account(universe, now, &prices);
     // A stock the account does not hold.
@@ -324,6 +326,30 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
     EXPECT_EQ(ended.value(QStringLiteral("status")).toString(), QStringLiteral("4"));
     EXPECT_EQ(ended.value(QStringLiteral("mark")).toString(), QStringLiteral("未触发"));
     EXPECT_EQ(account.orders(1, {}, {}, {}, ended.value(QStringLiteral("uid")).toInteger()).size(), 0);
+
+    // Over the lunch break a TWAP order's slices come due but rest; they fill, and the order is
+    // done, once the afternoon session opens.
+    prices.setClock([] { return monday(12, 10); });
+    const qint64 twap = [&] {
+        QString why;
+        const qint64 id = account.placeAlgo(
+            QJsonObject{{"algoType", 1}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
+                        {"startTime", now.toString("yyyy-MM-dd HH:mm")}, {"endTime", now.addSecs(600).toString("yyyy-MM-dd HH:mm")},
+                        {"priceType", 2}, {"num", "3000"}, {"tradeType", 2}},
+            now, &why);
+        EXPECT_GT(id, 0) << why.toStdString();
+        return id;
+    }();
+    const QJsonObject atLunch = row(twap, now.addSecs(700));
+    EXPECT_EQ(atLunch.value(QStringLiteral("status")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(atLunch.value(QStringLiteral("weiTuoRate")).toString(), QStringLiteral("100%"));
+    EXPECT_EQ(atLunch.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("0%"));
+    EXPECT_EQ(held(), 3000);
+    prices.setClock([] { return monday(13, 5); });
+    const QJsonObject afterLunch = row(twap, now.addSecs(800));
+    EXPECT_EQ(afterLunch.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(afterLunch.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
+    EXPECT_EQ(held(), 0);
 }
 
 TEST_F(DevMarket, MessagesComeInTheRequestsLanguage)
