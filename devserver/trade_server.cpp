@@ -293,7 +293,7 @@ void TradeServer::matchWaiting()
         if (!(dealPrice > 0) || !m_server->tradeAccount().fillOrder(w.orderNo, dealPrice, QDateTime::currentDateTime()))
             continue;
         // The client that sent it hears of the fill, if it is still connected.
-        const auto it = m_clients.find(w.socket);
+        const auto it = w.socket ? m_clients.find(w.socket.data()) : m_clients.end();
         if (it == m_clients.end())
             continue;
         push(*it->second, ST_MSG_ORDER, encode(*orderInfo(w.orderNo)));

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "trade_msg.pb.h"
@@ -85,7 +86,7 @@ private:
         qint64 stockId = 0;
         int direction = 1;
         double price = 0;
-        QTcpSocket* socket = nullptr;  // the client that sent it (it may have gone since)
+        QPointer<QTcpSocket> socket;  // the client that sent it (it may have gone since)
     };
 
     void accept();
