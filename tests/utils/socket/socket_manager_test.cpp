@@ -21,6 +21,7 @@
 
 #include "common/services_config.h"
 #include "dev_accounts.h"
+#include "dev_texts.h"
 #include "live_prices.h"
 #include "seed_quotes.h"
 #include "seed_trade.h"
@@ -515,6 +516,26 @@ TEST_F(SocketTest, AnOrderTakenWhileItsMarketIsClosedWaitsForTheOpen)
     EXPECT_EQ(trade->orderInfo(waiting)->dealamount(), 100);
     EXPECT_DOUBLE_EQ(trade->orderInfo(waiting)->dealprice(), trade->quoteOf(q.stockId)->ask);
     EXPECT_EQ(trade->orderInfo(cancelled)->orderstatus(), 8);
+}
+
+TEST_F(SocketTest, RefusalsComeInTheLanguageOfTheSessionsRequests)
+{
+    signIn();
+    QList<OrderResp> replies;
+    const auto refuse = [&] {
+        const qsizetype before = replies.size();
+        manager().sendMessage(order(999, 1, 10.0), &context, [&](const SocketReply& r) { replies.append(replyOf(r.frame)); });
+        EXPECT_TRUE(waitUntil([&] { return replies.size() > before; }));
+        return QString::fromStdString(replies.last().errormsg());
+    };
+    // Before the session asks for anything the server speaks Chinese; once its REST requests ask
+    // for English (this client's language), so does the socket.
+    EXPECT_EQ(refuse(), QStringLiteral("证券代码不存在"));
+    std::optional<RespStockPositionList> positions;
+    TradeInfoApi::getTradePositionList(&context, 0, [&](const RespStockPositionList& r) { positions = r; }, {}, false);
+    ASSERT_TRUE(waitUntil([&] { return positions.has_value(); }));
+    ASSERT_EQ(DevTexts::langOf(server->lastRequest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding"))), DevTexts::Lang::English);
+    EXPECT_EQ(refuse(), QStringLiteral("No such stock"));
 }
 
 TEST_F(SocketTest, OrdersOnStocksOfTheServedUniverseFillRestAndShowInTheRecords)
