@@ -171,6 +171,12 @@ DevAccounts::User* DevAccounts::sessionUser(const HttpRequest& request, HttpResp
     return nullptr;
 }
 
+void DevAccounts::noteLanguage(const QString& token, DevTexts::Lang lang)
+{
+    if (!token.isEmpty())
+        m_languages.insert(token, lang);
+}
+
 QString DevAccounts::startSession(qint64 userId)
 {
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces).remove(QLatin1Char('-'));

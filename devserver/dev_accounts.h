@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include "dev_texts.h"
+
 struct HttpRequest;
 struct HttpResponse;
 class DevServer;
@@ -105,6 +107,10 @@ public:
     void setTradeSignedIn(const QString& token);
     // The token of a request: from its JSON body, its query, or the field of a multipart upload.
     static QString tokenOf(const HttpRequest& request);
+    // The language a session's requests last asked for: the trading socket, whose frames carry
+    // none, answers in it.
+    void noteLanguage(const QString& token, DevTexts::Lang lang);
+    DevTexts::Lang languageOf(const QString& token) const { return m_languages.value(token, DevTexts::Lang::Chinese); }
 
     User* userByMail(const QString& mail);
     User* userByMailOrAccount(const QString& text);
@@ -134,6 +140,7 @@ private:
 
     QList<User> m_users;
     QHash<QString, Session> m_sessions;
+    QHash<QString, DevTexts::Lang> m_languages;
     QHash<QString, QString> m_codes;
     QList<Notice> m_notices;
     Version m_version;

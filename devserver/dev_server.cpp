@@ -16,6 +16,58 @@
 #include "seed_trade.h"
 #include "trade_server.h"
 
+namespace {
+
+// Spoils the first list of `value` at any depth (an object's keys in order); false when it has none.
+bool spoilFirstList(QJsonValue& value, bool wholeList)
+{
+    if (value.isArray()) {
+        QJsonArray list = value.toArray();
+        if (wholeList) {
+            value = QJsonObject{{QStringLiteral("unexpected"), QStringLiteral("not a list")}};
+            return true;
+        }
+        if (list.isEmpty() || !list.first().isObject())
+            return false;
+        // Every field of the first row in a type a reader does not take.
+        QJsonObject row = list.first().toObject();
+        for (auto it = row.begin(); it != row.end(); ++it)
+            it.value() = it.value().isString() ? QJsonValue(QJsonArray{}) : QJsonValue(QStringLiteral("x"));
+        list[0] = row;
+        value = list;
+        return true;
+    }
+    if (!value.isObject())
+        return false;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QJsonValue field = it.value();
+        if (spoilFirstList(field, wholeList)) {
+            it.value() = field;
+            value = object;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A reply whose list is broken: its first row (BadRow) or the list itself (BadList). A reply
+// without a list keeps its body.
+void spoilList(HttpResponse& response, bool wholeList)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
+    if (!doc.isObject())
+        return;
+    QJsonObject envelope = doc.object();
+    QJsonValue data = envelope.value(QStringLiteral("data"));
+    if (!spoilFirstList(data, wholeList))
+        return;
+    envelope.insert(QStringLiteral("data"), data);
+    response.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
 DevServer::DevServer(QObject* parent) : QObject(parent)
 {
     m_rest = new HttpServer([this](const HttpRequest& r) { return handle(r, m_restRoutes, true); }, this);
@@ -66,6 +118,14 @@ QString DevServer::restBaseUrl() const
 QString DevServer::quoteBaseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1/").arg(m_quote->port());
+}
+
+void DevServer::setUniverseSize(int instruments)
+{
+    m_universeSize = instruments;
+    // The quote feed made the live prices at the start: they price the settled universe.
+    if (m_livePrices)
+        m_livePrices->setUniverse(SeedQuotes::universe(instruments));
 }
 
 SeedTradeAccount& DevServer::tradeAccount()
@@ -125,8 +185,35 @@ void DevServer::clearFaults()
     m_faults.clear();
 }
 
+int DevServer::releaseHeld(const QString& pathPart)
+{
+    // Taken out first: a sender may run the event loop no more, but the list must not change
+    // under it either.
+    QList<std::function<void()>> due;
+    for (qsizetype i = 0; i < m_held.size();) {
+        if (m_held[i].first.contains(pathPart)) {
+            due.append(std::move(m_held[i].second));
+            m_held.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    for (const auto& send : due)
+        send();
+    return static_cast<int>(due.size());
+}
+
+int DevServer::heldCount(const QString& pathPart) const
+{
+    return static_cast<int>(std::count_if(m_held.cbegin(), m_held.cend(),
+                                          [&](const auto& held) { return held.first.contains(pathPart); }));
+}
+
 bool DevServer::takeFault(const QString& path, Fault* fault)
 {
+    // The fault controls themselves always answer, or a fault on every path could never be lifted.
+    if (path.startsWith(QLatin1String("dev/fault")))
+        return false;
     for (int i = 0; i < m_faults.size(); ++i) {
         auto& [part, f] = m_faults[i];
         if (!path.contains(part))
@@ -162,10 +249,14 @@ HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, 
     m_requests.append(request);
     Fault fault;
     int delayMs = 0;
+    FaultKind after = FaultKind::None;  // a fault that changes the route's own answer
     if (takeFault(request.path, &fault)) {
         switch (fault.kind) {
         case FaultKind::None: break;
         case FaultKind::Delay: delayMs = fault.delayMs; break;
+        case FaultKind::Hold:
+        case FaultKind::BadRow:
+        case FaultKind::BadList: after = fault.kind; break;
         case FaultKind::Envelope: return envelope(fault.code, fault.msg);
         case FaultKind::Http500: {
             HttpResponse r;
@@ -191,6 +282,24 @@ HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, 
         }
         }
     }
+    HttpResponse response = answer(request, routes, checkSession);
+    // Routes write their rows and messages in Chinese; those of an English request are translated here.
+    const DevTexts::Lang lang = DevTexts::langOf(request);
+    DevTexts::localize(response, lang);
+    if (checkSession)
+        DevAccounts::of(*this).noteLanguage(DevAccounts::tokenOf(request), lang);
+    response.delayMs = std::max(response.delayMs, delayMs);
+    if (after == FaultKind::BadRow || after == FaultKind::BadList)
+        spoilList(response, after == FaultKind::BadList);
+    if (after == FaultKind::Hold && !response.noAnswer && !response.drop) {
+        const QString path = request.path;
+        response.hold = [this, path](std::function<void()> send) { m_held.append({path, std::move(send)}); };
+    }
+    return response;
+}
+
+HttpResponse DevServer::answer(const HttpRequest& request, const QHash<QString, Route>& routes, bool checkSession)
+{
     const auto it = routes.find(request.path);
     if (it == routes.end()) {
         HttpResponse r;
@@ -204,11 +313,7 @@ HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, 
         if (!DevAccounts::of(*this).sessionUser(request, &refusal))
             return refusal;
     }
-    HttpResponse response = it.value()(request);
-    // Routes write their rows in Chinese; the words of an English request are translated here.
-    DevTexts::localize(response, DevTexts::langOf(request));
-    response.delayMs = std::max(response.delayMs, delayMs);
-    return response;
+    return it.value()(request);
 }
 
 void DevServer::addBuiltInRoutes()
@@ -239,9 +344,11 @@ void DevServer::addBuiltInRoutes()
                                     {QStringLiteral("text"), f.fileName.isEmpty() ? QString::fromUtf8(f.data) : QString()}});
         return ok(QJsonObject{{QStringLiteral("fields"), list}});
     });
-    // Switches a fault on for later requests: {"path": part, "kind": "envelope|http500|malformed|noanswer|drop|delay",
-    // "code": "...", "msg": "...", "ms": wait of a delay, "count": n}; {"kind": "clear"} switches all off.
-    // A delay answers as usual after the wait: a slow reply that a newer one overtakes.
+    // Switches a fault on for later requests: {"path": part, "kind":
+    // "envelope|http500|malformed|noanswer|drop|delay|hold|badrow|badlist", "code": "...", "msg": "...",
+    // "ms": wait of a delay, "count": n}; {"kind": "clear"} switches all off (held replies stay held).
+    // A delay answers as usual after the wait: a slow reply that a newer one overtakes. A hold
+    // answers as usual once dev/fault/release names its path.
     addRestRoute(QStringLiteral("dev/fault"), [this](const HttpRequest& r) {
         const QJsonObject o = QJsonDocument::fromJson(r.body).object();
         const QString kind = o.value(QStringLiteral("kind")).toString();
@@ -255,6 +362,9 @@ void DevServer::addBuiltInRoutes()
                  : kind == QLatin1String("noanswer")  ? FaultKind::NoAnswer
                  : kind == QLatin1String("drop")      ? FaultKind::Drop
                  : kind == QLatin1String("delay")     ? FaultKind::Delay
+                 : kind == QLatin1String("hold")      ? FaultKind::Hold
+                 : kind == QLatin1String("badrow")    ? FaultKind::BadRow
+                 : kind == QLatin1String("badlist")   ? FaultKind::BadList
                                                       : FaultKind::Envelope;
         f.delayMs = o.value(QStringLiteral("ms")).toInt();
         f.code = o.value(QStringLiteral("code")).toString();
@@ -262,5 +372,17 @@ void DevServer::addBuiltInRoutes()
         f.remaining = o.value(QStringLiteral("count")).toInt(-1);
         injectFault(o.value(QStringLiteral("path")).toString(), f);
         return ok(QJsonValue());
+    });
+    // Sends the held replies of the paths that contain {"path": part} ("" or none: all), oldest
+    // first; data {"released": n}. {"path": part, "count": true} only counts them ({"held": n}).
+    addRestRoute(QStringLiteral("dev/fault/release"), [this](const HttpRequest& r) {
+        const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+        const QString part = o.value(QStringLiteral("path")).toString();
+        if (o.value(QStringLiteral("count")).toBool())
+            return ok(QJsonObject{{QStringLiteral("held"), heldCount(part)}});
+        // Sent after this answer, so a client waiting on both sees the release answered first.
+        const int n = heldCount(part);
+        QMetaObject::invokeMethod(this, [this, part] { releaseHeld(part); }, Qt::QueuedConnection);
+        return ok(QJsonObject{{QStringLiteral("released"), n}});
     });
 }

@@ -37,6 +37,9 @@ public:
         NoAnswer,   // keep the connection open, never answer
         Drop,       // close the connection without an answer
         Delay,      // answer as usual, but only after `delayMs`
+        Hold,       // answer as usual, but only once released (releaseHeld)
+        BadRow,     // answer as usual with the first row of the reply's list spoiled
+        BadList,    // answer as usual with the reply's list replaced by an object
     };
 
     struct Fault {
@@ -70,7 +73,7 @@ public:
     void setBroker(const Broker& broker) { m_broker = broker; }
     Broker broker() const { return m_broker; }
     // Instruments in the seeded universe.
-    void setUniverseSize(int instruments) { m_universeSize = instruments; }
+    void setUniverseSize(int instruments);
     int universeSize() const { return m_universeSize; }
 
     // The demo user's trade account, which the REST records and the trading socket share. Built at
@@ -92,6 +95,11 @@ public:
     // Applies to requests whose path contains `pathPart` ("" for every path).
     void injectFault(const QString& pathPart, const Fault& fault);
     void clearFaults();
+    // Sends the held replies of requests whose path contains `pathPart` ("" for all), oldest
+    // first; how many were sent.
+    int releaseHeld(const QString& pathPart = QString());
+    // Replies held now for paths containing `pathPart`.
+    int heldCount(const QString& pathPart = QString()) const;
 
     // Requests received by the REST and quote servers, oldest first.
     const QList<HttpRequest>& requests() const { return m_requests; }
@@ -106,6 +114,8 @@ public:
 
 private:
     HttpResponse handle(const HttpRequest& request, const QHash<QString, Route>& routes, bool checkSession);
+    // The route's own answer, or the refusal of a request without a live session.
+    HttpResponse answer(const HttpRequest& request, const QHash<QString, Route>& routes, bool checkSession);
     bool takeFault(const QString& path, Fault* fault);
     void addBuiltInRoutes();
 
@@ -115,6 +125,7 @@ private:
     QHash<QString, Route> m_restRoutes;
     QHash<QString, Route> m_quoteRoutes;
     QList<std::pair<QString, Fault>> m_faults;
+    QList<std::pair<QString, std::function<void()>>> m_held;  // path, sender
     QList<HttpRequest> m_requests;
     std::unique_ptr<LivePrices> m_livePrices;
     std::unique_ptr<SeedTradeAccount> m_tradeAccount;

@@ -81,6 +81,97 @@ constexpr TextPair kPairs[] = {
     {"日结单", "Daily Statement"},
     // Column titles of the export files (the client's word ends in a colon).
     {"币种", "Currency"},
+    // A Trigger order whose window ended before its price came.
+    {"未触发", "Not triggered"},
+};
+
+// The server's messages (an envelope's msg, a trading-socket reply's error).
+constexpr TextPair kMessages[] = {
+    {"成功", "Succeeded"},
+    {"登录成功", "Signed in"},
+    {"退出成功", "Signed out"},
+    {"修改成功", "Changed"},
+    {"重置成功", "Reset done"},
+    {"设置成功", "Saved"},
+    {"发送成功", "Sent"},
+    {"验证码已发送", "The code has been sent"},
+    {"添加成功", "Added"},
+    {"解绑成功", "Unbound"},
+    {"提交成功", "Submitted"},
+    {"上传成功", "Uploaded"},
+    {"签署成功", "Signed"},
+    {"确认成功", "Confirmed"},
+    {"兑换成功", "Exchanged"},
+    {"转账成功", "Transferred"},
+    {"下单成功", "Order placed"},
+    {"申请已提交", "Application submitted"},
+    {"提现申请已提交", "Withdrawal request submitted"},
+    {"变更申请已提交", "Change request submitted"},
+    {"提前终止申请已提交", "Early termination request submitted"},
+    {"验证码错误", "Wrong verification code"},
+    {"账号或密码错误", "Wrong account or password"},
+    {"交易账号或密码错误", "Wrong trade account or password"},
+    {"交易密码错误", "Wrong trade password"},
+    {"原密码错误", "Wrong current password"},
+    {"两次输入的密码不一致", "The two passwords differ"},
+    {"登录已过期，请重新登录", "Your session has expired, please sign in again"},
+    {"登录方式错误", "Wrong sign-in method"},
+    {"未授权自动登录", "Automatic sign-in is not allowed"},
+    {"邮箱格式不正确", "Invalid e-mail address"},
+    {"邮箱已被使用", "This e-mail address is in use"},
+    {"手机号不能为空", "The phone number is required"},
+    {"用户不存在", "No such user"},
+    {"用户不匹配", "The user does not match"},
+    {"账户不存在", "No such account"},
+    {"交易账户不存在", "No such trade account"},
+    {"未开通交易账户", "No trade account opened"},
+    {"未开通算法交易权限", "Algorithmic trading is not enabled"},
+    {"商品不存在", "No such instrument"},
+    {"合约不存在", "No such contract"},
+    {"证券代码不存在", "No such stock"},
+    {"参数错误", "Invalid parameters"},
+    {"参数有误", "Invalid parameters"},
+    {"币种有误", "Invalid currency"},
+    {"请输入正确的金额", "Please enter a valid amount"},
+    {"可提现金额不足", "Not enough withdrawable cash"},
+    {"可兑换金额不足", "Not enough cash to exchange"},
+    {"转出金额超过可转出金额", "The amount exceeds what can be transferred"},
+    {"转出账户与转入账户不能相同", "The two accounts must differ"},
+    {"银行卡不存在", "No such bank card"},
+    {"该银行卡已绑定", "This bank card is bound already"},
+    {"请选择汇款银行卡", "Please choose the remitting card"},
+    {"请选择收款银行卡", "Please choose the receiving card"},
+    {"请选择开户银行", "Please choose the bank"},
+    {"请选择开户地区", "Please choose the region"},
+    {"请输入账户名称", "Please enter the account name"},
+    {"请输入正确的银行账号", "Please enter a valid bank account number"},
+    {"请输入正确的银行卡号", "Please enter a valid card number"},
+    {"请上传汇款凭证", "Please upload the remittance slip"},
+    {"汇款凭证不存在", "No such remittance slip"},
+    {"请选择文件", "Please choose a file"},
+    {"文件为空", "The file is empty"},
+    {"文件不存在", "No such file"},
+    {"请先上传pdf文件", "Please upload the PDF file first"},
+    {"该合约无需上传协议", "This contract needs no agreement"},
+    {"融资记录不存在", "No such financing record"},
+    {"没有生效中的融资合同", "No active financing contract"},
+    {"您已有审核中的融资申请", "You have a financing application under review"},
+    {"没有待签署的终止协议", "No termination agreement to sign"},
+    {"到期方式有误", "Invalid expiry method"},
+    {"到期方式已锁定，不可修改", "The expiry method is locked"},
+    {"结单不存在", "No such statement"},
+    {"导出失败", "Export failed"},
+    {"算法类型错误", "Invalid algorithm type"},
+    {"算法单不存在", "No such algorithmic order"},
+    {"执行时间错误", "Invalid execution window"},
+    {"数量错误", "Invalid quantity"},
+    {"买卖方向错误", "Invalid side"},
+    {"触发条件错误", "Invalid trigger condition"},
+    {"触发价格错误", "Invalid trigger price"},
+    {"终止类型错误", "Invalid stop type"},
+    {"委托数量或价格无效", "Invalid order quantity or price"},
+    {"委托价格偏离市价过大", "The order price is too far from the market"},
+    {"委托不存在或不可撤销", "The order does not exist or cannot be cancelled"},
 };
 
 // Words whose English is the client's own (its translation tables), so a screen reads the same in
@@ -106,6 +197,17 @@ const QHash<QString, QString>& table()
             out.insert(chinese, client.value(chinese, chinese));
         }
         for (const TextPair& p : kPairs)
+            out.insert(QString::fromUtf8(p.chinese), QString::fromUtf8(p.english));
+        return out;
+    }();
+    return pairs;
+}
+
+const QHash<QString, QString>& messages()
+{
+    static const QHash<QString, QString> pairs = [] {
+        QHash<QString, QString> out;
+        for (const TextPair& p : kMessages)
             out.insert(QString::fromUtf8(p.chinese), QString::fromUtf8(p.english));
         return out;
     }();
@@ -185,6 +287,13 @@ QString DevTexts::text(const QString& chinese, Lang lang)
     return chinese;
 }
 
+QString DevTexts::message(const QString& chinese, Lang lang)
+{
+    if (lang == Lang::Chinese)
+        return chinese;
+    return messages().value(chinese, chinese);
+}
+
 QJsonValue DevTexts::localized(const QJsonValue& data, Lang lang)
 {
     return lang == Lang::Chinese ? data : localizedValue(data, lang);
@@ -201,9 +310,13 @@ void DevTexts::localize(HttpResponse& response, Lang lang)
     QJsonObject envelope = doc.object();
     const QJsonValue data = envelope.value(QStringLiteral("data"));
     const QJsonValue translated = localizedValue(data, lang);
+    const QJsonValue msg = envelope.value(QStringLiteral("msg"));
+    const QString translatedMsg = message(msg.toString(), lang);
     // A reply with nothing to translate keeps its bytes.
-    if (translated == data)
+    if (translated == data && (!msg.isString() || translatedMsg == msg.toString()))
         return;
     envelope.insert(QStringLiteral("data"), translated);
+    if (msg.isString())
+        envelope.insert(QStringLiteral("msg"), translatedMsg);
     response.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
 }

@@ -1,6 +1,7 @@
 #include "http_server.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -102,11 +103,16 @@ void HttpServer::onReadable(QTcpSocket* socket)
         out += name + ": " + value + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += response.body;
-    const auto answer = [socket, out] {
-        socket->write(out);
-        socket->disconnectFromHost();
+    const QPointer<QTcpSocket> alive(socket);
+    const auto answer = [alive, out] {
+        if (!alive || alive->state() != QAbstractSocket::ConnectedState)
+            return;
+        alive->write(out);
+        alive->disconnectFromHost();
     };
-    if (response.delayMs > 0)
+    if (response.hold)
+        response.hold(answer);
+    else if (response.delayMs > 0)
         QTimer::singleShot(response.delayMs, socket, answer);
     else
         answer();

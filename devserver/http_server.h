@@ -31,6 +31,9 @@ struct HttpResponse {
     bool noAnswer = false;  // keep the connection open and never answer
     bool drop = false;      // close the connection without an answer
     int delayMs = 0;        // answer after this wait, as a slow server does
+    // When set, the answer is handed to it instead of being sent: it sends once called (nothing
+    // when the client has gone by then).
+    std::function<void(std::function<void()> send)> hold;
 };
 
 class HttpServer final : public QObject {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QDateTime>
+#include <QStringList>
 
 #include "services/bean/order_rule_models.h"
 
@@ -15,11 +15,6 @@ double roundTo(double value, int decimals)
     return std::round(value * scale) / scale;
 }
 
-int decimalsOf(int type)
-{
-    return type == 1 ? 3 : 2;
-}
-
 QString exchangeOf(const QString& innerCode, int type)
 {
     if (type == 1)
@@ -29,9 +24,45 @@ QString exchangeOf(const QString& innerCode, int type)
     return QStringLiteral("XNAS");
 }
 
+std::mt19937 rngFor(const QString& innerCode, qint64 salt)
+{
+    return std::mt19937(static_cast<std::uint32_t>(qHash(innerCode) ^ (static_cast<quint64>(salt) * 2654435761u)));
+}
+
+const QString kStamp = QStringLiteral("yyyyMMddHHmmss");
+
+QDate previousWeekday(QDate day)
+{
+    do
+        day = day.addDays(-1);
+    while (day.dayOfWeek() > 5);
+    return day;
+}
+
+// One bar of a chart.
+struct Bar {
+    QDateTime time;
+    double open = 0;
+    double high = 0;
+    double low = 0;
+    double close = 0;
+    qint64 volume = 0;
+};
+
+QJsonObject barRecord(const Bar& b, int decimals)
+{
+    const auto num = [decimals](double v) { return QString::number(roundTo(v, decimals), 'f', decimals); };
+    const QStringList fields{num(b.close), num(b.high), QStringLiteral("0"), num(b.low),
+                             num(b.open),  QString::number(b.volume), b.time.toString(kStamp)};
+    return QJsonObject{{QStringLiteral("strkline"), fields.join(QLatin1Char('|'))}};
+}
+
 }  // namespace
 
-LivePrices::LivePrices(const SeedQuotes::Universe& universe, quint32 seed) : m_universe(universe), m_random(seed) {}
+LivePrices::LivePrices(const SeedQuotes::Universe& universe, quint32 seed)
+    : m_universe(&universe), m_clock([] { return QDateTime::currentDateTime(); }), m_random(seed)
+{
+}
 
 void LivePrices::reset(quint32 seed)
 {
@@ -39,33 +70,57 @@ void LivePrices::reset(quint32 seed)
     m_random.seed(seed);
 }
 
+void LivePrices::setUniverse(const SeedQuotes::Universe& universe)
+{
+    m_universe = &universe;
+    m_walks.clear();
+}
+
+void LivePrices::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
+    m_walks.clear();
+}
+
 double LivePrices::lastPrice(const QString& innerCode) const
 {
-    const auto it = m_walks.constFind(innerCode);
-    if (it != m_walks.constEnd())
-        return it->last;
-    return m_universe.byCode.value(innerCode).value(QStringLiteral("lastPrice")).toDouble();
+    const Walk* walk = walkOf(innerCode);
+    return walk ? walk->last : 0.0;
 }
 
 QJsonObject LivePrices::priced(const QJsonObject& stock) const
 {
-    const QString code = stock.value(QStringLiteral("innerCode")).toString();
-    const auto it = m_walks.constFind(code);
-    if (it == m_walks.constEnd())
+    const Walk* walk = walkOf(stock.value(QStringLiteral("innerCode")).toString());
+    if (!walk)
         return stock;
     QJsonObject out = stock;
-    const int decimals = decimalsOf(it->type);
-    out.insert(QStringLiteral("lastPrice"), it->last);
-    out.insert(QStringLiteral("closePrice"), it->preClose);
-    out.insert(QStringLiteral("riseNum"), roundTo(it->last - it->preClose, decimals));
-    out.insert(QStringLiteral("risePercent"), it->preClose > 0 ? roundTo(100.0 * (it->last - it->preClose) / it->preClose, 2) : 0.0);
+    const int decimals = SeedQuotes::decimalsOf(walk->type);
+    out.insert(QStringLiteral("lastPrice"), walk->last);
+    out.insert(QStringLiteral("closePrice"), walk->preClose);
+    out.insert(QStringLiteral("riseNum"), roundTo(walk->last - walk->preClose, decimals));
+    out.insert(QStringLiteral("risePercent"),
+               walk->preClose > 0 ? roundTo(100.0 * (walk->last - walk->preClose) / walk->preClose, 2) : 0.0);
     // The day so far, so a snapshot taken now agrees with the quotes published before it.
-    out.insert(QStringLiteral("dayOpen"), it->open);
-    out.insert(QStringLiteral("dayHigh"), it->high);
-    out.insert(QStringLiteral("dayLow"), it->low);
-    out.insert(QStringLiteral("dayVolume"), static_cast<double>(it->volume));
-    out.insert(QStringLiteral("dayTurnover"), roundTo(it->turnover, 2));
+    out.insert(QStringLiteral("dayOpen"), walk->open);
+    out.insert(QStringLiteral("dayHigh"), walk->high);
+    out.insert(QStringLiteral("dayLow"), walk->low);
+    out.insert(QStringLiteral("dayVolume"), static_cast<double>(walk->volume));
+    out.insert(QStringLiteral("dayTurnover"), roundTo(walk->turnover, 2));
     return out;
+}
+
+bool LivePrices::isTrading(const QString& innerCode) const
+{
+    const auto s = m_universe->byCode.constFind(innerCode);
+    return s != m_universe->byCode.cend() && SeedQuotes::isTrading(s->value(QStringLiteral("type")).toInt(), now());
+}
+
+QDateTime LivePrices::marketTime(const QString& innerCode) const
+{
+    const auto s = m_universe->byCode.constFind(innerCode);
+    if (s == m_universe->byCode.cend())
+        return {};
+    return SeedQuotes::marketTime(s->value(QStringLiteral("type")).toInt(), now());
 }
 
 bool LivePrices::setPrice(const QString& innerCode, double price)
@@ -76,33 +131,113 @@ bool LivePrices::setPrice(const QString& innerCode, double price)
     walk->preClose = walk->last = walk->open = walk->high = walk->low = price;
     walk->volume = 0;
     walk->turnover = 0;
+    for (Minute& m : walk->minutes)
+        m = Minute{m.time, price, 0, 0};
     return true;
 }
 
-LivePrices::Walk* LivePrices::walkOf(const QString& innerCode)
+double LivePrices::onStep(const Walk& walk, double price) const
+{
+    // An index has no order rules: it moves in hundredths.
+    return walk.isIndex ? roundTo(std::max(0.01, price), 2) : SeedQuotes::onStep(price, walk.type);
+}
+
+double LivePrices::limitUp(const Walk& walk) const
+{
+    const double bound = walk.preClose * 1.1;
+    if (walk.isIndex)
+        return roundTo(bound, 2);
+    const double step = MinChangeModel::getMinChangeResult(bound, SeedQuotes::priceBands(walk.type)).value_or(0.01);
+    return roundTo(MinChangeModel::floorToStep(bound, step), 4);
+}
+
+double LivePrices::limitDown(const Walk& walk) const
+{
+    const double bound = walk.preClose * 0.9;
+    if (walk.isIndex)
+        return roundTo(bound, 2);
+    const double step = MinChangeModel::getMinChangeResult(bound, SeedQuotes::priceBands(walk.type)).value_or(0.01);
+    const double floor = MinChangeModel::floorToStep(bound, step);
+    return roundTo(MinChangeModel::isOnStep(bound, step) ? floor : floor + step, 4);
+}
+
+// The trading day so far, walked back from the universe's last price over the minutes of the
+// sessions up to now: the open, the range and the volume that the snapshots show come from it.
+void LivePrices::startDay(Walk& w) const
+{
+    const QJsonObject s = m_universe->byCode.value(w.code);
+    const QDateTime at = SeedQuotes::marketTime(w.type, now());
+    w.day = SeedQuotes::tradingDay(w.type, now());
+    const double close = s.value(QStringLiteral("closePrice")).toDouble();
+    w.preClose = close > 0 ? close : s.value(QStringLiteral("lastPrice")).toDouble();
+    const double up = limitUp(w);
+    const double down = limitDown(w);
+    w.last = std::clamp(onStep(w, s.value(QStringLiteral("lastPrice")).toDouble()), down, up);
+
+    const QList<QDateTime> times = SeedQuotes::tradingMinutes(w.type, w.day, at);
+    auto rng = rngFor(w.code, w.day.toJulianDay());
+    std::normal_distribution<double> move(0.0, 0.0008);
+    std::uniform_int_distribution<int> lots(1, 300);
+    QList<double> prices(times.size());
+    double price = w.last;
+    for (qsizetype i = prices.size() - 1; i >= 0; --i) {
+        prices[i] = price;
+        price = std::clamp(onStep(w, price / (1 + move(rng))), down, up);
+    }
+    w.minutes.clear();
+    w.open = prices.isEmpty() ? w.last : prices.first();
+    w.high = w.low = w.open;
+    w.volume = 0;
+    w.turnover = 0;
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const qint64 volume = static_cast<qint64>(lots(rng)) * 100;
+        w.minutes.append({times[i], prices[i], volume, prices[i] * static_cast<double>(volume)});
+        w.high = std::max(w.high, prices[i]);
+        w.low = std::min(w.low, prices[i]);
+        w.volume += volume;
+        w.turnover += prices[i] * static_cast<double>(volume);
+    }
+}
+
+// A new trading day opens at the last close; the minutes since the last trade stand at it.
+void LivePrices::catchUp(Walk& w) const
+{
+    const QDateTime clock = now();
+    const QDate day = SeedQuotes::tradingDay(w.type, clock);
+    if (day != w.day) {
+        w.day = day;
+        w.preClose = w.last;
+        w.open = w.high = w.low = w.last;
+        w.volume = 0;
+        w.turnover = 0;
+        w.minutes.clear();
+    }
+    const QDateTime at = SeedQuotes::marketTime(w.type, clock);
+    for (const QDateTime& t : SeedQuotes::tradingMinutes(w.type, w.day, at))
+        if (w.minutes.isEmpty() || t > w.minutes.last().time)
+            w.minutes.append({t, w.last, 0, 0});
+}
+
+LivePrices::Walk* LivePrices::walkOf(const QString& innerCode) const
 {
     auto it = m_walks.find(innerCode);
-    if (it != m_walks.end())
-        return &*it;
-    const auto s = m_universe.byCode.constFind(innerCode);
-    if (s == m_universe.byCode.constEnd())
-        return nullptr;
-    Walk w;
-    w.type = s->value(QStringLiteral("type")).toInt();
-    w.exchangeId = exchangeOf(innerCode, w.type);
-    w.currency = SeedQuotes::currencyOf(w.type);
-    w.last = s->value(QStringLiteral("lastPrice")).toDouble();
-    w.preClose = s->value(QStringLiteral("closePrice")).toDouble();
-    if (w.preClose <= 0)
-        w.preClose = w.last;
-    // The walk goes on from the day the snapshots showed so far, which holds the last price.
-    const QJsonObject day = SeedQuotes::tick(*s, QDateTime::currentDateTime());
-    w.open = day.value(QStringLiteral("QOpeningPrice")).toDouble();
-    w.high = std::max(day.value(QStringLiteral("QHighPrice")).toDouble(), w.last);
-    w.low = std::min(day.value(QStringLiteral("QLowPrice")).toDouble(), w.last);
-    w.volume = static_cast<qint64>(day.value(QStringLiteral("QTotalQty")).toDouble());
-    w.turnover = day.value(QStringLiteral("QTotalTurnover")).toDouble();
-    return &*m_walks.insert(innerCode, w);
+    if (it == m_walks.end()) {
+        const auto s = m_universe->byCode.constFind(innerCode);
+        if (s == m_universe->byCode.constEnd())
+            return nullptr;
+        Walk w;
+        w.code = innerCode;
+        w.type = s->value(QStringLiteral("type")).toInt();
+        w.isIndex = std::any_of(m_universe->indexes.cbegin(), m_universe->indexes.cend(), [&](const QJsonObject& i) {
+            return i.value(QStringLiteral("innerCode")).toString() == innerCode;
+        });
+        w.exchangeId = exchangeOf(innerCode, w.type);
+        w.currency = SeedQuotes::currencyOf(w.type);
+        startDay(w);
+        it = m_walks.insert(innerCode, w);
+    }
+    catchUp(*it);
+    return &*it;
 }
 
 HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
@@ -111,29 +246,34 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
     if (!walk)
         return {};
     Walk& s = *walk;
-    const int decimals = decimalsOf(s.type);
-    const QString bands = SeedQuotes::priceBands(s.type);
-    const double up = roundTo(s.preClose * 1.1, decimals);
-    const double down = roundTo(s.preClose * 0.9, decimals);
+    const int decimals = SeedQuotes::decimalsOf(s.type);
+    const double up = limitUp(s);
+    const double down = limitDown(s);
     std::normal_distribution<double> move(0.0, s.preClose * 0.0008);
     std::uniform_int_distribution<int> lots(1, 50);
-    const double wanted = std::clamp(s.last + move(m_random), down, up);
     // The price lands on a step of its band, as an exchange's would.
-    const double step = MinChangeModel::getMinChangeResult(wanted, bands).value_or(0.01);
-    s.last = roundTo(std::clamp(std::round(wanted / step) * step, down, up), decimals);
+    s.last = std::clamp(onStep(s, std::clamp(s.last + move(m_random), down, up)), down, up);
     s.high = std::max(s.high, s.last);
     s.low = std::min(s.low, s.last);
     const qint64 lastQty = lots(m_random) * 100;
     s.volume += lastQty;
     s.turnover += static_cast<double>(lastQty) * s.last;
+    // The trade belongs to the minute the market stands in.
+    if (!s.minutes.isEmpty()) {
+        Minute& m = s.minutes.last();
+        m.price = s.last;
+        m.volume += lastQty;
+        m.turnover += static_cast<double>(lastQty) * s.last;
+    }
 
     HqMsg::YsHqInfo q;
     q.set_exchangeid(s.exchangeId.toStdString());
     q.set_commodityno(innerCode.section(QLatin1Char('_'), 0, 0).toStdString());
     q.set_contractno1(innerCode.toStdString());
     q.set_currencyno(s.currency.toStdString());
-    // Local time in 14 digits, as the real feed stamps its quotes.
-    q.set_tapidtstamp(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
+    // Local time in 14 digits, as the real feed stamps its quotes: the market's, so a quote
+    // outside the sessions is the last session's.
+    q.set_tapidtstamp(SeedQuotes::marketTime(s.type, now()).toString(kStamp).toStdString());
     q.set_qpresettleprice(s.preClose);
     q.set_qopeningprice(s.open);
     q.set_qlastprice(s.last);
@@ -148,7 +288,8 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
     q.set_qlastqty(static_cast<double>(lastQty));
     q.set_qlastturnover(roundTo(static_cast<double>(lastQty) * s.last, 2));
     // The book sits on the price steps around the last price, as the snapshots show it.
-    const double bookStep = MinChangeModel::getMinChangeResult(s.last, bands).value_or(0.01);
+    const double bookStep = s.isIndex ? 0.01
+                                      : MinChangeModel::getMinChangeResult(s.last, SeedQuotes::priceBands(s.type)).value_or(0.01);
     const double bestBid = MinChangeModel::floorToStep(s.last, bookStep);
     qint64 bidTotal = 0;
     qint64 askTotal = 0;
@@ -183,4 +324,118 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
     q.set_qperate(day.peRate);
     q.set_qdynpbrate(day.pbRate);
     return q;
+}
+
+QString LivePrices::minuteSeries(const QString& innerCode) const
+{
+    const Walk* w = walkOf(innerCode);
+    if (!w)
+        return {};
+    const int decimals = SeedQuotes::decimalsOf(w->type);
+    const auto num = [decimals](double v) { return QString::number(roundTo(v, decimals), 'f', decimals); };
+    QStringList records;
+    double turnover = 0;
+    qint64 volume = 0;
+    for (const Minute& m : w->minutes) {
+        turnover += m.turnover;
+        volume += m.volume;
+        QStringList fields{num(volume > 0 ? turnover / static_cast<double>(volume) : m.price), num(m.price),
+                           QString::number(m.volume), m.time.toString(kStamp)};
+        // The first record leads with the previous close.
+        if (records.isEmpty())
+            fields.prepend(num(w->preClose));
+        records.append(fields.join(QLatin1Char('|')));
+    }
+    return records.join(QLatin1Char('+'));
+}
+
+QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit) const
+{
+    const Walk* found = walkOf(innerCode);
+    if (!found)
+        return {};
+    const Walk& w = *found;
+    const int decimals = SeedQuotes::decimalsOf(w.type);
+    const int count = std::clamp(limit, 1, 1000);
+    const bool intraday = klineType < 24;
+    const int period = std::max(1, klineType);
+    QList<Bar> bars;  // newest first
+
+    // The trading day's own bars, from its minutes.
+    if (intraday) {
+        for (const SeedQuotes::Session& session : SeedQuotes::sessionsOn(w.type, w.day)) {
+            for (const Minute& m : w.minutes) {
+                if (m.time < session.first || m.time > session.last)
+                    continue;
+                const qint64 index = session.first.secsTo(m.time) / 60 / period;
+                const QDateTime start = session.first.addSecs(index * period * 60);
+                if (bars.isEmpty() || bars.first().time != start) {
+                    const double open = bars.isEmpty() ? m.price : bars.first().close;
+                    bars.prepend(Bar{start, open, std::max(open, m.price), std::min(open, m.price), m.price, 0});
+                }
+                Bar& b = bars.first();
+                b.high = std::max(b.high, m.price);
+                b.low = std::min(b.low, m.price);
+                b.close = m.price;
+                b.volume += m.volume;
+            }
+        }
+    } else {
+        bars.append(Bar{QDateTime(w.day, QTime(0, 0)), w.open, w.high, w.low, w.last, w.volume});
+    }
+    if (bars.size() > count)
+        bars.resize(count);
+
+    // Older bars: a seeded walk back from the previous close (a day's chart or a minute chart) or
+    // from the newest bar's open (a week's or a month's), the same at every request of the day.
+    auto rng = rngFor(innerCode, klineType * 100003LL + w.day.toJulianDay());
+    const double scale = intraday ? 0.002 * std::sqrt(period) : std::sqrt(klineType / 24.0) * 0.018;
+    std::normal_distribution<double> move(0.0, scale);
+    std::uniform_real_distribution<double> wick(0.0, scale);
+    std::uniform_int_distribution<int> lots(50, 5000);
+    if (!intraday && !bars.isEmpty() && klineType != 24) {
+        // This week's or month's bar so far: it opened before today.
+        Bar& b = bars.first();
+        b.open = onStep(w, w.preClose / (1 + move(rng)));
+        b.high = std::max(b.high, b.open);
+        b.low = std::min(b.low, b.open);
+        b.volume += static_cast<qint64>(lots(rng)) * 100 * (klineType / 24);
+    }
+    double close = intraday || klineType == 24 ? w.preClose : bars.value(0).open;
+    QDate day = previousWeekday(w.day);
+    QList<QDateTime> dayTimes;  // an intraday chart's bar times of `day`, newest last
+    QDate lastStamped = w.day;
+    while (bars.size() < count) {
+        QDateTime time;
+        if (intraday) {
+            if (dayTimes.isEmpty()) {
+                for (const SeedQuotes::Session& session : SeedQuotes::sessionsOn(w.type, day))
+                    for (QDateTime t = session.first; t <= session.last; t = t.addSecs(period * 60))
+                        dayTimes.append(t);
+                day = previousWeekday(day);
+            }
+            time = dayTimes.takeLast();
+        } else if (klineType == 24) {
+            time = QDateTime(day, QTime(0, 0));
+            day = previousWeekday(day);
+        } else {
+            // The last weekday of the week or month before the one stamped last.
+            QDate d = klineType == 168 ? lastStamped.addDays(-lastStamped.dayOfWeek())
+                                       : QDate(lastStamped.year(), lastStamped.month(), 1).addDays(-1);
+            while (d.dayOfWeek() > 5)
+                d = d.addDays(-1);
+            lastStamped = d;
+            time = QDateTime(d, QTime(0, 0));
+        }
+        const double open = onStep(w, close / (1 + move(rng)));
+        const double high = onStep(w, std::max(open, close) * (1 + wick(rng)));
+        const double low = onStep(w, std::min(open, close) * (1 - wick(rng)));
+        const qint64 volume = static_cast<qint64>(lots(rng)) * 100 * std::max(1, klineType / 24 + 1);
+        bars.append(Bar{time, open, std::max({high, open, close}), std::min({low, open, close}), close, volume});
+        close = open;
+    }
+    QJsonArray out;
+    for (const Bar& b : bars)
+        out.append(barRecord(b, decimals));
+    return out;
 }

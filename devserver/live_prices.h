@@ -1,46 +1,79 @@
 #pragma once
 
+#include <functional>
 #include <random>
 
+#include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include "hq_msg.pb.h"
 #include "seed_quotes.h"
 
-// The devserver's live prices: a seeded random walk per instrument, on the stock's price steps,
-// starting from the universe's last price and bounded by ±10 % of its previous close. The quote
-// publisher moves it; the snapshots, the index bar, the positions, the assets and the trading
-// server's fills read it, so every channel shows the same price at the same moment.
+// The devserver's live prices: one price history per instrument. Its trading day so far is a
+// seeded random walk over the minutes of its market's sessions, on the stock's price steps and
+// within ±10 % of its previous close, that ends at the universe's last price; the quote feed moves
+// it on from there. The snapshots, the book, the minute series, the K-lines, the index bar, the
+// positions, the assets and the trading server's fills all read it, so every channel shows the
+// same price at the same moment, stamped in the market's sessions and never in the future.
 class LivePrices final {
 public:
     LivePrices(const SeedQuotes::Universe& universe, quint32 seed);
 
     // Starts every walk again from the universe, with a new seed.
     void reset(quint32 seed);
+    // Prices the instruments of another universe from now on (a run that settles its size late).
+    void setUniverse(const SeedQuotes::Universe& universe);
+    // The clock the market reads (the wall clock unless a test sets one).
+    void setClock(std::function<QDateTime()> clock);
+    QDateTime now() const { return m_clock(); }
 
     // The universe record of `innerCode` (empty when it has none).
-    QJsonObject stock(const QString& innerCode) const { return m_universe.byCode.value(innerCode); }
-    // The current last price: the walk's once it moved, else the universe's.
+    QJsonObject stock(const QString& innerCode) const { return m_universe->byCode.value(innerCode); }
+    // The current last price (0 for a code the universe lacks).
     double lastPrice(const QString& innerCode) const;
-    // `stock` with its live last price and the change against its previous close.
+    // `stock` with its live last price and the change against its previous close, and the day so
+    // far ("dayOpen" ... "dayTurnover").
     QJsonObject priced(const QJsonObject& stock) const;
+    // Whether the market of `innerCode` is in a session now; the quote feed moves it only then.
+    bool isTrading(const QString& innerCode) const;
+    // When `innerCode` last traded by now: the stamp of its quotes and snapshots (null for a code
+    // the universe lacks).
+    QDateTime marketTime(const QString& innerCode) const;
 
     // Starts the walk of `innerCode` again from `price` as the day's open and previous close, so
     // a test can give a stock the price its fixture assumes. False when the universe has no such
     // instrument.
     bool setPrice(const QString& innerCode, double price);
 
-    // Moves the walk of `innerCode` one step and gives the full quote of the feed; an empty quote
-    // (no ContractNo1) when the universe has no such instrument.
+    // Moves the walk of `innerCode` one step and gives the full quote of the feed, stamped at the
+    // market's time; an empty quote (no ContractNo1) when the universe has no such instrument.
     HqMsg::YsHqInfo nextQuote(const QString& innerCode);
 
+    // The minute series of the trading day up to now, as the minute chart reads it ("" for a code
+    // the universe lacks).
+    QString minuteSeries(const QString& innerCode) const;
+    // Bars newest first, the newest ending at the last price; klineType 1, 5, 10, 30, 60 minutes,
+    // 24 day, 168 week, 720 month.
+    QJsonArray kLines(const QString& innerCode, int klineType, int limit) const;
+
 private:
+    struct Minute {
+        QDateTime time;
+        double price = 0;
+        qint64 volume = 0;
+        double turnover = 0;
+    };
     struct Walk {
+        QString code;
         int type = 3;
+        bool isIndex = false;
         QString exchangeId;
         QString currency;
+        QDate day;
         double preClose = 0;
         double last = 0;
         double open = 0;
@@ -48,10 +81,18 @@ private:
         double low = 0;
         qint64 volume = 0;
         double turnover = 0;
+        QList<Minute> minutes;  // the trading day's minutes so far, oldest first
     };
-    Walk* walkOf(const QString& innerCode);
+    // The walk of `innerCode` brought up to now; nullptr when the universe has no such instrument.
+    Walk* walkOf(const QString& innerCode) const;
+    void startDay(Walk& walk) const;
+    void catchUp(Walk& walk) const;
+    double onStep(const Walk& walk, double price) const;
+    double limitUp(const Walk& walk) const;
+    double limitDown(const Walk& walk) const;
 
-    const SeedQuotes::Universe& m_universe;
-    QHash<QString, Walk> m_walks;
+    const SeedQuotes::Universe* m_universe;
+    std::function<QDateTime()> m_clock;
+    mutable QHash<QString, Walk> m_walks;
     std::mt19937 m_random;
 };

@@ -110,7 +110,11 @@ void QuoteFeedPublisher::tick()
             if (m_round.isEmpty())
                 return;
         }
-        const HqMsg::YsHqInfo quote = m_prices.nextQuote(m_round[m_next++]);
+        // A market between its sessions does not trade.
+        const QString code = m_round[m_next++];
+        if (!m_prices.isTrading(code))
+            continue;
+        const HqMsg::YsHqInfo quote = m_prices.nextQuote(code);
         if (quote.contractno1().empty())
             continue;
         const int type = m_prices.stock(QString::fromStdString(quote.contractno1())).value(QStringLiteral("type")).toInt();

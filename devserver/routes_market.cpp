@@ -63,14 +63,13 @@ void addMarketRoutes(DevServer& server)
 {
     server.addQuoteRoute(QStringLiteral("HqQueryApi/GetTick"), [&server](const HttpRequest& r) {
         const auto& universe = SeedQuotes::universe(server.universeSize());
-        const QDateTime now = QDateTime::currentDateTime();
         QJsonArray ticks;
         const QStringList codes = queryValue(r, QStringLiteral("contractNo")).split(QLatin1Char(','), Qt::SkipEmptyParts);
         server.setSnapshotCodes(codes);
         for (const QString& code : codes) {
             const auto it = universe.byCode.find(code);
             if (it != universe.byCode.end())
-                ticks.append(SeedQuotes::tick(server.livePrices().priced(*it), now));
+                ticks.append(SeedQuotes::tick(server.livePrices().priced(*it), server.livePrices().marketTime(code)));
         }
         // The snapshot and the index replies are the two that carry their code as a number.
         return DevServer::json({{"code", 0}, {"msg", "success"}, {"count", ticks.size()}, {"data", ticks}});
@@ -84,15 +83,14 @@ void addMarketRoutes(DevServer& server)
         const int limit = queryValue(r, QStringLiteral("limit")).toInt();
         return DevServer::json({{"code", "0"},
                                 {"msg", "success"},
-                                {"data", SeedQuotes::kLines(*it, klineType, limit > 0 ? limit : 200,
-                                                            QDateTime::currentDateTime())}});
+                                {"data", server.livePrices().kLines(it.key(), klineType, limit > 0 ? limit : 200)}});
     });
     server.addQuoteRoute(QStringLiteral("HqQueryApi/GetCurrentFenShi"), [&server](const HttpRequest& r) {
         const auto& universe = SeedQuotes::universe(server.universeSize());
         const auto it = universe.byCode.find(queryValue(r, QStringLiteral("contractNo")));
         if (it == universe.byCode.end())
             return DevServer::json({{"code", "1"}, {"msg", "no such contract"}, {"data", QJsonArray()}});
-        const QString series = SeedQuotes::minuteSeries(*it, QDateTime::currentDateTime());
+        const QString series = server.livePrices().minuteSeries(it.key());
         return DevServer::json({{"code", "0"}, {"msg", "success"}, {"data", QJsonArray{QJsonObject{{"strkline", series}}}}});
     });
     server.addQuoteRoute(QStringLiteral("HqQueryApi/GetStockMainMsg"), [&server](const HttpRequest&) {

@@ -1,9 +1,12 @@
 #include "seed_data.h"
 
+#include <algorithm>
 #include <random>
 
 #include <QString>
 #include <QStringList>
+
+#include "seed_quotes.h"
 
 namespace {
 
@@ -32,16 +35,20 @@ QString inventTicker(std::mt19937& rng, int n)
 }
 
 QJsonObject stock(qint64 id, const QString& name, const QString& code, const QString& innerCode,
-                  const QString& marketNo, int type, double price, std::mt19937& rng, int state = 1)
+                  const QString& marketNo, int type, double price, std::mt19937& rng, int state = 1,
+                  bool onSteps = false)
 {
     std::uniform_real_distribution<double> move(-0.06, 0.06);
-    const double close = price;
-    const double last = std::max(0.01, close * (1 + move(rng)));
+    // A stock's prices lie on the steps of its order rules (`onSteps`); an index or a sector's
+    // move in thousandths.
+    const double close = onSteps ? SeedQuotes::onStep(price, type) : price;
+    const double moved = std::max(0.01, close * (1 + move(rng)));
+    const double last = onSteps ? SeedQuotes::onStep(moved, type) : std::round(moved * 1000) / 1000;
     const double rise = last - close;
     QJsonObject o{{"id", id},
                   {"name", name},
                   {"code", code},
-                  {"lastPrice", std::round(last * 1000) / 1000},
+                  {"lastPrice", last},
                   {"closePrice", close},
                   {"risePercent", std::round(rise / close * 10000) / 100},
                   {"riseNum", std::round(rise * 1000) / 1000},
@@ -86,20 +93,21 @@ QJsonArray stockUniverse(int instruments)
         const QString code = QStringLiteral("%1").arg(i * 3 + 1, 5, 10, QLatin1Char('0'));
         // A few delisted records (state 0) stay out of the client's stock lists.
         hk.append(stock(++id, inventName(rng), code, code, QStringLiteral("103"), 1, std::round(hkPrice(rng) * 100) / 100,
-                        rng, i % 97 == 50 ? 0 : 1));
+                        rng, i % 97 == 50 ? 0 : 1, true));
     }
     QJsonArray cn;
     for (int i = 0; i < cnCount; ++i) {
         const bool shanghai = i % 2 == 0;
         const QString code = shanghai ? QStringLiteral("%1").arg(600000 + i) : QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
         cn.append(stock(++id, inventName(rng), code, code + (shanghai ? QStringLiteral("_XSHG") : QStringLiteral("_XSHE")),
-                        shanghai ? QStringLiteral("101") : QStringLiteral("102"), 3, std::round(cnPrice(rng) * 100) / 100, rng));
+                        shanghai ? QStringLiteral("101") : QStringLiteral("102"), 3, std::round(cnPrice(rng) * 100) / 100, rng,
+                        1, true));
     }
     QJsonArray us;
     for (int i = 0; i < usCount; ++i) {
         const QString ticker = inventTicker(rng, i);
         us.append(stock(++id, inventName(rng), ticker, ticker + QStringLiteral("_") + QString::number(i),
-                        QStringLiteral("%1").arg(104 + i % 3), 2, std::round(usPrice(rng) * 100) / 100, rng));
+                        QStringLiteral("%1").arg(104 + i % 3), 2, std::round(usPrice(rng) * 100) / 100, rng, 1, true));
     }
 
     QJsonArray cnIndexes{stock(1, QStringLiteral("上证指数"), QStringLiteral("000001"), QStringLiteral("000001_XSHG"), QStringLiteral("101"), 3, 3350.12, rng),

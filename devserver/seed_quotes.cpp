@@ -18,86 +18,20 @@ std::mt19937 rngFor(const QString& innerCode, int salt)
     return std::mt19937(static_cast<std::uint32_t>(qHash(innerCode) ^ (static_cast<uint>(salt) * 2654435761u)));
 }
 
+int minuteOf(const QString& hhmm)
+{
+    return hhmm.section(QLatin1Char(':'), 0, 0).toInt() * 60 + hhmm.section(QLatin1Char(':'), 1, 1).toInt();
+}
+
+bool isWeekday(QDate day)
+{
+    return day.dayOfWeek() <= 5;
+}
+
 double roundTo(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
-}
-
-int decimalsOf(int stockType)
-{
-    return stockType == 1 ? 3 : 2;
-}
-
-QString num(double value, int decimals)
-{
-    return QString::number(roundTo(value, decimals), 'f', decimals);
-}
-
-struct Session {
-    int start = 0;  // minute of day
-    int end = 0;
-};
-
-QList<Session> sessionsOf(int stockType)
-{
-    QList<Session> out;
-    for (const QString& part : SeedQuotes::tradingHours(stockType).split(QLatin1Char('|'))) {
-        const QStringList ends = part.split(QLatin1Char('-'));
-        const auto minute = [](const QString& hhmm) {
-            return hhmm.section(QLatin1Char(':'), 0, 0).toInt() * 60 + hhmm.section(QLatin1Char(':'), 1, 1).toInt();
-        };
-        out.append({minute(ends.value(0)), minute(ends.value(1))});
-    }
-    return out;
-}
-
-QDate lastWeekday(QDate day)
-{
-    while (day.dayOfWeek() > 5)
-        day = day.addDays(-1);
-    return day;
-}
-
-// Bar times from the newest back, `count` of them.
-QList<QDateTime> barTimes(int stockType, int klineType, int count, const QDateTime& now)
-{
-    QList<QDateTime> times;
-    if (klineType == 24 || klineType == 168 || klineType == 720) {
-        QDate day = lastWeekday(now.date());
-        if (klineType == 168)
-            day = day.addDays(5 - day.dayOfWeek());
-        if (klineType == 720)
-            day = QDate(day.year(), day.month(), day.daysInMonth());
-        for (int i = 0; i < count; ++i) {
-            times.append(QDateTime(day, QTime(0, 0)));
-            if (klineType == 24)
-                day = lastWeekday(day.addDays(-1));
-            else if (klineType == 168)
-                day = day.addDays(-7);
-            else
-                day = QDate(day.addMonths(-1).year(), day.addMonths(-1).month(), day.addMonths(-1).daysInMonth());
-        }
-        return times;
-    }
-    const QList<Session> sessions = sessionsOf(stockType);
-    const int period = std::max(1, klineType);
-    QDate day = lastWeekday(now.date());
-    int minute = day == now.date() ? now.time().hour() * 60 + now.time().minute() : 24 * 60;
-    minute -= minute % period;
-    while (times.size() < count) {
-        bool inside = false;
-        for (const Session& s : sessions)
-            inside = inside || (minute >= s.start && minute <= s.end);
-        if (inside)
-            times.append(QDateTime(day, QTime(minute / 60, minute % 60)));
-        minute -= period;
-        if (minute < 0) {
-            day = lastWeekday(day.addDays(-1));
-            minute = 24 * 60 - period;
-        }
-    }
-    return times;
 }
 
 }  // namespace
@@ -154,6 +88,76 @@ QString priceBands(int stockType)
     case 3: return QStringLiteral("0,100000,0.01");
     default: return QStringLiteral("0,1,0.0001;1,1000000,0.01");
     }
+}
+
+int decimalsOf(int stockType)
+{
+    return stockType == 1 ? 3 : 2;
+}
+
+double onStep(double price, int stockType)
+{
+    const double step = MinChangeModel::getMinChangeResult(price, priceBands(stockType)).value_or(0.01);
+    // A step finer than the market's decimals (a US price under 1) keeps its own.
+    const int stepDecimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 6);
+    return roundTo(std::max(step, std::round(price / step) * step), std::max(decimalsOf(stockType), stepDecimals));
+}
+
+QList<Session> sessionsOn(int stockType, QDate day)
+{
+    QList<Session> out;
+    int previousEnd = -1;
+    QDate date = day;
+    for (const QString& part : tradingHours(stockType).split(QLatin1Char('|'))) {
+        const int start = minuteOf(part.section(QLatin1Char('-'), 0, 0));
+        const int end = minuteOf(part.section(QLatin1Char('-'), 1, 1));
+        // A session that starts earlier in the clock than the one before runs after midnight.
+        if (start < previousEnd)
+            date = date.addDays(1);
+        previousEnd = end;
+        out.append({QDateTime(date, QTime(start / 60, start % 60)), QDateTime(date, QTime(end / 60, end % 60))});
+    }
+    return out;
+}
+
+QDate tradingDay(int stockType, const QDateTime& now)
+{
+    QDate day = now.date();
+    for (int i = 0; i < 10; ++i, day = day.addDays(-1)) {
+        if (isWeekday(day) && sessionsOn(stockType, day).value(0).first <= now)
+            return day;
+    }
+    return day;
+}
+
+bool isTrading(int stockType, const QDateTime& now)
+{
+    for (const Session& s : sessionsOn(stockType, tradingDay(stockType, now)))
+        if (now >= s.first && now < s.last.addSecs(60))
+            return true;
+    return false;
+}
+
+QDateTime marketTime(int stockType, const QDateTime& now)
+{
+    QDateTime last;
+    for (const Session& s : sessionsOn(stockType, tradingDay(stockType, now))) {
+        if (now < s.first)
+            break;
+        if (now < s.last.addSecs(60))
+            return now;
+        last = s.last;
+    }
+    return last;
+}
+
+QList<QDateTime> tradingMinutes(int stockType, QDate day, const QDateTime& until)
+{
+    QList<QDateTime> out;
+    for (const Session& s : sessionsOn(stockType, day))
+        for (QDateTime m = s.first; m <= s.last && m <= until; m = m.addSecs(60))
+            out.append(m);
+    return out;
 }
 
 BestPrices bestPrices(const QJsonObject& stock)
@@ -218,7 +222,7 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
             {"QLowPrice", low},
             {"QTotalQty", volume},
             {"QTotalTurnover", turnover},
-            {"QAveragePrice", roundTo((high + low + last) / 3, decimals)},
+            {"QAveragePrice", volume > 0 ? roundTo(turnover / volume, decimals) : last},
             {"QBidPrice", bids},
             {"QBidQty", bidQty},
             {"QAskPrice", asks},
@@ -238,76 +242,6 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
             {"QEntrustRate", roundTo(spread(rng) * 10000 - 15, 2)},
             {"QLimitUpPrice", type == 3 ? roundTo(close * 1.1, 2) : 0.0},
             {"QLimitDownPrice", type == 3 ? roundTo(close * 0.9, 2) : 0.0}};
-}
-
-QJsonArray kLines(const QJsonObject& stock, int klineType, int limit, const QDateTime& now)
-{
-    const QString code = stock.value(QStringLiteral("innerCode")).toString();
-    const int type = stock.value(QStringLiteral("type")).toInt();
-    const int decimals = decimalsOf(type);
-    const int count = std::clamp(limit, 1, 1000);
-    auto rng = rngFor(code, klineType);
-    const double scale = klineType >= 24 ? std::sqrt(klineType / 24.0) * 0.018 : 0.002 * std::sqrt(klineType);
-    std::normal_distribution<double> move(0.0, scale);
-    std::uniform_real_distribution<double> wick(0.0, scale);
-    std::uniform_int_distribution<int> lots(50, 5000);
-    const QList<QDateTime> times = barTimes(type, klineType, count, now);
-    QJsonArray bars;
-    // Walked from the newest bar back, so the newest close is the universe's last price.
-    double close = stock.value(QStringLiteral("lastPrice")).toDouble();
-    for (const QDateTime& time : times) {
-        const double open = std::max(0.001, close / (1 + move(rng)));
-        const double high = std::max(open, close) * (1 + wick(rng));
-        const double low = std::min(open, close) * (1 - wick(rng));
-        const qint64 volume = static_cast<qint64>(lots(rng)) * 100 * std::max(1, klineType / 24 + 1);
-        const QStringList fields{num(close, decimals), num(high, decimals), QStringLiteral("0"), num(low, decimals),
-                                 num(open, decimals), QString::number(volume), time.toString(QStringLiteral("yyyyMMddHHmmss"))};
-        bars.append(QJsonObject{{"strkline", fields.join(QLatin1Char('|'))}});
-        close = open;
-    }
-    return bars;
-}
-
-QString minuteSeries(const QJsonObject& stock, const QDateTime& now)
-{
-    const QString code = stock.value(QStringLiteral("innerCode")).toString();
-    const int type = stock.value(QStringLiteral("type")).toInt();
-    const int decimals = decimalsOf(type);
-    const QDate day = lastWeekday(now.date());
-    const int nowMinute = day == now.date() ? now.time().hour() * 60 + now.time().minute() : 24 * 60;
-    QList<int> minutes;
-    for (const Session& s : sessionsOf(type))
-        for (int m = s.start; m <= s.end && m <= nowMinute; ++m)
-            minutes.append(m);
-    if (minutes.isEmpty())
-        for (const Session& s : sessionsOf(type))
-            for (int m = s.start; m <= s.end; ++m)
-                minutes.append(m);
-
-    auto rng = rngFor(code, 7);
-    std::normal_distribution<double> move(0.0, 0.0008);
-    std::uniform_int_distribution<int> lots(1, 300);
-    QList<double> prices(minutes.size());
-    double price = stock.value(QStringLiteral("lastPrice")).toDouble();
-    for (qsizetype i = prices.size() - 1; i >= 0; --i) {
-        prices[i] = price;
-        price = std::max(0.001, price / (1 + move(rng)));
-    }
-    QStringList records;
-    double turnover = 0;
-    qint64 volumeSum = 0;
-    for (qsizetype i = 0; i < minutes.size(); ++i) {
-        const qint64 volume = static_cast<qint64>(lots(rng)) * 100;
-        turnover += prices[i] * static_cast<double>(volume);
-        volumeSum += volume;
-        const QString when = QDateTime(day, QTime(minutes[i] / 60, minutes[i] % 60)).toString(QStringLiteral("yyyyMMddHHmmss"));
-        QStringList fields{num(turnover / static_cast<double>(volumeSum), decimals), num(prices[i], decimals),
-                           QString::number(volume), when};
-        if (i == 0)
-            fields.prepend(num(stock.value(QStringLiteral("closePrice")).toDouble(), decimals));
-        records.append(fields.join(QLatin1Char('|')));
-    }
-    return records.join(QLatin1Char('+'));
 }
 
 }  // namespace SeedQuotes

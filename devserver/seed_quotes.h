@@ -7,9 +7,8 @@
 #include <QList>
 #include <QString>
 
-// Quote data of the devserver drawn from the seeded universe: snapshots, K-lines and minute
-// series from a random walk that ends at the universe's last price, trading hours and price-step
-// bands per market. The same stock and period always give the same data.
+// Quote data of the devserver drawn from the seeded universe: snapshots, trading hours and their
+// calendar, and price-step bands per market. The charts are the live prices' own (live_prices.h).
 namespace SeedQuotes {
 
 // The universe of one size by innerCode and by id, built once per size.
@@ -28,6 +27,28 @@ QString currencyOf(int stockType);
 QString tradingHours(int stockType);
 // Price-step bands "low,high,step;..." as the order rules carry them.
 QString priceBands(int stockType);
+// `price` on the nearest step of the bands of `stockType` (one step at least).
+double onStep(double price, int stockType);
+// Decimals of the prices of `stockType`.
+int decimalsOf(int stockType);
+
+// A trading session of one day: its first and its last minute, local time. A session after
+// midnight (the US afternoon) falls on the next date.
+struct Session {
+    QDateTime first;
+    QDateTime last;
+};
+// The sessions of `stockType` on the trading day `day`, in order.
+QList<Session> sessionsOn(int stockType, QDate day);
+// The trading day of `now`: the latest weekday whose first session has begun by `now`.
+QDate tradingDay(int stockType, const QDateTime& now);
+// Whether `now` falls in one of the sessions (a session's last minute included).
+bool isTrading(int stockType, const QDateTime& now);
+// The moment the market last traded by `now`: `now` inside a session, else the last minute of
+// the session that ended last.
+QDateTime marketTime(int stockType, const QDateTime& now);
+// The minutes of the trading day `day` up to `until`, oldest first.
+QList<QDateTime> tradingMinutes(int stockType, QDate day, const QDateTime& until);
 
 // The best bid and ask of a stock: its last price cut down to the price step, and one step above,
 // as the first level of its snapshot's book shows them. The trading server fills against them.
@@ -48,13 +69,9 @@ struct DayFigures {
 };
 DayFigures dayFigures(const QString& innerCode);
 
-// The snapshot row of a stock. A stock priced by the live prices carries its day's open, high,
-// low, volume and turnover ("dayOpen" ... "dayTurnover"), which the row then shows; its high and
-// low always hold the last price.
+// The snapshot row of a stock stamped `now`. A stock priced by the live prices carries its day's
+// open, high, low, volume and turnover ("dayOpen" ... "dayTurnover"), which the row then shows;
+// its high and low always hold the last price.
 QJsonObject tick(const QJsonObject& stock, const QDateTime& now);
-// Bars newest first; klineType 1, 5, 10, 30, 60 minutes, 24 day, 168 week, 720 month.
-QJsonArray kLines(const QJsonObject& stock, int klineType, int limit, const QDateTime& now);
-// The minute series of today's sessions up to `now` (the whole day outside them).
-QString minuteSeries(const QJsonObject& stock, const QDateTime& now);
 
 }  // namespace SeedQuotes

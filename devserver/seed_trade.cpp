@@ -168,8 +168,10 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
                               {"tradeType", 1}},
                   start, &why);
     };
+    m_seeding = true;
     seedAlgo(1, hk.value(0), now.addDays(-1), now.addDays(-1).addSecs(3600));
     seedAlgo(2, hk.value(5), now.addSecs(-1800), now.addSecs(5400));
+    m_seeding = false;
 }
 
 QJsonObject SeedTradeAccount::orderRecord(const QJsonObject& s, qint64 orderNo, int flag, double price, qint64 amount,
@@ -234,7 +236,10 @@ QJsonArray SeedTradeAccount::positions() const
     QJsonArray out;
     for (const QJsonValue& v : m_positions) {
         QJsonObject p = v.toObject();
-        p.insert("currentPrice", m_prices->lastPrice(p.value("innerCode").toString()));
+        const QString code = p.value("innerCode").toString();
+        p.insert("currentPrice", m_prices->lastPrice(code));
+        // Yesterday's close is the one the snapshot shows.
+        p.insert("lastprice", m_prices->priced(m_universe.byCode.value(code)).value("closePrice"));
         refreshPosition(p);
         out.append(p);
     }
@@ -257,7 +262,7 @@ QJsonArray SeedTradeAccount::assets() const
                    * p.value("holdCount").toDouble() * rate;
         margin += hkd * p.value("marginRate").toDouble();
     }
-    const double realcash = 1200000, frozen = 2000, wtbzj = 5000;
+    const double realcash = money(1200000 + m_cashMoved), frozen = 2000, wtbzj = 5000;
     const double current = realcash + holdYk - frozen;
     const double wccash = margin + wtbzj;
     const auto record = [](const QString& currency, double current, double wccash, double value, double valueBoards,
@@ -347,6 +352,26 @@ qint64 SeedTradeAccount::placeOrder(qint64 stockId, int direction, double price,
     return orderNo;
 }
 
+bool SeedTradeAccount::fillOrder(qint64 orderNo, double dealPrice, const QDateTime& now)
+{
+    for (QJsonObject& o : m_orders) {
+        if (o.value("orderNo").toInteger() != orderNo)
+            continue;
+        const std::optional<QJsonObject> stock = tradableStock(o.value("stockId").toInteger());
+        if (!stock || o.value("status").toString() != QLatin1String("1") || o.value("dealAmount").toInteger() != 0 || !(dealPrice > 0))
+            return false;
+        const qint64 quantity = o.value("orderAmount").toInteger();
+        o.insert("status", "7");
+        o.insert("statusStr", statusText("7"));
+        o.insert("dealAmount", quantity);
+        o.insert("avgPrice", dealPrice);
+        o.insert("dModifyTime", now.toString(kTimeFormat));
+        applyFill(*stock, o.value("tradeFlag").toInt(), quantity, dealPrice);
+        return true;
+    }
+    return false;
+}
+
 const QJsonObject* SeedTradeAccount::order(qint64 orderNo) const
 {
     for (const QJsonObject& o : m_orders)
@@ -384,6 +409,8 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
         return -1;
     };
     const int side = direction == 1 ? 1 : 2;
+    // A buy pays for what it takes, a sell brings its proceeds in.
+    m_cashMoved += (side == 1 ? -1.0 : 1.0) * price * static_cast<double>(quantity) * hkdRate(stock.value("type").toInt());
     if (const qsizetype i = find(side == 1 ? 2 : 1); i >= 0) {
         QJsonObject p = m_positions[i].toObject();
         const qint64 held = p.value("holdCount").toInteger();
@@ -462,6 +489,8 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
         *why = QStringLiteral("买卖方向错误");
     else if (algoType == 3 && !triggers.contains(body.value("trigger").toString()))
         *why = QStringLiteral("触发条件错误");
+    else if (algoType == 3 && !(body.value("triggerPrice").toString().toDouble() > 0))
+        *why = QStringLiteral("触发价格错误");
     if (!why->isEmpty())
         return 0;
 
@@ -495,7 +524,16 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
     run.stockId = stock.value("id").toInteger();
     run.direction = tradeType;
     const double limit = body.value("price").toString().toDouble();
-    run.price = !market && limit > 0 ? limit : stock.value("lastPrice").toDouble();
+    run.price = !market && limit > 0 ? limit : rivalPrice(stock, tradeType, market && body.value("price").toString() == QLatin1String("2") ? 2 : 1);
+    // A market order names the opposite level its slices meet ("1" or "2").
+    if (market)
+        run.rivalLevel = body.value("price").toString() == QLatin1String("2") ? 2 : 1;
+    else if (!(limit > 0))
+        run.rivalLevel = 1;
+    if (algoType == 3) {
+        run.trigger = body.value("trigger").toString();
+        run.triggerPrice = body.value("triggerPrice").toString().toDouble();
+    }
     run.created = now;
     run.start = start;
     run.end = end;
@@ -513,29 +551,82 @@ void SeedTradeAccount::advanceAlgos(const QDateTime& now)
         advanceAlgo(m_algos[i], m_algoRuns[i], now);
 }
 
+double SeedTradeAccount::priceOf(const QJsonObject& stock) const
+{
+    return m_prices ? m_prices->lastPrice(stock.value("innerCode").toString()) : stock.value("lastPrice").toDouble();
+}
+
+double SeedTradeAccount::rivalPrice(const QJsonObject& stock, int direction, int level) const
+{
+    const QJsonObject priced = m_prices ? m_prices->priced(stock) : stock;
+    const SeedQuotes::BestPrices best = SeedQuotes::bestPrices(priced);
+    const double step = best.ask - best.bid;
+    const double price = direction == 1 ? best.ask + (level - 1) * step : std::max(step, best.bid - (level - 1) * step);
+    return std::round(price * 10000) / 10000;
+}
+
 void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTime& now)
 {
     if (run.stopped || now < run.start)
         return;
+    if (!run.trigger.isEmpty() && !run.triggered) {
+        const std::optional<QJsonObject> stock = tradableStock(run.stockId);
+        const double last = stock ? priceOf(*stock) : 0.0;
+        const QString& c = run.trigger;
+        // Compared in whole millionths, as prices against steps are.
+        const qint64 a = std::llround(last * 1e6);
+        const qint64 b = std::llround(run.triggerPrice * 1e6);
+        const bool met = last > 0 && ((c == ">" && a > b) || (c == ">=" && a >= b) || (c == "<" && a < b) || (c == "<=" && a <= b));
+        if (!met) {
+            if (now >= run.end) {
+                run.stopped = true;
+                row.insert("status", "4");
+                row.insert("statusName", "已终止");
+                row.insert("mark", "未触发");
+            }
+            return;
+        }
+        // The window's slices run from the moment the price met the trigger.
+        run.triggered = true;
+        run.start = std::max(run.start, now);
+        if (run.end <= run.start)
+            run.end = run.start.addSecs(60);
+    }
     const qint64 window = std::max<qint64>(1, run.start.secsTo(run.end));
     const double f = std::clamp(static_cast<double>(run.start.secsTo(now)) / static_cast<double>(window), 0.0, 1.0);
     const int due = std::min(run.slices, static_cast<int>(f * run.slices) + 1);
+    const std::optional<QJsonObject> stock = tradableStock(run.stockId);
+    // Slices trade only while their market is in a session (the seeded history aside); one that
+    // comes due outside rests until the market opens.
+    const bool open = m_seeding || !m_prices || !stock || m_prices->isTrading(stock->value("innerCode").toString());
     const auto fillResting = [&](const QDateTime& when) {
+        if (!open) {
+            run.heldOver = run.heldOver || !run.resting.isEmpty();
+            return;
+        }
+        // A slice held over a closed market fills now, as the market opens.
+        const QDateTime at = run.heldOver ? now : when;
         for (QJsonObject& o : m_orders) {
-            if (run.restingOrder == 0 || o.value("orderNo").toInteger() != run.restingOrder)
+            if (!run.resting.contains(o.value("orderNo").toInteger()))
                 continue;
             if (o.value("status").toString() == QLatin1String("1")) {
+                const qint64 qty = o.value("orderAmount").toInteger();
+                // A slice at the market price fills at its opposite level of the moment.
+                const double price = run.rivalLevel > 0 && stock ? rivalPrice(*stock, run.direction, run.rivalLevel)
+                                                                 : o.value("orderPrice").toDouble();
                 o.insert("status", "7");
                 o.insert("statusStr", statusText("7"));
-                o.insert("dealAmount", o.value("orderAmount"));
-                o.insert("avgPrice", o.value("orderPrice"));
-                o.insert("dModifyTime", when.toString(kTimeFormat));
-                run.filledQty += o.value("orderAmount").toInteger();
+                o.insert("dealAmount", qty);
+                o.insert("avgPrice", price);
+                o.insert("dModifyTime", at.toString(kTimeFormat));
+                run.filledQty += qty;
+                if (stock && !m_seeding)
+                    applyFill(*stock, run.direction, qty, price);
             }
         }
-        run.restingOrder = 0;
+        run.resting.clear();
+        run.heldOver = false;
     };
-    const std::optional<QJsonObject> stock = tradableStock(run.stockId);
     while (stock && run.placed < due) {
         // A slice is placed when it is due, but not before its order was posted.
         const QDateTime when = std::max(run.created, std::min(now, run.start.addSecs(window * run.placed / run.slices)));
@@ -544,13 +635,15 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
         const qint64 qty = run.placed + 1 == run.slices ? run.total - run.placedQty : std::max<qint64>(part, 1);
         ++run.placed;
         run.placedQty += qty;
-        run.restingOrder = m_nextOrder++;
-        m_orders.append(orderRecord(*stock, run.restingOrder, run.direction, run.price, qty, 0, QStringLiteral("1"), when));
+        const qint64 orderNo = m_nextOrder++;
+        run.resting.append(orderNo);
+        m_orders.append(orderRecord(*stock, orderNo, run.direction, run.price, qty, 0, QStringLiteral("1"), when));
         m_orderAlgo.append(row.value("uid").toInteger());
     }
-    const bool done = f >= 1.0;
-    if (done)
+    if (f >= 1.0)
         fillResting(run.end);
+    // Its window over, the order is done once its last slices have filled.
+    const bool done = f >= 1.0 && run.resting.isEmpty();
     const auto rate = [&](qint64 part) {
         return QStringLiteral("%1%").arg(std::round(100.0 * static_cast<double>(part) / static_cast<double>(std::max<qint64>(1, run.total))));
     };

@@ -43,6 +43,9 @@ public:
     // tradable.
     qint64 placeOrder(qint64 stockId, int direction, double price, qint64 quantity, double dealPrice,
                       const QDateTime& now, qint64 algorithmId = 0);
+    // Fills a resting order that has dealt nothing yet, whole, at `dealPrice`, with the fill applied
+    // to the positions; false when there is no such order.
+    bool fillOrder(qint64 orderNo, double dealPrice, const QDateTime& now);
     // The order row of an order number; nullptr when there is none.
     const QJsonObject* order(qint64 orderNo) const;
     // Cancels what is left of a pending order; false when it is not pending.
@@ -52,8 +55,11 @@ public:
     // reason when it is refused. Each order also gets its own algorithm id ("uid"), distinct from
     // the id, which its child orders carry. Over its window it cuts its quantity into up to five
     // slices, placed at even steps from the start: each slice rests as a child order of today
-    // until the next one comes, which fills it. Status "1" waits for the window, "2" runs, "3" is
-    // done, "4" terminated and "5" terminated with its open child orders cancelled.
+    // until the next one comes, which fills it and moves the positions. A Trigger order waits
+    // until the live price meets its condition and slices the rest of its window from then.
+    // Status "1" waits for the window (or the trigger), "2" runs, "3" is done, "4" terminated
+    // (a Trigger order whose window ended untriggered, too) and "5" terminated with its open
+    // child orders cancelled.
     qint64 placeAlgo(const QJsonObject& body, const QDateTime& now, QString* why);
     QJsonArray algoOrders(int algoType, const QDateTime& now);
     // stopType 1 terminates, 2 terminates and cancels its open orders; false for an unknown id.
@@ -62,6 +68,7 @@ public:
     void advanceAlgos(const QDateTime& now);
 
 private:
+    // Moves the positions and the cash by a fill.
     void applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price);
     QJsonObject orderRecord(const QJsonObject& stock, qint64 orderNo, int flag, double price, qint64 amount,
                             qint64 dealt, const QString& status, const QDateTime& when) const;
@@ -84,9 +91,18 @@ private:
         int placed = 0;
         qint64 placedQty = 0;
         qint64 filledQty = 0;
-        qint64 restingOrder = 0;  // the order number of the slice resting now, 0 for none
+        QList<qint64> resting;    // the order numbers of the slices resting now
+        bool heldOver = false;    // a slice came due while the market was closed
         bool stopped = false;
+        int rivalLevel = 0;       // a market order's opposite level (1 or 2) that its slices fill at; 0 for a limit order
+        QString trigger;          // a Trigger order's condition (">", ">=", "<", "<="), empty for none
+        double triggerPrice = 0;
+        bool triggered = false;
     };
+    // The current price of a stock: the live prices', else the universe's.
+    double priceOf(const QJsonObject& stock) const;
+    // The price of the opposite level `level` (1 or 2) of the book of the moment for a buy or a sell.
+    double rivalPrice(const QJsonObject& stock, int direction, int level) const;
     void advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTime& now);
     QList<QJsonObject> m_algos;
     QList<AlgoRun> m_algoRuns;  // beside m_algos, one per row
@@ -94,4 +110,6 @@ private:
     qint64 m_nextAlgorithmId = 90001;
     qint64 m_nextOrder = 880001;
     int m_nextPosition = 0;
+    double m_cashMoved = 0;
+    bool m_seeding = false;  // the seeded orders' fills are in the seeded positions already  // HKD that fills paid (less) or brought in (more)
 };

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "dev_accounts.h"
+#include "dev_texts.h"
 #include "dev_server.h"
 #include "live_prices.h"
 #include "seed_quotes.h"
@@ -25,11 +26,23 @@ struct TradeServer::Client {
     QTcpSocket* socket = nullptr;
     FrameSplitter splitter;
     qint64 userId = 0;
+    QString token;
     bool signedIn = false;
     QByteArray outgoing;  // bytes not yet written while chunking
 };
 
 namespace {
+
+// The price an order of `direction` (1 buy, 2 sell) at `price` fills at against `quote`: a buy at or
+// above the ask fills at the ask, a sell at or below the bid at the bid (prices within a millionth
+// of the best price count as on it); 0 when it does not cross.
+double dealPriceOf(int direction, double price, const TradeServer::Quote& quote)
+{
+    constexpr double kTolerance = 1e-6;
+    if (direction == 1)
+        return price >= quote.ask - kTolerance ? quote.ask : 0.0;
+    return price <= quote.bid + kTolerance ? quote.bid : 0.0;
+}
 
 QByteArray encode(const google::protobuf::MessageLite& message)
 {
@@ -106,6 +119,9 @@ TradeServer::TradeServer(DevServer& server, QTcpServer* listener)
     m_pump = new QTimer(this);
     m_pump->setInterval(1);
     connect(m_pump, &QTimer::timeout, this, &TradeServer::pump);
+    m_matcher = new QTimer(this);
+    m_matcher->setInterval(1000);
+    connect(m_matcher, &QTimer::timeout, this, &TradeServer::matchWaiting);
     addDevRoute(server);
 }
 
@@ -128,7 +144,7 @@ std::optional<TradeServer::Quote> TradeServer::quoteOf(qint64 stockId) const
     // Orders meet the book of the moment, as the feed and the snapshots show it.
     const SeedQuotes::BestPrices best = SeedQuotes::bestPrices(m_server->livePrices().priced(*stock));
     return Quote{stockId, stock->value(QStringLiteral("code")).toString(), stock->value(QStringLiteral("name")).toString(),
-                 best.bid, best.ask};
+                 best.bid, best.ask, m_server->livePrices().isTrading(stock->value(QStringLiteral("innerCode")).toString())};
 }
 
 std::optional<OrderInfo> TradeServer::orderInfo(qint64 orderNo) const
@@ -193,7 +209,8 @@ void TradeServer::takeLogin(Client& client, const QByteArray& frame)
         return;
     }
     // The socket takes the REST server's sessions, for the user they belong to.
-    const qint64 sessionUser = DevAccounts::of(*m_server).sessionUserId(QString::fromStdString(login.token()));
+    client.token = QString::fromStdString(login.token());
+    const qint64 sessionUser = DevAccounts::of(*m_server).sessionUserId(client.token);
     const bool known = readable && sessionUser != 0 && sessionUser == login.clientid();
     client.signedIn = known && m_loginStatus == 0;
     client.userId = client.signedIn ? login.clientid() : 0;
@@ -233,12 +250,10 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
         reply(client, ST_OP_ORDER, resp);
         return;
     }
-    // A buy at or above the ask fills at the ask, a sell at or below the bid at the bid; prices
-    // within a millionth of the best price count as on it.
-    const bool buy = order.orderdirection() == 1;
-    constexpr double kTolerance = 1e-6;
-    const bool crosses = buy ? order.orderprice() >= quote->ask - kTolerance : order.orderprice() <= quote->bid + kTolerance;
-    const double dealPrice = crosses ? (buy ? quote->ask : quote->bid) : 0.0;
+    // In a session, a buy at or above the ask fills at the ask, a sell at or below the bid at the
+    // bid; outside, the order waits for its market to open.
+    const double dealPrice = quote->trading ? dealPriceOf(order.orderdirection(), order.orderprice(), *quote) : 0.0;
+    const bool crosses = dealPrice > 0;
     // An order that names an algorithmic order is one of its child orders.
     const qint64 orderNo = m_server->tradeAccount().placeOrder(order.stockid(), order.orderdirection(), order.orderprice(),
                                                                order.orderqty(), dealPrice, QDateTime::currentDateTime(),
@@ -253,6 +268,40 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
         push(client, ST_MSG_POSITION);
         push(client, ST_MSG_ASSET);
     }
+    if (!quote->trading) {
+        m_waiting.append({orderNo, order.stockid(), order.orderdirection(), order.orderprice(), client.socket});
+        if (!m_matcher->isActive())
+            m_matcher->start();
+    }
+}
+
+// The orders that came while their market was closed meet the book once it opens, as a new order
+// would: they fill if they cross it and rest otherwise. A cancelled one is let go.
+void TradeServer::matchWaiting()
+{
+    for (qsizetype i = 0; i < m_waiting.size();) {
+        const Waiting w = m_waiting.at(i);
+        const QJsonObject* row = m_server->tradeAccount().order(w.orderNo);
+        const std::optional<Quote> quote = quoteOf(w.stockId);
+        const bool pending = row && row->value(QStringLiteral("status")).toString() == QLatin1String("1");
+        if (pending && quote && !quote->trading) {
+            ++i;
+            continue;
+        }
+        m_waiting.removeAt(i);
+        const double dealPrice = pending && quote ? dealPriceOf(w.direction, w.price, *quote) : 0.0;
+        if (!(dealPrice > 0) || !m_server->tradeAccount().fillOrder(w.orderNo, dealPrice, QDateTime::currentDateTime()))
+            continue;
+        // The client that sent it hears of the fill, if it is still connected.
+        const auto it = w.socket ? m_clients.find(w.socket.data()) : m_clients.end();
+        if (it == m_clients.end())
+            continue;
+        push(*it->second, ST_MSG_ORDER, encode(*orderInfo(w.orderNo)));
+        push(*it->second, ST_MSG_POSITION);
+        push(*it->second, ST_MSG_ASSET);
+    }
+    if (m_waiting.isEmpty())
+        m_matcher->stop();
 }
 
 void TradeServer::takeCancel(Client& client, const QByteArray& frame)
@@ -283,8 +332,14 @@ void TradeServer::takeCancel(Client& client, const QByteArray& frame)
     push(client, ST_MSG_ASSET);
 }
 
-void TradeServer::reply(Client& client, int type, const OrderResp& resp)
+void TradeServer::reply(Client& client, int type, const OrderResp& given)
 {
+    // In the language of the session's requests.
+    OrderResp resp = given;
+    if (resp.has_errormsg())
+        resp.set_errormsg(DevTexts::message(QString::fromStdString(resp.errormsg()),
+                                            DevAccounts::of(*m_server).languageOf(client.token))
+                              .toStdString());
     const QByteArray frame = ByteUtils::frame(type, 0, encode(resp));
     if (m_holdReplies)
         m_heldReplies.append({client.socket, frame});

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "trade_msg.pb.h"
@@ -20,7 +21,8 @@ class QTimer;
 // The stand-in trading server on the devserver's trade port: checks the login frame against the
 // REST server's sessions, answers heartbeats, takes orders on the stocks of the served universe
 // that fill at once when they cross the stock's best price and rest otherwise, cancels pending
-// orders, and pushes order, position and asset changes. Orders go into the demo user's trade
+// orders, and pushes order, position and asset changes. Nothing trades outside the sessions of
+// the stock's market: an order taken then waits, and is matched once its market opens. Orders go into the demo user's trade
 // account, so the REST order and position lists show them.
 // Tests (and POST dev/trade on the REST port) send frames of any status or bytes that are no
 // frames at all, refuse logins, cut or refuse connections and dribble frames out in odd chunks.
@@ -34,6 +36,7 @@ public:
         QString name;
         double bid = 0;
         double ask = 0;
+        bool trading = false;  // the stock's market is in a session
     };
 
     TradeServer(DevServer& server, QTcpServer* listener);
@@ -77,6 +80,14 @@ public:
 
 private:
     struct Client;
+    // An order taken while its market was closed, matched once the market opens.
+    struct Waiting {
+        qint64 orderNo = 0;
+        qint64 stockId = 0;
+        int direction = 1;
+        double price = 0;
+        QPointer<QTcpSocket> socket;  // the client that sent it (it may have gone since)
+    };
 
     void accept();
     void onData(QTcpSocket* socket);
@@ -88,12 +99,15 @@ private:
     void push(Client& client, int type, const QByteArray& body = QByteArray());
     void write(Client& client, const QByteArray& bytes);
     void pump();
+    void matchWaiting();
     void addDevRoute(DevServer& server);
 
     DevServer* m_server = nullptr;
     QTcpServer* m_listener = nullptr;
     quint16 m_port = 0;
     QTimer* m_pump = nullptr;
+    QTimer* m_matcher = nullptr;  // runs while orders wait for their market
+    QList<Waiting> m_waiting;
     std::map<QTcpSocket*, std::unique_ptr<Client>> m_clients;
     QHash<qint64, int> m_orderTypes;  // the order type of the orders taken here
     QList<int> m_chunking;

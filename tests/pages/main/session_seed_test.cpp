@@ -127,7 +127,14 @@ TEST_F(SessionSeedTest, EveryChannelShowsThePriceTheFeedSent)
 TEST_F(SessionSeedTest, TheWalkStaysOnPriceStepsWithinTheDaysLimits)
 {
     LivePrices& prices = server->livePrices();
+    // An index is no order's price: it has no price steps of its own and moves in hundredths.
+    QSet<QString> indexes;
+    for (const QJsonObject& index : SeedQuotes::universe(server->universeSize()).indexes)
+        indexes.insert(index.value(QStringLiteral("innerCode")).toString());
+    int indexesSeen = 0;
     for (const QString& code : QuoteFeedPublisher::of(server.get())->instruments()) {
+        const bool isIndex = indexes.contains(code);
+        indexesSeen += isIndex ? 1 : 0;
         for (int i = 0; i < 300; ++i) {
             const HqMsg::YsHqInfo q = prices.nextQuote(code);
             ASSERT_GE(q.qlastprice(), q.qlimitdownprice()) << code.toStdString();
@@ -135,13 +142,15 @@ TEST_F(SessionSeedTest, TheWalkStaysOnPriceStepsWithinTheDaysLimits)
             ASSERT_LE(q.qbidprice(0), q.qlastprice()) << code.toStdString();
             ASSERT_GT(q.qaskprice(0), q.qlastprice()) << code.toStdString();
             const int type = prices.stock(code).value(QStringLiteral("type")).toInt();
-            const double step = MinChangeModel::getMinChangeResult(q.qlastprice(), SeedQuotes::priceBands(type)).value_or(0);
+            const double step = isIndex ? 0.01
+                                        : MinChangeModel::getMinChangeResult(q.qlastprice(), SeedQuotes::priceBands(type)).value_or(0);
             ASSERT_GT(step, 0);
             const double steps = q.qlastprice() / step;
             ASSERT_NEAR(steps, std::round(steps), 1e-6) << code.toStdString() << " " << q.qlastprice();
         }
         EXPECT_DOUBLE_EQ(prices.lastPrice(code), prices.priced(prices.stock(code)).value(QStringLiteral("lastPrice")).toDouble());
     }
+    EXPECT_EQ(indexesSeen, indexes.size());
     // A code the universe lacks makes no quote.
     EXPECT_TRUE(prices.nextQuote(QStringLiteral("NOPE")).contractno1().empty());
 }

@@ -271,7 +271,7 @@ TEST_F(AccountSafetyLogicTest, TheGrantRequestCarriesThirtyTwoLowerHexDigitsAndA
         const QString sent = lastParams(kGrantPath).value(QStringLiteral("pwd")).toString();
         EXPECT_TRUE(hex.match(sent).hasMatch()) << sent.toStdString();
         // A wrong trade password: the server's words, the dialog stays and nothing is stored.
-        EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("交易密码错误")});
+        EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("Wrong trade password")});
         EXPECT_FALSE(logic.state().done);
         EXPECT_NE(storedUser().grantLoginState, 1);
         EXPECT_EQ(demo->grantLoginState, 2);
@@ -372,7 +372,7 @@ TEST_F(AccountSafetyLogicTest, TheRequestsCarryTheTextsAsTypedAndTheSessionsAcco
     overlay.toasts.clear();
     login.confirm(QStringLiteral("wrong"), QStringLiteral("Next#1"), QStringLiteral("Next#1"));
     ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
-    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("原密码错误")});
+    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("Wrong current password")});
     EXPECT_FALSE(login.state().done);
     EXPECT_EQ(demo->password, DevAccounts::kDemoPassword);
 }

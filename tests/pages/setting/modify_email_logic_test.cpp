@@ -70,7 +70,7 @@ TEST_F(ModifyEmailLogicTest, AWrongCodeKeepsTheFormAndTheStoredAddress)
     ModifyEmailLogic logic;
     logic.confirm(kNewMail, QStringLiteral("000000"));
     ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
-    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("验证码错误")});
+    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("Wrong verification code")});
     EXPECT_FALSE(logic.state().done);
     EXPECT_EQ(DBManager::getInstance().getUser().mail, before);
 }

@@ -23,6 +23,7 @@
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
 #include "pages/trade/trade_order_list/trade_order_list_logic.h"
 #include "pages/trade/trade_order_list/trade_order_list_view.h"
+#include "live_prices.h"
 #include "pages/trade/trade_view.h"
 #include "seed_trade.h"
 #include "services/api/trade_info_api.h"
@@ -205,6 +206,12 @@ TEST_F(TradeAlgorithmView, TheMonitorOffersTheLinksOfEachStatus)
 {
     const QList<StockRef> hk = StockUniverse::current().hkStockListMaps.values();
     ASSERT_GE(hk.size(), 5);
+    // Slices fill only in their market's sessions: Hong Kong's runs from a Monday morning on,
+    // whatever the hour of the run.
+    const QDateTime started = QDateTime::currentDateTime();
+    server->livePrices().setClock([started] {
+        return QDateTime(QDate(2026, 12, 7), QTime(10, 30)).addMSecs(started.msecsTo(QDateTime::currentDateTime()));
+    });
     // One order in each state: waiting for its window, running, done, terminated, and terminated
     // with its open child order cancelled.
     const qint64 waiting = post(hk[0], 3600, 7200, 12000);

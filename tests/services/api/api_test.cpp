@@ -167,7 +167,7 @@ TEST_F(SettingsApiTest, AlgorithmSwitchSendsOneOrTwo)
     SettingApi::algoSwitchPerm(&context, ReqAlgoSwitch::turn(true), [&](const BaseResponse&) { ADD_FAILURE(); },
                                [&](const BaseResponse& e) { msg = e.msg; });
     ASSERT_TRUE(waitUntil([&] { return msg.has_value(); }));
-    EXPECT_EQ(*msg, QStringLiteral("未开通算法交易权限"));
+    EXPECT_EQ(*msg, QStringLiteral("Algorithmic trading is not enabled"));
 }
 
 TEST_F(SettingsApiTest, GrantSendsTheDigestAndPasswordChangesMaskTheirSecrets)
@@ -202,7 +202,7 @@ TEST_F(SettingsApiTest, GrantSendsTheDigestAndPasswordChangesMaskTheirSecrets)
                                [&](const BaseResponse&) { ADD_FAILURE(); },
                                [&](const BaseResponse& e) { refused = e; });
     ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
-    EXPECT_EQ(refused->msg, QStringLiteral("原密码错误"));
+    EXPECT_EQ(refused->msg, QStringLiteral("Wrong current password"));
 }
 
 TEST_F(SettingsApiTest, MailAndPhoneChangesCheckTheCode)

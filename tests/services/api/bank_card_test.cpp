@@ -37,7 +37,7 @@ protected:
         std::optional<QString> sent;
         BankCardApi::sendEmailCode(&context, {QStringLiteral("demo@orbadesk.test")}, [&](const BaseResponse& e) { sent = e.msg; }, {});
         EXPECT_TRUE(waitUntil([&] { return sent.has_value(); }));
-        EXPECT_EQ(sent.value_or(QString()), QStringLiteral("验证码已发送"));
+        EXPECT_EQ(sent.value_or(QString()), QStringLiteral("The code has been sent"));
         return AccountSeed::of(*server).lastEmailCode();
     }
 
@@ -74,7 +74,7 @@ TEST_F(BankCards, AddChangeAndDeleteWithTheEmailedCode)
     std::optional<QString> refusal;
     BankCardApi::addBankCard(&context, card, {}, [&](const BaseResponse& e) { refusal = e.msg; });
     ASSERT_TRUE(waitUntil([&] { return refusal.has_value(); }));
-    EXPECT_EQ(*refusal, QStringLiteral("验证码错误"));
+    EXPECT_EQ(*refusal, QStringLiteral("Wrong verification code"));
 
     // The change names the card by its id as text; another bank has no country, province or city.
     card.id = id;
@@ -94,7 +94,7 @@ TEST_F(BankCards, AddChangeAndDeleteWithTheEmailedCode)
     std::optional<QString> removed;
     BankCardApi::deleteBankCard(&context, {id, emailedCode()}, [&](const BaseResponse& e) { removed = e.msg; }, {});
     ASSERT_TRUE(waitUntil([&] { return removed.has_value(); }));
-    EXPECT_EQ(*removed, QStringLiteral("解绑成功"));
+    EXPECT_EQ(*removed, QStringLiteral("Unbound"));
     EXPECT_EQ(server->lastRequest(QStringLiteral("ZadovodAvuVUD/user/unbundUserBank")).path, QStringLiteral("ZadovodAvuVUD/user/unbundUserBank"));
     EXPECT_EQ(cards(QStringLiteral("1")).size(), 3);
 }
@@ -111,7 +111,7 @@ TEST_F(BankCards, InstitutionCardAndABadEmail)
     std::optional<QString> refusal;
     BankCardApi::sendEmailCode(&context, {QStringLiteral("not-an-address")}, {}, [&](const BaseResponse& e) { refusal = e.msg; });
     ASSERT_TRUE(waitUntil([&] { return refusal.has_value(); }));
-    EXPECT_EQ(*refusal, QStringLiteral("邮箱格式不正确"));
+    EXPECT_EQ(*refusal, QStringLiteral("Invalid e-mail address"));
 }
 
 TEST_F(BankCards, ProvinceReplyAsTextReadsAsAnObjectReply)

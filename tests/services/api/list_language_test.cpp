@@ -190,8 +190,8 @@ TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
         const auto settled = [&c](const QJsonObject& envelope) { return dump(without(envelope, c.moving)); };
         EXPECT_EQ(settled(chinese), settled(unmarked));
         EXPECT_EQ(settled(other), settled(unmarked));
-        // Messages stay in the server's language.
-        EXPECT_EQ(english.value("msg"), chinese.value("msg"));
+        // The message follows the language as well.
+        EXPECT_EQ(english.value("msg").toString(), DevTexts::message(chinese.value("msg").toString(), DevTexts::Lang::English));
 
         const QJsonValue zhData = chinese.value("data");
         const QJsonValue enData = english.value("data");

@@ -115,7 +115,7 @@ TEST_F(LoginApiTest, WrongPasswordReachesTheFailureAfterItsLogLine)
     const Outcome out = emailLogin(ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail, OBUtils::stringMD5(QStringLiteral("wrong"))));
     ASSERT_TRUE(out.failed);
     EXPECT_FALSE(out.failed->isOk());
-    EXPECT_EQ(out.failed->msg, QStringLiteral("账号或密码错误"));
+    EXPECT_EQ(out.failed->msg, QStringLiteral("Wrong account or password"));
     EXPECT_TRUE(out.logAtCallback.contains(QStringLiteral("登录失败")));
     EXPECT_FALSE(out.logAtCallback.contains(QStringLiteral("登录成功")));
 }
@@ -272,5 +272,5 @@ TEST_F(LoginApiTest, PasswordResetsSendTheFormsMaps)
                             [&](const BaseResponse&) { ADD_FAILURE(); },
                             [&](const BaseResponse& e) { refused = e; });
     ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
-    EXPECT_EQ(refused->msg, QStringLiteral("验证码错误"));
+    EXPECT_EQ(refused->msg, QStringLiteral("Wrong verification code"));
 }

@@ -242,7 +242,7 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     order.num = QStringLiteral("3,000");
     TradeOrderApi::algoOrderTrade(&context, order, {}, [&](const BaseResponse& e) { refusal = e.msg; });
     ASSERT_TRUE(waitUntil([&] { return refusal.has_value(); }));
-    EXPECT_EQ(*refusal, QStringLiteral("数量错误"));
+    EXPECT_EQ(*refusal, QStringLiteral("Invalid quantity"));
 
     std::optional<TradeAlgorithmList> all;
     TradeInfoApi::getAlgorithmList(&context, {}, [&](const TradeAlgorithmList& r) { all = r; }, {});
@@ -313,5 +313,5 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     TradeInfoApi::tradeAlgoStopOperate(&context, {{QStringLiteral("stopType"), 1}, {QStringLiteral("id"), 1}}, {},
                                        [&](const BaseResponse& r) { unknown = r; });
     ASSERT_TRUE(waitUntil([&] { return unknown.has_value(); }));
-    EXPECT_EQ(unknown->msg, QStringLiteral("算法单不存在"));
+    EXPECT_EQ(unknown->msg, QStringLiteral("No such algorithmic order"));
 }

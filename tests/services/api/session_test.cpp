@@ -130,17 +130,17 @@ TEST_F(DevServerSession, AWithdrawalNeedsTheSessionAndEndsWithTheSignOut)
     };
 
     PrefKeys::token.set(QStringLiteral("made-up-token"));
-    EXPECT_EQ(withdraw(), QStringLiteral("登录已过期，请重新登录"));
+    EXPECT_EQ(withdraw(), QStringLiteral("Your session has expired, please sign in again"));
     EXPECT_DOUBLE_EQ(balance, before);
 
     signIn();
-    EXPECT_EQ(withdraw(), QStringLiteral("提现申请已提交"));
+    EXPECT_EQ(withdraw(), QStringLiteral("Withdrawal request submitted"));
     EXPECT_DOUBLE_EQ(balance, before - 1000);
 
     bool signedOut = false;
     SettingApi::logoutAccount(&context, [&](const BaseResponse& r) { signedOut = r.isOk(); }, {});
     ASSERT_TRUE(waitUntil([&] { return signedOut; }));
-    EXPECT_EQ(withdraw(), QStringLiteral("登录已过期，请重新登录"));
+    EXPECT_EQ(withdraw(), QStringLiteral("Your session has expired, please sign in again"));
     EXPECT_DOUBLE_EQ(balance, before - 1000);
 }
 

@@ -21,6 +21,8 @@
 
 #include "common/services_config.h"
 #include "dev_accounts.h"
+#include "dev_texts.h"
+#include "live_prices.h"
 #include "seed_quotes.h"
 #include "seed_trade.h"
 #include "services/api/trade_info_api.h"
@@ -111,6 +113,9 @@ protected:
         t.heartbeatMs = 100;
         t.reconnectDelayMs = 20;
         manager().setTiming(t);
+        // Orders trade only in their market's sessions: a Monday morning, Hong Kong and the
+        // mainland open, whatever the hour of the run.
+        setMarketClock(QDateTime(QDate(2026, 12, 7), QTime(10, 30)));
     }
     void TearDown() override
     {
@@ -127,6 +132,13 @@ protected:
         ASSERT_TRUE(waitUntil([] { return manager().isHeartBeatRunning(); }));
     }
     bool settled() const { return !manager().isConnecting() && !manager().isReconnectPending(); }
+
+    // The devserver's market runs on from `at` as the wall clock does.
+    void setMarketClock(const QDateTime& at)
+    {
+        const QDateTime started = QDateTime::currentDateTime();
+        server->livePrices().setClock([at, started] { return at.addMSecs(started.msecsTo(QDateTime::currentDateTime())); });
+    }
 
     // The n-th tradable stock of the universe the REST server serves, with the prices it meets.
     TradeServer::Quote stock(int n = 0) const
@@ -468,17 +480,76 @@ TEST_F(SocketTest, OrdersFillOrRestAndCancelsAnswer)
     EXPECT_EQ(trade->orderInfo(orderNo)->orderstatus(), 8);
 }
 
+TEST_F(SocketTest, AnOrderTakenWhileItsMarketIsClosedWaitsForTheOpen)
+{
+    signIn();
+    EventLog events(&context);
+    QList<OrderResp> replies;
+    const auto keep = [&](const SocketReply& r) { replies.append(replyOf(r.frame)); };
+    // Lunch in Hong Kong and on the mainland: a buy above the ask is taken and waits.
+    setMarketClock(QDateTime(QDate(2026, 12, 7), QTime(12, 59, 57)));
+    const TradeServer::Quote q = stock();
+    ASSERT_FALSE(q.trading);
+    manager().sendMessage(order(q.stockId, 1, q.ask * 1.05), &context, keep);
+    manager().sendMessage(order(q.stockId, 1, q.ask * 1.05), &context, keep);
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return replies.size() == 2 && events.names.size() == 2; }));
+    EXPECT_EQ(events.names, (QStringList{"Order", "Order"}));
+    const qint64 waiting = replies[0].orderid();
+    const qint64 cancelled = replies[1].orderid();
+    EXPECT_EQ(trade->orderInfo(waiting)->orderstatus(), 1);
+    EXPECT_EQ(trade->orderInfo(waiting)->dealamount(), 0);
+    StockCancelOrderInfo cancel;
+    cancel.userId = DevAccounts::kDemoUserId;
+    cancel.orderId = cancelled;
+    manager().sendMessage(StockCancelOrderSendData(cancel), &context, keep);
+    // The cancel is answered and pushes the order and the assets.
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return replies.size() == 3 && events.names.size() == 4; }));
+    EXPECT_EQ(replies[2].errorcode(), 0);
+    EXPECT_EQ(trade->orderInfo(waiting)->orderstatus(), 1);
+
+    // The afternoon session opens: the waiting order fills at the ask of the moment and its
+    // client hears of it; the cancelled one stays cancelled.
+    events.names.clear();
+    ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.contains(QStringLiteral("Asset")); }, 10000));
+    EXPECT_EQ(events.names, (QStringList{"Order", "Position", "Asset"}));
+    EXPECT_EQ(trade->orderInfo(waiting)->orderstatus(), 7);
+    EXPECT_EQ(trade->orderInfo(waiting)->dealamount(), 100);
+    EXPECT_DOUBLE_EQ(trade->orderInfo(waiting)->dealprice(), trade->quoteOf(q.stockId)->ask);
+    EXPECT_EQ(trade->orderInfo(cancelled)->orderstatus(), 8);
+}
+
+TEST_F(SocketTest, RefusalsComeInTheLanguageOfTheSessionsRequests)
+{
+    signIn();
+    QList<OrderResp> replies;
+    const auto refuse = [&] {
+        const qsizetype before = replies.size();
+        manager().sendMessage(order(999, 1, 10.0), &context, [&](const SocketReply& r) { replies.append(replyOf(r.frame)); });
+        EXPECT_TRUE(waitUntil([&] { return replies.size() > before; }));
+        return QString::fromStdString(replies.last().errormsg());
+    };
+    // Before the session asks for anything the server speaks Chinese; once its REST requests ask
+    // for English (this client's language), so does the socket.
+    EXPECT_EQ(refuse(), QStringLiteral("证券代码不存在"));
+    std::optional<RespStockPositionList> positions;
+    TradeInfoApi::getTradePositionList(&context, 0, [&](const RespStockPositionList& r) { positions = r; }, {}, false);
+    ASSERT_TRUE(waitUntil([&] { return positions.has_value(); }));
+    ASSERT_EQ(DevTexts::langOf(server->lastRequest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding"))), DevTexts::Lang::English);
+    EXPECT_EQ(refuse(), QStringLiteral("No such stock"));
+}
+
 TEST_F(SocketTest, OrdersOnStocksOfTheServedUniverseFillRestAndShowInTheRecords)
 {
     signIn();
-    // One stock of each market as the REST universe serves them (ids from 1001 on).
+    // One stock of each market as the REST universe serves them (ids from 1001 on), each ordered
+    // in its market's session (the US one on a Monday evening).
     const auto& universe = SeedQuotes::universe(server->universeSize());
-    QList<TradeServer::Quote> picked;
+    QList<std::pair<int, qint64>> picked;  // type, stock id
     for (const int type : {1, 3, 2}) {
         for (const QJsonObject& s : universe.stocks) {
-            const auto quote = trade->quoteOf(s.value(QStringLiteral("id")).toInteger());
-            if (s.value(QStringLiteral("type")).toInt() == type && quote) {
-                picked.append(*quote);
+            const qint64 id = s.value(QStringLiteral("id")).toInteger();
+            if (s.value(QStringLiteral("type")).toInt() == type && trade->quoteOf(id)) {
+                picked.append({type, id});
                 break;
             }
         }
@@ -498,8 +569,11 @@ TEST_F(SocketTest, OrdersOnStocksOfTheServedUniverseFillRestAndShowInTheRecords)
         QString status;
     };
     QList<Placed> placed;
-    for (const TradeServer::Quote& q : picked) {
+    for (const auto& [type, id] : picked) {
+        setMarketClock(QDateTime(QDate(2026, 12, 7), type == 2 ? QTime(22, 0) : QTime(10, 30)));
+        const TradeServer::Quote q = *trade->quoteOf(id);
         SCOPED_TRACE(q.code.toStdString());
+        ASSERT_TRUE(q.trading);
         EXPECT_GE(q.stockId, 1001);
         EXPECT_GT(q.ask, q.bid);
         const OrderResp filled = send(order(q.stockId, 1, q.ask));

@@ -1,0 +1,443 @@
+// The devserver's market as the screens meet it: one price history per instrument that every
+// quote route reads, stamped in its market's sessions; Trigger orders and slices that fill into
+// the positions; messages in the request's language; and faults, held replies and broken lists
+// on any route.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+#include "dev_accounts.h"
+#include "dev_server.h"
+#include "live_prices.h"
+#include "seed_quotes.h"
+#include "seed_trade.h"
+#include "services/bean/order_rule_models.h"
+#include "support/test_support.h"
+
+namespace {
+
+const QString kStamp = QStringLiteral("yyyyMMddHHmmss");
+
+// A Monday of the past, so every case's clock is a plain weekday or weekend of one week.
+QDateTime monday(int hour, int minute, int addDays = 0)
+{
+    return QDateTime(QDate(2026, 12, 7).addDays(addDays), QTime(hour, minute));
+}
+
+bool onStep(double price, int type)
+{
+    const double step = MinChangeModel::getMinChangeResult(price, SeedQuotes::priceBands(type)).value_or(0);
+    return step > 0 && MinChangeModel::isOnStep(price, step);
+}
+
+bool inSessions(const QDateTime& t, int type, QDate day)
+{
+    const QList<SeedQuotes::Session> sessions = SeedQuotes::sessionsOn(type, day);
+    return std::any_of(sessions.cbegin(), sessions.cend(), [&](const SeedQuotes::Session& s) { return t >= s.first && t <= s.last; });
+}
+
+bool hasChinese(const QString& text)
+{
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    return text.contains(han);
+}
+
+class DevMarket : public DevServerTest {
+protected:
+    void SetUp() override
+    {
+        DevServerTest::SetUp();
+        server->setUniverseSize(120);
+    }
+
+    QNetworkReply* request(const QUrl& url, const QJsonObject* body)
+    {
+        QNetworkRequest r(url);
+        r.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        return body ? network.post(r, QJsonDocument(*body).toJson()) : network.get(r);
+    }
+
+    QJsonObject answer(QNetworkReply* reply)
+    {
+        EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return out;
+    }
+
+    QJsonObject rest(const QString& path, QJsonObject body = {})
+    {
+        body.insert(QStringLiteral("token"), token);
+        return answer(request(QUrl(server->restBaseUrl() + path), &body));
+    }
+
+    QJsonObject quote(const QString& path, const QUrlQuery& query)
+    {
+        QUrl url(server->quoteBaseUrl() + path);
+        url.setQuery(query);
+        return answer(request(url, nullptr));
+    }
+
+    QJsonObject tickOf(const QString& code)
+    {
+        return quote(QStringLiteral("HqQueryApi/GetTick"), QUrlQuery{{QStringLiteral("contractNo"), code}})
+            .value(QStringLiteral("data"))
+            .toArray()
+            .at(0)
+            .toObject();
+    }
+
+    // The minute records, each split into its fields (the first without its leading previous close).
+    QList<QStringList> minutes(const QString& code, double* preClose)
+    {
+        const QString series = quote(QStringLiteral("HqQueryApi/GetCurrentFenShi"), QUrlQuery{{QStringLiteral("contractNo"), code}})
+                                   .value(QStringLiteral("data"))
+                                   .toArray()
+                                   .at(0)
+                                   .toObject()
+                                   .value(QStringLiteral("strkline"))
+                                   .toString();
+        QList<QStringList> out;
+        for (const QString& record : series.split(QLatin1Char('+'))) {
+            QStringList fields = record.split(QLatin1Char('|'));
+            if (out.isEmpty())
+                *preClose = fields.takeFirst().toDouble();
+            out.append(fields);
+        }
+        return out;
+    }
+
+    // Bars newest first: close, high, 0, low, open, volume, time.
+    QList<QStringList> bars(const QString& code, int klineType, int limit)
+    {
+        QList<QStringList> out;
+        const QJsonArray data = quote(QStringLiteral("HqQueryApi/GetCurrentKline"),
+                                      QUrlQuery{{QStringLiteral("contractNo"), code},
+                                                {QStringLiteral("klineType"), QString::number(klineType)},
+                                                {QStringLiteral("limit"), QString::number(limit)}})
+                                    .value(QStringLiteral("data"))
+                                    .toArray();
+        for (const QJsonValue& v : data)
+            out.append(v.toObject().value(QStringLiteral("strkline")).toString().split(QLatin1Char('|')));
+        return out;
+    }
+
+    QNetworkAccessManager network;
+    QString token;
+};
+
+TEST_F(DevMarket, EveryQuoteRouteReadsOneHistoryStampedInTheSessions)
+{
+    const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
+    const auto first = [&](int type) {
+        return *std::find_if(universe.stocks.cbegin(), universe.stocks.cend(), [type](const QJsonObject& s) {
+            return s.value(QStringLiteral("type")).toInt() == type && s.value(QStringLiteral("state")).toInt() == 1;
+        });
+    };
+    struct Case {
+        const char* what;
+        QDateTime now;
+        int type;
+        QDateTime lastMinute;  // the newest minute record; the stamp of the snapshot's time too
+        bool trading;
+    };
+    const Case cases[] = {
+        {"Hong Kong in its morning", monday(10, 30, 1), 1, monday(10, 30, 1), true},
+        {"Hong Kong at lunch", monday(12, 40, 1), 1, monday(12, 0, 1), false},
+        {"Hong Kong before its open: the day before", monday(8, 0, 1), 1, monday(16, 0), false},
+        {"mainland on a Saturday: Friday", monday(11, 0, 5), 3, monday(15, 0, 4), false},
+        {"mainland on a Monday morning: Friday", monday(9, 0), 3, monday(15, 0, -3), false},
+        {"US after midnight: the evening before", monday(1, 15, 2), 2, monday(1, 15, 2), true},
+        {"US in the day: last night's close", monday(14, 0, 2), 2, monday(4, 0, 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->livePrices().setClock([now = c.now] { return now; });
+        const QJsonObject stock = first(c.type);
+        const QString code = stock.value(QStringLiteral("innerCode")).toString();
+
+        // The walk moves on a little, as the feed would.
+        for (int i = 0; i < 5; ++i)
+            server->livePrices().nextQuote(code);
+        const HqMsg::YsHqInfo fed = server->livePrices().nextQuote(code);
+        EXPECT_EQ(QString::fromStdString(fed.tapidtstamp()), c.lastMinute.toString(kStamp));
+        EXPECT_EQ(server->livePrices().isTrading(code), c.trading);
+
+        const QJsonObject tick = tickOf(code);
+        const double last = tick.value(QStringLiteral("QLastPrice")).toDouble();
+        EXPECT_DOUBLE_EQ(last, fed.qlastprice());
+        EXPECT_EQ(tick.value(QStringLiteral("TAPIDTSTAMP")).toString(), c.lastMinute.toString(kStamp));
+        EXPECT_TRUE(onStep(last, c.type)) << last;
+        for (const char* side : {"QBidPrice", "QAskPrice"})
+            for (const QJsonValue& level : tick.value(QLatin1String(side)).toArray())
+                EXPECT_TRUE(onStep(level.toDouble(), c.type)) << side << " " << level.toDouble();
+
+        double preClose = 0;
+        const QList<QStringList> series = minutes(code, &preClose);
+        ASSERT_FALSE(series.isEmpty());
+        EXPECT_DOUBLE_EQ(preClose, tick.value(QStringLiteral("QPreClosingPrice")).toDouble());
+        EXPECT_DOUBLE_EQ(series.last().at(1).toDouble(), last);
+        EXPECT_EQ(series.last().at(3), c.lastMinute.toString(kStamp));
+        const QDate day = SeedQuotes::tradingDay(c.type, c.now);
+        double high = 0, low = 1e12;
+        qint64 volume = 0;
+        for (const QStringList& m : series) {
+            const QDateTime t = QDateTime::fromString(m.at(3), kStamp);
+            ASSERT_TRUE(inSessions(t, c.type, day)) << m.at(3).toStdString();
+            ASSERT_LE(t, c.now);
+            ASSERT_TRUE(onStep(m.at(1).toDouble(), c.type)) << m.at(1).toStdString();
+            high = std::max(high, m.at(1).toDouble());
+            low = std::min(low, m.at(1).toDouble());
+            volume += m.at(2).toLongLong();
+        }
+        // The snapshot's day is the minutes' day (whose records carry each minute's last price, so
+        // the day's range may reach past them).
+        EXPECT_DOUBLE_EQ(tick.value(QStringLiteral("QOpeningPrice")).toDouble(), series.first().at(1).toDouble());
+        EXPECT_GE(tick.value(QStringLiteral("QHighPrice")).toDouble(), high);
+        EXPECT_LE(tick.value(QStringLiteral("QLowPrice")).toDouble(), low);
+        EXPECT_EQ(static_cast<qint64>(tick.value(QStringLiteral("QTotalQty")).toDouble()), volume);
+
+        // Every chart ends at the last price, on the steps, and nothing lies ahead of the clock.
+        for (const int klineType : {1, 5, 60, 24, 168, 720}) {
+            SCOPED_TRACE(klineType);
+            const QList<QStringList> k = bars(code, klineType, 120);
+            ASSERT_EQ(k.size(), 120);
+            EXPECT_DOUBLE_EQ(k.first().at(0).toDouble(), last);
+            QDateTime newer = c.now.addSecs(1);
+            for (const QStringList& b : k) {
+                const QDateTime t = QDateTime::fromString(b.at(6), kStamp);
+                ASSERT_LT(t, newer) << b.join('|').toStdString();
+                newer = t;
+                for (const int field : {0, 1, 3, 4})
+                    ASSERT_TRUE(onStep(b.at(field).toDouble(), c.type)) << b.join('|').toStdString();
+                ASSERT_LE(b.at(3).toDouble(), std::min(b.at(0).toDouble(), b.at(4).toDouble()));
+                ASSERT_GE(b.at(1).toDouble(), std::max(b.at(0).toDouble(), b.at(4).toDouble()));
+                if (klineType < 24) {
+                    ASSERT_TRUE(inSessions(t, c.type, SeedQuotes::tradingDay(c.type, t))) << b.at(6).toStdString();
+                }
+            }
+        }
+        // The day before closed at the previous close.
+        EXPECT_DOUBLE_EQ(bars(code, 24, 2).at(1).at(0).toDouble(), preClose);
+    }
+}
+
+TEST_F(DevMarket, PositionsAndTheUniverseListSitOnTheSameSteppedPrices)
+{
+    token = DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId);
+    for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).value(QStringLiteral("data")).toArray()) {
+        const QJsonObject p = v.toObject();
+        const QString code = p.value(QStringLiteral("innerCode")).toString();
+        const QJsonObject tick = tickOf(code);
+        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("currentPrice")).toDouble(), tick.value(QStringLiteral("QLastPrice")).toDouble())
+            << code.toStdString();
+        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("lastprice")).toDouble(), tick.value(QStringLiteral("QPreClosingPrice")).toDouble())
+            << code.toStdString();
+    }
+    for (const QJsonObject& s : SeedQuotes::universe(server->universeSize()).stocks) {
+        const int type = s.value(QStringLiteral("type")).toInt();
+        EXPECT_TRUE(onStep(s.value(QStringLiteral("lastPrice")).toDouble(), type)) << s.value(QStringLiteral("code")).toString().toStdString();
+        EXPECT_TRUE(onStep(s.value(QStringLiteral("closePrice")).toDouble(), type));
+    }
+}
+
+TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
+{
+    const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
+    LivePrices prices(universe, 5);
+    // A Monday morning: the mainland's market is open, whatever the hour of the run.
+    prices.setClock([] { return monday(10, 30); });
+    const QDateTime now = QDateTime::currentDateTime();
+    SeedTradeAccount account(universe, now, &prices);
+    // A stock the account does not hold.
+    const QJsonArray seeded = account.positions();
+    const QJsonObject stock = [&] {
+        for (const QJsonObject& s : universe.stocks) {
+            const bool held = std::any_of(seeded.begin(), seeded.end(), [&](const QJsonValue& p) {
+                return p.toObject().value(QStringLiteral("innerCode")) == s.value(QStringLiteral("innerCode"));
+            });
+            if (!held && s.value(QStringLiteral("type")).toInt() == 3 && s.value(QStringLiteral("state")).toInt() == 1)
+                return s;
+        }
+        return QJsonObject();
+    }();
+    const QString code = stock.value(QStringLiteral("innerCode")).toString();
+    ASSERT_TRUE(prices.setPrice(code, 20.00));
+    const auto place = [&](const QString& trigger, const QString& triggerPrice) {
+        QString why;
+        const qint64 id = account.placeAlgo(
+            QJsonObject{{"algoType", 3}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
+                        {"startTime", now.toString("yyyy-MM-dd HH:mm")}, {"endTime", now.addSecs(600).toString("yyyy-MM-dd HH:mm")},
+                        {"priceType", 2}, {"num", "3000"}, {"tradeType", 1}, {"trigger", trigger}, {"triggerPrice", triggerPrice}},
+            now, &why);
+        EXPECT_GT(id, 0) << why.toStdString();
+        return id;
+    };
+    const auto row = [&](qint64 id, const QDateTime& at) {
+        for (const QJsonValue& v : account.algoOrders(0, at))
+            if (v.toObject().value(QStringLiteral("id")).toInteger() == id)
+                return v.toObject();
+        return QJsonObject();
+    };
+    const auto held = [&] {
+        for (const QJsonValue& v : account.positions())
+            if (v.toObject().value(QStringLiteral("innerCode")).toString() == code)
+                return v.toObject().value(QStringLiteral("holdCount")).toInteger();
+        return qint64{0};
+    };
+    const auto cash = [&] { return account.assets().at(0).toObject().value(QStringLiteral("realcash")).toDouble(); };
+
+    const qint64 waiting = place(QStringLiteral(">="), QStringLiteral("20.50"));
+    const qint64 never = place(QStringLiteral("<"), QStringLiteral("15"));
+    // Below its trigger the order waits: no child order, nothing filled.
+    EXPECT_EQ(row(waiting, now.addSecs(120)).value(QStringLiteral("status")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(account.orders(1, {}, {}, {}, row(waiting, now).value(QStringLiteral("uid")).toInteger()).size(), 0);
+    EXPECT_EQ(held(), 0);
+
+    // The walk reaches it: the order runs over the rest of its window, and each filled slice
+    // moves the position, the cash and the order's filled share alike.
+    const double cashBefore = cash();
+    ASSERT_TRUE(prices.setPrice(code, 20.50));
+    EXPECT_EQ(row(waiting, now.addSecs(180)).value(QStringLiteral("status")).toString(), QStringLiteral("2"));
+    const QJsonObject done = row(waiting, now.addSecs(700));
+    EXPECT_EQ(done.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(done.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
+    qint64 dealt = 0;
+    for (const QJsonValue& o : account.orders(1, {}, {}, {}, done.value(QStringLiteral("uid")).toInteger()))
+        dealt += o.toObject().value(QStringLiteral("dealAmount")).toInteger();
+    EXPECT_EQ(dealt, 3000);
+    EXPECT_EQ(held(), 3000);
+    // A market order meets the first opposite level: the ask one step above.
+    EXPECT_NEAR(cashBefore - cash(), 3000 * 20.51 * 1.085, 0.01);
+
+    // A window that ends before its price comes ends the order untriggered.
+    const QJsonObject ended = row(never, now.addSecs(700));
+    EXPECT_EQ(ended.value(QStringLiteral("status")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(ended.value(QStringLiteral("mark")).toString(), QStringLiteral("未触发"));
+    EXPECT_EQ(account.orders(1, {}, {}, {}, ended.value(QStringLiteral("uid")).toInteger()).size(), 0);
+
+    // Over the lunch break a TWAP order's slices come due but rest; they fill, and the order is
+    // done, once the afternoon session opens.
+    prices.setClock([] { return monday(12, 10); });
+    const qint64 twap = [&] {
+        QString why;
+        const qint64 id = account.placeAlgo(
+            QJsonObject{{"algoType", 1}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
+                        {"startTime", now.toString("yyyy-MM-dd HH:mm")}, {"endTime", now.addSecs(600).toString("yyyy-MM-dd HH:mm")},
+                        {"priceType", 2}, {"num", "3000"}, {"tradeType", 2}},
+            now, &why);
+        EXPECT_GT(id, 0) << why.toStdString();
+        return id;
+    }();
+    const QJsonObject atLunch = row(twap, now.addSecs(700));
+    EXPECT_EQ(atLunch.value(QStringLiteral("status")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(atLunch.value(QStringLiteral("weiTuoRate")).toString(), QStringLiteral("100%"));
+    EXPECT_EQ(atLunch.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("0%"));
+    EXPECT_EQ(held(), 3000);
+    prices.setClock([] { return monday(13, 5); });
+    const QJsonObject afterLunch = row(twap, now.addSecs(800));
+    EXPECT_EQ(afterLunch.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(afterLunch.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
+    EXPECT_EQ(held(), 0);
+}
+
+TEST_F(DevMarket, MessagesComeInTheRequestsLanguage)
+{
+    token = DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId);
+    const QJsonObject badAlgo{{"algoType", 9}, {"name", "1"}};
+    struct Case {
+        const char* what;
+        QString path;
+        QJsonObject body;
+        bool expire;
+        QString english;
+    };
+    const Case cases[] = {
+        {"a refusal", QStringLiteral("ZadovodAvuVUD/algo/algoTrade"), badAlgo, false, QStringLiteral("Invalid algorithm type")},
+        {"an expired session", QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding"), {}, true,
+         QStringLiteral("Your session has expired, please sign in again")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.expire)
+            DevAccounts::of(*server).expireSessions(token);
+        QJsonObject zh = c.body;
+        zh.insert(QStringLiteral("lang"), QStringLiteral("zh"));
+        QJsonObject en = c.body;
+        en.insert(QStringLiteral("lang"), QStringLiteral("en"));
+        const QString chinese = rest(c.path, zh).value(QStringLiteral("msg")).toString();
+        EXPECT_TRUE(hasChinese(chinese)) << chinese.toStdString();
+        EXPECT_EQ(rest(c.path, en).value(QStringLiteral("msg")).toString(), c.english);
+    }
+}
+
+TEST_F(DevMarket, AHeldReplyComesOnlyWhenReleased)
+{
+    token = DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId);
+    const QString path = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
+    const QJsonObject expected = rest(path);
+    ASSERT_EQ(expected.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+
+    const auto control = [&](const QString& controlPath, const QJsonObject& body) {
+        QJsonObject b = body;
+        return answer(request(QUrl(server->restBaseUrl() + controlPath), &b));
+    };
+    // Held on its path only, and a fault on every path leaves the controls answering.
+    control(QStringLiteral("dev/fault"), {{"path", "queryStockHolding"}, {"kind", "hold"}, {"count", 1}});
+    control(QStringLiteral("dev/fault"), {{"path", ""}, {"kind", "http500"}, {"count", 1}});
+    QJsonObject body{{"token", token}};
+    QNetworkReply* held = request(QUrl(server->restBaseUrl() + path), &body);
+    EXPECT_FALSE(waitUntil([&] { return held->isFinished(); }, 300));
+    EXPECT_EQ(control(QStringLiteral("dev/fault/release"), {{"path", "queryStockHolding"}, {"count", true}})
+                  .value(QStringLiteral("data")).toObject().value(QStringLiteral("held")).toInt(),
+              1);
+    // The held request's fault was taken first; the 500 falls on the next request.
+    EXPECT_TRUE(rest(QStringLiteral("dev/echo")).isEmpty()) << "the 500's body is no JSON";
+    EXPECT_FALSE(held->isFinished());
+
+    EXPECT_EQ(control(QStringLiteral("dev/fault/release"), {{"path", "StockHolding"}})
+                  .value(QStringLiteral("data")).toObject().value(QStringLiteral("released")).toInt(),
+              1);
+    const QJsonObject released = answer(held);
+    EXPECT_EQ(released.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(released.value(QStringLiteral("data")).toArray().size(), expected.value(QStringLiteral("data")).toArray().size());
+    EXPECT_EQ(server->heldCount(), 0);
+}
+
+TEST_F(DevMarket, ABrokenListOnAnyRoute)
+{
+    token = DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId);
+    const QString path = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
+    const QJsonArray rows = rest(path).value(QStringLiteral("data")).toArray();
+    ASSERT_GE(rows.size(), 2);
+
+    server->injectFault(QStringLiteral("queryStockHolding"), DevServer::Fault{DevServer::FaultKind::BadRow, {}, {}, 1});
+    const QJsonArray spoiled = rest(path).value(QStringLiteral("data")).toArray();
+    ASSERT_EQ(spoiled.size(), rows.size());
+    EXPECT_TRUE(spoiled.at(0).toObject().value(QStringLiteral("innerCode")).isArray());
+    EXPECT_TRUE(spoiled.at(0).toObject().value(QStringLiteral("holdCount")).isString());
+    EXPECT_EQ(spoiled.at(1), rows.at(1));
+
+    // A quote route as well: its list becomes an object.
+    server->injectFault(QStringLiteral("GetTick"), DevServer::Fault{DevServer::FaultKind::BadList, {}, {}, 1});
+    const QString code = rows.at(0).toObject().value(QStringLiteral("innerCode")).toString();
+    const QJsonObject tick = quote(QStringLiteral("HqQueryApi/GetTick"), QUrlQuery{{QStringLiteral("contractNo"), code}});
+    EXPECT_EQ(tick.value(QStringLiteral("code")).toInt(), 0);
+    EXPECT_TRUE(tick.value(QStringLiteral("data")).isObject());
+    EXPECT_TRUE(quote(QStringLiteral("HqQueryApi/GetTick"), QUrlQuery{{QStringLiteral("contractNo"), code}})
+                    .value(QStringLiteral("data"))
+                    .isArray());
+}
+
+}  // namespace
