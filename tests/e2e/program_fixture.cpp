@@ -12,6 +12,7 @@
 #include "pages/login/login_logic.h"
 #include "common/controller_registry.h"
 #include "quote_feed_publisher.h"
+#include "live_prices.h"
 #include "router/app_window.h"
 #include "utils/rabbitmq/broker_env.h"
 #include "utils/rabbitmq/mq_manager.h"
@@ -24,6 +25,16 @@ void ProgramTest::SetUp()
     if (HasFatalFailure())
         return;
     server->setUniverseSize(500);
+    // Orders trade only in their market's sessions: the devserver's market runs on from half past
+    // ten of today (of the last Friday at a weekend), Hong Kong and the mainland open, whatever
+    // the hour of the run.
+    QDate day = QDate::currentDate();
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(-1);
+    const QDateTime marketStart(day, QTime(10, 30));
+    const QDateTime started = QDateTime::currentDateTime();
+    server->livePrices().setClock(
+        [marketStart, started] { return marketStart.addMSecs(started.msecsTo(QDateTime::currentDateTime())); });
     // The broker of the run carries the devserver's live quotes; the service list names it, so
     // the program connects to it as it would to the real one.
     const BrokerEnv broker = BrokerEnv::load();

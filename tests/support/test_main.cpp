@@ -25,6 +25,10 @@ int main(int argc, char** argv)
     qputenv("XDG_DOCUMENTS_DIR", root + "/Documents");
     if (!qEnvironmentVariableIsSet("ORBADESK_SECRET_STORE"))
         qputenv("ORBADESK_SECRET_STORE", "file");
+    // The machine's locale is pinned: a profile without a language choice follows the system's,
+    // and the texts the tests expect must not change with the developer's machine.
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("LANG", "C.UTF-8");
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
