@@ -68,6 +68,9 @@ void DevAccounts::seed()
     // monitor) and securities lending (the lending pool) besides the trade account's own.
     demo.algorithmState = 1;
     demo.rqstate = 1;
+    // A personal customer: deposits, withdrawals and the financing application are open to it
+    // (an institution of kind 1 may do neither; the inner transfer is kind -1's).
+    demo.organUserType = 0;
     m_users.append(demo);
 
     User plain;
