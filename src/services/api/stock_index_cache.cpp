@@ -82,9 +82,12 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, std::functio
         auto stored = std::make_shared<Stored>();
         QByteArray text;
         {
-            // The reply's text is let go of here, before anything is answered.
-            const QByteArray body = std::exchange(reply, QByteArray());
-            std::optional<RespStockIndex> universe = RespStockIndex::fromText(body, &stored->error);
+            std::optional<RespStockIndex> universe;
+            {
+                // The reply's text is let go of once read, before the cache's text is made.
+                const QByteArray body = std::exchange(reply, QByteArray());
+                universe = RespStockIndex::fromText(body, &stored->error);
+            }
             if (universe) {
                 stored->envelope.code = universe->code;
                 stored->envelope.msg = universe->msg;

@@ -383,7 +383,9 @@ void HttpManager::finish(QNetworkReply* reply, const Call& call)
         fail(call, failure);
         return;
     }
-    const QByteArray bytes = reply->readAll();
+    // The reply is whole by now: one allocation of its size (readAll would double its way up).
+    QByteArray bytes = reply->read(reply->bytesAvailable());
+    bytes += reply->readAll();
     QJsonValue body;
     if (call.type == ReplyType::PlainText) {
         body = QString::fromUtf8(bytes);
