@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
