@@ -87,6 +87,17 @@ void pair(benchmark::State& state, Project project, Bare bare)
     state.counters["ratio_to_bare"] = projectSeconds / bareSeconds;
 }
 
+// `pair` once the results of one run of each are the same by `same`.
+template <class Project, class Bare, class Same>
+void pairIfSame(benchmark::State& state, Project project, Bare bare, Same same)
+{
+    if (!same(project(), bare())) {
+        state.SkipWithError("the yardstick's values differ");
+        return;
+    }
+    pair(state, project, bare);
+}
+
 // The indicators of TZDataUtil::calculate over plain arrays, in the same order of operations.
 struct BareBars {
     std::vector<double> close, high, low;
@@ -208,17 +219,16 @@ qint64 daysFromCivil(qint64 y, unsigned m, unsigned d)
     return era * 146097 + static_cast<qint64>(doe) - 719468;
 }
 
-// A 14-digit local time in the fixed zone of the bench as milliseconds, or -1.
-qint64 bareTime(QStringView text)
+// 14 digits of a local time in the fixed zone of the bench, in milliseconds; false when they are
+// none. The date is counted out by arithmetic.
+template <class Char>
+bool digitsTime(const Char* text, qint64* ms)
 {
-    if (text.size() < 14)
-        return -1;
     int v[14];
     for (int i = 0; i < 14; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        v[i] = c - u'0';
+        if (text[i] < Char('0') || text[i] > Char('9'))
+            return false;
+        v[i] = static_cast<int>(text[i] - Char('0'));
     }
     const int year = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
     const int month = v[4] * 10 + v[5];
@@ -230,10 +240,18 @@ qint64 bareTime(QStringView text)
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     if (year == 0 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] + (month == 2 && leap) || hour > 23
         || minute > 59 || second > 59)
-        return -1;
-    const qint64 seconds = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400
-                           + hour * 3600 + minute * 60 + second - kZoneSeconds;
-    return seconds * 1000;
+        return false;
+    *ms = (daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600
+           + minute * 60 + second - kZoneSeconds)
+          * 1000;
+    return true;
+}
+
+// A 14-digit local time as milliseconds, or -1.
+qint64 bareTime(QStringView text)
+{
+    qint64 ms = -1;
+    return text.size() >= 14 && digitsTime(text.utf16(), &ms) ? ms : -1;
 }
 
 // The field as a C string in `out`; false when it is too long for it.
@@ -278,32 +296,6 @@ int cut(QStringView text, char16_t separator, QStringView* fields, int capacity)
     return count;
 }
 
-// A 14-digit local time in the fixed zone of the bench, in milliseconds; false when it is none.
-bool cTime(const char* text, qint64* ms)
-{
-    int v[14];
-    for (int i = 0; i < 14; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        v[i] = text[i] - '0';
-    }
-    const int year = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
-    const int month = v[4] * 10 + v[5];
-    const int day = v[6] * 10 + v[7];
-    const int hour = v[8] * 10 + v[9];
-    const int minute = v[10] * 10 + v[11];
-    const int second = v[12] * 10 + v[13];
-    static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (year == 0 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] + (month == 2 && leap) || hour > 23
-        || minute > 59 || second > 59)
-        return false;
-    *ms = (daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600
-           + minute * 60 + second - kZoneSeconds)
-          * 1000;
-    return true;
-}
-
 // The yardstick of the K-line parse: each record copied into a C string, cut at '|' in place, the
 // prices read with strtod, the volume with strtoll and the date counted out by arithmetic. Only
 // the output is Qt's: the same bars, the date kept as a QString.
@@ -332,7 +324,7 @@ QList<KLineInfo> cKLines(const QStringList& newestFirst)
         if (count < 7 || std::strlen(field[6]) < 14)
             continue;
         qint64 time = 0;
-        if (!cTime(field[6], &time))
+        if (!digitsTime(field[6], &time))
             continue;
         KLineInfo bar;
         bar.close = std::strtod(field[0], nullptr);
@@ -470,23 +462,15 @@ BENCHMARK(BM_ChartMinuteRsi)->Arg(5000)->Arg(100000)->UseManualTime();
 static void BM_ChartParseKLineRecords(benchmark::State& state)
 {
     const QStringList records = makeKLineRecords(state.range(0));
-    if (!sameBars(TZDataUtil::parseKLineList(records, kZone), cKLines(records))) {
-        state.SkipWithError("the yardstick's values differ");
-        return;
-    }
-    pair(
-        state, [&] { return TZDataUtil::parseKLineList(records, kZone); }, [&] { return cKLines(records); });
+    pairIfSame(
+        state, [&] { return TZDataUtil::parseKLineList(records, kZone); }, [&] { return cKLines(records); }, sameBars);
 }
 BENCHMARK(BM_ChartParseKLineRecords)->Arg(1000)->Arg(100000)->UseManualTime();
 
 static void BM_ChartParseMinuteText(benchmark::State& state)
 {
     const QString text = makeMinuteText(state.range(0));
-    if (!samePoints(TZDataUtil::parseMinuteStr(text, kZone), bareMinutes(text))) {
-        state.SkipWithError("the yardstick's values differ");
-        return;
-    }
-    pair(
-        state, [&] { return TZDataUtil::parseMinuteStr(text, kZone); }, [&] { return bareMinutes(text); });
+    pairIfSame(
+        state, [&] { return TZDataUtil::parseMinuteStr(text, kZone); }, [&] { return bareMinutes(text); }, samePoints);
 }
 BENCHMARK(BM_ChartParseMinuteText)->Arg(5000)->Arg(100000)->UseManualTime();

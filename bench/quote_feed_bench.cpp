@@ -72,6 +72,15 @@ int brokerPort()
     return qEnvironmentVariableIntValue("ORBADESK_BROKER_PORT");
 }
 
+// False, and the bench skipped with the reason, without a broker to run against.
+bool haveBroker(benchmark::State& state)
+{
+    if (brokerPort() > 0)
+        return true;
+    state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
+    return false;
+}
+
 std::string code(int instrument)
 {
     return QStringLiteral("%1_XHKG").arg(instrument, 5, 10, QLatin1Char('0')).toStdString();
@@ -521,10 +530,8 @@ std::string drainPair(int instruments, DrainPair& out)
 
 static void BM_FeedDrainVsBare(benchmark::State& state)
 {
-    if (brokerPort() <= 0) {
-        state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
+    if (!haveBroker(state))
         return;
-    }
     const int instruments = static_cast<int>(state.range(0));
     for (auto _ : state) {
         std::vector<double> ratios, cpuRatios, bareRates, feedRates, bareCpu, feedCpu, feedTimes;
@@ -558,10 +565,8 @@ BENCHMARK(BM_FeedDrainVsBare)->Arg(100)->Arg(5000)->UseManualTime()->Iterations(
 
 static void BM_FeedCpuAt5000VsBare(benchmark::State& state)
 {
-    if (brokerPort() <= 0) {
-        state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
+    if (!haveBroker(state))
         return;
-    }
     for (auto _ : state) {
         std::vector<double> ratios, bareCpus, feedCpus, feedThread, uiThread;
         int delivered = 0;
@@ -671,41 +676,78 @@ struct AgeWatcher {
     }
 };
 
+// A feed's run beside a bare consumer of the same quotes and a publisher that stamps each quote
+// as it leaves: set up in that order, each waiting as long as it needs, before `publisher.go`.
+// The age of every quote the feed delivers is kept; `onQuote` hears each one after that.
+struct StampedRun {
+    StampedRun(int messages_, int perSecond, int instruments_)
+        : run(messages_, instruments_),
+          messages(messages_),
+          instruments(instruments_),
+          publisher{messages_, perSecond, instruments_, true}
+    {
+        feedAgesMs.reserve(static_cast<std::size_t>(messages));
+        run.onQuote = [this](const HqMsg::YsHqInfo& q) {
+            feedAgesMs.push_back((steadyNs() - q.qpositionqty()) / 1e6);
+            if (onQuote)
+                onQuote(q);
+        };
+    }
+
+    FeedRun run;
+    int messages = 0;
+    int instruments = 0;
+    std::vector<double> feedAgesMs;
+    std::function<void(const HqMsg::YsHqInfo&)> onQuote;
+    AgeWatcher bare;
+    PacedPublisher publisher;
+
+    // False, with the reason given to `state`, when one of the three cannot be set up.
+    bool start(benchmark::State& state)
+    {
+        if (run.start() == 0) {
+            state.SkipWithError("the feed did not start");
+            return false;
+        }
+        bare.start(instruments, static_cast<std::size_t>(messages));
+        publisher.start();
+        if (bare.failed || publisher.failed) {
+            finish(0);
+            state.SkipWithError("the bare consumer or the publisher could not be set up");
+            return false;
+        }
+        return true;
+    }
+
+    // Gives the bare consumer up to `timeoutMs` to get every quote, then stops it and the publisher.
+    void finish(int timeoutMs)
+    {
+        spinUntil([&] { return bare.received >= messages; }, timeoutMs);
+        publisher.finish();
+        bare.finish();
+    }
+};
+
 }  // namespace
 
 static void BM_FeedAgeAt5000VsBare(benchmark::State& state)
 {
-    if (brokerPort() <= 0) {
-        state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
+    if (!haveBroker(state))
         return;
-    }
     for (auto _ : state) {
-        FeedRun run(kPacedMessages, kPacedInstruments);
-        std::vector<double> feedAgesMs;
-        feedAgesMs.reserve(kPacedMessages);
-        run.onQuote = [&](const HqMsg::YsHqInfo& q) { feedAgesMs.push_back((steadyNs() - q.qpositionqty()) / 1e6); };
-        if (run.start() == 0) {
-            state.SkipWithError("the feed did not start");
+        StampedRun side(kPacedMessages, kPacedRatePerSecond, kPacedInstruments);
+        if (!side.start(state))
             return;
-        }
-        AgeWatcher bare;
-        bare.start(kPacedInstruments, kPacedMessages);
-        PacedPublisher publisher{kPacedMessages, kPacedRatePerSecond, kPacedInstruments, true};
-        publisher.start();
-        if (bare.failed || publisher.failed) {
-            publisher.finish();
-            bare.finish();
-            state.SkipWithError("the bare consumer or the publisher could not be set up");
-            return;
-        }
+        FeedRun& run = side.run;
+        std::vector<double>& feedAgesMs = side.feedAgesMs;
+        AgeWatcher& bare = side.bare;
+        PacedPublisher& publisher = side.publisher;
         QElapsedTimer clock;
         clock.start();
         publisher.go = true;
         const bool all = run.waitForAll();
         const qint64 elapsedMs = clock.elapsed();
-        spinUntil([&] { return bare.received >= kPacedMessages; }, 5000);
-        publisher.finish();
-        bare.finish();
+        side.finish(5000);
         run.feed.close();
         if (!all || publisher.failed || bare.received < kPacedMessages) {
             state.SkipWithError("a quote did not arrive");
@@ -756,21 +798,18 @@ double residentMb()
 
 static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
 {
-    if (brokerPort() <= 0) {
-        state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
+    if (!haveBroker(state))
         return;
-    }
     for (auto _ : state) {
-        FeedRun run(kFloodMessages, kFloodInstruments);
-        std::vector<double> agesMs;
-        agesMs.reserve(kFloodMessages);
+        StampedRun side(kFloodMessages, kFloodRatePerSecond, kFloodInstruments);
+        FeedRun& run = side.run;
+        std::vector<double>& agesMs = side.feedAgesMs;
         std::size_t maxQueue = 0;
         int outOfOrder = 0;
         double peakMb = 0;
         std::unordered_map<std::string, qint64> seen;
         EventBus& bus = EventBus::of(BusId::Main);
-        run.onQuote = [&](const HqMsg::YsHqInfo& q) {
-            agesMs.push_back((steadyNs() - q.qpositionqty()) / 1e6);
+        side.onQuote = [&](const HqMsg::YsHqInfo& q) {
             qint64& last = seen[q.contractno1()];
             outOfOrder += q.qtotalqty() < last;
             last = q.qtotalqty();
@@ -779,20 +818,10 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
             while (std::chrono::steady_clock::now() < until) {
             }
         };
-        if (run.start() == 0) {
-            state.SkipWithError("the feed did not start");
+        if (!side.start(state))
             return;
-        }
-        AgeWatcher bare;
-        bare.start(kFloodInstruments, kFloodMessages);
-        PacedPublisher publisher{kFloodMessages, kFloodRatePerSecond, kFloodInstruments, true};
-        publisher.start();
-        if (bare.failed || publisher.failed) {
-            publisher.finish();
-            bare.finish();
-            state.SkipWithError("the bare consumer or the publisher could not be set up");
-            return;
-        }
+        AgeWatcher& bare = side.bare;
+        PacedPublisher& publisher = side.publisher;
 
         // The event loop's pulse: how late a short timer comes back is how long the window could
         // neither paint nor take a key.
@@ -823,9 +852,7 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
         }
         const qint64 totalMs = clock.elapsed();
         probe.stop();
-        spinUntil([&] { return bare.received >= kFloodMessages; }, 10000);
-        publisher.finish();
-        bare.finish();
+        side.finish(10000);
         run.feed.close();
         state.SetIterationTime(totalMs / 1000.0);
         if (publisher.failed || run.complete < kFloodInstruments) {

@@ -1,16 +1,28 @@
-// The program's start against the devserver with a 10,000-instrument universe: the time from
-// launch to the "/login" route with and without the cache file, and the resident memory once the
-// start has settled (the fresh universe cached), against a bare Qt window started the same way.
-// Each iteration starts the client twice on a new profile (the first start writes the cache the
-// second one reads) and the bare window twice (with a line of text, and empty). Counters:
-//   login_ms_cache, login_ms_no_cache, cache_to_no_cache   time to "/login"; the ratio is the
-//                                                           start with the cache over the one without
-//   rss_mib_cache, rss_mib_no_cache                         VmRSS of the client after its start
-//   rss_mib_bare_window, rss_mib_empty_window               VmRSS of the bare window, with text / empty
-//   rss_ratio_cache, rss_ratio_no_cache                     the client's over the bare window's (text)
+// The program's start against the devserver with a 10,000-instrument universe, from launch until
+// the login page has been painted, against a bare Qt window that paints a line of text. Both run
+// offscreen (QT_QPA_PLATFORM=offscreen) as processes of their own that end as soon as their page
+// has been painted (ORBADESK_EXIT_AT_ROUTE=/login, --exit-when-shown), so the system's accounting
+// of each finished process (wait4) gives the CPU time (user + system, every thread) and the peak
+// resident set of the start alone.
+// Each iteration makes a new profile and times, in turns: the client without the cache file, the
+// bare window, the client with the cache (written by a run in between, not timed), the bare window
+// again. Counters are medians over the iterations of the ratios pair by pair:
+//   cpu_ratio, rss_ratio                    with the cache, over the bare window that follows it
+//   cpu_ratio_no_cache, rss_ratio_no_cache  without the cache, over the bare window that follows it
+//   cpu_ms_*, peak_mib_*                    the medians of the figures themselves
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,7 +36,7 @@
 namespace {
 
 constexpr int kInstruments = 10000;
-constexpr int kSettleMs = 500;
+constexpr int kRunTimeoutMs = 60000;
 
 // Reads the output of `process` until it holds `line`; false when it ends or `timeoutMs` passes.
 bool waitForLine(QProcess& process, QByteArray& seen, const QByteArray& line, int timeoutMs)
@@ -40,33 +52,68 @@ bool waitForLine(QProcess& process, QByteArray& seen, const QByteArray& line, in
     return true;
 }
 
-double residentMiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
-}
-
 void stop(QProcess& process)
 {
     process.kill();
     process.waitForFinished();
 }
 
-struct Start {
-    double loginMs = 0;
-    double rssMiB = 0;
+struct Usage {
+    double cpuMs = 0;
+    double peakMiB = 0;
 };
 
-// One start of the client on the profile in `home`; nothing when it does not reach the login route.
-std::optional<Start> startClient(const QString& home, int restPort)
+// Runs `program` to its end with its output thrown away; the CPU time and peak resident set the
+// system accounted to it, or nothing when it did not end by itself with status 0 in time.
+std::optional<Usage> runMeasured(const QString& program, const QStringList& arguments,
+                                 const QProcessEnvironment& environment)
 {
-    QProcess client;
+    std::vector<std::string> argStrings{program.toStdString()};
+    for (const QString& a : arguments)
+        argStrings.push_back(a.toStdString());
+    std::vector<std::string> envStrings;
+    for (const QString& e : environment.toStringList())
+        envStrings.push_back(e.toStdString());
+    std::vector<char*> argv;
+    for (std::string& s : argStrings)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& s : envStrings)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return std::nullopt;
+
+    QElapsedTimer clock;
+    clock.start();
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (clock.elapsed() > kRunTimeoutMs) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            return std::nullopt;
+        }
+        QThread::usleep(500);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return Usage{(seconds(usage.ru_utime) + seconds(usage.ru_stime)) * 1000,
+                 static_cast<double>(usage.ru_maxrss) / 1024};  // ru_maxrss is in KiB
+}
+
+QProcessEnvironment clientEnvironment(const QString& home, int restPort)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
@@ -75,43 +122,66 @@ std::optional<Start> startClient(const QString& home, int restPort)
     env.insert(QStringLiteral("ORBADESK_SECRET_STORE"), QStringLiteral("file"));
     env.insert(QStringLiteral("ORBADESK_BOOTSTRAP_HOST"), QStringLiteral("127.0.0.1"));
     env.insert(QStringLiteral("ORBADESK_BOOTSTRAP_PORT"), QString::number(restPort));
-    client.setProcessEnvironment(env);
-    client.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer clock;
-    clock.start();
-    client.start(QStringLiteral(ORBADESK_CLIENT), {});
-    QByteArray output;
-    Start start;
-    if (!waitForLine(client, output, "route: /login", 60000)) {
-        stop(client);
-        return std::nullopt;
-    }
-    start.loginMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    // Settled: the fresh universe is in the cache file, and the work of the start is over.
-    const bool cached = waitForLine(client, output, "写入成功", 30000);
-    QThread::msleep(kSettleMs);
-    start.rssMiB = residentMiB(client.processId());
-    stop(client);
-    if (!cached)
-        return std::nullopt;
-    return start;
+    return env;
 }
 
-double bareWindowMiB(bool empty)
+std::optional<Usage> clientToLogin(const QString& home, int restPort)
 {
-    QProcess window;
+    QProcessEnvironment env = clientEnvironment(home, restPort);
+    env.insert(QStringLiteral("ORBADESK_EXIT_AT_ROUTE"), QStringLiteral("/login"));
+    return runMeasured(QStringLiteral(ORBADESK_CLIENT), {}, env);
+}
+
+// A whole start, not timed, until the fresh universe is in the cache file.
+bool writeCache(const QString& home, int restPort)
+{
+    QProcess client;
+    client.setProcessEnvironment(clientEnvironment(home, restPort));
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(QStringLiteral(ORBADESK_CLIENT), {});
+    QByteArray output;
+    const bool cached = waitForLine(client, output, "写入成功", kRunTimeoutMs);
+    stop(client);
+    return cached;
+}
+
+std::optional<Usage> bareWindow()
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    window.setProcessEnvironment(env);
-    window.setProcessChannelMode(QProcess::MergedChannels);
-    window.start(QStringLiteral(ORBADESK_BARE_WINDOW), empty ? QStringList{QStringLiteral("--empty")} : QStringList());
-    QByteArray output;
-    const bool shown = waitForLine(window, output, "shown", 30000);
-    QThread::msleep(kSettleMs);
-    const double rss = shown ? residentMiB(window.processId()) : 0;
-    stop(window);
-    return rss;
+    return runMeasured(QStringLiteral(ORBADESK_BARE_WINDOW), {QStringLiteral("--exit-when-shown")}, env);
 }
+
+bool newProfile(const QString& home)
+{
+    QDir().mkpath(home + QStringLiteral("/.config/Orbadesk/Orbadesk"));
+    QFile prefs(home + QStringLiteral("/.config/Orbadesk/Orbadesk/preferences.json"));
+    return prefs.open(QIODevice::WriteOnly) && prefs.write(R"({"HOME_ENVIRONMENT": 1})") > 0;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Series {
+    std::vector<double> cpuMs;
+    std::vector<double> peakMiB;
+    std::vector<double> cpuRatio;
+    std::vector<double> rssRatio;
+
+    void add(const Usage& client, const Usage& bare)
+    {
+        cpuMs.push_back(client.cpuMs);
+        peakMiB.push_back(client.peakMiB);
+        cpuRatio.push_back(client.cpuMs / bare.cpuMs);
+        rssRatio.push_back(client.peakMiB / bare.peakMiB);
+    }
+};
 
 }  // namespace
 
@@ -125,45 +195,46 @@ static void BM_StartupToLogin(benchmark::State& state)
         return;
     }
     const int restPort = QJsonDocument::fromJson(portsLine.trimmed()).object().value(QStringLiteral("rest")).toInt();
-    Start cold;
-    Start warm;
-    double bare = 0;
-    double empty = 0;
+    Series warm;
+    Series cold;
+    Series bare;
     for (auto _ : state) {
         QTemporaryDir home;
-        QDir().mkpath(home.path() + QStringLiteral("/.config/Orbadesk/Orbadesk"));
-        QFile prefs(home.path() + QStringLiteral("/.config/Orbadesk/Orbadesk/preferences.json"));
-        if (!prefs.open(QIODevice::WriteOnly) || prefs.write(R"({"HOME_ENVIRONMENT": 1})") < 0) {
+        if (!newProfile(home.path())) {
             state.SkipWithError("cannot write the profile");
             break;
         }
-        prefs.close();
-        const std::optional<Start> first = startClient(home.path(), restPort);
-        const std::optional<Start> second = startClient(home.path(), restPort);
-        if (!first || !second) {
-            state.SkipWithError("the client did not reach the login route and cache the universe");
+        const std::optional<Usage> first = clientToLogin(home.path(), restPort);
+        const std::optional<Usage> bareAfterFirst = bareWindow();
+        const bool cached = first && writeCache(home.path(), restPort);
+        const std::optional<Usage> second = cached ? clientToLogin(home.path(), restPort) : std::nullopt;
+        const std::optional<Usage> bareAfterSecond = bareWindow();
+        if (!first || !cached || !second) {
+            state.SkipWithError("the client did not reach the login page or cache the universe");
             break;
         }
-        cold.loginMs += first->loginMs;
-        cold.rssMiB += first->rssMiB;
-        warm.loginMs += second->loginMs;
-        warm.rssMiB += second->rssMiB;
-        bare += bareWindowMiB(false);
-        empty += bareWindowMiB(true);
-        state.SetIterationTime(second->loginMs / 1000);
+        if (!bareAfterFirst || !bareAfterSecond) {
+            state.SkipWithError("the bare window did not show");
+            break;
+        }
+        cold.add(*first, *bareAfterFirst);
+        warm.add(*second, *bareAfterSecond);
+        bare.add(*bareAfterSecond, *bareAfterSecond);
+        state.SetIterationTime(second->cpuMs / 1000);
     }
     stop(devserver);
-    const auto n = static_cast<double>(state.iterations());
-    if (n == 0 || bare == 0)
+    if (warm.cpuMs.empty())
         return;
-    state.counters["login_ms_cache"] = warm.loginMs / n;
-    state.counters["login_ms_no_cache"] = cold.loginMs / n;
-    state.counters["cache_to_no_cache"] = warm.loginMs / cold.loginMs;
-    state.counters["rss_mib_cache"] = warm.rssMiB / n;
-    state.counters["rss_mib_no_cache"] = cold.rssMiB / n;
-    state.counters["rss_mib_bare_window"] = bare / n;
-    state.counters["rss_mib_empty_window"] = empty / n;
-    state.counters["rss_ratio_cache"] = warm.rssMiB / bare;
-    state.counters["rss_ratio_no_cache"] = cold.rssMiB / bare;
+    state.counters["cpu_ratio"] = median(warm.cpuRatio);
+    state.counters["rss_ratio"] = median(warm.rssRatio);
+    state.counters["cpu_ratio_no_cache"] = median(cold.cpuRatio);
+    state.counters["rss_ratio_no_cache"] = median(cold.rssRatio);
+    state.counters["cpu_ms_cache"] = median(warm.cpuMs);
+    state.counters["cpu_ms_no_cache"] = median(cold.cpuMs);
+    state.counters["cpu_ms_bare"] = median(bare.cpuMs);
+    state.counters["peak_mib_cache"] = median(warm.peakMiB);
+    state.counters["peak_mib_no_cache"] = median(cold.peakMiB);
+    state.counters["peak_mib_bare"] = median(bare.peakMiB);
 }
-BENCHMARK(BM_StartupToLogin)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The iteration time is the client's CPU time with the cache.
+BENCHMARK(BM_StartupToLogin)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);

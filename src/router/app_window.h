@@ -40,6 +40,7 @@ protected:
 
 private:
     RouteDialog* topmostDialog() const;
+    void exitIfMeasured(QWidget* page, const QString& route);
 
     QStackedWidget* m_stack = nullptr;
     // The dialog routes open now, oldest first; the overlay service's dialogs are not among them.

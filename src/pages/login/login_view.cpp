@@ -26,13 +26,8 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
     m_forms = new QStackedWidget(this);
     m_forms->setObjectName(QStringLiteral("login_forms"));
     m_noForm = new QWidget(m_forms);
-    m_email = new OBEmailLoginPage(logic(), m_forms);
-    m_account = new OBAccountLoginPage(logic(), m_forms);
-    m_quick = new OBEmailQuickLoginPage(logic(), m_forms);
     m_forms->addWidget(m_noForm);
-    m_forms->addWidget(m_email);
-    m_forms->addWidget(m_account);
-    m_forms->addWidget(m_quick);
+    // The forms are built when first shown (showForm): most starts show the e-mail form alone.
     m_titleBar = new LoginWindowButtons(this);
     m_titleBar->raise();
     new ControlWatch(this, [this] {
@@ -72,12 +67,16 @@ void LoginPage::restyle()
 void LoginPage::refresh(const QString& part)
 {
     if (part == QLatin1String("email_focus")) {
-        m_email->focusEmail();
+        if (m_email)
+            m_email->focusEmail();
         return;
     }
-    m_email->refresh();
-    m_account->refresh();
-    m_quick->refresh();
+    if (m_email)
+        m_email->refresh();
+    if (m_account)
+        m_account->refresh();
+    if (m_quick)
+        m_quick->refresh();
     showForm();
 }
 
@@ -89,12 +88,18 @@ void LoginPage::showForm()
         form = m_noForm;
         break;
     case Form::Email:
+        if (!m_email)
+            m_forms->addWidget(m_email = new OBEmailLoginPage(logic(), m_forms));
         form = m_email;
         break;
     case Form::Account:
+        if (!m_account)
+            m_forms->addWidget(m_account = new OBAccountLoginPage(logic(), m_forms));
         form = m_account;
         break;
     case Form::Quick:
+        if (!m_quick)
+            m_forms->addWidget(m_quick = new OBEmailQuickLoginPage(logic(), m_forms));
         form = m_quick;
         break;
     }

@@ -1,6 +1,7 @@
 #include "pages/splash/splash_view.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -55,19 +56,29 @@ void SplashPage::refresh()
     m_retry->setVisible(state.offersRetry());
     m_message->setText(Translator::tr(QStringLiteral("服务配置获取失败")));
     m_retry->setText(Translator::tr(QStringLiteral("重试")));
-    update();
+    // The message and the button repaint what they cover themselves; the progress is the bar's.
+    update(barRect());
 }
 
-void SplashPage::paintEvent(QPaintEvent*)
+QRect SplashPage::barRect() const
+{
+    return QRect(0, height() - kBarHeight, width(), kBarHeight);
+}
+
+void SplashPage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // The picture covers the page: scaled up to the larger ratio, centred, overflow cut.
-    const QSizeF picture = m_background->defaultSize();
-    const double scale = std::max(width() / picture.width(), height() / picture.height());
-    const QSizeF drawn = picture * scale;
-    m_background->render(&painter, QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn));
+    const QRect bar = barRect();
+    // The bar covers its own strip whole: the picture is drawn only where more is to be painted.
+    if (!bar.contains(event->rect())) {
+        // The picture covers the page: scaled up to the larger ratio, centred, overflow cut.
+        const QSizeF picture = m_background->defaultSize();
+        const double scale = std::max(width() / picture.width(), height() / picture.height());
+        const QSizeF drawn = picture * scale;
+        m_background->render(&painter,
+                             QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn));
+    }
 
-    const QRect bar(0, height() - kBarHeight, width(), kBarHeight);
     painter.fillRect(bar, Qt::white);
     painter.fillRect(QRect(bar.topLeft(), QSize(m_logic->state().barFill(width()), kBarHeight)), kBarFill);
 }

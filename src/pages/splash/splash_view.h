@@ -21,6 +21,7 @@ protected:
 
 private:
     void refresh();
+    QRect barRect() const;
 
     SplashLogic* m_logic = nullptr;
     QSvgRenderer* m_background = nullptr;

@@ -51,6 +51,11 @@ void post(QObject* context, const QString& path, bool withLoading, ParamMap para
                                     std::move(done));
 }
 
+void postForText(QObject* context, const QString& path, ParamMap params, HttpManager::TextCallback done)
+{
+    HttpManager::getInstance().postForText(baseUrl(Base::Rest), path, std::move(params), context, std::move(done));
+}
+
 void get(QObject* context, Base base, const QString& path, bool withLoading, const ParamMap& query,
          HttpManager::ReplyCallback done)
 {

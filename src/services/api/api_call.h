@@ -111,6 +111,8 @@ void get(QObject* context, Base base, const QString& path, bool withLoading, con
          HttpManager::ReplyCallback done);
 void upload(QObject* context, const QString& path, const QString& filePath, const QString& fileName,
             HttpManager::ReplyCallback done);
+// A POST whose reply comes back as its JSON text, for a caller that reads it off the UI thread.
+void postForText(QObject* context, const QString& path, ParamMap params, HttpManager::TextCallback done);
 
 // The usual POST: the success read by `read` into T.
 template <class T>

@@ -106,25 +106,25 @@ struct UniverseLoad {
     QPointer<QObject> context;
     bool cacheSettled = false;
     bool deliveredFromCache = false;
-    std::optional<QJsonValue> parkedReply;
+    // The server's reply while the cache has not settled: its text, or the client failure.
+    std::optional<std::pair<QByteArray, std::optional<BaseResponse>>> parkedReply;
 
     bool callerAlive() const { return !bound || context; }
 };
 
-void takeFreshUniverse(const std::shared_ptr<UniverseLoad>& load, const QJsonValue& body)
+void takeFreshUniverse(const std::shared_ptr<UniverseLoad>& load, const QByteArray& text,
+                       const std::optional<BaseResponse>& clientFailure)
 {
     // Once a cached copy serves this run, a failed fetch only concerns the next start.
     const ApiCall::Failure failed = load->deliveredFromCache ? ApiCall::Failure() : load->onFailure;
-    // The reply is read as the universe first. The client failure envelope (no answer, no text
-    // code, no list) does not read and ends here without a log line.
-    const BaseResponse envelope = ApiCall::envelopeOf(kStockIndexPath, body);
-    if (envelope.code == BaseResponse::kClientFailureCode) {
+    // The client failure (no answer, a reply that is no JSON object) ends here without a log line.
+    if (clientFailure) {
         if (failed)
-            failed(envelope);
+            failed(*clientFailure);
         return;
     }
     // Read, checked and cached on the cache's thread; handed back only when no cached copy serves.
-    StockIndexCache::store(body, !load->deliveredFromCache, [load, failed, envelope](StockIndexCache::Stored&& stored) {
+    StockIndexCache::store(text, !load->deliveredFromCache, [load, failed](StockIndexCache::Stored&& stored) {
         switch (stored.outcome) {
         case StockIndexCache::Stored::Outcome::Unreadable:
             ApiCall::unfit(kStockIndexPath, stored.error, load->callerAlive() ? failed : ApiCall::Failure());
@@ -132,7 +132,7 @@ void takeFreshUniverse(const std::shared_ptr<UniverseLoad>& load, const QJsonVal
         case StockIndexCache::Stored::Outcome::Failed:
             FileHelpers::writeFile(QStringLiteral("股票列表失败"));
             if (failed && load->callerAlive())
-                failed(envelope);
+                failed(stored.envelope);
             return;
         case StockIndexCache::Stored::Outcome::Success:
             FileHelpers::writeFile(QStringLiteral("股票列表成功"));
@@ -156,13 +156,15 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
     load->bound = context != nullptr;
     load->context = context;
     // The request goes out first; the cache is read afterwards, off the UI thread.
-    ApiCall::post(context, kStockIndexPath, false, {}, [load](const QJsonValue& body) {
-        if (!load->cacheSettled) {
-            load->parkedReply = body;
-            return;
-        }
-        takeFreshUniverse(load, body);
-    });
+    // The reply is read as text on the cache's thread, never decoded into a document here.
+    ApiCall::postForText(context, kStockIndexPath, {},
+                         [load](const QByteArray& text, const std::optional<BaseResponse>& clientFailure) {
+                             if (!load->cacheSettled) {
+                                 load->parkedReply.emplace(text, clientFailure);
+                                 return;
+                             }
+                             takeFreshUniverse(load, text, clientFailure);
+                         });
     StockIndexCache::load(context, [load](StockIndexCache::Loaded&& cached) {
         if (cached.found) {
             Console::print(QStringLiteral("使用缓存"));
@@ -176,8 +178,8 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
         }
         load->cacheSettled = true;
         if (load->parkedReply) {
-            const QJsonValue body = *std::exchange(load->parkedReply, std::nullopt);
-            takeFreshUniverse(load, body);
+            const auto [text, clientFailure] = *std::exchange(load->parkedReply, std::nullopt);
+            takeFreshUniverse(load, text, clientFailure);
         }
     });
 }

@@ -75,20 +75,23 @@ void StockIndexCache::load(QObject* context, std::function<void(Loaded&&)> done)
         Qt::QueuedConnection);
 }
 
-void StockIndexCache::store(const QJsonValue& reply, bool handBack, std::function<void(Stored&&)> done)
+void StockIndexCache::store(const QByteArray& reply, bool handBack, std::function<void(Stored&&)> done)
 {
     StockIndexCache& cache = instance();
-    cache.m_thread.start([&cache, reply = QJsonValue(reply), handBack, done = std::move(done)]() mutable {
+    cache.m_thread.start([&cache, reply = QByteArray(reply), handBack, done = std::move(done)]() mutable {
         auto stored = std::make_shared<Stored>();
         QByteArray text;
         {
-            // The decoded reply is let go of here, before anything is answered.
-            const QJsonValue body = std::exchange(reply, QJsonValue());
             std::optional<RespStockIndex> universe;
-            if (const std::optional<QJsonObject> map = ApiCall::object(body))
-                universe = JsonReader::readObject<RespStockIndex>(*map, &stored->error);
-            else
-                stored->error = QStringLiteral("not an object");
+            {
+                // The reply's text is let go of once read, before the cache's text is made.
+                const QByteArray body = std::exchange(reply, QByteArray());
+                universe = RespStockIndex::fromText(body, &stored->error);
+            }
+            if (universe) {
+                stored->envelope.code = universe->code;
+                stored->envelope.msg = universe->msg;
+            }
             if (universe && !universe->isOk())
                 stored->outcome = Stored::Outcome::Failed;
             if (universe && universe->isOk()) {

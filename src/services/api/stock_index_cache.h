@@ -9,6 +9,7 @@
 #include <QThreadPool>
 
 #include "services/bean/resp_stock_index.h"
+#include "utils/http/base_response.h"
 
 // The cache file of the stock universe and the server's universe reply, read and written on a
 // thread of its own, so that the UI thread neither waits for the disk nor decodes, reads or
@@ -31,17 +32,18 @@ public:
         };
         Outcome outcome = Outcome::Unreadable;
         QString error;
+        BaseResponse envelope;                   // the reply's code and msg, when it reads
         std::optional<RespStockIndex> universe;  // a success, when it was asked for
     };
 
     // Reads the cache once the events queued so far have run (requests posted just before go out
     // first). `done` is dropped when `context` (if one is given) has gone by then.
     static void load(QObject* context, std::function<void(Loaded&&)> done);
-    // Reads `reply` (the server's universe, as decoded) as the universe and answers `done` with
+    // Reads `reply` (the server's universe, its JSON text) as the universe and answers `done` with
     // the outcome, and with the universe itself when `handBack` is set. A success then replaces
     // the cache, in the form of RespStockIndex::toText; "写入成功" is printed once it is in place
     // and the free pages of the start have been handed back.
-    static void store(const QJsonValue& reply, bool handBack, std::function<void(Stored&&)> done);
+    static void store(const QByteArray& reply, bool handBack, std::function<void(Stored&&)> done);
     // Waits until every read and write asked for so far has finished.
     static void waitForDone();
 

@@ -84,3 +84,7 @@ private:
 
     ValuePtr<Quote> m_quote;
 };
+
+// Its members move by their bytes alone (no member points into the record), so a growing list of
+// the universe moves its records by memory copy instead of one by one.
+Q_DECLARE_TYPEINFO(StockInfo, Q_RELOCATABLE_TYPE);

@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "config/build_config.h"
+#include "utils/common/json_stream.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_interceptor.h"
 #include "utils/http/loading.h"
@@ -75,6 +76,41 @@ HttpLogInterceptor::Headers requestHeaders(const QNetworkRequest& request)
             headers.append({"Content-Type", type.toByteArray()});
     }
     return headers;
+}
+
+// The envelope of a reply kept as text: its "code" and "msg" (a text or a number), every other
+// value passed over. Nothing, and the reason in `why`, when the text is not one JSON object.
+std::optional<QJsonObject> envelopeOfText(const QByteArray& text, QString* why)
+{
+    JsonStream in(text);
+    if (in.peek() != JsonStream::Type::Object) {
+        *why = in.ok() && !in.atEnd() ? QStringLiteral("a bare value") : QStringLiteral("no value");
+        return std::nullopt;
+    }
+    QJsonObject envelope;
+    in.enterObject();
+    QByteArrayView key;
+    while (in.nextKey(&key)) {
+        const bool kept = key == "code" || key == "msg";
+        if (kept && in.peek() == JsonStream::Type::String) {
+            QString value;
+            in.text(key, &value);
+            envelope.insert(QString::fromUtf8(key), value);
+        } else if (kept && in.peek() == JsonStream::Type::Number) {
+            double value = 0;
+            in.number(key, &value);
+            envelope.insert(QString::fromUtf8(key), value);
+        } else {
+            in.skipValue();
+        }
+    }
+    if (in.ok() && !in.atEnd())
+        in.fail(QStringLiteral("more after the object"));
+    if (!in.ok()) {
+        *why = in.error();
+        return std::nullopt;
+    }
+    return envelope;
 }
 
 }  // namespace
@@ -149,7 +185,24 @@ void HttpManager::post(const QString& baseUrl, const QString& path, bool withLoa
     const QNetworkRequest request = makeRequest(url, true);
 
     Call call{QStringLiteral("POST"), joinUrl(baseUrl, path), withLoading, ReplyType::Json,
-              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt};
+              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt, {}};
+    const QByteArray body = params.toJson();
+    HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
+                                       HttpLogInterceptor::Request::Body::Map, params, {}, body.size()};
+    HttpLogInterceptor::onRequest(logged);
+    watch(m_network->post(request, body), std::move(call));
+}
+
+void HttpManager::postForText(const QString& baseUrl, const QString& path, ParamMap params, QObject* context,
+                              TextCallback done)
+{
+    addCommonParams(params);
+    QUrl url(joinUrl(baseUrl, path));
+    url.setQuery(params.toQuery(), QUrl::StrictMode);
+    const QNetworkRequest request = makeRequest(url, true);
+
+    Call call{QStringLiteral("POST"), joinUrl(baseUrl, path), false, ReplyType::JsonText,
+              QPointer<QObject>(context), context != nullptr, {}, std::nullopt, std::move(done)};
     const QByteArray body = params.toJson();
     HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
                                        HttpLogInterceptor::Request::Body::Map, params, {}, body.size()};
@@ -167,7 +220,7 @@ void HttpManager::get(const QString& baseUrl, const QString& path, bool withLoad
         url.setQuery(query.toQuery(), QUrl::StrictMode);
     const QNetworkRequest request = makeRequest(url, true);
     Call call{QStringLiteral("GET"), joinUrl(baseUrl, path), withLoading, type,
-              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt};
+              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt, {}};
     HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
                                        HttpLogInterceptor::Request::Body::None, {}, {}};
     HttpLogInterceptor::onRequest(logged);
@@ -179,7 +232,7 @@ void HttpManager::uploadImage(const QString& baseUrl, const QString& path, const
 {
     Loading::show();
     Call call{QStringLiteral("POST"), joinUrl(baseUrl, path), true, ReplyType::Json,
-              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt};
+              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt, {}};
 
     // The file is opened before anything is sent: one that cannot be read ends the call here.
     auto file = std::make_unique<QFile>(filePath);
@@ -330,10 +383,25 @@ void HttpManager::finish(QNetworkReply* reply, const Call& call)
         fail(call, failure);
         return;
     }
-    const QByteArray bytes = reply->readAll();
+    // The reply is whole by now: one allocation of its size (readAll would double its way up).
+    QByteArray bytes = reply->read(reply->bytesAvailable());
+    bytes += reply->readAll();
     QJsonValue body;
     if (call.type == ReplyType::PlainText) {
         body = QString::fromUtf8(bytes);
+    } else if (call.type == ReplyType::JsonText) {
+        // Only the envelope is read here, for the log and the session check; the caller reads the rest.
+        QString why;
+        const std::optional<QJsonObject> envelope = envelopeOfText(bytes, &why);
+        if (!envelope) {
+            const HttpFailure failure{HttpFailure::Kind::Unreadable,
+                                      QStringLiteral("the reply is not a JSON object (%1)").arg(why)};
+            HttpLogInterceptor::onError(call.method, call.logUrl, failure.kindName(), failure.detail, false, headers,
+                                        {}, bytes.size());
+            fail(call, failure);
+            return;
+        }
+        body = *envelope;
     } else {
         QJsonParseError pe{};
         const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
@@ -357,17 +425,19 @@ void HttpManager::finish(QNetworkReply* reply, const Call& call)
             Loading::dismiss();
         return;
     }
-    complete(call, body);
+    complete(call, body, bytes);
 }
 
-void HttpManager::complete(const Call& call, const QJsonValue& body)
+void HttpManager::complete(const Call& call, const QJsonValue& body, const QByteArray& text)
 {
     if (call.withLoading)
         Loading::dismiss();
     // The screen that asked may have closed while the request was in flight.
     if (call.hasContext && call.context.isNull())
         return;
-    if (call.done)
+    if (call.textDone)
+        call.textDone(text, std::nullopt);
+    else if (call.done)
         call.done(body);
 }
 
@@ -375,5 +445,13 @@ void HttpManager::fail(const Call& call, const HttpFailure& failure)
 {
     // The user reads a translated text; the technical reason went to the log with the request's
     // address (base and path only).
-    complete(call, BaseResponse::clientFailure(failure.userText()).toJson().toObject());
+    const BaseResponse envelope = BaseResponse::clientFailure(failure.userText());
+    if (!call.textDone) {
+        complete(call, envelope.toJson().toObject());
+        return;
+    }
+    if (call.withLoading)
+        Loading::dismiss();
+    if (!call.hasContext || !call.context.isNull())
+        call.textDone(QByteArray(), envelope);
 }

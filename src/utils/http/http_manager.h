@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "utils/common/param_map.h"
+#include "utils/http/base_response.h"
 #include "utils/http/http_failure.h"
 
 class QNetworkAccessManager;
@@ -30,9 +31,14 @@ public:
     // The reply body: an object (the envelope), a list, or a text for plain-text GETs.
     using ReplyCallback = std::function<void(const QJsonValue& body)>;
 
+    // A reply kept as its JSON text, for a caller that reads a large one off the UI thread: the
+    // reply's bytes on success, or the client failure envelope (and no text) on a failure.
+    using TextCallback = std::function<void(const QByteArray& text, const std::optional<BaseResponse>& failure)>;
+
     enum class ReplyType {
         Json,
         PlainText,
+        JsonText,  // a JSON object handed on as its text; only its "code" and "msg" are read here
     };
 
     // The client of the run (created and destroyed by the app's services).
@@ -54,6 +60,9 @@ public:
               ReplyCallback done);
     void get(const QString& baseUrl, const QString& path, bool withLoading, const ParamMap& query, ReplyType type,
              QObject* context, ReplyCallback done);
+    // A POST whose reply is not decoded here: the request log and the session check see its
+    // envelope ("code" and "msg"), the caller gets the text.
+    void postForText(const QString& baseUrl, const QString& path, ParamMap params, QObject* context, TextCallback done);
     // Sends `filePath` as the field "file" under `fileName` (the current time in milliseconds and
     // ".jpg" when empty), then "uid" and "token".
     void uploadImage(const QString& baseUrl, const QString& path, const QString& filePath, const QString& fileName,
@@ -76,7 +85,8 @@ public:
     static constexpr int kDefaultConnectTimeoutMs = 15000;
     static constexpr int kDefaultDeadlineMs = 30000;
     // About four times the largest real reply, a stock universe of 20,000 instruments (~4.5 MB).
-    // The body is parsed on the UI thread: this much takes about 0.2 s there.
+    // A JSON body is parsed on the UI thread (this much takes about 0.2 s there), unless it is
+    // asked for as text.
     static constexpr qint64 kDefaultMaxReplyBytes = 16 * 1024 * 1024;
 
 private:
@@ -90,6 +100,8 @@ private:
         ReplyCallback done;
         // Set when the client itself ended the transfer (deadline, size limit).
         std::optional<HttpFailure> abortedFor;
+        // Instead of `done`, for ReplyType::JsonText.
+        TextCallback textDone;
     };
 
     QNetworkRequest makeRequest(const QUrl& url, bool json) const;
@@ -97,7 +109,7 @@ private:
     void checkSize(QNetworkReply* reply, Call& call) const;
     void finish(QNetworkReply* reply, const Call& call);
     HttpFailure failureOf(QNetworkReply* reply, const Call& call, int status) const;
-    void complete(const Call& call, const QJsonValue& body);
+    void complete(const Call& call, const QJsonValue& body, const QByteArray& text = QByteArray());
     void fail(const Call& call, const HttpFailure& failure);
 
     QNetworkAccessManager* m_network = nullptr;

@@ -319,3 +319,69 @@ TEST_F(HttpManagerTest, TheServiceListReplyIsNeverTakenForAnExpiredSession)
     EXPECT_TRUE(PrefKeys::emailLogin.get());
     EXPECT_TRUE(navigator.routes.isEmpty());
 }
+
+TEST_F(HttpManagerTest, AReplyKeptAsTextComesWholeAndItsEnvelopeStillEndsASession)
+{
+    // The text as the server wrote it: spaces, a numeric code and keys the client does not know.
+    const QByteArray written = R"( {"extra": [1, {"a": "}"}], "code": 0, "msg": "ok", "data": {"x": "\u00e9"}} )";
+    server->addRestRoute(QStringLiteral("dev/text"), [written](const HttpRequest&) {
+        HttpResponse r;
+        r.body = written;
+        return r;
+    });
+    struct Case {
+        const char* name;
+        std::optional<DevServer::Fault> fault;
+        bool emailLogin;
+        const char* text;  // what arrives: nullptr for nothing at all, "" for a failure
+        const char* failureCode;
+    };
+    const Case cases[] = {
+        {"a success", std::nullopt, false, written.constData(), nullptr},
+        {"not JSON", DevServer::Fault{DevServer::FaultKind::Malformed, {}, {}, 1}, false, "", "999999"},
+        {"HTTP 500", DevServer::Fault{DevServer::FaultKind::Http500, {}, {}, 1}, false, "", "999999"},
+        {"an expired session without an e-mail login",
+         DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("100"), QStringLiteral("expired"), 1}, false,
+         R"({"code":"100","msg":"expired","data":null})", nullptr},
+        {"an expired session after an e-mail login",
+         DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("000002"), QStringLiteral("expired"), 1}, true,
+         nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearFaults();
+        if (c.fault)
+            server->injectFault(QStringLiteral("dev/text"), *c.fault);
+        PrefKeys::emailLogin.set(c.emailLogin);
+        bool loggedOut = false;
+        QObject listener;
+        EventSubscription sub = subscribe<EventLoginOutRefresh>(&listener, [&](const EventLoginOutRefresh&) { loggedOut = true; });
+        int calls = 0;
+        QByteArray text;
+        std::optional<BaseResponse> failure;
+        QObject context;
+        ApiCall::postForText(&context, QStringLiteral("dev/text"), {},
+                             [&](const QByteArray& t, const std::optional<BaseResponse>& f) {
+                                 ++calls;
+                                 text = t;
+                                 failure = f;
+                             });
+        ASSERT_TRUE(waitUntil([&] { return calls > 0 || loggedOut; }));
+        drainEvents();
+        EXPECT_EQ(loggedOut, c.text == nullptr);
+        EXPECT_EQ(calls, c.text == nullptr ? 0 : 1);
+        if (!c.text)
+            continue;
+        if (c.failureCode) {
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(failure->code, QString::fromUtf8(c.failureCode));
+            EXPECT_TRUE(text.isEmpty());
+        } else {
+            EXPECT_FALSE(failure.has_value());
+            EXPECT_EQ(QJsonDocument::fromJson(text), QJsonDocument::fromJson(c.text));
+        }
+        if (c.fault == std::nullopt) {
+            EXPECT_EQ(text, written);
+        }
+    }
+}
