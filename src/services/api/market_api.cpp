@@ -106,6 +106,8 @@ struct UniverseLoad {
     QPointer<QObject> context;
     bool cacheSettled = false;
     bool deliveredFromCache = false;
+    // The digest of the reply the delivered cached copy was made from, when it is known.
+    QByteArray cacheMadeFrom;
     // The server's reply while the cache has not settled: its text, or the client failure.
     std::optional<std::pair<QByteArray, std::optional<BaseResponse>>> parkedReply;
 
@@ -124,7 +126,8 @@ void takeFreshUniverse(const std::shared_ptr<UniverseLoad>& load, const QByteArr
         return;
     }
     // Read, checked and cached on the cache's thread; handed back only when no cached copy serves.
-    StockIndexCache::store(text, !load->deliveredFromCache, [load, failed](StockIndexCache::Stored&& stored) {
+    StockIndexCache::store(text, !load->deliveredFromCache, load->cacheMadeFrom,
+                           [load, failed](StockIndexCache::Stored&& stored) {
         switch (stored.outcome) {
         case StockIndexCache::Stored::Outcome::Unreadable:
             ApiCall::unfit(kStockIndexPath, stored.error, load->callerAlive() ? failed : ApiCall::Failure());
@@ -133,6 +136,10 @@ void takeFreshUniverse(const std::shared_ptr<UniverseLoad>& load, const QByteArr
             FileHelpers::writeFile(QStringLiteral("股票列表失败"));
             if (failed && load->callerAlive())
                 failed(stored.envelope);
+            return;
+        case StockIndexCache::Stored::Outcome::Unchanged:
+            // The same success as the reply the cache was made from, already delivered from it.
+            FileHelpers::writeFile(QStringLiteral("股票列表成功"));
             return;
         case StockIndexCache::Stored::Outcome::Success:
             FileHelpers::writeFile(QStringLiteral("股票列表成功"));
@@ -170,6 +177,7 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
             Console::print(QStringLiteral("使用缓存"));
             if (cached.universe) {
                 load->deliveredFromCache = true;
+                load->cacheMadeFrom = cached.madeFrom;
                 if (load->onSuccess)
                     load->onSuccess(std::move(*cached.universe));
             } else {

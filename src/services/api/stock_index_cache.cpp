@@ -66,6 +66,11 @@ void StockIndexCache::load(QObject* context, std::function<void(Loaded&&)> done)
                 loaded->found = text.has_value();
                 if (text)
                     loaded->universe = RespStockIndex::fromText(*text, &loaded->error);
+                if (loaded->universe) {
+                    const std::optional<FileUtil::Digest> digest = FileUtil::readDigest();
+                    if (digest && digest->cache == FileUtil::sha256Hex(*text))
+                        loaded->madeFrom = digest->reply;
+                }
                 cache.post([bound, guard, done, loaded] {
                     if (!bound || guard)
                         done(std::move(*loaded));
@@ -75,12 +80,35 @@ void StockIndexCache::load(QObject* context, std::function<void(Loaded&&)> done)
         Qt::QueuedConnection);
 }
 
-void StockIndexCache::store(const QByteArray& reply, bool handBack, std::function<void(Stored&&)> done)
+void StockIndexCache::store(const QByteArray& reply, bool handBack, const QByteArray& madeFrom,
+                            std::function<void(Stored&&)> done)
 {
     StockIndexCache& cache = instance();
-    cache.m_thread.start([&cache, reply = QByteArray(reply), handBack, done = std::move(done)]() mutable {
+    cache.m_thread.start([&cache, reply = QByteArray(reply), handBack, madeFrom, done = std::move(done)]() mutable {
         auto stored = std::make_shared<Stored>();
         QByteArray text;
+        const QByteArray replyDigest = FileUtil::sha256Hex(reply);
+        // The reply the served cache was made from: the cache, and the universe in hand, already
+        // say what reading it would. The digest file is asked again in case the cache was
+        // replaced since it was read.
+        if (!handBack && !madeFrom.isEmpty() && replyDigest == madeFrom) {
+            const std::optional<FileUtil::Digest> recorded = FileUtil::readDigest();
+            if (recorded && recorded->reply == replyDigest) {
+                stored->outcome = Stored::Outcome::Unchanged;
+                cache.post([&cache, done, stored] {
+                    if (done)
+                        done(std::move(*stored));
+                    cache.m_thread.start([&cache] {
+                        releaseFreePages();
+                        cache.post([] {
+                            Console::print(QStringLiteral("cache unchanged"));
+                            Console::print(QStringLiteral("写入成功"));
+                        });
+                    });
+                });
+                return;
+            }
+        }
         {
             std::optional<RespStockIndex> universe;
             {
@@ -107,7 +135,7 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, std::functio
         });
         if (text.isEmpty())
             return;
-        const bool written = FileUtil::writeBytes(text);
+        const bool written = FileUtil::writeUniverse(text, replyDigest);
         text = QByteArray();
         cache.post([&cache, written] {
             // By now the UI thread has let go of its own copy of the reply as well: this is

@@ -23,12 +23,16 @@ public:
         bool found = false;                      // the file holds a text
         std::optional<RespStockIndex> universe;  // that text read as the universe
         QString error;                           // why it could not be read
+        // The digest of the server's reply that this universe was made from, when the digest
+        // file beside the cache vouches for the text read; empty otherwise.
+        QByteArray madeFrom;
     };
     struct Stored {
         enum class Outcome {
             Unreadable,  // the reply does not read as the universe; `error` says why
             Failed,      // the reply reads but its code is no success; the cache is kept
             Success,     // the reply is a success; the cache is being replaced with it
+            Unchanged,   // the reply is the very text the served cache was made from; not read
         };
         Outcome outcome = Outcome::Unreadable;
         QString error;
@@ -43,7 +47,12 @@ public:
     // the outcome, and with the universe itself when `handBack` is set. A success then replaces
     // the cache, in the form of RespStockIndex::toText; "写入成功" is printed once it is in place
     // and the free pages of the start have been handed back.
-    static void store(const QByteArray& reply, bool handBack, std::function<void(Stored&&)> done);
+    // `madeFrom` is Loaded::madeFrom of the cached copy that serves this run (empty when none
+    // does). A reply with that digest, while the digest file still names it, is the one the cache
+    // was made from and so a success: it is neither read nor written again, and "写入成功" is
+    // printed all the same, the cache holding it.
+    static void store(const QByteArray& reply, bool handBack, const QByteArray& madeFrom,
+                      std::function<void(Stored&&)> done);
     // Waits until every read and write asked for so far has finished.
     static void waitForDone();
 

@@ -1,5 +1,7 @@
 #include "utils/database/file_util.h"
 
+#include <openssl/evp.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -34,6 +36,8 @@ bool FileUtil::writeBytes(const QByteArray& utf8)
         return false;
     // Written to a temporary file and renamed, so a crash mid-write never leaves half a universe.
     // The new file is the owner's alone before a byte goes in, as the database beside it is.
+    // The digest of an earlier text goes first: a text not written with its reply's digest has none.
+    QFile::remove(digestFilePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(utf8) != utf8.size())
@@ -54,4 +58,66 @@ std::optional<QByteArray> FileUtil::readBytes(bool* readable)
         return std::nullopt;
     }
     return file.readAll();
+}
+
+QString FileUtil::digestFilePath()
+{
+    return cacheFilePath() + QStringLiteral(".digest");
+}
+
+QByteArray FileUtil::sha256Hex(QByteArrayView bytes)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), static_cast<size_t>(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex();
+}
+
+namespace {
+const QByteArray kReplyTag = QByteArrayLiteral("reply ");
+const QByteArray kCacheTag = QByteArrayLiteral("cache ");
+constexpr qsizetype kHexDigits = 64;
+
+bool isHexDigest(const QByteArray& text)
+{
+    if (text.size() != kHexDigits)
+        return false;
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<FileUtil::Digest> FileUtil::readDigest()
+{
+    QFile file(digestFilePath());
+    // Two lines of 70 bytes; anything longer is not a digest file.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 4 * kHexDigits)
+        return std::nullopt;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    // "reply <hex>\ncache <hex>\n": the last newline leaves an empty third part.
+    if (lines.size() != 3 || !lines[2].isEmpty() || !lines[0].startsWith(kReplyTag) || !lines[1].startsWith(kCacheTag))
+        return std::nullopt;
+    Digest digest{lines[0].mid(kReplyTag.size()), lines[1].mid(kCacheTag.size())};
+    if (!isHexDigest(digest.reply) || !isHexDigest(digest.cache))
+        return std::nullopt;
+    return digest;
+}
+
+bool FileUtil::writeUniverse(const QByteArray& utf8, const QByteArray& replyDigest)
+{
+    if (!writeBytes(utf8))
+        return false;
+    const QByteArray cacheDigest = sha256Hex(utf8);
+    if (isHexDigest(replyDigest) && isHexDigest(cacheDigest)) {
+        QSaveFile file(digestFilePath());
+        const QByteArray text = kReplyTag + replyDigest + '\n' + kCacheTag + cacheDigest + '\n';
+        if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            && file.write(text) == text.size())
+            file.commit();
+    }
+    return true;
 }

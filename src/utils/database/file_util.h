@@ -20,6 +20,24 @@ public:
     // The same as bytes, printing nothing, for a thread other than the UI thread. The file is
     // replaced whole (written beside it, then renamed), so a reader sees the old text or the new
     // one, never half of one; true when the new text is in place.
+    // A text written this way has no digest file beside it.
     static bool writeBytes(const QByteArray& utf8);
     static std::optional<QByteArray> readBytes(bool* readable = nullptr);
+
+    // The digest file "cache.digest" beside the cache: the SHA-256 of the server's reply the cache
+    // text was made from, and of the cache text itself, which ties the one to the other. A reply
+    // whose digest is recorded there need not be read again while the cache holds that text.
+    struct Digest {
+        QByteArray reply;  // 64 lower-case hexadecimal digits
+        QByteArray cache;
+    };
+    static QString digestFilePath();
+    // The SHA-256 of `bytes` in 64 lower-case hexadecimal digits.
+    static QByteArray sha256Hex(QByteArrayView bytes);
+    // The digest file as written by writeUniverse; nothing when it is missing or not in that form.
+    static std::optional<Digest> readDigest();
+    // Replaces the cache by `utf8` as writeBytes does, then records that it was made from the reply
+    // whose digest is `replyDigest`; true when the cache text is in place (the digest file is only
+    // a shortcut: when it cannot be written, the next reply is read in full).
+    static bool writeUniverse(const QByteArray& utf8, const QByteArray& replyDigest);
 };

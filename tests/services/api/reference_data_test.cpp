@@ -4,7 +4,9 @@
 #include <cmath>
 #include <functional>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -319,6 +321,167 @@ TEST_F(StartupEndpoints, AFreshReplyThatFailsBehindACachedCopyKeepsTheCache)
             EXPECT_TRUE(console.all().contains(QString::fromUtf8(c.console)));
         }
     }
+}
+
+namespace {
+// The time both cache files are set to, so that a rewrite of either shows.
+const QDateTime kLongAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+
+void backdateCacheFiles()
+{
+    for (const QString& path : {FileUtil::cacheFilePath(), FileUtil::digestFilePath()}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+        ASSERT_TRUE(file.setFileTime(kLongAgo, QFileDevice::FileModificationTime));
+    }
+}
+
+bool rewritten(const QString& path)
+{
+    return QFileInfo(path).lastModified() != kLongAgo;
+}
+
+// One start's universe load, run until the fresh reply has been dealt with.
+struct UniverseStart {
+    QList<RespStockIndex> delivered;
+    QString console;
+};
+
+UniverseStart startUniverse(QObject* context)
+{
+    UniverseStart start;
+    ConsoleCapture console;
+    MarketApi::getStockIndex(context, [&](const RespStockIndex& u) { start.delivered.append(u); }, {});
+    EXPECT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("写入成功")); }));
+    StockIndexCache::waitForDone();
+    drainEvents();
+    start.console = console.all();
+    return start;
+}
+
+int stockCount(const RespStockIndex& universe)
+{
+    int count = 0;
+    for (const StockIndexInfo& group : universe.data)
+        count += static_cast<int>(group.stockList.size());
+    return count;
+}
+}  // namespace
+
+TEST_F(StartupEndpoints, AReplyTheCacheWasMadeFromIsNeitherReadNorWrittenAgain)
+{
+    server->setUniverseSize(120);
+    QObject context;
+    const UniverseStart first = startUniverse(&context);
+    ASSERT_EQ(first.delivered.size(), 1);
+    const QByteArray cacheText = *FileUtil::readBytes();
+    const std::optional<FileUtil::Digest> digest = FileUtil::readDigest();
+    ASSERT_TRUE(digest.has_value());
+    EXPECT_EQ(digest->cache, FileUtil::sha256Hex(cacheText));
+    backdateCacheFiles();
+
+    // The same reply again: the cached copy serves the run and both files stay as they are.
+    QFile::remove(FileHelpers::logFilePath());
+    const UniverseStart same = startUniverse(&context);
+    ASSERT_EQ(same.delivered.size(), 1);
+    EXPECT_EQ(same.delivered[0].toText(), first.delivered[0].toText());
+    EXPECT_TRUE(same.console.contains(QStringLiteral("使用缓存")));
+    EXPECT_TRUE(same.console.contains(QStringLiteral("cache unchanged")));
+    EXPECT_FALSE(same.console.contains(QStringLiteral("使用接口")));
+    EXPECT_TRUE(logFileText().contains(QStringLiteral("股票列表成功")));
+    EXPECT_FALSE(rewritten(FileUtil::cacheFilePath()));
+    EXPECT_FALSE(rewritten(FileUtil::digestFilePath()));
+    EXPECT_EQ(*FileUtil::readBytes(), cacheText);
+
+    // A changed reply replaces both files; the old universe still serves this run.
+    server->setUniverseSize(30);
+    const UniverseStart changed = startUniverse(&context);
+    ASSERT_EQ(changed.delivered.size(), 1);
+    EXPECT_EQ(changed.delivered[0].toText(), first.delivered[0].toText());
+    EXPECT_FALSE(changed.console.contains(QStringLiteral("cache unchanged")));
+    const std::optional<RespStockIndex> cached = RespStockIndex::fromText(*FileUtil::readBytes());
+    ASSERT_TRUE(cached.has_value());
+    EXPECT_EQ(stockCount(*cached), 30);
+    const std::optional<FileUtil::Digest> newDigest = FileUtil::readDigest();
+    ASSERT_TRUE(newDigest.has_value());
+    EXPECT_NE(newDigest->reply, digest->reply);
+    EXPECT_EQ(newDigest->cache, FileUtil::sha256Hex(*FileUtil::readBytes()));
+
+    // And that one, when it comes again, is left alone in its turn.
+    backdateCacheFiles();
+    const UniverseStart again = startUniverse(&context);
+    ASSERT_EQ(again.delivered.size(), 1);
+    EXPECT_EQ(stockCount(again.delivered[0]), 30);
+    EXPECT_TRUE(again.console.contains(QStringLiteral("cache unchanged")));
+    EXPECT_FALSE(rewritten(FileUtil::cacheFilePath()));
+}
+
+TEST_F(StartupEndpoints, ACacheWhoseDigestIsMissingOrDoesNotFitIsReadAndWrittenAfresh)
+{
+    server->setUniverseSize(60);
+    QObject context;
+    ASSERT_EQ(startUniverse(&context).delivered.size(), 1);
+    const QByteArray freshText = *FileUtil::readBytes();
+    const FileUtil::Digest good = *FileUtil::readDigest();
+    // Another universe that reads well, as an older release or an edit would leave it.
+    RespStockIndex other = *RespStockIndex::fromText(freshText);
+    other.data.removeLast();
+    const QByteArray otherText = other.toText();
+    const auto writeRaw = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    const QByteArray goodDigestText = "reply " + good.reply + "\ncache " + good.cache + "\n";
+    struct Case {
+        const char* name;
+        QByteArray cache;                  // the cache file's text at the start
+        std::optional<QByteArray> digest;  // the digest file's text; nothing: no file
+        bool servedFromCache;              // the cache's universe serves the run
+    };
+    const Case cases[] = {
+        {"no digest file (an older release)", otherText, std::nullopt, true},
+        {"the digest of another cache text", otherText, goodDigestText, true},
+        {"a digest file cut short", freshText, goodDigestText.left(100), true},
+        {"a digest file with a digit changed", freshText, QByteArray(goodDigestText).replace(6, 1, good.reply[0] == 'a' ? "b" : "a"), true},
+        {"a digest file of upper-case digits", freshText, goodDigestText.toUpper().replace("REPLY", "reply").replace("CACHE", "cache"), true},
+        {"garbage", freshText, QByteArray("\xff\x00\x01 reply", 10), true},
+        {"a cache cut short, its digest kept", freshText.left(freshText.size() / 2), goodDigestText, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(FileUtil::cacheFilePath(), c.cache);
+        QFile::remove(FileUtil::digestFilePath());
+        if (c.digest)
+            writeRaw(FileUtil::digestFilePath(), *c.digest);
+        const UniverseStart start = startUniverse(&context);
+        ASSERT_EQ(start.delivered.size(), 1);
+        // The run gets the universe the cache holds when it reads, else the server's.
+        if (c.servedFromCache)
+            EXPECT_EQ(start.delivered[0].toText(), RespStockIndex::fromText(c.cache)->toText());
+        else
+            EXPECT_EQ(start.delivered[0].toText(), freshText);
+        EXPECT_EQ(start.console.contains(QStringLiteral("使用接口")), !c.servedFromCache);
+        EXPECT_FALSE(start.console.contains(QStringLiteral("cache unchanged")));
+        // The server's universe is cached again, with its digest.
+        EXPECT_EQ(*FileUtil::readBytes(), freshText);
+        const std::optional<FileUtil::Digest> digest = FileUtil::readDigest();
+        ASSERT_TRUE(digest.has_value());
+        EXPECT_EQ(digest->reply, good.reply);
+        EXPECT_EQ(digest->cache, good.cache);
+    }
+}
+
+TEST(CacheFiles, AnyOtherWriteOfTheCacheDropsItsDigest)
+{
+    resetLocalState();
+    ASSERT_TRUE(FileUtil::writeUniverse("{}", FileUtil::sha256Hex("reply")));
+    ASSERT_TRUE(FileUtil::readDigest().has_value());
+    EXPECT_EQ(FileUtil::readDigest()->cache, FileUtil::sha256Hex("{}"));
+    ASSERT_TRUE(FileUtil::writeBytes("[]"));
+    EXPECT_FALSE(QFile::exists(FileUtil::digestFilePath()));
+    EXPECT_EQ(FileUtil::sha256Hex("abc"), QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    resetLocalState();
 }
 
 TEST_F(StartupEndpoints, MarketsRatesAndListsReadIntoTheirModels)
