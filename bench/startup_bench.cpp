@@ -5,8 +5,9 @@
 // of each finished process (wait4) gives the CPU time (user + system, every thread) and the peak
 // resident set of the start alone.
 // Each iteration makes a new profile and times, in turns: the client without the cache file, the
-// bare window, the client with the cache (written by a run in between, not timed), the bare window
-// again. Counters are medians over the iterations of the ratios pair by pair:
+// bare window, the client with the cache (written by a run in between, not timed; the devserver's
+// universe is the same every time, so the fresh reply is the one the cache was made from and is not
+// read again), the bare window again. Counters are medians over the iterations of the ratios pair by pair:
 //   cpu_ratio, rss_ratio                    with the cache, over the bare window that follows it
 //   cpu_ratio_no_cache, rss_ratio_no_cache  without the cache, over the bare window that follows it
 //   cpu_ms_*, peak_mib_*                    the medians of the figures themselves
