@@ -185,7 +185,7 @@ void ProgramTest::signIn()
     type(visible(QStringLiteral("account_captcha_field")), login->state().accountImageCaptcha);
     click(visible(QStringLiteral("account_login_button")));
     ASSERT_TRUE(waitUntil([&] { return window().currentRoute() == QStringLiteral("/main"); }, 15000));
-    ASSERT_TRUE(waitUntil([&] { return mainPages() && mainPages()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return mainPages() && mainPages()->isVisible(); }, 15000));
     drainEvents();
 }
 

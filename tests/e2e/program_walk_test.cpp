@@ -35,6 +35,9 @@
 
 namespace {
 
+// What the program waits for over the devserver and the broker; a loaded machine may take seconds.
+constexpr int kWait = 15000;
+
 QString labelText(QWidget* w)
 {
     auto* label = qobject_cast<QLabel*>(w);
@@ -110,7 +113,7 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
 
     // The main window takes its size from the display, which is its minimum size too.
     const QSize wanted = WindowSizing::forScreen(QSizeF(kScreen), 1.0).toSize();
-    ASSERT_TRUE(waitUntil([&] { return window().size() == wanted; })) << "the window kept " << window().width()
+    ASSERT_TRUE(waitUntil([&] { return window().size() == wanted; }, kWait)) << "the window kept " << window().width()
                                                                       << "x" << window().height();
     EXPECT_EQ(window().minimumSize(), wanted);
     saveScreenshot(&window(), QStringLiteral("program_after_sign_in"));
@@ -119,11 +122,11 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     showPage(3);
     QWidget* accountLine = waitFor(QStringLiteral("account_line"));
     ASSERT_NE(accountLine, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return labelText(accountLine).contains(DevAccounts::kDemoAccount); }))
+    EXPECT_TRUE(waitUntil([&] { return labelText(accountLine).contains(DevAccounts::kDemoAccount); }, kWait))
         << labelText(accountLine).toStdString();
     QWidget* cash = visible(QStringLiteral("account_value_0"));
     ASSERT_NE(cash, nullptr) << "the account box shows no figures";
-    EXPECT_TRUE(waitUntil([&] { return labelText(cash) != QStringLiteral("--") && !labelText(cash).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return labelText(cash) != QStringLiteral("--") && !labelText(cash).isEmpty(); }, kWait));
     EXPECT_EQ(visible(QStringLiteral("account_open")), nullptr);
 
     // The positions tab lists the devserver's positions of the session.
@@ -131,7 +134,7 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     ASSERT_GT(held, 0);
     auto* positions = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("position_list")));
     ASSERT_NE(positions, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return positions->model()->rowCount() == held; }))
+    EXPECT_TRUE(waitUntil([&] { return positions->model()->rowCount() == held; }, kWait))
         << positions->model()->rowCount() << " rows against " << held << " positions";
     saveScreenshot(&window(), QStringLiteral("program_trade_screen"));
 
@@ -145,7 +148,7 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     QWidget* confirm = waitFor(QStringLiteral("trade_dialog_ok"));
     ASSERT_NE(confirm, nullptr) << "no confirmation";
     click(confirm);
-    EXPECT_TRUE(waitUntil([&] { return rowWithCell(positions, closed) < 0; })) << closed.toStdString() << " stayed";
+    EXPECT_TRUE(waitUntil([&] { return rowWithCell(positions, closed) < 0; }, kWait)) << closed.toStdString() << " stayed";
     EXPECT_EQ(positions->model()->rowCount(), held - 1);
 
     // The option tab's query lists the session's contracts.
@@ -163,7 +166,7 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
         ASSERT_NE(box, nullptr);
         auto* contracts = box->findChild<QAbstractItemView*>();
         ASSERT_NE(contracts, nullptr);
-        EXPECT_TRUE(waitUntil([&] { return contracts->model()->rowCount() > 0; })) << "no contract after the query";
+        EXPECT_TRUE(waitUntil([&] { return contracts->model()->rowCount() > 0; }, kWait)) << "no contract after the query";
     } else {
         ADD_FAILURE() << "no option tab on the trade screen";
     }
@@ -172,7 +175,7 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     showPage(4);
     QWidget* number = waitFor(QStringLiteral("account_number"));
     ASSERT_NE(number, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return labelText(number).contains(DevAccounts::kDemoAccount); }))
+    EXPECT_TRUE(waitUntil([&] { return labelText(number).contains(DevAccounts::kDemoAccount); }, kWait))
         << labelText(number).toStdString();
 }
 
@@ -216,7 +219,7 @@ TEST_F(ProgramWalk, EachMarketIsChosenByMouseAndADoubleClickOpensTheStock)
             drainEvents();
         }
         const QString want = rowsOf(c.market);
-        EXPECT_TRUE(waitUntil([&] { return !want.isEmpty() && firstCode() == want; }))
+        EXPECT_TRUE(waitUntil([&] { return !want.isEmpty() && firstCode() == want; }, kWait))
             << "market " << c.market << " shows " << firstCode().toStdString();
     }
 
@@ -224,10 +227,10 @@ TEST_F(ProgramWalk, EachMarketIsChosenByMouseAndADoubleClickOpensTheStock)
     ASSERT_GT(table->quoteModel()->rowCount(), 2);
     const StockInfo chosen = *table->quoteModel()->stockAt(2);
     doubleClick(table->viewport(), rowCentre(table, 2, 1));
-    EXPECT_TRUE(waitUntil([&] { return currentPage() == 2; })) << "the double click left page " << currentPage();
+    EXPECT_TRUE(waitUntil([&] { return currentPage() == 2; }, kWait)) << "the double click left page " << currentPage();
     QWidget* code = waitFor(QStringLiteral("quote_head_code"));
     ASSERT_NE(code, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return labelText(code) == chosen.code; }))
+    EXPECT_TRUE(waitUntil([&] { return labelText(code) == chosen.code; }, kWait))
         << labelText(code).toStdString() << " against " << chosen.code.toStdString();
 }
 
@@ -241,10 +244,10 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     type(search, stock->code);
     ASSERT_NE(waitFor(QStringLiteral("main_search_suggestions")), nullptr);
     key(search, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return currentPage() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return currentPage() == 2; }, kWait));
     QWidget* code = waitFor(QStringLiteral("quote_head_code"));
     ASSERT_NE(code, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return labelText(code) == stock->code; })) << labelText(code).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return labelText(code) == stock->code; }, kWait)) << labelText(code).toStdString();
 
     // Search by the first letters of the name's pinyin.
     StockRef named;
@@ -260,7 +263,7 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     ASSERT_NE(waitFor(QStringLiteral("main_search_suggestions")), nullptr)
         << letters.toStdString() << " typed as " << search->text().toStdString() << " focus " << search->hasFocus();
     key(search, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return labelText(code) != stock->code; })) << letters.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return labelText(code) != stock->code; }, kWait)) << letters.toStdString();
 
     // The shown stock goes on the watch list and shows there. The star shows whether it is on
     // the list already: a click then takes it off, and the next puts it back.
@@ -269,14 +272,14 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     ASSERT_NE(add, nullptr);
     if (add->info().selected) {
         click(add);
-        ASSERT_TRUE(waitUntil([&] { return !add->info().selected; }));
+        ASSERT_TRUE(waitUntil([&] { return !add->info().selected; }, kWait));
     }
     click(add);
-    ASSERT_TRUE(waitUntil([&] { return add->info().selected; })) << "the star did not light";
+    ASSERT_TRUE(waitUntil([&] { return add->info().selected; }, kWait)) << "the star did not light";
     showPage(1);
     auto* watch = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("optional_table")));
     ASSERT_NE(watch, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return rowShowing(watch, shownCode) >= 0; }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return rowShowing(watch, shownCode) >= 0; }, kWait))
         << shownCode.toStdString() << " is not on the watch list";
     saveScreenshot(&window(), QStringLiteral("program_watch_list"));
 
@@ -287,13 +290,13 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     ASSERT_NE(buySearch, nullptr);
     type(buySearch, stock->code);
     key(buySearch, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stock->id).has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stock->id).has_value(); }, kWait));
     const double bid = trade->quoteOf(stock->id)->bid;
     const QString priceText = QString::number(bid, 'f', 3);
     auto* price = visibleAs<QLineEdit>(QStringLiteral("trade_buy_price"));
     auto* number = visibleAs<QLineEdit>(QStringLiteral("trade_buy_number"));
     ASSERT_TRUE(price && number);
-    ASSERT_TRUE(waitUntil([&] { return !visible(QStringLiteral("trade_buy_order_button"))->isHidden(); }));
+    ASSERT_TRUE(waitUntil([&] { return !visible(QStringLiteral("trade_buy_order_button"))->isHidden(); }, kWait));
     type(price, priceText);
     // "1/4" fills a quarter of the buying power, in whole hands.
     QWidget* quarter = visible(QStringLiteral("trade_buy_part_quarter"));
@@ -307,7 +310,7 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     QWidget* ok = waitFor(QStringLiteral("confirm_ok"));
     ASSERT_NE(ok, nullptr) << "no confirmation";
     click(ok);
-    ASSERT_TRUE(waitUntil([&] { return int(trade->orders().size()) == ordersBefore + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return int(trade->orders().size()) == ordersBefore + 1; }, kWait));
     EXPECT_EQ(trade->orders().last().stockid(), stock->id);
     EXPECT_NEAR(trade->orders().last().orderprice(), priceText.toDouble(), 1e-9);
     EXPECT_EQ(QString::number(trade->orders().last().orderqty()), QString(quantity).remove(QLatin1Char(',')));
@@ -323,7 +326,7 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     auto* orders = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("order_list")));
     ASSERT_NE(orders, nullptr);
     int row = -1;
-    ASSERT_TRUE(waitUntil([&] { return (row = rowShowing(orders, stock->name)) >= 0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return (row = rowShowing(orders, stock->name)) >= 0; }, kWait));
     orders->scrollTo(orders->model()->index(row, 0));
     EXPECT_TRUE(orders->viewport()->rect().contains(orders->visualRect(orders->model()->index(row, 0)).center()));
     saveScreenshot(&window(), QStringLiteral("program_orders_tab"));
@@ -332,7 +335,7 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     click(visible(QStringLiteral("order_cancel")));
     if (QWidget* yes = waitFor(QStringLiteral("trade_dialog_ok"), 3000))
         click(yes);
-    EXPECT_TRUE(waitUntil([&] { return int(trade->cancels().size()) == cancelsBefore + 1; }))
+    EXPECT_TRUE(waitUntil([&] { return int(trade->cancels().size()) == cancelsBefore + 1; }, kWait))
         << "no cancel reached the trading server";
 }
 
@@ -352,7 +355,7 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     OBMarketDropDown* list = shownDropDown();
     ASSERT_TRUE(list && list->isVisible());
     keyToWindow(Qt::Key_F6);
-    EXPECT_TRUE(waitUntil([&] { return currentPage() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return currentPage() == 1; }, kWait));
     EXPECT_EQ(visible(QStringLiteral("pop_layer")), nullptr) << "the pop-up layer stayed";
     showPage(0);
 
@@ -360,9 +363,9 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     click(visible(QStringLiteral("main_rail_setting")));
     ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
     keyToWindow(Qt::Key_F6);
-    EXPECT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }))
+    EXPECT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kWait))
         << "F6 left the settings dialog open";
-    EXPECT_TRUE(waitUntil([&] { return currentPage() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return currentPage() == 1; }, kWait));
 
     // English, then the light theme, from the display tab: the window follows at once.
     click(visible(QStringLiteral("main_rail_setting")));
@@ -390,7 +393,7 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     click(logout);
     if (QWidget* ok = waitFor(QStringLiteral("tip_dialog_ok"), 2000))
         click(ok);
-    ASSERT_TRUE(waitUntil([&] { return window().currentRoute() == QStringLiteral("/login"); }));
+    ASSERT_TRUE(waitUntil([&] { return window().currentRoute() == QStringLiteral("/login"); }, kWait));
     drainEvents();
     EXPECT_FALSE(window().isMaximized());
     EXPECT_EQ(window().size(), QSize(620, 421));
