@@ -98,13 +98,7 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, const QByteA
                 cache.post([&cache, done, stored] {
                     if (done)
                         done(std::move(*stored));
-                    cache.m_thread.start([&cache] {
-                        releaseFreePages();
-                        cache.post([] {
-                            Console::print(QStringLiteral("cache unchanged"));
-                            Console::print(QStringLiteral("写入成功"));
-                        });
-                    });
+                    cache.releaseThenPrint({QStringLiteral("cache unchanged"), QStringLiteral("写入成功")});
                 });
                 return;
             }
@@ -138,18 +132,20 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, const QByteA
         const bool written = FileUtil::writeUniverse(text, replyDigest);
         text = QByteArray();
         cache.post([&cache, written] {
-            // By now the UI thread has let go of its own copy of the reply as well: this is
-            // answered only after the call that handed the reply over has returned. The pages
-            // go back before the line is printed, so the start is over once the line shows.
-            cache.m_thread.start([&cache, written] {
-                releaseFreePages();
-                cache.post([written] {
-                    if (written)
-                        Console::print(QStringLiteral("写入成功"));
-                    else
-                        Console::print(QStringLiteral("cache: cannot write ") + FileUtil::cacheFilePath());
-                });
-            });
+            cache.releaseThenPrint({written ? QStringLiteral("写入成功")
+                                            : QStringLiteral("cache: cannot write ") + FileUtil::cacheFilePath()});
+        });
+    });
+}
+
+void StockIndexCache::releaseThenPrint(QStringList lines)
+{
+    // By now the UI thread has let go of its own copy of the reply as well.
+    m_thread.start([this, lines = std::move(lines)] {
+        releaseFreePages();
+        post([lines] {
+            for (const QString& line : lines)
+                Console::print(line);
         });
     });
 }

@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 
 #include "services/bean/resp_stock_index.h"
@@ -62,6 +63,10 @@ private:
     static StockIndexCache& instance();
     // Runs `answer` on the UI thread (from the cache's thread).
     void post(std::function<void()> answer);
+    // From the UI thread, once the call that handed the reply over has returned: the free pages of
+    // the start go back on the cache's thread, then `lines` are printed, so the start is over once
+    // they show.
+    void releaseThenPrint(QStringList lines);
 
     QThreadPool m_thread;
 };

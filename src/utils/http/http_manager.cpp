@@ -179,30 +179,25 @@ void HttpManager::post(const QString& baseUrl, const QString& path, bool withLoa
 {
     if (withLoading)
         Loading::show();
-    addCommonParams(params);
-    QUrl url(joinUrl(baseUrl, path));
-    url.setQuery(params.toQuery(), QUrl::StrictMode);
-    const QNetworkRequest request = makeRequest(url, true);
-
-    Call call{QStringLiteral("POST"), joinUrl(baseUrl, path), withLoading, ReplyType::Json,
-              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt, {}};
-    const QByteArray body = params.toJson();
-    HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
-                                       HttpLogInterceptor::Request::Body::Map, params, {}, body.size()};
-    HttpLogInterceptor::onRequest(logged);
-    watch(m_network->post(request, body), std::move(call));
+    sendPost(Call{QStringLiteral("POST"), joinUrl(baseUrl, path), withLoading, ReplyType::Json,
+                  QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt, {}},
+             std::move(params));
 }
 
 void HttpManager::postForText(const QString& baseUrl, const QString& path, ParamMap params, QObject* context,
                               TextCallback done)
 {
+    sendPost(Call{QStringLiteral("POST"), joinUrl(baseUrl, path), false, ReplyType::JsonText,
+                  QPointer<QObject>(context), context != nullptr, {}, std::nullopt, std::move(done)},
+             std::move(params));
+}
+
+void HttpManager::sendPost(Call call, ParamMap params)
+{
     addCommonParams(params);
-    QUrl url(joinUrl(baseUrl, path));
+    QUrl url(call.logUrl);
     url.setQuery(params.toQuery(), QUrl::StrictMode);
     const QNetworkRequest request = makeRequest(url, true);
-
-    Call call{QStringLiteral("POST"), joinUrl(baseUrl, path), false, ReplyType::JsonText,
-              QPointer<QObject>(context), context != nullptr, {}, std::nullopt, std::move(done)};
     const QByteArray body = params.toJson();
     HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
                                        HttpLogInterceptor::Request::Body::Map, params, {}, body.size()};

@@ -106,6 +106,8 @@ private:
 
     QNetworkRequest makeRequest(const QUrl& url, bool json) const;
     void watch(QNetworkReply* reply, Call call);
+    // Adds the common parameters to `params` and posts them to the address `call` names.
+    void sendPost(Call call, ParamMap params);
     void checkSize(QNetworkReply* reply, Call& call) const;
     void finish(QNetworkReply* reply, const Call& call);
     HttpFailure failureOf(QNetworkReply* reply, const Call& call, int status) const;

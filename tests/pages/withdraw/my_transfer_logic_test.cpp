@@ -62,6 +62,15 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return logic->state().fxCashModel.has_value(); }));
     }
 
+    // The inner transfer from the first account, with its quote, to the second.
+    void chooseFirstToSecond()
+    {
+        logic->getTransferIndex(1);
+        ASSERT_NO_FATAL_FAILURE(pick(true, 0));
+        ASSERT_NO_FATAL_FAILURE(waitForQuote());
+        ASSERT_NO_FATAL_FAILURE(pick(false, 1));
+    }
+
     QString submitToast()
     {
         overlay.toasts.clear();
@@ -219,10 +228,7 @@ TEST_F(MyTransferLogicTest, OnlyAnAmountAboveZeroInWholeCentsUpToTheTransferable
         for (const Case& c : cases) {
             setFunds(*server, {{"account", "88001"}, {"currency", "HKD"}, {"cash", c.cash}, {"interest", interest}});
             ASSERT_NO_FATAL_FAILURE(open());
-            logic->getTransferIndex(1);
-            pick(true, 0);
-            ASSERT_NO_FATAL_FAILURE(waitForQuote());
-            pick(false, 1);
+            ASSERT_NO_FATAL_FAILURE(chooseFirstToSecond());
             logic->moneyController()->setText(QString::fromLatin1(c.amount));
             server->clearRequests();
             EXPECT_EQ(submitToast(), QString::fromUtf8(c.toast)) << c.cash << " " << c.amount;
@@ -238,10 +244,7 @@ TEST_F(MyTransferLogicTest, ASecondPressSendsOneTransferAndOpensOnePreview)
 {
     setFunds(*server, {{"account", "88001"}, {"currency", "HKD"}, {"cash", 1000.0}, {"interest", 0.0}});
     ASSERT_NO_FATAL_FAILURE(open());
-    logic->getTransferIndex(1);
-    pick(true, 0);
-    ASSERT_NO_FATAL_FAILURE(waitForQuote());
-    pick(false, 1);
+    ASSERT_NO_FATAL_FAILURE(chooseFirstToSecond());
     logic->changeMoneyValue(QStringLiteral("100"));
     server->clearRequests();
     server->injectFault(kTransferPath, DevServer::Fault{DevServer::FaultKind::Delay, {}, {}, 1, 400});
@@ -254,10 +257,7 @@ TEST_F(MyTransferLogicTest, ASecondPressSendsOneTransferAndOpensOnePreview)
 
     setFunds(*server, {{"account", "88001"}, {"currency", "HKD"}, {"cash", 1000.0}, {"interest", 0.05}});
     ASSERT_NO_FATAL_FAILURE(open());
-    logic->getTransferIndex(1);
-    pick(true, 0);
-    ASSERT_NO_FATAL_FAILURE(waitForQuote());
-    pick(false, 1);
+    ASSERT_NO_FATAL_FAILURE(chooseFirstToSecond());
     logic->changeMoneyValue(QStringLiteral("100"));
     logic->subMit();
     logic->subMit();
