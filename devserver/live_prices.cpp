@@ -82,6 +82,12 @@ void LivePrices::setClock(std::function<QDateTime()> clock)
     m_walks.clear();
 }
 
+void LivePrices::runFrom(const QDateTime& at)
+{
+    const QDateTime started = QDateTime::currentDateTime();
+    setClock([at, started] { return at.addMSecs(started.msecsTo(QDateTime::currentDateTime())); });
+}
+
 double LivePrices::lastPrice(const QString& innerCode) const
 {
     const Walk* walk = walkOf(innerCode);

@@ -29,6 +29,8 @@ public:
     void setUniverse(const SeedQuotes::Universe& universe);
     // The clock the market reads (the wall clock unless a test sets one).
     void setClock(std::function<QDateTime()> clock);
+    // A clock that starts at `at` and runs on as the wall clock does.
+    void runFrom(const QDateTime& at);
     QDateTime now() const { return m_clock(); }
 
     // The universe record of `innerCode` (empty when it has none).

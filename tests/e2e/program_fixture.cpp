@@ -31,10 +31,7 @@ void ProgramTest::SetUp()
     QDate day = QDate::currentDate();
     while (day.dayOfWeek() > 5)
         day = day.addDays(-1);
-    const QDateTime marketStart(day, QTime(10, 30));
-    const QDateTime started = QDateTime::currentDateTime();
-    server->livePrices().setClock(
-        [marketStart, started] { return marketStart.addMSecs(started.msecsTo(QDateTime::currentDateTime())); });
+    server->livePrices().runFrom(QDateTime(day, QTime(10, 30)));
     // The broker of the run carries the devserver's live quotes; the service list names it, so
     // the program connects to it as it would to the real one.
     const BrokerEnv broker = BrokerEnv::load();

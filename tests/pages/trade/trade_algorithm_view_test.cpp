@@ -208,10 +208,7 @@ TEST_F(TradeAlgorithmView, TheMonitorOffersTheLinksOfEachStatus)
     ASSERT_GE(hk.size(), 5);
     // Slices fill only in their market's sessions: Hong Kong's runs from a Monday morning on,
     // whatever the hour of the run.
-    const QDateTime started = QDateTime::currentDateTime();
-    server->livePrices().setClock([started] {
-        return QDateTime(QDate(2026, 12, 7), QTime(10, 30)).addMSecs(started.msecsTo(QDateTime::currentDateTime()));
-    });
+    server->livePrices().runFrom(QDateTime(QDate(2026, 12, 7), QTime(10, 30)));
     // One order in each state: waiting for its window, running, done, terminated, and terminated
     // with its open child order cancelled.
     const qint64 waiting = post(hk[0], 3600, 7200, 12000);

@@ -134,11 +134,7 @@ protected:
     bool settled() const { return !manager().isConnecting() && !manager().isReconnectPending(); }
 
     // The devserver's market runs on from `at` as the wall clock does.
-    void setMarketClock(const QDateTime& at)
-    {
-        const QDateTime started = QDateTime::currentDateTime();
-        server->livePrices().setClock([at, started] { return at.addMSecs(started.msecsTo(QDateTime::currentDateTime())); });
-    }
+    void setMarketClock(const QDateTime& at) { server->livePrices().runFrom(at); }
 
     // The n-th tradable stock of the universe the REST server serves, with the prices it meets.
     TradeServer::Quote stock(int n = 0) const
