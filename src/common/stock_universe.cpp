@@ -1,5 +1,7 @@
 #include "common/stock_universe.h"
 
+#include <array>
+
 namespace {
 std::shared_ptr<StockUniverse>& installed()
 {
@@ -8,18 +10,69 @@ std::shared_ptr<StockUniverse>& installed()
 }
 }  // namespace
 
+namespace {
+
+// The place of a market number among "101", "102", "104", "105" and "106"; -1 for any other.
+qsizetype marketSlot(const QString& marketNo)
+{
+    static const std::array<QLatin1StringView, 5> numbers{QLatin1StringView("101"), QLatin1StringView("102"),
+                                                          QLatin1StringView("104"), QLatin1StringView("105"),
+                                                          QLatin1StringView("106")};
+    for (size_t m = 0; m < numbers.size(); ++m) {
+        if (marketNo == numbers[m])
+            return qsizetype(m);
+    }
+    return -1;
+}
+
+}  // namespace
+
 void StockUniverse::addStocks(RespStockIndex&& universe)
 {
-    qsizetype entries = stockListMaps.size();
-    for (const StockIndexInfo& group : std::as_const(universe.data))
-        entries += group.stockList.size() + group.stockIndexList.size() + group.hotPlateList.size();
-    stockListMaps.reserve(entries);
-    for (StockIndexInfo& group : universe.data) {
-        for (StockInfo& entry : group.stockList) {
+    // Sized once from the counts, so no map grows (and copies itself) on the way.
+    qsizetype all = stockListMaps.size();
+    std::array<qsizetype, 3> regions{hkStockListMaps.size(), usStockListMaps.size(), hsStockListMaps.size()};
+    std::array<qsizetype, 5> markets{hStockListMaps.size(), sStockListMaps.size(), mStockListMaps.size(),
+                                     nyStockListMaps.size(), naStockListMaps.size()};
+    qsizetype indexes = stockIndexListMaps.size();
+    qsizetype plates = hotPlateListMaps.size();
+    for (const StockIndexInfo& group : std::as_const(universe.data)) {
+        for (const StockInfo& entry : group.stockList) {
             if (entry.state != 1)
                 continue;
-            auto stock = std::make_shared<StockInfo>(std::move(entry));
-            stock->category = 1;
+            ++all;
+            if (entry.type >= 1 && entry.type <= 3)
+                ++regions[size_t(entry.type - 1)];
+            const qsizetype market = marketSlot(entry.marketNo);
+            if (market >= 0)
+                ++markets[size_t(market)];
+        }
+        all += group.stockIndexList.size() + group.hotPlateList.size();
+        indexes += group.stockIndexList.size();
+        plates += group.hotPlateList.size();
+    }
+    stockListMaps.reserve(all);
+    hkStockListMaps.reserve(regions[0]);
+    usStockListMaps.reserve(regions[1]);
+    hsStockListMaps.reserve(regions[2]);
+    const std::array<OrderedMap<QString, StockRef>*, 5> byMarket{&hStockListMaps, &sStockListMaps, &mStockListMaps,
+                                                                 &nyStockListMaps, &naStockListMaps};
+    for (size_t m = 0; m < byMarket.size(); ++m)
+        byMarket[m]->reserve(markets[m]);
+    stockIndexListMaps.reserve(indexes);
+    hotPlateListMaps.reserve(plates);
+
+    // The records stay where they were read: each list is kept whole, and every map entry points
+    // into it and keeps it alive, so no record is copied or allocated a second time. The lists
+    // are never changed again, so the records never move.
+    const auto keep = [](QList<StockInfo>& list) { return std::make_shared<QList<StockInfo>>(std::move(list)); };
+    for (StockIndexInfo& group : universe.data) {
+        const std::shared_ptr<QList<StockInfo>> stocks = keep(group.stockList);
+        for (StockInfo& entry : *stocks) {
+            if (entry.state != 1)
+                continue;
+            entry.category = 1;
+            const StockRef stock(stocks, &entry);
             // A second record under a code already taken enters no map at all.
             if (!stockListMaps.insertIfAbsent(stock->innerCode, stock))
                 continue;
@@ -29,27 +82,21 @@ void StockUniverse::addStocks(RespStockIndex&& universe)
             case 3: hsStockListMaps.insertIfAbsent(stock->innerCode, stock); break;
             default: break;
             }
-            const QString& market = stock->marketNo;
-            if (market == QLatin1String("101"))
-                hStockListMaps.insertIfAbsent(stock->innerCode, stock);
-            else if (market == QLatin1String("102"))
-                sStockListMaps.insertIfAbsent(stock->innerCode, stock);
-            else if (market == QLatin1String("104"))
-                mStockListMaps.insertIfAbsent(stock->innerCode, stock);
-            else if (market == QLatin1String("105"))
-                nyStockListMaps.insertIfAbsent(stock->innerCode, stock);
-            else if (market == QLatin1String("106"))
-                naStockListMaps.insertIfAbsent(stock->innerCode, stock);
+            const qsizetype market = marketSlot(stock->marketNo);
+            if (market >= 0)
+                byMarket[size_t(market)]->insertIfAbsent(stock->innerCode, stock);
         }
-        for (StockInfo& entry : group.stockIndexList) {
-            auto index = std::make_shared<StockInfo>(std::move(entry));
-            index->category = 2;
+        const std::shared_ptr<QList<StockInfo>> indexList = keep(group.stockIndexList);
+        for (StockInfo& entry : *indexList) {
+            entry.category = 2;
+            const StockRef index(indexList, &entry);
             stockListMaps.insertIfAbsent(index->innerCode, index);
             stockIndexListMaps.insertIfAbsent(index->innerCode, index);
         }
-        for (StockInfo& entry : group.hotPlateList) {
-            auto plate = std::make_shared<StockInfo>(std::move(entry));
-            plate->category = 3;
+        const std::shared_ptr<QList<StockInfo>> plateList = keep(group.hotPlateList);
+        for (StockInfo& entry : *plateList) {
+            entry.category = 3;
+            const StockRef plate(plateList, &entry);
             stockListMaps.insertIfAbsent(plate->innerCode, plate);
             hotPlateListMaps.insertIfAbsent(plate->innerCode, plate);
         }

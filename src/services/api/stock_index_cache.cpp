@@ -62,13 +62,13 @@ void StockIndexCache::load(QObject* context, std::function<void(Loaded&&)> done)
         [&cache, bound, guard, done = std::move(done)] {
             cache.m_thread.start([&cache, bound, guard, done] {
                 auto loaded = std::make_shared<Loaded>();
-                const std::optional<QByteArray> text = FileUtil::readBytes();
-                loaded->found = text.has_value();
-                if (text)
-                    loaded->universe = RespStockIndex::fromText(*text, &loaded->error);
+                const std::optional<FileUtil::Mapped> mapped = FileUtil::mapBytes();
+                loaded->found = mapped.has_value();
+                if (mapped)
+                    loaded->universe = RespStockIndex::fromText(mapped->text, &loaded->error);
                 if (loaded->universe) {
                     const std::optional<FileUtil::Digest> digest = FileUtil::readDigest();
-                    if (digest && digest->cache == FileUtil::sha256Hex(*text))
+                    if (digest && digest->cache == FileUtil::sha256Hex(mapped->text))
                         loaded->madeFrom = digest->reply;
                 }
                 cache.post([bound, guard, done, loaded] {

@@ -195,6 +195,61 @@ void JsonStream::skipValue()
     }
 }
 
+void JsonStream::passValue()
+{
+    const Type type = peek();
+    if (type == Type::Invalid) {
+        syntaxError("a value was expected");
+        return;
+    }
+    if (type != Type::Object && type != Type::Array && type != Type::String) {
+        // A number or a word: up to what follows it.
+        while (m_at < m_end && !std::strchr(",}] \n\r\t", *m_at))
+            ++m_at;
+        return;
+    }
+    // The closing bracket each open level waits for.
+    QVarLengthArray<char, 32> closers;
+    const char* p = m_at;
+    do {
+        const char c = *p++;
+        if (c == '"') {
+            // To the first quote not escaped: one after an even run of backslashes.
+            while (true) {
+                const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(m_end - p)));
+                if (!quote) {
+                    m_at = m_end;
+                    syntaxError("a text is not closed");
+                    return;
+                }
+                const char* run = quote;
+                while (run > p && run[-1] == '\\')
+                    --run;
+                p = quote + 1;
+                if ((quote - run) % 2 == 0)
+                    break;
+            }
+        } else if (c == '{' || c == '[') {
+            if (m_levels.size() + closers.size() >= kDeepest) {
+                m_at = p - 1;
+                syntaxError("too deeply nested");
+                return;
+            }
+            closers.append(c == '{' ? '}' : ']');
+        } else if (c == '}' || c == ']') {
+            if (closers.isEmpty() || closers.last() != c) {
+                m_at = p - 1;
+                syntaxError("a closing bracket does not match");
+                return;
+            }
+            closers.removeLast();
+        }
+    } while (!closers.isEmpty() && p < m_end);
+    m_at = p;
+    if (!closers.isEmpty())
+        syntaxError(closers.last() == '}' ? "an object is not closed" : "a list is not closed");
+}
+
 bool JsonStream::atEnd()
 {
     skipSpace();

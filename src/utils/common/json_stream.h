@@ -40,6 +40,11 @@ public:
     bool enterArray();
     bool nextElement();
     void skipValue();
+    // Passes over the next value by its brackets and quotes alone: every text must end and every
+    // list and object must close with its own bracket, but numbers, words, separators and the
+    // UTF-8 of texts are not checked. For a large value whose content is read, and checked, by
+    // whoever needs it (the universe inside a reply whose envelope alone is read here).
+    void passValue();
     // Only white space is left.
     bool atEnd();
 

@@ -60,6 +60,27 @@ std::optional<QByteArray> FileUtil::readBytes(bool* readable)
     return file.readAll();
 }
 
+std::optional<FileUtil::Mapped> FileUtil::mapBytes(bool* readable)
+{
+    if (readable)
+        *readable = true;
+    Mapped mapped{std::make_unique<QFile>(cacheFilePath()), {}};
+    if (!mapped.file->exists())
+        return std::nullopt;
+    if (!mapped.file->open(QIODevice::ReadOnly)) {
+        if (readable)
+            *readable = false;
+        return std::nullopt;
+    }
+    const qint64 size = mapped.file->size();
+    uchar* bytes = size > 0 ? mapped.file->map(0, size) : nullptr;
+    if (bytes)
+        mapped.text = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+    else
+        mapped.text = mapped.file->readAll();
+    return mapped;
+}
+
 QString FileUtil::digestFilePath()
 {
     return cacheFilePath() + QStringLiteral(".digest");

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 // The cache file "cache" in the application-data folder: the JSON of the last stock universe the
@@ -23,6 +25,15 @@ public:
     // A text written this way has no digest file beside it.
     static bool writeBytes(const QByteArray& utf8);
     static std::optional<QByteArray> readBytes(bool* readable = nullptr);
+    // The same text in place: the file mapped instead of copied (it is read once a start and its
+    // pages are in the system's file cache already), or a copy when it cannot be mapped. `text`
+    // is valid while the Mapped lives. The cache is only ever replaced by a rename, never
+    // rewritten in place, so a mapped text stays whole while it is read.
+    struct Mapped {
+        std::unique_ptr<QFile> file;
+        QByteArray text;
+    };
+    static std::optional<Mapped> mapBytes(bool* readable = nullptr);
 
     // The digest file "cache.digest" beside the cache: the SHA-256 of the server's reply the cache
     // text was made from, and of the cache text itself, which ties the one to the other. A reply

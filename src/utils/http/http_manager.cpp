@@ -79,7 +79,8 @@ HttpLogInterceptor::Headers requestHeaders(const QNetworkRequest& request)
 }
 
 // The envelope of a reply kept as text: its "code" and "msg" (a text or a number), every other
-// value passed over. Nothing, and the reason in `why`, when the text is not one JSON object.
+// value passed over by its brackets and quotes alone (JsonStream::passValue). Nothing, and the
+// reason in `why`, when the text is not one JSON object.
 std::optional<QJsonObject> envelopeOfText(const QByteArray& text, QString* why)
 {
     JsonStream in(text);
@@ -101,7 +102,8 @@ std::optional<QJsonObject> envelopeOfText(const QByteArray& text, QString* why)
             in.number(key, &value);
             envelope.insert(QString::fromUtf8(key), value);
         } else {
-            in.skipValue();
+            // The data is read by the caller, by the rules of its model; here it only has to end.
+            in.passValue();
         }
     }
     if (in.ok() && !in.atEnd())

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include "utils/common/json_reader.h"
+#include "utils/common/json_stream.h"
 #include "utils/common/param_map.h"
 #include "utils/http/base_response.h"
 
@@ -155,4 +156,43 @@ TEST(BaseResponse, ReadsCodesAsTextAndWritesBackInOrder)
     EXPECT_EQ(fromShuffled.toJson().toJson(), QByteArray(R"({"code":"0","msg":"ok","data":{"a":[2],"b":1}})"));
     EXPECT_EQ(BaseResponse::clientFailure(QStringLiteral("down")).toJson().toJson(),
               QByteArray(R"({"code":"999999","msg":"down","data":null})"));
+}
+
+// Passing over a value by its brackets and quotes: where it ends, and the breaks it still finds.
+TEST(JsonStream, PassingOverAValueEndsWhereItEndsAndStillFindsWhatIsNotClosed)
+{
+    struct Case {
+        const char* value;
+        const char* error;  // the start of the error, or nullptr when the value ends well
+    };
+    const Case cases[] = {
+        {R"({"a":[1,{"b":"]}"}],"c":"x\"}"})", nullptr},
+        {R"(["\\",  "\\\"]", "\\\\"])", nullptr},
+        {R"("plain text")", nullptr},
+        {"-12.5e3", nullptr},
+        {"true", nullptr},
+        {R"({"a":"cut)", "not JSON: a text is not closed"},
+        {R"({"a":[1,2}})", "not JSON: a closing bracket does not match"},
+        {R"({"a":[1,2])", "not JSON: an object is not closed"},
+        {"[[[", "not JSON: a list is not closed"},
+        {"", "not JSON: a value was expected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        // The value as the first of two in a list: the second is read where the pass ended.
+        const QByteArray text = QByteArray("[") + c.value + (c.error ? "" : ",7]");
+        JsonStream in(text);
+        ASSERT_TRUE(in.enterArray() && in.nextElement());
+        in.passValue();
+        if (c.error) {
+            EXPECT_TRUE(in.error().startsWith(QLatin1String(c.error))) << in.error().toStdString();
+            continue;
+        }
+        qint64 second = 0;
+        ASSERT_TRUE(in.nextElement()) << in.error().toStdString();
+        ASSERT_TRUE(in.integer("second", &second)) << in.error().toStdString();
+        EXPECT_EQ(second, 7);
+        EXPECT_FALSE(in.nextElement());
+        EXPECT_TRUE(in.ok() && in.atEnd());
+    }
 }
