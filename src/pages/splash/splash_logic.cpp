@@ -144,7 +144,8 @@ void SplashLogic::failed(Load load, const QString& why)
 void SplashLogic::getStockData()
 {
     m_pending[size_t(Load::Stock)] = true;
-    // A cached universe is delivered later, read off the UI thread once every start-up request is out.
+    // A cached universe is read off the UI thread once the other start-up requests are out; the
+    // server is asked for the fresh one after it.
     MarketApi::getStockIndex(
         this,
         [this](RespStockIndex&& universe) {

@@ -95,21 +95,17 @@ namespace {
 
 const QString kStockIndexPath = QStringLiteral("ZadovodAvuVUD/stock/index");
 
-// One load of the universe: the server's reply and the cache file are awaited side by side, and
-// whichever answers first waits for the cache to settle, so that a readable cache serves this
-// run and the fresh reply only the next one.
+// One load of the universe: the cache file first, then the server's reply, which serves this run
+// only when no readable cache did and otherwise rewrites the cache for the next one.
 struct UniverseLoad {
     std::function<void(RespStockIndex&&)> onSuccess;
     ApiCall::Failure onFailure;
     // The caller's context; answers that come back from the cache's thread check it themselves.
     bool bound = false;
     QPointer<QObject> context;
-    bool cacheSettled = false;
     bool deliveredFromCache = false;
     // The digest of the reply the delivered cached copy was made from, when it is known.
     QByteArray cacheMadeFrom;
-    // The server's reply while the cache has not settled: its text, or the client failure.
-    std::optional<std::pair<QByteArray, std::optional<BaseResponse>>> parkedReply;
 
     bool callerAlive() const { return !bound || context; }
 };
@@ -162,16 +158,9 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
     load->onFailure = std::move(onFail);
     load->bound = context != nullptr;
     load->context = context;
-    // The request goes out first; the cache is read afterwards, off the UI thread.
-    // The reply is read as text on the cache's thread, never decoded into a document here.
-    ApiCall::postForText(context, kStockIndexPath, {},
-                         [load](const QByteArray& text, const std::optional<BaseResponse>& clientFailure) {
-                             if (!load->cacheSettled) {
-                                 load->parkedReply.emplace(text, clientFailure);
-                                 return;
-                             }
-                             takeFreshUniverse(load, text, clientFailure);
-                         });
+    // The cache first, read off the UI thread: a readable copy serves this run at once, and only
+    // then is the server asked, so the start never waits for the largest reply and its transfer
+    // and check come after the cached copy has been served.
     StockIndexCache::load(context, [load](StockIndexCache::Loaded&& cached) {
         if (cached.found) {
             Console::print(QStringLiteral("使用缓存"));
@@ -184,11 +173,13 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
                 Console::print(QStringLiteral("cache ignored: ") + cached.error);
             }
         }
-        load->cacheSettled = true;
-        if (load->parkedReply) {
-            const auto [text, clientFailure] = *std::exchange(load->parkedReply, std::nullopt);
-            takeFreshUniverse(load, text, clientFailure);
-        }
+        if (!load->callerAlive())
+            return;
+        // The reply is read as text on the cache's thread, never decoded into a document here.
+        ApiCall::postForText(load->bound ? load->context.data() : nullptr, kStockIndexPath, {},
+                             [load](const QByteArray& text, const std::optional<BaseResponse>& clientFailure) {
+                                 takeFreshUniverse(load, text, clientFailure);
+                             });
     });
 }
 

@@ -18,8 +18,8 @@ class MarketApi final {
 public:
     static void queryRate(QObject* context, ApiCall::Success<RespRate> onOk, ApiCall::Failure onFail);
     static void queryMarkets(QObject* context, ApiCall::Success<RespStockMarket> onOk, ApiCall::Failure onFail);
-    // Asks the server for the universe, then reads the cache file on a thread of its own and
-    // delivers the cached universe when it is readable; the fresh reply is cached (on that thread)
+    // Reads the cache file on a thread of its own and delivers the cached universe when it is
+    // readable, then asks the server for the universe; the fresh reply is cached (on that thread)
     // and delivered only when no cached copy was. Once a cached copy has served the call, a failed
     // fetch concerns only the next start: it writes its log line and onFail does not hear of it.
     // Nothing is delivered inside this call.

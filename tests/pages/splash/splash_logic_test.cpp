@@ -226,7 +226,7 @@ TEST_F(SplashStart, TheUniverseCachedAfterTheLoginRouteServesTheNextStartTheSame
     EXPECT_EQ(cached->data[0].stockList.size() + cached->data[1].stockList.size() + cached->data[2].stockList.size(), 50);
 }
 
-TEST_F(SplashStart, TheFourRequestsLeaveBeforeTheCacheIsRead)
+TEST_F(SplashStart, TheCachedUniverseServesBeforeTheServerIsAskedForIt)
 {
     RespStockIndex cached;
     cached.msg = QStringLiteral("success");
@@ -244,14 +244,21 @@ TEST_F(SplashStart, TheFourRequestsLeaveBeforeTheCacheIsRead)
     ConsoleCapture console;
     auto logic = std::make_unique<SplashLogic>();
     logic->initApplicationData();
-    // All four requests are out when the call returns, and nothing has been delivered: a cache
-    // replaced now is the one that serves the start.
-    for (const QString& path : {kStockIndex, kMarkets, kRates, kLists})
+    // The other three requests are out when the call returns, and nothing has been read or
+    // delivered: a cache replaced now is the one that serves the start.
+    for (const QString& path : {kMarkets, kRates, kLists})
         EXPECT_TRUE(console.all().contains(path)) << path.toStdString();
+    EXPECT_FALSE(console.all().contains(kStockIndex));
     EXPECT_FALSE(console.all().contains(QStringLiteral("使用缓存")));
     EXPECT_FALSE(logic->state().stockDone);
     ASSERT_TRUE(FileUtil::writeBytes(cached.toText()));
     ASSERT_TRUE(waitUntil([&] { return logic->state().progress == 100; }, 15000));
     EXPECT_EQ(StockUniverse::current().stockListMaps.keys(), QList<QString>{QStringLiteral("00700")});
     EXPECT_EQ(searchKeyOf(*StockUniverse::current().stock(QStringLiteral("00700"))), QStringLiteral("txkgtengxunkonggu"));
+    // The server is asked once the cached copy has served, and its reply only rewrites the cache.
+    ASSERT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("写入成功")); }, 15000));
+    const QString printed = console.all();
+    EXPECT_LT(printed.indexOf(QStringLiteral("使用缓存")), printed.indexOf(kStockIndex));
+    EXPECT_FALSE(printed.contains(QStringLiteral("使用接口")));
+    EXPECT_EQ(StockUniverse::current().stockListMaps.keys(), QList<QString>{QStringLiteral("00700")});
 }

@@ -229,14 +229,15 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     const QByteArray firstText = delivered[0].toText();
     EXPECT_EQ(FileUtil::readBytes(), firstText);
 
-    // The next start: the request goes out and only then is the cache read, so a cache replaced
-    // right after the call is the one delivered. The fresh reply only rewrites the cache.
+    // The next start: the cache is read once the call has returned, so a cache replaced right
+    // after the call is the one delivered; the server is asked after it, and the fresh reply only
+    // rewrites the cache.
     server->setUniverseSize(30);
     delivered.clear();
     ConsoleCapture second;
     MarketApi::getStockIndex(&context, deliver, {});
     EXPECT_TRUE(delivered.isEmpty());
-    EXPECT_TRUE(second.all().contains(QStringLiteral("ZadovodAvuVUD/stock/index")));
+    EXPECT_FALSE(second.all().contains(QStringLiteral("ZadovodAvuVUD/stock/index")));
     RespStockIndex replaced = *RespStockIndex::fromText(firstText);
     replaced.data.removeLast();
     ASSERT_TRUE(FileUtil::writeBytes(replaced.toText()));
@@ -244,6 +245,7 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     drainEvents();
     ASSERT_EQ(delivered.size(), 1);
     EXPECT_TRUE(second.all().contains(QStringLiteral("使用缓存")));
+    EXPECT_LT(second.all().indexOf(QStringLiteral("使用缓存")), second.all().indexOf(QStringLiteral("ZadovodAvuVUD/stock/index")));
     EXPECT_FALSE(second.all().contains(QStringLiteral("使用接口")));
     EXPECT_EQ(delivered[0].toText(), replaced.toText());
     const std::optional<RespStockIndex> rewritten = RespStockIndex::fromText(*FileUtil::readBytes());
