@@ -176,7 +176,7 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
         if (!load->callerAlive())
             return;
         // The reply is read as text on the cache's thread, never decoded into a document here.
-        ApiCall::postForText(load->bound ? load->context.data() : nullptr, kStockIndexPath, {},
+        ApiCall::postForText(load->context.data(), kStockIndexPath, {},
                              [load](const QByteArray& text, const std::optional<BaseResponse>& clientFailure) {
                                  takeFreshUniverse(load, text, clientFailure);
                              });

@@ -47,17 +47,11 @@ bool FileUtil::writeBytes(const QByteArray& utf8)
 
 std::optional<QByteArray> FileUtil::readBytes(bool* readable)
 {
-    if (readable)
-        *readable = true;
-    QFile file(cacheFilePath());
-    if (!file.exists())
+    const std::optional<Mapped> mapped = mapBytes(readable);
+    if (!mapped)
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (readable)
-            *readable = false;
-        return std::nullopt;
-    }
-    return file.readAll();
+    // A copy of its own, the mapping going with the file.
+    return QByteArray(mapped->text.constData(), mapped->text.size());
 }
 
 std::optional<FileUtil::Mapped> FileUtil::mapBytes(bool* readable)

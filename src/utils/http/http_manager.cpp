@@ -425,7 +425,8 @@ void HttpManager::finish(QNetworkReply* reply, const Call& call)
     complete(call, body, bytes);
 }
 
-void HttpManager::complete(const Call& call, const QJsonValue& body, const QByteArray& text)
+void HttpManager::complete(const Call& call, const QJsonValue& body, const QByteArray& text,
+                           const std::optional<BaseResponse>& failure)
 {
     if (call.withLoading)
         Loading::dismiss();
@@ -433,7 +434,7 @@ void HttpManager::complete(const Call& call, const QJsonValue& body, const QByte
     if (call.hasContext && call.context.isNull())
         return;
     if (call.textDone)
-        call.textDone(text, std::nullopt);
+        call.textDone(text, failure);
     else if (call.done)
         call.done(body);
 }
@@ -443,12 +444,5 @@ void HttpManager::fail(const Call& call, const HttpFailure& failure)
     // The user reads a translated text; the technical reason went to the log with the request's
     // address (base and path only).
     const BaseResponse envelope = BaseResponse::clientFailure(failure.userText());
-    if (!call.textDone) {
-        complete(call, envelope.toJson().toObject());
-        return;
-    }
-    if (call.withLoading)
-        Loading::dismiss();
-    if (!call.hasContext || !call.context.isNull())
-        call.textDone(QByteArray(), envelope);
+    complete(call, envelope.toJson().toObject(), QByteArray(), envelope);
 }

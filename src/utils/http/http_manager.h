@@ -111,7 +111,9 @@ private:
     void checkSize(QNetworkReply* reply, Call& call) const;
     void finish(QNetworkReply* reply, const Call& call);
     HttpFailure failureOf(QNetworkReply* reply, const Call& call, int status) const;
-    void complete(const Call& call, const QJsonValue& body, const QByteArray& text = QByteArray());
+    // Hands the reply on: `body` to a ReplyCallback, `text` (or `failure`) to a TextCallback.
+    void complete(const Call& call, const QJsonValue& body, const QByteArray& text = QByteArray(),
+                  const std::optional<BaseResponse>& failure = std::nullopt);
     void fail(const Call& call, const HttpFailure& failure);
 
     QNetworkAccessManager* m_network = nullptr;
