@@ -25,6 +25,14 @@ void releaseFreePages()
     malloc_trim(0);
 #endif
 }
+
+// Whether the cache file holds the text whose digest is `digest`: the digest file vouches for
+// the reply only together with the very text it was written beside.
+bool cacheTextIs(const QByteArray& digest)
+{
+    const std::optional<FileUtil::Mapped> mapped = FileUtil::mapBytes();
+    return mapped && FileUtil::sha256Hex(mapped->text) == digest;
+}
 }  // namespace
 
 StockIndexCache::StockIndexCache(QObject* parent) : QObject(parent)
@@ -67,8 +75,9 @@ void StockIndexCache::load(QObject* context, std::function<void(Loaded&&)> done)
                 if (mapped)
                     loaded->universe = RespStockIndex::fromText(mapped->text, &loaded->error);
                 if (loaded->universe) {
-                    const std::optional<FileUtil::Digest> digest = FileUtil::readDigest();
-                    if (digest && digest->cache == FileUtil::sha256Hex(mapped->text))
+                    // The text's own digest is checked only when a reply with this digest comes
+                    // (store): the start does not wait for it.
+                    if (const std::optional<FileUtil::Digest> digest = FileUtil::readDigest())
                         loaded->madeFrom = digest->reply;
                 }
                 cache.post([bound, guard, done, loaded] {
@@ -93,7 +102,7 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, const QByteA
         // replaced since it was read.
         if (!handBack && !madeFrom.isEmpty() && replyDigest == madeFrom) {
             const std::optional<FileUtil::Digest> recorded = FileUtil::readDigest();
-            if (recorded && recorded->reply == replyDigest) {
+            if (recorded && recorded->reply == replyDigest && cacheTextIs(recorded->cache)) {
                 stored->outcome = Stored::Outcome::Unchanged;
                 cache.post([&cache, done, stored] {
                     if (done)

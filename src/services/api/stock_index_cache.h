@@ -24,8 +24,9 @@ public:
         bool found = false;                      // the file holds a text
         std::optional<RespStockIndex> universe;  // that text read as the universe
         QString error;                           // why it could not be read
-        // The digest of the server's reply that this universe was made from, when the digest
-        // file beside the cache vouches for the text read; empty otherwise.
+        // The digest of the server's reply that the digest file beside the cache names, when the
+        // text read as the universe; empty otherwise. store() trusts it only once the cache's
+        // text is found to be the one that file was written for.
         QByteArray madeFrom;
     };
     struct Stored {
