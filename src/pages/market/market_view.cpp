@@ -74,7 +74,10 @@ void MarketPage::refresh(const QString& part)
         return;
     }
     if (part == MarketParts::focus) {
-        m_table->setFocus(Qt::OtherFocusReason);
+        // Only a list the user sees takes the keys: a reply that lands while another page is
+        // shown (the search field being typed in, say) leaves the focus where it is.
+        if (m_table->isVisible())
+            m_table->setFocus(Qt::OtherFocusReason);
         return;
     }
     // The whole page: theme, language, rows.

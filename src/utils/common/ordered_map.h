@@ -13,9 +13,12 @@ public:
     // Stores `value` when `key` is absent; returns whether it was stored.
     bool insertIfAbsent(const K& key, const V& value)
     {
-        if (m_index.contains(key))
+        // One look-up: the slot is made when the key is absent, and only then grows the map.
+        const qsizetype before = m_index.size();
+        qsizetype& slot = m_index[key];
+        if (m_index.size() == before)
             return false;
-        m_index.insert(key, m_values.size());
+        slot = m_values.size();
         m_values.append(value);
         return true;
     }

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 #include "common/stock_universe.h"
 #include "pages/market/market_cell_format.h"
@@ -211,6 +213,28 @@ TEST_F(OptionalViewTest, TwoHundredFiftyRowsScrollAndSortInOneTable)
     EXPECT_EQ(s().selectIndex, 120);
     EXPECT_TRUE(model->stockAt(120)->selected);
     EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("optional_long_dark_zh")));
+}
+
+TEST_F(OptionalViewTest, AListThatLoadsWhileHiddenLeavesTheKeysWhereTheUserTypes)
+{
+    ASSERT_TRUE(show());
+    auto* field = new QLineEdit(window.get());
+    field->show();
+    window->activateWindow();
+    field->setFocus(Qt::MouseFocusReason);
+    page->hide();
+    // The list's reply lands while another page is up and the user types elsewhere.
+    page->logic().changeMarket(0);
+    drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, QStringLiteral("tx"));
+    EXPECT_EQ(field->text(), QStringLiteral("tx"));
+
+    // Back on the page, the list takes the keys as before.
+    page->show();
+    publish(EventPageViewChange{1});
+    drainEvents();
+    EXPECT_TRUE(table->hasFocus() || !window->isActiveWindow());
 }
 
 TEST_F(OptionalViewTest, AnEmptyListShowsTheEmptyState)
