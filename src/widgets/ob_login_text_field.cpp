@@ -31,6 +31,8 @@ OBLoginTextField::OBLoginTextField(TextEditingController* controller, const QStr
         m_controller = new TextEditingController(this);
     setObjectName(QStringLiteral("login_text_field"));
     setFixedWidth(kWidth);
+    // Set before the line edit is made, which lays its text out at once in the font it inherits.
+    setFont(ControlPaint::font(this, kFontSize));
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("login_text_edit"));

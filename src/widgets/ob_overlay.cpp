@@ -36,7 +36,9 @@ OBOverlay::~OBOverlay()
 
 bool OBOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_host && event->type() == QEvent::Resize)
+    // What is hidden is placed when it shows: measuring the toast's text for nothing would load
+    // its font in the middle of the window's first layout.
+    if (watched == m_host && event->type() == QEvent::Resize && (m_loading->isVisible() || m_toast->isVisible()))
         place();
     return QObject::eventFilter(watched, event);
 }

@@ -9,14 +9,25 @@ namespace {
 
 // Ten thousand records name a handful of markets, and a Hong Kong code is its own inner code:
 // equal texts share one string instead of each record holding its own copy.
+QString sharedMarket(QByteArrayView bytes)
+{
+    struct Known {
+        QByteArray bytes;
+        QString text;
+    };
+    thread_local QList<Known> markets;
+    for (const Known& known : std::as_const(markets))
+        if (known.bytes == bytes)
+            return known.text;
+    QString text = QString::fromUtf8(bytes);
+    if (markets.size() < 32)
+        markets.append({bytes.toByteArray(), text});
+    return text;
+}
+
 void shareRepeatedTexts(StockInfo& s)
 {
-    thread_local QList<QString> markets;
-    const auto known = std::find(markets.cbegin(), markets.cend(), s.marketNo);
-    if (known != markets.cend())
-        s.marketNo = *known;
-    else if (markets.size() < 32)
-        markets.append(s.marketNo);
+    s.marketNo = sharedMarket(s.marketNo.toUtf8());
     if (s.innerCode == s.code)
         s.innerCode = s.code;
 }
@@ -65,6 +76,8 @@ StockInfo StockInfo::read(JsonStream& in)
     bool hasId = false;
     bool hasName = false;
     bool hasCode = false;
+    // The code's bytes when it had no escapes.
+    std::optional<QByteArrayView> plainCode;
     qint64 whole = 0;
     // Optional keys: null or absent keep the initial value; a later key of the same name wins.
     const auto text = [&](QByteArrayView key, QString* out) {
@@ -92,7 +105,10 @@ StockInfo StockInfo::read(JsonStream& in)
                 continue;
             }
             if (key == "code") {
-                hasCode = in.text(key, &s.code);
+                plainCode = in.plainText();
+                if (plainCode)
+                    s.code = QString::fromUtf8(*plainCode);
+                hasCode = plainCode || in.text(key, &s.code);
                 continue;
             }
             if (key == "type") {
@@ -114,7 +130,10 @@ StockInfo StockInfo::read(JsonStream& in)
             break;
         case 8:
             if (key == "marketNo") {
-                text(key, &s.marketNo);
+                if (const std::optional<QByteArrayView> plain = in.plainText())
+                    s.marketNo = sharedMarket(*plain);
+                else
+                    text(key, &s.marketNo);
                 continue;
             }
             break;
@@ -124,7 +143,11 @@ StockInfo StockInfo::read(JsonStream& in)
                 continue;
             }
             if (key == "innerCode") {
-                text(key, &s.innerCode);
+                // Most inner codes are the code itself, read just before: the one string serves both.
+                if (const std::optional<QByteArrayView> plain = in.plainText())
+                    s.innerCode = plainCode && *plain == *plainCode ? s.code : QString::fromUtf8(*plain);
+                else
+                    text(key, &s.innerCode);
                 continue;
             }
             if (key == "stockType") {
@@ -163,7 +186,9 @@ StockInfo StockInfo::read(JsonStream& in)
         in.missing("name");
     else if (!hasCode)
         in.missing("code");
-    shareRepeatedTexts(s);
+    // The inner code before the code: shared once both are read.
+    if (!s.innerCode.isSharedWith(s.code) && s.innerCode == s.code)
+        s.innerCode = s.code;
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "utils/common/json_stream.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -293,6 +294,26 @@ bool JsonStream::scanKey(QByteArrayView* key)
     return true;
 }
 
+std::optional<QByteArrayView> JsonStream::plainText()
+{
+    if (peek() != Type::String)
+        return std::nullopt;
+    const char* start = m_at + 1;
+    const char* p = start;
+    bool ascii = true;
+    while (p < m_end && *p != '"' && *p != '\\' && static_cast<uchar>(*p) >= 0x20) {
+        ascii = ascii && static_cast<uchar>(*p) < 0x80;
+        ++p;
+    }
+    if (p == m_end || *p != '"')
+        return std::nullopt;
+    const QByteArrayView bytes(start, p - start);
+    if (!ascii && !bytes.isValidUtf8())
+        return std::nullopt;
+    m_at = p + 1;
+    return bytes;
+}
+
 bool JsonStream::scanString(QString* out)
 {
     ++m_at;  // the opening quote
@@ -323,7 +344,7 @@ bool JsonStream::scanString(QString* out)
         if (*m_at == '"' && !escaped) {
             ++m_at;
             if (out)
-                *out = QString::fromUtf8(piece);
+                *out = ascii ? QString::fromLatin1(piece) : QString::fromUtf8(piece);
             return true;
         }
         if (out)
@@ -381,13 +402,23 @@ bool JsonStream::scanNumber(double* out)
     // The grammar of JSON, checked here: from_chars alone would take "inf", "1." or "+1".
     const char* start = m_at;
     const char* p = m_at;
-    if (p < m_end && *p == '-')
+    // The digits as a whole number, while it stays exact; with the count of those after the point.
+    std::uint64_t digits = 0;
+    int significant = 0;
+    int decimals = 0;
+    const auto take = [&](char c) {
+        if (significant > 0 || c != '0')
+            ++significant;
+        digits = significant <= 19 ? digits * 10 + static_cast<std::uint64_t>(c - '0') : digits;
+    };
+    const bool negative = p < m_end && *p == '-';
+    if (negative)
         ++p;
     if (p < m_end && *p == '0') {
         ++p;
     } else if (p < m_end && isDigit(*p)) {
         while (p < m_end && isDigit(*p))
-            ++p;
+            take(*p++);
     } else {
         syntaxError("a bad number");
         return false;
@@ -398,8 +429,20 @@ bool JsonStream::scanNumber(double* out)
             syntaxError("a bad number");
             return false;
         }
-        while (p < m_end && isDigit(*p))
-            ++p;
+        while (p < m_end && isDigit(*p)) {
+            take(*p++);
+            ++decimals;
+        }
+    }
+    // Up to 15 digits and 22 decimals, the digits and the power of ten are both exact doubles, and
+    // one division rounds as the full conversion does: prices and counts take this way.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (significant <= 15 && decimals <= 22 && !(p < m_end && (*p == 'e' || *p == 'E'))) {
+        const double value = static_cast<double>(digits) / kPowers[decimals];
+        m_at = p;
+        *out = negative ? -value : value;
+        return true;
     }
     if (p < m_end && (*p == 'e' || *p == 'E')) {
         ++p;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -53,6 +55,11 @@ public:
     bool text(QByteArrayView key, QString* out, Null null = Null::Fails);
     bool number(QByteArrayView key, double* out, Null null = Null::Fails);
     bool integer(QByteArrayView key, qint64* out, Null null = Null::Fails);
+    // The bytes of a text without escapes, checked as text() checks them, and the stream past it.
+    // Nothing, with the stream where it was, for anything else (a text with escapes, null, another
+    // type): text() then reads it, or names what is wrong. Lets a reader share or look up equal
+    // texts before it makes a string of them.
+    std::optional<QByteArrayView> plainText();
     // A list of objects, each read by `T::read(JsonStream&)` (which enters the object itself);
     // one bad element fails the reading, its place named in the error.
     template <class T>

@@ -146,3 +146,43 @@ TEST(StockInfoQuote, TheCacheTextAndTheJsonCopyLeaveThePartOut)
     EXPECT_FALSE(copy.hasQuote());
     expectInitialQuote(copy);
 }
+
+// The texts of a record read from the cache as they stand, however the codes are spelt; equal
+// ones share one string.
+TEST(StockInfoRead, CodesAndMarketsReadAsWrittenAndEqualOnesShareAString)
+{
+    struct Case {
+        const char* fields;  // after "id" and "name"
+        const char* code;
+        const char* innerCode;
+        const char* marketNo;
+        bool shared;  // the inner code is the code's own string
+    };
+    const Case cases[] = {
+        {R"("code":"00700","innerCode":"00700","marketNo":"103")", "00700", "00700", "103", true},
+        {R"("innerCode":"00700","code":"00700","marketNo":"103")", "00700", "00700", "103", true},
+        {R"("code":"00700","innerCode":"00700_XHKG","marketNo":"103")", "00700", "00700_XHKG", "103", false},
+        {R"("code":"0\u00370","innerCode":"070","marketNo":"1\u00303")", "070", "070", "103", true},
+        {R"("code":"070","innerCode":"0\u00370","marketNo":"105")", "070", "070", "105", true},
+        {R"("code":"600000","innerCode":null,"marketNo":null)", "600000", "", "", false},
+        {R"("code":"T\"Q","innerCode":"T\"Q","marketNo":"106")", "T\"Q", "T\"Q", "106", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const QByteArray text = QByteArray(R"({"id":1,"name":"腾讯",)") + c.fields + "}";
+        JsonStream in(text);
+        const StockInfo s = StockInfo::read(in);
+        ASSERT_TRUE(in.ok()) << in.error().toStdString();
+        EXPECT_EQ(s.code, QString::fromUtf8(c.code));
+        EXPECT_EQ(s.innerCode, QString::fromUtf8(c.innerCode));
+        EXPECT_EQ(s.marketNo, QString::fromUtf8(c.marketNo));
+        EXPECT_EQ(s.innerCode.isSharedWith(s.code), c.shared);
+    }
+    // Text that is not a text, or breaks off, is an error that names its key.
+    for (const char* bad : {R"({"id":1,"name":"x","code":null})", R"({"id":1,"name":"x","code":"0","marketNo":7})",
+                            "{\"id\":1,\"name\":\"x\",\"code\":\"0\",\"innerCode\":\"a\x01\"}"}) {
+        JsonStream in{QByteArrayView(bad)};
+        StockInfo::read(in);
+        EXPECT_FALSE(in.ok()) << bad;
+    }
+}

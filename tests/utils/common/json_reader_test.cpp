@@ -1,7 +1,10 @@
 // The strict JSON reader and the envelope that is built on it.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -194,5 +197,37 @@ TEST(JsonStream, PassingOverAValueEndsWhereItEndsAndStillFindsWhatIsNotClosed)
         EXPECT_EQ(second, 7);
         EXPECT_FALSE(in.nextElement());
         EXPECT_TRUE(in.ok() && in.atEnd());
+    }
+}
+
+TEST(JsonStream, NumbersReadToTheSameDoubleAsTheFullConversion)
+{
+    // Prices, counts and times as servers write them, the edges of the short way (15 digits, 22
+    // decimals) and what lies past it, then many random decimals.
+    std::vector<std::string> texts = {"0", "-0", "1", "-1", "0.1", "0.3", "136.616", "99999.995", "1.005",
+                                      "0.000123", "20261215095100", "123456789012345", "1234567890123456",
+                                      "9007199254740993", "0.1234567890123456789", "1.0000000000000000000000001",
+                                      "0.0000000000000000000001", "0.00000000000000000000001", "1e3", "-2.5E-3",
+                                      "12345678901234567890", "3.14159265358979323846"};
+    std::mt19937_64 random(58);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(random() % 1000000000000000ULL);
+        const std::size_t point = random() % (digits.size() + 1);
+        std::string text = digits.substr(0, point) + (point < digits.size() ? "." + digits.substr(point) : "");
+        if (text.front() == '.')
+            text.insert(0, "0");
+        if (random() % 2)
+            text.insert(0, "-");
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const QByteArray json = QByteArray::fromStdString("[" + text + "]");
+        JsonStream in(json);
+        double read = 0;
+        ASSERT_TRUE(in.enterArray() && in.nextElement());
+        ASSERT_TRUE(in.number("n", &read)) << text << ": " << in.error().toStdString();
+        double full = 0;
+        std::from_chars(text.data(), text.data() + text.size(), full);
+        EXPECT_EQ(std::memcmp(&read, &full, sizeof read), 0) << text << " read as " << read << ", not " << full;
     }
 }
