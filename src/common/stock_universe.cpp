@@ -8,9 +8,6 @@ std::shared_ptr<StockUniverse>& installed()
     static std::shared_ptr<StockUniverse> universe = std::make_shared<StockUniverse>();
     return universe;
 }
-}  // namespace
-
-namespace {
 
 // The place of a market number among "101", "102", "104", "105" and "106"; -1 for any other.
 qsizetype marketSlot(const QString& marketNo)

@@ -31,14 +31,14 @@ OBLoginTextField::OBLoginTextField(TextEditingController* controller, const QStr
         m_controller = new TextEditingController(this);
     setObjectName(QStringLiteral("login_text_field"));
     setFixedWidth(kWidth);
-    // Set before the line edit is made, which lays its text out at once in the font it inherits.
+    // Set before the line edit is made, which lays its text out at once in the font it inherits
+    // from here.
     setFont(ControlPaint::font(this, kFontSize));
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("login_text_edit"));
     m_field->setFrame(false);
     m_field->setPlaceholderText(hintText);
-    m_field->setFont(ControlPaint::font(this, kFontSize));
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_field->setContextMenuPolicy(Qt::NoContextMenu);
     m_field->setTextMargins(0, 0, 0, 0);

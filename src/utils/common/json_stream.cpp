@@ -273,12 +273,23 @@ bool JsonStream::expectWord(const char* word, qsizetype size)
     return true;
 }
 
+const char* JsonStream::runOfText(const char* p, bool* ascii) const
+{
+    bool below128 = true;
+    while (p < m_end && *p != '"' && *p != '\\' && static_cast<uchar>(*p) >= 0x20) {
+        below128 = below128 && static_cast<uchar>(*p) < 0x80;
+        ++p;
+    }
+    if (ascii)
+        *ascii = below128;
+    return p;
+}
+
 bool JsonStream::scanKey(QByteArrayView* key)
 {
     ++m_at;  // the opening quote
     const char* start = m_at;
-    while (m_at < m_end && *m_at != '"' && *m_at != '\\' && static_cast<uchar>(*m_at) >= 0x20)
-        ++m_at;
+    m_at = runOfText(m_at, nullptr);
     if (m_at < m_end && *m_at == '"') {
         *key = QByteArrayView(start, m_at - start);
         ++m_at;
@@ -299,12 +310,8 @@ std::optional<QByteArrayView> JsonStream::plainText()
     if (peek() != Type::String)
         return std::nullopt;
     const char* start = m_at + 1;
-    const char* p = start;
     bool ascii = true;
-    while (p < m_end && *p != '"' && *p != '\\' && static_cast<uchar>(*p) >= 0x20) {
-        ascii = ascii && static_cast<uchar>(*p) < 0x80;
-        ++p;
-    }
+    const char* p = runOfText(start, &ascii);
     if (p == m_end || *p != '"')
         return std::nullopt;
     const QByteArrayView bytes(start, p - start);
@@ -323,14 +330,10 @@ bool JsonStream::scanString(QString* out)
     while (true) {
         const char* run = m_at;
         bool ascii = true;
-        while (m_at < m_end && *m_at != '"' && *m_at != '\\') {
-            const auto c = static_cast<uchar>(*m_at);
-            if (c < 0x20) {
-                syntaxError("a control character in a text");
-                return false;
-            }
-            ascii = ascii && c < 0x80;
-            ++m_at;
+        m_at = runOfText(m_at, &ascii);
+        if (m_at < m_end && static_cast<uchar>(*m_at) < 0x20) {
+            syntaxError("a control character in a text");
+            return false;
         }
         if (m_at == m_end) {
             syntaxError("a text is not closed");

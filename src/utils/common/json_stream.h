@@ -102,6 +102,9 @@ private:
     void syntaxError(const char* what);
     void prefixError(const QString& context);
     bool scanString(QString* out);
+    // The end of a run of text from `p`: the first quote, backslash or control character, or the
+    // end of the input; `ascii` (when given) tells whether every byte before it is below 0x80.
+    const char* runOfText(const char* p, bool* ascii) const;
     bool scanEscape(QString* decoded);
     bool scanKey(QByteArrayView* key);
     bool scanNumber(double* out);
