@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,32 +22,38 @@ bool largePagesOffered()
     return mode.open(QIODevice::ReadOnly) && !mode.readAll().contains("[never]");
 }
 
-// Whether a mapping of this process that asks for large pages ("hg" among its flags) lies inside
-// the heap, which a plain run of the program never has.
-bool heapAsksForLargePages()
+struct Range {
+    std::uintptr_t from = 0;
+    std::uintptr_t to = 0;
+};
+
+// The first mapping of this process inside the heap that asks for large pages ("hg" among its
+// flags), which a plain run of the program never has; empty when there is none.
+Range heapPartAskingForLargePages()
 {
     QFile maps(QStringLiteral("/proc/self/smaps"));
     if (!maps.open(QIODevice::ReadOnly))
-        return false;
+        return {};
     std::istringstream lines(maps.readAll().toStdString());
     std::string line;
     std::uintptr_t heapStart = 0;
-    std::uintptr_t mappingStart = 0;
+    Range mapping;
     while (std::getline(lines, line)) {
         const auto dash = line.find('-');
         const auto space = line.find(' ');
         if (dash != std::string::npos && space != std::string::npos && dash < space
             && line.find_first_not_of("0123456789abcdef") == dash) {
-            mappingStart = std::stoull(line.substr(0, dash), nullptr, 16);
+            mapping = {std::stoull(line.substr(0, dash), nullptr, 16),
+                       std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16)};
             if (line.find("[heap]") != std::string::npos && heapStart == 0)
-                heapStart = mappingStart;
+                heapStart = mapping.from;
             continue;
         }
         if (line.rfind("VmFlags:", 0) == 0 && line.find(" hg") != std::string::npos && heapStart != 0
-            && mappingStart >= heapStart)
-            return true;
+            && mapping.from >= heapStart)
+            return mapping;
     }
-    return false;
+    return {};
 }
 
 }  // namespace
@@ -58,11 +68,24 @@ TEST(HeapPages, TheStartOfTheHeapAsksForLargePages)
         GTEST_SKIP() << "this system hands out no large pages";
     EXPECT_EXIT(
         {
+            constexpr std::uintptr_t kPage = 4096;
+            constexpr std::uintptr_t kLarge = 2 << 20;
+            const auto start = reinterpret_cast<std::uintptr_t>(sbrk(0));
             const bool marked = useLargeHeapPages();
             // What the start allocates afterwards still works, in the marked part and past it.
             for (int i = 0; i < 1000; ++i)
                 std::free(std::malloc(static_cast<std::size_t>(i) * 97));
-            std::exit(marked && heapAsksForLargePages() ? 0 : 1);
+            // The heap's own beginning, up to the first large page's edge, could only ever hold
+            // small pages: it is skipped, never touched, and the marked part starts at that edge.
+            const std::uintptr_t edge = (start + kPage + kLarge - 1) & ~(kLarge - 1);
+            const std::uintptr_t skipFrom = (start + kPage - 1) & ~(kPage - 1);
+            const std::uintptr_t skipTo = edge - kPage;
+            std::vector<unsigned char> resident((skipTo - skipFrom) / kPage);
+            bool untouched = skipTo > skipFrom
+                             && mincore(reinterpret_cast<void*>(skipFrom), skipTo - skipFrom, resident.data()) == 0;
+            for (const unsigned char page : resident)
+                untouched = untouched && (page & 1) == 0;
+            std::exit(marked && untouched && heapPartAskingForLargePages().from == edge ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 #endif
