@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -62,7 +63,15 @@ QSize OBSvgImage::naturalSize(const QString& image)
     const QString resource = resourceFor(image);
     if (resource.isEmpty())
         return QSize();
-    return QSvgRenderer(resource).defaultSize();
+    // The drawings are built in and never change: each is read for its size once, not at every
+    // layout (a title button asks at each size hint, the login artwork twice per layout).
+    thread_local QHash<QString, QSize> sizes;
+    const auto known = sizes.constFind(resource);
+    if (known != sizes.cend())
+        return *known;
+    const QSize size = QSvgRenderer(resource).defaultSize();
+    sizes.insert(resource, size);
+    return size;
 }
 
 QPixmap OBSvgImage::render(const QString& image, const QSize& size, qreal devicePixelRatio)

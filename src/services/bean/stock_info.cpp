@@ -1,6 +1,7 @@
 #include "services/bean/stock_info.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "utils/common/json_reader.h"
 #include "utils/common/json_stream.h"
@@ -23,6 +24,14 @@ QString sharedMarket(QByteArrayView bytes)
     if (markets.size() < 32)
         markets.append({bytes.toByteArray(), text});
     return text;
+}
+
+// A key against one of the record's names, compared in place: the universe's ten thousand
+// records ask this about twenty times each.
+template <std::size_t N>
+bool is(QByteArrayView key, const char (&name)[N])
+{
+    return key.size() == qsizetype(N - 1) && std::memcmp(key.data(), name, N - 1) == 0;
 }
 
 void shareRepeatedTexts(StockInfo& s)
@@ -94,42 +103,42 @@ StockInfo StockInfo::read(JsonStream& in)
         // Sorted by length first: one or two comparisons a key.
         switch (key.size()) {
         case 2:
-            if (key == "id") {
+            if (is(key, "id")) {
                 hasId = in.integer(key, &s.id);
                 continue;
             }
             break;
         case 4:
-            if (key == "name") {
+            if (is(key, "name")) {
                 hasName = in.text(key, &s.name);
                 continue;
             }
-            if (key == "code") {
+            if (is(key, "code")) {
                 plainCode = in.plainText();
                 if (plainCode)
                     s.code = QString::fromUtf8(*plainCode);
                 hasCode = plainCode || in.text(key, &s.code);
                 continue;
             }
-            if (key == "type") {
+            if (is(key, "type")) {
                 s.type = static_cast<int>(integer(key));
                 continue;
             }
             break;
         case 5:
-            if (key == "state") {
+            if (is(key, "state")) {
                 s.state = static_cast<int>(integer(key));
                 continue;
             }
             break;
         case 7:
-            if (key == "riseNum") {
+            if (is(key, "riseNum")) {
                 number(key, &s.riseNum);
                 continue;
             }
             break;
         case 8:
-            if (key == "marketNo") {
+            if (is(key, "marketNo")) {
                 if (const std::optional<QByteArrayView> plain = in.plainText())
                     s.marketNo = sharedMarket(*plain);
                 else
@@ -138,11 +147,11 @@ StockInfo StockInfo::read(JsonStream& in)
             }
             break;
         case 9:
-            if (key == "lastPrice") {
+            if (is(key, "lastPrice")) {
                 number(key, &s.lastPrice);
                 continue;
             }
-            if (key == "innerCode") {
+            if (is(key, "innerCode")) {
                 // Most inner codes are the code itself, read just before: the one string serves both.
                 if (const std::optional<QByteArrayView> plain = in.plainText())
                     s.innerCode = plainCode && *plain == *plainCode ? s.code : QString::fromUtf8(*plain);
@@ -150,27 +159,27 @@ StockInfo StockInfo::read(JsonStream& in)
                     text(key, &s.innerCode);
                 continue;
             }
-            if (key == "stockType") {
+            if (is(key, "stockType")) {
                 s.stockType = in.integer(key, &whole, Null::Absent) ? std::optional<int>(static_cast<int>(whole)) : std::nullopt;
                 continue;
             }
             break;
         case 10:
-            if (key == "closePrice") {
+            if (is(key, "closePrice")) {
                 number(key, &s.closePrice);
                 continue;
             }
-            if (key == "modifyTime") {
+            if (is(key, "modifyTime")) {
                 s.modifyTime = integer(key);
                 continue;
             }
-            if (key == "tradeState") {
+            if (is(key, "tradeState")) {
                 s.tradeState = static_cast<int>(integer(key));
                 continue;
             }
             break;
         case 11:
-            if (key == "risePercent") {
+            if (is(key, "risePercent")) {
                 number(key, &s.risePercent);
                 continue;
             }
