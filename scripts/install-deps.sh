@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-sqlite qt6-svg-dev qtkeychain-qt6-dev
+  qt6-base-dev libsqlite3-dev qt6-svg-dev qtkeychain-qt6-dev
   libprotobuf-dev protobuf-compiler librabbitmq-dev rabbitmq-server
   libssl-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei rime-data-pinyin-simp iproute2

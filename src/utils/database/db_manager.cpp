@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <sqlite3.h>
 
 #include "services/bean/resp_email_login.h"
 #include "utils/common/console.h"
@@ -13,8 +11,6 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
-
-const QString kConnection = QStringLiteral("orbadesk_local_db");
 
 const QString kCreateUser = QStringLiteral(
     "CREATE TABLE User (id INTEGER PRIMARY KEY,userId INTEGER,mail TEXT,mobile TEXT,mobileNo TEXT,mailNo TEXT,"
@@ -25,15 +21,143 @@ const QString kCreateUserTradeAccount = QStringLiteral(
     "status INTEGER,statusStr TEXT,expireDate TEXT,expireRemind INTEGER,accountCate INTEGER,followNo INTEGER,"
     "applyId INTEGER)");
 
-QJsonObject rowOf(const QSqlQuery& query)
+// Another run of the program may hold the file's lock for a moment.
+constexpr int kBusyTimeoutMs = 5000;
+
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+QString errorText(sqlite3* db)
 {
-    const QSqlRecord record = query.record();
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// A null text or byte array is stored as NULL, as a null value is.
+bool isNullValue(const QVariant& value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString: return value.toString().isNull();
+    case QMetaType::QByteArray: return value.toByteArray().isNull();
+    default: return false;
+    }
+}
+
+int bind(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (isNullValue(value))
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool: return sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double: return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
+}
+
+// The column's value in the types rows were always read back as: whole numbers as qlonglong, so
+// that ids past 2^53 stay exact.
+QVariant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_BLOB: {
+        // The pointer first: asking for the size before it may convert the value.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    }
+}
+
+// One statement run with its values bound, stopped at its first result row when it has one. A
+// refusal (the SQL does not fit the file) or a failure (binding or running) is printed.
+class Statement final {
+public:
+    Statement(sqlite3* db, const QString& sql, const QVariantList& args);
+    bool ran() const { return m_ran; }
+    bool atRow() const { return m_atRow; }
+    // The current row, every column but the key.
+    QJsonObject row() const;
+
+private:
+    StatementPtr m_statement;
+    bool m_ran = false;
+    bool m_atRow = false;
+};
+
+Statement::Statement(sqlite3* db, const QString& sql, const QVariantList& args)
+{
+    if (!db) {
+        Console::print(
+            QStringLiteral("Database statement refused (%1): %2").arg(sql, QStringLiteral("database not open")));
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &prepared, nullptr);
+    m_statement.reset(prepared);
+    if (result != SQLITE_OK) {
+        Console::print(QStringLiteral("Database statement refused (%1): %2").arg(sql, errorText(db)));
+        return;
+    }
+    for (int i = 0; i < args.size(); ++i) {
+        if (bind(prepared, i + 1, args.at(i)) != SQLITE_OK) {
+            Console::print(QStringLiteral("Database statement failed (%1): %2").arg(sql, errorText(db)));
+            return;
+        }
+    }
+    const int stepped = sqlite3_step(prepared);
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
+        Console::print(QStringLiteral("Database statement failed (%1): %2").arg(sql, errorText(db)));
+        return;
+    }
+    m_ran = true;
+    m_atRow = stepped == SQLITE_ROW;
+}
+
+QJsonObject Statement::row() const
+{
     QJsonObject row;
-    for (int i = 0; i < record.count(); ++i) {
-        if (record.fieldName(i) != QLatin1String("id"))
-            row.insert(record.fieldName(i), DbValues::fromColumn(query.value(i)));
+    const int columns = sqlite3_column_count(m_statement.get());
+    for (int i = 0; i < columns; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(m_statement.get(), i));
+        if (name != QLatin1String("id"))
+            row.insert(name, DbValues::fromColumn(columnValue(m_statement.get(), i)));
     }
     return row;
+}
+
+// 0 for a new file, and for one SQLite cannot read: the creation that follows says why.
+int userVersion(sqlite3* db)
+{
+    sqlite3_stmt* prepared = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &prepared, nullptr);
+    const StatementPtr statement(prepared);
+    return statement && sqlite3_step(prepared) == SQLITE_ROW ? sqlite3_column_int(prepared, 0) : 0;
+}
+
+bool runQuietly(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // "col1 = ?,col2 = ?" and the values, in the map's order.
@@ -47,11 +171,14 @@ QString setClause(const ParamMap& row, QVariantList* args)
     return parts.join(QLatin1Char(','));
 }
 
+DBManager* g_instance = nullptr;
+
 }  // namespace
 
-namespace {
-DBManager* g_instance = nullptr;
-}  // namespace
+void DBManager::Close::operator()(sqlite3* db) const
+{
+    sqlite3_close_v2(db);
+}
 
 DBManager& DBManager::getInstance()
 {
@@ -73,68 +200,62 @@ DBManager::~DBManager()
         g_instance = nullptr;
 }
 
-QSqlDatabase DBManager::database()
+sqlite3* DBManager::connection()
 {
-    if (m_open && QSqlDatabase::contains(kConnection))
-        return QSqlDatabase::database(kConnection, false);
-    return initDB();
+    if (!m_db)
+        initDB();
+    return m_db.get();
 }
 
-QSqlDatabase DBManager::initDB()
+bool DBManager::initDB()
 {
-    const QString& path = m_path;
-    if (QSqlDatabase::contains(kConnection)) {
-        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-        if (db.isOpen() && db.databaseName() == path)
-            return db;
-    }
+    if (m_db)
+        return true;
     // The file holds the user's e-mail, phone and accounts: made by us for the owner alone before
     // SQLite opens it, as SQLite would create it (and its journal) readable by all.
-    if (!PrivateFiles::createEmpty(path))
-        Console::print(QStringLiteral("The local database file cannot be made private: ") + path);
-    QSqlDatabase db = QSqlDatabase::contains(kConnection) ? QSqlDatabase::database(kConnection, false)
-                                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-    db.setDatabaseName(path);
-    if (!db.open()) {
-        Console::print(QStringLiteral("The local database cannot be opened: ") + db.lastError().text());
-        return db;
+    if (!PrivateFiles::createEmpty(m_path))
+        Console::print(QStringLiteral("The local database file cannot be made private: ") + m_path);
+    sqlite3* opened = nullptr;
+    // Used on the UI thread alone: SQLite's own locking of the handle is not needed.
+    const int result = sqlite3_open_v2(m_path.toUtf8().constData(), &opened,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A failed open may still leave a handle to close.
+    std::unique_ptr<sqlite3, Close> db(opened);
+    if (result != SQLITE_OK) {
+        Console::print(QStringLiteral("The local database cannot be opened: ") + errorText(opened));
+        return false;
     }
-    m_open = true;
+    sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+    m_db = std::move(db);
 
-    QSqlQuery query(db);
-    int version = 0;
-    if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
-        version = query.value(0).toInt();
-    query.finish();
+    // A file SQLite cannot read opens all the same (SQLite reads it lazily); every statement
+    // then prints why it is refused.
+    const int version = userVersion(opened);
     if (version >= kSchemaVersion)
-        return db;
+        return true;
 
     // Creation and upgrade run in one transaction, so a step that fails leaves the file as it was
     // and the next start tries again.
-    db.transaction();
+    runQuietly(opened, "BEGIN");
     bool done = true;
     if (version > 0) {
         Console::print(QStringLiteral("删除表"));
         // An older file that somehow lacks a table must not stop the upgrade.
-        done = exec(query, QStringLiteral("DROP TABLE IF EXISTS User"), {})
-               && exec(query, QStringLiteral("DROP TABLE IF EXISTS UserTradeAccount"), {});
+        done = exec(QStringLiteral("DROP TABLE IF EXISTS User"), {})
+               && exec(QStringLiteral("DROP TABLE IF EXISTS UserTradeAccount"), {});
     }
-    done = done && createTables(db)
-           && exec(query, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion), {});
-    if (done)
-        db.commit();
-    else
-        db.rollback();
-    return db;
+    done = done && createTables() && exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion), {});
+    if (!done || !runQuietly(opened, "COMMIT"))
+        runQuietly(opened, "ROLLBACK");
+    return true;
 }
 
-bool DBManager::createTables(QSqlDatabase& db)
+bool DBManager::createTables()
 {
-    QSqlQuery query(db);
-    if (!exec(query, kCreateUser, {}))
+    if (!exec(kCreateUser, {}))
         return false;
     Console::print(QStringLiteral("TABLE User is created"));
-    if (!exec(query, kCreateUserTradeAccount, {}))
+    if (!exec(kCreateUserTradeAccount, {}))
         return false;
     Console::print(QStringLiteral("TABLE UserTradeAccount is created"));
     return true;
@@ -142,37 +263,27 @@ bool DBManager::createTables(QSqlDatabase& db)
 
 void DBManager::closeForTest()
 {
-    if (QSqlDatabase::contains(kConnection)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(kConnection);
-    }
-    m_open = false;
+    m_db.reset();
 }
 
-bool DBManager::exec(QSqlQuery& query, const QString& sql, const QVariantList& args)
+bool DBManager::exec(const QString& sql, const QVariantList& args)
 {
-    if (!query.prepare(sql)) {
-        Console::print(QStringLiteral("Database statement refused (%1): %2").arg(sql, query.lastError().text()));
-        return false;
-    }
-    for (int i = 0; i < args.size(); ++i)
-        query.bindValue(i, args.at(i));
-    if (!query.exec()) {
-        Console::print(QStringLiteral("Database statement failed (%1): %2").arg(sql, query.lastError().text()));
-        return false;
-    }
-    return true;
+    return Statement(connection(), sql, args).ran();
+}
+
+std::optional<QJsonObject> DBManager::firstRow(const QString& sql, const QVariantList& args)
+{
+    const Statement statement(connection(), sql, args);
+    if (!statement.atRow())
+        return std::nullopt;
+    return statement.row();
 }
 
 int DBManager::update(const QString& sql, const QVariantList& args)
 {
-    QSqlQuery query(database());
-    if (!exec(query, sql, args))
+    if (!exec(sql, args))
         return -1;
-    return query.numRowsAffected();
+    return sqlite3_changes(m_db.get());
 }
 
 qint64 DBManager::insert(const QString& table, const ParamMap& row)
@@ -185,12 +296,11 @@ qint64 DBManager::insert(const QString& table, const ParamMap& row)
         marks.append(QStringLiteral("?"));
         args.append(DbValues::bindable(value));
     }
-    QSqlQuery query(database());
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    if (!exec(query, sql, args))
+    if (!exec(sql, args))
         return -1;
-    return query.lastInsertId().toLongLong();
+    return sqlite3_last_insert_rowid(m_db.get());
 }
 
 QVariant DBManager::currentUserIdArg()
@@ -204,28 +314,21 @@ QVariant DBManager::currentUserIdArg()
 
 DBUser DBManager::getUser()
 {
-    QSqlQuery query(database());
-    if (!exec(query, QStringLiteral("SELECT * FROM User WHERE userId = ?"), {currentUserIdArg()}) || !query.next())
-        return DBUser{};
-    return DBUser::fromJson(rowOf(query));
+    const auto row = firstRow(QStringLiteral("SELECT * FROM User WHERE userId = ?"), {currentUserIdArg()});
+    return row ? DBUser::fromJson(*row) : DBUser{};
 }
 
 DBUser DBManager::getUserById(qint64 userId)
 {
-    QSqlQuery query(database());
-    if (!exec(query, QStringLiteral("SELECT * FROM User WHERE userId = ?"), {QVariant(userId)}) || !query.next())
-        return DBUser{};
-    return DBUser::fromJson(rowOf(query));
+    const auto row = firstRow(QStringLiteral("SELECT * FROM User WHERE userId = ?"), {QVariant(userId)});
+    return row ? DBUser::fromJson(*row) : DBUser{};
 }
 
 DBUserTradeAccount DBManager::getTradeAccount(qint64 accountType)
 {
-    QSqlQuery query(database());
-    if (!exec(query, QStringLiteral("SELECT * FROM UserTradeAccount WHERE userId = ? and accountType = ?"),
-              {currentUserIdArg(), QVariant(accountType)})
-        || !query.next())
-        return DBUserTradeAccount{};
-    return DBUserTradeAccount::fromJson(rowOf(query));
+    const auto row = firstRow(QStringLiteral("SELECT * FROM UserTradeAccount WHERE userId = ? and accountType = ?"),
+                              {currentUserIdArg(), QVariant(accountType)});
+    return row ? DBUserTradeAccount::fromJson(*row) : DBUserTradeAccount{};
 }
 
 qint64 DBManager::saveUser(const RespEmailLogin& reply)

@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QSqlDatabase>
+#include <memory>
+#include <optional>
+
+#include <QJsonObject>
 #include <QString>
 #include <QVariantList>
 
 #include "utils/database/db_user.h"
 #include "utils/database/db_user_trade_account.h"
 
-class QSqlQuery;
 struct MobileLoginInfo;
 struct RespEmailLogin;
 struct UserAccountInfo;
+struct sqlite3;
 
 // The local SQLite database of the signed-in user and the user's trade accounts. It is opened once
 // per run and stays open; the rows are keyed by the preference "userId". Every value reaches the
@@ -31,11 +34,9 @@ public:
     DBManager(const DBManager&) = delete;
     DBManager& operator=(const DBManager&) = delete;
 
-    // The open database, opened (and created or upgraded) on first use.
-    QSqlDatabase database();
-    // Opens the file given at construction, creating it and its folder; a second call gives the
-    // same open database.
-    QSqlDatabase initDB();
+    // Opens the file given at construction, creating it and its folder, and creates or upgrades
+    // the tables; a second call keeps the open database. False when SQLite cannot open the file.
+    bool initDB();
     const QString& path() const { return m_path; }
 
     DBUser getUser();
@@ -61,13 +62,21 @@ public:
     void closeForTest();
 
 private:
-    bool createTables(QSqlDatabase& db);
+    struct Close {
+        void operator()(sqlite3* db) const;
+    };
+
+    // The open database, opened on first use; null while the file cannot be opened.
+    sqlite3* connection();
+    bool createTables();
     // Runs `sql` with `args` bound in order; false (and the error printed) when the engine refuses.
-    bool exec(QSqlQuery& query, const QString& sql, const QVariantList& args);
+    bool exec(const QString& sql, const QVariantList& args);
+    // The first row `sql` finds, without its key column; empty when there is none or on an error.
+    std::optional<QJsonObject> firstRow(const QString& sql, const QVariantList& args);
     int update(const QString& sql, const QVariantList& args);
     qint64 insert(const QString& table, const ParamMap& row);
     static QVariant currentUserIdArg();
 
     QString m_path;
-    bool m_open = false;
+    std::unique_ptr<sqlite3, Close> m_db;
 };

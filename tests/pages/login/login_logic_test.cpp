@@ -1,8 +1,9 @@
+#include <sqlite3.h>
+
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 #include "common/controller_registry.h"
 #include "common/ob_utils.h"
@@ -468,7 +469,12 @@ TEST_F(LoginLogicTest, DroppedConnectionOnEachCallToastsAndKeepsTheForm)
 TEST_F(LoginLogicTest, UnstoredUserStopsTheLoginWithAToast)
 {
     // The database refuses the user row, as a damaged file would.
-    QSqlQuery(DBManager::getInstance().database()).exec(QStringLiteral("DROP TABLE User"));
+    DBManager& db = DBManager::getInstance();
+    ASSERT_TRUE(db.initDB());
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.path().toUtf8().constData(), &file, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(file, "DROP TABLE User", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(file);
     ConsoleCapture console;
     LoginLogic* logic = open();
     fillPasswordForm(logic, DevAccounts::kDemoMail, DevAccounts::kDemoPassword);

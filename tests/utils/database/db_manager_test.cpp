@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
+
+#include <sqlite3.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include "services/bean/resp_email_login.h"
 #include "support/test_support.h"
@@ -49,18 +53,54 @@ RespEmailLogin reply(const QJsonObject& data)
     return resp.value_or(RespEmailLogin{});
 }
 
-int rowCount(const QString& table)
+// The database file through a connection of its own, as another program would see it.
+class DbFile final {
+public:
+    explicit DbFile(const QString& path)
+    {
+        EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    }
+    ~DbFile() { sqlite3_close_v2(m_db); }
+    DbFile(const DbFile&) = delete;
+    DbFile& operator=(const DbFile&) = delete;
+
+    bool exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    // The first column of the first row `sql` finds, with `args` bound in order; empty when none.
+    std::optional<qint64> integer(const QString& sql, std::initializer_list<qint64> args = {})
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(m_db);
+            return std::nullopt;
+        }
+        int index = 0;
+        for (const qint64 arg : args)
+            sqlite3_bind_int64(statement, ++index, arg);
+        std::optional<qint64> value;
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+qint64 fileValue(const QString& sql)
 {
-    QSqlQuery q(DBManager::getInstance().database());
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    return q.next() ? q.value(0).toInt() : -1;
+    return DbFile(DBManager::getInstance().path()).integer(sql).value_or(-1);
 }
 
-int fileVersion()
+qint64 rowCount(const QString& table)
 {
-    QSqlQuery q(DBManager::getInstance().database());
-    q.exec(QStringLiteral("PRAGMA user_version"));
-    return q.next() ? q.value(0).toInt() : -1;
+    return fileValue(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+}
+
+qint64 fileVersion()
+{
+    return fileValue(QStringLiteral("PRAGMA user_version"));
 }
 
 class DbManagerTest : public ::testing::Test {
@@ -76,18 +116,15 @@ TEST_F(DbManagerTest, FirstStartCreatesBothTablesAndReopensTheSameFile)
 {
     {
         ConsoleCapture console;
-        const QSqlDatabase first = db.initDB();
-        ASSERT_TRUE(first.isOpen());
+        ASSERT_TRUE(db.initDB());
         EXPECT_TRUE(console.lines().contains(QStringLiteral("TABLE User is created")));
         EXPECT_TRUE(console.lines().contains(QStringLiteral("TABLE UserTradeAccount is created")));
         EXPECT_TRUE(QFile::exists(db.path()));
         EXPECT_TRUE(db.path().endsWith(QStringLiteral("/database/orbadesk.db")));
         EXPECT_EQ(fileVersion(), 6);
 
-        // A second open in the same run gives the same open database and creates nothing.
-        const QSqlDatabase second = db.initDB();
-        EXPECT_EQ(first.connectionName(), second.connectionName());
-        EXPECT_TRUE(second.isOpen());
+        // A second open in the same run keeps the open database and creates nothing.
+        EXPECT_TRUE(db.initDB());
         EXPECT_EQ(console.lines().count(QStringLiteral("TABLE User is created")), 1);
     }
     EXPECT_GT(db.saveUser(reply(userData(7, {{"3", "2"}}))), 0);
@@ -107,26 +144,25 @@ TEST_F(DbManagerTest, TheFileItsJournalAndItsFolderAreTheOwnersOnly)
     const QString path = db.path();
     const QString folder = QFileInfo(path).path();
     ASSERT_FALSE(QFileInfo::exists(folder));
-    ASSERT_TRUE(db.initDB().isOpen());
+    ASSERT_TRUE(db.initDB());
     EXPECT_EQ(QFileInfo(path).permissions() & others, QFileDevice::Permissions());
     EXPECT_EQ(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
     // A journal made while a write is open takes the file's mode.
     {
-        QSqlDatabase open = db.database();
-        ASSERT_TRUE(open.transaction());
-        QSqlQuery q(open);
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO User (userId, mail) VALUES (8, 'chan@example.test')")));
+        DbFile file(path);
+        ASSERT_TRUE(file.exec("BEGIN"));
+        ASSERT_TRUE(file.exec("INSERT INTO User (userId, mail) VALUES (8, 'chan@example.test')"));
         const QFileInfo journal(path + QStringLiteral("-journal"));
         ASSERT_TRUE(journal.exists());
         EXPECT_EQ(journal.permissions() & others, QFileDevice::Permissions());
-        open.rollback();
+        file.exec("ROLLBACK");
     }
 
     // A file of an older release, readable by all, is closed at the next open.
     db.closeForTest();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                                 | QFileDevice::ReadOther));
-    ASSERT_TRUE(db.initDB().isOpen());
+    ASSERT_TRUE(db.initDB());
     EXPECT_EQ(QFileInfo(path).permissions() & others, QFileDevice::Permissions());
 }
 
@@ -136,16 +172,11 @@ TEST_F(DbManagerTest, OlderFileLosesItsRowsAndGetsBothTablesAnew)
     db.closeForTest();
     {
         // A version-5 file of an earlier release, with a row in each table.
-        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
-        old.setDatabaseName(db.path());
-        ASSERT_TRUE(old.open());
-        QSqlQuery q(old);
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO User (userId, mail) VALUES (5, 'old@example.test')")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO UserTradeAccount (userId, accountType, status) VALUES (5, 3, 1)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = 5")));
-        old.close();
+        DbFile old(db.path());
+        ASSERT_TRUE(old.exec("INSERT INTO User (userId, mail) VALUES (5, 'old@example.test')"));
+        ASSERT_TRUE(old.exec("INSERT INTO UserTradeAccount (userId, accountType, status) VALUES (5, 3, 1)"));
+        ASSERT_TRUE(old.exec("PRAGMA user_version = 5"));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("old"));
 
     ConsoleCapture console;
     db.initDB();
@@ -157,6 +188,31 @@ TEST_F(DbManagerTest, OlderFileLosesItsRowsAndGetsBothTablesAnew)
     EXPECT_EQ(rowCount(QStringLiteral("User")), 0);
     EXPECT_EQ(rowCount(QStringLiteral("UserTradeAccount")), 0);
     EXPECT_EQ(fileVersion(), 6);
+}
+
+TEST_F(DbManagerTest, AFileThatIsNoDatabaseIsReportedAndKeptAsItIs)
+{
+    const QByteArray text = QByteArrayLiteral("a note saved under the database's name\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(db.path()).path()));
+    {
+        QFile file(db.path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    ConsoleCapture console;
+    db.initDB();
+    EXPECT_TRUE(console.all().contains(QStringLiteral("file is not a database")));
+    EXPECT_FALSE(console.all().contains(QStringLiteral("is created")));
+    EXPECT_EQ(db.saveUser(reply(userData(3, {{"3", "1"}}))), -1);
+    EXPECT_TRUE(db.getUserById(3).isEmpty());
+    EXPECT_TRUE(db.getTradeAccount(3).isEmpty());
+    EXPECT_EQ(db.saveUserByDBUser(db.getUser()), -1);
+
+    db.closeForTest();
+    QFile file(db.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
 }
 
 TEST_F(DbManagerTest, BeforeAnyLoginLookupsAreEmpty)
@@ -194,12 +250,9 @@ TEST_F(DbManagerTest, TradeAccountStatusDecidesEnabledAndSignedIn)
         ASSERT_GT(db.saveUser(reply(userData(userId, c.accounts))), 0);
         EXPECT_EQ(db.isStockEnable(), c.enabled);
         EXPECT_EQ(db.isStockLogin(), c.signedIn);
-        QSqlQuery q(db.database());
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM UserTradeAccount WHERE userId = ? AND accountType = 3"));
-        q.addBindValue(userId);
-        q.exec();
-        q.next();
-        EXPECT_EQ(q.value(0).toInt(), c.accounts.isEmpty() || c.accounts.first().type != "3" ? 0 : 1);
+        const std::optional<qint64> rows = DbFile(db.path()).integer(
+            QStringLiteral("SELECT COUNT(*) FROM UserTradeAccount WHERE userId = ? AND accountType = 3"), {userId});
+        EXPECT_EQ(rows, c.accounts.isEmpty() || c.accounts.first().type != "3" ? 0 : 1);
     }
 }
 
@@ -269,12 +322,10 @@ TEST_F(DbManagerTest, IdsBeyondDoublePrecisionAreStoredWhole)
         SCOPED_TRACE(userId);
         ASSERT_GT(db.saveUser(reply(userData(userId, {{"3", "1"}}))), 0);
         EXPECT_EQ(db.getUserById(userId).userId, userId);
-        QSqlQuery q(db.database());
-        q.prepare(QStringLiteral("SELECT userId FROM UserTradeAccount WHERE userId = ?"));
-        q.addBindValue(userId);
-        ASSERT_TRUE(q.exec());
-        ASSERT_TRUE(q.next()) << "the trade account row is filed under the exact user id";
-        EXPECT_EQ(q.value(0).toLongLong(), userId);
+        const std::optional<qint64> stored =
+            DbFile(db.path()).integer(QStringLiteral("SELECT userId FROM UserTradeAccount WHERE userId = ?"), {userId});
+        ASSERT_TRUE(stored.has_value()) << "the trade account row is filed under the exact user id";
+        EXPECT_EQ(*stored, userId);
     }
 }
 
