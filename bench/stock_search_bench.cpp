@@ -16,18 +16,19 @@ namespace {
 
 const StockUniverse& universe()
 {
-    static const StockUniverse maps = [] {
-        StockUniverse built;
+    static StockUniverse maps;
+    static const bool built = [] {
         const QJsonObject reply{{"msg", "success"}, {"code", "0"}, {"data", SeedData::stockUniverse(10000)}};
         std::optional<RespStockIndex> stocks = JsonReader::readObject<RespStockIndex>(reply);
         if (stocks)
-            built.addStocks(std::move(*stocks));
+            maps.addStocks(std::move(*stocks));
         // The keys the first search makes, made here so that each timed keystroke is a later one.
-        for (const StockRef& stock : built.stockListMaps.values())
+        for (const StockRef& stock : maps.stockListMaps.values())
             if (stock->category == 1)
                 searchKeyOf(*stock);
-        return built;
+        return true;
     }();
+    Q_UNUSED(built);
     return maps;
 }
 
