@@ -3,7 +3,8 @@
 // offscreen (QT_QPA_PLATFORM=offscreen) as processes of their own that end as soon as their page
 // has been painted (ORBADESK_EXIT_AT_ROUTE=/login, --exit-when-shown), so the system's accounting
 // of each finished process (wait4) gives the CPU time (user + system, every thread) and the peak
-// resident set of the start alone.
+// resident set of the start alone. Both are pinned to the same two cores where the machine has
+// four or more.
 // Each iteration makes a new profile and times, in turns: the client without the cache file, the
 // bare window, the client with the cache (written by a run in between, not timed; the devserver's
 // universe is the same every time, so the fresh reply is the one the cache was made from and is not
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -84,6 +86,24 @@ std::optional<Usage> runMeasured(const QString& program, const QStringList& argu
         envp.push_back(s.data());
     envp.push_back(nullptr);
 
+    // Both sides run on the same two cores (the last two this process may use): each start's
+    // threads then meet the same caches and hand-overs, and the machine's other work disturbs
+    // the pairs less. The child inherits the mask; this thread gets its own back at once.
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    const bool pinned = sched_getaffinity(0, sizeof own, &own) == 0 && CPU_COUNT(&own) >= 4;
+    if (pinned) {
+        cpu_set_t two;
+        CPU_ZERO(&two);
+        int taken = 0;
+        for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && taken < 2; --cpu) {
+            if (CPU_ISSET(cpu, &own)) {
+                CPU_SET(cpu, &two);
+                ++taken;
+            }
+        }
+        sched_setaffinity(0, sizeof two, &two);
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -91,6 +111,8 @@ std::optional<Usage> runMeasured(const QString& program, const QStringList& argu
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (pinned)
+        sched_setaffinity(0, sizeof own, &own);
     if (spawned != 0)
         return std::nullopt;
 
@@ -238,4 +260,4 @@ static void BM_StartupToLogin(benchmark::State& state)
     state.counters["peak_mib_bare"] = median(bare.peakMiB);
 }
 // The iteration time is the client's CPU time with the cache.
-BENCHMARK(BM_StartupToLogin)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToLogin)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
