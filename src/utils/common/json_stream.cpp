@@ -1,5 +1,6 @@
 #include "utils/common/json_stream.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
@@ -275,13 +276,23 @@ bool JsonStream::expectWord(const char* word, qsizetype size)
 
 const char* JsonStream::runOfText(const char* p, bool* ascii) const
 {
-    bool below128 = true;
-    while (p < m_end && *p != '"' && *p != '\\' && static_cast<uchar>(*p) >= 0x20) {
-        below128 = below128 && static_cast<uchar>(*p) < 0x80;
+    // One look-up a byte for where a run of text stops (a quote, a backslash or a control
+    // character); whether a byte was past ASCII is gathered on the way.
+    static constexpr auto kStops = [] {
+        std::array<bool, 256> stops{};
+        for (int c = 0; c < 0x20; ++c)
+            stops[size_t(c)] = true;
+        stops['"'] = true;
+        stops['\\'] = true;
+        return stops;
+    }();
+    uchar seen = 0;
+    while (p < m_end && !kStops[static_cast<uchar>(*p)]) {
+        seen |= static_cast<uchar>(*p);
         ++p;
     }
     if (ascii)
-        *ascii = below128;
+        *ascii = seen < 0x80;
     return p;
 }
 
