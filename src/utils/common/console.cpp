@@ -19,6 +19,17 @@ void print(const QString& line)
         sinkRef()(line);
 }
 
+void printLines(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    qInfo().noquote() << lines.join(QLatin1Char('\n'));
+    if (sinkRef()) {
+        for (const QString& line : lines)
+            sinkRef()(line);
+    }
+}
+
 void setSink(std::function<void(const QString&)> sink)
 {
     sinkRef() = std::move(sink);

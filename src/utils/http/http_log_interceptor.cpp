@@ -311,11 +311,32 @@ QString HttpLogInterceptor::printableBody(const QJsonValue& body, qint64 bodyByt
 
 void HttpLogInterceptor::printWrapped(const QString& text)
 {
-    // Pieces of at most 800 characters without a line break; empty lines are not printed.
-    static const QRegularExpression piece(QStringLiteral(".{1,800}"));
-    auto it = piece.globalMatch(text);
-    while (it.hasNext())
-        Console::print(it.next().captured(0));
+    // Pieces of at most 800 characters (a surrogate pair is one) without a line break; empty
+    // lines are not printed. The block goes out in one write.
+    constexpr int kPiece = 800;
+    QStringList pieces;
+    qsizetype start = 0;
+    int length = 0;
+    const auto cut = [&](qsizetype end) {
+        if (end > start)
+            pieces.append(text.sliced(start, end - start));
+        start = end;
+        length = 0;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n')) {
+            cut(i);
+            start = i + 1;
+            continue;
+        }
+        if (length == kPiece)
+            cut(i);
+        ++length;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    }
+    cut(text.size());
+    Console::printLines(pieces);
 }
 
 void HttpLogInterceptor::onRequest(const Request& request)

@@ -32,6 +32,14 @@ TEST(HttpLog, LongLinesAreWrappedAt800AndEmptyLinesSkipped)
     EXPECT_EQ(capture.lines()[1].size(), 800);
     EXPECT_EQ(capture.lines()[2].size(), 400);
     EXPECT_EQ(capture.lines()[3], QStringLiteral("end"));
+
+    // A character outside the basic plane counts once and is never cut in two.
+    ConsoleCapture wide;
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    HttpLogInterceptor::printWrapped(QString(799, QLatin1Char('x')) + face + QStringLiteral("y\n"));
+    ASSERT_EQ(wide.lines().size(), 2);
+    EXPECT_TRUE(wide.lines()[0].endsWith(face));
+    EXPECT_EQ(wide.lines()[1], QStringLiteral("y"));
 }
 
 class HttpLogExchange : public DevServerTest {};
