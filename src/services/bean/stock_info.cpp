@@ -8,8 +8,8 @@
 
 namespace {
 
-// Ten thousand records name a handful of markets, and a Hong Kong code is its own inner code:
-// equal texts share one string instead of each record holding its own copy.
+// Ten thousand records name a handful of markets: equal market numbers share one string instead
+// of each record holding its own copy.
 QString sharedMarket(QByteArrayView bytes)
 {
     struct Known {
@@ -34,11 +34,17 @@ bool is(QByteArrayView key, const char (&name)[N])
     return key.size() == qsizetype(N - 1) && std::memcmp(key.data(), name, N - 1) == 0;
 }
 
+// A Hong Kong code is its own inner code: one string serves both.
+void shareInnerCode(StockInfo& s)
+{
+    if (!s.innerCode.isSharedWith(s.code) && s.innerCode == s.code)
+        s.innerCode = s.code;
+}
+
 void shareRepeatedTexts(StockInfo& s)
 {
     s.marketNo = sharedMarket(s.marketNo.toUtf8());
-    if (s.innerCode == s.code)
-        s.innerCode = s.code;
+    shareInnerCode(s);
 }
 
 }  // namespace
@@ -195,9 +201,8 @@ StockInfo StockInfo::read(JsonStream& in)
         in.missing("name");
     else if (!hasCode)
         in.missing("code");
-    // The inner code before the code: shared once both are read.
-    if (!s.innerCode.isSharedWith(s.code) && s.innerCode == s.code)
-        s.innerCode = s.code;
+    // An inner code read before the code is shared once both are read.
+    shareInnerCode(s);
     return s;
 }
 
