@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the devserver and starts the client against it.
-# What this script started is stopped when the client exits.
+# What this script started is stopped when the client exits. ORBADESK_BUILD_ONLY=1 stops after
+# the build (scripts/ci_cost.sh times it so).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORBADESK_BUILD_DIR:-$root/build}"
+source "$root/scripts/stages.sh"
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel --target orbadesk orbadesk_devserver
+stage deps "$root/scripts/install-deps.sh"
+stage run-configure cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+stage run-build cmake --build "$build" --parallel --target orbadesk orbadesk_devserver
+[ "${ORBADESK_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 work="$(mktemp -d)"
 pids=()

@@ -7,6 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORBADESK_SANITIZE_BUILD_DIR:-$root/build-asan}"
+source "$root/scripts/stages.sh"
 
 # Leak detection is off: this run is after memory misuse and undefined behaviour. Qt allocates
 # application-wide objects (plugins, locale and font data, the global thread pool) that it does not
@@ -14,8 +15,8 @@ build="${ORBADESK_SANITIZE_BUILD_DIR:-$root/build-asan}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DORBADESK_SANITIZE=ON -DORBADESK_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target unit_net_tests --parallel
+stage sanitizer-configure cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DORBADESK_SANITIZE=ON -DORBADESK_BUILD_BENCH=OFF >/dev/null
+stage sanitizer-build cmake --build "$build" --target unit_net_tests --parallel
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" -L '^(unit|net)$' "$@"
+stage sanitizer-tests ctest --output-on-failure --parallel "$(nproc)" -L '^(unit|net)$' "$@"

@@ -6,12 +6,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORBADESK_BUILD_DIR:-$root/build}"
+source "$root/scripts/stages.sh"
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel
+stage deps "$root/scripts/install-deps.sh"
+stage configure cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+stage build cmake --build "$build" --parallel
 status=0
-(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@") || status=$?
+(cd "$build" && stage tests ctest --output-on-failure --parallel "$(nproc)" "$@") || status=$?
 if [ $# -eq 0 ]; then
   "$root/scripts/sanitize.sh" || status=$?
 fi

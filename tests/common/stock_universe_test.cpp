@@ -84,8 +84,9 @@ TEST(StockUniverse, DeliveriesFiledOnFirstUseKeepTheirOrder)
         StockIndexInfo first;
         first.stockList = {stock("00700", 1, "103", 1, "腾讯"), stock("AAPL", 2, "105")};
         maps.addStocks(RespStockIndex{QString(), QStringLiteral("0"), {first}});
-        if (readBetween)
+        if (readBetween) {
             EXPECT_EQ(maps.usStockListMaps.size(), 1);
+        }
         StockIndexInfo second;
         second.stockList = {stock("00700", 1, "103", 1, "别名"), stock("00005", 1, "103")};
         maps.addStocks(RespStockIndex{QString(), QStringLiteral("0"), {second}});

@@ -1,17 +1,17 @@
 // The candle information box: its texts and their colours.
 #include <gtest/gtest.h>
 
+#include "chart_test_support.h"
 #include "kline_chart/candle_info_view.h"
 #include "kline_chart/tz_chart_config.h"
 #include "utils/translation/translator.h"
 
 namespace {
 
-const KLineChartColors kColors{QColor(0xFF292D32), QColor(0xFFC5CDD8), QColor(0xFFFFFFFF), QColor(0xFF2A2E34)};
 const QColor kUp = QColor::fromRgba(TZChartConfig::upColor);
 const QColor kDown = QColor::fromRgba(TZChartConfig::dnColor);
 const QColor kFlat = QColor::fromRgba(TZChartConfig::pColor);
-const QColor kLabel = kColors.text;
+const QColor kLabel = kDarkChartColors.text;
 
 KLineInfo bar(double open, double close, double high, double low)
 {
@@ -44,7 +44,7 @@ TEST(CandleInfoView, ChangeTextsAndColours)
         {"tiny fall keeps its sign", bar(10, 9.9996, 10, 9.9), 4, 10, "-0.0004", "-0.00%", kDown},
     };
     for (const Case& c : cases) {
-        const CandleInfoView view(c.info, c.decimals, c.preClose, kColors);
+        const CandleInfoView view(c.info, c.decimals, c.preClose, kDarkChartColors);
         EXPECT_EQ(view.getRiseNum(), c.change) << c.what;
         EXPECT_EQ(view.getRisePercent(), c.percent) << c.what;
         EXPECT_EQ(view.getRiseNumColor(), c.changeColor) << c.what;
@@ -59,7 +59,7 @@ TEST(CandleInfoView, PriceRows)
 {
     Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
     // A high equal to the previous close is in the label colour, a lower low in the fall colour.
-    const QList<CandleInfoView::Row> rows = CandleInfoView(bar(10.02, 9.99, 10, 9.9), 2, 10, kColors).rows();
+    const QList<CandleInfoView::Row> rows = CandleInfoView(bar(10.02, 9.99, 10, 9.9), 2, 10, kDarkChartColors).rows();
     ASSERT_EQ(rows.size(), 6);
     const QStringList labels{"开盘：", "收盘：", "最高：", "最低：", "涨跌：", "涨跌幅："};
     const QStringList values{"10.02", "9.99", "10.00", "9.90", "-0.01", "-0.10%"};
@@ -71,13 +71,13 @@ TEST(CandleInfoView, PriceRows)
     }
 
     // The first bar of a list: every price in the flat colour, whatever the decimals.
-    for (const CandleInfoView::Row& row : CandleInfoView(bar(10, 10.5, 11, 9), 3, 0, kColors).rows().mid(0, 4))
+    for (const CandleInfoView::Row& row : CandleInfoView(bar(10, 10.5, 11, 9), 3, 0, kDarkChartColors).rows().mid(0, 4))
         EXPECT_EQ(row.color, kFlat);
 
     // Labels follow the language at the time they are shown. The change row spells the word out,
     // while the lists keep their short column title.
     Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
-    const QList<CandleInfoView::Row> english = CandleInfoView(bar(10, 10.5, 11, 9), 2, 10, kColors).rows();
+    const QList<CandleInfoView::Row> english = CandleInfoView(bar(10, 10.5, 11, 9), 2, 10, kDarkChartColors).rows();
     const QStringList englishLabels{"Open：", "Close：", "High：", "Low：", "Change：", "Chg%："};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(english[i].label, englishLabels[i]);
@@ -85,5 +85,5 @@ TEST(CandleInfoView, PriceRows)
     Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
 
     // Without a bar: the empty box.
-    EXPECT_TRUE(CandleInfoView(std::nullopt, 2, 10, kColors).rows().isEmpty());
+    EXPECT_TRUE(CandleInfoView(std::nullopt, 2, 10, kDarkChartColors).rows().isEmpty());
 }

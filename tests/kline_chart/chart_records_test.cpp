@@ -12,7 +12,6 @@
 #include "support/test_support.h"
 
 namespace {
-const QTimeZone kHongKong(8 * 3600);
 const QTimeZone kNewYork(-5 * 3600);
 }  // namespace
 
@@ -74,7 +73,7 @@ TEST(ChartRecords, CandleColourRule)
 TEST(KLineParser, ReadsTheDateTimeInTheGivenZone)
 {
     const QString record = QStringLiteral("10.5|10.9|0|10.1|10.2|500|20240105093100");
-    for (const QTimeZone& zone : {kHongKong, kNewYork}) {
+    for (const QTimeZone& zone : {kHongKongZone, kNewYork}) {
         const std::optional<KLineInfo> bar = TZDataUtil::parseKLineStr(record, zone);
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->time, localMs(zone, QTime(9, 31)));
@@ -82,7 +81,7 @@ TEST(KLineParser, ReadsTheDateTimeInTheGivenZone)
     }
     for (const char* bad : {"10.5|10.9|0|10.1|10.2|500", "10.5|10.9|0|10.1|10.2|500|2024010509310",
                             "10.5|10.9|0|10.1|10.2|500|20240105253100", "", "10.5|10.9|0|10.1|10.2|500|2024-01-05 09:31"})
-        EXPECT_FALSE(TZDataUtil::parseKLineStr(QString::fromLatin1(bad), kHongKong)) << bad;
+        EXPECT_FALSE(TZDataUtil::parseKLineStr(QString::fromLatin1(bad), kHongKongZone)) << bad;
 }
 
 // Record times are worked out by date arithmetic and the zone's offset between its transitions:
@@ -128,14 +127,14 @@ TEST(KLineParser, SkipsAnUnreadableRecordAndLogsOnce)
     const QList<KLineInfo> bars = TZDataUtil::parseKLineList(
         {QStringLiteral("11|11|0|11|11|3|20240105093300"), QStringLiteral("bad"), QStringLiteral("10|10|0|10|10|2|2024"),
          QStringLiteral("9|9|0|9|9|1|20240105093100")},
-        kHongKong);
+        kHongKongZone);
     ASSERT_EQ(bars.size(), 2);
     EXPECT_EQ(bars[0].close, 9);
     EXPECT_EQ(bars[1].close, 11);
     ASSERT_EQ(console.lines().size(), 1);
     EXPECT_TRUE(console.lines().first().contains(QStringLiteral("skipped 2"))) << console.all().toStdString();
 
-    TZDataUtil::parseKLineList({QStringLiteral("9|9|0|9|9|1|20240105093100")}, kHongKong);
+    TZDataUtil::parseKLineList({QStringLiteral("9|9|0|9|9|1|20240105093100")}, kHongKongZone);
     EXPECT_EQ(console.lines().size(), 1);
 }
 
@@ -143,7 +142,7 @@ TEST(MinuteParser, SkipsAnUnreadableRecordAndLogsOnce)
 {
     ConsoleCapture console;
     const MinuteChartParamInfo info = TZDataUtil::parseMinuteStr(
-        QStringLiteral("10|10|10.1|5|20240105093100+10|10.2|5|2024+10|10.3|5|x+10|10.4|5|20240105093400"), kHongKong);
+        QStringLiteral("10|10|10.1|5|20240105093100+10|10.2|5|2024+10|10.3|5|x+10|10.4|5|20240105093400"), kHongKongZone);
     ASSERT_EQ(info.list.size(), 2);
     EXPECT_EQ(info.list[1].price, 10.4);
     EXPECT_EQ(console.lines().size(), 1);
@@ -153,7 +152,7 @@ TEST(MinuteParser, SkipsAnUnreadableRecordAndLogsOnce)
 TEST(MinuteParser, NoPreviousCloseGivesNoChange)
 {
     for (const char* text : {"10|10.02+10.01|10.05|100|20240105093100", "0|10|10.05|100|20240105093100+10|10.1|1|20240105093200"}) {
-        const MinuteChartParamInfo info = TZDataUtil::parseMinuteStr(QString::fromLatin1(text), kHongKong);
+        const MinuteChartParamInfo info = TZDataUtil::parseMinuteStr(QString::fromLatin1(text), kHongKongZone);
         ASSERT_FALSE(info.list.isEmpty()) << text;
         for (const MinuteInfo& point : info.list) {
             EXPECT_EQ(point.change, 0.0) << text;

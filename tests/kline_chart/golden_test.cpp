@@ -14,11 +14,11 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
+#include "chart_test_support.h"
 #include "kline_chart/tz_chart_data_util.h"
 
 namespace {
 
-const QTimeZone kZone(8 * 3600);
 
 std::vector<std::string> cases(const char* kind)
 {
@@ -94,7 +94,7 @@ TEST_P(KLineParseGolden, MatchesExpected)
         QString::fromUtf8(readFile(caseFile("kline_parse", GetParam(), "input.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QJsonArray expected = readJson(caseFile("kline_parse", GetParam(), "expected.json")).value(QLatin1String("bars")).toArray();
 
-    const QList<KLineInfo> bars = TZDataUtil::parseKLineList(newestFirst, kZone);
+    const QList<KLineInfo> bars = TZDataUtil::parseKLineList(newestFirst, kHongKongZone);
 
     ASSERT_EQ(bars.size(), expected.size());
     for (qsizetype i = 0; i < bars.size(); ++i) {
@@ -116,7 +116,7 @@ TEST_P(MinuteParseGolden, MatchesExpected)
     const QJsonObject expected = readJson(caseFile("minute_parse", GetParam(), "expected.json"));
     const QJsonArray points = expected.value(QLatin1String("points")).toArray();
 
-    const MinuteChartParamInfo info = TZDataUtil::parseMinuteStr(text, kZone);
+    const MinuteChartParamInfo info = TZDataUtil::parseMinuteStr(text, kHongKongZone);
 
     const QJsonValue preClose = expected.value(QLatin1String("preClose"));
     ASSERT_EQ(info.preClose.has_value(), !preClose.isNull());

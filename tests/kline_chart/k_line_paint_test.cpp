@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "chart_test_support.h"
 #include "k_line_series.h"
 #include "kline_chart/k_line_chart_frame.h"
 #include "kline_chart/tz_chart_config.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const KLineChartColors kColors{QColor(0xFF292D32), QColor(0xFFC5CDD8), QColor(0xFFFFFFFF), QColor(0xFF2A2E34)};
 constexpr TZKLineVolType kTypes[] = {TZKLineVolType::MACD, TZKLineVolType::KDJ, TZKLineVolType::BOLL,
                                      TZKLineVolType::RSI};
 
@@ -47,7 +47,7 @@ KLinePaneInput inputOf(const QList<KLineInfo>& bars, double scale = 1)
     KLinePaneInput input;
     input.data = &bars;
     input.scale = scale;
-    input.colors = kColors;
+    input.colors = kDarkChartColors;
     return input;
 }
 
@@ -170,7 +170,7 @@ TEST(KLinePaint, CrispAtEachDisplayScale)
     info.list = bars;
     info.chartType = 6;
     KLineChartFrame frame;
-    frame.setColors(kColors);
+    frame.setColors(kDarkChartColors);
     frame.setParamInfo(info);
     const QSizeF size(1200, 620);
     for (double ratio : {1.0, 1.5, 2.0}) {
@@ -188,10 +188,10 @@ TEST(KLinePaint, CrispAtEachDisplayScale)
         // nothing two pixels left of it.
         const int x = qRound(10 * ratio);
         const int y = qRound(240 * ratio);
-        EXPECT_EQ(image.pixel(x, y), kColors.border.rgba()) << "scale " << ratio;
+        EXPECT_EQ(image.pixel(x, y), kDarkChartColors.border.rgba()) << "scale " << ratio;
         EXPECT_EQ(qAlpha(image.pixel(x - 2, y)), 0) << "scale " << ratio;
         // The same for the volume plot's top border (pane y 350 + 20).
-        EXPECT_EQ(image.pixel(qRound(500 * ratio), qRound(370 * ratio)), kColors.border.rgba()) << "scale " << ratio;
+        EXPECT_EQ(image.pixel(qRound(500 * ratio), qRound(370 * ratio)), kDarkChartColors.border.rgba()) << "scale " << ratio;
         EXPECT_EQ(qAlpha(image.pixel(qRound(500 * ratio), qRound(370 * ratio) - 2)), 0) << "scale " << ratio;
     }
 }
@@ -201,7 +201,7 @@ TEST(KLinePaint, FrameRedrawsItsBaseOnlyWhenItChanges)
     KLineChartParamInfo info;
     info.list = walkSeries(300);
     KLineChartFrame frame;
-    frame.setColors(kColors);
+    frame.setColors(kDarkChartColors);
     frame.setParamInfo(info);
     TZKLineChartState state;
     state.takeFirstWidth(std::nullopt, 1000);
@@ -241,7 +241,7 @@ TEST(KLinePaint, InformationBoxStaysInItsPane)
     KLineChartParamInfo info;
     info.list = walkSeries(200);
     KLineChartFrame frame;
-    frame.setColors(kColors);
+    frame.setColors(kDarkChartColors);
     frame.setParamInfo(info);
     for (const auto& [candleHeight, top] : {std::pair{350.0, 30.0}, {164.0, 30.0}, {150.0, 16.0}, {100.0, 0.0}}) {
         const QSizeF size(1200, candleHeight + 120 + 150);
@@ -257,9 +257,9 @@ TEST(KLinePaint, InformationBoxStaysInItsPane)
             frame.paint(painter, size, 1, state);
         }
         const int x = static_cast<int>(at.x()) + 100;
-        EXPECT_EQ(image.pixel(x, static_cast<int>(top) + 2), kColors.infoBackground.rgba()) << candleHeight;
+        EXPECT_EQ(image.pixel(x, static_cast<int>(top) + 2), kDarkChartColors.infoBackground.rgba()) << candleHeight;
         const int bottom = static_cast<int>(std::min(top + 134, candleHeight)) - 1;
-        EXPECT_EQ(image.pixel(x, bottom), kColors.infoBackground.rgba()) << candleHeight;
+        EXPECT_EQ(image.pixel(x, bottom), kDarkChartColors.infoBackground.rgba()) << candleHeight;
         EXPECT_EQ(qAlpha(image.pixel(x, static_cast<int>(candleHeight) + 2)), 0) << candleHeight;
     }
 }

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QPainter>
 
+#include "chart_test_support.h"
 #include "k_line_series.h"
 #include "kline_chart/k_line_chart_frame.h"
 #include "kline_chart/k_line_paint_kit.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const KLineChartColors kColors{QColor(0xFF292D32), QColor(0xFFC5CDD8), QColor(0xFFFFFFFF), QColor(0xFF2A2E34)};
 const QColor kUp = QColor::fromRgba(TZChartConfig::upColor);
 const QColor kDown = QColor::fromRgba(TZChartConfig::dnColor);
 const QColor kLine1 = QColor::fromRgba(TZChartConfig::kValue1Color);
@@ -74,11 +74,11 @@ QList<KLineInfo> handBars()
     return bars;
 }
 
-KLinePaneInput inputOf(const QList<KLineInfo>& bars, std::optional<double> hoverX = std::nullopt)
+KLinePaneInput paneInputOf(const QList<KLineInfo>& bars, std::optional<double> hoverX = std::nullopt)
 {
     KLinePaneInput input;
     input.data = &bars;
-    input.colors = kColors;
+    input.colors = kDarkChartColors;
     input.isHover = hoverX.has_value();
     input.hoverX = hoverX.value_or(0);
     return input;
@@ -150,10 +150,10 @@ TEST(KLinePaneRecords, CandlePaneTextsLinesAndCandles)
     const QList<KLineInfo> bars = handBars();
     const QSizeF size(300, 360);
     PaintRecorder recorder(size.toSize());
-    record(recorder, TZKLinePainter(inputOf(bars), 2, 0.1, size));
+    record(recorder, TZKLinePainter(paneInputOf(bars), 2, 0.1, size));
 
     // The price axis at x = 230 + 15: top, middle and bottom of the padded range.
-    const QColor& text = kColors.text;
+    const QColor& text = kDarkChartColors.text;
     expectText(recorder, "12.30", {245, 5}, text, 14);
     expectText(recorder, "10.50", {245, 172}, text, 14);
     expectText(recorder, "8.70", {245, 340}, text, 14);
@@ -173,8 +173,8 @@ TEST(KLinePaneRecords, CandlePaneTextsLinesAndCandles)
     EXPECT_EQ(up, (QList<QRectF>{QRectF(11, 130, 9, 101), QRectF(14, 30, 2, 301), QRectF(31, 180, 9, 51),
                                  QRectF(34, 130, 2, 101)}));
     EXPECT_EQ(down, (QList<QRectF>{QRectF(21, 130, 9, 101), QRectF(24, 80, 2, 201)}));
-    EXPECT_FALSE(recorder.fillsIn(kColors.border).isEmpty());
-    EXPECT_TRUE(recorder.fillsIn(kColors.cross).isEmpty());
+    EXPECT_FALSE(recorder.fillsIn(kDarkChartColors.border).isEmpty());
+    EXPECT_TRUE(recorder.fillsIn(kDarkChartColors.cross).isEmpty());
     EXPECT_TRUE(recorder.ellipses.isEmpty());
 }
 
@@ -185,14 +185,14 @@ TEST(KLinePaneRecords, CandleCrossLineAndPriceTagSide)
     const QList<KLineInfo> bars = handBars();
     const QSizeF size(300, 360);
     PaintRecorder recorder(size.toSize());
-    record(recorder, TZKLinePainter(inputOf(bars, 37), 2, 0.1, size));
-    EXPECT_TRUE(anyFillContains(recorder, kColors.cross, {25.5, 100}));   // vertical
-    EXPECT_TRUE(anyRowAt(recorder, kColors.cross, 0, 230));    // horizontal, across the margin
-    EXPECT_TRUE(anyRowAt(recorder, kColors.cross, 300, 230));  // and the axis band
+    record(recorder, TZKLinePainter(paneInputOf(bars, 37), 2, 0.1, size));
+    EXPECT_TRUE(anyFillContains(recorder, kDarkChartColors.cross, {25.5, 100}));   // vertical
+    EXPECT_TRUE(anyRowAt(recorder, kDarkChartColors.cross, 0, 230));    // horizontal, across the margin
+    EXPECT_TRUE(anyRowAt(recorder, kDarkChartColors.cross, 300, 230));  // and the axis band
     ASSERT_EQ(recorder.ellipses.size(), 1);
     EXPECT_EQ(recorder.ellipses[0].rect, QRectF(22, 227, 6, 6));
     EXPECT_EQ(recorder.ellipses[0].fill, QColor::fromRgba(TZChartConfig::dotColor));
-    expectText(recorder, "MA5：10.60  MA10：10.40  MA30：10.10  ", {15, 5}, kColors.text, 12);
+    expectText(recorder, "MA5：10.60  MA10：10.40  MA30：10.10  ", {15, 5}, kDarkChartColors.text, 12);
 
     // The tag holds the close as it reads back ("10.0", not rounded to the decimals).
     const double tagWidth = KLinePaintKit::textWidth(KLinePaintKit::font(10), "10.0") + 10;
@@ -209,14 +209,14 @@ TEST(KLinePaneRecords, CandleCrossLineAndPriceTagSide)
     // Right of the middle the tag moves to the left edge.
     const QList<KLineInfo> many = walkSeries(40);
     PaintRecorder right(size.toSize());
-    record(right, TZKLinePainter(inputOf(many, 290), 2, 0.1, size));  // the last of 23 slots, x = 235
+    record(right, TZKLinePainter(paneInputOf(many, 290), 2, 0.1, size));  // the last of 23 slots, x = 235
     QRectF leftTag;
     for (const PaintRecorder::Path& path : right.paths) {
         if (path.fill == kTagFill)
             leftTag = path.bounds();
     }
     EXPECT_NEAR(leftTag.left(), 0, 0.01);
-    EXPECT_TRUE(anyFillContains(right, kColors.cross, {235.5, 100}));
+    EXPECT_TRUE(anyFillContains(right, kDarkChartColors.cross, {235.5, 100}));
 }
 
 TEST(KLinePaneRecords, VolumePane)
@@ -227,16 +227,16 @@ TEST(KLinePaneRecords, VolumePane)
     for (const auto& [hoverX, volumeText] : {std::pair<std::optional<double>, QString>{std::nullopt, "VOL：50,000  "},
                                              {37.0, "VOL：25.00万  "}}) {
         PaintRecorder recorder(size.toSize());
-        record(recorder, TZKLineVolPainter(inputOf(bars, hoverX), size));
-        expectText(recorder, "25.00万", {245, 20}, kColors.text, 14);
-        expectText(recorder, "0", {245, 120 - height(14)}, kColors.text, 14);
-        expectText(recorder, volumeText, {12, top12}, kColors.text, 12);
+        record(recorder, TZKLineVolPainter(paneInputOf(bars, hoverX), size));
+        expectText(recorder, "25.00万", {245, 20}, kDarkChartColors.text, 14);
+        expectText(recorder, "0", {245, 120 - height(14)}, kDarkChartColors.text, 14);
+        expectText(recorder, volumeText, {12, top12}, kDarkChartColors.text, 12);
         // Bars from the slot's left edge, 9 px wide, scaled to the largest volume; a fall in the
         // fall colour.
         EXPECT_EQ(recorder.fillsIn(kUp), (QList<QRectF>{QRectF(10, 80, 9, 40), QRectF(30, 100, 9, 20)}));
         EXPECT_EQ(recorder.fillsIn(kDown), (QList<QRectF>{QRectF(20, 20, 9, 100)}));
-        EXPECT_EQ(anyFillContains(recorder, kColors.cross, {25.5, 70}), hoverX.has_value());
-        EXPECT_FALSE(anyFillContains(recorder, kColors.cross, {25.5, 10}));  // not in the text band
+        EXPECT_EQ(anyFillContains(recorder, kDarkChartColors.cross, {25.5, 70}), hoverX.has_value());
+        EXPECT_FALSE(anyFillContains(recorder, kDarkChartColors.cross, {25.5, 10}));  // not in the text band
     }
 }
 
@@ -271,7 +271,7 @@ TEST(KLinePaneRecords, IndexPaneOfEachType)
     for (const Case& c : cases) {
         SCOPED_TRACE(tzKLineVolTypeText(c.type).toStdString());
         PaintRecorder recorder(size.toSize());
-        record(recorder, TZKLineIndexPainter(inputOf(bars), 6, c.type, size));
+        record(recorder, TZKLineIndexPainter(paneInputOf(bars), 6, c.type, size));
         // The values of the last bar in a row, in the three line colours.
         double x = 12;
         const QColor colors[3] = {kLine1, kLine2, kLine3};
@@ -286,8 +286,8 @@ TEST(KLinePaneRecords, IndexPaneOfEachType)
             EXPECT_NEAR(found->topLeft.y(), 10 - height(12) / 2, 0.01);
             x += KLinePaintKit::textWidth(font12, c.topTexts[i]);
         }
-        expectText(recorder, c.maxText, {245, 22}, kColors.text, 14);
-        expectText(recorder, c.minText, {245, 130 - height(14)}, kColors.text, 14);
+        expectText(recorder, c.maxText, {245, 22}, kDarkChartColors.text, 14);
+        expectText(recorder, c.minText, {245, 130 - height(14)}, kDarkChartColors.text, 14);
         for (const Line& line : c.lines) {
             QList<QPointF> points;
             for (int i = 0; i < 3; ++i)
@@ -300,7 +300,7 @@ TEST(KLinePaneRecords, IndexPaneOfEachType)
     // MACD: bars from the value to the zero line, a rise in the rise colour, the rest (0 too, a
     // bar of no length) in the fall colour, over a zero line in 54 % black.
     PaintRecorder macd(size.toSize());
-    record(macd, TZKLineIndexPainter(inputOf(bars), 6, TZKLineVolType::MACD, size));
+    record(macd, TZKLineIndexPainter(paneInputOf(bars), 6, TZKLineVolType::MACD, size));
     const double zero = 20 + 110 * 0.5 / 0.7;
     EXPECT_TRUE(anyFillContains(macd, QColor::fromRgba(0x8A000000), {100, zero}));
     EXPECT_TRUE(anyFillContains(macd, kUp, {15.5, zero - 5}));
@@ -309,7 +309,7 @@ TEST(KLinePaneRecords, IndexPaneOfEachType)
 
     // BOLL candles: no flat colour and no least height; the fall of bar 1 in the fall colour.
     PaintRecorder boll(size.toSize());
-    record(boll, TZKLineIndexPainter(inputOf(bars), 6, TZKLineVolType::BOLL, size));
+    record(boll, TZKLineIndexPainter(paneInputOf(bars), 6, TZKLineVolType::BOLL, size));
     EXPECT_TRUE(anyFillContains(boll, kDown, {25.5, 20 + 110 * (12 - 10.5) / 3}));
     EXPECT_TRUE(anyFillContains(boll, kUp, {15.5, 20 + 110 * (12 - 10.5) / 3}));
 }
@@ -332,9 +332,9 @@ TEST(KLinePaneRecords, IndexPaneDatesFollowThePeriod)
                           Case{1, "2024/03/05 09:30", "2024/03/07 15:45", "2024/03/06 10:00"}}) {
         SCOPED_TRACE(c.chartType);
         PaintRecorder recorder(size.toSize());
-        record(recorder, TZKLineIndexPainter(inputOf(bars, 37), c.chartType, TZKLineVolType::RSI, size));
-        expectText(recorder, c.first, {12, 130}, kColors.text, 14);
-        expectText(recorder, c.last, {240 - width14(c.last), 130}, kColors.text, 14);
+        record(recorder, TZKLineIndexPainter(paneInputOf(bars, 37), c.chartType, TZKLineVolType::RSI, size));
+        expectText(recorder, c.first, {12, 130}, kDarkChartColors.text, 14);
+        expectText(recorder, c.last, {240 - width14(c.last), 130}, kDarkChartColors.text, 14);
         const QList<PaintRecorder::Text> tag = recorder.textsOf(c.selected);
         ASSERT_EQ(tag.size(), 1);
         EXPECT_EQ(tag[0].color, kTagText);
@@ -368,7 +368,7 @@ TEST(KLinePaneRecords, AxisBandFitsTheWidestTexts)
         info.decimals = decimals;
         info.chartType = 6;
         KLineChartFrame frame;
-        frame.setColors(kColors);
+        frame.setColors(kDarkChartColors);
         frame.setParamInfo(info);
         TZKLineChartState state;
         state.takeFirstWidth(std::nullopt, size.width());
@@ -379,7 +379,7 @@ TEST(KLinePaneRecords, AxisBandFitsTheWidestTexts)
             continue;
         }
         EXPECT_GT(band, 60);
-        const KLinePaneInput input = inputOf(info.list);
+        const KLinePaneInput input = paneInputOf(info.list);
         const TZKLinePainter candle(input, decimals, 0.08, frame.candleRect(size).size(), band);
         const TZKLineVolPainter volume(input, frame.volumeRect(size).size(), band);
         const TZKLineIndexPainter index(input, 6, TZKLineVolType::MACD, frame.indexRect(size).size(), band);

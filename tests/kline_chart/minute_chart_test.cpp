@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "chart_test_support.h"
 #include "kline_chart/minute_chart_geometry.h"
 #include "kline_chart/minute_chart_texts.h"
 #include "minute_day.h"
@@ -22,8 +23,6 @@ inline void PrintTo(const MinuteLegendItem& item, std::ostream* out)
 
 namespace {
 
-const QTimeZone kZone(8 * 3600);
-const QString kHongKong = QStringLiteral("09:30-12:00|13:00-16:00");
 const QString kMainland = QStringLiteral("09:30-11:30|13:00-15:00");
 const QString kUnitedStates = QStringLiteral("21:30-23:59|00:00-04:00");
 
@@ -57,8 +56,8 @@ TEST(MinuteRange, IsSymmetricAboutThePreviousCloseAndPadded)
     for (const Case& c : cases) {
         QList<MinuteInfo> points;
         for (const auto& [price, average] : c.priceAndAverage)
-            points.append(minutePoint(kZone, QTime(9, 31), price, average, 500));
-        const MinuteChartRange range = MinuteChartGeometry::range(minuteBundle(kHongKong, points, 10.0), 0.08);
+            points.append(minutePoint(kHongKongZone, QTime(9, 31), price, average, 500));
+        const MinuteChartRange range = MinuteChartGeometry::range(minuteBundle(kHongKongSessions, points, 10.0), 0.08);
         ASSERT_TRUE(range.price) << c.name;
         EXPECT_NEAR(range.price->maxValue, c.maxValue, 1e-9) << c.name;
         EXPECT_NEAR(range.price->minValue, c.minValue, 1e-9) << c.name;
@@ -71,8 +70,8 @@ TEST(MinuteRange, IsSymmetricAboutThePreviousCloseAndPadded)
 
 TEST(MinuteRange, PaddingFollowsTheScreensRatio)
 {
-    const QList<MinuteInfo> points{minutePoint(kZone, QTime(9, 31), 10.3, 10.1)};
-    const MinuteChartRange trade = MinuteChartGeometry::range(minuteBundle(kHongKong, points), 0.13);
+    const QList<MinuteInfo> points{minutePoint(kHongKongZone, QTime(9, 31), 10.3, 10.1)};
+    const MinuteChartRange trade = MinuteChartGeometry::range(minuteBundle(kHongKongSessions, points), 0.13);
     ASSERT_TRUE(trade.price);
     EXPECT_NEAR(trade.price->maxValue, 10.378, 1e-9);  // 10 + 0.3 + 2 * 0.3 * 0.13
     EXPECT_NEAR(trade.price->minValue, 9.622, 1e-9);
@@ -82,23 +81,23 @@ TEST(MinuteRange, PaddingFollowsTheScreensRatio)
 // the volume pane still has its top.
 TEST(MinuteRange, NoPreviousCloseOrNoPointsGiveNoPriceRange)
 {
-    const QList<MinuteInfo> points{minutePoint(kZone, QTime(9, 31), 10.3, 10.1, 800)};
+    const QList<MinuteInfo> points{minutePoint(kHongKongZone, QTime(9, 31), 10.3, 10.1, 800)};
     for (const std::optional<double> preClose :
          {std::optional<double>(), std::optional<double>(0.0), std::optional<double>(std::numeric_limits<double>::quiet_NaN())}) {
-        const MinuteChartRange range = MinuteChartGeometry::range(minuteBundle(kHongKong, points, preClose), 0.08);
+        const MinuteChartRange range = MinuteChartGeometry::range(minuteBundle(kHongKongSessions, points, preClose), 0.08);
         EXPECT_FALSE(range.price);
         EXPECT_EQ(range.maxVol, 800);
     }
-    const MinuteChartRange empty = MinuteChartGeometry::range(minuteBundle(kHongKong, {}), 0.08);
+    const MinuteChartRange empty = MinuteChartGeometry::range(minuteBundle(kHongKongSessions, {}), 0.08);
     EXPECT_FALSE(empty.price);
     EXPECT_EQ(empty.maxVol, 100);
 }
 
 TEST(MinuteRange, AllVolumesZeroGiveATopOf100)
 {
-    const QList<MinuteInfo> points{minutePoint(kZone, QTime(9, 31), 10.3, 10.1, 0),
-                                   minutePoint(kZone, QTime(9, 32), 10.2, 10.1, 0)};
-    EXPECT_EQ(MinuteChartGeometry::range(minuteBundle(kHongKong, points), 0.08).maxVol, 100);
+    const QList<MinuteInfo> points{minutePoint(kHongKongZone, QTime(9, 31), 10.3, 10.1, 0),
+                                   minutePoint(kHongKongZone, QTime(9, 32), 10.2, 10.1, 0)};
+    EXPECT_EQ(MinuteChartGeometry::range(minuteBundle(kHongKongSessions, points), 0.08).maxVol, 100);
 }
 
 TEST(MinuteGeometry, PanesSlotsAndDashes)
@@ -111,7 +110,7 @@ TEST(MinuteGeometry, PanesSlotsAndDashes)
     EXPECT_EQ(MinuteChartGeometry::paneRects(QSizeF(800, 200), 120, 150).price.height(), 0);
 
     // 332 slots of the Hong Kong day over a 664 px plot: 2 px each.
-    const MinuteChartParamInfo day = minuteBundle(kHongKong, {});
+    const MinuteChartParamInfo day = minuteBundle(kHongKongSessions, {});
     EXPECT_EQ(day.total, 332);
     EXPECT_EQ(MinuteChartGeometry::plotWidth(794), 664);
     const double sw = MinuteChartGeometry::slotWidth(794, day.total);
@@ -120,7 +119,7 @@ TEST(MinuteGeometry, PanesSlotsAndDashes)
         {QTime(9, 30), 0}, {QTime(12, 0), 150}, {QTime(13, 0), 151}, {QTime(16, 0), 331},
         {QTime(12, 30), std::nullopt}, {QTime(9, 29), std::nullopt}};
     for (const auto& [clock, slot] : slots)
-        EXPECT_EQ(MinuteChartGeometry::slotOf(minutePoint(kZone, clock, 10), *day.map, kZone), slot) << clock.toString().toStdString();
+        EXPECT_EQ(MinuteChartGeometry::slotOf(minutePoint(kHongKongZone, clock, 10), *day.map, kHongKongZone), slot) << clock.toString().toStdString();
     EXPECT_EQ(MinuteChartGeometry::slotLeft(151, sw), 372);
     EXPECT_EQ(MinuteChartGeometry::slotCentre(151, sw), 373);
 
@@ -133,9 +132,9 @@ TEST(MinuteGeometry, CrossLineSelection)
 {
     // 2 px slots (pane 794 wide). Points at slots 0, 1, 2, 5 and 151; none at 3, 4 or 6 .. 150.
     const QList<MinuteInfo> points{
-        minutePoint(kZone, QTime(9, 30), 10), minutePoint(kZone, QTime(9, 31), 10), minutePoint(kZone, QTime(9, 32), 10),
-        minutePoint(kZone, QTime(9, 35), 10), minutePoint(kZone, QTime(13, 0), 10)};
-    const MinuteChartParamInfo day = minuteBundle(kHongKong, points);
+        minutePoint(kHongKongZone, QTime(9, 30), 10), minutePoint(kHongKongZone, QTime(9, 31), 10), minutePoint(kHongKongZone, QTime(9, 32), 10),
+        minutePoint(kHongKongZone, QTime(9, 35), 10), minutePoint(kHongKongZone, QTime(13, 0), 10)};
+    const MinuteChartParamInfo day = minuteBundle(kHongKongSessions, points);
     const std::pair<double, qsizetype> cases[] = {
         {-40, 0},    // left of the pane: raised to 0
         {0, 0},
@@ -152,13 +151,13 @@ TEST(MinuteGeometry, CrossLineSelection)
         {5000, 4},   // right of the plot: held at its right edge
     };
     for (const auto& [hoverX, index] : cases)
-        EXPECT_EQ(MinuteChartGeometry::selectIndex(day, 794, hoverX, kZone), index) << hoverX;
+        EXPECT_EQ(MinuteChartGeometry::selectIndex(day, 794, hoverX, kHongKongZone), index) << hoverX;
 
     // No point at or before the target: the first point, right of the pointer.
-    const MinuteChartParamInfo late = minuteBundle(kHongKong, {minutePoint(kZone, QTime(9, 35), 10),
-                                                               minutePoint(kZone, QTime(9, 36), 10)});
-    EXPECT_EQ(MinuteChartGeometry::selectIndex(late, 794, 74.5, kZone), 0);
-    EXPECT_EQ(MinuteChartGeometry::selectIndex(minuteBundle(kHongKong, {}), 794, 100, kZone), std::nullopt);
+    const MinuteChartParamInfo late = minuteBundle(kHongKongSessions, {minutePoint(kHongKongZone, QTime(9, 35), 10),
+                                                               minutePoint(kHongKongZone, QTime(9, 36), 10)});
+    EXPECT_EQ(MinuteChartGeometry::selectIndex(late, 794, 74.5, kHongKongZone), 0);
+    EXPECT_EQ(MinuteChartGeometry::selectIndex(minuteBundle(kHongKongSessions, {}), 794, 100, kHongKongZone), std::nullopt);
 }
 
 // Across midnight the minutes of day start again from 0: the nearest earlier point is found by
@@ -166,19 +165,19 @@ TEST(MinuteGeometry, CrossLineSelection)
 TEST(MinuteGeometry, CrossLineSelectionAcrossMidnight)
 {
     const MinuteChartParamInfo night = minuteBundle(
-        kUnitedStates, {minutePoint(kZone, QTime(23, 58), 10), minutePoint(kZone, QTime(23, 59), 10),
-                        minutePoint(kZone, QTime(0, 1), 10, 0, 0, 1), minutePoint(kZone, QTime(0, 2), 10, 0, 0, 1)});
+        kUnitedStates, {minutePoint(kHongKongZone, QTime(23, 58), 10), minutePoint(kHongKongZone, QTime(23, 59), 10),
+                        minutePoint(kHongKongZone, QTime(0, 1), 10, 0, 0, 1), minutePoint(kHongKongZone, QTime(0, 2), 10, 0, 0, 1)});
     ASSERT_EQ(night.total, 391);
     // 391 slots over a 782 px plot; slot 151 (00:01) lies under x = 372 .. 374.
-    EXPECT_EQ(MinuteChartGeometry::selectIndex(night, 912, 371, kZone), 1);  // target 150, 00:00: no trade
-    EXPECT_EQ(MinuteChartGeometry::selectIndex(night, 912, 375, kZone), 2);  // target 151, 00:01
-    EXPECT_EQ(MinuteChartGeometry::selectIndex(night, 912, 377, kZone), 3);
+    EXPECT_EQ(MinuteChartGeometry::selectIndex(night, 912, 371, kHongKongZone), 1);  // target 150, 00:00: no trade
+    EXPECT_EQ(MinuteChartGeometry::selectIndex(night, 912, 375, kHongKongZone), 2);  // target 151, 00:01
+    EXPECT_EQ(MinuteChartGeometry::selectIndex(night, 912, 377, kHongKongZone), 3);
 }
 
 TEST(MinuteGeometry, SessionLabelsOfTheThreeMarkets)
 {
     const std::tuple<QString, QString, QString> cases[] = {
-        {kHongKong, QStringLiteral("09:30"), QStringLiteral("16:00")},
+        {kHongKongSessions, QStringLiteral("09:30"), QStringLiteral("16:00")},
         {kMainland, QStringLiteral("09:30"), QStringLiteral("15:00")},
         {kUnitedStates, QStringLiteral("21:30"), QStringLiteral("04:00")},
         {QStringLiteral("09:30-16:00"), QStringLiteral("09:30"), QStringLiteral("16:00")},
@@ -207,11 +206,11 @@ TEST_F(MinuteTexts, VolumeAndAmountUseTheirOwnInclusiveLimits)
 
 TEST_F(MinuteTexts, TopLinesOfThePanes)
 {
-    MinuteInfo point = minutePoint(kZone, QTime(9, 31), 10.126, 2.345, 40000);
+    MinuteInfo point = minutePoint(kHongKongZone, QTime(9, 31), 10.126, 2.345, 40000);
     point.change = 0.126;
     point.changePercent = 1.26;
     point.rsi = 55.556;
-    EXPECT_EQ(MinuteChartTexts::dateText(point.time, kZone), QStringLiteral("[2024/01/05 09:31]"));
+    EXPECT_EQ(MinuteChartTexts::dateText(point.time, kHongKongZone), QStringLiteral("[2024/01/05 09:31]"));
     using Item = MinuteLegendItem;
     EXPECT_EQ(MinuteChartTexts::priceItems(point, 2, true),
               (QList<Item>{{0xFFB6D1FF, QStringLiteral("价格：10.13")},
@@ -222,7 +221,7 @@ TEST_F(MinuteTexts, TopLinesOfThePanes)
     EXPECT_EQ(MinuteChartTexts::volumeItems(point),
               (QList<Item>{{0xFFFB5B51, QStringLiteral("成交量：40,000")},
                            {0xFF00BD9A, QStringLiteral("成交额：93,800.00")}}));
-    EXPECT_EQ(MinuteChartTexts::rsiLine(point, kZone), QStringLiteral("[2024/01/05 09:31]  RSI(7)：55.56  "));
+    EXPECT_EQ(MinuteChartTexts::rsiLine(point, kHongKongZone), QStringLiteral("[2024/01/05 09:31]  RSI(7)：55.56  "));
 
     Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
     EXPECT_EQ(MinuteChartTexts::volumeItems(point).constFirst().text, QStringLiteral("Volume：40,000"));
@@ -237,7 +236,7 @@ TEST(MinuteTextsAxes, PriceAndPercentAxes)
               (QStringList{QStringLiteral("+3.00%"), QStringLiteral("0.00%"), QStringLiteral("-3.00%")}));
 
     // The shown point: the selected one while hovering, else the last one.
-    const QList<MinuteInfo> points{minutePoint(kZone, QTime(9, 31), 1), minutePoint(kZone, QTime(9, 32), 2)};
+    const QList<MinuteInfo> points{minutePoint(kHongKongZone, QTime(9, 31), 1), minutePoint(kHongKongZone, QTime(9, 32), 2)};
     EXPECT_EQ(MinuteChartTexts::shownPoint(points, points.at(0), true)->price, 1);
     EXPECT_EQ(MinuteChartTexts::shownPoint(points, points.at(0), false)->price, 2);
     EXPECT_EQ(MinuteChartTexts::shownPoint(points, std::nullopt, true)->price, 2);

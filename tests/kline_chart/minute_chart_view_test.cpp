@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "chart_test_support.h"
 #include "common/color/theme_utils.h"
 #include "kline_chart/tz_chart_config.h"
 #include "kline_chart/tz_minute_line_chart.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-const QTimeZone kZone(8 * 3600);
-const QString kHongKong = QStringLiteral("09:30-12:00|13:00-16:00");
 const QString kUnitedStates = QStringLiteral("21:30-23:59|00:00-04:00");
 // Ten slots of 20 px each in a pane 330 px wide.
 const QString kTenMinutes = QStringLiteral("09:30-09:39");
@@ -94,7 +93,7 @@ int rsiPixels(const QImage& image)
 
 MinutePaneInput paneInput(const MinuteChartParamInfo& info, bool isHover = false, double hoverX = 0)
 {
-    return MinutePaneInput{&info, isHover, hoverX, {}, kZone, MinuteBands{}};
+    return MinutePaneInput{&info, isHover, hoverX, {}, kHongKongZone, MinuteBands{}};
 }
 
 // Every pane of `info` painted at the sizes the stock page gives them.
@@ -116,7 +115,7 @@ QList<MinuteInfo> tenMinutePoints(const QList<double>& prices, qint64 volume = 1
 {
     QList<MinuteInfo> points;
     for (qsizetype i = 0; i < prices.size(); ++i)
-        points.append(minutePoint(kZone, QTime(9, 30 + int(i)), prices.at(i), prices.at(i), volume));
+        points.append(minutePoint(kHongKongZone, QTime(9, 30 + int(i)), prices.at(i), prices.at(i), volume));
     TZDataUtil::calcMinuteRSI(points);
     return points;
 }
@@ -151,7 +150,7 @@ TEST_F(MinuteChartView, NoPreviousCloseLeavesOnlyThePricePaneEmpty)
 
     // The control shows its background where the price pane would be.
     TZMinuteLineChart chart;
-    chart.setTimeZone(kZone);
+    chart.setTimeZone(kHongKongZone);
     chart.resize(330, 570);
     chart.setParamInfo(minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2}), 0.0));
     const QImage image = chart.grab().toImage();
@@ -167,7 +166,7 @@ TEST_F(MinuteChartView, VolumeBarsTakeTheColourOfTheMove)
 {
     // Equal to the previous close, up, unchanged, down; then a quiet minute, then a half volume.
     QList<MinuteInfo> points = tenMinutePoints({10, 10.1, 10.1, 10.0});
-    points.append(minutePoint(kZone, QTime(9, 35), 10.2, 10.1, 500));
+    points.append(minutePoint(kHongKongZone, QTime(9, 35), 10.2, 10.1, 500));
     const MinuteChartParamInfo info = minuteBundle(kTenMinutes, points, 10.0);
     const QImage image = painted(QSize(330, 120), [&](QPainter& p) { TZVolPainter(paneInput(info), 1000).paint(p, QSizeF(330, 120)); });
     // Bars stand on the plot's bottom (y = 120), each filling its 20 px slot; full height is 100 px.
@@ -228,7 +227,7 @@ TEST_F(MinuteChartView, ThePanesSelectTheSamePointAndThePriceDotSitsOnIt)
 TEST_F(MinuteChartView, OnePointerStateForTheThreePanes)
 {
     TZMinuteLineChart chart;
-    chart.setTimeZone(kZone);
+    chart.setTimeZone(kHongKongZone);
     chart.resize(400, 570);
     chart.setParamInfo(minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2})));
     chart.show();
@@ -273,10 +272,10 @@ TEST_F(MinuteChartView, AxisBandsFitTheWidestTexts)
     wide.decimals = 3;
     wide.list[2].volume = 29417600;
     const QSize size(700, 570);
-    for (const auto& [info, widened] : {std::pair{wide, true}, std::pair{randomDay(kHongKong, 368.4, 7, kZone), false}}) {
+    for (const auto& [info, widened] : {std::pair{wide, true}, std::pair{randomDay(kHongKongSessions, 368.4, 7, kHongKongZone), false}}) {
         SCOPED_TRACE(widened);
         TZMinuteLineChart chart;
-        chart.setTimeZone(kZone);
+        chart.setTimeZone(kHongKongZone);
         chart.resize(size);
         chart.setParamInfo(info);
         const MinuteBands bands = chart.bands();
@@ -335,8 +334,8 @@ TEST_F(MinuteChartView, WholeDaysInBothThemes)
     trade.paddingRatio = 0.13;
     trade.showChange = false;
     const Day days[] = {
-        {"hk", randomDay(kHongKong, 368.4, 7, kZone), MinuteChartOptions()},
-        {"us", randomDay(kUnitedStates, 187.32, 11, kZone, 3), trade},
+        {"hk", randomDay(kHongKongSessions, 368.4, 7, kHongKongZone), MinuteChartOptions()},
+        {"us", randomDay(kUnitedStates, 187.32, 11, kHongKongZone, 3), trade},
     };
     for (const Day& day : days) {
         for (const bool light : {false, true}) {
@@ -347,7 +346,7 @@ TEST_F(MinuteChartView, WholeDaysInBothThemes)
             auto* layout = new QVBoxLayout(&page);
             layout->setContentsMargins(0, 0, 0, 0);
             auto* chart = new TZMinuteLineChart(day.options);
-            chart->setTimeZone(kZone);
+            chart->setTimeZone(kHongKongZone);
             chart->setParamInfo(day.info);
             layout->addWidget(chart);
             page.show();

@@ -6,7 +6,6 @@
 
 namespace {
 
-const QString kDay = QStringLiteral("09:30-12:00|13:00-16:00");
 const QString kNight = QStringLiteral("21:30-23:59|00:00-04:00");
 
 struct Expected {
@@ -38,23 +37,23 @@ TEST_P(SessionTime, CalTime)
         Expected bar;
     };
     const Case cases[] = {
-        {kDay, 1, 1, QTime(9, 30, 15), {QTime(9, 31)}},
-        {kDay, 1, 1, QTime(9, 31), {QTime(9, 32)}},
-        {kDay, 1, 1, QTime(11, 59, 59), {QTime(12, 0)}},
-        {kDay, 1, 1, QTime(12, 0, 30), {QTime(12, 0)}},   // 12:01 lies between the sessions
-        {kDay, 1, 1, QTime(12, 5), {QTime(12, 0)}},       // a lunch-break quote joins the 12:00 bar
-        {kDay, 1, 1, QTime(8, 59), {QTime()}},            // before the first session
-        {kDay, 1, 1, QTime(16, 30), {QTime(16, 0)}},
-        {kDay, 0, 0, QTime(10, 31, 20), {QTime(10, 32)}},  // the minute chart's key
-        {kDay, 7, 1, QTime(10, 31, 20), {QTime(10, 32)}},
-        {kDay, 2, 1, QTime(9, 33, 20), {QTime(9, 35)}},
-        {kDay, 2, 1, QTime(10, 32, 41), {QTime(10, 35)}},
-        {kDay, 3, 1, QTime(13, 0), {QTime(13, 10)}},
-        {kDay, 4, 1, QTime(11, 50), {QTime(12, 0)}},
-        {kDay, 4, 1, QTime(12, 0), {QTime(12, 0)}},
-        {kDay, 5, 3, QTime(11, 35), {QTime(12, 0)}},
-        {kDay, 5, 3, QTime(15, 40), {QTime(16, 0)}},
-        {kDay, 5, 3, QTime(13, 0), {QTime(14, 0)}},
+        {kHongKongSessions, 1, 1, QTime(9, 30, 15), {QTime(9, 31)}},
+        {kHongKongSessions, 1, 1, QTime(9, 31), {QTime(9, 32)}},
+        {kHongKongSessions, 1, 1, QTime(11, 59, 59), {QTime(12, 0)}},
+        {kHongKongSessions, 1, 1, QTime(12, 0, 30), {QTime(12, 0)}},   // 12:01 lies between the sessions
+        {kHongKongSessions, 1, 1, QTime(12, 5), {QTime(12, 0)}},       // a lunch-break quote joins the 12:00 bar
+        {kHongKongSessions, 1, 1, QTime(8, 59), {QTime()}},            // before the first session
+        {kHongKongSessions, 1, 1, QTime(16, 30), {QTime(16, 0)}},
+        {kHongKongSessions, 0, 0, QTime(10, 31, 20), {QTime(10, 32)}},  // the minute chart's key
+        {kHongKongSessions, 7, 1, QTime(10, 31, 20), {QTime(10, 32)}},
+        {kHongKongSessions, 2, 1, QTime(9, 33, 20), {QTime(9, 35)}},
+        {kHongKongSessions, 2, 1, QTime(10, 32, 41), {QTime(10, 35)}},
+        {kHongKongSessions, 3, 1, QTime(13, 0), {QTime(13, 10)}},
+        {kHongKongSessions, 4, 1, QTime(11, 50), {QTime(12, 0)}},
+        {kHongKongSessions, 4, 1, QTime(12, 0), {QTime(12, 0)}},
+        {kHongKongSessions, 5, 3, QTime(11, 35), {QTime(12, 0)}},
+        {kHongKongSessions, 5, 3, QTime(15, 40), {QTime(16, 0)}},
+        {kHongKongSessions, 5, 3, QTime(13, 0), {QTime(14, 0)}},
         // A United States bucket may end a minute after 23:59 and land in the next session.
         {kNight, 4, 2, QTime(23, 45), {QTime(0, 0), 1}},
         {kNight, 4, 1, QTime(23, 45), {QTime(23, 46)}},
@@ -65,20 +64,20 @@ TEST_P(SessionTime, CalTime)
             << c.text.toStdString() << " tab " << c.tab << " type " << c.type << " " << c.quote.toString().toStdString();
     }
     const qint64 withSeconds = at(QTime(10, 17, 42, 500));
-    EXPECT_EQ(TZDataUtil::calTime(kDay, withSeconds, 6, 1, zone()), withSeconds);
-    EXPECT_EQ(TZDataUtil::calTime(kDay, at(QTime(3, 0)), 6, 1, zone()), at(QTime(3, 0)));
+    EXPECT_EQ(TZDataUtil::calTime(kHongKongSessions, withSeconds, 6, 1, zone()), withSeconds);
+    EXPECT_EQ(TZDataUtil::calTime(kHongKongSessions, at(QTime(3, 0)), 6, 1, zone()), at(QTime(3, 0)));
 }
 
 TEST_P(SessionTime, JiaoYiKeepsTheSeconds)
 {
-    EXPECT_EQ(TZDataUtil::getJiaoYi(kDay, at(QTime(12, 30, 45)), zone()), at(QTime(12, 0, 45)));
-    EXPECT_EQ(TZDataUtil::getJiaoYi(kDay, at(QTime(10, 30, 45)), zone()), at(QTime(10, 30, 45)));
-    EXPECT_EQ(TZDataUtil::getJiaoYi(kDay, at(QTime(9, 0)), zone()), 0);
+    EXPECT_EQ(TZDataUtil::getJiaoYi(kHongKongSessions, at(QTime(12, 30, 45)), zone()), at(QTime(12, 0, 45)));
+    EXPECT_EQ(TZDataUtil::getJiaoYi(kHongKongSessions, at(QTime(10, 30, 45)), zone()), at(QTime(10, 30, 45)));
+    EXPECT_EQ(TZDataUtil::getJiaoYi(kHongKongSessions, at(QTime(9, 0)), zone()), 0);
 }
 
 TEST_P(SessionTime, HongKongHourBars)
 {
-    const SessionMap map = TZDataUtil::buildSessionTable(kDay).map;
+    const SessionMap map = TZDataUtil::buildSessionTable(kHongKongSessions).map;
     const std::pair<QTime, Expected> cases[] = {
         {QTime(9, 30), {QTime(10, 30)}},
         {QTime(10, 10), {QTime(10, 30)}},
@@ -92,7 +91,7 @@ TEST_P(SessionTime, HongKongHourBars)
         {QTime(12, 5), {QTime()}},
     };
     for (const auto& [quote, bar] : cases)
-        EXPECT_EQ(TZDataUtil::calTime2(kDay, at(quote), 5, map, zone()), expected(bar)) << quote.toString().toStdString();
+        EXPECT_EQ(TZDataUtil::calTime2(kHongKongSessions, at(quote), 5, map, zone()), expected(bar)) << quote.toString().toStdString();
 }
 
 TEST_P(SessionTime, UnitedStatesHourBars)

@@ -5,11 +5,6 @@
 #include "kline_chart/tz_chart_data_util.h"
 #include "support/test_support.h"
 
-namespace {
-const QTimeZone kZone(8 * 3600);
-const QString kDay = QStringLiteral("09:30-12:00|13:00-16:00");
-}  // namespace
-
 TEST(Sessions, ClockTexts)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {
@@ -30,17 +25,17 @@ TEST(Sessions, IllFormedTradingTimeIsRefusedOnceAndHoldsNothing)
     EXPECT_EQ(TZDataUtil::validTradingTime(QString()), QString());
     EXPECT_TRUE(console.lines().isEmpty());
 
-    const qint64 t = localMs(kZone, QTime(10, 0));
+    const qint64 t = localMs(kHongKongZone, QTime(10, 0));
     for (const char* bad : {"09:30-12:00|13:00", "0930-1200", "09:30-12:00|", "09:30-12:00-13:00", "休市", "25:00-26:00"}) {
         const QString text = QString::fromUtf8(bad);
         const qsizetype before = console.lines().size();
         EXPECT_EQ(TZDataUtil::validTradingTime(text), QString()) << bad;
         EXPECT_EQ(console.lines().size(), before + 1) << bad;
-        EXPECT_TRUE(TZDataUtil::isTimeOut(text, t, kZone)) << bad;
-        EXPECT_EQ(TZDataUtil::getChangci(text, t, kZone), QString()) << bad;
-        EXPECT_EQ(TZDataUtil::calTime(text, t, 1, 1, kZone), 0) << bad;
-        EXPECT_EQ(TZDataUtil::calTime(text, t, 6, 1, kZone), t) << bad;
-        EXPECT_FALSE(TZDataUtil::calTime2(text, t, 5, TZDataUtil::buildSessionTable(kDay).map, kZone)) << bad;
+        EXPECT_TRUE(TZDataUtil::isTimeOut(text, t, kHongKongZone)) << bad;
+        EXPECT_EQ(TZDataUtil::getChangci(text, t, kHongKongZone), QString()) << bad;
+        EXPECT_EQ(TZDataUtil::calTime(text, t, 1, 1, kHongKongZone), 0) << bad;
+        EXPECT_EQ(TZDataUtil::calTime(text, t, 6, 1, kHongKongZone), t) << bad;
+        EXPECT_FALSE(TZDataUtil::calTime2(text, t, 5, TZDataUtil::buildSessionTable(kHongKongSessions).map, kHongKongZone)) << bad;
         const SessionTable table = TZDataUtil::buildSessionTable(text);
         EXPECT_TRUE(table.map.isEmpty()) << bad;
         EXPECT_EQ(table.total, 0) << bad;
@@ -68,15 +63,15 @@ TEST(Sessions, SessionOfATime)
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);
-        const qint64 t = localMs(kZone, c.clock);
-        EXPECT_EQ(TZDataUtil::isTimeOut(text, t, kZone), c.timeOut) << c.text << " " << c.clock.toString().toStdString();
-        EXPECT_EQ(TZDataUtil::getChangci(text, t, kZone), QString::fromLatin1(c.session)) << c.text;
+        const qint64 t = localMs(kHongKongZone, c.clock);
+        EXPECT_EQ(TZDataUtil::isTimeOut(text, t, kHongKongZone), c.timeOut) << c.text << " " << c.clock.toString().toStdString();
+        EXPECT_EQ(TZDataUtil::getChangci(text, t, kHongKongZone), QString::fromLatin1(c.session)) << c.text;
     }
 }
 
 TEST(Sessions, SlotTable)
 {
-    const SessionTable day = TZDataUtil::buildSessionTable(kDay);
+    const SessionTable day = TZDataUtil::buildSessionTable(kHongKongSessions);
     EXPECT_EQ(day.total, 332);
     EXPECT_EQ(day.map.size(), 332);
     EXPECT_EQ(day.map.value(570), 0);     // 09:30

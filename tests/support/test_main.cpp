@@ -1,6 +1,6 @@
 // The main of every core test binary: an isolated home folder (preferences, documents, caches and
 // the token file land in a temporary folder, never in the developer's own), the file token store,
-// and a Qt application for the event loop.
+// and a Qt application for the event loop (a QApplication where the test program links the widgets).
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "common/app_services.h"
 
-#ifdef ORBADESK_TEST_GUI
+#ifdef QT_WIDGETS_LIB
 #include <QApplication>
 #endif
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-#ifdef ORBADESK_TEST_GUI
+#ifdef QT_WIDGETS_LIB
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);

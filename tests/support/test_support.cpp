@@ -4,8 +4,10 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -44,6 +46,21 @@ void drainEvents()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
+}
+
+QJsonObject jsonObject(const char* json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+QJsonObject requestBody(const HttpRequest& request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+QString isoDaysAgo(int days)
+{
+    return QDate::currentDate().addDays(-days).toString(Qt::ISODate);
 }
 
 QString logFileText()

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,13 @@
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // Runs the event loop until nothing queued is left (deferred bus deliveries, zero timers).
 void drainEvents();
+
+// The object of a JSON text (empty when the text holds none).
+QJsonObject jsonObject(const char* json);
+// The JSON body of a request that reached the devserver.
+QJsonObject requestBody(const HttpRequest& request);
+// The date `days` before today, as the record queries write it ("2026-12-01").
+QString isoDaysAgo(int days);
 
 // The whole text of this run's log file (empty when there is none).
 QString logFileText();

@@ -21,11 +21,6 @@ namespace {
 const QString kResetLogin = QStringLiteral("ZadovodAvuVUD/users/resetLoginPasswd");
 const QString kResetTrade = QStringLiteral("ZadovodAvuVUD/users/resetTradePasswd");
 
-QJsonObject bodyOf(const HttpRequest& request)
-{
-    return QJsonDocument::fromJson(request.body).object();
-}
-
 // A six-digit code could stand by chance inside a longer number of the log, so look for it as a
 // value of a body or a query.
 bool showsCode(const QString& text, const QString& code)
@@ -146,7 +141,7 @@ TEST_F(ForgetPwdLogicTest, LoginFormChecksInOrderAndSendsNothingUntilTheyPass)
     overlay.toasts.clear();
     logic->forgetPassword();
     EXPECT_EQ(nextToast(0), QStringLiteral("用户不存在"));
-    EXPECT_EQ(bodyOf(server->lastRequest(kResetLogin)).value(QStringLiteral("email")).toString(),
+    EXPECT_EQ(requestBody(server->lastRequest(kResetLogin)).value(QStringLiteral("email")).toString(),
               QStringLiteral("no-at-sign"));
 }
 
@@ -193,12 +188,12 @@ TEST_F(ForgetPwdLogicTest, LoginPasswordResetLetsTheDemoUserSignInWithTheNewOne)
     type(logic->confirmController(), fresh);
     logic->forgetPassword();
     EXPECT_EQ(nextToast(overlay.toasts.size()), QStringLiteral("验证码错误"));
-    const QJsonObject first = bodyOf(server->lastRequest(kResetLogin));
+    const QJsonObject first = requestBody(server->lastRequest(kResetLogin));
     logic->forgetPassword();
     EXPECT_EQ(nextToast(overlay.toasts.size()), QStringLiteral("验证码错误"));
     EXPECT_TRUE(registered(logic));
     EXPECT_EQ(navigator.closedModalRoutes, 0);
-    const QJsonObject second = bodyOf(server->lastRequest(kResetLogin));
+    const QJsonObject second = requestBody(server->lastRequest(kResetLogin));
     for (const char* key : {"email", "code", "passwd", "retPasswd"})
         EXPECT_EQ(first.value(QLatin1String(key)), second.value(QLatin1String(key))) << key;
     // As typed, not digested.
@@ -272,7 +267,7 @@ TEST_F(ForgetPwdLogicTest, TradePasswordResetLetsTheTradeAccountSignInWithTheNew
     EXPECT_TRUE(waitUntil([&] { return navigator.closedModalRoutes == 1; }));
     EXPECT_EQ(ControllerRegistry::instance().find<ForgetTradePwdLogic>(), nullptr);
     // The address itself goes, not the display form of the e-mail box; the keys in the server's order.
-    const QJsonObject sent = bodyOf(server->lastRequest(kResetTrade));
+    const QJsonObject sent = requestBody(server->lastRequest(kResetTrade));
     EXPECT_EQ(sent.value(QStringLiteral("mail")).toString(), DevAccounts::kDemoMail);
     EXPECT_EQ(sent.value(QStringLiteral("account")).toString(), DevAccounts::kDemoAccount);
     EXPECT_EQ(sent.value(QStringLiteral("passwd")).toString(), fresh);
@@ -311,7 +306,7 @@ TEST_F(ForgetPwdLogicTest, TradeFormWithoutAStoredUserSendsTheEmptyValues)
     type(logic->confirmController(), QStringLiteral("1"));
     logic->forgetAccountPassword();
     EXPECT_EQ(nextToast(1), QStringLiteral("交易账户不存在"));
-    const QJsonObject sent = bodyOf(server->lastRequest(kResetTrade));
+    const QJsonObject sent = requestBody(server->lastRequest(kResetTrade));
     EXPECT_EQ(sent.value(QStringLiteral("mail")), QJsonValue(QString()));
     EXPECT_EQ(sent.value(QStringLiteral("account")), QJsonValue(QString()));
     EXPECT_TRUE(registered(logic));

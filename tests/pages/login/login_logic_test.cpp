@@ -32,11 +32,6 @@ QString md5(const QString& text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-QJsonObject bodyOf(const HttpRequest& request)
-{
-    return QJsonDocument::fromJson(request.body).object();
-}
-
 class LoginLogicTest : public StartedAppTest {
 protected:
     void SetUp() override
@@ -175,7 +170,7 @@ TEST_F(LoginLogicTest, CodeLoginThenTradeLoginReachesMainWithStoredRowsAndSocket
     logic->emailLogin();
     ASSERT_TRUE(waitUntil([&] { return logic->state().pageIndex == LoginState::kAccountForm; }));
 
-    const QJsonObject sent = bodyOf(server->lastRequest(kUserLogin));
+    const QJsonObject sent = requestBody(server->lastRequest(kUserLogin));
     EXPECT_EQ(sent.value(QStringLiteral("email")).toString(), DevAccounts::kDemoMail);
     EXPECT_EQ(sent.value(QStringLiteral("login_type")).toInt(), 1);
     EXPECT_EQ(sent.value(QStringLiteral("captcha")).toString(), code);
@@ -197,7 +192,7 @@ TEST_F(LoginLogicTest, CodeLoginThenTradeLoginReachesMainWithStoredRowsAndSocket
     logic->accountLogin();
     ASSERT_TRUE(reachesMain());
     EXPECT_EQ(navigator.routes, QStringList{QStringLiteral("replace:/main")});
-    const QJsonObject trade = bodyOf(server->lastRequest(kAccountLogin));
+    const QJsonObject trade = requestBody(server->lastRequest(kAccountLogin));
     EXPECT_EQ(trade.value(QStringLiteral("type")).toInt(), 3);
     EXPECT_EQ(trade.value(QStringLiteral("account")).toString(), DevAccounts::kDemoAccount);
     EXPECT_EQ(trade.value(QStringLiteral("pwd")).toString(), md5(DevAccounts::kDemoTradePassword));
@@ -223,7 +218,7 @@ TEST_F(LoginLogicTest, PasswordLoginWithoutTradeAccountGoesToMainWithoutSocket)
     logic->emailLogin();
     ASSERT_TRUE(reachesMain());
 
-    const QJsonObject sent = bodyOf(server->lastRequest(kUserLogin));
+    const QJsonObject sent = requestBody(server->lastRequest(kUserLogin));
     EXPECT_EQ(sent.value(QStringLiteral("login_type")).toInt(), 2);
     EXPECT_EQ(sent.value(QStringLiteral("captcha")).toString(), md5(DevAccounts::kPlainPassword));
     EXPECT_EQ(PrefKeys::loginType.get(), 2);
@@ -257,7 +252,7 @@ TEST_F(LoginLogicTest, PasswordModeSendsABrandIdThatCodeModeRefuses)
     logic->imageCaptchaController()->setText(captcha);
     logic->emailLogin();
     ASSERT_TRUE(waitUntil([&] { return logic->state().pageIndex == LoginState::kAccountForm; }));
-    EXPECT_EQ(bodyOf(server->lastRequest(kUserLogin)).value(QStringLiteral("email")).toString(),
+    EXPECT_EQ(requestBody(server->lastRequest(kUserLogin)).value(QStringLiteral("email")).toString(),
               DevAccounts::kDemoAccount);
 }
 
@@ -294,7 +289,7 @@ TEST_F(LoginLogicTest, GrantedTradeLoginFollowsTheEmailLoginUntilRevoked)
     first->accountLogin(true);
     ASSERT_TRUE(reachesMain());
     ASSERT_TRUE(waitUntil([&] { return DBManager::getInstance().getUser().grantLoginState == 1; }));
-    EXPECT_EQ(bodyOf(server->lastRequest(kGrant)).value(QStringLiteral("pwd")).toString(),
+    EXPECT_EQ(requestBody(server->lastRequest(kGrant)).value(QStringLiteral("pwd")).toString(),
               md5(DevAccounts::kDemoTradePassword));
 
     // A new login window: the e-mail login now signs the trade account in by itself.
@@ -361,7 +356,7 @@ TEST_F(LoginLogicTest, QuickLoginFollowsTheRunningFlagAndTheTradeAccount)
     logic = open();
     logic->getUserInfo();
     ASSERT_TRUE(waitUntil([&] { return logic->state().pageIndex == LoginState::kAccountForm; }));
-    EXPECT_EQ(bodyOf(server->lastRequest(kUserInfo)).value(QStringLiteral("token")).toString(), token);
+    EXPECT_EQ(requestBody(server->lastRequest(kUserInfo)).value(QStringLiteral("token")).toString(), token);
     EXPECT_EQ(logic->accountController()->text(), DevAccounts::kDemoAccount);
     EXPECT_EQ(logic->state().accountImageCaptcha.size(), 4);
 

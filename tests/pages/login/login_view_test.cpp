@@ -301,8 +301,9 @@ TEST_F(LoginWindow, EnterSignsInOnlyFromTheFieldsThatSaySo)
         {-1, "account_captcha_field", true},
     };
     for (const Case& c : cases) {
-        if (c.loginType < 0 && logic.state().pageIndex != LoginState::kAccountForm)
+        if (c.loginType < 0 && logic.state().pageIndex != LoginState::kAccountForm) {
             ASSERT_NO_FATAL_FAILURE(demoToAccountForm());
+        }
         if (c.loginType >= 0 && logic.state().loginType != c.loginType) {
             logic.changeLoginType();
             drainEvents();

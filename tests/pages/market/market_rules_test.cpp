@@ -227,9 +227,10 @@ TEST(MarketCellFormatTest, TheWatchListShowsLimitsForEveryMarketAndAPlainDashAtZ
     };
     for (const auto& c : cases) {
         EXPECT_EQ(watchListCell(c.stock, c.column, 0, 3, QStringLiteral("港交所")), c.cell) << c.what;
-        if (c.column != kLimitUp && c.column != kLimitDown)
+        if (c.column != kLimitUp && c.column != kLimitDown) {
             EXPECT_EQ(watchListCell(c.stock, c.column, 0, 3, QString()), cell(c.stock, c.column, 0, 3, QString()))
                 << c.what;
+        }
     }
 }
 

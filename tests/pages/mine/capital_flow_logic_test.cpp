@@ -26,7 +26,7 @@ const QString kTransfer = QStringLiteral("ZadovodAvuVUD/charge/queryUserTransfer
 const QString kEquity = QStringLiteral("ZadovodAvuVUD/charge/queryCashFlowEquity");
 
 // The keys of a request body that the screen set: the common parameters left out.
-QJsonObject ownKeys(const HttpRequest& request)
+QJsonObject flowKeys(const HttpRequest& request)
 {
     QJsonObject body = QJsonDocument::fromJson(request.body).object();
     for (const char* common : {"marketNo", "versionNo", "token", "uid", "lang"})
@@ -114,7 +114,7 @@ void checkQueries(CapitalFlowLogic* logic, DevServer& server, const QList<QueryC
         drainEvents();
         ASSERT_EQ(logic->state().flowType, QString::fromUtf8(c.typeKey)) << c.position;
         query(logic, *c.path);
-        const QJsonObject body = ownKeys(server.lastRequest(*c.path));
+        const QJsonObject body = flowKeys(server.lastRequest(*c.path));
         QJsonObject expected;
         if (c.equityDates) {
             expected.insert(QStringLiteral("dateStart"), logic->state().startDate);
@@ -188,7 +188,7 @@ TEST_F(CapitalFlowLogicTest, PickingATypeSendsNothingUntilTheQuery)
     const QDate today = QDate::currentDate();
     EXPECT_EQ(logic->state().startDate, DateRange::text(today.addDays(-7)));
     EXPECT_EQ(logic->state().endDate, DateRange::text(today));
-    EXPECT_EQ(ownKeys(server->lastRequest(kCashFlow)),
+    EXPECT_EQ(flowKeys(server->lastRequest(kCashFlow)),
               (QJsonObject{{"startDate", logic->state().startDate}, {"endDate", logic->state().endDate}, {"type", 3}}));
     ASSERT_EQ(typestrs(logic->state()), QStringList{QStringLiteral("入金")});
     const std::vector<CapitalFlowRow> deposits = logic->state().modelList;

@@ -16,7 +16,7 @@ namespace {
 const QString kListPath = QStringLiteral("ZadovodAvuVUD/trade/querysettlement");
 const QString kSendPath = QStringLiteral("ZadovodAvuVUD/trade/sendBill");
 
-QJsonObject ownKeys(const HttpRequest& request)
+QJsonObject statementKeys(const HttpRequest& request)
 {
     QJsonObject body = QJsonDocument::fromJson(request.body).object();
     for (const char* common : {"marketNo", "versionNo", "uid", "lang"})
@@ -61,7 +61,7 @@ TEST_F(MineStatementLogicTest, OpensOnTheLastThirtyDaysAndLoadsAtOnce)
     EXPECT_EQ(s.startDate, DateRange::text(today().addDays(-29)));
     EXPECT_EQ(s.endDate, DateRange::text(today()));
     // The token travels in the request's own keys as well.
-    EXPECT_EQ(ownKeys(server->lastRequest(kListPath)),
+    EXPECT_EQ(statementKeys(server->lastRequest(kListPath)),
               (QJsonObject{{"token", PrefKeys::token.get()}, {"startDate", s.startDate}, {"endDate", s.endDate}}));
     // The devserver keeps a daily statement for each day with deals, the last a few days ago.
     ASSERT_FALSE(s.modelList.isEmpty());
@@ -80,7 +80,7 @@ TEST_F(MineStatementLogicTest, RangesUpToTwentyNineDaysApartReload)
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kListPath) == 2; }));
     settle(logic);
     EXPECT_EQ(logic->state().startDate, DateRange::text(today().addDays(-89)));
-    EXPECT_EQ(ownKeys(server->lastRequest(kListPath)).value(QStringLiteral("endDate")).toString(),
+    EXPECT_EQ(statementKeys(server->lastRequest(kListPath)).value(QStringLiteral("endDate")).toString(),
               DateRange::text(today().addDays(-60)));
     EXPECT_TRUE(overlay.toasts.isEmpty());
     // 30 days apart: refused, nothing sent, nothing changed.
@@ -137,7 +137,7 @@ TEST_F(MineStatementLogicTest, SendPostsOnlyTheRowsDate)
     logic->sendModel(1);
     ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("结单已发送至您的邮箱")});
-    QJsonObject body = ownKeys(server->lastRequest(kSendPath));
+    QJsonObject body = statementKeys(server->lastRequest(kSendPath));
     body.remove(QStringLiteral("token"));  // a common parameter of every request
     EXPECT_EQ(body, (QJsonObject{{"date", second.date}}));
     // The loading indicator was shown and is gone; the list did not change.

@@ -23,7 +23,7 @@ namespace {
 
 const QString kStockIndex = QStringLiteral("ZadovodAvuVUD/stock/index");
 const QString kMarkets = QStringLiteral("ZadovodAvuVUD/trade/queryMarkets");
-const QString kRates = QStringLiteral("ZadovodAvuVUD/trade/queryRate");
+const QString kRatesPath = QStringLiteral("ZadovodAvuVUD/trade/queryRate");
 const QString kLists = QStringLiteral("Customer/openaccount/v1/loadSelectList");
 
 // Switches a fault on through the devserver's own control, over loopback HTTP.
@@ -135,7 +135,7 @@ TEST_F(SplashStart, AFailedServiceListStartsNoLoadAndOffersARetry)
     drainEvents();
     EXPECT_TRUE(logic->state().offersRetry());
     EXPECT_EQ(server->requestCount(kStockIndex), 0);
-    EXPECT_EQ(server->requestCount(kRates), 0);
+    EXPECT_EQ(server->requestCount(kRatesPath), 0);
     EXPECT_EQ(logic->state().progress, 0);
     EXPECT_TRUE(navigator.routes.isEmpty());
 
@@ -153,10 +153,10 @@ TEST_F(SplashStart, ALoadThatFailsOnceIsAskedAgainAloneAndTheRetryReachesLogin)
     const QList<Case> cases = {
         {kStockIndex, {{"kind", "http500"}}},
         {kMarkets, {{"kind", "envelope"}, {"code", "9"}, {"msg", "busy"}}},
-        {kRates, {{"kind", "malformed"}}},
+        {kRatesPath, {{"kind", "malformed"}}},
         {kLists, {{"kind", "http500"}}},
     };
-    const QStringList paths = {kStockIndex, kMarkets, kRates, kLists};
+    const QStringList paths = {kStockIndex, kMarkets, kRatesPath, kLists};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         resetLocalState();  // no cached universe: the stock load asks the server
@@ -246,7 +246,7 @@ TEST_F(SplashStart, TheCachedUniverseServesBeforeTheServerIsAskedForIt)
     logic->initApplicationData();
     // The other three requests are out when the call returns, and nothing has been read or
     // delivered: a cache replaced now is the one that serves the start.
-    for (const QString& path : {kMarkets, kRates, kLists})
+    for (const QString& path : {kMarkets, kRatesPath, kLists})
         EXPECT_TRUE(console.all().contains(path)) << path.toStdString();
     EXPECT_FALSE(console.all().contains(kStockIndex));
     EXPECT_FALSE(console.all().contains(QStringLiteral("使用缓存")));

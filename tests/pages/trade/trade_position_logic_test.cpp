@@ -34,7 +34,7 @@ namespace {
 const QString kHoldingPath = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
 const QString kRulesPath = QStringLiteral("ZadovodAvuVUD/trade/queryMinChange");
 const QString kDialog = QString::fromLatin1(TradeDialogRoute::id);
-const QString kSuccess = QStringLiteral("委托请求成功");
+const QString kOrderSent = QStringLiteral("委托请求成功");
 const QString kAddWatchPath = QStringLiteral("ZadovodAvuVUD/trade/addOptionalCommodity");
 
 class TradePositionLogicTest : public StartedAppTest {
@@ -76,7 +76,7 @@ protected:
     // may still fail on a slow machine and toast its own message; that is none of the run's.
     QStringList closingToasts() const
     {
-        static const QStringList kClosing = {kSuccess, QStringLiteral("委托结果未知"), QStringLiteral("没有可平持仓"),
+        static const QStringList kClosing = {kOrderSent, QStringLiteral("委托结果未知"), QStringLiteral("没有可平持仓"),
                                              QStringLiteral("证券代码不存在"), QStringLiteral("委托价格偏离市价过大")};
         QStringList shown;
         for (const QString& toast : overlay.toasts)
@@ -274,7 +274,7 @@ TEST_F(TradePositionLogicTest, ClosingOnePositionUsesTheRulesOfItsOwnStock)
 
     navigator.dialogAnswers.insert(kDialog, true);
     logic->closePosition();
-    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kSuccess); }));
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kOrderSent); }));
     ASSERT_EQ(navigator.dialogs.size(), 1);
     EXPECT_EQ(TradeDialogRoute::title(navigator.dialogs[0].argument), QStringLiteral("平仓"));
     EXPECT_EQ(TradeDialogRoute::content(navigator.dialogs[0].argument), QStringLiteral("您确认将所选持仓合约平仓吗?"));
@@ -344,14 +344,14 @@ TEST_F(TradePositionLogicTest, ClosingOneAddsItsStockToTheWatchListOnlyWhenMissi
 
     logic->onPositionClick(listed->innerCode);
     logic->closePosition();
-    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.count(kSuccess) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.count(kOrderSent) == 1; }));
     drainEvents();
     EXPECT_EQ(server->requestCount(kAddWatchPath), 0);
 
     const int loads = watch->loadsAnswered();
     logic->onPositionClick(missing->innerCode);
     logic->closePosition();
-    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.count(kSuccess) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.count(kOrderSent) == 2; }));
     // The add travels over REST beside the order, so it may land after the order's reply.
     EXPECT_TRUE(waitUntil([&] { return server->requestCount(kAddWatchPath) == 1; }));
     // The watch list loads again once the stock was added.
@@ -390,7 +390,7 @@ TEST_F(TradePositionLogicTest, NoCloseGoesOutWithoutAPriceOrWithAQuantityTheReco
     // Close-all sends what it can and names what it left out.
     overlay.toasts.clear();
     logic->closeAllPosition();
-    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kSuccess); }));
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kOrderSent); }));
     drainEvents();
     const QList<OrderReq> orders = TradeServer::of(*server)->orders().mid(ordersBefore);
     ASSERT_EQ(orders.size(), 1);
@@ -399,7 +399,7 @@ TEST_F(TradePositionLogicTest, NoCloseGoesOutWithoutAPriceOrWithAQuantityTheReco
     EXPECT_EQ(overlay.toasts, (QStringList{zero->code + QStringLiteral("：") + noPriceText,
                                            absent->code + QStringLiteral("：") + noPriceText,
                                            huge->code + QStringLiteral("：") + tooManyText,
-                                           wraps->code + QStringLiteral("：") + tooManyText, kSuccess}));
+                                           wraps->code + QStringLiteral("：") + tooManyText, kOrderSent}));
 }
 
 TEST_F(TradePositionLogicTest, CloseAllLeavesOutAPositionWhoseRulesFail)
@@ -414,10 +414,10 @@ TEST_F(TradePositionLogicTest, CloseAllLeavesOutAPositionWhoseRulesFail)
     navigator.dialogAnswers.insert(kDialog, true);
     logic->changePositionListType(2);
     logic->closeAllPosition();
-    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kSuccess); }));
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kOrderSent); }));
     drainEvents();
     EXPECT_EQ(TradeDialogRoute::title(navigator.dialogs[0].argument), QStringLiteral("全部平仓"));
-    EXPECT_EQ(closingToasts(), QStringList{kSuccess});
+    EXPECT_EQ(closingToasts(), QStringList{kOrderSent});
     EXPECT_FALSE(overlay.loading);
     EXPECT_EQ(server->requestCount(kRulesPath), 3);
     // Every market, whatever the filter shows, in the session's order.
@@ -472,7 +472,7 @@ TEST_F(TradePositionLogicTest, ClosingAtAPriceFarFromTheMarketIsRefusedLikeAnyOr
     drainEvents();
     ASSERT_EQ(TradeServer::of(*server)->orders().size(), ordersBefore + 1);
     EXPECT_EQ(TradeServer::of(*server)->orders().last().ordertype(), 9);
-    EXPECT_FALSE(overlay.toasts.contains(kSuccess));
+    EXPECT_FALSE(overlay.toasts.contains(kOrderSent));
     EXPECT_FALSE(overlay.loading);
 }
 
@@ -489,9 +489,9 @@ TEST_F(TradePositionLogicTest, CloseAllCountsItsRepliesInAnyOrder)
     ASSERT_TRUE(waitUntil([&] { return TradeServer::of(*server)->orders().size() == ordersBefore + 3; }));
     EXPECT_EQ(SocketManager::getInstance().pendingReplies(), 3);
     TradeServer::of(*server)->releaseReplies(true);
-    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kSuccess); }));
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(kOrderSent); }));
     drainEvents();
-    EXPECT_EQ(closingToasts(), QStringList{kSuccess});
+    EXPECT_EQ(closingToasts(), QStringList{kOrderSent});
     EXPECT_FALSE(overlay.loading);
 }
 

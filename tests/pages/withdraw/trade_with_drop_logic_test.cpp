@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kInterestPath = QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest");
+const QString kWithdrawInterestPath = QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest");
 const QString kCashPath = QStringLiteral("ZadovodAvuVUD/charge/withdrawal");
 
 class TradeWithDropLogicTest : public StartedAppTest {
@@ -173,7 +173,7 @@ TEST_F(TradeWithDropLogicTest, AnEarlierCurrencysLateReplyIsDropped)
     setFunds(*server, {{"currency", "CNH"}, {"cash", 300.0}, {"interest", 0.0}});
     ASSERT_NO_FATAL_FAILURE(open());
     logic->getCashIndex(1);
-    ASSERT_TRUE(waitUntil([this] { return server->requestCount(kInterestPath) == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return server->requestCount(kWithdrawInterestPath) == 1; }));
     logic->getCashIndex(2);
     // Until the new currency's reply, nothing of another currency stands.
     EXPECT_FALSE(logic->state().fxCashModel.has_value());
@@ -195,7 +195,7 @@ TEST_F(TradeWithDropLogicTest, AFailedQueryLeavesTheFiguresClearedAndPostsNothin
     ASSERT_NO_FATAL_FAILURE(chooseCurrency(1));
     ASSERT_NO_FATAL_FAILURE(chooseFirstCard());
     logic->moneyChanged(QStringLiteral("100"));
-    server->injectFault(kInterestPath, DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("1"),
+    server->injectFault(kWithdrawInterestPath, DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("1"),
                                                         QStringLiteral("查询失败"), 1});
     overlay.toasts.clear();
     logic->getCashIndex(2);

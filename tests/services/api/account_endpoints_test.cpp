@@ -24,11 +24,6 @@
 
 namespace {
 
-QString daysAgo(int days)
-{
-    return QDate::currentDate().addDays(-days).toString(Qt::ISODate);
-}
-
 class AccountEndpoints : public DevServerTest {
 protected:
     void SetUp() override
@@ -85,7 +80,7 @@ TEST_F(AccountEndpoints, OptionListSendsItsKeysAndReadsContracts)
     EXPECT_TRUE(none->isEmpty());
 
     std::optional<QList<TradeOptionModel>> ended;
-    TradeOptionApi::getHistoryOptionList(&context, {{QStringLiteral("status"), 5}, {QStringLiteral("startDate"), daysAgo(365)}, {QStringLiteral("endDate"), daysAgo(0)},
+    TradeOptionApi::getHistoryOptionList(&context, {{QStringLiteral("status"), 5}, {QStringLiteral("startDate"), isoDaysAgo(365)}, {QStringLiteral("endDate"), isoDaysAgo(0)},
          {QStringLiteral("name"), QString()}, {QStringLiteral("codeOrName"), QString()}},
         [&](const QList<TradeOptionModel>& c) { ended = c; }, {});
     ASSERT_TRUE(waitUntil([&] { return ended.has_value(); }));
@@ -274,16 +269,16 @@ TEST_F(AccountEndpoints, FinanceReminderOptOutAndReviewHandTheEnvelopeBothWays)
 TEST_F(AccountEndpoints, CapitalFlowsByKindAndRange)
 {
     std::optional<RespFundDetails> withdrawals;
-    MineApi::queryCashFlow(&context, {{QStringLiteral("startDate"), daysAgo(90)}, {QStringLiteral("endDate"), daysAgo(0)}, {QStringLiteral("type"), 4}},
+    MineApi::queryCashFlow(&context, {{QStringLiteral("startDate"), isoDaysAgo(90)}, {QStringLiteral("endDate"), isoDaysAgo(0)}, {QStringLiteral("type"), 4}},
                            [&](const RespFundDetails& r) { withdrawals = r; }, {});
     std::optional<RespFundTransferDetails> dividends;
-    MineApi::queryCashFlowEquity(&context, {{QStringLiteral("dateStart"), daysAgo(30)}, {QStringLiteral("dateEnd"), daysAgo(0)}},
+    MineApi::queryCashFlowEquity(&context, {{QStringLiteral("dateStart"), isoDaysAgo(30)}, {QStringLiteral("dateEnd"), isoDaysAgo(0)}},
                                  [&](const RespFundTransferDetails& r) { dividends = r; }, {});
     std::optional<RespFundTransferDetails> exchanges;
-    MineApi::transferAccount(&context, {{QStringLiteral("startDate"), daysAgo(90)}, {QStringLiteral("endDate"), daysAgo(0)}, {QStringLiteral("type"), 28}},
+    MineApi::transferAccount(&context, {{QStringLiteral("startDate"), isoDaysAgo(90)}, {QStringLiteral("endDate"), isoDaysAgo(0)}, {QStringLiteral("type"), 28}},
                              [&](const RespFundTransferDetails& r) { exchanges = r; }, {});
     std::optional<RespFundDetails> fees;
-    MineApi::queryTradeSxf(&context, {{QStringLiteral("startDate"), daysAgo(90)}, {QStringLiteral("endDate"), daysAgo(0)}},
+    MineApi::queryTradeSxf(&context, {{QStringLiteral("startDate"), isoDaysAgo(90)}, {QStringLiteral("endDate"), isoDaysAgo(0)}},
                            [&](const RespFundDetails& r) { fees = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return withdrawals && dividends && exchanges && fees; }));
     // The devserver writes the code as the number 0, as the server does.
@@ -406,7 +401,7 @@ TEST_F(AccountEndpoints, StatementsOfARangeAndTheirDelivery)
     StatementApi::getStatementList(&context, {PrefKeys::token.get(), QStringLiteral("2001-01-01"), QStringLiteral("2001-01-31")},
                                    [&](const QList<RespStatement>& l) { none = l; }, {});
     std::optional<QList<RespStatement>> statements;
-    StatementApi::getStatementList(&context, {PrefKeys::token.get(), daysAgo(100), daysAgo(0)},
+    StatementApi::getStatementList(&context, {PrefKeys::token.get(), isoDaysAgo(100), isoDaysAgo(0)},
                                    [&](const QList<RespStatement>& l) { statements = l; }, {});
     ASSERT_TRUE(waitUntil([&] { return none && statements; }));
     EXPECT_TRUE(none->isEmpty());  // null data clears the list; no failure

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString daysAgo(int days)
-{
-    return QDate::currentDate().addDays(-days).toString(Qt::ISODate);
-}
-
 const QString kDealPath = QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal");
 
 class DealHistory : public DevServerTest {
@@ -36,12 +31,12 @@ protected:
 TEST_F(DealHistory, DealRecordsOfARange)
 {
     std::optional<RespStockOrderDealList> deals;
-    TradeInfoApi::getOrderDealList(&context, {daysAgo(90), daysAgo(0), QString()},
+    TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(90), isoDaysAgo(0), QString()},
                                    [&](const RespStockOrderDealList& d) { deals = d; }, {}, true);
     ASSERT_TRUE(waitUntil([&] { return deals.has_value(); }));
     // No filter travels as an empty text, not as null.
     EXPECT_TRUE(server->lastRequest(kDealPath).body.startsWith(
-        QStringLiteral(R"({"startDate":"%1","endDate":"%2","codeOrname":"","marketNo":)").arg(daysAgo(90), daysAgo(0)).toUtf8()));
+        QStringLiteral(R"({"startDate":"%1","endDate":"%2","codeOrname":"","marketNo":)").arg(isoDaysAgo(90), isoDaysAgo(0)).toUtf8()));
     ASSERT_EQ(deals->data.size(), 24);
     EXPECT_EQ(deals->code, QStringLiteral("0"));
     EXPECT_FALSE(deals->data[0].innerCode.isEmpty());
@@ -50,7 +45,7 @@ TEST_F(DealHistory, DealRecordsOfARange)
     // A filter by code, and a reload after a push without the indicator.
     const QString code = deals->data[0].contractNo;
     deals.reset();
-    TradeInfoApi::getOrderDealList(&context, {daysAgo(90), daysAgo(0), code}, [&](const RespStockOrderDealList& d) { deals = d; }, {}, false);
+    TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(90), isoDaysAgo(0), code}, [&](const RespStockOrderDealList& d) { deals = d; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return deals.has_value(); }));
     EXPECT_EQ(overlay.loadingShows, 1);
     for (const StockOrderDealInfo& d : deals->data)
@@ -60,12 +55,12 @@ TEST_F(DealHistory, DealRecordsOfARange)
 TEST_F(DealHistory, SummaryRowsAndAnEmptySummary)
 {
     std::optional<QList<StockHzInfoModel>> summary;
-    TradeInfoApi::getHzOrderDealList(&context, {daysAgo(90), daysAgo(0), QString(), QStringLiteral("42")},
+    TradeInfoApi::getHzOrderDealList(&context, {isoDaysAgo(90), isoDaysAgo(0), QString(), QStringLiteral("42")},
                                      [&](const std::optional<QList<StockHzInfoModel>>& l) { summary = l.value_or(QList<StockHzInfoModel>{}); }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return summary.has_value(); }));
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/getTradeTotal"))
                     .body.startsWith(QStringLiteral(R"({"startTime":"%1","endTime":"%2","codeOrname":"","userid":"42",)")
-                                         .arg(daysAgo(90), daysAgo(0)).toUtf8()));
+                                         .arg(isoDaysAgo(90), isoDaysAgo(0)).toUtf8()));
     ASSERT_FALSE(summary->isEmpty());
     const StockHzInfoModel& row = summary->at(0);
     // The count comes as a number and reads as its whole-number text.
@@ -86,7 +81,7 @@ TEST_F(DealHistory, FailuresReachTheFailureCallback)
 {
     server->injectFault(kDealPath, DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("500"), QStringLiteral("查询失败"), 1});
     std::optional<BaseResponse> failure;
-    TradeInfoApi::getOrderDealList(&context, {daysAgo(30), daysAgo(0), QString()}, {}, [&](const BaseResponse& e) { failure = e; }, true);
+    TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(30), isoDaysAgo(0), QString()}, {}, [&](const BaseResponse& e) { failure = e; }, true);
     ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }));
     EXPECT_EQ(failure->msg, QStringLiteral("查询失败"));
     EXPECT_FALSE(overlay.loading);
@@ -98,14 +93,14 @@ TEST_F(DealHistory, OnlyTheNewestOfOverlappingLoadsIsHandedOn)
 {
     QList<int> arrived;
     ConsoleCapture console;
-    TradeInfoApi::getOrderDealList(&context, {daysAgo(90), daysAgo(0), QString()},
+    TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(90), isoDaysAgo(0), QString()},
                                    [&](const RespStockOrderDealList& d) { arrived.append(d.data.size()); }, {}, false);
-    TradeInfoApi::getOrderDealList(&context, {daysAgo(20), daysAgo(0), QString()},
+    TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(20), isoDaysAgo(0), QString()},
                                    [&](const RespStockOrderDealList& d) { arrived.append(d.data.size()); }, {}, false);
     // Another caller's load of the same endpoint is its own target and is not disturbed.
     QObject otherPage;
     bool otherArrived = false;
-    TradeInfoApi::getOrderDealList(&otherPage, {daysAgo(90), daysAgo(0), QString()},
+    TradeInfoApi::getOrderDealList(&otherPage, {isoDaysAgo(90), isoDaysAgo(0), QString()},
                                    [&](const RespStockOrderDealList&) { otherArrived = true; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDealPath) == 3 && console.all().contains(QStringLiteral("dropped")); }));
     ASSERT_TRUE(waitUntil([&] { return arrived.size() == 1 && otherArrived; }));
@@ -119,11 +114,11 @@ TEST_F(DealHistory, AStaleFailureAfterANewerSuccessIsDropped)
     HttpManager::getInstance().setConnectTimeout(600);
     server->injectFault(kDealPath, DevServer::Fault{DevServer::FaultKind::NoAnswer, {}, {}, 1});
     QStringList events;
-    TradeInfoApi::getOrderDealList(&context, {daysAgo(90), daysAgo(0), QString()},
+    TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(90), isoDaysAgo(0), QString()},
                                    [&](const RespStockOrderDealList&) { events.append(QStringLiteral("old rows")); },
                                    [&](const BaseResponse&) { events.append(QStringLiteral("old failure")); }, false);
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDealPath) == 1; }));
-    TradeInfoApi::getOrderDealList(&context, {daysAgo(20), daysAgo(0), QString()},
+    TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(20), isoDaysAgo(0), QString()},
                                    [&](const RespStockOrderDealList&) { events.append(QStringLiteral("new rows")); },
                                    [&](const BaseResponse&) { events.append(QStringLiteral("new failure")); }, false);
     ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));

@@ -12,15 +12,6 @@
 #include "utils/database/file_helpers.h"
 #include "utils/shared_prefs/pref_keys.h"
 
-namespace {
-
-QJsonObject bodyOf(const HttpRequest& r)
-{
-    return QJsonDocument::fromJson(r.body).object();
-}
-
-}  // namespace
-
 class QuoteEndpoints : public DevServerTest {
 protected:
     void SetUp() override
@@ -161,7 +152,7 @@ TEST_F(QuoteEndpoints, TradingHoursAndSubscription)
                             [&](const BaseResponse& r) { hours = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return hours.has_value(); }));
     EXPECT_EQ(hours->data.toString(), QStringLiteral("09:30-12:00|13:00-16:00"));
-    const QJsonObject body = bodyOf(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/queryCommodityOpenTime")));
+    const QJsonObject body = requestBody(server->lastRequest(QStringLiteral("ZadovodAvuVUD/trade/queryCommodityOpenTime")));
     EXPECT_EQ(body.value("type"), QJsonValue(3));
     EXPECT_TRUE(body.value("id").isString());
     EXPECT_TRUE(body.contains("token")) << "POSTs carry the common parameters";

@@ -18,30 +18,22 @@
 #include "utils/database/file_helpers.h"
 #include "utils/database/file_util.h"
 
-namespace {
-QJsonObject obj(const char* json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
-
-}  // namespace
-
 TEST(ReferenceModels, ReadingRules)
 {
-    const auto stock = JsonReader::readObject<StockInfo>(obj(R"({"id":7,"name":"N","code":"C"})"));
+    const auto stock = JsonReader::readObject<StockInfo>(jsonObject(R"({"id":7,"name":"N","code":"C"})"));
     ASSERT_TRUE(stock);
     EXPECT_EQ(stock->innerCode, QString());
     EXPECT_EQ(stock->state, 0);
     EXPECT_FALSE(stock->stockType.has_value());
-    EXPECT_FALSE(JsonReader::readObject<StockInfo>(obj(R"({"id":"7","name":"N","code":"C"})")));
+    EXPECT_FALSE(JsonReader::readObject<StockInfo>(jsonObject(R"({"id":"7","name":"N","code":"C"})")));
 
-    EXPECT_EQ(JsonReader::readObject<StockMarketInfo>(obj(R"({"id":101,"name":"SH"})"))->id, QStringLiteral("101"));
-    const auto country = JsonReader::readObject<LoadCountryType>(obj(
+    EXPECT_EQ(JsonReader::readObject<StockMarketInfo>(jsonObject(R"({"id":101,"name":"SH"})"))->id, QStringLiteral("101"));
+    const auto country = JsonReader::readObject<LoadCountryType>(jsonObject(
         R"({"id":86.0,"name":"中国","en_name":"China","parent_area_id":0,"area_code":"+86","country_code":"CN"})"));
     ASSERT_TRUE(country);
     EXPECT_EQ(country->id, 86);
     // A numeric code cannot be read as the universe's text code.
-    EXPECT_FALSE(JsonReader::readObject<RespStockIndex>(obj(R"({"msg":"","code":0,"data":[]})")));
+    EXPECT_FALSE(JsonReader::readObject<RespStockIndex>(jsonObject(R"({"msg":"","code":0,"data":[]})")));
 }
 
 TEST(ReferenceModels, ANumberTooLargeForItsFieldFailsTheReplyWithAReason)
@@ -64,18 +56,18 @@ TEST(ReferenceModels, ANumberTooLargeForItsFieldFailsTheReplyWithAReason)
 
     QString why;
     EXPECT_FALSE(JsonReader::readObject<RespStockMarket>(
-        obj(R"({"code":"0","msg":"","data":[{"id":"101","name":"SH","type":4294967297}]})"), &why));
+        jsonObject(R"({"code":"0","msg":"","data":[{"id":"101","name":"SH","type":4294967297}]})"), &why));
     EXPECT_EQ(why, QStringLiteral("data[0]: key \"type\" is out of range for its field: 4294967297"));
     EXPECT_FALSE(JsonReader::readObject<RespStockIndex>(
-        obj(R"({"msg":"","code":"0","data":[{"id":1,"name":"HK","marketCode":"HK","stockList":[{"id":1e300,"name":"N","code":"C"}],"hotPlateList":[],"stockIndexList":[],"plateList":[]}]})"),
+        jsonObject(R"({"msg":"","code":"0","data":[{"id":1,"name":"HK","marketCode":"HK","stockList":[{"id":1e300,"name":"N","code":"C"}],"hotPlateList":[],"stockIndexList":[],"plateList":[]}]})"),
         &why));
     EXPECT_EQ(why, QStringLiteral("data[0]: stockList[0]: key \"id\" is too large for a whole number: 1e+300"));
     for (const char* stock : {R"({"id":1,"name":"N","code":"C","state":1e300})", R"({"id":1,"name":"N","code":"C","stockType":-2147483649})"}) {
-        EXPECT_FALSE(JsonReader::readObject<StockInfo>(obj(stock), &why)) << stock;
+        EXPECT_FALSE(JsonReader::readObject<StockInfo>(jsonObject(stock), &why)) << stock;
         EXPECT_TRUE(why.contains(QStringLiteral("too large")) || why.contains(QStringLiteral("out of range"))) << why.toStdString();
     }
     // The largest ids a server may give are kept whole.
-    const auto big = JsonReader::readObject<StockInfo>(obj(R"({"id":9223372036854775807,"name":"N","code":"C"})"));
+    const auto big = JsonReader::readObject<StockInfo>(jsonObject(R"({"id":9223372036854775807,"name":"N","code":"C"})"));
     ASSERT_TRUE(big);
     EXPECT_EQ(big->id, 9223372036854775807);
     EXPECT_TRUE(QJsonDocument(big->toJson()).toJson(QJsonDocument::Compact).contains(R"("id":9223372036854775807)"));
@@ -83,7 +75,7 @@ TEST(ReferenceModels, ANumberTooLargeForItsFieldFailsTheReplyWithAReason)
 
 TEST(ReferenceModels, ACopyThroughJsonKeepsOnlyTheServersFields)
 {
-    StockInfo s = *JsonReader::readObject<StockInfo>(obj(R"({"id":1,"name":"N","code":"C","innerCode":"00700","stockType":6})"));
+    StockInfo s = *JsonReader::readObject<StockInfo>(jsonObject(R"({"id":1,"name":"N","code":"C","innerCode":"00700","stockType":6})"));
     s.editQuote().bidPrices = {1.1, 1.0};
     s.selected = true;
     s.searchKey = QStringLiteral("nn");

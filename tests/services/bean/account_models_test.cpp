@@ -12,18 +12,14 @@
 #include "services/bean/model_list.h"
 #include "services/bean/resp_upload_picture.h"
 #include "services/bean/trade_option_model.h"
+#include "support/test_support.h"
 #include "utils/common/json_reader.h"
 
 namespace {
-QJsonObject obj(const char* json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
-
 template <class T>
 std::optional<T> read(const char* json, QString* why = nullptr)
 {
-    return JsonReader::readObject<T>(obj(json), why);
+    return JsonReader::readObject<T>(jsonObject(json), why);
 }
 
 QString keysOf(const ParamMap& map)
@@ -90,7 +86,7 @@ TEST(OptionModels, MapFormAndAttachmentBody)
 
 TEST(FinanceModels, RecordsAreReadAllOrNothing)
 {
-    QJsonObject full = obj(R"({"id": 7, "businessType": "3", "accountNo": "8001", "leverRate": "1:2", "yearRate": "6%",
+    QJsonObject full = jsonObject(R"({"id": 7, "businessType": "3", "accountNo": "8001", "leverRate": "1:2", "yearRate": "6%",
         "closeLine": "110%", "warnLine": "130%", "effectMonth": "6个月", "takeEffectDate": "", "expireDate": "",
         "status": "生效中", "statusVal": "effect", "applyDate": "", "enCreditCash": 500000, "enRealCash": 1234.5,
         "enCreditCashCurrency": "HKD", "enRealCashCurrency": "HKD", "stopCheckDate": "", "stopSubmitDate": "",

@@ -13,7 +13,7 @@
 #include "utils/common/json_reader.h"
 
 namespace {
-QJsonObject obj(const char* json)
+QJsonObject checkedObject(const char* json)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(json);
     EXPECT_TRUE(doc.isObject()) << json;
@@ -23,7 +23,7 @@ QJsonObject obj(const char* json)
 template <class T>
 std::optional<T> readAs(const char* json, QString* why = nullptr)
 {
-    return JsonReader::readObject<T>(obj(json), why);
+    return JsonReader::readObject<T>(checkedObject(json), why);
 }
 }  // namespace
 

@@ -9,21 +9,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "support/test_support.h"
 #include "utils/common/json_reader.h"
 #include "utils/common/json_stream.h"
 #include "utils/common/param_map.h"
 #include "utils/http/base_response.h"
 
-namespace {
-QJsonObject obj(const char* json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
-}  // namespace
-
 TEST(JsonReader, RequiredKeysOfTheWrongTypeOrMissingFailWithTheFirstReason)
 {
-    JsonReader r(obj(R"({"name":"HSBC","price":12.5,"lot":400,"code":0})"), QStringLiteral("StockInfo"));
+    JsonReader r(jsonObject(R"({"name":"HSBC","price":12.5,"lot":400,"code":0})"), QStringLiteral("StockInfo"));
     EXPECT_EQ(r.text(QStringLiteral("name")), QStringLiteral("HSBC"));
     EXPECT_DOUBLE_EQ(r.number(QStringLiteral("price")), 12.5);
     EXPECT_EQ(r.integer(QStringLiteral("lot")), 400);
@@ -33,14 +27,14 @@ TEST(JsonReader, RequiredKeysOfTheWrongTypeOrMissingFailWithTheFirstReason)
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.error(), QStringLiteral("StockInfo: key \"code\" should be text but is number"));
 
-    JsonReader whole(obj(R"({"lot":1.5})"));
+    JsonReader whole(jsonObject(R"({"lot":1.5})"));
     whole.integer(QStringLiteral("lot"));
     EXPECT_FALSE(whole.ok());
 }
 
 TEST(JsonReader, OptionalAndMixedKeys)
 {
-    JsonReader r(obj(R"({"a":null,"b":"7.25","c":3,"d":"x","e":""})"));
+    JsonReader r(jsonObject(R"({"a":null,"b":"7.25","c":3,"d":"x","e":""})"));
     EXPECT_EQ(r.optText(QStringLiteral("a"), QStringLiteral("dflt")), QStringLiteral("dflt"));
     EXPECT_EQ(r.optInteger(QStringLiteral("zz"), 5), 5);
     EXPECT_DOUBLE_EQ(r.numberOrText(QStringLiteral("b")), 7.25);
@@ -76,9 +70,9 @@ TEST(JsonReader, WholeNumbersAreExactSixtyFourBitOrAClearError)
         {R"({"n":"12"})", std::nullopt, "key \"n\" should be a whole number but is text"},
     };
     for (const Case& c : cases) {
-        JsonReader required(obj(c.json));
-        JsonReader optional(obj(c.json));
-        JsonReader maybe(obj(c.json));
+        JsonReader required(jsonObject(c.json));
+        JsonReader optional(jsonObject(c.json));
+        JsonReader maybe(jsonObject(c.json));
         const qint64 a = required.integer(QStringLiteral("n"));
         const qint64 b = optional.optInteger(QStringLiteral("n"), 7);
         const std::optional<qint64> m = maybe.maybeInteger(QStringLiteral("n"));
@@ -87,7 +81,7 @@ TEST(JsonReader, WholeNumbersAreExactSixtyFourBitOrAClearError)
             EXPECT_EQ(a, *c.whole) << c.json;
             EXPECT_EQ(b, *c.whole) << c.json;
             EXPECT_EQ(m, c.whole) << c.json;
-            EXPECT_EQ(JsonReader::textForm(obj(c.json).value(QStringLiteral("n"))), QString::number(*c.whole)) << c.json;
+            EXPECT_EQ(JsonReader::textForm(jsonObject(c.json).value(QStringLiteral("n"))), QString::number(*c.whole)) << c.json;
         } else {
             for (const JsonReader* r : {&required, &optional, &maybe})
                 EXPECT_TRUE(r->error().startsWith(QString::fromUtf8(c.reason))) << c.json << " " << r->error().toStdString();
@@ -98,20 +92,20 @@ TEST(JsonReader, WholeNumbersAreExactSixtyFourBitOrAClearError)
 TEST(JsonReader, NumbersTooLargeForTheirFieldFailInsteadOfBeingCut)
 {
     // int fields refuse what an int cannot hold instead of wrapping it round.
-    JsonReader fits(obj(R"({"a":2147483647,"b":-2147483648})"));
+    JsonReader fits(jsonObject(R"({"a":2147483647,"b":-2147483648})"));
     EXPECT_EQ(fits.optInt(QStringLiteral("a")), 2147483647);
     EXPECT_EQ(fits.maybeInt(QStringLiteral("b")), -2147483648);
     EXPECT_EQ(fits.optInt(QStringLiteral("absent"), 3), 3);
     EXPECT_TRUE(fits.ok());
     for (const char* json : {R"({"a":2147483648})", R"({"a":-4294967296})", R"({"a":1e300})"}) {
-        JsonReader r(obj(json));
+        JsonReader r(jsonObject(json));
         r.optInt(QStringLiteral("a"));
         EXPECT_FALSE(r.ok()) << json;
-        JsonReader m(obj(json));
+        JsonReader m(jsonObject(json));
         EXPECT_FALSE(m.maybeInt(QStringLiteral("a")).has_value()) << json;
         EXPECT_FALSE(m.ok()) << json;
     }
-    JsonReader narrow(obj(R"({"a":4294967296})"));
+    JsonReader narrow(jsonObject(R"({"a":4294967296})"));
     narrow.optInt(QStringLiteral("a"));
     EXPECT_EQ(narrow.error(), QStringLiteral("key \"a\" is out of range for its field: 4294967296"));
 
@@ -119,12 +113,12 @@ TEST(JsonReader, NumbersTooLargeForTheirFieldFailInsteadOfBeingCut)
     const std::pair<const char*, qint64> cuts[] = {
         {R"({"id":86.7})", 86}, {R"({"id":-86.7})", -86}, {R"({"id":1234567890123456789})", 1234567890123456789}};
     for (const auto& [json, expected] : cuts) {
-        JsonReader r(obj(json));
+        JsonReader r(jsonObject(json));
         EXPECT_EQ(r.integerCut(QStringLiteral("id")), expected) << json;
         EXPECT_TRUE(r.ok()) << json;
     }
     for (const char* json : {R"({"id":1e300})", R"({"id":-1e300})", R"({"id":9.3e18})"}) {
-        JsonReader r(obj(json), QStringLiteral("countrytype"));
+        JsonReader r(jsonObject(json), QStringLiteral("countrytype"));
         r.integerCut(QStringLiteral("id"));
         EXPECT_TRUE(r.error().startsWith(QStringLiteral("countrytype: key \"id\" is too large for a whole number"))) << json;
     }
@@ -133,7 +127,7 @@ TEST(JsonReader, NumbersTooLargeForTheirFieldFailInsteadOfBeingCut)
 TEST(JsonReader, LargeIdsTravelBackWithEveryDigit)
 {
     // An id read from a reply and sent back in a request body or query keeps all its digits.
-    const QJsonObject reply = obj(R"({"orderNo":1234567890123456789,"price":12.5})");
+    const QJsonObject reply = jsonObject(R"({"orderNo":1234567890123456789,"price":12.5})");
     JsonReader r(reply);
     ParamMap request{{QStringLiteral("orderNo"), r.integer(QStringLiteral("orderNo"))},
                      {QStringLiteral("echo"), reply.value(QStringLiteral("orderNo"))},
@@ -145,17 +139,17 @@ TEST(JsonReader, LargeIdsTravelBackWithEveryDigit)
 
 TEST(BaseResponse, ReadsCodesAsTextAndWritesBackInOrder)
 {
-    EXPECT_EQ(BaseResponse::fromJson(obj(R"({"code":0})")).code, QStringLiteral("0"));
-    EXPECT_EQ(BaseResponse::fromJson(obj(R"({"code":null})")).code, QStringLiteral("null"));
-    EXPECT_EQ(BaseResponse::fromJson(obj(R"({})")).code, QStringLiteral("null"));
-    EXPECT_TRUE(BaseResponse::fromJson(obj(R"({"code":"0"})")).isOk());
-    EXPECT_FALSE(BaseResponse::fromJson(obj(R"({"code":"000000"})")).isOk());
+    EXPECT_EQ(BaseResponse::fromJson(jsonObject(R"({"code":0})")).code, QStringLiteral("0"));
+    EXPECT_EQ(BaseResponse::fromJson(jsonObject(R"({"code":null})")).code, QStringLiteral("null"));
+    EXPECT_EQ(BaseResponse::fromJson(jsonObject(R"({})")).code, QStringLiteral("null"));
+    EXPECT_TRUE(BaseResponse::fromJson(jsonObject(R"({"code":"0"})")).isOk());
+    EXPECT_FALSE(BaseResponse::fromJson(jsonObject(R"({"code":"000000"})")).isOk());
     EXPECT_EQ(baseResponseFromJson("not json").code, QStringLiteral("999999"));
     EXPECT_EQ(baseResponseFromJson(R"({"code":"100","msg":"expired"})").msg, QStringLiteral("expired"));
     EXPECT_TRUE(baseResponseFromJson(R"({"code":"100"})").isSessionExpired());
 
     // Written back as the server writes it, whatever order the reply had.
-    const BaseResponse fromShuffled = BaseResponse::fromJson(obj(R"({"data":{"b":1,"a":[2]},"msg":"ok","code":0})"));
+    const BaseResponse fromShuffled = BaseResponse::fromJson(jsonObject(R"({"data":{"b":1,"a":[2]},"msg":"ok","code":0})"));
     EXPECT_EQ(fromShuffled.toJson().toJson(), QByteArray(R"({"code":"0","msg":"ok","data":{"a":[2],"b":1}})"));
     EXPECT_EQ(BaseResponse::clientFailure(QStringLiteral("down")).toJson().toJson(),
               QByteArray(R"({"code":"999999","msg":"down","data":null})"));
