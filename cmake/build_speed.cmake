@@ -1,8 +1,8 @@
 # What keeps the build short on a two-core machine: precompiled headers of the libraries' headers
-# that most files include, test programs built as a few large files at -O1, line tables instead of
-# full debug information, and a fast linker where Debian's mold or lld is installed.
-# ORBADESK_FAST_BUILD=OFF builds every file alone, as a plain CMake project does.
-option(ORBADESK_FAST_BUILD "Precompiled headers and unity builds for the tests" ON)
+# that most files include, files compiled in batches (unity builds), test programs at -O1, line
+# tables instead of full debug information (CMakeLists.txt), and a fast linker where Debian's mold
+# or lld is installed. ORBADESK_FAST_BUILD=OFF compiles every file alone, with no precompiled header.
+option(ORBADESK_FAST_BUILD "Precompiled headers and unity builds" ON)
 
 # The linker: mold, else lld, else the system's. The links of the test programs and of the GUI
 # library are a large share of a build with the default one.
@@ -53,6 +53,17 @@ function(orbadesk_precompile target)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
+# A library compiled in batches of eight files, each batch as one file: the headers of a batch are
+# read and their templates instantiated once. Names in unnamed namespaces must differ between the
+# files of a library (a clash fails the build of the batch that holds both).
+function(orbadesk_unity target)
+  if(ORBADESK_FAST_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A type in an unnamed namespace of an included file is as local as in its own file.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # A test program: its files are compiled in batches as one file each, at -O1 (the code under test
 # is the libraries', built as the program is), with the precompiled header of its support library.
 function(orbadesk_fast_test target support)
@@ -60,8 +71,6 @@ function(orbadesk_fast_test target support)
   if(NOT ORBADESK_FAST_BUILD)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  # A fixture in an unnamed namespace of an included file is as local as in its own file.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  orbadesk_unity(${target})
   orbadesk_precompile(${target} REUSE_FROM ${support})
 endfunction()

@@ -238,6 +238,11 @@ HttpResponse DevServer::envelope(const QString& code, const QString& msg, const 
     return json(QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), data}});
 }
 
+HttpResponse DevServer::refused(const QString& msg)
+{
+    return envelope(QStringLiteral("1"), msg);
+}
+
 HttpResponse DevServer::ok(const QJsonValue& data, const QString& msg)
 {
     // The REST server writes its code as a text; the few replies that carry a number build their own.

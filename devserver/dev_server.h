@@ -110,6 +110,8 @@ public:
 
     static HttpResponse ok(const QJsonValue& data, const QString& msg = QString());
     static HttpResponse envelope(const QString& code, const QString& msg, const QJsonValue& data = QJsonValue());
+    // A request the server turns down: code "1" with the reason.
+    static HttpResponse refused(const QString& msg);
     static HttpResponse json(const QJsonObject& object);
 
 private:

@@ -20,11 +20,6 @@ bool matches(const QJsonObject& row, const QString& filter, std::initializer_lis
     return false;
 }
 
-HttpResponse refused(const QString& msg)
-{
-    return DevServer::envelope(QStringLiteral("1"), msg);
-}
-
 QJsonObject* findRecord(QList<QJsonObject>& rows, const QJsonValue& id)
 {
     const QString wanted = AccountSeed::textOf(id);
@@ -78,22 +73,22 @@ void addOptionRoutes(DevServer& server)
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/getUsersOptionInfo"), [&server](const HttpRequest& r) {
         const QJsonObject* contract = findRecord(AccountSeed::of(server).options, AccountSeed::bodyOf(r).value(QStringLiteral("id")));
-        return contract ? DevServer::ok(*contract) : refused(QStringLiteral("合约不存在"));
+        return contract ? DevServer::ok(*contract) : DevServer::refused(QStringLiteral("合约不存在"));
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/option/addOptionFile"), [&server](const HttpRequest& r) {
         AccountSeed& seed = AccountSeed::of(server);
         const QJsonObject body = AccountSeed::bodyOf(r);
         QJsonObject* contract = findRecord(seed.options, body.value(QStringLiteral("id")));
         if (!contract)
-            return refused(QStringLiteral("合约不存在"));
+            return DevServer::refused(QStringLiteral("合约不存在"));
         if (contract->value(QStringLiteral("status")).toInt() != 6)
-            return refused(QStringLiteral("该合约无需上传协议"));
+            return DevServer::refused(QStringLiteral("该合约无需上传协议"));
         const QJsonArray files = body.value(QStringLiteral("file")).toArray();
         if (files.isEmpty())
-            return refused(QStringLiteral("请先上传pdf文件"));
+            return DevServer::refused(QStringLiteral("请先上传pdf文件"));
         const QString objectId = files[0].toObject().value(QStringLiteral("url")).toString();
         if (!seed.hasUpload(objectId))
-            return refused(QStringLiteral("文件不存在"));
+            return DevServer::refused(QStringLiteral("文件不存在"));
         contract->insert(QStringLiteral("file1"), objectId);
         contract->insert(QStringLiteral("status"), 1);
         contract->insert(QStringLiteral("statusStr"), QStringLiteral("待审核-新增"));
@@ -139,10 +134,10 @@ void addFinancingRoutes(DevServer& server)
         AccountSeed& seed = AccountSeed::of(server);
         const QJsonObject body = AccountSeed::bodyOf(r);
         if (body.value(QStringLiteral("accountNo")).toString() != AccountSeed::kAccountNo)
-            return refused(QStringLiteral("交易账户不存在"));
+            return DevServer::refused(QStringLiteral("交易账户不存在"));
         for (const QJsonObject& rec : seed.financeRecords)
             if (rec.value(QStringLiteral("statusVal")).toString() == QLatin1String("applyCheck"))
-                return refused(QStringLiteral("您已有审核中的融资申请"));
+                return DevServer::refused(QStringLiteral("您已有审核中的融资申请"));
         QJsonObject rec = seed.financeRecords.first();
         rec.insert(QStringLiteral("id"), seed.nextId());
         rec.insert(QStringLiteral("leverRate"), QString(QStringLiteral("1:") + body.value(QStringLiteral("leverRate")).toString()));
@@ -161,7 +156,7 @@ void addFinancingRoutes(DevServer& server)
     server.addRestRoute(base + QStringLiteral("changeContractRate"), [&server](const HttpRequest& r) {
         QJsonObject* contract = effectContract(AccountSeed::of(server));
         if (!contract)
-            return refused(QStringLiteral("没有生效中的融资合同"));
+            return DevServer::refused(QStringLiteral("没有生效中的融资合同"));
         contract->insert(QStringLiteral("leverRate"), AccountSeed::bodyOf(r).value(QStringLiteral("rate")).toString());
         contract->insert(QStringLiteral("status"), QStringLiteral("变更审核中"));
         contract->insert(QStringLiteral("statusVal"), QStringLiteral("changeCheck"));
@@ -171,12 +166,12 @@ void addFinancingRoutes(DevServer& server)
         const QJsonObject body = AccountSeed::bodyOf(r);
         QJsonObject* rec = findRecord(AccountSeed::of(server).financeRecords, body.value(QStringLiteral("id")));
         if (!rec)
-            return refused(QStringLiteral("融资记录不存在"));
+            return DevServer::refused(QStringLiteral("融资记录不存在"));
         if (rec->value(QStringLiteral("renewalType")).toInt() == 3)
-            return refused(QStringLiteral("到期方式已锁定，不可修改"));
+            return DevServer::refused(QStringLiteral("到期方式已锁定，不可修改"));
         const int types = body.value(QStringLiteral("types")).toInt();
         if (types != 1 && types != 2)
-            return refused(QStringLiteral("到期方式有误"));
+            return DevServer::refused(QStringLiteral("到期方式有误"));
         rec->insert(QStringLiteral("renewalType"), types);
         rec->insert(QStringLiteral("renewalTypeStr"), types == 1 ? QStringLiteral("自动续期") : QStringLiteral("到期终止"));
         return DevServer::ok(QJsonValue(), QStringLiteral("修改成功"));
@@ -194,7 +189,7 @@ void addFinancingRoutes(DevServer& server)
     server.addRestRoute(base + QStringLiteral("stopLevelRecord"), [&server](const HttpRequest&) {
         QJsonObject* contract = effectContract(AccountSeed::of(server));
         if (!contract)
-            return refused(QStringLiteral("没有生效中的融资合同"));
+            return DevServer::refused(QStringLiteral("没有生效中的融资合同"));
         contract->insert(QStringLiteral("status"), QStringLiteral("待签署"));
         contract->insert(QStringLiteral("statusVal"), QStringLiteral("stopSign"));
         contract->insert(QStringLiteral("stopSubmitDate"), AccountSeed::of(server).today());
@@ -204,7 +199,7 @@ void addFinancingRoutes(DevServer& server)
         server.addRestRoute(base + QLatin1String(name), [&server, stopDetail](const HttpRequest& r) {
             AccountSeed& seed = AccountSeed::of(server);
             if (!findRecord(seed.financeRecords, AccountSeed::bodyOf(r).value(QStringLiteral("applyId"))))
-                return refused(QStringLiteral("融资记录不存在"));
+                return DevServer::refused(QStringLiteral("融资记录不存在"));
             return DevServer::ok(stopDetail(seed));
         });
     }
@@ -212,7 +207,7 @@ void addFinancingRoutes(DevServer& server)
         AccountSeed& seed = AccountSeed::of(server);
         QJsonObject* rec = findRecord(seed.financeRecords, AccountSeed::bodyOf(r).value(QStringLiteral("applyId")));
         if (!rec || rec->value(QStringLiteral("statusVal")).toString() != QLatin1String("stopSign"))
-            return refused(QStringLiteral("没有待签署的终止协议"));
+            return DevServer::refused(QStringLiteral("没有待签署的终止协议"));
         rec->insert(QStringLiteral("status"), QStringLiteral("终止审核中"));
         rec->insert(QStringLiteral("statusVal"), QStringLiteral("stopCheck"));
         rec->insert(QStringLiteral("stopCheckDate"), seed.today());
@@ -222,12 +217,12 @@ void addFinancingRoutes(DevServer& server)
         AccountSeed& seed = AccountSeed::of(server);
         const QJsonObject* rec = findRecord(seed.financeRecords, AccountSeed::bodyOf(r).value(QStringLiteral("id")));
         if (!rec)
-            return refused(QStringLiteral("融资记录不存在"));
+            return DevServer::refused(QStringLiteral("融资记录不存在"));
         return DevServer::ok(rec->value(QStringLiteral("expireDate")));
     });
     server.addRestRoute(base + QStringLiteral("levelRecordNotRemind"), [&server](const HttpRequest& r) {
         if (!findRecord(AccountSeed::of(server).financeRecords, AccountSeed::bodyOf(r).value(QStringLiteral("id"))))
-            return refused(QStringLiteral("融资记录不存在"));
+            return DevServer::refused(QStringLiteral("融资记录不存在"));
         return DevServer::ok(QJsonValue(), QStringLiteral("设置成功"));
     });
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-HttpResponse refused(const QString& msg)
-{
-    return DevServer::envelope(QStringLiteral("1"), msg);
-}
-
 QJsonObject area(const char* label, int value, const QJsonArray& children = {})
 {
     QJsonObject o{{"label", label}, {"value", value}};
@@ -80,12 +75,12 @@ QJsonObject* findCard(AccountSeed& seed, const QString& id)
 HttpResponse saveCard(AccountSeed& seed, const QJsonObject& body, QJsonObject card, const QString& numberKey)
 {
     if (!seed.takeEmailCode(body.value(QStringLiteral("code")).toString()))
-        return refused(QStringLiteral("验证码错误"));
+        return DevServer::refused(QStringLiteral("验证码错误"));
     const QString number = card.value(numberKey).toString();
     const QJsonValue id = body.value(QStringLiteral("id"));
     for (const QJsonObject& c : seed.cards)
         if (c.value(numberKey).toString() == number && AccountSeed::textOf(c.value(QStringLiteral("id"))) != AccountSeed::textOf(id))
-            return refused(QStringLiteral("该银行卡已绑定"));
+            return DevServer::refused(QStringLiteral("该银行卡已绑定"));
     if (id.isNull() || id.isUndefined()) {
         card.insert(QStringLiteral("id"), seed.nextId());
         seed.cards.append(card);
@@ -93,7 +88,7 @@ HttpResponse saveCard(AccountSeed& seed, const QJsonObject& body, QJsonObject ca
     }
     QJsonObject* existing = findCard(seed, AccountSeed::textOf(id));
     if (!existing)
-        return refused(QStringLiteral("银行卡不存在"));
+        return DevServer::refused(QStringLiteral("银行卡不存在"));
     card.insert(QStringLiteral("id"), existing->value(QStringLiteral("id")));
     *existing = card;
     return DevServer::ok(QJsonObject{{"id", card.value(QStringLiteral("id"))}}, QStringLiteral("修改成功"));
@@ -152,7 +147,7 @@ void addBankCardRoutes(DevServer& server)
         const QJsonObject body = AccountSeed::bodyOf(r);
         const QString email = body.value(QStringLiteral("email")).toString();
         if (!email.contains(QLatin1Char('@')))
-            return refused(QStringLiteral("邮箱格式不正确"));
+            return DevServer::refused(QStringLiteral("邮箱格式不正确"));
         AccountSeed::of(server).sendEmailCode(email);
         return DevServer::ok(QJsonValue(), QStringLiteral("验证码已发送"));
     });
@@ -165,9 +160,9 @@ void addBankCardRoutes(DevServer& server)
         const QJsonObject body = AccountSeed::bodyOf(r);
         const QString id = AccountSeed::textOf(body.value(QStringLiteral("id")));
         if (!findCard(seed, id))
-            return refused(QStringLiteral("银行卡不存在"));
+            return DevServer::refused(QStringLiteral("银行卡不存在"));
         if (!seed.takeEmailCode(body.value(QStringLiteral("code")).toString()))
-            return refused(QStringLiteral("验证码错误"));
+            return DevServer::refused(QStringLiteral("验证码错误"));
         seed.cards.removeIf([&id](const QJsonObject& c) { return AccountSeed::textOf(c.value(QStringLiteral("id"))) == id; });
         return DevServer::ok(QJsonValue(), QStringLiteral("解绑成功"));
     });
@@ -180,12 +175,12 @@ void addBankCardRoutes(DevServer& server)
                 number = existing->value(QStringLiteral("cardNo")).toString();
         const QString bankCode = body.value(QStringLiteral("bankCode")).toString();
         if (!isCardNumber(number))
-            return refused(QStringLiteral("请输入正确的银行卡号"));
+            return DevServer::refused(QStringLiteral("请输入正确的银行卡号"));
         if (bankNameOf(bankCode).isEmpty())
-            return refused(QStringLiteral("请选择开户银行"));
+            return DevServer::refused(QStringLiteral("请选择开户银行"));
         const bool otherBank = bankCode == QLatin1String("QTYH");
         if (!otherBank && (body.value(QStringLiteral("country")).isNull() || body.value(QStringLiteral("city")).isNull()))
-            return refused(QStringLiteral("请选择开户地区"));
+            return DevServer::refused(QStringLiteral("请选择开户地区"));
         const QJsonObject card{{"cardNo", number},
                                {"cardNoEdit", shownNumber(number)},
                                {"bankName", bankNameOf(bankCode)},
@@ -203,9 +198,9 @@ void addBankCardRoutes(DevServer& server)
         const QJsonObject body = AccountSeed::bodyOf(r);
         const QString account = body.value(QStringLiteral("bankAccount")).toString().remove(QLatin1Char(' '));
         if (body.value(QStringLiteral("bankUser")).toString().trimmed().isEmpty())
-            return refused(QStringLiteral("请输入账户名称"));
+            return DevServer::refused(QStringLiteral("请输入账户名称"));
         if (!isCardNumber(account))
-            return refused(QStringLiteral("请输入正确的银行账号"));
+            return DevServer::refused(QStringLiteral("请输入正确的银行账号"));
         const QJsonObject card{{"cardNo", QJsonValue()},
                                {"cardNoEdit", account},
                                {"bankName", body.value(QStringLiteral("bankName")).toString()},

@@ -12,11 +12,6 @@
 
 namespace {
 
-HttpResponse refused(const QString& msg)
-{
-    return DevServer::envelope(QStringLiteral("1"), msg);
-}
-
 // An amount as the dialogs send it: a number, or a text that may still carry separators.
 double amountOf(const QJsonValue& value)
 {
@@ -57,9 +52,9 @@ void addDepositRoutes(DevServer& server)
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/upload/uploadFile"), [&server](const HttpRequest& r) {
         const QList<MultipartField> fields = parseMultipart(r.header("Content-Type"), r.body);
         if (fields.isEmpty() || fields[0].name != QLatin1String("file") || fields[0].fileName.isEmpty())
-            return refused(QStringLiteral("请选择文件"));
+            return DevServer::refused(QStringLiteral("请选择文件"));
         if (fields[0].data.isEmpty())
-            return refused(QStringLiteral("文件为空"));
+            return DevServer::refused(QStringLiteral("文件为空"));
         const QString id = AccountSeed::of(server).storeUpload(fields[0].fileName, fields[0].data);
         const QString url = server.restBaseUrl() + QStringLiteral("files/") + id;
         return DevServer::ok(QJsonObject{{"url", url}, {"object_id", id}, {"fileName", fields[0].fileName}});
@@ -72,20 +67,20 @@ void addDepositRoutes(DevServer& server)
         for (const QJsonObject& c : seed.cards)
             knownCard = knownCard || c.value(QStringLiteral("id")).toInteger() == bankId;
         if (!knownCard)
-            return refused(QStringLiteral("请选择汇款银行卡"));
+            return DevServer::refused(QStringLiteral("请选择汇款银行卡"));
         const int cyn = body.value(QStringLiteral("cyn")).toInt();
         const QString currency = cyn == 2 ? QStringLiteral("HKD") : cyn == 3 ? QStringLiteral("USD") : cyn == 4 ? QStringLiteral("CNH") : QString();
         if (currency.isEmpty())
-            return refused(QStringLiteral("币种有误"));
+            return DevServer::refused(QStringLiteral("币种有误"));
         const double amount = amountOf(body.value(QStringLiteral("money")));
         if (amount <= 0)
-            return refused(QStringLiteral("请输入正确的金额"));
+            return DevServer::refused(QStringLiteral("请输入正确的金额"));
         const QStringList files = body.value(QStringLiteral("files")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (files.isEmpty())
-            return refused(QStringLiteral("请上传汇款凭证"));
+            return DevServer::refused(QStringLiteral("请上传汇款凭证"));
         for (const QString& id : files)
             if (!seed.hasUpload(id))
-                return refused(QStringLiteral("汇款凭证不存在"));
+                return DevServer::refused(QStringLiteral("汇款凭证不存在"));
         const QString orderNo = QStringLiteral("DP%1").arg(seed.nextId());
         seed.deposits.prepend({{"id", seed.nextId()}, {"price", amount}, {"chargeDate", seed.today()},
                                {"currency", currency}, {"orderNo", orderNo}, {"status", 0}});
@@ -103,7 +98,7 @@ void addWithdrawalRoutes(DevServer& server)
         const QString account = body.contains(QStringLiteral("userid")) ? AccountSeed::textOf(body.value(QStringLiteral("userid")))
                                                                          : AccountSeed::kSecuritiesAccountId;
         if (!isCurrency(currency) || !seed.cash.contains(account))
-            return refused(QStringLiteral("参数有误"));
+            return DevServer::refused(QStringLiteral("参数有误"));
         const double current = seed.cash[account][currency];
         HttpResponse answer = DevServer::ok(QJsonObject{{"currentCash", current},
                                                         {"interest", seed.penaltyRate(account, currency)},
@@ -117,22 +112,22 @@ void addWithdrawalRoutes(DevServer& server)
         AccountSeed& seed = AccountSeed::of(server);
         const QJsonObject body = AccountSeed::bodyOf(r);
         if (body.value(QStringLiteral("accountNo")).toString() != AccountSeed::kAccountNo)
-            return refused(QStringLiteral("交易账户不存在"));
+            return DevServer::refused(QStringLiteral("交易账户不存在"));
         const QString currency = body.value(QStringLiteral("currency")).toString();
         if (!isCurrency(currency))
-            return refused(QStringLiteral("币种有误"));
+            return DevServer::refused(QStringLiteral("币种有误"));
         bool knownCard = false;
         for (const QJsonObject& c : seed.cards)
             knownCard = knownCard || c.value(QStringLiteral("id")).toInteger() == body.value(QStringLiteral("bankId")).toInteger();
         if (!knownCard)
-            return refused(QStringLiteral("请选择收款银行卡"));
+            return DevServer::refused(QStringLiteral("请选择收款银行卡"));
         const double amount = amountOf(body.value(QStringLiteral("money")));
         if (amount <= 0)
-            return refused(QStringLiteral("请输入正确的金额"));
+            return DevServer::refused(QStringLiteral("请输入正确的金额"));
         double& balance = seed.cash[AccountSeed::kSecuritiesAccountId][currency];
         const double penalty = amount * seed.penaltyRate(AccountSeed::kSecuritiesAccountId, currency);
         if (amount + penalty > balance + 1e-9)
-            return refused(QStringLiteral("可提现金额不足"));
+            return DevServer::refused(QStringLiteral("可提现金额不足"));
         balance -= amount + penalty;
         seed.flows.append(flow(seed, 4, "出金", currency, amount, currency, amount));
         return DevServer::ok(QJsonValue(), QStringLiteral("提现申请已提交"));
@@ -142,14 +137,14 @@ void addWithdrawalRoutes(DevServer& server)
         const QJsonObject body = AccountSeed::bodyOf(r);
         const QString from = body.value(QStringLiteral("currency")).toString();
         if (!isCurrency(from))
-            return refused(QStringLiteral("币种有误"));
+            return DevServer::refused(QStringLiteral("币种有误"));
         const QString to = from == QLatin1String("HKD") ? QStringLiteral("CNH") : QStringLiteral("HKD");
         const double amount = amountOf(body.value(QStringLiteral("amount")));
         if (amount <= 0)
-            return refused(QStringLiteral("请输入正确的金额"));
+            return DevServer::refused(QStringLiteral("请输入正确的金额"));
         auto& balances = seed.cash[AccountSeed::kSecuritiesAccountId];
         if (amount > balances[from] + 1e-9)
-            return refused(QStringLiteral("可兑换金额不足"));
+            return DevServer::refused(QStringLiteral("可兑换金额不足"));
         // The seeded rates: CNH is bought at 1.0912 HKD and sold at 1.0788 HKD.
         const double credited = std::round((from == QLatin1String("HKD") ? amount / 1.0912 : amount * 1.0788) * 100) / 100;
         balances[from] -= amount;
@@ -185,16 +180,16 @@ void addTransferRoutes(DevServer& server)
         const QString target = AccountSeed::textOf(body.value(QStringLiteral("targetid")));
         const QString currency = body.value(QStringLiteral("currency")).toString();
         if (!seed.cash.contains(source) || !seed.cash.contains(target))
-            return refused(QStringLiteral("账户不存在"));
+            return DevServer::refused(QStringLiteral("账户不存在"));
         if (source == target)
-            return refused(QStringLiteral("转出账户与转入账户不能相同"));
+            return DevServer::refused(QStringLiteral("转出账户与转入账户不能相同"));
         if (!isCurrency(currency))
-            return refused(QStringLiteral("币种有误"));
+            return DevServer::refused(QStringLiteral("币种有误"));
         const double amount = amountOf(body.value(QStringLiteral("money")));
         if (amount <= 0)
-            return refused(QStringLiteral("请输入正确的金额"));
+            return DevServer::refused(QStringLiteral("请输入正确的金额"));
         if (amount > seed.cash[source][currency] + 1e-9)
-            return refused(QStringLiteral("转出金额超过可转出金额"));
+            return DevServer::refused(QStringLiteral("转出金额超过可转出金额"));
         seed.cash[source][currency] -= amount;
         seed.cash[target][currency] += amount;
         QJsonObject row = flow(seed, 27, "内部转账", currency, amount, currency, amount);
@@ -239,7 +234,7 @@ void addStatementRoutes(DevServer& server)
         for (const QJsonObject& s : statementsOf(AccountSeed::of(server)))
             if (s.value(QStringLiteral("date")).toString() == date)
                 return DevServer::ok(QJsonValue(), QStringLiteral("发送成功"));
-        return refused(QStringLiteral("结单不存在"));
+        return DevServer::refused(QStringLiteral("结单不存在"));
     });
 }
 

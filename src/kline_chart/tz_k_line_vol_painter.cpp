@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kTop = KLinePaneGeometry::kTextBand;
+constexpr double kVolTop = KLinePaneGeometry::kTextBand;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ TZKLineVolPainter::TZKLineVolPainter(const KLinePaneInput& input, QSizeF size, d
     : m_input(input),
       m_size(size),
       m_plotWidth(KLinePaneGeometry::plotWidth(size.width(), rightBand)),
-      m_plotHeight(size.height() - kTop)
+      m_plotHeight(size.height() - kVolTop)
 {
     const qsizetype n = m_input.data ? m_input.data->size() : 0;
     m_window = KLinePaneGeometry::window(n, m_plotWidth, input.scale, input.scrollX);
@@ -58,8 +58,8 @@ void TZKLineVolPainter::paintBase(QPainter& painter) const
 {
     if (!drawsAnything())
         return;
-    KLinePaintKit::plotBorder(painter, m_plotWidth, kTop, m_plotHeight, m_input.colors.border);
-    KLinePaintKit::verticalDashes(painter, m_plotWidth, kTop, m_plotHeight, m_input.colors.border);
+    KLinePaintKit::plotBorder(painter, m_plotWidth, kVolTop, m_plotHeight, m_input.colors.border);
+    KLinePaintKit::verticalDashes(painter, m_plotWidth, kVolTop, m_plotHeight, m_input.colors.border);
     drawRightText(painter);
     drawVolChart(painter);
 }
@@ -78,8 +78,8 @@ void TZKLineVolPainter::drawRightText(QPainter& painter) const
     const QFont font = KLinePaintKit::font(14);
     const double x = m_plotWidth + KLinePaneGeometry::kLeft + KLinePaneGeometry::kAxisTextGap;
     const QStringList texts = axisTexts();
-    KLinePaintKit::text(painter, x, kTop, texts.at(0), font, m_input.colors.text);
-    KLinePaintKit::text(painter, x, kTop + m_plotHeight - KLinePaintKit::textHeight(font), texts.at(1), font,
+    KLinePaintKit::text(painter, x, kVolTop, texts.at(0), font, m_input.colors.text);
+    KLinePaintKit::text(painter, x, kVolTop + m_plotHeight - KLinePaintKit::textHeight(font), texts.at(1), font,
                         m_input.colors.text);
 }
 
@@ -96,7 +96,7 @@ void TZKLineVolPainter::drawVolChart(QPainter& painter) const
         const double left = KLinePaneGeometry::kLeft + static_cast<double>(i) * sw;
         // A flat bar counts as a rise here.
         QList<QRectF>& into = TZDataUtil::getKLineUpDownColor(index, bars) == TZChartConfig::dnColor ? down : up;
-        const QRectF bar = KLinePaintKit::snapped(QRectF(QPointF(left, kTop + top), QPointF(left + sw - 1, kTop + m_plotHeight)),
+        const QRectF bar = KLinePaintKit::snapped(QRectF(QPointF(left, kVolTop + top), QPointF(left + sw - 1, kVolTop + m_plotHeight)),
                                                   ratio, false);
         if (!bar.isEmpty())
             into.append(bar);
@@ -108,7 +108,7 @@ void TZKLineVolPainter::drawVolChart(QPainter& painter) const
 void TZKLineVolPainter::drawCrossLine(QPainter& painter, qsizetype slot) const
 {
     const double x = KLinePaneGeometry::slotCentre(slot, m_window.slotWidth);
-    KLinePaintKit::verticalLine(painter, x, kTop, kTop + m_plotHeight, 0.5, m_input.colors.cross);
+    KLinePaintKit::verticalLine(painter, x, kVolTop, kVolTop + m_plotHeight, 0.5, m_input.colors.cross);
 }
 
 void TZKLineVolPainter::drawTopText(QPainter& painter) const

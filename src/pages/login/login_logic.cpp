@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr qint64 kStockAccount = 3;
+constexpr qint64 kLoginStockAccount = 3;
 
 void toast(const QString& text)
 {
@@ -295,7 +295,7 @@ void LoginLogic::showAccountForm()
 {
     m_state.pageIndex = LoginState::kAccountForm;
     m_state.accountImageCaptcha = getImageCaptcha();
-    m_account->setText(DBManager::getInstance().getTradeAccount(kStockAccount).accountNo);
+    m_account->setText(DBManager::getInstance().getTradeAccount(kLoginStockAccount).accountNo);
     update();
 }
 
@@ -358,7 +358,7 @@ void LoginLogic::getUserInfo()
             DBManager& db = DBManager::getInstance();
             if (db.saveUser(reply) <= 0)
                 Console::print(QStringLiteral("Quick login: the user could not be stored locally"));
-            const DBUserTradeAccount account = db.getTradeAccount(kStockAccount);
+            const DBUserTradeAccount account = db.getTradeAccount(kLoginStockAccount);
             if (account.status == 2) {
                 showAccountForm();
                 return;
@@ -374,7 +374,7 @@ void LoginLogic::getUserInfo()
 void LoginLogic::updateTradeAccount(const RespAccountLogin& reply)
 {
     DBManager& db = DBManager::getInstance();
-    DBUserTradeAccount account = db.getTradeAccount(kStockAccount);
+    DBUserTradeAccount account = db.getTradeAccount(kLoginStockAccount);
     account.status = 1;
     account.statusStr = QStringLiteral("已登录");
     account.accountCate = reply.data.accountCate;

@@ -12,8 +12,8 @@
 
 namespace {
 
-const QString kOrganTransfer = QStringLiteral("机构内转记录");
-const QString kExchange = QStringLiteral("换汇记录");
+const QString kFlowOrganTransfer = QStringLiteral("机构内转记录");
+const QString kFlowExchange = QStringLiteral("换汇记录");
 
 qint64 organUserType()
 {
@@ -52,9 +52,9 @@ QStringList CapitalFlowLogic::typeKeys(bool organ)
     QStringList keys{QStringLiteral("入金记录"), QStringLiteral("提现记录"),   QStringLiteral("手续费记录"),
                      QStringLiteral("盈亏记录"), QStringLiteral("资金划转记录"), QStringLiteral("红利税费记录"),
                      QStringLiteral("结息记录"), QStringLiteral("期权费记录"), QStringLiteral("期权收益记录"),
-                     kExchange};
+                     kFlowExchange};
     if (organ)
-        keys.insert(9, kOrganTransfer);
+        keys.insert(9, kFlowOrganTransfer);
     return keys;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // Runs on the next turn of the loop: signing out closes the settings dialog, and with it this
 // controller, which must not happen inside its own reply.
-void signOutHere()
+void signOutFromInfo()
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { LocalLogout::run(); }, Qt::QueuedConnection);
 }
@@ -56,11 +56,11 @@ void BasicInfoLogic::readSession()
 void BasicInfoLogic::loginOut()
 {
     SettingApi::logoutAccount(
-        this, [](const BaseResponse&) { signOutHere(); },
+        this, [](const BaseResponse&) { signOutFromInfo(); },
         [](const BaseResponse& envelope) {
             if (!envelope.msg.isEmpty())
                 Overlay::current().toast(envelope.msg);
-            signOutHere();
+            signOutFromInfo();
         });
 }
 

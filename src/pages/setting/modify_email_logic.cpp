@@ -16,7 +16,7 @@
 
 namespace {
 
-void toastKey(const char* key)
+void toastEmailKey(const char* key)
 {
     Overlay::current().toast(Translator::tr(QString::fromUtf8(key)));
 }
@@ -51,13 +51,13 @@ void ModifyEmailLogic::sendCode(const QString& address)
     if (!m_state.codeButtonEnabled())
         return;
     if (!OBUtils::isEmail(address)) {
-        toastKey("请输入正确的邮箱格式");
+        toastEmailKey("请输入正确的邮箱格式");
         return;
     }
     CommonApi::sendEmailCaptcha(
         this, address,
         [this](const BaseResponse&) {
-            toastKey("验证码已发送至您的邮箱");
+            toastEmailKey("验证码已发送至您的邮箱");
             startCountdown();
         },
         [](const BaseResponse& envelope) { Overlay::current().toast(envelope.msg); });
@@ -87,11 +87,11 @@ void ModifyEmailLogic::tick()
 void ModifyEmailLogic::confirm(const QString& address, const QString& code)
 {
     if (!OBUtils::isEmail(address)) {
-        toastKey("请输入正确的邮箱格式");
+        toastEmailKey("请输入正确的邮箱格式");
         return;
     }
     if (code.isEmpty()) {
-        toastKey("请输入验证码");
+        toastEmailKey("请输入验证码");
         return;
     }
     ReqModifyEmail request;
@@ -110,7 +110,7 @@ void ModifyEmailLogic::confirm(const QString& address, const QString& code)
             else
                 DBManager::getInstance().saveUserByDBUser(user);
             publish(RefreshBasicInfo{});
-            toastKey("邮箱修改成功");
+            toastEmailKey("邮箱修改成功");
             m_timer->stop();
             m_state.done = true;
             update();

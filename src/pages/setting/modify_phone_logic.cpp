@@ -17,7 +17,7 @@
 
 namespace {
 
-void toastKey(const char* key)
+void toastPhoneKey(const char* key)
 {
     Overlay::current().toast(Translator::tr(QString::fromUtf8(key)));
 }
@@ -70,7 +70,7 @@ void ModifyPhoneLogic::sendCode()
     CommonApi::sendEmailCaptcha(
         this, m_state.mail,
         [this](const BaseResponse&) {
-            toastKey("验证码已发送至您的邮箱");
+            toastPhoneKey("验证码已发送至您的邮箱");
             // A second code sent in the first second starts no second count.
             if (m_state.countdown == ModifyPhoneState::kSeconds && !m_timer->isActive())
                 m_timer->start();
@@ -101,11 +101,11 @@ void ModifyPhoneLogic::chooseArea(const LoadCountryType& country)
 void ModifyPhoneLogic::confirm(const QString& mobile, const QString& code)
 {
     if (code.isEmpty()) {
-        toastKey("请输入验证码");
+        toastPhoneKey("请输入验证码");
         return;
     }
     if (mobile.isEmpty()) {
-        toastKey("请输入新手机号");
+        toastPhoneKey("请输入新手机号");
         return;
     }
     ReqModifyMobile request;
@@ -115,7 +115,7 @@ void ModifyPhoneLogic::confirm(const QString& mobile, const QString& code)
     SettingApi::modifyMobile(
         this, request,
         [this, mobile](const BaseResponse&) {
-            toastKey("手机号修改成功");
+            toastPhoneKey("手机号修改成功");
             MainLogic* main = ControllerRegistry::instance().find<MainLogic>();
             DBUser user = sessionUser();
             user.mobile = mobile;

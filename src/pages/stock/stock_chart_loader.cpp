@@ -16,12 +16,12 @@
 namespace {
 
 // The sessions of a stock are asked for with its group, 3.
-constexpr qint64 kStockGroup = 3;
+constexpr qint64 kLoaderStockGroup = 3;
 
 const QString kTick = QStringLiteral("tick");
 const QString kTradeTime = QStringLiteral("trade_time");
 const QString kKLine = QStringLiteral("kline");
-const QString kMinute = QStringLiteral("minute");
+const QString kMinuteChartKind = QStringLiteral("minute");
 
 void toastMsg(const BaseResponse& reply)
 {
@@ -166,7 +166,7 @@ void StockChartLoader::getTradeTime()
     if (!stock)
         return;
     ReqTradeTime request;
-    request.type = kStockGroup;
+    request.type = kLoaderStockGroup;
     request.id = QString::number(stock->id);
     const Tag tag = begin(kTradeTime);
     MarketApi::getTradeTime(
@@ -219,18 +219,18 @@ void StockChartLoader::getMinuteData()
     ReqStockMinute request;
     request.businType = StockChartTabs::businessType(stock->type);
     request.contractNo = stock->innerCode;
-    const Tag tag = begin(kMinute);
+    const Tag tag = begin(kMinuteChartKind);
     MarketApi::getMinuteData(
         &m_owner, request,
         [this, tag](const RespStockMinute& reply) {
-            if (!stillShownOnTab(kMinute, tag))
+            if (!stillShownOnTab(kMinuteChartKind, tag))
                 return;
             m_state.respStockMinute = reply;
             if (m_feed.setMinuteDate(m_state))
                 m_owner.update(m_parts.chart);
         },
         [this, tag](const BaseResponse& failure) {
-            if (stillShownOnTab(kMinute, tag))
+            if (stillShownOnTab(kMinuteChartKind, tag))
                 toastMsg(failure);
         });
 }

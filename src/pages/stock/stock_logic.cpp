@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kStockPage = 2;
 // Group 3 of the server's watch list holds stocks.
-constexpr qint64 kStockGroup = 3;
+constexpr qint64 kStockPageGroup = 3;
 
 const QString kMembership = QStringLiteral("membership");
 const QString kMembershipChange = QStringLiteral("membership_change");
@@ -36,7 +36,7 @@ bool quotesDelayed()
 ReqOptional membershipRequest(const StockInfo& stock)
 {
     ReqOptional request;
-    request.types = kStockGroup;
+    request.types = kStockPageGroup;
     request.id = QString::number(stock.id);
     return request;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-QString currencyOf(int index)
+QString withdrawCurrencyOf(int index)
 {
     return index == 2 ? QStringLiteral("CNH") : QStringLiteral("HKD");
 }
@@ -72,7 +72,7 @@ void TradeWithDropLogic::getWithDropMoney()
     const quint64 query = ++m_query;
     const int index = m_state.cashIndex;
     ParamMap params;
-    params.set(QStringLiteral("currency"), currencyOf(index));
+    params.set(QStringLiteral("currency"), withdrawCurrencyOf(index));
     TradeSubmitApi::queryCanCashMoney(
         this, params,
         [this, query, index](const FxCashModel& fx) {
@@ -170,7 +170,7 @@ void TradeWithDropLogic::tradeSubmitApply()
     // Sent as text here; the preview sends a number.
     params.set(QStringLiteral("money"), amountText());
     params.set(QStringLiteral("bankId"), bankId);
-    params.set(QStringLiteral("currency"), currencyOf(m_state.cashIndex));
+    params.set(QStringLiteral("currency"), withdrawCurrencyOf(m_state.cashIndex));
     // Without the quote of the chosen currency the path is unknown: nothing is sent.
     if (!m_state.fxCashModel)
         return;

@@ -14,18 +14,18 @@
 #include "utils/eventbus/market_event.h"
 
 namespace {
-MQManager* g_instance = nullptr;
+MQManager* g_mqInstance = nullptr;
 }  // namespace
 
 MQManager& MQManager::getInstance()
 {
-    Q_ASSERT_X(g_instance, "MQManager", "used before the app's services created it");
-    return *g_instance;
+    Q_ASSERT_X(g_mqInstance, "MQManager", "used before the app's services created it");
+    return *g_mqInstance;
 }
 
 void MQManager::install(MQManager* manager)
 {
-    g_instance = manager;
+    g_mqInstance = manager;
 }
 
 MQManager::MQManager(QObject* parent)
@@ -44,8 +44,8 @@ MQManager::MQManager(QObject* parent)
 MQManager::~MQManager()
 {
     shutDown();
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_mqInstance == this)
+        g_mqInstance = nullptr;
 }
 
 void MQManager::shutDown()

@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-constexpr TranslationPair kPairs[] = {
+constexpr TranslationPair kChinesePairs[] = {
     {"行情", "行情"},
     {"自选", "自选"},
     {"个股", "个股"},
@@ -742,5 +742,5 @@ constexpr TranslationPair kPairs[] = {
 
 std::span<const TranslationPair> TranslationTables::chinesePairs()
 {
-    return kPairs;
+    return kChinesePairs;
 }

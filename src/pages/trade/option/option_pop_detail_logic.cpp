@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kNone = QStringLiteral("--");
+const QString kNoDetail = QStringLiteral("--");
 
 OptionPopDetailLogic::Line row(const char* key, const QString& value)
 {
@@ -64,7 +64,7 @@ QList<OptionPopDetailLogic::Line> OptionPopDetailLogic::lines(const TradeOptionM
         << row("名义本金", OptionContractCells::moneyWith(c.principal, 0, c.principalCny));
     if (!ended)
         out << row("可行权名义本金", c.canNominalPrincipal.isEmpty()
-                                         ? kNone
+                                         ? kNoDetail
                                          : OptionContractCells::moneyWith(c.canNominalPrincipal, 0, c.principalCny));
     out << row("期初价", OptionContractCells::moneyWith(c.openPrice, 4, c.cny));
     if (fromList) {
@@ -81,7 +81,7 @@ QList<OptionPopDetailLogic::Line> OptionPopDetailLogic::lines(const TradeOptionM
         out << row("到期日", c.dueDate);
     out << row("状态", c.statusStr);
     if (ended)
-        out << row("最终价格", c.lastPrice.isEmpty() ? kNone : OptionContractCells::moneyWith(c.lastPrice, 4, c.cny))
+        out << row("最终价格", c.lastPrice.isEmpty() ? kNoDetail : OptionContractCells::moneyWith(c.lastPrice, 4, c.cny))
             << row("结算金额", OptionContractCells::moneyWith(c.settleMoney, 2, c.accountCurrency));
     out << space(15);
     if (c.checkOptionexerciseList.id != 0) {

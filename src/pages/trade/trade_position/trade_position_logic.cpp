@@ -31,8 +31,8 @@ namespace {
 constexpr int kFilterAll = 0;
 constexpr int kFilterHongKong = 1;
 constexpr int kFilterMainland = 2;
-constexpr qint64 kHongKong = 1;
-constexpr qint64 kMainland = 3;
+constexpr qint64 kHongKongMarket = 1;
+constexpr qint64 kMainlandMarket = 3;
 // The trade screen's bottom page of this tab.
 constexpr double kPositionPage = 0;
 
@@ -40,9 +40,9 @@ bool shownUnder(int filter, const StockPositionInfo& p)
 {
     switch (filter) {
     case kFilterHongKong:
-        return p.type == kHongKong;
+        return p.type == kHongKongMarket;
     case kFilterMainland:
-        return p.type == kMainland;
+        return p.type == kMainlandMarket;
     default:
         return filter == kFilterAll;
     }
