@@ -1,5 +1,5 @@
 # What keeps the build short on a two-core machine: precompiled headers of the libraries' headers
-# that most files include, files compiled in batches (unity builds), test programs at -O1, line
+# that most files include, files compiled in batches (unity builds), test code unoptimised, line
 # tables instead of full debug information (CMakeLists.txt), and a fast linker where Debian's mold
 # or lld is installed. ORBADESK_FAST_BUILD=OFF compiles every file alone, with no precompiled header.
 option(ORBADESK_FAST_BUILD "Precompiled headers and unity builds" ON)
@@ -64,10 +64,14 @@ function(orbadesk_unity target)
   endif()
 endfunction()
 
-# A test program: its files are compiled in batches as one file each, at -O1 (the code under test
-# is the libraries', built as the program is), with the precompiled header of its support library.
+# Test code is compiled unoptimised: the code under test is the libraries', built as the program is
+# (or as the sanitizer build asks), and a test's own code runs once.
+set(ORBADESK_TEST_CODE_OPTIONS -O0)
+
+# A test program: its files are compiled in batches as one file each, with the precompiled header
+# of its support library.
 function(orbadesk_fast_test target support)
-  target_compile_options(${target} PRIVATE -O1)
+  target_compile_options(${target} PRIVATE ${ORBADESK_TEST_CODE_OPTIONS})
   if(NOT ORBADESK_FAST_BUILD)
     return()
   endif()

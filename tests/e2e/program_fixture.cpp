@@ -14,7 +14,7 @@
 #include "quote_feed_publisher.h"
 #include "live_prices.h"
 #include "router/app_window.h"
-#include "utils/rabbitmq/broker_env.h"
+#include "support/broker_env.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/translation/translator.h"

@@ -4,14 +4,16 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QElapsedTimer>
-#include <QApplication>
-#include <QGuiApplication>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QThread>
 #include <QThreadPool>
 
@@ -303,7 +305,14 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     ASSERT_TRUE(price && number);
     ASSERT_TRUE(waitUntil([&] { return !visible(QStringLiteral("trade_buy_order_button"))->isHidden(); }, kWait));
     type(price, priceText);
-    // "1/4" fills a quarter of the buying power, in whole hands.
+    // "1/4" fills a quarter of the buying power, in whole hands: the user waits until the form
+    // shows how many shares the account's cash buys.
+    QWidget* canBuy = visible(QStringLiteral("trade_buy_count"));
+    ASSERT_NE(canBuy, nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        static const QRegularExpression someShares(QStringLiteral("[1-9]"));
+        return QTextDocumentFragment::fromHtml(labelText(canBuy)).toPlainText().contains(someShares);
+    }, kWait)) << labelText(canBuy).toStdString();
     QWidget* quarter = visible(QStringLiteral("trade_buy_part_quarter"));
     ASSERT_NE(quarter, nullptr);
     click(quarter);

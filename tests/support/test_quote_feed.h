@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "utils/rabbitmq/broker_env.h"
+#include "support/broker_env.h"
 
 class DevServer;
 class MQManager;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -26,6 +27,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/secret_store.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "utils/translation/translator.h"
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
@@ -86,6 +88,10 @@ void resetLocalState()
     SharedPrefs::reloadForTest();
     ServicesConfig::reset();
     StockUniverse::install(nullptr);
+    // The languages as a process starts: the texts in Chinese until a screen picks one, and
+    // Qt's default locale (which the requests' "lang" reads) the system's.
+    Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
+    QLocale::setDefault(QLocale::system());
 }
 
 void useRestBase(const QString& base)

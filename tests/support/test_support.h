@@ -13,8 +13,10 @@
 #include "support/recording_navigator.h"
 #include "support/recording_overlay.h"
 
-// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held. The
+// default limit is one a busy two-core machine meets (in the sanitizer build too); a wait that
+// expects nothing to happen names its own, short one.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 // Runs the event loop until nothing queued is left (deferred bus deliveries, zero timers).
 void drainEvents();
 

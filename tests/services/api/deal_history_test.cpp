@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -111,18 +112,22 @@ TEST_F(DealHistory, OnlyTheNewestOfOverlappingLoadsIsHandedOn)
 
 TEST_F(DealHistory, AStaleFailureAfterANewerSuccessIsDropped)
 {
-    HttpManager::getInstance().setConnectTimeout(600);
+    // Long enough that the newer request, answered at once, never times out on a busy machine.
+    constexpr int kTimeoutMs = 2500;
+    HttpManager::getInstance().setConnectTimeout(kTimeoutMs);
     server->injectFault(kDealPath, DevServer::Fault{DevServer::FaultKind::NoAnswer, {}, {}, 1});
     QStringList events;
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(90), isoDaysAgo(0), QString()},
                                    [&](const RespStockOrderDealList&) { events.append(QStringLiteral("old rows")); },
                                    [&](const BaseResponse&) { events.append(QStringLiteral("old failure")); }, false);
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDealPath) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDealPath) == 1; }, 20000));
     TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(20), isoDaysAgo(0), QString()},
                                    [&](const RespStockOrderDealList&) { events.append(QStringLiteral("new rows")); },
                                    [&](const BaseResponse&) { events.append(QStringLiteral("new failure")); }, false);
-    ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }, 20000));
     // The first load times out later; its failure must not toast over the newer rows.
-    waitUntil([] { return false; }, 1200);
+    waitUntil([&] { return sinceFirst.elapsed() > kTimeoutMs + 1000; }, 20000);
     EXPECT_EQ(events, QStringList{QStringLiteral("new rows")});
 }

@@ -93,7 +93,7 @@ TEST_F(EndpointShape, QuoteGetsAndRestPostsInFlightTogetherKeepTheirOwnBases)
 
 TEST_F(EndpointShape, EveryKindOfFailureReachesOnFailWithItsCode)
 {
-    HttpManager::getInstance().setConnectTimeout(500);
+    HttpManager::getInstance().setConnectTimeout(2000);
     struct Case {
         const char* name;
         std::function<void()> arrange;

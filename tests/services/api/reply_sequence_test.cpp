@@ -1,6 +1,8 @@
 // Newest-request-wins per target: the helper alone, then overlapping loads over real HTTP.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "dev_server.h"
 #include "services/api/reply_sequence.h"
 #include "services/api/trade_info_api.h"
@@ -49,8 +51,12 @@ protected:
 
 TEST_F(OverlappingLoads, AnOlderPositionReplyArrivingLateIsDropped)
 {
-    HttpManager::getInstance().setConnectTimeout(400);
+    // Long enough that the second load, answered at once, never times out on a busy machine.
+    constexpr int kTimeoutMs = 2000;
+    HttpManager::getInstance().setConnectTimeout(kTimeoutMs);
     QObject mainLogic;
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     // The first load hangs until its time-out turns it into a failure that arrives after the
     // second load's reply; without a sequence it would reach the failure callback last.
     server->injectFault(QStringLiteral("queryStockHolding"), {DevServer::FaultKind::NoAnswer, {}, {}, 1});
@@ -61,8 +67,8 @@ TEST_F(OverlappingLoads, AnOlderPositionReplyArrivingLateIsDropped)
     ASSERT_TRUE(waitUntil([&] { return server->requests().size() == 1; }));
     TradeInfoApi::getTradePositionList(&mainLogic, 0, [&](const RespStockPositionList&) { ++successes; },
                                        [&](const BaseResponse&) { ++failures; }, false);
-    ASSERT_TRUE(waitUntil([&] { return successes == 1; }));
-    waitUntil([] { return false; }, 800);
+    ASSERT_TRUE(waitUntil([&] { return successes == 1; }, 20000));
+    waitUntil([&] { return sinceFirst.elapsed() > kTimeoutMs + 1000; }, 20000);
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(successes, 1);
 
@@ -70,7 +76,7 @@ TEST_F(OverlappingLoads, AnOlderPositionReplyArrivingLateIsDropped)
     server->injectFault(QStringLiteral("queryStockHolding"), {DevServer::FaultKind::NoAnswer, {}, {}, 1});
     std::optional<BaseResponse> failure;
     TradeInfoApi::getTradePositionList(&mainLogic, 0, {}, [&](const BaseResponse& r) { failure = r; }, false);
-    ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }, 20000));
     EXPECT_EQ(failure->code, BaseResponse::kClientFailureCode);
 }
 

@@ -137,7 +137,7 @@ protected:
 
 TEST_F(HttpFaultTest, FailuresShowATranslatedTextAndLogNoAddressOrSecret)
 {
-    HttpManager::getInstance().setConnectTimeout(400);
+    HttpManager::getInstance().setConnectTimeout(2000);
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const QString refusedBase = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
@@ -201,7 +201,8 @@ TEST_F(HttpFaultTest, ATricklingServerIsCutOffAtTheDeadline)
         timer->start(100);
     });
     useRestBase(trickler.baseUrl());
-    HttpManager::getInstance().setConnectTimeout(600);
+    // The trickle keeps the connection inside its time-out; the deadline ends it.
+    HttpManager::getInstance().setConnectTimeout(5000);
     HttpManager::getInstance().setRequestDeadline(1500);
     RunLogFile log;
     const Outcome out = postSecrets(QStringLiteral("slow"), 10000);

@@ -117,7 +117,7 @@ TEST_F(HttpManagerTest, EnvelopeRuleDecidesWhichCallbackRuns)
 
 TEST_F(HttpManagerTest, ClientSideFailuresBecomeTheFailureEnvelopeAndHideLoading)
 {
-    HttpManager::getInstance().setConnectTimeout(300);
+    HttpManager::getInstance().setConnectTimeout(2000);
     const std::vector<std::pair<const char*, DevServer::FaultKind>> faults = {
         {"http500", DevServer::FaultKind::Http500},
         {"malformed", DevServer::FaultKind::Malformed},

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "amqp_client.h"
-#include "broker_env.h"
+#include "support/broker_env.h"
 #include "support/test_support.h"
 #include "tcp_relay.h"
 #include "utils/eventbus/main_events.h"

@@ -10,7 +10,7 @@
 #include <QNetworkRequest>
 
 #include "amqp_client.h"
-#include "broker_env.h"
+#include "support/broker_env.h"
 #include "hq_msg.pb.h"
 #include "live_prices.h"
 #include "quote_feed_publisher.h"

@@ -1,4 +1,4 @@
-#include "broker_env.h"
+#include "support/broker_env.h"
 
 #include <QFile>
 #include <QProcess>
