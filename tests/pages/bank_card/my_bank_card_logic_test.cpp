@@ -98,9 +98,10 @@ TEST_F(MyBankCardLogicTest, WithoutAnOpenedAccountEveryOperationToastsAndOpensNo
     storeUser(0, 0);
     ASSERT_NO_FATAL_FAILURE(openTab());
     EXPECT_FALSE(list->state().isOpenAccount);
-    for (void (MyBankCardLogic::*operation)() :
-         {&MyBankCardLogic::addCard, &MyBankCardLogic::modifyCard, &MyBankCardLogic::checkCard, &MyBankCardLogic::deleteCard})
-        (list->*operation)();
+    list->addCard();
+    list->modifyCard();
+    list->checkCard();
+    list->deleteCard();
     EXPECT_EQ(overlay.toasts, QStringList(4, QStringLiteral("您还没有开户")));
     EXPECT_TRUE(navigator.dialogs.isEmpty());
     // The refresh still loads.
