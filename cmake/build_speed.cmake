@@ -4,8 +4,8 @@
 # or lld is installed. ORBADESK_FAST_BUILD=OFF compiles every file alone, with no precompiled header.
 option(ORBADESK_FAST_BUILD "Precompiled headers and unity builds" ON)
 
-# The linker: mold, else lld, else the system's. The links of the test programs and of the GUI
-# library are a large share of a build with the default one.
+# The linker: mold, else lld, else the system's. With the system's, the links of the test programs
+# took tens of seconds each.
 include(CheckLinkerFlag)
 set(ORBADESK_LINKER "auto" CACHE STRING "Linker: auto (mold, lld or the default), mold, lld or default")
 if(ORBADESK_LINKER STREQUAL "auto")

@@ -60,10 +60,10 @@ HttpResponse exportFile(DevServer& server, const ExportList& list, const HttpReq
     // The session check has passed; the query's user must be the session's own.
     const DevAccounts::User* user = DevAccounts::of(server).sessionUser(request, nullptr);
     if (!user || param("uid").toLongLong() != user->userId)
-        return DevServer::envelope(QStringLiteral("1"), QStringLiteral("用户不匹配"));
+        return DevServer::refused(QStringLiteral("用户不匹配"));
     const DevServer::Route* listRoute = server.restRoute(QLatin1String(list.listPath));
     if (!listRoute)
-        return DevServer::envelope(QStringLiteral("1"), QStringLiteral("导出失败"));
+        return DevServer::refused(QStringLiteral("导出失败"));
 
     const QString start = param("dateStart");
     const QString end = param("dateEnd");

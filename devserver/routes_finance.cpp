@@ -42,14 +42,14 @@ void addFinanceRoutes(DevServer& server)
     server.addRestRoute(base + QStringLiteral("queryLastTradeDate"), [&server](const HttpRequest& r) {
         const QJsonObject* rec = recordOf(AccountSeed::of(server), AccountSeed::bodyOf(r).value(QStringLiteral("id")));
         if (!rec)
-            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("融资记录不存在"));
+            return DevServer::refused(QStringLiteral("融资记录不存在"));
         const QJsonValue last = rec->value(QStringLiteral("lastTradeDate"));
         return DevServer::ok(last.isUndefined() ? rec->value(QStringLiteral("expireDate")) : last);
     });
     // The opt-out holds for the signed-in user's next login.
     server.addRestRoute(base + QStringLiteral("levelRecordNotRemind"), [&server](const HttpRequest& r) {
         if (!recordOf(AccountSeed::of(server), AccountSeed::bodyOf(r).value(QStringLiteral("id"))))
-            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("融资记录不存在"));
+            return DevServer::refused(QStringLiteral("融资记录不存在"));
         HttpResponse refusal;
         DevAccounts::User* user = DevAccounts::of(server).sessionUser(r, &refusal);
         if (!user)
@@ -65,7 +65,7 @@ void addFinanceRoutes(DevServer& server)
         QJsonObject body = AccountSeed::bodyOf(r);
         QJsonObject* rec = recordOf(seed, body.value(QStringLiteral("id")));
         if (!rec && (body.value(QStringLiteral("remove")).toBool() || seed.financeRecords.isEmpty()))
-            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("no such record"));
+            return DevServer::refused(QStringLiteral("no such record"));
         if (!rec) {
             seed.financeRecords.append(seed.financeRecords.first());
             rec = &seed.financeRecords.last();

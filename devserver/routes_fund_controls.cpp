@@ -19,7 +19,7 @@ void addFundControlRoutes(DevServer& server)
                                     : AccountSeed::kSecuritiesAccountId;
         const QString currency = body.value(QStringLiteral("currency")).toString();
         if (!seed.cash.contains(account) || (currency != QLatin1String("HKD") && currency != QLatin1String("CNH")))
-            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("参数有误"));
+            return DevServer::refused(QStringLiteral("参数有误"));
         const QString key = AccountSeed::fundKey(account, currency);
         if (body.contains(QStringLiteral("cash")))
             seed.cash[account][currency] = body.value(QStringLiteral("cash")).toDouble();

@@ -147,7 +147,7 @@ void addLoginRoutes(DevServer& server)
         const QJsonObject p = DevAccounts::params(r);
         DevAccounts::User* user = accounts.userByMail(p.value(QStringLiteral("email")).toString());
         if (!user)
-            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("no such user"));
+            return DevServer::refused(QStringLiteral("no such user"));
         const auto whole = [&p](const char* key, qint64* field) {
             const QString name = QString::fromLatin1(key);
             if (p.contains(name))

@@ -109,7 +109,7 @@ void addMarketRoutes(DevServer& server)
         const auto& universe = SeedQuotes::universe(server.universeSize());
         const QString code = universe.codeById.value(idOf(bodyOf(r)));
         if (code.isEmpty())
-            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("商品不存在"));
+            return DevServer::refused(QStringLiteral("商品不存在"));
         return DevServer::ok(SeedQuotes::tradingHours(universe.byCode.value(code).value("type").toInt()));
     });
     // The user's quote entitlement: the demo user has delayed quotes (open 1), the second user
@@ -169,7 +169,7 @@ void addMarketRoutes(DevServer& server)
             seedWatch();
             const qint64 id = idOf(bodyOf(r));
             if (!SeedQuotes::universe(server.universeSize()).codeById.contains(id))
-                return DevServer::envelope(QStringLiteral("1"), QStringLiteral("商品不存在"));
+                return DevServer::refused(QStringLiteral("商品不存在"));
             if (add && !watch->ids.contains(id))
                 watch->ids.append(id);
             if (!add)

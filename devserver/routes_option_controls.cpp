@@ -24,7 +24,7 @@ void addOptionControlRoutes(DevServer& server)
         if (body.contains(QStringLiteral("clearExercises"))) {
             QJsonObject* contract = find(body.value(QStringLiteral("clearExercises")));
             if (!contract)
-                return DevServer::envelope(QStringLiteral("1"), QStringLiteral("合约不存在"));
+                return DevServer::refused(QStringLiteral("合约不存在"));
             contract->insert(QStringLiteral("optionexerciseList"), QJsonArray());
             contract->remove(QStringLiteral("checkOptionexerciseList"));
             return DevServer::ok(QJsonValue());
@@ -32,7 +32,7 @@ void addOptionControlRoutes(DevServer& server)
         const QJsonObject* like = find(body.value(QStringLiteral("like")));
         const int add = body.value(QStringLiteral("add")).toInt();
         if (!like || add < 1 || add > 5000)
-            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("参数有误"));
+            return DevServer::refused(QStringLiteral("参数有误"));
         const QJsonObject model = *like;
         qint64 nextId = 0;
         for (const QJsonObject& o : seed.options)

@@ -27,7 +27,7 @@ Target targetOf(const QJsonObject& o)
 
 HttpResponse notStarted()
 {
-    return DevServer::envelope(QStringLiteral("1"), QStringLiteral("the quote feed has no broker"));
+    return DevServer::refused(QStringLiteral("the quote feed has no broker"));
 }
 
 }  // namespace

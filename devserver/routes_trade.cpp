@@ -47,7 +47,7 @@ void addTradeRoutes(DevServer& server)
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryMinChange"), [account](const HttpRequest& r) {
         const QJsonObject rules = account().rules(wholeOf(bodyOf(r).value("id")));
         if (rules.isEmpty())
-            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("商品不存在"));
+            return DevServer::refused(QStringLiteral("商品不存在"));
         return DevServer::ok(rules, QStringLiteral("success"));
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/user/queryAlgorithmConfig"), [](const HttpRequest&) {
@@ -64,7 +64,7 @@ void addTradeRoutes(DevServer& server)
         QString why;
         const qint64 id = account().placeAlgo(bodyOf(r), QDateTime::currentDateTime(), &why);
         if (id == 0)
-            return DevServer::envelope(QStringLiteral("1"), why);
+            return DevServer::refused(why);
         return DevServer::ok(id, QStringLiteral("下单成功"));
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoQuery"), [account](const HttpRequest& r) {
@@ -75,9 +75,9 @@ void addTradeRoutes(DevServer& server)
         const QJsonObject b = bodyOf(r);
         const int stopType = static_cast<int>(wholeOf(b.value("stopType")));
         if (stopType != 1 && stopType != 2)
-            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("终止类型错误"));
+            return DevServer::refused(QStringLiteral("终止类型错误"));
         if (!account().stopAlgo(wholeOf(b.value("id")), stopType))
-            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("算法单不存在"));
+            return DevServer::refused(QStringLiteral("算法单不存在"));
         return DevServer::ok(QJsonValue(), QStringLiteral("success"));
     });
 }

@@ -502,7 +502,7 @@ void TradeServer::addDevRoute(DevServer& server)
             DevAccounts::of(*m_server).addSession(static_cast<qint64>(o.value(QStringLiteral("userId")).toDouble()),
                                                   o.value(QStringLiteral("token")).toString());
         } else {
-            return DevServer::envelope(QStringLiteral("1"), QStringLiteral("unknown action"));
+            return DevServer::refused(QStringLiteral("unknown action"));
         }
         return DevServer::ok(QJsonValue());
     });
