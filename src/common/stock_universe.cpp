@@ -1,7 +1,6 @@
 #include "common/stock_universe.h"
 
 #include <array>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -26,26 +25,9 @@ qsizetype marketSlot(const QString& marketNo)
 
 }  // namespace
 
-StockUniverse::StockUniverse() : m_fill(std::make_shared<std::function<void()>>())
-{
-    for (StockMap* map : {&stockListMaps, &hkStockListMaps, &hsStockListMaps, &hStockListMaps, &sStockListMaps,
-                          &usStockListMaps, &mStockListMaps, &nyStockListMaps, &naStockListMaps, &hotPlateListMaps,
-                          &stockIndexListMaps})
-        map->fillOnFirstUse(m_fill);
-}
+StockUniverse::StockUniverse() = default;
 
 void StockUniverse::addStocks(RespStockIndex&& universe)
-{
-    m_unfiled.append(std::move(universe));
-    // The maps share one filing: the first use of any of them files every universe waiting.
-    *m_fill = [this] {
-        QList<RespStockIndex> waiting = std::exchange(m_unfiled, {});
-        for (RespStockIndex& next : waiting)
-            fileStocks(std::move(next));
-    };
-}
-
-void StockUniverse::fileStocks(RespStockIndex&& universe)
 {
     // Sized once from the counts, so no map grows (and copies itself) on the way.
     qsizetype all = stockListMaps.size();

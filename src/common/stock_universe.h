@@ -42,8 +42,6 @@ struct StockUniverse final {
     // Files a delivered universe into the maps: tradable stocks (state 1) with their category, then
     // the indexes and the hot plates of each group. The records are moved out of `universe` into
     // the maps; their pinyin keys are made by the first search (searchKeyOf in stock_search.h).
-    // The filing waits for the first use of any instrument map (the login window reads none, so
-    // the start does not wait for it); universes delivered before then are filed in their order.
     void addStocks(RespStockIndex&& universe);
     void addMarkets(const RespStockMarket& markets);
     void addRates(const RespRate& rates);
@@ -56,10 +54,4 @@ struct StockUniverse final {
     static std::shared_ptr<StockUniverse> shared();
     // Makes `universe` the one of the process; nullptr installs a new empty one (a new run).
     static void install(std::shared_ptr<StockUniverse> universe);
-
-private:
-    void fileStocks(RespStockIndex&& universe);
-
-    StockMap::Fill m_fill;
-    QList<RespStockIndex> m_unfiled;
 };

@@ -73,33 +73,6 @@ TEST(StockUniverse, MapsFollowTheFirstEntryWinsAndStateRules)
     EXPECT_EQ(maps.rateMaps.value(QStringLiteral("RATE_USD_HKD_STOCK_SELL")).value, QStringLiteral("7.8"));
 }
 
-// The maps are filed on their first use, not at delivery: two deliveries keep the first-wins rule
-// whether a reader came between them or not, and each map, or a copy of it, sees every universe
-// delivered before.
-TEST(StockUniverse, DeliveriesFiledOnFirstUseKeepTheirOrder)
-{
-    for (const bool readBetween : {false, true}) {
-        SCOPED_TRACE(readBetween ? "read between the deliveries" : "no read between");
-        StockUniverse maps;
-        StockIndexInfo first;
-        first.stockList = {stock("00700", 1, "103", 1, "腾讯"), stock("AAPL", 2, "105")};
-        maps.addStocks(RespStockIndex{QString(), QStringLiteral("0"), {first}});
-        if (readBetween) {
-            EXPECT_EQ(maps.usStockListMaps.size(), 1);
-        }
-        StockIndexInfo second;
-        second.stockList = {stock("00700", 1, "103", 1, "别名"), stock("00005", 1, "103")};
-        maps.addStocks(RespStockIndex{QString(), QStringLiteral("0"), {second}});
-        // A screen's copy of a map, taken before anything was read, holds the entries.
-        const StockMap hk = maps.hkStockListMaps;
-        EXPECT_EQ(hk.keys(), (QList<QString>{"00700", "00005"}));
-        EXPECT_EQ(maps.stockListMaps.value("00700")->name, QStringLiteral("腾讯"));
-        EXPECT_EQ(maps.stockListMaps.size(), 3);
-        EXPECT_TRUE(maps.naStockListMaps.isEmpty());
-        EXPECT_TRUE(maps.nyStockListMaps.contains("AAPL"));
-    }
-}
-
 TEST(StockUniverse, ReadersFindTheInstalledUniverseWithoutAnyScreen)
 {
     // No splash, no controller at all: the tools read the universe of the process.
