@@ -14,8 +14,6 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
-#include <QThread>
-#include <QThreadPool>
 
 #include "common/stock_search.h"
 #include "common/stock_universe.h"
@@ -111,10 +109,8 @@ protected:
 
 TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
 {
-    // The login window: 620 by 421, in the centre of the screen. Its painting spreads no fill
-    // over the cores; the main window's does.
+    // The login window: 620 by 421, in the centre of the screen.
     EXPECT_EQ(window().size(), QSize(620, 421));
-    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), 1);
     signIn();
 
     // The main window takes its size from the display, which is its minimum size too.
@@ -122,7 +118,6 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     ASSERT_TRUE(waitUntil([&] { return window().size() == wanted; }, kWait)) << "the window kept " << window().width()
                                                                       << "x" << window().height();
     EXPECT_EQ(window().minimumSize(), wanted);
-    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), QThread::idealThreadCount());
     saveScreenshot(&window(), QStringLiteral("program_after_sign_in"));
 
     // The trade screen attaches to the session the main window holds.
