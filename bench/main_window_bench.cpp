@@ -38,6 +38,7 @@
 #include "router/app_window.h"
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
+#include "utils/common/run_settings.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/market_event.h"
@@ -79,8 +80,10 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
     ServicesConfig::financeApiBaseUrl = server.restBaseUrl();
     ServicesConfig::quoteApiBaseUrl = server.quoteBaseUrl();
     ServicesConfig::handToTransports();
-    qputenv("ORBADESK_BOOTSTRAP_HOST", "127.0.0.1");
-    qputenv("ORBADESK_BOOTSTRAP_PORT", QByteArray::number(server.ports().rest));
+    RunSettings run;
+    run.bootstrapHost = QStringLiteral("127.0.0.1");
+    run.bootstrapPort = server.ports().rest;
+    RunSettings::install(run);
     PrefKeys::homeEnvironment.set(1);
 
     AppWindow window;

@@ -1,13 +1,9 @@
 #include "router/app_window.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -78,34 +74,7 @@ void AppWindow::pushRoute(const QString& route)
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     Console::print(QStringLiteral("route: ") + route);
-    exitIfMeasured(page, route);
-}
-
-void AppWindow::exitIfMeasured(QWidget* page, const QString& route)
-{
-    // The start-up benchmark times the launch up to a route: with ORBADESK_EXIT_AT_ROUTE naming it,
-    // the process ends as soon as that page has been painted the first time, without tearing
-    // anything down, so its CPU time and peak memory are the start's alone.
-    static const QString exitAt = qEnvironmentVariable("ORBADESK_EXIT_AT_ROUTE");
-    if (exitAt.isEmpty() || route != exitAt)
-        return;
-    class ExitOnPaint final : public QObject {
-    public:
-        using QObject::QObject;
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint) {
-                // Once this paint has been flushed to the window.
-                QTimer::singleShot(0, this, [] {
-                    std::fflush(stdout);
-                    std::fflush(stderr);
-                    std::_Exit(0);
-                });
-            }
-            return QObject::eventFilter(watched, event);
-        }
-    };
-    page->installEventFilter(new ExitOnPaint(page));
+    emit routePushed(page, route);
 }
 
 void AppWindow::replaceRoute(const QString& route)

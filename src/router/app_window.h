@@ -33,6 +33,10 @@ public:
     void showCentred(const QSize& size);
     QWidget* currentPage() const;
 
+signals:
+    // A route's page has been made and shown on top.
+    void routePushed(QWidget* page, const QString& route);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -40,7 +44,6 @@ protected:
 
 private:
     RouteDialog* topmostDialog() const;
-    void exitIfMeasured(QWidget* page, const QString& route);
 
     QStackedWidget* m_stack = nullptr;
     // The dialog routes open now, oldest first; the overlay service's dialogs are not among them.

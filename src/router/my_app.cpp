@@ -1,13 +1,18 @@
 #include "router/my_app.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 
 #include "common/app_services.h"
 #include "common/color/theme_utils.h"
 #include "common/stock_universe.h"
 #include "router/app_window.h"
 #include "router/ob_router.h"
+#include "utils/common/run_settings.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/translation/translator.h"
 #include "widgets/desktop_platform.h"
@@ -24,15 +29,53 @@ static void initAssets()
     Q_UNUSED(done);
 }
 
+namespace {
+
+// Ends the process once the page of `route` has been painted the first time, without tearing
+// anything down, so that the time, CPU and peak memory of a measured start are the start's alone.
+void exitOncePainted(AppWindow& window, const QString& route)
+{
+    class ExitOnPaint final : public QObject {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                // Once this paint has been flushed to the window.
+                QTimer::singleShot(0, this, [] {
+                    std::fflush(stdout);
+                    std::fflush(stderr);
+                    std::_Exit(0);
+                });
+            }
+            return QObject::eventFilter(watched, event);
+        }
+    };
+    const auto watch = [route](QWidget* page, const QString& pushed) {
+        if (pushed == route)
+            page->installEventFilter(new ExitOnPaint(page));
+    };
+    if (window.currentRoute() == route)
+        watch(window.currentPage(), route);
+    QObject::connect(&window, &AppWindow::routePushed, &window, watch);
+}
+
+}  // namespace
+
 int MyApp::run(int argc, char* argv[])
 {
     QApplication::setOrganizationName(QStringLiteral("Orbadesk"));
     QApplication::setApplicationName(QStringLiteral("Orbadesk"));
+    // The environment's switches are read here alone; the code below reads the installed copy.
+    const RunSettings settings = RunSettings::fromEnvironment();
+    RunSettings::install(settings);
     QApplication app(argc, argv);
     AppServices services;
     int code = 0;
     {
         MyApp program;
+        if (!settings.exitAtRoute.isEmpty())
+            exitOncePainted(program.window(), settings.exitAtRoute);
         code = app.exec();
     }
     SharedPrefs::sync();

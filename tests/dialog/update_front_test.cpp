@@ -17,6 +17,7 @@
 #include "pages/update/update_front_logic.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
+#include "utils/common/run_settings.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
@@ -53,7 +54,7 @@ protected:
     {
         QDir::setCurrent(m_startDir);
         qunsetenv("ORBADESK_UPDATE_STANDIN_RECORD");
-        qunsetenv("ORBADESK_UPDATER_PATH");
+        RunSettings::install(RunSettings());
         DialogTest::TearDown();
     }
 
@@ -180,7 +181,9 @@ TEST_F(UpdateFrontTest, UpdateNowStartsTheUpdaterBesideTheProgramThenExitsWithZe
 
 TEST_F(UpdateFrontTest, AMissingUpdaterIsReportedAndTheClientKeepsRunning)
 {
-    qputenv("ORBADESK_UPDATER_PATH", "update/no_such_updater");
+    RunSettings run;
+    run.updaterPath = QStringLiteral("update/no_such_updater");
+    RunSettings::install(run);
     QPointer<RouteDialog> dialog = openUpdate(true);
     auto* now = dialog->findChild<QPushButton*>(QStringLiteral("update_now"));
     auto* failure = dialog->findChild<QLabel*>(QStringLiteral("update_failure"));

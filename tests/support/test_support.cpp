@@ -20,6 +20,7 @@
 #include "utils/common/console.h"
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
+#include "utils/common/run_settings.h"
 #include "utils/database/db_manager.h"
 #include "utils/database/file_helpers.h"
 #include "utils/eventbus/event_bus.h"
@@ -165,10 +166,11 @@ void DevServerTest::SetUp()
 
 void DevServerTest::useServerAsBootstrap()
 {
-    qputenv("ORBADESK_BOOTSTRAP_HOST", "127.0.0.1");
-    qputenv("ORBADESK_BOOTSTRAP_PORT", QByteArray::number(server->ports().rest));
+    RunSettings run = RunSettings::current();
+    run.bootstrapHost = QStringLiteral("127.0.0.1");
+    run.bootstrapPort = server->ports().rest;
+    RunSettings::install(run);
     PrefKeys::homeEnvironment.set(1);
-    m_bootstrapSet = true;
 }
 
 void DevServerTest::signInDemo()
@@ -179,10 +181,7 @@ void DevServerTest::signInDemo()
 
 void DevServerTest::TearDown()
 {
-    if (std::exchange(m_bootstrapSet, false)) {
-        qunsetenv("ORBADESK_BOOTSTRAP_HOST");
-        qunsetenv("ORBADESK_BOOTSTRAP_PORT");
-    }
+    RunSettings::install(RunSettings());
     drainEvents();
     ControllerRegistry::instance().clear();
     Overlay::install(nullptr);

@@ -70,7 +70,7 @@ protected:
     void TearDown() override;
 
     // Makes the devserver the bootstrap server of the test environment, so the start-up obtains
-    // its service list there; undone in TearDown.
+    // its service list there; the run's settings go back to their defaults in TearDown.
     void useServerAsBootstrap();
 
     // Gives the demo user a live session and stores it as the login window would ("token",
@@ -80,7 +80,4 @@ protected:
     std::unique_ptr<DevServer> server;
     RecordingOverlay overlay;
     RecordingNavigator navigator;
-
-private:
-    bool m_bootstrapSet = false;
 };

@@ -2,6 +2,7 @@
 
 #include "common/app_tool.h"
 #include "utils/common/console.h"
+#include "utils/common/run_settings.h"
 
 namespace {
 
@@ -11,9 +12,8 @@ const char* const kDefaultHost = "open.orbadesk.test";
 
 QString OpenAccount::openAccountUrl()
 {
-    const QString host = qEnvironmentVariableIsSet("ORBADESK_OPEN_ACCOUNT_HOST")
-                             ? qEnvironmentVariable("ORBADESK_OPEN_ACCOUNT_HOST")
-                             : QString::fromLatin1(kDefaultHost);
+    const QString& chosen = RunSettings::current().openAccountHost;
+    const QString host = chosen.isEmpty() ? QString::fromLatin1(kDefaultHost) : chosen;
     return QStringLiteral("https://") + host + QStringLiteral("/#/");
 }
 

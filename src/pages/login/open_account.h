@@ -6,7 +6,7 @@
 // other open-account button.
 class OpenAccount final {
 public:
-    // "https://HOST/#/"; the host is a setting ("ORBADESK_OPEN_ACCOUNT_HOST" overrides the default).
+    // "https://HOST/#/"; the host is a setting (the run's open-account host replaces the default).
     static QString openAccountUrl();
     // When the browser cannot be opened the user sees nothing; the reason goes to the console.
     static void launchOpenAccount();

@@ -7,6 +7,7 @@
 #include "config/build_config.h"
 #include "utils/common/console.h"
 #include "utils/common/platform.h"
+#include "utils/common/run_settings.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
 UpdateFrontLogic::UpdateFrontLogic(bool force, QString versionName, QString url, QObject* parent)
@@ -23,9 +24,9 @@ QString UpdateFrontLogic::updaterPath()
 {
     // A start from a shortcut or a terminal has another working directory: only the program's own
     // folder says where the updater lies.
-    // ORBADESK_UPDATER_PATH may name another path below that folder (tests, the demo).
-    const QString relative =
-        qEnvironmentVariable("ORBADESK_UPDATER_PATH", QString::fromUtf8(BuildConfig::kUpdaterPath));
+    // The run may name another path below that folder (tests, the demo).
+    const QString& chosen = RunSettings::current().updaterPath;
+    const QString relative = chosen.isEmpty() ? QString::fromUtf8(BuildConfig::kUpdaterPath) : chosen;
     return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative));
 }
 

@@ -19,7 +19,7 @@ public:
 
     // The updater's absolute path: the configured relative path resolved against the folder of
     // the running program, whatever the working directory is. The environment variable
-    // ORBADESK_UPDATER_PATH overrides the relative path.
+    // The run's updater path replaces the relative path.
     static QString updaterPath();
 
     // "立即更新": starts the updater with no arguments and no shell. When it runs, the preferences

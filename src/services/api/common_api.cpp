@@ -5,6 +5,7 @@
 #include "utils/common/aes_util.h"
 #include "utils/common/console.h"
 #include "utils/common/json_reader.h"
+#include "utils/common/run_settings.h"
 #include "utils/database/file_helpers.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"
@@ -22,12 +23,11 @@ QString CommonApi::bootstrapBaseUrl(int environment)
         host = QString::fromLatin1(BuildConfig::kBootstrapDevHost);
         port = 52714;
     }
-    if (qEnvironmentVariableIsSet("ORBADESK_BOOTSTRAP_HOST"))
-        host = qEnvironmentVariable("ORBADESK_BOOTSTRAP_HOST");
-    bool ok = false;
-    const int overridePort = qEnvironmentVariableIntValue("ORBADESK_BOOTSTRAP_PORT", &ok);
-    if (ok && overridePort > 0 && overridePort < 65536)
-        port = overridePort;
+    const RunSettings& run = RunSettings::current();
+    if (!run.bootstrapHost.isEmpty())
+        host = run.bootstrapHost;
+    if (run.bootstrapPort > 0)
+        port = run.bootstrapPort;
     return QStringLiteral("%1://%2:%3/").arg(scheme, host).arg(port);
 }
 

@@ -23,7 +23,7 @@ public:
     // The fetch of the environment `environment` (0 production, 1 QA, 2 development, else production).
     static void getServicesConfig(QObject* context, int environment, Success onOk, ApiCall::Failure onFail);
 
-    // The bootstrap base URL of an environment; ORBADESK_BOOTSTRAP_HOST and ORBADESK_BOOTSTRAP_PORT
+    // The bootstrap base URL of an environment; the run's bootstrap host and port
     // replace the built-in host and port (tests and the local demo).
     static QString bootstrapBaseUrl(int environment);
     // Deciphers and reads a service-list body; nullopt with the reason when it cannot, and the

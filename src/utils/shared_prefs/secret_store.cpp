@@ -11,6 +11,7 @@
 
 #include "utils/common/console.h"
 #include "utils/common/private_files.h"
+#include "utils/common/run_settings.h"
 
 namespace {
 const QString kService = QStringLiteral("Orbadesk");
@@ -57,9 +58,7 @@ void SecretStore::ensureLoaded()
     if (m_loaded)
         return;
     m_loaded = true;
-    // ORBADESK_SECRET_STORE=file skips the platform store (CI and machines without a session bus).
-    const QByteArray choice = qgetenv("ORBADESK_SECRET_STORE");
-    const bool tryKeychain = choice != "file" && (choice == "keychain" || qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
+    const bool tryKeychain = RunSettings::current().secretStore == RunSettings::SecretStore::Platform;
     QString token;
     if (tryKeychain && readKeychain(&token)) {
         m_backend = Backend::Keychain;

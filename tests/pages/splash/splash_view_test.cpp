@@ -32,8 +32,6 @@ protected:
         Navigator::install(&navigator);
         window.reset();
         ControllerRegistry::instance().remove(ControllerRegistry::instance().find<SplashLogic>());
-        qunsetenv("ORBADESK_BOOTSTRAP_HOST");
-        qunsetenv("ORBADESK_BOOTSTRAP_PORT");
         DevServerTest::TearDown();
     }
     std::unique_ptr<AppWindow> window;

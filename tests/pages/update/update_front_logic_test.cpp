@@ -9,6 +9,7 @@
 #include "config/build_config.h"
 #include "pages/update/update_front_logic.h"
 #include "support/started_app.h"
+#include "utils/common/run_settings.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
     void TearDown() override
     {
         QDir::setCurrent(m_startDir);
-        qunsetenv("ORBADESK_UPDATER_PATH");
+        RunSettings::install(RunSettings());
         ControllerRegistry::instance().remove(ControllerRegistry::instance().find<UpdateFrontLogic>());
         StartedAppTest::TearDown();
     }
@@ -33,7 +34,9 @@ TEST_F(UpdateFrontLogicTest, TheUpdaterLiesBelowTheProgramsFolderWhateverTheWork
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
     EXPECT_EQ(UpdateFrontLogic::updaterPath(), expected);
     EXPECT_TRUE(QDir::isAbsolutePath(UpdateFrontLogic::updaterPath()));
-    qputenv("ORBADESK_UPDATER_PATH", "tools/other_updater");
+    RunSettings run;
+    run.updaterPath = QStringLiteral("tools/other_updater");
+    RunSettings::install(run);
     EXPECT_EQ(UpdateFrontLogic::updaterPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/tools/other_updater"));
 }
 

@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 #include "utils/common/aes_util.h"
 #include "utils/common/json_reader.h"
+#include "utils/common/run_settings.h"
 #include "utils/database/file_helpers.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -117,8 +118,7 @@ TEST(ServiceList, BadBodiesEndInTheFailurePathAndOnlyProductionLogs)
 
 TEST(ServiceList, EachEnvironmentHasItsServer)
 {
-    qunsetenv("ORBADESK_BOOTSTRAP_HOST");
-    qunsetenv("ORBADESK_BOOTSTRAP_PORT");
+    RunSettings::install(RunSettings());
     const QString prod = CommonApi::bootstrapBaseUrl(0);
     EXPECT_TRUE(prod.startsWith(QStringLiteral("https://")) && prod.endsWith(QStringLiteral(":53713/")));
     EXPECT_TRUE(CommonApi::bootstrapBaseUrl(1).startsWith(QStringLiteral("http://")));
@@ -142,8 +142,7 @@ class ServiceListFetch : public DevServerTest {};
 
 TEST_F(ServiceListFetch, TheQaListFromTheDevserverPointsAtItsOwnPorts)
 {
-    qputenv("ORBADESK_BOOTSTRAP_HOST", "127.0.0.1");
-    qputenv("ORBADESK_BOOTSTRAP_PORT", QByteArray::number(server->ports().rest));
+    useServerAsBootstrap();
     std::optional<RespServicesConfig> got;
     QObject context;
     CommonApi::getQAServicesConfig(&context, [&](const RespServicesConfig& list) { got = list; }, {});
@@ -164,6 +163,4 @@ TEST_F(ServiceListFetch, TheQaListFromTheDevserverPointsAtItsOwnPorts)
     ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }));
     EXPECT_EQ(failed->code, BaseResponse::kClientFailureCode);
     EXPECT_FALSE(succeeded);
-    qunsetenv("ORBADESK_BOOTSTRAP_HOST");
-    qunsetenv("ORBADESK_BOOTSTRAP_PORT");
 }

@@ -329,16 +329,12 @@ TEST_F(HttpFaultTest, RedirectsAreFailuresAndAreNeverFollowed)
 TEST_F(HttpFaultTest, TheServiceListIsNeverPrinted)
 {
     server->setBroker({QStringLiteral("127.0.0.1"), 5672, QStringLiteral("feeduser"), QStringLiteral("BROKER-PASS-5150")});
-    qputenv("ORBADESK_BOOTSTRAP_HOST", "127.0.0.1");
-    qputenv("ORBADESK_BOOTSTRAP_PORT", QByteArray::number(server->ports().rest));
+    useServerAsBootstrap();
     RunLogFile log;
     std::optional<RespServicesConfig> list;
     QObject context;
     CommonApi::getQAServicesConfig(&context, [&](const RespServicesConfig& r) { list = r; }, {});
-    const bool fetched = waitUntil([&] { return list.has_value(); });
-    qunsetenv("ORBADESK_BOOTSTRAP_HOST");
-    qunsetenv("ORBADESK_BOOTSTRAP_PORT");
-    ASSERT_TRUE(fetched);
+    ASSERT_TRUE(waitUntil([&] { return list.has_value(); }));
     ASSERT_TRUE(ServicesConfig::applyServiceList(*list));
     EXPECT_EQ(ServicesConfig::mqPassword, QStringLiteral("BROKER-PASS-5150"));
 

@@ -5,6 +5,7 @@
 #include "pages/main/main_logic.h"
 #include "utils/common/console.h"
 #include "utils/common/navigator.h"
+#include "utils/common/run_settings.h"
 
 MyAccountLogic::MyAccountLogic(QObject* parent) : BaseLogic(parent) {}
 
@@ -88,12 +89,12 @@ void MyAccountLogic::launch(const QString& url)
 
 QString MyAccountLogic::openAccountUrl()
 {
-    const QString url = qEnvironmentVariable("ORBADESK_OPEN_ACCOUNT_URL");
+    const QString& url = RunSettings::current().openAccountUrl;
     return url.isEmpty() ? QStringLiteral("https://www.orbadesk.test/account/open") : url;
 }
 
 QString MyAccountLogic::infoUpdateUrl()
 {
-    const QString url = qEnvironmentVariable("ORBADESK_INFO_UPDATE_URL");
+    const QString& url = RunSettings::current().infoUpdateUrl;
     return url.isEmpty() ? QStringLiteral("https://www.orbadesk.test/account/update") : url;
 }

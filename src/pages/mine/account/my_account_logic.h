@@ -48,8 +48,7 @@ public:
     void openAccount();
     void annualReview();
 
-    // The addresses of the two web pages; ORBADESK_OPEN_ACCOUNT_URL and ORBADESK_INFO_UPDATE_URL
-    // override them.
+    // The addresses of the two web pages; the run's settings may name others.
     static QString openAccountUrl();
     static QString infoUpdateUrl();
 
