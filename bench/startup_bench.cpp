@@ -27,14 +27,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include "common/services_config.h"
+#include "services/api/market_api.h"
+#include "services/api/stock_index_cache.h"
+#include "utils/translation/translator.h"
 
 namespace {
 
@@ -155,17 +162,31 @@ std::optional<Usage> clientToLogin(const QString& home, int restPort)
     return runMeasured(QStringLiteral(ORBADESK_CLIENT), {}, env);
 }
 
-// A whole start, not timed, until the fresh universe is in the cache file.
+// The profile's cache written, not timed, by the client's own universe load in this process: the
+// same request (in the language a start of the client asks in) and the same cache code, until the
+// cache says it holds the fresh universe (written now, or by the untimed end of an earlier run).
 bool writeCache(const QString& home, int restPort)
 {
-    QProcess client;
-    client.setProcessEnvironment(clientEnvironment(home, restPort));
-    client.setProcessChannelMode(QProcess::MergedChannels);
-    client.start(QStringLiteral(ORBADESK_CLIENT), {});
-    QByteArray output;
-    const bool cached = waitForLine(client, output, "写入成功", kRunTimeoutMs);
-    stop(client);
-    return cached;
+    const QByteArray ownDataHome = qgetenv("XDG_DATA_HOME");
+    const QLocale ownLocale;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/.local/share")));
+    Translator::setLocale(QLocale::system());
+    ServicesConfig::financeApiBaseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(restPort);
+    ServicesConfig::handToTransports();
+    std::optional<StockIndexCache::Settled> settled;
+    {
+        QObject context;
+        StockIndexCache::onSettled(&context, [&](StockIndexCache::Settled outcome) { settled = outcome; });
+        bool failed = false;
+        MarketApi::getStockIndex(&context, [](RespStockIndex&&) {}, [&](const BaseResponse&) { failed = true; });
+        QElapsedTimer clock;
+        clock.start();
+        while (!settled && !failed && clock.elapsed() < kRunTimeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    qputenv("XDG_DATA_HOME", ownDataHome);
+    QLocale::setDefault(ownLocale);
+    return settled == StockIndexCache::Settled::Written || settled == StockIndexCache::Settled::Unchanged;
 }
 
 std::optional<Usage> bareWindow()

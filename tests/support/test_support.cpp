@@ -111,6 +111,18 @@ ConsoleCapture::~ConsoleCapture()
     Console::setSink(nullptr);
 }
 
+CacheSettlements::CacheSettlements()
+{
+    StockIndexCache::onSettled(&m_context, [this](StockIndexCache::Settled outcome) { m_outcomes.append(outcome); });
+}
+
+std::optional<StockIndexCache::Settled> CacheSettlements::waitFor(qsizetype count)
+{
+    if (!waitUntil([&] { return m_outcomes.size() >= count; }))
+        return std::nullopt;
+    return m_outcomes.at(count - 1);
+}
+
 namespace {
 QFile* g_runLog = nullptr;
 QtMessageHandler g_previousHandler = nullptr;

@@ -2,14 +2,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include "dev_server.h"
+#include "services/api/stock_index_cache.h"
 #include "support/recording_navigator.h"
 #include "support/recording_overlay.h"
 
@@ -47,6 +51,20 @@ public:
 
 private:
     QStringList m_lines;
+};
+
+// What the universe cache made of the fresh replies stored while it lives, as the cache itself
+// announces it once a store has settled the file.
+class CacheSettlements final {
+public:
+    CacheSettlements();
+    const QList<StockIndexCache::Settled>& outcomes() const { return m_outcomes; }
+    // Waits until `count` stores have settled; the last outcome, or nothing when they did not.
+    std::optional<StockIndexCache::Settled> waitFor(qsizetype count = 1);
+
+private:
+    QObject m_context;
+    QList<StockIndexCache::Settled> m_outcomes;
 };
 
 // Everything Qt prints while it lives (the request log and every other console line) is also

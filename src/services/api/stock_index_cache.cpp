@@ -3,10 +3,6 @@
 #include <memory>
 #include <utility>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -16,16 +12,6 @@
 #include "utils/database/file_util.h"
 
 namespace {
-// The universe's documents, texts and model lists were the largest blocks of the start. Freed
-// between the records that stay, their pages would stay with the process; this hands the free
-// pages of every thread's heap back to the system.
-void releaseFreePages()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 // Whether the cache file holds the text whose digest is `digest`: the digest file vouches for
 // the reply only together with the very text it was written beside.
 bool cacheTextIs(const QByteArray& digest)
@@ -107,7 +93,7 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, const QByteA
                 cache.post([&cache, done, stored] {
                     if (done)
                         done(std::move(*stored));
-                    cache.releaseThenPrint({QStringLiteral("cache unchanged"), QStringLiteral("写入成功")});
+                    cache.announce(Settled::Unchanged);
                 });
                 return;
             }
@@ -132,31 +118,43 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, const QByteA
                     stored->universe = std::move(universe);
             }
         }
+        const bool success = !text.isEmpty();
         cache.post([done, stored] {
             if (done)
                 done(std::move(*stored));
         });
-        if (text.isEmpty())
+        if (!success) {
+            cache.post([&cache] { cache.announce(Settled::Kept); });
             return;
+        }
         const bool written = FileUtil::writeUniverse(text, replyDigest);
         text = QByteArray();
-        cache.post([&cache, written] {
-            cache.releaseThenPrint({written ? QStringLiteral("写入成功")
-                                            : QStringLiteral("cache: cannot write ") + FileUtil::cacheFilePath()});
-        });
+        cache.post([&cache, written] { cache.announce(written ? Settled::Written : Settled::NotWritten); });
     });
 }
 
-void StockIndexCache::releaseThenPrint(QStringList lines)
+void StockIndexCache::onSettled(QObject* context, std::function<void(Settled)> done)
 {
-    // By now the UI thread has let go of its own copy of the reply as well.
-    m_thread.start([this, lines = std::move(lines)] {
-        releaseFreePages();
-        post([lines] {
-            for (const QString& line : lines)
-                Console::print(line);
-        });
-    });
+    connect(&instance(), &StockIndexCache::settled, context, std::move(done));
+}
+
+void StockIndexCache::announce(Settled outcome)
+{
+    switch (outcome) {
+    case Settled::Written:
+        Console::print(QStringLiteral("写入成功"));
+        break;
+    case Settled::Unchanged:
+        Console::print(QStringLiteral("cache unchanged"));
+        break;
+    case Settled::NotWritten:
+        Console::print(QStringLiteral("cache: cannot write ") + FileUtil::cacheFilePath());
+        break;
+    case Settled::Kept:
+        Console::print(QStringLiteral("cache kept: the reply is no readable success"));
+        break;
+    }
+    emit settled(outcome);
 }
 
 void StockIndexCache::waitForDone()

@@ -6,7 +6,6 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QThreadPool>
 
 #include "services/bean/resp_stock_index.h"
@@ -20,6 +19,13 @@ class StockIndexCache final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StockIndexCache)
 public:
+    // What became of the cache file after a store: the last thing a store does.
+    enum class Settled {
+        Written,     // the reply's universe replaced the cache
+        Unchanged,   // the reply is the one the cache was made from; nothing was written
+        NotWritten,  // the reply's universe could not be written; the cache is as it was
+        Kept,        // the reply is no readable success; the cache is as it was
+    };
     struct Loaded {
         bool found = false;                      // the file holds a text
         std::optional<RespStockIndex> universe;  // that text read as the universe
@@ -47,14 +53,16 @@ public:
     static void load(QObject* context, std::function<void(Loaded&&)> done);
     // Reads `reply` (the server's universe, its JSON text) as the universe and answers `done` with
     // the outcome, and with the universe itself when `handBack` is set. A success then replaces
-    // the cache, in the form of RespStockIndex::toText; "写入成功" is printed once it is in place
-    // and the free pages of the start have been handed back.
+    // the cache, in the form of RespStockIndex::toText ("写入成功" is printed once it is in place).
     // `madeFrom` is Loaded::madeFrom of the cached copy that serves this run (empty when none
     // does). A reply with that digest, while the digest file still names it, is the one the cache
-    // was made from and so a success: it is neither read nor written again, and "写入成功" is
-    // printed all the same, the cache holding it.
+    // was made from and so a success: it is neither read nor written again ("cache unchanged").
+    // After `done`, every store ends in one `settled` of the cache (onSettled).
     static void store(const QByteArray& reply, bool handBack, const QByteArray& madeFrom,
                       std::function<void(Stored&&)> done);
+    // Calls `done`, on the UI thread, each time a store has settled the cache file, while
+    // `context` lives.
+    static void onSettled(QObject* context, std::function<void(Settled)> done);
     // Waits until every read and write asked for so far has finished.
     static void waitForDone();
 
@@ -64,10 +72,12 @@ private:
     static StockIndexCache& instance();
     // Runs `answer` on the UI thread (from the cache's thread).
     void post(std::function<void()> answer);
-    // From the UI thread, once the call that handed the reply over has returned: the free pages of
-    // the start go back on the cache's thread, then `lines` are printed, so the start is over once
-    // they show.
-    void releaseThenPrint(QStringList lines);
+    // On the UI thread: prints what became of the cache and tells the listeners.
+    void announce(Settled outcome);
 
+signals:
+    void settled(StockIndexCache::Settled outcome);
+
+private:
     QThreadPool m_thread;
 };

@@ -200,9 +200,10 @@ TEST_F(SplashStart, TheUniverseCachedAfterTheLoginRouteServesTheNextStartTheSame
     // The first start has no cache: the server's universe fills the maps, and the cache is
     // written off the UI thread.
     ConsoleCapture first;
+    CacheSettlements firstStore;
     SplashLogic* logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
     ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 1; }, 15000));
-    ASSERT_TRUE(waitUntil([&] { return first.all().contains(QStringLiteral("写入成功")); }));
+    ASSERT_EQ(firstStore.waitFor(), StockIndexCache::Settled::Written);
     EXPECT_TRUE(first.all().contains(QStringLiteral("使用接口")));
     const QStringList firstRows = rowsOf(StockUniverse::current());
     ASSERT_GT(firstRows.size(), 300);
@@ -215,12 +216,13 @@ TEST_F(SplashStart, TheUniverseCachedAfterTheLoginRouteServesTheNextStartTheSame
     navigator.current = QStringLiteral("/");
     server->setUniverseSize(50);
     ConsoleCapture second;
+    CacheSettlements secondStore;
     logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
     ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 1; }, 15000));
     EXPECT_TRUE(second.all().contains(QStringLiteral("使用缓存")));
     EXPECT_EQ(rowsOf(StockUniverse::current()), firstRows);
     // Meanwhile the fresh universe has replaced the cache for the start after.
-    ASSERT_TRUE(waitUntil([&] { return second.all().contains(QStringLiteral("写入成功")); }));
+    ASSERT_EQ(secondStore.waitFor(), StockIndexCache::Settled::Written);
     const std::optional<RespStockIndex> cached = RespStockIndex::fromText(*FileUtil::readBytes());
     ASSERT_TRUE(cached.has_value());
     EXPECT_EQ(cached->data[0].stockList.size() + cached->data[1].stockList.size() + cached->data[2].stockList.size(), 50);
@@ -242,6 +244,7 @@ TEST_F(SplashStart, TheCachedUniverseServesBeforeTheServerIsAskedForIt)
     ASSERT_TRUE(FileUtil::writeBytes(QByteArrayLiteral("{\"msg\":\"\",\"code\":\"0\",\"data\":[]}")));
 
     ConsoleCapture console;
+    CacheSettlements store;
     auto logic = std::make_unique<SplashLogic>();
     logic->initApplicationData();
     // The other three requests are out when the call returns, and nothing has been read or
@@ -256,7 +259,7 @@ TEST_F(SplashStart, TheCachedUniverseServesBeforeTheServerIsAskedForIt)
     EXPECT_EQ(StockUniverse::current().stockListMaps.keys(), QList<QString>{QStringLiteral("00700")});
     EXPECT_EQ(searchKeyOf(*StockUniverse::current().stock(QStringLiteral("00700"))), QStringLiteral("txkgtengxunkonggu"));
     // The server is asked once the cached copy has served, and its reply only rewrites the cache.
-    ASSERT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("写入成功")); }, 15000));
+    ASSERT_EQ(store.waitFor(), StockIndexCache::Settled::Written);
     const QString printed = console.all();
     EXPECT_LT(printed.indexOf(QStringLiteral("使用缓存")), printed.indexOf(kStockIndex));
     EXPECT_FALSE(printed.contains(QStringLiteral("使用接口")));

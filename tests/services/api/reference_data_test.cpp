@@ -211,13 +211,15 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     QList<RespStockIndex> delivered;
     const auto deliver = [&](const RespStockIndex& u) { delivered.append(u); };
     ConsoleCapture first;
+    CacheSettlements firstStore;
     MarketApi::getStockIndex(&context, deliver, {});
     ASSERT_TRUE(waitUntil([&] { return delivered.size() == 1; }));
     EXPECT_TRUE(first.all().contains(QStringLiteral("使用接口")));
     ASSERT_EQ(delivered[0].data.size(), 3);
     EXPECT_TRUE(logFileText().contains(QStringLiteral("股票列表成功")));
     // The cache is written off the UI thread, in the client's own form of the reply.
-    ASSERT_TRUE(waitUntil([&] { return first.all().contains(QStringLiteral("写入成功")); }));
+    ASSERT_EQ(firstStore.waitFor(), StockIndexCache::Settled::Written);
+    EXPECT_TRUE(first.all().contains(QStringLiteral("写入成功")));
     const QByteArray firstText = delivered[0].toText();
     EXPECT_EQ(FileUtil::readBytes(), firstText);
 
@@ -227,13 +229,14 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     server->setUniverseSize(30);
     delivered.clear();
     ConsoleCapture second;
+    CacheSettlements secondStore;
     MarketApi::getStockIndex(&context, deliver, {});
     EXPECT_TRUE(delivered.isEmpty());
     EXPECT_FALSE(second.all().contains(QStringLiteral("ZadovodAvuVUD/stock/index")));
     RespStockIndex replaced = *RespStockIndex::fromText(firstText);
     replaced.data.removeLast();
     ASSERT_TRUE(FileUtil::writeBytes(replaced.toText()));
-    ASSERT_TRUE(waitUntil([&] { return second.all().contains(QStringLiteral("写入成功")); }));
+    ASSERT_EQ(secondStore.waitFor(), StockIndexCache::Settled::Written);
     drainEvents();
     ASSERT_EQ(delivered.size(), 1);
     EXPECT_TRUE(second.all().contains(QStringLiteral("使用缓存")));
@@ -248,11 +251,12 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     FileUtil::writeToFile(QStringLiteral("{\"msg\":\"\",\"code\":\"0\",\"data\":[{\"broken\""));
     delivered.clear();
     ConsoleCapture third;
+    CacheSettlements thirdStore;
     MarketApi::getStockIndex(&context, deliver, {});
     EXPECT_TRUE(delivered.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return delivered.size() == 1; }));
     EXPECT_TRUE(third.all().contains(QStringLiteral("cache ignored")));
-    ASSERT_TRUE(waitUntil([&] { return third.all().contains(QStringLiteral("写入成功")); }));
+    ASSERT_EQ(thirdStore.waitFor(), StockIndexCache::Settled::Written);
     EXPECT_EQ(FileUtil::readBytes(), delivered[0].toText());
 }
 
@@ -339,15 +343,17 @@ bool rewritten(const QString& path)
 struct UniverseStart {
     QList<RespStockIndex> delivered;
     QString console;
+    std::optional<StockIndexCache::Settled> settled;
 };
 
 UniverseStart startUniverse(QObject* context)
 {
     UniverseStart start;
     ConsoleCapture console;
+    CacheSettlements store;
     MarketApi::getStockIndex(context, [&](const RespStockIndex& u) { start.delivered.append(u); }, {});
-    EXPECT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("写入成功")); }));
-    StockIndexCache::waitForDone();
+    start.settled = store.waitFor();
+    EXPECT_TRUE(start.settled.has_value());
     drainEvents();
     start.console = console.all();
     return start;
@@ -380,7 +386,9 @@ TEST_F(StartupEndpoints, AReplyTheCacheWasMadeFromIsNeitherReadNorWrittenAgain)
     ASSERT_EQ(same.delivered.size(), 1);
     EXPECT_EQ(same.delivered[0].toText(), first.delivered[0].toText());
     EXPECT_TRUE(same.console.contains(QStringLiteral("使用缓存")));
+    EXPECT_EQ(same.settled, StockIndexCache::Settled::Unchanged);
     EXPECT_TRUE(same.console.contains(QStringLiteral("cache unchanged")));
+    EXPECT_FALSE(same.console.contains(QStringLiteral("写入成功")));
     EXPECT_FALSE(same.console.contains(QStringLiteral("使用接口")));
     EXPECT_TRUE(logFileText().contains(QStringLiteral("股票列表成功")));
     EXPECT_FALSE(rewritten(FileUtil::cacheFilePath()));
@@ -392,6 +400,7 @@ TEST_F(StartupEndpoints, AReplyTheCacheWasMadeFromIsNeitherReadNorWrittenAgain)
     const UniverseStart changed = startUniverse(&context);
     ASSERT_EQ(changed.delivered.size(), 1);
     EXPECT_EQ(changed.delivered[0].toText(), first.delivered[0].toText());
+    EXPECT_EQ(changed.settled, StockIndexCache::Settled::Written);
     EXPECT_FALSE(changed.console.contains(QStringLiteral("cache unchanged")));
     const std::optional<RespStockIndex> cached = RespStockIndex::fromText(*FileUtil::readBytes());
     ASSERT_TRUE(cached.has_value());
