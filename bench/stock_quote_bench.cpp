@@ -12,7 +12,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
-#include "pages/stock/stock_chart_feed.h"
+#include "kline_chart/stock_chart_feed.h"
 #include "pages/stock/stock_quote_merge.h"
 #include "pages/stock/stock_state.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -95,7 +95,7 @@ static void BM_StockQuoteMergeVsDecode(benchmark::State& state)
     }
     page.respStockKLine = reply;
     feed.setTradingTime(page, QStringLiteral("09:30-12:00|13:00-16:00"), minute.toMSecsSinceEpoch());
-    feed.setKLineData(page);
+    feed.setKLineData(page, page.stock->type);
 
     // Quotes of one minute, as a busy stock sends them: the first opens the bar of 10:32, the
     // rest move it.

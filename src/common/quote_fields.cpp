@@ -81,4 +81,22 @@ void fromLive(StockInfo& stock, const HqMsg::YsHqInfo& q)
     part.quoteTime = QString::fromUtf8(stamp.data(), qsizetype(stamp.size()));
 }
 
+void fromLiveWithPanel(StockInfo& stock, const HqMsg::YsHqInfo& q)
+{
+    fromLive(stock, q);
+    StockInfo::Quote& part = stock.editQuote();
+    part.averagePrice = q.qaverageprice();
+    part.entrustRate = q.qentrustrate();
+    part.turnoverRatio = q.qturnoverratio();
+    part.totalTurnover = q.qtotalturnover();
+    part.volRatio = q.qvolratio();
+    part.amplitude = q.qamplitude();
+    part.circulationAmount = static_cast<double>(q.qcirculationamount());
+    const std::string& money = q.qmoneytype();
+    if (!part.moneyType || part.moneyType->size() != qsizetype(money.size())
+        || *part.moneyType != QLatin1StringView(money.data(), qsizetype(money.size())))
+        part.moneyType = QString::fromUtf8(money.data(), qsizetype(money.size()));
+    part.lastQty = q.qlastqty();
+}
+
 }  // namespace QuoteFields

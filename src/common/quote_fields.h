@@ -14,5 +14,8 @@ void fromTick(StockInfo& stock, const TickInfo& tick);
 // Lists are taken as received, so an empty one stays empty; quantities become whole numbers.
 // The lists are written in place when their length holds, so a quote allocates nothing.
 void fromLive(StockInfo& stock, const HqMsg::YsHqInfo& quote);
+// The same and the figures of the quote panel (average price, turnover ratio, amplitude ...), for
+// the screens that show one stock.
+void fromLiveWithPanel(StockInfo& stock, const HqMsg::YsHqInfo& quote);
 
 }  // namespace QuoteFields

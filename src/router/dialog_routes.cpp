@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include "common/controls/tip_dialog_route.h"
+#include "common/quick_order_route.h"
 #include "dialog/finance/contract_change_view.h"
 #include "dialog/finance/finance_ahead_over_view.h"
 #include "dialog/finance/finance_apply_backups_view.h"
@@ -51,7 +52,6 @@
 #include "pages/setting/basic_info_logic.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_view.h"
-#include "pages/trade/quick_new_trade/quick_order_route.h"
 #include "pages/withdraw/fx_preview_view.h"
 #include "pages/withdraw/my_transfer_view.h"
 #include "pages/withdraw/trade_with_drop_view.h"

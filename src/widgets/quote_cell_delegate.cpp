@@ -3,7 +3,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-#include "pages/market/market_cell_format.h"
+#include "common/market_cell_format.h"
 #include "services/bean/stock_info.h"
 #include "utils/translation/translator.h"
 #include "widgets/quote_table_model.h"

@@ -7,8 +7,8 @@
 #include <QList>
 
 #include "common/controls/btn_info.h"
+#include "common/market_cell_format.h"
 #include "common/stock_universe.h"
-#include "pages/market/market_cell_format.h"
 
 // The table of a quote list over shared stock records: the market list and the watch lists show
 // their rows through it. The records change in place as quotes arrive, so the model holds no

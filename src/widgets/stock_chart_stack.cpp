@@ -1,9 +1,9 @@
 #include "widgets/stock_chart_stack.h"
 
+#include "kline_chart/stock_chart_state.h"
+#include "kline_chart/stock_chart_tabs.h"
 #include "kline_chart/tz_k_line_chart.h"
 #include "kline_chart/tz_minute_line_chart.h"
-#include "pages/stock/stock_chart_state.h"
-#include "pages/stock/stock_chart_tabs.h"
 
 StockChartStack::StockChartStack(const QString& prefix, const KLineChartPanes& panes, bool showChange,
                                  QWidget* parent)

@@ -9,9 +9,9 @@
 
 #include "common/controls/control_colors.h"
 #include "common/controls/login_colors.h"
+#include "common/open_account.h"
 #include "common/text_editing_controller.h"
 #include "pages/login/login_logic.h"
-#include "pages/login/open_account.h"
 #include "utils/common/navigator.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"

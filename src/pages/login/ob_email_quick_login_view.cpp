@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "common/controls/login_colors.h"
+#include "common/open_account.h"
 #include "pages/login/login_logic.h"
-#include "pages/login/open_account.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/ob_login_button.h"

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "common/color/theme_utils.h"
-#include "common/controller_registry.h"
 #include "pages/main/index_bar_view.h"
 #include "pages/main/main_colors.h"
 #include "pages/main/main_title_bar_view.h"
@@ -71,10 +70,6 @@ QStackedWidget* MainPage::buildPages()
     for (QWidget* page : std::initializer_list<QWidget*>{new MarketPage, new OptionalPage, new StockPage, new TradePage,
                                                          new MinePage, new MessagePage})
         pages->addWidget(new KeepAlivePage(page));
-    // The stock page asks the real watch list, which exists from here on.
-    ControllerRegistry& registry = ControllerRegistry::instance();
-    if (StockLogic* stock = registry.find<StockLogic>(); stock && !stock->watchList())
-        stock->setWatchList(registry.find<OptionalLogic>());
     return pages;
 }
 

@@ -3,10 +3,10 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include "common/market_cell_format.h"
 #include "common/quote_fields.h"
 #include "common/screen_part.h"
 #include "common/stock_universe.h"
-#include "pages/market/market_cell_format.h"
 #include "pages/market/market_rows.h"
 #include "services/api/market_api.h"
 #include "utils/common/overlay.h"

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "pages/market/market_cell_format.h"
+#include "common/market_cell_format.h"
 #include "pages/market/market_rows.h"
 #include "widgets/choose_market_btn.h"
 #include "widgets/market_drop_down.h"

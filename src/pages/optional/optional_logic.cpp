@@ -3,13 +3,12 @@
 #include <QDateTime>
 
 #include "common/controller_registry.h"
+#include "common/market_cell_format.h"
 #include "common/quote_fields.h"
 #include "common/screen_part.h"
 #include "common/stock_universe.h"
 #include "pages/main/main_logic.h"
-#include "pages/market/market_cell_format.h"
 #include "pages/optional/optional_sort.h"
-#include "pages/stock/stock_logic.h"
 #include "services/api/market_api.h"
 #include "services/bean/optional_models.h"
 #include "services/bean/quote_routing_key.h"
@@ -65,7 +64,7 @@ OptionalLogic::OptionalLogic(QObject* parent)
 
 OptionalLogic::~OptionalLogic()
 {
-    attachToStockPage(false);
+    StockWatchList::uninstall(this);
 }
 
 void OptionalLogic::onInit()
@@ -79,7 +78,7 @@ void OptionalLogic::onInit()
     });
     m_streamTheme = ::subscribe<EventNight>(this, [this](const EventNight&) { changeTheme(); });
     m_streamLanguage = ::subscribe<EventLanguage>(this, [this](const EventLanguage&) { changeLanguage(); });
-    attachToStockPage(true);
+    StockWatchList::install(this);
 }
 
 void OptionalLogic::onClose()
@@ -89,20 +88,7 @@ void OptionalLogic::onClose()
     m_streamMQConnected.cancel();
     m_streamTheme.cancel();
     m_streamLanguage.cancel();
-    attachToStockPage(false);
-}
-
-void OptionalLogic::attachToStockPage(bool attach)
-{
-    // The stock page asks the watch list through its small interface; whichever of the two is
-    // made second ties them (the main window makes this one first and ties them after).
-    StockLogic* stock = ControllerRegistry::instance().find<StockLogic>();
-    if (!stock)
-        return;
-    if (attach && !stock->watchList())
-        stock->setWatchList(this);
-    else if (!attach && stock->watchList() == this)
-        stock->setWatchList(nullptr);
+    StockWatchList::uninstall(this);
 }
 
 void OptionalLogic::onPageView(double page)

@@ -9,8 +9,8 @@
 #include "common/base_logic.h"
 #include "common/row_list_input.h"
 #include "common/row_list_taps.h"
+#include "common/stock_watch_list.h"
 #include "pages/optional/optional_state.h"
-#include "pages/stock/stock_watch_list.h"
 #include "utils/eventbus/event_bus.h"
 
 namespace HqMsg {
@@ -112,7 +112,6 @@ private:
     void scrollToSelected();
     void buildButtons();
     void buildTitles();
-    void attachToStockPage(bool attach);
     void updateRowsOf(const StockInfo* stock);
     const QList<StockRef>* tabRows(int tab) const;
     StockInfo* rowAt(int index) const;

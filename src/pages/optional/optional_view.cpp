@@ -6,7 +6,7 @@
 
 #include "common/color/ob_color_config.h"
 #include "common/color/ob_theme_image.h"
-#include "pages/market/market_cell_format.h"
+#include "common/market_cell_format.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/ob_svg_image.h"

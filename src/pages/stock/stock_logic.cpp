@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "pages/stock/quote_stamp.h"
+#include "common/stock_watch_list.h"
+#include "kline_chart/quote_stamp.h"
+#include "kline_chart/stock_chart_tabs.h"
 #include "pages/stock/stock_buttons.h"
-#include "pages/stock/stock_chart_tabs.h"
 #include "pages/stock/stock_quote_merge.h"
-#include "pages/stock/stock_watch_list.h"
 #include "services/api/market_api.h"
 #include "services/bean/quote_routing_key.h"
 #include "utils/common/console.h"
@@ -104,11 +104,11 @@ void StockLogic::onPageView(const EventPageViewChange& event)
     if (m_state.isActive)
         return;
     m_state.isActive = true;
-    if (m_watchList) {
-        if (m_watchList->hasStocks())
-            m_watchList->subscribe();
+    if (StockWatchList* watchList = StockWatchList::current()) {
+        if (watchList->hasStocks())
+            watchList->subscribe();
         else
-            m_watchList->getOptionalList();
+            watchList->getOptionalList();
     }
     reload(m_state.isIndex);
 }
@@ -117,8 +117,8 @@ void StockLogic::onMQConnected()
 {
     if (!m_state.isActive)
         return;
-    if (m_watchList)
-        m_watchList->subscribe();
+    if (StockWatchList* watchList = StockWatchList::current())
+        watchList->subscribe();
     addShownKey();
 }
 
@@ -202,8 +202,8 @@ void StockLogic::changeMembership(bool add)
     const auto done = [this, tag, add](const BaseResponse&) {
         Overlay::current().dismissLoading();
         Overlay::current().toast(Translator::tr(add ? QStringLiteral("添加自选成功") : QStringLiteral("删除自选成功")));
-        if (m_watchList)
-            m_watchList->getOptionalList();
+        if (StockWatchList* watchList = StockWatchList::current())
+            watchList->getOptionalList();
         // The button shows the shown stock; a change made for another one leaves it be.
         m_chart.finish(kMembershipChange, tag);
         if (m_state.stock && m_state.stock->innerCode == tag.innerCode) {

@@ -7,15 +7,14 @@
 
 #include "common/base_logic.h"
 #include "common/quote_panel_source.h"
-#include "pages/stock/stock_chart_feed.h"
-#include "pages/stock/stock_chart_loader.h"
+#include "kline_chart/stock_chart_feed.h"
+#include "kline_chart/stock_chart_loader.h"
 #include "pages/stock/stock_state.h"
 #include "utils/eventbus/event_bus.h"
 
 namespace HqMsg {
 class YsHqInfo;
 }
-class StockWatchList;
 struct EventChooseStock;
 struct EventPageViewChange;
 
@@ -40,9 +39,6 @@ public:
     void onInit() override;
     void onClose() override;
 
-    // The watch list the page subscribes and reloads (not owned; nullptr detaches it).
-    void setWatchList(StockWatchList* watchList) { m_watchList = watchList; }
-    StockWatchList* watchList() const { return m_watchList; }
     // The zone that quote stamps and chart times are read in; the computer's own by default.
     void setTimeZone(const QTimeZone& zone) { m_feed.setZone(zone); }
 
@@ -81,7 +77,6 @@ private:
     // membership requests are tagged by it too.
     StockChartLoader m_chart{*this, m_state, m_feed, [this] { return m_state.stock ? &*m_state.stock : nullptr; },
                              QStringLiteral("stock"), {StockState::kPartQuote, StockState::kPartChart}};
-    StockWatchList* m_watchList = nullptr;
     // The quote day that last started a minute-data reload: a burst of next-day quotes reloads once.
     QDate m_minuteReloadDay;
     bool m_unreadableTimeLogged = false;

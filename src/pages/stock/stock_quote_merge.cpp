@@ -1,27 +1,9 @@
 #include "pages/stock/stock_quote_merge.h"
 
 #include "common/quote_fields.h"
-#include "pages/stock/quote_stamp.h"
+#include "kline_chart/quote_stamp.h"
 #include "pages/stock/stock_state.h"
 #include "services/protobuf/hq_msg.pb.h"
-
-void StockQuoteMerge::copyFields(StockInfo& stock, const HqMsg::YsHqInfo& q)
-{
-    QuoteFields::fromLive(stock, q);
-    StockInfo::Quote& part = stock.editQuote();
-    part.averagePrice = q.qaverageprice();
-    part.entrustRate = q.qentrustrate();
-    part.turnoverRatio = q.qturnoverratio();
-    part.totalTurnover = q.qtotalturnover();
-    part.volRatio = q.qvolratio();
-    part.amplitude = q.qamplitude();
-    part.circulationAmount = static_cast<double>(q.qcirculationamount());
-    const std::string& money = q.qmoneytype();
-    if (!part.moneyType || part.moneyType->size() != qsizetype(money.size())
-        || *part.moneyType != QLatin1StringView(money.data(), qsizetype(money.size())))
-        part.moneyType = QString::fromUtf8(money.data(), qsizetype(money.size()));
-    part.lastQty = q.qlastqty();
-}
 
 bool StockQuoteMerge::addDetail(StockState& state, const HqMsg::YsHqInfo& q)
 {
@@ -39,7 +21,7 @@ StockQuoteMerge::Result StockQuoteMerge::apply(StockState& state, const HqMsg::Y
 {
     Result result;
     StockInfo& stock = *state.stock;
-    copyFields(stock, quote);
+    QuoteFields::fromLiveWithPanel(stock, quote);
     result.detailAdded = addDetail(state, quote);
     const std::optional<qint64> time = QuoteStamp::toMillis(stock.quote().quoteTime, feed.zone());
     result.unreadableTime = !time;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "pages/stock/stock_chart_feed.h"
+#include "kline_chart/stock_chart_feed.h"
 
 namespace HqMsg {
 class YsHqInfo;
 }
-struct StockInfo;
 struct StockState;
 
 // One live quote of the shown stock merged into the stock page: the live fields of the stock, a
@@ -24,7 +23,6 @@ public:
 
     // `state.stock` must be set and be the quote's contract.
     static Result apply(StockState& state, const HqMsg::YsHqInfo& quote, StockChartFeed& feed);
-    static void copyFields(StockInfo& stock, const HqMsg::YsHqInfo& quote);
     // Puts a row at the front of the tick list when the quote carries a deal (a last quantity
     // above 0); the oldest row goes when the list is full.
     static bool addDetail(StockState& state, const HqMsg::YsHqInfo& quote);

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "common/controls/btn_info.h"
-#include "pages/stock/stock_chart_state.h"
+#include "kline_chart/stock_chart_state.h"
 #include "services/bean/quote_models.h"
 #include "services/bean/stock_info.h"
 

@@ -3,10 +3,10 @@
 #include <QTimer>
 
 #include "common/controller_registry.h"
+#include "common/quote_fields.h"
+#include "kline_chart/quote_stamp.h"
+#include "kline_chart/stock_chart_tabs.h"
 #include "pages/optional/optional_logic.h"
-#include "pages/stock/quote_stamp.h"
-#include "pages/stock/stock_chart_tabs.h"
-#include "pages/stock/stock_quote_merge.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
@@ -263,7 +263,7 @@ void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     if (m_state.stockInfo->innerCode != QLatin1StringView(contract.data(), qsizetype(contract.size())))
         return;
     StockInfo& stock = *m_state.stockInfo;
-    StockQuoteMerge::copyFields(stock, quote);
+    QuoteFields::fromLiveWithPanel(stock, quote);
     const std::optional<qint64> time = QuoteStamp::toMillis(stock.quote().quoteTime, m_feed.zone());
     const bool minute = m_feed.updateMinuteData(m_state, stock, time) == StockChartFeed::MinuteUpdate::Changed;
     const bool kLine = m_feed.updateKLineData(m_state, stock, time);

@@ -4,8 +4,8 @@
 #include <QTimeZone>
 
 #include "common/base_logic.h"
-#include "pages/stock/stock_chart_feed.h"
-#include "pages/stock/stock_chart_loader.h"
+#include "kline_chart/stock_chart_feed.h"
+#include "kline_chart/stock_chart_loader.h"
 #include "pages/trade/trade_state.h"
 #include "utils/eventbus/event_bus.h"
 

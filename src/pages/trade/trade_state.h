@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "common/stock_universe.h"
-#include "pages/stock/stock_chart_state.h"
+#include "kline_chart/stock_chart_state.h"
 #include "pages/trade/trade_tabs.h"
 
 // What the trade screen shows: its tab lists and selections, whether the upper area is hidden,

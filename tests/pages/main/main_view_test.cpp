@@ -15,6 +15,7 @@
 #include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
 #include "common/stock_search.h"
+#include "common/stock_watch_list.h"
 #include "pages/main/index_bar_view.h"
 #include "pages/main/main_colors.h"
 #include "pages/main/main_title_bar_view.h"
@@ -380,7 +381,7 @@ TEST_F(MainWindowView, TheButtonsOfTheWindowReachTheController)
     // The stock page asks the real watch list.
     ControllerRegistry& registry = ControllerRegistry::instance();
     ASSERT_TRUE(registry.find<StockLogic>() && registry.find<OptionalLogic>());
-    EXPECT_EQ(registry.find<StockLogic>()->watchList(), static_cast<StockWatchList*>(registry.find<OptionalLogic>()));
+    EXPECT_EQ(StockWatchList::current(), static_cast<StockWatchList*>(registry.find<OptionalLogic>()));
     // The demo user has an unread notice: the dot is up.
     QWidget* dot = button("main_notice_dot");
     ASSERT_TRUE(dot);

@@ -8,7 +8,7 @@
 
 #include <QTableView>
 
-#include "pages/market/market_cell_format.h"
+#include "common/market_cell_format.h"
 #include "pages/market/market_rows.h"
 #include "pages/market/market_view.h"
 #include "quote_feed_publisher.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <memory>
 
+#include "common/market_cell_format.h"
+#include "common/quote_fields.h"
 #include "common/stock_universe.h"
-#include "pages/market/market_cell_format.h"
 #include "pages/market/market_change_animation.h"
 #include "pages/market/market_rows.h"
-#include "common/quote_fields.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "common/market_cell_format.h"
 #include "common/stock_universe.h"
-#include "pages/market/market_cell_format.h"
 #include "pages/market/market_rows.h"
 #include "pages/market/market_view.h"
 #include "support/screenshot.h"

@@ -37,7 +37,6 @@ TEST_F(OptionalFeedTest, AWatchedRowTakesLiveQuotesAndTheStockPageKeepsItsKey)
 {
     logic = ControllerRegistry::instance().put(std::make_unique<OptionalLogic>());
     stockLogic = ControllerRegistry::instance().put(std::make_unique<StockLogic>());
-    stockLogic->setWatchList(logic);
     // The stock page shows a stock the watch list lacks.
     const StockInfo shown = *StockUniverse::current().hkStockListMaps.values().last();
     publish(EventPageViewChange{2, false});

@@ -14,8 +14,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/market_cell_format.h"
 #include "common/stock_universe.h"
-#include "pages/market/market_cell_format.h"
 #include "pages/optional/optional_view.h"
 #include "services/api/market_api.h"
 #include "services/bean/optional_models.h"

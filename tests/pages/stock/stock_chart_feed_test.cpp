@@ -7,10 +7,11 @@
 
 #include <QTimeZone>
 
+#include "common/quote_fields.h"
 #include "kline_chart/k_line_live_indicators.h"
+#include "kline_chart/quote_stamp.h"
+#include "kline_chart/stock_chart_feed.h"
 #include "kline_chart/tz_chart_data_util.h"
-#include "pages/stock/quote_stamp.h"
-#include "pages/stock/stock_chart_feed.h"
 #include "pages/stock/stock_quote_merge.h"
 #include "pages/stock/stock_state.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -164,7 +165,7 @@ TEST(StockChartFeedTest, TheServersLastBarIsRestampedOrDropped)
     for (const Case& c : cases) {
         StockChartFeed feed(kZone);
         StockState s = kLineState(c.tab, c.isIndex, c.type, c.sessions, c.bars, feed);
-        ASSERT_TRUE(feed.setKLineData(s)) << c.name;
+        ASSERT_TRUE(feed.setKLineData(s, s.stock ? s.stock->type : 0)) << c.name;
         const QList<KLineInfo>& list = s.kLineParamInfo->list;
         ASSERT_EQ(list.size(), c.size) << c.name;
         EXPECT_EQ(list.last().date, QString::fromLatin1(c.lastDate)) << c.name;
@@ -176,17 +177,17 @@ TEST(StockChartFeedTest, BuildersWaitForSessionsDataAndTheirTab)
 {
     StockChartFeed feed(kZone);
     StockState s = kLineState(1, false, 3, QString(), {bar("20261214103000")}, feed);
-    EXPECT_FALSE(feed.setKLineData(s));  // no sessions yet
+    EXPECT_FALSE(feed.setKLineData(s, s.stock ? s.stock->type : 0));  // no sessions yet
     feed.setTradingTime(s, QStringLiteral("09:30-11:30|noon"), 0);
     EXPECT_EQ(s.tradingTime, QString());  // unusable: no chart, as while none came
-    EXPECT_FALSE(feed.setKLineData(s));
+    EXPECT_FALSE(feed.setKLineData(s, s.stock ? s.stock->type : 0));
     feed.setTradingTime(s, kMainland, at(QStringLiteral("20261214133000")));
     EXPECT_EQ(s.currentSession, QStringLiteral("13:00-15:00"));
-    EXPECT_TRUE(feed.setKLineData(s));
+    EXPECT_TRUE(feed.setKLineData(s, s.stock ? s.stock->type : 0));
     EXPECT_EQ(s.kLineParamInfo->chartType, 1);
     EXPECT_FALSE(feed.setMinuteDate(s));  // the K-line tab is selected
     s.kChartSelectedType = 0;
-    EXPECT_FALSE(feed.setKLineData(s));
+    EXPECT_FALSE(feed.setKLineData(s, s.stock ? s.stock->type : 0));
     s.respStockMinute = RespStockMinute{QStringLiteral("0"), QString(), {}};
     EXPECT_FALSE(feed.setMinuteDate(s));  // a reply without entries builds nothing
 }
@@ -246,7 +247,7 @@ TEST(StockChartFeedTest, LiveQuotesOpenOrMergeTheLastBar)
     for (const Case& c : cases) {
         StockChartFeed feed(kZone);
         StockState s = kLineState(c.tab, c.isIndex, c.type, c.sessions, c.bars, feed);
-        ASSERT_TRUE(feed.setKLineData(s)) << c.name;
+        ASSERT_TRUE(feed.setKLineData(s, s.stock ? s.stock->type : 0)) << c.name;
         StockInfo stock = *s.stock;
         for (const Step& step : c.steps) {
             quote(stock, QString::fromLatin1(step.stamp), step.price, step.qty);
@@ -422,7 +423,7 @@ TEST(StockChartFeedTest, AQuoteFillsTheLiveFieldsOfTheStock)
     q.set_qmoneytype("HKD");
     q.set_qlastqty(200);
     StockInfo stock;
-    StockQuoteMerge::copyFields(stock, q);
+    QuoteFields::fromLiveWithPanel(stock, q);
     EXPECT_DOUBLE_EQ(stock.lastPrice, 12.5);
     EXPECT_DOUBLE_EQ(stock.riseNum, 0.5);
     EXPECT_DOUBLE_EQ(stock.risePercent, 4.17);
@@ -439,7 +440,7 @@ TEST(StockChartFeedTest, AQuoteFillsTheLiveFieldsOfTheStock)
     // A shorter book replaces the longer one.
     q.clear_qbidprice();
     q.add_qbidprice(12.45);
-    StockQuoteMerge::copyFields(stock, q);
+    QuoteFields::fromLiveWithPanel(stock, q);
     EXPECT_EQ(stock.quote().bidPrices, QList<double>{12.45});
 }
 

@@ -6,9 +6,9 @@
 #include <QJsonObject>
 
 #include "common/base_logic.h"
-#include "pages/stock/stock_chart_feed.h"
-#include "pages/stock/stock_chart_loader.h"
-#include "pages/stock/stock_chart_state.h"
+#include "kline_chart/stock_chart_feed.h"
+#include "kline_chart/stock_chart_loader.h"
+#include "kline_chart/stock_chart_state.h"
 #include "services/bean/stock_info.h"
 #include "support/test_support.h"
 

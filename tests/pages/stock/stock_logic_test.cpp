@@ -9,8 +9,8 @@
 
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
+#include "common/stock_watch_list.h"
 #include "pages/stock/stock_logic.h"
-#include "pages/stock/stock_watch_list.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "support/started_app.h"
 #include "utils/eventbus/main_events.h"
@@ -47,10 +47,11 @@ protected:
             return;
         signInDemo();
         logic = ControllerRegistry::instance().put(std::make_unique<StockLogic>());
-        logic->setWatchList(&watchList);
+        StockWatchList::install(&watchList);
     }
     void TearDown() override
     {
+        StockWatchList::uninstall(&watchList);
         Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
         StartedAppTest::TearDown();
     }

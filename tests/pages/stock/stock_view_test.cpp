@@ -15,13 +15,13 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "common/quick_order_route.h"
 #include "common/stock_universe.h"
-#include "pages/optional/optional_list_format.h"
-#include "pages/optional/optional_view.h"
 #include "kline_chart/tz_k_line_chart.h"
 #include "kline_chart/tz_minute_line_chart.h"
+#include "pages/optional/optional_list_format.h"
+#include "pages/optional/optional_view.h"
 #include "pages/stock/stock_view.h"
-#include "pages/trade/quick_new_trade/quick_order_route.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
 #include "utils/eventbus/main_events.h"

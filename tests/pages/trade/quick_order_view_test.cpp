@@ -14,19 +14,19 @@
 
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
+#include "common/quick_order_route.h"
 #include "pages/trade/order_view_fixture.h"
 #include "pages/trade/quick_new_trade/quick_new_buy_logic.h"
 #include "pages/trade/quick_new_trade/quick_new_buy_view.h"
 #include "pages/trade/quick_new_trade/quick_new_sell_logic.h"
 #include "pages/trade/quick_new_trade/quick_new_sell_view.h"
 #include "pages/trade/quick_new_trade/quick_new_trade_view.h"
-#include "pages/trade/quick_new_trade/quick_order_route.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
 #include "support/screenshot.h"
+#include "trade_server.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/translation/translator.h"
 #include "widgets/trade_confirm_buy_sell.h"
-#include "trade_server.h"
 
 namespace {
 

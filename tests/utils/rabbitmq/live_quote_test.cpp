@@ -7,10 +7,10 @@
 #include <QDateTime>
 #include <QJsonObject>
 
+#include "common/quote_fields.h"
 #include "common/quote_panel_format.h"
 #include "hq_msg.pb.h"
 #include "live_prices.h"
-#include "pages/stock/stock_quote_merge.h"
 #include "seed_quotes.h"
 #include "services/bean/stock_info.h"
 
@@ -61,7 +61,7 @@ TEST(LiveQuotes, HoldTheirLastPriceInTheDayAndAgreeWithTheSnapshots)
             ASSERT_EQ(q.qvolratio(), before.value(QStringLiteral("QVolRatio")).toDouble()) << i;
             ASSERT_EQ(double(q.qcirculationamount()), before.value(QStringLiteral("QCirculationAmount")).toDouble()) << i;
             ASSERT_GT(q.qturnoverratio(), 0) << i;
-            StockQuoteMerge::copyFields(shown, q);
+            QuoteFields::fromLiveWithPanel(shown, q);
         }
         // The walk went on from the snapshot's day: its range holds the snapshot's, its volume grew.
         EXPECT_GE(q.qhighprice(), before.value(QStringLiteral("QHighPrice")).toDouble());

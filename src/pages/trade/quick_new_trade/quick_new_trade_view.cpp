@@ -6,9 +6,9 @@
 
 #include "common/controls/button_switch_options.h"
 #include "common/controls/control_colors.h"
+#include "common/quick_order_route.h"
 #include "pages/trade/quick_new_trade/quick_new_buy_view.h"
 #include "pages/trade/quick_new_trade/quick_new_sell_view.h"
-#include "pages/trade/quick_new_trade/quick_order_route.h"
 #include "utils/translation/translator.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/control_paint.h"

@@ -2,7 +2,7 @@
 
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
-#include "pages/login/open_account.h"
+#include "common/open_account.h"
 #include "pages/main/main_logic.h"
 #include "services/bean/unit_asset.h"
 #include "utils/database/db_user_trade_account.h"

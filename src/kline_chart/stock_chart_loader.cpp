@@ -1,4 +1,4 @@
-#include "pages/stock/stock_chart_loader.h"
+#include "kline_chart/stock_chart_loader.h"
 
 #include <utility>
 
@@ -6,9 +6,9 @@
 
 #include "common/base_logic.h"
 #include "common/quote_fields.h"
-#include "pages/stock/stock_chart_feed.h"
-#include "pages/stock/stock_chart_state.h"
-#include "pages/stock/stock_chart_tabs.h"
+#include "kline_chart/stock_chart_feed.h"
+#include "kline_chart/stock_chart_state.h"
+#include "kline_chart/stock_chart_tabs.h"
 #include "services/api/market_api.h"
 #include "utils/common/console.h"
 #include "utils/common/overlay.h"

@@ -10,7 +10,6 @@
 
 struct StockChartState;
 struct StockInfo;
-struct StockState;
 
 // The chart half of the stock page: builds the minute and K-line models from the replies and the
 // trading sessions, and moves the last minute point or bar with each live quote. Times are read
@@ -41,7 +40,6 @@ public:
     // Build the models once the sessions and the data of the selected tab are there; true when
     // they built one. `type` is the stock's region (the one-hour bars count by it).
     bool setKLineData(StockChartState& state, int type);
-    bool setKLineData(StockState& state);
     bool setMinuteDate(StockChartState& state);
     // A live quote, already written into `stock`; `quoteTime` is its stamp read by QuoteStamp
     // (none when unreadable: no chart changes). True when the K-line model changed. A quote whose

@@ -1,4 +1,4 @@
-#include "pages/stock/stock_chart_tabs.h"
+#include "kline_chart/stock_chart_tabs.h"
 
 #include <array>
 

@@ -1,14 +1,15 @@
-#include "pages/stock/stock_chart_feed.h"
+#include "kline_chart/stock_chart_feed.h"
 
 #include <utility>
 
 #include <QDateTime>
 #include <QStringList>
 
+#include "kline_chart/quote_stamp.h"
+#include "kline_chart/stock_chart_state.h"
+#include "kline_chart/stock_chart_tabs.h"
 #include "kline_chart/tz_chart_data_util.h"
-#include "pages/stock/quote_stamp.h"
-#include "pages/stock/stock_chart_tabs.h"
-#include "pages/stock/stock_state.h"
+#include "services/bean/stock_info.h"
 #include "utils/common/console.h"
 
 namespace {
@@ -75,11 +76,6 @@ StockChartFeed::Bucket StockChartFeed::bucketOf(const StockChartState& state, qi
     bucket.outside = bucket.end && TZDataUtil::isTimeOut(state.tradingTime, *bucket.end, m_zone);
     m_cache = {true, minute, key, type, bucket};
     return bucket;
-}
-
-bool StockChartFeed::setKLineData(StockState& state)
-{
-    return setKLineData(state, state.stock ? state.stock->type : 0);
 }
 
 bool StockChartFeed::setKLineData(StockChartState& state, int type)

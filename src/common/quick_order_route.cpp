@@ -1,4 +1,4 @@
-#include "pages/trade/quick_new_trade/quick_order_route.h"
+#include "common/quick_order_route.h"
 
 #include "services/bean/stock_info.h"
 

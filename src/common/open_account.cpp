@@ -1,4 +1,4 @@
-#include "pages/login/open_account.h"
+#include "common/open_account.h"
 
 #include "common/app_tool.h"
 #include "utils/common/console.h"

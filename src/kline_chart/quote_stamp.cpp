@@ -1,4 +1,4 @@
-#include "pages/stock/quote_stamp.h"
+#include "kline_chart/quote_stamp.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "pages/market/market_cell_format.h"
+#include "common/market_cell_format.h"
 
 #include <iterator>
 #include <optional>
