@@ -74,7 +74,7 @@ void AppWindow::pushRoute(const QString& route)
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     Console::print(QStringLiteral("route: ") + route);
-    emit routePushed(page, route);
+    Q_EMIT routePushed(page, route);
 }
 
 void AppWindow::replaceRoute(const QString& route)

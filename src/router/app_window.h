@@ -33,7 +33,7 @@ public:
     void showCentred(const QSize& size);
     QWidget* currentPage() const;
 
-signals:
+Q_SIGNALS:
     // A route's page has been made and shown on top.
     void routePushed(QWidget* page, const QString& route);
 

@@ -154,7 +154,7 @@ void StockIndexCache::announce(Settled outcome)
         Console::print(QStringLiteral("cache kept: the reply is no readable success"));
         break;
     }
-    emit settled(outcome);
+    Q_EMIT settled(outcome);
 }
 
 void StockIndexCache::waitForDone()

@@ -75,7 +75,7 @@ private:
     // On the UI thread: prints what became of the cache and tells the listeners.
     void announce(Settled outcome);
 
-signals:
+Q_SIGNALS:
     void settled(StockIndexCache::Settled outcome);
 
 private:
