@@ -15,10 +15,10 @@
 #include "dialog/setting/modify_pwd_view.h"
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/setting_window_fixture.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/mine/account/my_account_logic.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "support/test_support.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "dialog/setting/setting_headline_view.h"
 #include "dialog/setting_window_fixture.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "router/app_window.h"
 #include "pages/setting/modify_phone_logic.h"
 #include "services/api/version_api.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 
 namespace {
 

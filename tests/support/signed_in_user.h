@@ -40,6 +40,14 @@ inline void editTradeAccount(const std::function<void(DBUserTradeAccount&)>& edi
     ASSERT_EQ(db.saveTradeAccount(account), 1);
 }
 
+// The demo user as the login window leaves it once its trade account is signed in: stored with
+// its trade accounts, the securities account's status 1.
+inline void storeDemoWithOpenTradeAccount()
+{
+    storeDemo();
+    editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+}
+
 }  // namespace SignedInUser
 
 // A devserver test whose demo user has a live session and is stored, as the main window finds it.

@@ -1,9 +1,12 @@
 #include "support/started_view.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include "common/color/theme_utils.h"
+#include "router/app_window.h"
 #include "support/test_support.h"
+#include "utils/common/navigator.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
@@ -13,6 +16,23 @@ void applyProgramTheme()
 {
     ThemePalette::install();
     ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
+}
+
+void startInLook(int theme, bool english)
+{
+    SPUtil::instance().setInt(theme);
+    applyProgramTheme();
+    Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                  : QLocale(QLocale::Chinese, QLocale::China));
+}
+
+std::unique_ptr<AppWindow> windowInLook(const QString& route, int theme, bool english)
+{
+    startInLook(theme, english);
+    auto window = std::make_unique<AppWindow>();
+    Navigator::install(window.get());
+    window->pushRoute(route);
+    return window;
 }
 
 void StartedViewTest::SetUp()

@@ -8,8 +8,8 @@
 #include "common/controller_registry.h"
 #include "dev_accounts.h"
 #include "pages/bank_card/my_bank_card_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "seed_account.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 
 // The demo customer signed in as a customer of a given kind, with the bank-card tab's controller.

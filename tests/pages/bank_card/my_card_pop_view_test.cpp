@@ -45,10 +45,7 @@ protected:
     // `theme` 1 light, 2 dark.
     static void setLook(int theme, bool english)
     {
-        SPUtil::instance().setInt(theme);
-        applyProgramTheme();
-        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                      : QLocale(QLocale::Chinese, QLocale::China));
+        startInLook(theme, english);
     }
 
     void showForm()

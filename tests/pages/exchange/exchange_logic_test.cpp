@@ -13,8 +13,8 @@
 #include "common/text_editing_controller.h"
 #include "pages/exchange/exchange_logic.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "seed_trade.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/socket/socket_manager.h"
@@ -46,9 +46,8 @@ protected:
                 records.append(changed);
         }
         server->addRestRoute(kAssetsPath, [records](const HttpRequest&) { return DevServer::ok(records, QStringLiteral("success")); });
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
         main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
         ASSERT_TRUE(waitUntil([this] { return main->state().hkdAsset.has_value(); }));
         drainEvents();

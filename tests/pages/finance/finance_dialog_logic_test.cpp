@@ -12,8 +12,8 @@
 #include "pages/finance/finance_expire_way_logic.h"
 #include "pages/finance/finance_letter_data.h"
 #include "pages/finance/finance_record_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "services/api/mine_api.h"
+#include "support/signed_in_user.h"
 #include "utils/eventbus/finance_events.h"
 #include "utils/eventbus/settings_events.h"
 

@@ -12,8 +12,8 @@
 #include "pages/finance/finance_apply_logic.h"
 #include "pages/finance/finance_record_logic.h"
 #include "pages/finance/finance_record_rules.h"
-#include "pages/main/signed_in_user.h"
 #include "seed_account.h"
+#include "support/signed_in_user.h"
 #include "utils/eventbus/settings_events.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include "pages/finance/finance_ahead_over_logic.h"
 #include "pages/finance/finance_expire_way_logic.h"
 #include "pages/finance/finance_record_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/mine/finance_apply_view.h"
 #include "pages/mine/finance_record_view.h"
 #include "seed_account.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/radio_list_tile_super.h"
 

@@ -9,9 +9,9 @@
 #include "common/ob_utils.h"
 #include "dev_accounts.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "support/test_quote_feed.h"
 #include "utils/database/db_manager.h"
@@ -27,8 +27,7 @@ protected:
         ASSERT_TRUE(feed.install());
         ASSERT_TRUE(feed.startPublisher(*server));
 
-        SignedInUser::storeDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+        SignedInUser::storeDemoWithOpenTradeAccount();
     }
     void TearDown() override
     {

@@ -16,7 +16,7 @@
 #include "pages/main/position_pnl.h"
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
-#include "pages/main/signed_in_user.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"

@@ -23,13 +23,13 @@
 #include "pages/main/rail_item_view.h"
 #include "pages/main/search_rules.h"
 #include "pages/main/side_navigation_view.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/main/stock_search_box_view.h"
 #include "pages/main/stock_suggestion_box_view.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/stock/stock_logic.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
@@ -51,8 +51,7 @@ protected:
         StartedViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        SignedInUser::storeDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+        SignedInUser::storeDemoWithOpenTradeAccount();
         platform.screenSize = QSize(1366, 768);
     }
     void TearDown() override

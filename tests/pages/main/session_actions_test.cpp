@@ -15,7 +15,7 @@
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
 #include "services/bean/trade_option_model.h"
-#include "pages/main/signed_in_user.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"

@@ -12,8 +12,8 @@
 #include "common/controller_registry.h"
 #include "dev_accounts.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/message/message_logic.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
@@ -37,8 +37,7 @@ protected:
         if (HasFatalFailure())
             return;
         signInDemo();
-        SignedInUser::storeDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+        SignedInUser::storeDemoWithOpenTradeAccount();
     }
 
     void TearDown() override

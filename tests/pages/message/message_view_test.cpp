@@ -21,13 +21,13 @@
 #include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
 #include "pages/main/main_view.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/message/message_choose_pop_view.h"
 #include "pages/message/message_detail_view.h"
 #include "pages/message/message_logic.h"
 #include "pages/message/message_view.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
@@ -46,8 +46,7 @@ protected:
         StartedViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        SignedInUser::storeDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+        SignedInUser::storeDemoWithOpenTradeAccount();
         platform.screenSize = QSize(1366, 768);
     }
 
@@ -65,13 +64,7 @@ protected:
     // from the title bar's notice button and its list loaded.
     void open(int theme, bool english)
     {
-        SPUtil::instance().setInt(theme);
-        applyProgramTheme();
-        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                      : QLocale(QLocale::Chinese, QLocale::China));
-        window = std::make_unique<AppWindow>();
-        Navigator::install(window.get());
-        window->pushRoute(QStringLiteral("/main"));
+        window = windowInLook(QStringLiteral("/main"), theme, english);
         window->showCentred(QSize(1280, 800));
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(waitUntil([&] { return window->size() == QSize(1366, 720); }));

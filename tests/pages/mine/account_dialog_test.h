@@ -12,8 +12,8 @@
 
 #include "common/controller_registry.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "router/app_window.h"
+#include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
@@ -40,9 +40,8 @@ protected:
     // the window's pages, as the main window does. The caller waits for the asset records it needs.
     void signInWithMain()
     {
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
         showWindow(2, false);
         main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
     }
@@ -51,13 +50,7 @@ protected:
     void showWindow(int theme, bool english)
     {
         window.reset();
-        SPUtil::instance().setInt(theme);
-        applyProgramTheme();
-        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                      : QLocale(QLocale::Chinese, QLocale::China));
-        window = std::make_unique<AppWindow>();
-        Navigator::install(window.get());
-        window->pushRoute(QStringLiteral("/mine"));
+        window = windowInLook(QStringLiteral("/mine"), theme, english);
         window->showCentred(QSize(1280, 800));
         drainEvents();
     }

@@ -12,8 +12,8 @@
 #include "common/controller_registry.h"
 #include "dev_accounts.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/mine/capital_flow_logic.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/eventbus/settings_events.h"
 

@@ -18,7 +18,6 @@
 #include "common/controller_registry.h"
 #include "dev_accounts.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/mine/capital_flow_list_view.h"
 #include "pages/mine/capital_flow_option_view.h"
 #include "pages/mine/capital_flow_view.h"
@@ -28,6 +27,7 @@
 #include "pages/mine/statement/statement_list_view.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
@@ -54,8 +54,7 @@ protected:
     void startSession(qint64 organUserType)
     {
         DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->organUserType = organUserType;
-        SignedInUser::storeDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+        SignedInUser::storeDemoWithOpenTradeAccount();
     }
 
     // The program's window on the account page, in `theme` (1 light, 2 dark) and language.
@@ -63,13 +62,7 @@ protected:
     {
         page = nullptr;
         window.reset();
-        SPUtil::instance().setInt(theme);
-        applyProgramTheme();
-        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                      : QLocale(QLocale::Chinese, QLocale::China));
-        window = std::make_unique<AppWindow>();
-        Navigator::install(window.get());
-        window->pushRoute(QStringLiteral("/mine"));
+        window = windowInLook(QStringLiteral("/mine"), theme, english);
         auto* mine = qobject_cast<MinePage*>(window->currentPage());
         ASSERT_NE(mine, nullptr);
         // The session's controller comes after the pages, as the main window makes it.

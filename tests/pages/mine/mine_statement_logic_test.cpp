@@ -7,8 +7,8 @@
 #include <QJsonObject>
 
 #include "common/controller_registry.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/mine/statement/mine_statement_logic.h"
+#include "support/signed_in_user.h"
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {

@@ -24,7 +24,6 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_view.h"
 #include "pages/main/side_navigation_view.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/mine/account/my_account_logic.h"
 #include "pages/mine/account/today_rate_logic.h"
 #include "pages/mine/capital_flow_logic.h"
@@ -32,6 +31,7 @@
 #include "pages/mine/mine_view.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
@@ -74,13 +74,7 @@ protected:
     {
         page = nullptr;
         window.reset();
-        SPUtil::instance().setInt(theme);
-        applyProgramTheme();
-        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                      : QLocale(QLocale::Chinese, QLocale::China));
-        window = std::make_unique<AppWindow>();
-        Navigator::install(window.get());
-        window->pushRoute(QStringLiteral("/mine"));
+        window = windowInLook(QStringLiteral("/mine"), theme, english);
         page = qobject_cast<MinePage*>(window->currentPage());
         ASSERT_NE(page, nullptr);
         if (!mainLogic) {
@@ -282,8 +276,7 @@ TEST_F(MineViewTest, TheRecordTabsStartOnlyWhenTheCustomerOpensThem)
     ControllerRegistry& registry = ControllerRegistry::instance();
     // The program's main window, as the login window leaves it: the account page is built but
     // not shown.
-    SignedInUser::storeDemo();
-    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    SignedInUser::storeDemoWithOpenTradeAccount();
     window = std::make_unique<AppWindow>();
     Navigator::install(window.get());
     window->pushRoute(QStringLiteral("/main"));

@@ -4,9 +4,9 @@
 
 #include "dev_accounts.h"
 #include "dev_server.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/setting/basic_info_logic.h"
 #include "pages/setting/setting_controllers.h"
+#include "support/signed_in_user.h"
 #include "support/test_support.h"
 #include "trade_server.h"
 #include "utils/eventbus/settings_events.h"

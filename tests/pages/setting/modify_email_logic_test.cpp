@@ -4,8 +4,8 @@
 
 #include "dev_accounts.h"
 #include "dev_server.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/setting/modify_email_logic.h"
+#include "support/signed_in_user.h"
 #include "support/test_support.h"
 #include "utils/eventbus/settings_events.h"
 #include "utils/shared_prefs/pref_keys.h"

@@ -10,11 +10,11 @@
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/trade/algo/algo_routes.h"
 #include "pages/trade/algo/algo_tool.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "trade_server.h"
 #include "utils/eventbus/main_events.h"
@@ -35,9 +35,8 @@ protected:
     void SetUp() override
     {
         StartedAppTest::SetUp();
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
         main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
         ASSERT_TRUE(waitUntil([this] { return main->state().hkdAsset.has_value() && !main->state().positionList.isEmpty(); }));
         buy = ControllerRegistry::instance().put(std::make_unique<TradeNewBuyLogic>());

@@ -20,7 +20,6 @@
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/trade/algo/algo_tool.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_buy_view.h"
@@ -33,6 +32,7 @@
 #include "services/api/trade_order_api.h"
 #include "pages/trade/order_view_fixture.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "utils/database/db_manager.h"
 #include "utils/rabbitmq/mq_manager.h"
@@ -215,9 +215,8 @@ bool shownIn(const QWidget* widget, const QWidget* window)
 
 TEST_F(AlgoOrderView, BothFormsOpenTheOrderKindsAndShowTheRowsOfTheChosenKind)
 {
-    SignedInUser::storeDemo();
+    SignedInUser::storeDemoWithOpenTradeAccount();
     signInDemo();
-    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
     DBUser user = DBManager::getInstance().getUser();
     user.algorithmState = 1;
     ASSERT_EQ(DBManager::getInstance().saveUserByDBUser(user), 1);

@@ -6,7 +6,7 @@
 
 #include "common/controller_registry.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
+#include "support/signed_in_user.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/translation/translator.h"
@@ -19,9 +19,8 @@ void OrderViewTest::SetUp()
     StartedViewTest::SetUp();
     if (HasFatalFailure())
         return;
-    SignedInUser::storeDemo();
+    SignedInUser::storeDemoWithOpenTradeAccount();
     signInDemo();
-    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
     appWindow = std::make_unique<AppWindow>();
     Navigator::install(appWindow.get());
     appWindow->showCentred(QSize(900, 620));

@@ -10,11 +10,11 @@
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/trade/quick_new_trade/quick_new_buy_logic.h"
 #include "pages/trade/quick_new_trade/quick_new_sell_logic.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "trade_server.h"
 #include "utils/database/db_manager.h"
@@ -30,9 +30,8 @@ protected:
     void SetUp() override
     {
         StartedAppTest::SetUp();
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
         main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
         ASSERT_TRUE(waitUntil([this] { return main->state().hkdAsset.has_value(); }));
     }

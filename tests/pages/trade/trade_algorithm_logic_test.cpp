@@ -11,11 +11,11 @@
 
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/trade/algo/algo_routes.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
 #include "seed_trade.h"
 #include "services/api/trade_order_api.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/eventbus/main_events.h"
 

@@ -18,7 +18,6 @@
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/optional/optional_view.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
 #include "pages/trade/trade_order_list/trade_order_list_logic.h"
@@ -29,6 +28,7 @@
 #include "services/api/trade_info_api.h"
 #include "services/api/trade_order_api.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
@@ -53,9 +53,8 @@ protected:
         StartedViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
         DBManager& db = DBManager::getInstance();
         DBUser user = db.getUser();
         user.algorithmState = 1;

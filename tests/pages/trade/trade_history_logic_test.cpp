@@ -17,11 +17,11 @@
 #include "config/build_config.h"
 #include "common/date_range.h"
 #include "dev_accounts.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/trade/trade_history/order_deal_history_logic.h"
 #include "pages/trade/trade_history/order_hz_record_logic.h"
 #include "pages/trade/trade_history/order_record_history_logic.h"
 #include "pages/trade/trade_history/trade_history_logic.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -47,8 +47,7 @@ protected:
     void SetUp() override
     {
         StartedAppTest::SetUp();
-        SignedInUser::storeDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+        SignedInUser::storeDemoWithOpenTradeAccount();
     }
     void TearDown() override
     {

@@ -14,13 +14,13 @@
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
 #include "pages/trade/trade_new/manager/form_keys.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "trade_server.h"
 #include "utils/eventbus/main_events.h"
@@ -41,9 +41,8 @@ protected:
     void SetUp() override
     {
         StartedAppTest::SetUp();
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
         main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
         ASSERT_TRUE(waitUntil([this] { return main->state().hkdAsset.has_value() && !main->state().positionList.isEmpty(); }));
         buy = ControllerRegistry::instance().put(std::make_unique<TradeNewBuyLogic>());

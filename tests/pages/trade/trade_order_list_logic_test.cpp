@@ -13,10 +13,10 @@
 #include "common/controller_registry.h"
 #include "common/controls/tip_dialog_route.h"
 #include "dev_server.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/trade_order_list/trade_order_list_logic.h"
 #include "seed_trade.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "trade_server.h"
 #include "utils/database/db_manager.h"
@@ -42,9 +42,8 @@ protected:
     void SetUp() override
     {
         StartedAppTest::SetUp();
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
     }
     void TearDown() override
     {

@@ -16,10 +16,10 @@
 #include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/trade/trade_order_list/trade_order_cell_view.h"
 #include "pages/trade/trade_order_list/trade_order_list_view.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "seed_trade.h"
 #include "trade_server.h"
@@ -37,9 +37,8 @@ protected:
         StartedViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
     }
 
     void TearDown() override
@@ -53,10 +52,7 @@ protected:
     // The tab in a plain window, in `theme` (1 light, 2 dark) and language, loaded.
     void open(int theme, bool english)
     {
-        SPUtil::instance().setInt(theme);
-        applyProgramTheme();
-        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                      : QLocale(QLocale::Chinese, QLocale::China));
+        startInLook(theme, english);
         window = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(window.get());
         column->setContentsMargins(0, 0, 0, 0);

@@ -15,13 +15,13 @@
 #include "common/stock_universe.h"
 #include "live_prices.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/trade_position/position_close.h"
 #include "pages/trade/trade_position/trade_position_logic.h"
 #include "seed_trade.h"
 #include "services/bean/order_rule_models.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "trade_server.h"
 #include "utils/eventbus/main_events.h"
@@ -42,9 +42,8 @@ protected:
     void SetUp() override
     {
         StartedAppTest::SetUp();
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
         main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
         ASSERT_TRUE(waitUntil([this] { return !main->state().positionList.isEmpty(); }));
         logic = ControllerRegistry::instance().put(std::make_unique<TradePositionLogic>());

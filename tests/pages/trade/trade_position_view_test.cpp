@@ -16,9 +16,9 @@
 #include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/trade/trade_position/trade_position_view.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/rabbitmq/mq_manager.h"
@@ -36,9 +36,8 @@ protected:
         StartedViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
         window = std::make_unique<QWidget>();
         window->resize(1280, 300);
         auto* row = new QVBoxLayout(window.get());

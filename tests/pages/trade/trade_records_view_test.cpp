@@ -24,12 +24,12 @@
 #include "common/stock_universe.h"
 #include "pages/main/main_state.h"
 #include "seed_trade.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/trade/trade_account/trade_account_view.h"
 #include "pages/trade/trade_history/trade_history_view.h"
 #include "pages/trade/trade_pool/trade_pool_view.h"
 #include "services/bean/unit_asset.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
@@ -67,8 +67,7 @@ protected:
     void SetUp() override
     {
         StartedViewTest::SetUp();
-        SignedInUser::storeDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+        SignedInUser::storeDemoWithOpenTradeAccount();
     }
     void TearDown() override
     {
@@ -81,10 +80,7 @@ protected:
     void useLook(const Look& look)
     {
         host.reset();
-        SPUtil::instance().setInt(look.theme);
-        applyProgramTheme();
-        Translator::setLocale(look.english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                           : QLocale(QLocale::Chinese, QLocale::China));
+        startInLook(look.theme, look.english);
     }
 
     // A plain window of `size` holding `page`.

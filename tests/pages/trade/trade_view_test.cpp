@@ -19,7 +19,6 @@
 #include "kline_chart/tz_k_line_chart.h"
 #include "kline_chart/tz_minute_line_chart.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/optional/optional_view.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
 #include "pages/trade/trade_history/trade_history_logic.h"
@@ -29,6 +28,7 @@
 #include "pages/trade/trade_pool/trade_pool_logic.h"
 #include "pages/trade/trade_view.h"
 #include "support/screenshot.h"
+#include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
@@ -49,9 +49,8 @@ protected:
         StartedViewTest::SetUp();
         if (HasFatalFailure())
             return;
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
         if (HasFatalFailure())
             return;
         DBManager& db = DBManager::getInstance();

@@ -10,11 +10,11 @@
 
 #include "common/controller_registry.h"
 #include "common/text_editing_controller.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/withdraw/fund_controls.h"
 #include "pages/withdraw/fx_preview_request.h"
 #include "pages/withdraw/my_transfer_logic.h"
 #include "pages/withdraw/penalty_figures.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/eventbus/pop_events.h"
 

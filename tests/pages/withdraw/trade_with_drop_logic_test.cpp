@@ -10,11 +10,11 @@
 
 #include "common/controller_registry.h"
 #include "common/text_editing_controller.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/withdraw/fund_controls.h"
 #include "pages/withdraw/fx_preview_request.h"
 #include "pages/withdraw/penalty_figures.h"
 #include "pages/withdraw/trade_with_drop_logic.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/eventbus/finance_events.h"
 
@@ -28,9 +28,8 @@ protected:
     void SetUp() override
     {
         StartedAppTest::SetUp();
-        SignedInUser::storeDemo();
+        SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
-        SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
     }
     void TearDown() override
     {

@@ -9,8 +9,8 @@
 
 #include "common/controller_registry.h"
 #include "pages/main/main_logic.h"
-#include "pages/main/signed_in_user.h"
 #include "pages/withdraw/fund_controls.h"
+#include "support/signed_in_user.h"
 #include "support/started_app.h"
 
 // The option pages' common ground: the demo user signed in to the trade account with the main
@@ -25,8 +25,7 @@ inline const QString kSubmit = QStringLiteral("ZadovodAvuVUD/option/addOptionFil
 
 inline MainLogic* startSession()
 {
-    SignedInUser::storeDemo();
-    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    SignedInUser::storeDemoWithOpenTradeAccount();
     auto* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
     EXPECT_TRUE(waitUntil([&] { return main->state().user.userId.has_value(); }));
     drainEvents();

@@ -58,10 +58,7 @@ protected:
     QWidget* showWindow(int theme, bool english)
     {
         window.reset();
-        SPUtil::instance().setInt(theme);
-        applyProgramTheme();
-        Translator::setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                      : QLocale(QLocale::Chinese, QLocale::China));
+        startInLook(theme, english);
         window = std::make_unique<QWidget>();
         window->resize(1200, 520);
         return window.get();
