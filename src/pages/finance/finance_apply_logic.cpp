@@ -16,20 +16,6 @@ namespace {
 
 constexpr int kRowHeight = 30;
 
-// The rows of one option list; a row that is not {"ID", "Content"} is left out.
-QList<ConfigurationItem> optionsOf(const QJsonObject& data, const QString& key)
-{
-    QList<ConfigurationItem> out;
-    const QJsonArray rows = data.value(key).toArray();
-    for (const QJsonValue& row : rows) {
-        JsonReader reader(row.toObject(), key);
-        ConfigurationItem item = ConfigurationItem::read(reader);
-        if (row.isObject() && reader.ok())
-            out.append(item);
-    }
-    return out;
-}
-
 }  // namespace
 
 FinanceApplyLogic::FinanceApplyLogic(QObject* parent) : BaseLogic(parent) {}
@@ -72,10 +58,10 @@ void FinanceApplyLogic::queryConfigure()
         this, ParamMap(),
         [this](const BaseResponse& reply) {
             const QJsonObject data = reply.data.toObject();
-            m_state.effectMonthList = optionsOf(data, QStringLiteral("effectMonthList"));
-            m_state.levelRateList = optionsOf(data, QStringLiteral("levelRateList"));
-            m_state.warnLineList = optionsOf(data, QStringLiteral("warnLineList"));
-            m_state.closeLineList = optionsOf(data, QStringLiteral("closeLineList"));
+            m_state.effectMonthList = ConfigurationItem::listOf(data, QStringLiteral("effectMonthList"));
+            m_state.levelRateList = ConfigurationItem::listOf(data, QStringLiteral("levelRateList"));
+            m_state.warnLineList = ConfigurationItem::listOf(data, QStringLiteral("warnLineList"));
+            m_state.closeLineList = ConfigurationItem::listOf(data, QStringLiteral("closeLineList"));
             update();
         },
         [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });

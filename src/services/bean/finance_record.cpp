@@ -1,5 +1,7 @@
 #include "services/bean/finance_record.h"
 
+#include <QJsonArray>
+
 #include "utils/common/json_reader.h"
 
 ConfigurationItem ConfigurationItem::read(JsonReader& r)
@@ -8,6 +10,19 @@ ConfigurationItem ConfigurationItem::read(JsonReader& r)
     item.id = r.text(QStringLiteral("ID"));
     item.content = r.text(QStringLiteral("Content"));
     return item;
+}
+
+QList<ConfigurationItem> ConfigurationItem::listOf(const QJsonObject& data, const QString& key)
+{
+    QList<ConfigurationItem> out;
+    const QJsonArray rows = data.value(key).toArray();
+    for (const QJsonValue& row : rows) {
+        JsonReader reader(row.toObject(), key);
+        ConfigurationItem item = read(reader);
+        if (row.isObject() && reader.ok())
+            out.append(item);
+    }
+    return out;
 }
 
 ParamMap ConfigurationItem::toJson() const
