@@ -1,17 +1,20 @@
 // The program's start against the devserver with a 10,000-instrument universe, from launch until
 // the login page has been painted, against a bare Qt window that paints a line of text. Both run
-// offscreen (QT_QPA_PLATFORM=offscreen) as processes of their own that end as soon as their page
-// has been painted (ORBADESK_EXIT_AT_ROUTE=/login, --exit-when-shown), so the system's accounting
-// of each finished process (wait4) gives the CPU time (user + system, every thread) and the peak
-// resident set of the start alone. Both are pinned to the same two cores where the machine has
-// four or more.
+// as processes of their own that end as soon as their page has been painted
+// (ORBADESK_EXIT_AT_ROUTE=/login, --exit-when-shown), so the time from the launch to the end is
+// the wait for the painted window, and the system's accounting of each finished process (wait4)
+// gives the CPU time (user + system, every thread) and the peak resident set of the start alone.
+// BM_StartupToLogin/0 runs both offscreen (QT_QPA_PLATFORM=offscreen), pinned to the same two cores
+// where the machine has four or more; BM_StartupToLogin/1 runs both on the X display that DISPLAY
+// names (an Xvfb, say), unpinned, as a user's start would (skipped without DISPLAY).
 // Each iteration makes a new profile and times, in turns: the client without the cache file, the
 // bare window, the client with the cache (written by a run in between, not timed; the devserver's
 // universe is the same every time, so the fresh reply is the one the cache was made from and is not
 // read again), the bare window again. Counters are medians over the iterations of the ratios pair by pair:
-//   cpu_ratio, rss_ratio                    with the cache, over the bare window that follows it
-//   cpu_ratio_no_cache, rss_ratio_no_cache  without the cache, over the bare window that follows it
-//   cpu_ms_*, peak_mib_*                    the medians of the figures themselves
+//   wall_ratio, cpu_ratio, rss_ratio        with the cache, over the bare window that follows it
+//   wall_ratio_no_cache, cpu_ratio_no_cache, rss_ratio_no_cache
+//                                           without the cache, over the bare window that follows it
+//   wall_ms_*, cpu_ms_*, peak_mib_*         the medians of the figures themselves
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -69,14 +72,25 @@ void stop(QProcess& process)
 }
 
 struct Usage {
+    double wallMs = 0;
     double cpuMs = 0;
     double peakMiB = 0;
+};
+
+// Where the started programs show their windows.
+struct Screen {
+    bool onDisplay = false;  // the X display of DISPLAY; else offscreen
+
+    void applyTo(QProcessEnvironment& env) const
+    {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), onDisplay ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+    }
 };
 
 // Runs `program` to its end with its output thrown away; the CPU time and peak resident set the
 // system accounted to it, or nothing when it did not end by itself with status 0 in time.
 std::optional<Usage> runMeasured(const QString& program, const QStringList& arguments,
-                                 const QProcessEnvironment& environment)
+                                 const QProcessEnvironment& environment, bool pin)
 {
     std::vector<std::string> argStrings{program.toStdString()};
     for (const QString& a : arguments)
@@ -98,7 +112,7 @@ std::optional<Usage> runMeasured(const QString& program, const QStringList& argu
     // the pairs less. The child inherits the mask; this thread gets its own back at once.
     cpu_set_t own;
     CPU_ZERO(&own);
-    const bool pinned = sched_getaffinity(0, sizeof own, &own) == 0 && CPU_COUNT(&own) >= 4;
+    const bool pinned = pin && sched_getaffinity(0, sizeof own, &own) == 0 && CPU_COUNT(&own) >= 4;
     if (pinned) {
         cpu_set_t two;
         CPU_ZERO(&two);
@@ -116,6 +130,8 @@ std::optional<Usage> runMeasured(const QString& program, const QStringList& argu
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
+    QElapsedTimer wall;
+    wall.start();
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (pinned)
@@ -133,33 +149,34 @@ std::optional<Usage> runMeasured(const QString& program, const QStringList& argu
             wait4(pid, &status, 0, &usage);
             return std::nullopt;
         }
-        QThread::usleep(500);
+        QThread::usleep(200);
     }
+    const double wallMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return Usage{(seconds(usage.ru_utime) + seconds(usage.ru_stime)) * 1000,
+    return Usage{wallMs, (seconds(usage.ru_utime) + seconds(usage.ru_stime)) * 1000,
                  static_cast<double>(usage.ru_maxrss) / 1024};  // ru_maxrss is in KiB
 }
 
-QProcessEnvironment clientEnvironment(const QString& home, int restPort)
+QProcessEnvironment clientEnvironment(const QString& home, int restPort, const Screen& screen)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    screen.applyTo(env);
     env.insert(QStringLiteral("ORBADESK_SECRET_STORE"), QStringLiteral("file"));
     env.insert(QStringLiteral("ORBADESK_BOOTSTRAP_HOST"), QStringLiteral("127.0.0.1"));
     env.insert(QStringLiteral("ORBADESK_BOOTSTRAP_PORT"), QString::number(restPort));
     return env;
 }
 
-std::optional<Usage> clientToLogin(const QString& home, int restPort)
+std::optional<Usage> clientToLogin(const QString& home, int restPort, const Screen& screen)
 {
-    QProcessEnvironment env = clientEnvironment(home, restPort);
+    QProcessEnvironment env = clientEnvironment(home, restPort, screen);
     env.insert(QStringLiteral("ORBADESK_EXIT_AT_ROUTE"), QStringLiteral("/login"));
-    return runMeasured(QStringLiteral(ORBADESK_CLIENT), {}, env);
+    return runMeasured(QStringLiteral(ORBADESK_CLIENT), {}, env, !screen.onDisplay);
 }
 
 // The profile's cache written, not timed, by the client's own universe load in this process: the
@@ -189,11 +206,12 @@ bool writeCache(const QString& home, int restPort)
     return settled == StockIndexCache::Settled::Written || settled == StockIndexCache::Settled::Unchanged;
 }
 
-std::optional<Usage> bareWindow()
+std::optional<Usage> bareWindow(const Screen& screen)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return runMeasured(QStringLiteral(ORBADESK_BARE_WINDOW), {QStringLiteral("--exit-when-shown")}, env);
+    screen.applyTo(env);
+    return runMeasured(QStringLiteral(ORBADESK_BARE_WINDOW), {QStringLiteral("--exit-when-shown")}, env,
+                       !screen.onDisplay);
 }
 
 bool newProfile(const QString& home)
@@ -213,13 +231,17 @@ double median(std::vector<double> values)
 }
 
 struct Series {
+    std::vector<double> wallMs;
     std::vector<double> cpuMs;
     std::vector<double> peakMiB;
+    std::vector<double> wallRatio;
     std::vector<double> cpuRatio;
     std::vector<double> rssRatio;
 
     void add(const Usage& client, const Usage& bare)
     {
+        wallMs.push_back(client.wallMs);
+        wallRatio.push_back(client.wallMs / bare.wallMs);
         cpuMs.push_back(client.cpuMs);
         peakMiB.push_back(client.peakMiB);
         cpuRatio.push_back(client.cpuMs / bare.cpuMs);
@@ -231,6 +253,11 @@ struct Series {
 
 static void BM_StartupToLogin(benchmark::State& state)
 {
+    const Screen screen{state.range(0) == 1};
+    if (screen.onDisplay && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no X display: DISPLAY is not set");
+        return;
+    }
     QProcess devserver;
     devserver.start(QStringLiteral(ORBADESK_DEVSERVER), {QStringLiteral("--universe"), QString::number(kInstruments)});
     QByteArray portsLine;
@@ -248,11 +275,11 @@ static void BM_StartupToLogin(benchmark::State& state)
             state.SkipWithError("cannot write the profile");
             break;
         }
-        const std::optional<Usage> first = clientToLogin(home.path(), restPort);
-        const std::optional<Usage> bareAfterFirst = bareWindow();
+        const std::optional<Usage> first = clientToLogin(home.path(), restPort, screen);
+        const std::optional<Usage> bareAfterFirst = bareWindow(screen);
         const bool cached = first && writeCache(home.path(), restPort);
-        const std::optional<Usage> second = cached ? clientToLogin(home.path(), restPort) : std::nullopt;
-        const std::optional<Usage> bareAfterSecond = bareWindow();
+        const std::optional<Usage> second = cached ? clientToLogin(home.path(), restPort, screen) : std::nullopt;
+        const std::optional<Usage> bareAfterSecond = bareWindow(screen);
         if (!first || !cached || !second) {
             state.SkipWithError("the client did not reach the login page or cache the universe");
             break;
@@ -269,6 +296,11 @@ static void BM_StartupToLogin(benchmark::State& state)
     stop(devserver);
     if (warm.cpuMs.empty())
         return;
+    state.counters["wall_ratio"] = median(warm.wallRatio);
+    state.counters["wall_ratio_no_cache"] = median(cold.wallRatio);
+    state.counters["wall_ms_cache"] = median(warm.wallMs);
+    state.counters["wall_ms_no_cache"] = median(cold.wallMs);
+    state.counters["wall_ms_bare"] = median(bare.wallMs);
     state.counters["cpu_ratio"] = median(warm.cpuRatio);
     state.counters["rss_ratio"] = median(warm.rssRatio);
     state.counters["cpu_ratio_no_cache"] = median(cold.cpuRatio);
@@ -281,4 +313,4 @@ static void BM_StartupToLogin(benchmark::State& state)
     state.counters["peak_mib_bare"] = median(bare.peakMiB);
 }
 // The iteration time is the client's CPU time with the cache.
-BENCHMARK(BM_StartupToLogin)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToLogin)->Arg(0)->Arg(1)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
