@@ -322,9 +322,20 @@ void TradeServer::runAlgos()
     if (account.hasRunningAlgos())
         account.advanceAlgos(QDateTime::currentDateTime());
     const SeedTradeAccount::Changes changes = account.takeChanges();
-    for (const qint64 orderNo : changes.orders)
-        if (const std::optional<OrderInfo> info = orderInfo(orderNo))
-            pushToSignedIn(ST_MSG_ORDER, encode(*info));
+    for (const qint64 orderNo : changes.orders) {
+        std::optional<OrderInfo> info = orderInfo(orderNo);
+        if (!info)
+            continue;
+        for (auto& [socket, client] : m_clients) {
+            if (!client->signedIn)
+                continue;
+            // A void slice says why, in the client's language, as the client shows it.
+            if (info->orderstatus() == 5)
+                info->set_ordermemo(DevTexts::message(QStringLiteral("可用资金不足"), DevAccounts::of(*m_server).languageOf(client->token))
+                                        .toStdString());
+            push(*client, ST_MSG_ORDER, encode(*info));
+        }
+    }
     if (changes.filled) {
         pushToSignedIn(ST_MSG_POSITION);
         pushToSignedIn(ST_MSG_ASSET);

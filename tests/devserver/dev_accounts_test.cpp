@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "trade_msg.pb.h"
 
@@ -71,16 +72,28 @@ public:
     {
         return static_cast<int>(std::count_if(m_frames.cbegin(), m_frames.cend(), [type](const Frame& f) { return f.type == type; }));
     }
-    // The pushed states of one order, oldest first.
-    QList<int> statesOf(qint64 orderNo) const
+    // The pushes of one order, oldest first.
+    QList<OrderInfo> pushesOf(qint64 orderNo) const
     {
-        QList<int> out;
+        QList<OrderInfo> out;
         for (const Frame& f : m_frames) {
             OrderInfo info;
             if (f.type == ST_MSG_ORDER && info.ParseFromArray(f.body.constData(), static_cast<int>(f.body.size())) && info.orderno() == orderNo)
-                out.append(info.orderstatus());
+                out.append(info);
         }
         return out;
+    }
+    QList<int> statesOf(qint64 orderNo) const
+    {
+        QList<int> out;
+        for (const OrderInfo& info : pushesOf(orderNo))
+            out.append(info.orderstatus());
+        return out;
+    }
+    std::string memoOf(qint64 orderNo) const
+    {
+        const QList<OrderInfo> pushes = pushesOf(orderNo);
+        return pushes.isEmpty() ? std::string() : pushes.last().ordermemo();
     }
 
 private:
@@ -336,11 +349,18 @@ TEST_F(DevAccountsTest, AnAlgorithmicOrderFillsSliceBySliceWithPushesWithinTheCa
     const qint64 num = static_cast<qint64>(2 * server->tradeAccount().spendable() / price) / 100 * 100;
     const qint64 big = place(costly, num, start.addSecs(-600), start);
     QList<QString> states;
-    for (const QJsonValue& v : childOrders(big))
+    qint64 voided = 0;
+    for (const QJsonValue& v : childOrders(big)) {
         states.append(v.toObject().value(QStringLiteral("status")).toString());
+        if (states.last() == QLatin1String("5"))
+            voided = v.toObject().value(QStringLiteral("orderNo")).toInteger();
+    }
     EXPECT_TRUE(states.contains(QStringLiteral("7")));
-    EXPECT_TRUE(states.contains(QStringLiteral("5")));
+    ASSERT_NE(voided, 0);
     EXPECT_GE(figure(QStringLiteral("HKD"), "fycash"), 0.0);
+    // The client hears of the void slice, with the reason it shows.
+    EXPECT_TRUE(waitUntil([&] { return client.statesOf(voided).contains(5); }));
+    EXPECT_EQ(client.memoOf(voided), "可用资金不足");
 }
 
 TEST_F(DevAccountsTest, TheSeededOrdersKeepTheSeededCash)
