@@ -203,6 +203,17 @@ double SeedTradeAccount::spendable() const
     return assets().at(0).toObject().value("fycash").toDouble();
 }
 
+bool SeedTradeAccount::canAfford(const QJsonObject& stock, int direction, double price, qint64 quantity) const
+{
+    if (direction != 1)
+        return true;
+    // Its value, its commission and the margin it adds (with room for the spread).
+    const int type = stock.value("type").toInt();
+    const double value = price * static_cast<double>(quantity);
+    const double margin = (type == 1 ? 0.3 : 0.5) + 0.02;
+    return (value * (1 + margin) + feeOf(value)) * hkdRate(type) <= spendable();
+}
+
 SeedTradeAccount::Changes SeedTradeAccount::takeChanges()
 {
     Changes out;
@@ -689,13 +700,8 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
                 const double price = run.rivalLevel > 0 && stock ? rivalPrice(*stock, run.direction, run.rivalLevel)
                                                                  : o.value("orderPrice").toDouble();
                 noteChanged(o.value("orderNo").toInteger());
-                // A buy the account cannot pay for is void: its value, its commission and the
-                // margin it adds (with room for the spread) stay within what the account may
-                // spend, so no slice takes the cash below it.
-                const double value = price * static_cast<double>(qty);
-                const int type = stock ? stock->value("type").toInt() : 1;
-                const double margin = (type == 1 ? 0.3 : 0.5) + 0.02;
-                if (run.direction == 1 && !m_seeding && (value * (1 + margin) + feeOf(value)) * hkdRate(type) > spendable()) {
+                // A buy the account cannot pay for is void.
+                if (!m_seeding && stock && !canAfford(*stock, run.direction, price, qty)) {
                     o.insert("status", "5");
                     o.insert("statusStr", statusText("5"));
                     o.insert("dModifyTime", at.toString(kTimeFormat));

@@ -33,6 +33,7 @@ public:
     // What the account may spend now: the HKD asset record's "fycash".
     double spendable() const;
 
+
     // What changed since the last call, for the trading server's pushes: the order numbers whose
     // rows changed, and whether a fill moved the positions and the cash.
     struct Changes {
@@ -93,6 +94,9 @@ public:
 private:
     // Moves the positions and the cash by a fill at `when`, and tells the deal sink.
     void applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price, const QDateTime& when);
+    // Whether a slice of `stock` stays within what the account may spend: a sell always does, a
+    // buy when its value, its commission and the margin it adds do.
+    bool canAfford(const QJsonObject& stock, int direction, double price, qint64 quantity) const;
     double& cash(const QString& currency);
     double cashOf(const QString& currency) const;
     void noteChanged(qint64 orderNo);
