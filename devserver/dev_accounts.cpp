@@ -304,13 +304,16 @@ QJsonObject DevAccounts::userJson(const User& user, const QString& token) const
 
 QJsonObject DevAccounts::accountLoginJson(const User& user, const QString& token) const
 {
-    return QJsonObject{{QStringLiteral("token"), token},
-                       {QStringLiteral("type"), 3},
-                       {QStringLiteral("futuresUserId"), user.userId + 500000},
-                       {QStringLiteral("accountNo"), user.accountNo},
-                       {QStringLiteral("followNo"), 7},
-                       {QStringLiteral("accountCate"), 1},
-                       {QStringLiteral("applyId"), user.applyId},
-                       {QStringLiteral("expireRemind"), user.expireRemind},
-                       {QStringLiteral("expireDate"), user.expireDate}};
+    QJsonObject reply{{QStringLiteral("token"), token},
+                      {QStringLiteral("type"), 3},
+                      {QStringLiteral("futuresUserId"), user.userId + 500000},
+                      {QStringLiteral("accountNo"), user.accountNo},
+                      {QStringLiteral("followNo"), 7},
+                      {QStringLiteral("accountCate"), 1},
+                      {QStringLiteral("expireRemind"), user.expireRemind},
+                      {QStringLiteral("expireDate"), user.expireDate}};
+    // An account without an application has no application id.
+    if (user.applyId > 0)
+        reply.insert(QStringLiteral("applyId"), user.applyId);
+    return reply;
 }

@@ -38,7 +38,9 @@ public:
         // The financing-expiry reminder of the trade-account login.
         qint64 expireRemind = 0;
         QString expireDate = QStringLiteral("2027-06-30");
-        qint64 applyId = 3021;
+        // The financing application of the trade account (0: none, and the Mine page offers the
+        // application form); a new application points it at itself.
+        qint64 applyId = 0;
         // Empty: the user has no securities trade account.
         QString accountNo;
         QString tradePassword;

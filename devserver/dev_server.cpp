@@ -13,6 +13,7 @@
 #include "live_prices.h"
 #include "multipart.h"
 #include "routes.h"
+#include "seed_account.h"
 #include "seed_trade.h"
 #include "trade_server.h"
 
@@ -130,10 +131,40 @@ void DevServer::setUniverseSize(int instruments)
 
 SeedTradeAccount& DevServer::tradeAccount()
 {
-    if (!m_tradeAccount)
+    if (!m_tradeAccount) {
         m_tradeAccount = std::make_unique<SeedTradeAccount>(SeedQuotes::universe(m_universeSize),
                                                             QDateTime::currentDateTime(), &livePrices());
+        // One cash for the asset records and the money movements, and every fill in the deal records.
+        m_tradeAccount->setCashBook([this](const QString& currency) -> double& {
+            return AccountSeed::of(*this).cash[AccountSeed::kSecuritiesAccountId][currency];
+        });
+        m_tradeAccount->setDealSink([this](const QJsonObject& deal) { AccountSeed::of(*this).recordDeal(deal); });
+    }
     return *m_tradeAccount;
+}
+
+void DevServer::noteSnapshot(const QStringList& codes)
+{
+    // As many single stocks as a window shows at once (the stock page and the trade screen, with
+    // room for a quick order's).
+    constexpr int kShownStocks = 4;
+    if (codes.size() != 1) {
+        m_snapshotCodes = codes;
+        return;
+    }
+    m_shownCodes.removeAll(codes.first());
+    m_shownCodes.prepend(codes.first());
+    if (m_shownCodes.size() > kShownStocks)
+        m_shownCodes.resize(kShownStocks);
+}
+
+QStringList DevServer::snapshotCodes() const
+{
+    QStringList codes = m_shownCodes;
+    for (const QString& code : m_snapshotCodes)
+        if (!codes.contains(code))
+            codes.append(code);
+    return codes;
 }
 
 LivePrices& DevServer::livePrices()

@@ -79,13 +79,16 @@ public:
     // The demo user's trade account, which the REST records and the trading socket share. Built at
     // first use from the universe size the run settled on.
     SeedTradeAccount& tradeAccount();
+    bool hasTradeAccount() const { return m_tradeAccount != nullptr; }
     // The live prices of the run, which the quote feed moves and every price reply reads.
     LivePrices& livePrices();
 
-    // The codes of the latest quote snapshot: the rows a client shows, which the quote publisher
-    // moves along with the indexes and the positions.
-    void setSnapshotCodes(const QStringList& codes) { m_snapshotCodes = codes; }
-    const QStringList& snapshotCodes() const { return m_snapshotCodes; }
+    // What a client shows, which the quote publisher moves along with the indexes and the
+    // positions: the rows of the latest list snapshot, and the last few stocks asked for alone
+    // (the stock page and the trade screen ask for their stock's snapshot by itself, and keep
+    // showing it while the lists ask for other rows).
+    void noteSnapshot(const QStringList& codes);
+    QStringList snapshotCodes() const;
 
     void addRestRoute(const QString& path, Route route);
     void addQuoteRoute(const QString& path, Route route);
@@ -133,5 +136,6 @@ private:
     std::unique_ptr<SeedTradeAccount> m_tradeAccount;
     Broker m_broker;
     QStringList m_snapshotCodes;
+    QStringList m_shownCodes;  // newest first
     int m_universeSize = 3000;
 };

@@ -172,6 +172,7 @@ constexpr TextPair kMessages[] = {
     {"委托数量或价格无效", "Invalid order quantity or price"},
     {"委托价格偏离市价过大", "The order price is too far from the market"},
     {"委托不存在或不可撤销", "The order does not exist or cannot be cancelled"},
+    {"可用资金不足", "Insufficient available funds"},
 };
 
 // Words whose English is the client's own (its translation tables), so a screen reads the same in

@@ -88,6 +88,21 @@ void LivePrices::runFrom(const QDateTime& at)
     setClock([at, started] { return at.addMSecs(started.msecsTo(QDateTime::currentDateTime())); });
 }
 
+QDateTime LivePrices::marketClockAt(const QString& text, const QDateTime& wall)
+{
+    const QString given = text.trimmed();
+    const QDateTime full = QDateTime::fromString(given, QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (full.isValid())
+        return full;
+    const QTime time = QTime::fromString(given, QStringLiteral("HH:mm"));
+    if (!time.isValid())
+        return {};
+    QDate day = wall.date();
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(-1);
+    return QDateTime(day, time);
+}
+
 double LivePrices::lastPrice(const QString& innerCode) const
 {
     const Walk* walk = walkOf(innerCode);
@@ -363,7 +378,8 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
     const Walk& w = *found;
     const int decimals = SeedQuotes::decimalsOf(w.type);
     const int count = std::clamp(limit, 1, 1000);
-    const bool intraday = klineType < 24;
+    // Minute bars come in 1, 5, 10, 30 and 60 minutes; 24, 168 and 720 are the day, week and month.
+    const bool intraday = klineType != 24 && klineType != 168 && klineType != 720;
     const int period = std::max(1, klineType);
     QList<Bar> bars;  // newest first
 

@@ -32,6 +32,10 @@ public:
     // A clock that starts at `at` and runs on as the wall clock does.
     void runFrom(const QDateTime& at);
     QDateTime now() const { return m_clock(); }
+    // The start of a market clock as a person names it: "HH:mm" is that minute of the last weekday
+    // up to `wall` (the day of `wall` itself on a weekday), "yyyy-MM-dd HH:mm" that very minute.
+    // Null for any other text.
+    static QDateTime marketClockAt(const QString& text, const QDateTime& wall);
 
     // The universe record of `innerCode` (empty when it has none).
     QJsonObject stock(const QString& innerCode) const { return m_universe->byCode.value(innerCode); }

@@ -4,11 +4,13 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "dev_accounts.h"
 #include "dev_server.h"
+#include "live_prices.h"
 #include "quote_feed_publisher.h"
 
 int main(int argc, char* argv[])
@@ -36,6 +38,13 @@ int main(int argc, char* argv[])
     const QCommandLineOption mqRate(QStringLiteral("mq-rate"), QStringLiteral("Quotes published per second (0: only on request through dev/mq/quote)."), QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption mqSeed(QStringLiteral("mq-seed"), QStringLiteral("Seed of the quotes' random walk."), QStringLiteral("n"), QStringLiteral("1"));
     parser.addOptions({mqHost, mqPort, mqUser, mqPassword, mqRate, mqSeed});
+    const QCommandLineOption marketClock(
+        QStringLiteral("market-clock"),
+        QStringLiteral("Runs the market's clock on from this minute instead of the machine's: HH:MM of the last weekday "
+                       "(10:30 is in the Hong Kong and mainland morning sessions, 22:30 in the US one), or "
+                       "\"yyyy-MM-dd HH:MM\"."),
+        QStringLiteral("time"));
+    parser.addOption(marketClock);
     parser.process(app);
 
     DevServer server;
@@ -43,6 +52,14 @@ int main(int argc, char* argv[])
     const DevServer::Ports wanted{static_cast<quint16>(parser.value(rest).toUInt()),
                                   static_cast<quint16>(parser.value(quote).toUInt()),
                                   static_cast<quint16>(parser.value(trade).toUInt())};
+    if (parser.isSet(marketClock)) {
+        const QDateTime at = LivePrices::marketClockAt(parser.value(marketClock), QDateTime::currentDateTime());
+        if (!at.isValid()) {
+            std::fprintf(stderr, "orbadesk_devserver: --market-clock takes HH:MM or \"yyyy-MM-dd HH:MM\"\n");
+            return 2;
+        }
+        server.livePrices().runFrom(at);
+    }
     if (!server.start(wanted)) {
         std::fprintf(stderr, "orbadesk_devserver: a port is taken\n");
         return 1;

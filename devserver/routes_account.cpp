@@ -1,4 +1,6 @@
 // The demo user's OTC option contracts, financing contract, capital flows and deal history.
+#include <cmath>
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -151,6 +153,9 @@ void addFinancingRoutes(DevServer& server)
         rec.insert(QStringLiteral("changeContractButton"), 0);
         rec.insert(QStringLiteral("stopContractButton"), 0);
         seed.financeRecords.prepend(rec);
+        // The trade account now names this application: the next trade login shows its terms.
+        if (DevAccounts::User* user = DevAccounts::of(server).sessionUser(r, nullptr))
+            user->applyId = rec.value(QStringLiteral("id")).toInteger();
         return DevServer::ok(QJsonValue(), QStringLiteral("申请已提交"));
     });
     server.addRestRoute(base + QStringLiteral("changeContractRate"), [&server](const HttpRequest& r) {
@@ -176,12 +181,17 @@ void addFinancingRoutes(DevServer& server)
         rec->insert(QStringLiteral("renewalTypeStr"), types == 1 ? QStringLiteral("自动续期") : QStringLiteral("到期终止"));
         return DevServer::ok(QJsonValue(), QStringLiteral("修改成功"));
     });
-    const auto stopDetail = [](AccountSeed& seed) {
-        return QJsonObject{{"realName", DevAccounts::kDemoRealName}, {"stopDate", seed.today()}, {"currentMoney", 500000},
-                           {"penaltyInterest", 1250.0}, {"drawTotal", 501250.0}};
+    // The contract's principal, its penalty for ending early, and what is left to withdraw once
+    // the penalty is taken out of the principal.
+    const auto stopDetail = [](AccountSeed& seed, const QJsonObject* contract) {
+        const double principal = contract ? AccountSeed::amountOf(contract->value(QStringLiteral("enRealCash"))) : 0.0;
+        const double penalty = std::round(principal * AccountSeed::kContractPenaltyRate * 100) / 100;
+        return QJsonObject{{"realName", DevAccounts::kDemoRealName}, {"stopDate", seed.today()}, {"currentMoney", principal},
+                           {"penaltyInterest", penalty}, {"drawTotal", principal - penalty}};
     };
     server.addRestRoute(base + QStringLiteral("queryStopLevelDetail"), [&server, stopDetail](const HttpRequest&) {
-        QJsonObject detail = stopDetail(AccountSeed::of(server));
+        AccountSeed& seed = AccountSeed::of(server);
+        QJsonObject detail = stopDetail(seed, effectContract(seed));
         detail.remove(QStringLiteral("realName"));
         detail.remove(QStringLiteral("stopDate"));
         return DevServer::ok(detail);
@@ -198,9 +208,10 @@ void addFinancingRoutes(DevServer& server)
     for (const char* name : {"signLevelRecordDetail", "queryHisSignRecord"}) {
         server.addRestRoute(base + QLatin1String(name), [&server, stopDetail](const HttpRequest& r) {
             AccountSeed& seed = AccountSeed::of(server);
-            if (!findRecord(seed.financeRecords, AccountSeed::bodyOf(r).value(QStringLiteral("applyId"))))
+            const QJsonObject* rec = findRecord(seed.financeRecords, AccountSeed::bodyOf(r).value(QStringLiteral("applyId")));
+            if (!rec)
                 return DevServer::refused(QStringLiteral("融资记录不存在"));
-            return DevServer::ok(stopDetail(seed));
+            return DevServer::ok(stopDetail(seed, rec));
         });
     }
     server.addRestRoute(base + QStringLiteral("confirmSignLevelRecord"), [&server](const HttpRequest& r) {

@@ -9,18 +9,9 @@
 #include "multipart.h"
 #include "routes.h"
 #include "seed_account.h"
+#include "trade_server.h"
 
 namespace {
-
-// An amount as the dialogs send it: a number, or a text that may still carry separators.
-double amountOf(const QJsonValue& value)
-{
-    if (value.isDouble())
-        return value.toDouble();
-    bool ok = false;
-    const double amount = value.toString().remove(QLatin1Char(',')).toDouble(&ok);
-    return ok && std::isfinite(amount) ? amount : -1.0;
-}
 
 bool isCurrency(const QString& currency)
 {
@@ -41,6 +32,14 @@ QJsonObject flow(AccountSeed& seed, int type, const char* typestr, const QString
             {"targetCurrency", targetCurrency},
             {"targetMoney", AccountSeed::money(targetAmount)},
             {"orderNo", QStringLiteral("CF%1").arg(seed.nextId())}};
+}
+
+// The securities account's cash is the asset records' cash: the signed-in clients hear that it
+// changed, as they do after a fill.
+void announceCash(DevServer& server)
+{
+    if (TradeServer* trade = TradeServer::of(server))
+        trade->pushAssetChange();
 }
 
 void addDepositRoutes(DevServer& server)
@@ -72,7 +71,7 @@ void addDepositRoutes(DevServer& server)
         const QString currency = cyn == 2 ? QStringLiteral("HKD") : cyn == 3 ? QStringLiteral("USD") : cyn == 4 ? QStringLiteral("CNH") : QString();
         if (currency.isEmpty())
             return DevServer::refused(QStringLiteral("币种有误"));
-        const double amount = amountOf(body.value(QStringLiteral("money")));
+        const double amount = AccountSeed::amountOf(body.value(QStringLiteral("money")));
         if (amount <= 0)
             return DevServer::refused(QStringLiteral("请输入正确的金额"));
         const QStringList files = body.value(QStringLiteral("files")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -121,15 +120,18 @@ void addWithdrawalRoutes(DevServer& server)
             knownCard = knownCard || c.value(QStringLiteral("id")).toInteger() == body.value(QStringLiteral("bankId")).toInteger();
         if (!knownCard)
             return DevServer::refused(QStringLiteral("请选择收款银行卡"));
-        const double amount = amountOf(body.value(QStringLiteral("money")));
+        const double amount = AccountSeed::amountOf(body.value(QStringLiteral("money")));
         if (amount <= 0)
             return DevServer::refused(QStringLiteral("请输入正确的金额"));
         double& balance = seed.cash[AccountSeed::kSecuritiesAccountId][currency];
-        const double penalty = amount * seed.penaltyRate(AccountSeed::kSecuritiesAccountId, currency);
-        if (amount + penalty > balance + 1e-9)
+        if (amount > balance + 1e-9)
             return DevServer::refused(QStringLiteral("可提现金额不足"));
-        balance -= amount + penalty;
-        seed.flows.append(flow(seed, 4, "出金", currency, amount, currency, amount));
+        // The penalty interest comes out of the amount: the balance loses the amount, the card
+        // receives the amount less the penalty.
+        const double penalty = amount * seed.penaltyRate(AccountSeed::kSecuritiesAccountId, currency);
+        balance -= amount;
+        seed.flows.append(flow(seed, 4, "出金", currency, amount, currency, amount - penalty));
+        announceCash(server);
         return DevServer::ok(QJsonValue(), QStringLiteral("提现申请已提交"));
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency"), [&server](const HttpRequest& r) {
@@ -139,7 +141,7 @@ void addWithdrawalRoutes(DevServer& server)
         if (!isCurrency(from))
             return DevServer::refused(QStringLiteral("币种有误"));
         const QString to = from == QLatin1String("HKD") ? QStringLiteral("CNH") : QStringLiteral("HKD");
-        const double amount = amountOf(body.value(QStringLiteral("amount")));
+        const double amount = AccountSeed::amountOf(body.value(QStringLiteral("amount")));
         if (amount <= 0)
             return DevServer::refused(QStringLiteral("请输入正确的金额"));
         auto& balances = seed.cash[AccountSeed::kSecuritiesAccountId];
@@ -149,6 +151,7 @@ void addWithdrawalRoutes(DevServer& server)
         const double credited = std::round((from == QLatin1String("HKD") ? amount / 1.0912 : amount * 1.0788) * 100) / 100;
         balances[from] -= amount;
         balances[to] += credited;
+        announceCash(server);
         QJsonObject row = flow(seed, 28, "货币兑换", from, amount, to, credited);
         row.insert(QStringLiteral("mark"), body.value(QStringLiteral("remark")).toString());
         seed.flows.append(row);
@@ -185,14 +188,17 @@ void addTransferRoutes(DevServer& server)
             return DevServer::refused(QStringLiteral("转出账户与转入账户不能相同"));
         if (!isCurrency(currency))
             return DevServer::refused(QStringLiteral("币种有误"));
-        const double amount = amountOf(body.value(QStringLiteral("money")));
+        const double amount = AccountSeed::amountOf(body.value(QStringLiteral("money")));
         if (amount <= 0)
             return DevServer::refused(QStringLiteral("请输入正确的金额"));
         if (amount > seed.cash[source][currency] + 1e-9)
             return DevServer::refused(QStringLiteral("转出金额超过可转出金额"));
+        // As with a withdrawal, the penalty interest comes out of the amount moved.
+        const double arriving = amount - amount * seed.penaltyRate(source, currency);
         seed.cash[source][currency] -= amount;
-        seed.cash[target][currency] += amount;
-        QJsonObject row = flow(seed, 27, "内部转账", currency, amount, currency, amount);
+        seed.cash[target][currency] += arriving;
+        announceCash(server);
+        QJsonObject row = flow(seed, 27, "内部转账", currency, amount, currency, arriving);
         row.insert(QStringLiteral("sourceAccount"), source);
         row.insert(QStringLiteral("targetAccount"), target);
         row.insert(QStringLiteral("mark"), body.value(QStringLiteral("mark")).toString());

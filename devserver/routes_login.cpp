@@ -6,6 +6,7 @@
 #include "dev_accounts.h"
 #include "dev_server.h"
 #include "routes.h"
+#include "seed_account.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void addLoginRoutes(DevServer& server)
     // {"email", "annualState", "annualMark", "expireRemind", "expireDate", "applyId", "quoteOpen",
     // "organUserType"};
     // fields left out stay. Answers the user's settings as they now are.
-    server.addRestRoute(QStringLiteral("dev/user"), [&accounts](const HttpRequest& r) {
+    server.addRestRoute(QStringLiteral("dev/user"), [&accounts, &server](const HttpRequest& r) {
         const QJsonObject p = DevAccounts::params(r);
         DevAccounts::User* user = accounts.userByMail(p.value(QStringLiteral("email")).toString());
         if (!user)
@@ -162,7 +163,16 @@ void addLoginRoutes(DevServer& server)
         text("annualMark", &user->annualMark);
         whole("expireRemind", &user->expireRemind);
         text("expireDate", &user->expireDate);
-        whole("applyId", &user->applyId);
+        // The application named must be one the server holds (0: none).
+        if (p.contains(QStringLiteral("applyId"))) {
+            const qint64 applyId = DevAccounts::intParam(p, QStringLiteral("applyId"), -1);
+            bool held = applyId == 0;
+            for (const QJsonObject& rec : AccountSeed::of(server).financeRecords)
+                held = held || AccountSeed::textOf(rec.value(QStringLiteral("id"))) == QString::number(applyId);
+            if (!held)
+                return DevServer::refused(QStringLiteral("no such financing application"));
+            user->applyId = applyId;
+        }
         whole("quoteOpen", &user->quoteOpen);
         whole("organUserType", &user->organUserType);
         return DevServer::ok(QJsonObject{{QStringLiteral("annualState"), user->annualState},

@@ -65,7 +65,7 @@ void addMarketRoutes(DevServer& server)
         const auto& universe = SeedQuotes::universe(server.universeSize());
         QJsonArray ticks;
         const QStringList codes = queryValue(r, QStringLiteral("contractNo")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        server.setSnapshotCodes(codes);
+        server.noteSnapshot(codes);
         for (const QString& code : codes) {
             const auto it = universe.byCode.find(code);
             if (it != universe.byCode.end())
@@ -73,6 +73,22 @@ void addMarketRoutes(DevServer& server)
         }
         // The snapshot and the index replies are the two that carry their code as a number.
         return DevServer::json({{"code", 0}, {"msg", "success"}, {"count", ticks.size()}, {"data", ticks}});
+    });
+    // The market's clock: {"clock": "10:30"} runs the market on from that minute of the last
+    // weekday, {"clock": "2026-12-07 10:30"} from that minute, {"clock": ""} by the machine's clock
+    // again. Answers the market's time now.
+    server.addRestRoute(QStringLiteral("dev/market/clock"), [&server](const HttpRequest& r) {
+        const QString text = QJsonDocument::fromJson(r.body).object().value(QStringLiteral("clock")).toString();
+        LivePrices& prices = server.livePrices();
+        if (text.trimmed().isEmpty()) {
+            prices.setClock([] { return QDateTime::currentDateTime(); });
+        } else {
+            const QDateTime at = LivePrices::marketClockAt(text, QDateTime::currentDateTime());
+            if (!at.isValid())
+                return DevServer::refused(QStringLiteral("clock: HH:mm or yyyy-MM-dd HH:mm"));
+            prices.runFrom(at);
+        }
+        return DevServer::ok(QJsonObject{{"now", prices.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
     });
     server.addQuoteRoute(QStringLiteral("HqQueryApi/GetCurrentKline"), [&server](const HttpRequest& r) {
         const auto& universe = SeedQuotes::universe(server.universeSize());

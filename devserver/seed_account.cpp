@@ -299,6 +299,32 @@ void AccountSeed::seedDealsAndFlows()
                   {"targetCurrency", "CNH"}, {"targetMoney", "10,000.00"}, {"mark", ""}});
 }
 
+void AccountSeed::recordDeal(const QJsonObject& deal)
+{
+    deals.prepend(deal);
+    const QString time = deal.value(QStringLiteral("tradeTime")).toString();
+    const double profit = deal.value(QStringLiteral("yk")).toDouble();
+    const QJsonObject common{{"status", 1}, {"statusStr", "成功"}, {"createDate", time}, {"tradeTime", time},
+                             {"currency", deal.value(QStringLiteral("currency"))},
+                             {"stockName", deal.value(QStringLiteral("contractName"))},
+                             {"stockCode", deal.value(QStringLiteral("contractNo"))},
+                             {"dealNo", AccountSeed::textOf(deal.value(QStringLiteral("dealNo")))}};
+    QJsonObject fee = common;
+    fee.insert(QStringLiteral("type"), 31);
+    fee.insert(QStringLiteral("typestr"), QStringLiteral("手续费"));
+    fee.insert(QStringLiteral("direction"), 2);
+    fee.insert(QStringLiteral("money"), money(deal.value(QStringLiteral("sxf")).toDouble()));
+    flows.append(fee);
+    if (profit != 0) {
+        QJsonObject result = common;
+        result.insert(QStringLiteral("type"), 30);
+        result.insert(QStringLiteral("typestr"), QStringLiteral("交易盈亏"));
+        result.insert(QStringLiteral("direction"), profit >= 0 ? 1 : 2);
+        result.insert(QStringLiteral("money"), money(profit));
+        flows.append(result);
+    }
+}
+
 void AccountSeed::seedMoney()
 {
     cash[kSecuritiesAccountId] = {{QStringLiteral("HKD"), 1256380.50}, {QStringLiteral("CNH"), 88000.00}};
@@ -364,7 +390,7 @@ double AccountSeed::penaltyRate(const QString& accountId, const QString& currenc
         return 0.0;
     for (const QJsonObject& r : financeRecords)
         if (r.value(QStringLiteral("statusVal")).toString() == QLatin1String("effect"))
-            return 0.0025;
+            return kContractPenaltyRate;
     return 0.0;
 }
 
@@ -398,6 +424,15 @@ QString AccountSeed::textOf(const QJsonValue& value)
     if (value.isNull() || value.isUndefined())
         return {};
     return JsonReader::textForm(value);
+}
+
+double AccountSeed::amountOf(const QJsonValue& value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    bool ok = false;
+    const double amount = value.toString().remove(QLatin1Char(',')).toDouble(&ok);
+    return ok && std::isfinite(amount) ? amount : -1.0;
 }
 
 QString AccountSeed::money(double amount)

@@ -47,6 +47,9 @@ public:
     QList<QJsonObject> financeRecords;  // financing applications and contracts
     QList<QJsonObject> flows;           // capital-flow rows of every kind
     QList<QJsonObject> deals;           // deal records, newest first
+    // A fill of the trading server: its deal record, and its commission's (and a closing
+    // trade's profit's) capital-flow rows.
+    void recordDeal(const QJsonObject& deal);
     QList<QJsonObject> deposits;        // the deposit list
     QList<QJsonObject> cards;           // bank cards, personal and institution
     QList<QJsonObject> transferAccounts;
@@ -67,6 +70,9 @@ public:
     QString today() const { return m_today.toString(Qt::ISODate); }
     QString daysAgo(int days) const { return m_today.addDays(-days).toString(Qt::ISODate); }
 
+    // The penalty-interest rate of a financing contract ended early, and of a withdrawal while one
+    // is in effect.
+    static constexpr double kContractPenaltyRate = 0.0025;
     // The penalty-interest rate of a withdrawal while a financing contract is in effect.
     double penaltyRate(const QString& accountId, const QString& currency) const;
     // Set by dev/funds, keyed by fundKey: a penalty rate in place of the seeded one, and a wait
@@ -82,6 +88,9 @@ public:
     // The request's JSON body (the client sends its map as the body and as the query).
     static QJsonObject bodyOf(const HttpRequest& request);
     static QString textOf(const QJsonValue& value);
+    // An amount as the dialogs send it: a number, or a text that may still carry separators; -1
+    // when it is neither.
+    static double amountOf(const QJsonValue& value);
     static QString money(double amount);
 
 private:

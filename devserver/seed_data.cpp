@@ -129,9 +129,10 @@ QJsonArray markets()
     return {QJsonObject{{"id", 101}, {"name", "上交所"}, {"code", "XSHG"}, {"type", 3}, {"businessType", 2}, {"delayedState", 1}},
             QJsonObject{{"id", 102}, {"name", "深交所"}, {"code", "XSHE"}, {"type", 3}, {"businessType", 2}, {"delayedState", 1}},
             QJsonObject{{"id", "103"}, {"name", "港交所"}, {"code", "XHKG"}, {"type", 1}, {"businessType", 5}, {"delayedState", 1}},
-            QJsonObject{{"id", 104}, {"name", "纽交所"}, {"code", "XNYS"}, {"type", 2}, {"businessType", 6}, {"delayedState", 1}},
-            QJsonObject{{"id", 105}, {"name", "纳斯达克"}, {"code", "XNAS"}, {"type", 2}, {"businessType", 6}, {"delayedState", 1}},
-            QJsonObject{{"id", 106}, {"name", "美交所"}, {"code", "XASE"}, {"type", 2}, {"businessType", 6}, {"delayedState", 1}},
+            // The US markets by the numbers the market list's drop-down gives them.
+            QJsonObject{{"id", 104}, {"name", "美交所"}, {"code", "XASE"}, {"type", 2}, {"businessType", 6}, {"delayedState", 1}},
+            QJsonObject{{"id", 105}, {"name", "纽交所"}, {"code", "XNYS"}, {"type", 2}, {"businessType", 6}, {"delayedState", 1}},
+            QJsonObject{{"id", 106}, {"name", "纳斯达克"}, {"code", "XNAS"}, {"type", 2}, {"businessType", 6}, {"delayedState", 1}},
             QJsonObject{{"id", 107}, {"name", "沪深"}, {"code", "CN"}, {"type", 3}, {"businessType", 2}, {"delayedState", 1}},
             QJsonObject{{"id", 108}, {"name", "美股"}, {"code", "US"}, {"type", 2}, {"businessType", 6}, {"delayedState", 1}}};
 }
@@ -154,9 +155,9 @@ QJsonObject loadSelectList()
                            QJsonObject{{"id", 3}, {"name", "华南储蓄银行"}, {"code", "SCSB"}, {"sort", 3}},
                            QJsonObject{{"id", 99}, {"name", "其他银行"}, {"code", "QTYH"}, {"sort", 99}}};
     const QJsonArray countries{
-        QJsonObject{{"id", 86.0}, {"name", "中国内地"}, {"en_name", "Mainland China"}, {"parent_area_id", 0}, {"area_code", "+86"}, {"country_code", "CN"}},
-        QJsonObject{{"id", 852}, {"name", "中国香港"}, {"en_name", "Hong Kong"}, {"parent_area_id", 0}, {"area_code", "+852"}, {"country_code", "HK"}},
-        QJsonObject{{"id", 1}, {"name", "美国"}, {"en_name", "United States"}, {"parent_area_id", 0}, {"area_code", "+1"}, {"country_code", "US"}}};
+        QJsonObject{{"id", 86.0}, {"name", "中国内地"}, {"en_name", "Mainland China"}, {"parent_area_id", 0}, {"area_code", "+86"}, {"country_code", "86"}},
+        QJsonObject{{"id", 852}, {"name", "中国香港"}, {"en_name", "Hong Kong"}, {"parent_area_id", 0}, {"area_code", "+852"}, {"country_code", "852"}},
+        QJsonObject{{"id", 1}, {"name", "美国"}, {"en_name", "United States"}, {"parent_area_id", 0}, {"area_code", "+1"}, {"country_code", "1"}}};
     return {{"data", QJsonObject{{"banktype", banks}, {"countrytype", countries}}}};
 }
 

@@ -20,6 +20,12 @@ double money(double value)
     return std::round(value * 100) / 100;
 }
 
+// The commission of a fill, in the stock's currency.
+double feeOf(double value)
+{
+    return money(std::max(18.0, value * 0.0008));
+}
+
 QString statusText(const QString& status)
 {
     static const QHash<QString, QString> texts{{"1", "已报"}, {"2", "部成"}, {"3", "待报"}, {"4", "正报"}, {"5", "废单"},
@@ -101,7 +107,8 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
             {"avgPrice", avg},
             {"holdCount", h.count},
             {"holdYk", money(sign * (last - avg) * static_cast<double>(h.count))},
-            {"availableCount", h.count - (n == 2 ? 100 : 0)},
+            // What may be closed now; a short position's is negative.
+            {"availableCount", h.openType == 1 ? h.count - (n == 2 ? 100 : 0) : -h.count},
             {"marketCode", marketCodeOf(type)},
             {"totalValue", value},
             {"stockId", s.value("id")},
@@ -155,23 +162,74 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
         m_pool.append(entry);
     }
 
-    // One finished TWAP order and one VWAP order running now.
+    // One TWAP order finished yesterday and one VWAP order running now, each worth about five per
+    // cent of the cash. What they filled before now is in the seeded positions; the VWAP order's
+    // later slices fill as the market moves.
     const auto seedAlgo = [&](int algoType, const QJsonObject& stock, const QDateTime& start, const QDateTime& end) {
+        const double price = stock.value("lastPrice").toDouble();
+        const qint64 worth = static_cast<qint64>(60000 / std::max(0.01, price * hkdRate(stock.value("type").toInt())));
         QString why;
-        placeAlgo(QJsonObject{{"algoType", algoType},
+        const qint64 id = placeAlgo(QJsonObject{{"algoType", algoType},
                               {"name", QString::number(stock.value("id").toInteger())},
                               {"startTime", start.toString("yyyy-MM-dd HH:mm")},
                               {"endTime", end.toString("yyyy-MM-dd HH:mm")},
                               {"priceType", 1},
-                              {"price", QString::number(stock.value("lastPrice").toDouble())},
-                              {"num", "20000"},
+                              {"price", QString::number(price)},
+                              {"num", QString::number(std::max<qint64>(100, worth / 100 * 100))},
                               {"tradeType", 1}},
                   start, &why);
+        if (id > 0)
+            advanceAlgo(m_algos.last(), m_algoRuns.last(), std::min(end, now));
     };
     m_seeding = true;
     seedAlgo(1, hk.value(0), now.addDays(-1), now.addDays(-1).addSecs(3600));
-    seedAlgo(2, hk.value(5), now.addSecs(-1800), now.addSecs(5400));
+    seedAlgo(2, hk.value(5), now.addSecs(-600), now.addSecs(3000));
     m_seeding = false;
+    m_changes = {};
+}
+
+double& SeedTradeAccount::cash(const QString& currency)
+{
+    return m_cashBook ? m_cashBook(currency) : m_ownCash[currency];
+}
+
+double SeedTradeAccount::cashOf(const QString& currency) const
+{
+    return m_cashBook ? m_cashBook(currency) : m_ownCash.value(currency);
+}
+
+double SeedTradeAccount::spendable() const
+{
+    return assets().at(0).toObject().value("fycash").toDouble();
+}
+
+bool SeedTradeAccount::canAfford(const QJsonObject& stock, int direction, double price, qint64 quantity) const
+{
+    if (direction != 1)
+        return true;
+    // Its value, its commission and the margin it adds (with room for the spread).
+    const int type = stock.value("type").toInt();
+    const double value = price * static_cast<double>(quantity);
+    const double margin = (type == 1 ? 0.3 : 0.5) + 0.02;
+    return (value * (1 + margin) + feeOf(value)) * hkdRate(type) <= spendable();
+}
+
+SeedTradeAccount::Changes SeedTradeAccount::takeChanges()
+{
+    Changes out;
+    std::swap(out, m_changes);
+    return out;
+}
+
+void SeedTradeAccount::noteChanged(qint64 orderNo)
+{
+    if (!m_seeding && !m_changes.orders.contains(orderNo))
+        m_changes.orders.append(orderNo);
+}
+
+bool SeedTradeAccount::hasRunningAlgos() const
+{
+    return std::any_of(m_algoRuns.cbegin(), m_algoRuns.cend(), [](const AlgoRun& run) { return !run.stopped; });
 }
 
 QJsonObject SeedTradeAccount::orderRecord(const QJsonObject& s, qint64 orderNo, int flag, double price, qint64 amount,
@@ -262,8 +320,9 @@ QJsonArray SeedTradeAccount::assets() const
                    * p.value("holdCount").toDouble() * rate;
         margin += hkd * p.value("marginRate").toDouble();
     }
-    const double realcash = money(1200000 + m_cashMoved), frozen = 2000, wtbzj = 5000;
+    const double realcash = money(cashOf(QStringLiteral("HKD"))), frozen = 2000, wtbzj = 5000;
     const double current = realcash + holdYk - frozen;
+    const double cnh = money(cashOf(QStringLiteral("CNH")));
     const double wccash = margin + wtbzj;
     const auto record = [](const QString& currency, double current, double wccash, double value, double valueBoards,
                            double holdYk, double todayYk, double realcash, double frozen, double wtbzj, double level) {
@@ -291,7 +350,7 @@ QJsonArray SeedTradeAccount::assets() const
                            {"totalTransfercash", 20000}};
     };
     return {record(QStringLiteral("HKD"), current, wccash, value, valueBoards, holdYk, todayYk, realcash, frozen, wtbzj, 1),
-            record(QStringLiteral("CNH"), 86500, 0, 0, 0, 0, 0, 86500, 0, 0, 0)};
+            record(QStringLiteral("CNH"), cnh, 0, 0, 0, 0, 0, cnh, 0, 0, 0)};
 }
 
 QJsonObject SeedTradeAccount::rules(qint64 stockId) const
@@ -345,7 +404,7 @@ qint64 SeedTradeAccount::placeOrder(qint64 stockId, int direction, double price,
     if (filled) {
         row.insert("avgPrice", dealPrice);
         row.insert("dModifyTime", now.toString(kTimeFormat));
-        applyFill(*stock, direction, quantity, dealPrice);
+        applyFill(*stock, direction, quantity, dealPrice, now);
     }
     m_orders.append(row);
     m_orderAlgo.append(algorithmId);
@@ -366,7 +425,7 @@ bool SeedTradeAccount::fillOrder(qint64 orderNo, double dealPrice, const QDateTi
         o.insert("dealAmount", quantity);
         o.insert("avgPrice", dealPrice);
         o.insert("dModifyTime", now.toString(kTimeFormat));
-        applyFill(*stock, o.value("tradeFlag").toInt(), quantity, dealPrice);
+        applyFill(*stock, o.value("tradeFlag").toInt(), quantity, dealPrice, now);
         return true;
     }
     return false;
@@ -396,10 +455,13 @@ bool SeedTradeAccount::cancelOrder(qint64 orderNo)
 }
 
 // A buy first covers a short position of the stock and a sell first closes a long one; what is
-// left opens or adds to a position on the order's side.
-void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price)
+// left opens or adds to a position on the order's side. The cash pays for a buy and its commission
+// and takes in a sell's proceeds less its commission, in HKD.
+void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price,
+                                 const QDateTime& when)
 {
     const qint64 stockId = stock.value("id").toInteger();
+    const int type = stock.value("type").toInt();
     const auto find = [&](int openType) -> qsizetype {
         for (qsizetype i = 0; i < m_positions.size(); ++i) {
             const QJsonObject p = m_positions[i].toObject();
@@ -409,25 +471,48 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
         return -1;
     };
     const int side = direction == 1 ? 1 : 2;
-    // A buy pays for what it takes, a sell brings its proceeds in.
-    m_cashMoved += (side == 1 ? -1.0 : 1.0) * price * static_cast<double>(quantity) * hkdRate(stock.value("type").toInt());
+    const qint64 dealt = quantity;
+    const double value = price * static_cast<double>(quantity);
+    const double fee = feeOf(value);
+    cash(QStringLiteral("HKD")) += ((side == 1 ? -value : value) - fee) * hkdRate(type);
+    double profit = 0;
     if (const qsizetype i = find(side == 1 ? 2 : 1); i >= 0) {
         QJsonObject p = m_positions[i].toObject();
         const qint64 held = p.value("holdCount").toInteger();
         const qint64 closed = std::min(held, quantity);
+        profit = money((side == 2 ? 1 : -1) * (price - p.value("avgPrice").toDouble()) * static_cast<double>(closed));
         quantity -= closed;
         if (closed == held) {
             m_positions.removeAt(i);
         } else {
+            // A long position's closable quantity is positive and falls to 0, a short one's is
+            // negative and rises to 0.
+            const qint64 available = p.value("availableCount").toInteger();
             p.insert("holdCount", held - closed);
-            p.insert("availableCount", std::max<qint64>(0, p.value("availableCount").toInteger() - closed));
+            p.insert("availableCount", side == 2 ? std::max<qint64>(0, available - closed) : std::min<qint64>(0, available + closed));
             refreshPosition(p);
             m_positions[i] = p;
         }
     }
+    if (m_dealSink)
+        m_dealSink(QJsonObject{{"dealNo", m_nextDeal++},
+                               {"contractNo", stock.value("code")},
+                               {"tradeFlag", side},
+                               {"tradeFlagStr", side == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")},
+                               {"tradeNums", dealt},
+                               {"sxf", fee},
+                               {"tradePrice", price},
+                               {"yk", profit},
+                               {"tradeTime", when.toString(kTimeFormat)},
+                               {"contractName", stock.value("name")},
+                               {"currency", SeedQuotes::currencyOf(type)},
+                               {"marketCode", stock.value("marketNo")},
+                               {"marketType", type},
+                               {"stockId", stockId},
+                               {"innerCode", stock.value("innerCode")}});
     if (quantity == 0)
         return;
-    const int type = stock.value("type").toInt();
+    const qint64 opened = side == 1 ? quantity : -quantity;
     QJsonObject p;
     const qsizetype i = find(side);
     if (i >= 0) {
@@ -436,7 +521,7 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
         const double cost = p.value("avgPrice").toDouble() * static_cast<double>(held) + price * static_cast<double>(quantity);
         p.insert("avgPrice", std::round(cost / static_cast<double>(held + quantity) * 1000) / 1000);
         p.insert("holdCount", held + quantity);
-        p.insert("availableCount", p.value("availableCount").toInteger() + quantity);
+        p.insert("availableCount", p.value("availableCount").toInteger() + opened);
     } else {
         p = QJsonObject{{"no", QStringLiteral("P%1").arg(++m_nextPosition, 4, 10, QLatin1Char('0'))},
                         {"contractNo", stock.value("code")},
@@ -448,7 +533,7 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
                         {"currency", SeedQuotes::currencyOf(type)},
                         {"avgPrice", price},
                         {"holdCount", quantity},
-                        {"availableCount", quantity},
+                        {"availableCount", opened},
                         {"marketCode", marketCodeOf(type)},
                         {"stockId", stockId},
                         {"type", type},
@@ -614,14 +699,24 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
                 // A slice at the market price fills at its opposite level of the moment.
                 const double price = run.rivalLevel > 0 && stock ? rivalPrice(*stock, run.direction, run.rivalLevel)
                                                                  : o.value("orderPrice").toDouble();
+                noteChanged(o.value("orderNo").toInteger());
+                // A buy the account cannot pay for is void.
+                if (!m_seeding && stock && !canAfford(*stock, run.direction, price, qty)) {
+                    o.insert("status", "5");
+                    o.insert("statusStr", statusText("5"));
+                    o.insert("dModifyTime", at.toString(kTimeFormat));
+                    continue;
+                }
                 o.insert("status", "7");
                 o.insert("statusStr", statusText("7"));
                 o.insert("dealAmount", qty);
                 o.insert("avgPrice", price);
                 o.insert("dModifyTime", at.toString(kTimeFormat));
                 run.filledQty += qty;
-                if (stock && !m_seeding)
-                    applyFill(*stock, run.direction, qty, price);
+                if (stock && !m_seeding) {
+                    applyFill(*stock, run.direction, qty, price, at);
+                    m_changes.filled = true;
+                }
             }
         }
         run.resting.clear();
@@ -639,6 +734,7 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
         run.resting.append(orderNo);
         m_orders.append(orderRecord(*stock, orderNo, run.direction, run.price, qty, 0, QStringLiteral("1"), when));
         m_orderAlgo.append(row.value("uid").toInteger());
+        noteChanged(orderNo);
     }
     if (f >= 1.0)
         fillResting(run.end);
@@ -685,6 +781,7 @@ bool SeedTradeAccount::stopAlgo(qint64 id, int stopType)
                 if (m_orderAlgo[i] == algorithmId && m_orders[i].value("status").toString() == QLatin1String("1")) {
                     m_orders[i].insert("status", "8");
                     m_orders[i].insert("statusStr", statusText("8"));
+                    noteChanged(m_orders[i].value("orderNo").toInteger());
                 }
             }
         }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QString>
 
 #include "seed_quotes.h"
 
@@ -19,6 +22,27 @@ class SeedTradeAccount final {
 public:
     // With `prices`, the positions and assets follow the live prices; without, the universe's.
     SeedTradeAccount(const SeedQuotes::Universe& universe, const QDateTime& now, const LivePrices* prices = nullptr);
+
+    // The cash of the securities account by currency ("HKD", "CNH"), which fills move and the
+    // asset records show. The account keeps its own until it is handed the book the money
+    // movements share (withdrawals, exchanges and transfers change the same figures).
+    using CashBook = std::function<double&(const QString& currency)>;
+    void setCashBook(CashBook book) { m_cashBook = std::move(book); }
+    // Told of every fill as a deal record ("dealNo", "tradeNums", "sxf", "yk" ...).
+    void setDealSink(std::function<void(const QJsonObject& deal)> sink) { m_dealSink = std::move(sink); }
+    // What the account may spend now: the HKD asset record's "fycash".
+    double spendable() const;
+
+
+    // What changed since the last call, for the trading server's pushes: the order numbers whose
+    // rows changed, and whether a fill moved the positions and the cash.
+    struct Changes {
+        QList<qint64> orders;
+        bool filled = false;
+    };
+    Changes takeChanges();
+    // Whether an algorithmic order still has slices to place or fill.
+    bool hasRunningAlgos() const;
 
     // The positions at the current prices.
     QJsonArray positions() const;
@@ -68,8 +92,14 @@ public:
     void advanceAlgos(const QDateTime& now);
 
 private:
-    // Moves the positions and the cash by a fill.
-    void applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price);
+    // Moves the positions and the cash by a fill at `when`, and tells the deal sink.
+    void applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price, const QDateTime& when);
+    // Whether a slice of `stock` stays within what the account may spend: a sell always does, a
+    // buy when its value, its commission and the margin it adds do.
+    bool canAfford(const QJsonObject& stock, int direction, double price, qint64 quantity) const;
+    double& cash(const QString& currency);
+    double cashOf(const QString& currency) const;
+    void noteChanged(qint64 orderNo);
     QJsonObject orderRecord(const QJsonObject& stock, qint64 orderNo, int flag, double price, qint64 amount,
                             qint64 dealt, const QString& status, const QDateTime& when) const;
 
@@ -110,6 +140,10 @@ private:
     qint64 m_nextAlgorithmId = 90001;
     qint64 m_nextOrder = 880001;
     int m_nextPosition = 0;
-    double m_cashMoved = 0;
-    bool m_seeding = false;  // the seeded orders' fills are in the seeded positions already  // HKD that fills paid (less) or brought in (more)
+    bool m_seeding = false;  // the seeded orders' fills are in the seeded positions already
+    CashBook m_cashBook;
+    QHash<QString, double> m_ownCash{{QStringLiteral("HKD"), 1200000.0}, {QStringLiteral("CNH"), 86500.0}};
+    std::function<void(const QJsonObject&)> m_dealSink;
+    qint64 m_nextDeal = 2026100001;
+    Changes m_changes;
 };

@@ -122,6 +122,10 @@ TradeServer::TradeServer(DevServer& server, QTcpServer* listener)
     m_matcher = new QTimer(this);
     m_matcher->setInterval(1000);
     connect(m_matcher, &QTimer::timeout, this, &TradeServer::matchWaiting);
+    m_algos = new QTimer(this);
+    m_algos->setInterval(1000);
+    connect(m_algos, &QTimer::timeout, this, &TradeServer::runAlgos);
+    m_algos->start();
     addDevRoute(server);
 }
 
@@ -159,6 +163,9 @@ void TradeServer::accept()
 {
     while (QTcpSocket* socket = m_listener->nextPendingConnection()) {
         ++m_accepted;
+        // The connection is this server's: the listener may go first when the devserver ends, and
+        // a client still connected then must not leave a socket that is gone in m_clients.
+        socket->setParent(this);
         auto client = std::make_unique<Client>();
         client->socket = socket;
         m_clients.emplace(socket, std::move(client));
@@ -302,6 +309,49 @@ void TradeServer::matchWaiting()
     }
     if (m_waiting.isEmpty())
         m_matcher->stop();
+}
+
+// Slices are placed and filled as their times come, whether or not a client asks for a list, and
+// the signed-in clients hear of each like of any other order.
+void TradeServer::runAlgos()
+{
+    // The account is made by its first use, once the run has settled its universe.
+    if (!m_server->hasTradeAccount())
+        return;
+    SeedTradeAccount& account = m_server->tradeAccount();
+    if (account.hasRunningAlgos())
+        account.advanceAlgos(QDateTime::currentDateTime());
+    const SeedTradeAccount::Changes changes = account.takeChanges();
+    for (const qint64 orderNo : changes.orders) {
+        std::optional<OrderInfo> info = orderInfo(orderNo);
+        if (!info)
+            continue;
+        for (auto& [socket, client] : m_clients) {
+            if (!client->signedIn)
+                continue;
+            // A void slice says why, in the client's language, as the client shows it.
+            if (info->orderstatus() == 5)
+                info->set_ordermemo(DevTexts::message(QStringLiteral("可用资金不足"), DevAccounts::of(*m_server).languageOf(client->token))
+                                        .toStdString());
+            push(*client, ST_MSG_ORDER, encode(*info));
+        }
+    }
+    if (changes.filled) {
+        pushToSignedIn(ST_MSG_POSITION);
+        pushToSignedIn(ST_MSG_ASSET);
+    }
+}
+
+void TradeServer::pushAssetChange()
+{
+    pushToSignedIn(ST_MSG_ASSET);
+}
+
+void TradeServer::pushToSignedIn(int type, const QByteArray& body)
+{
+    for (auto& [socket, client] : m_clients)
+        if (client->signedIn)
+            push(*client, type, body);
 }
 
 void TradeServer::takeCancel(Client& client, const QByteArray& frame)

@@ -50,6 +50,8 @@ public:
     // Faults and controls. Frames go to every connected client.
     void sendFrame(int type, int status, const QByteArray& body = QByteArray());
     void sendRaw(const QByteArray& bytes);
+    // Tells every signed-in client that the account's assets changed (a withdrawal, an exchange).
+    void pushAssetChange();
     // A lending-change push (state 3: the quota lapsed) to every client.
     void pushRqChange(int rqState, const QString& stockCode, const QString& stockName);
     // `size` pseudo-random bytes (the same for the same seed) to every client, in one write.
@@ -100,6 +102,9 @@ private:
     void write(Client& client, const QByteArray& bytes);
     void pump();
     void matchWaiting();
+    // Moves the running algorithmic orders on and pushes what their slices changed.
+    void runAlgos();
+    void pushToSignedIn(int type, const QByteArray& body = QByteArray());
     void addDevRoute(DevServer& server);
 
     DevServer* m_server = nullptr;
@@ -107,6 +112,7 @@ private:
     quint16 m_port = 0;
     QTimer* m_pump = nullptr;
     QTimer* m_matcher = nullptr;  // runs while orders wait for their market
+    QTimer* m_algos = nullptr;    // moves the algorithmic orders' slices on
     QList<Waiting> m_waiting;
     std::map<QTcpSocket*, std::unique_ptr<Client>> m_clients;
     QHash<qint64, int> m_orderTypes;  // the order type of the orders taken here

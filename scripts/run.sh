@@ -26,9 +26,17 @@ trap "exit 130" INT TERM
 mq_port="$("$root/scripts/broker.sh" start "$work/broker.env")"
 echo "broker: $mq_port"
 
-"$build/devserver/orbadesk_devserver" --mq-port "$mq_port" > "$work/ports.json" &
+# ORBADESK_MARKET_CLOCK=10:30 runs the devserver's market from that session minute, so the quotes
+# move and orders fill at any hour.
+clock=()
+[ -n "${ORBADESK_MARKET_CLOCK:-}" ] && clock=(--market-clock "$ORBADESK_MARKET_CLOCK")
+"$build/devserver/orbadesk_devserver" --mq-port "$mq_port" "${clock[@]}" > "$work/ports.json" &
 pids+=($!)
 for _ in $(seq 1 50); do [ -s "$work/ports.json" ] && break; sleep 0.1; done
+if [ ! -s "$work/ports.json" ]; then
+  echo "the devserver did not start" >&2
+  exit 1
+fi
 ports="$(head -n 1 "$work/ports.json")"
 echo "devserver: $ports"
 rest_port="$(echo "$ports" | sed -E 's/.*"rest":([0-9]+).*/\1/')"

@@ -22,8 +22,8 @@
 #include "live_prices.h"
 #include "seed_quotes.h"
 #include "seed_trade.h"
+#include "dev_rest_fixture.h"
 #include "services/bean/order_rule_models.h"
-#include "support/test_support.h"
 
 namespace {
 
@@ -53,49 +53,12 @@ bool hasChinese(const QString& text)
     return text.contains(han);
 }
 
-class DevMarket : public DevServerTest {
+class DevMarket : public DevRest {
 protected:
     void SetUp() override
     {
-        DevServerTest::SetUp();
+        DevRest::SetUp();
         server->setUniverseSize(120);
-    }
-
-    QNetworkReply* request(const QUrl& url, const QJsonObject* body)
-    {
-        QNetworkRequest r(url);
-        r.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        return body ? network.post(r, QJsonDocument(*body).toJson()) : network.get(r);
-    }
-
-    QJsonObject answer(QNetworkReply* reply)
-    {
-        EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
-        const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
-        reply->deleteLater();
-        return out;
-    }
-
-    QJsonObject rest(const QString& path, QJsonObject body = {})
-    {
-        body.insert(QStringLiteral("token"), token);
-        return answer(request(QUrl(server->restBaseUrl() + path), &body));
-    }
-
-    QJsonObject quote(const QString& path, const QUrlQuery& query)
-    {
-        QUrl url(server->quoteBaseUrl() + path);
-        url.setQuery(query);
-        return answer(request(url, nullptr));
-    }
-
-    QJsonObject tickOf(const QString& code)
-    {
-        return quote(QStringLiteral("HqQueryApi/GetTick"), QUrlQuery{{QStringLiteral("contractNo"), code}})
-            .value(QStringLiteral("data"))
-            .toArray()
-            .at(0)
-            .toObject();
     }
 
     // The minute records, each split into its fields (the first without its leading previous close).
@@ -132,9 +95,6 @@ protected:
             out.append(v.toObject().value(QStringLiteral("strkline")).toString().split(QLatin1Char('|')));
         return out;
     }
-
-    QNetworkAccessManager network;
-    QString token;
 };
 
 TEST_F(DevMarket, EveryQuoteRouteReadsOneHistoryStampedInTheSessions)
@@ -209,8 +169,11 @@ TEST_F(DevMarket, EveryQuoteRouteReadsOneHistoryStampedInTheSessions)
         EXPECT_EQ(static_cast<qint64>(tick.value(QStringLiteral("QTotalQty")).toDouble()), volume);
 
         // Every chart ends at the last price, on the steps, and nothing lies ahead of the clock.
-        for (const int klineType : {1, 5, 60, 24, 168, 720}) {
+        // The chart tabs' minute bars (1, 5, 30 and 60 minutes) lie in the sessions, a period
+        // apart within one session; days, weeks and months are stamped at midnight.
+        for (const int klineType : {1, 5, 30, 60, 24, 168, 720}) {
             SCOPED_TRACE(klineType);
+            const int barMinutes = QList<int>{1, 5, 30, 60}.contains(klineType) ? klineType : 0;
             const QList<QStringList> k = bars(code, klineType, 120);
             ASSERT_EQ(k.size(), 120);
             EXPECT_DOUBLE_EQ(k.first().at(0).toDouble(), last);
@@ -223,9 +186,22 @@ TEST_F(DevMarket, EveryQuoteRouteReadsOneHistoryStampedInTheSessions)
                     ASSERT_TRUE(onStep(b.at(field).toDouble(), c.type)) << b.join('|').toStdString();
                 ASSERT_LE(b.at(3).toDouble(), std::min(b.at(0).toDouble(), b.at(4).toDouble()));
                 ASSERT_GE(b.at(1).toDouble(), std::max(b.at(0).toDouble(), b.at(4).toDouble()));
-                if (klineType < 24) {
+                if (barMinutes > 0) {
                     ASSERT_TRUE(inSessions(t, c.type, SeedQuotes::tradingDay(c.type, t))) << b.at(6).toStdString();
+                } else {
+                    ASSERT_EQ(t.time(), QTime(0, 0)) << b.at(6).toStdString();
                 }
+            }
+            if (barMinutes > 0) {
+                // Bars of one session lie one period apart, and no gap is longer than a weekend
+                // (a month's bars would be a month apart).
+                int onePeriod = 0;
+                for (qsizetype i = 1; i < k.size(); ++i) {
+                    const qint64 gap = QDateTime::fromString(k.at(i).at(6), kStamp).secsTo(QDateTime::fromString(k.at(i - 1).at(6), kStamp));
+                    onePeriod += gap == barMinutes * 60;
+                    ASSERT_LE(gap, 4 * 86400) << k.at(i).at(6).toStdString();
+                }
+                EXPECT_GT(onePeriod, k.size() / 2);
             }
         }
         // The day before closed at the previous close.
@@ -318,8 +294,9 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
         dealt += o.toObject().value(QStringLiteral("dealAmount")).toInteger();
     EXPECT_EQ(dealt, 3000);
     EXPECT_EQ(held(), 3000);
-    // A market order meets the first opposite level: the ask one step above.
-    EXPECT_NEAR(cashBefore - cash(), 3000 * 20.51 * 1.085, 0.01);
+    // A market order meets the first opposite level: the ask one step above; each slice of 1,000
+    // pays the smallest commission, 18.
+    EXPECT_NEAR(cashBefore - cash(), (3000 * 20.51 + 3 * 18) * 1.085, 0.01);
 
     // A window that ends before its price comes ends the order untriggered.
     const QJsonObject ended = row(never, now.addSecs(700));

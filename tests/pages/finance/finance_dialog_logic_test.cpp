@@ -138,7 +138,7 @@ TEST_F(FinanceDialogLogicTest, SigningIsRefusedUntilTheLetterIsAccepted)
     logic->signLevelRecordDetail();
     ASSERT_TRUE(waitUntil([&] { return navigator.dialogs.size() == 1; }));
     EXPECT_EQ(navigator.dialogs[0].id, FinanceRecordLogic::kOverConfirmDialog);
-    EXPECT_EQ(navigator.dialogs[0].argument.toMap().value(QStringLiteral("drawTotal")).toString(), QStringLiteral("501250.00"));
+    EXPECT_EQ(navigator.dialogs[0].argument.toMap().value(QStringLiteral("drawTotal")).toString(), QStringLiteral("399000.00"));  // 400,000 less 0.25 %
     EXPECT_TRUE(navigator.dialogs[0].argument.toMap().value(QStringLiteral("keepOnOutsideTap")).toBool());
     EXPECT_FALSE(logic->state().protocolOne);
 

@@ -202,7 +202,7 @@ TEST_F(LoginLogicTest, CodeLoginThenTradeLoginReachesMainWithStoredRowsAndSocket
     EXPECT_EQ(row.statusStr, QStringLiteral("已登录"));
     EXPECT_EQ(row.accountCate, 1);
     EXPECT_EQ(row.followNo, 7);
-    EXPECT_EQ(row.applyId, 3021);
+    EXPECT_FALSE(row.applyId.has_value());  // no financing application yet
     EXPECT_EQ(row.expireRemind, 0);
     EXPECT_EQ(row.expireDate, QStringLiteral("2027-06-30"));
     EXPECT_TRUE(socketSignedIn(PrefKeys::token.get()));

@@ -191,13 +191,14 @@ TEST_F(SessionSeedTest, RemindersAreSetThroughTheDevControl)
     const QJsonObject set = rest(QStringLiteral("dev/user"), {{QStringLiteral("email"), DevAccounts::kDemoMail},
                                                                {QStringLiteral("expireRemind"), 1},
                                                                {QStringLiteral("expireDate"), QStringLiteral("2026-05-31")},
+                                                               {QStringLiteral("applyId"), 7004},
                                                                {QStringLiteral("annualState"), 2},
                                                                {QStringLiteral("annualMark"), QStringLiteral("请更新职业信息")}});
     EXPECT_EQ(set.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
     const QJsonObject login = accountLogin();
     EXPECT_EQ(login.value(QStringLiteral("expireRemind")).toInt(), 1);
     EXPECT_EQ(login.value(QStringLiteral("expireDate")).toString(), QStringLiteral("2026-05-31"));
-    EXPECT_EQ(login.value(QStringLiteral("applyId")).toInteger(), 3021);
+    EXPECT_EQ(login.value(QStringLiteral("applyId")).toInteger(), 7004);
     const QJsonObject user = DevAccounts::of(*server).userJson(*DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail), token);
     EXPECT_EQ(user.value(QStringLiteral("annualState")).toInteger(), 2);
     EXPECT_EQ(user.value(QStringLiteral("annualMark")).toString(), QStringLiteral("请更新职业信息"));

@@ -1,0 +1,467 @@
+// The demo user's accounts as a broker's would keep them: every money movement and every fill moves
+// the one cash that the asset records show, fills reach the deal records, algorithmic orders fill
+// slice by slice over their window with pushes and never spend what the account does not have,
+// and the market's clock can be set to any session minute.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "trade_msg.pb.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTcpSocket>
+#include <QTime>
+
+#include "dev_accounts.h"
+#include "dev_rest_fixture.h"
+#include "live_prices.h"
+#include "quote_feed_publisher.h"
+#include "seed_account.h"
+#include "seed_quotes.h"
+#include "seed_trade.h"
+#include "trade_server.h"
+#include "utils/socket/byte_utils.h"
+#include "utils/socket/frame_splitter.h"
+
+namespace {
+
+// A week of the past: Monday the 7th, the Saturday the 12th.
+QDateTime onDay(int day, int hour, int minute)
+{
+    return QDateTime(QDate(2026, 12, day), QTime(hour, minute));
+}
+
+// The trading socket as the program uses it: signed in with the session, sending orders and
+// keeping every frame the server writes.
+class TradeClient final {
+public:
+    struct Frame {
+        int type = 0;
+        int status = 0;
+        QByteArray body;
+    };
+
+    TradeClient(quint16 port, const QString& token)
+    {
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, &m_socket, [this] {
+            m_splitter.feed(m_socket.readAll(), [this](const FrameSplitter::Frame& f) {
+                m_frames.append({f.type, f.status, ByteUtils::body(f.bytes).toByteArray()});
+            });
+        });
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        ConnRequest login;
+        login.set_clientid(DevAccounts::kDemoUserId);
+        login.set_token(token.toStdString());
+        m_socket.write(ByteUtils::packageData(SYS_OP_INIT, &login));
+    }
+
+    bool signedIn() const
+    {
+        return std::any_of(m_frames.cbegin(), m_frames.cend(), [](const Frame& f) { return f.type == SYS_OP_INIT && f.status == 0; });
+    }
+    void send(int type, const google::protobuf::MessageLite& message) { m_socket.write(ByteUtils::packageData(type, &message)); }
+    int count(int type) const
+    {
+        return static_cast<int>(std::count_if(m_frames.cbegin(), m_frames.cend(), [type](const Frame& f) { return f.type == type; }));
+    }
+    // The pushes of one order, oldest first.
+    QList<OrderInfo> pushesOf(qint64 orderNo) const
+    {
+        QList<OrderInfo> out;
+        for (const Frame& f : m_frames) {
+            OrderInfo info;
+            if (f.type == ST_MSG_ORDER && info.ParseFromArray(f.body.constData(), static_cast<int>(f.body.size())) && info.orderno() == orderNo)
+                out.append(info);
+        }
+        return out;
+    }
+    QList<int> statesOf(qint64 orderNo) const
+    {
+        QList<int> out;
+        for (const OrderInfo& info : pushesOf(orderNo))
+            out.append(info.orderstatus());
+        return out;
+    }
+    std::string memoOf(qint64 orderNo) const
+    {
+        const QList<OrderInfo> pushes = pushesOf(orderNo);
+        return pushes.isEmpty() ? std::string() : pushes.last().ordermemo();
+    }
+
+private:
+    QTcpSocket m_socket;
+    FrameSplitter m_splitter;
+    QList<Frame> m_frames;
+};
+
+class DevAccountsTest : public DevRest {
+protected:
+    void SetUp() override
+    {
+        DevRest::SetUp();
+        server->setUniverseSize(120);
+        token = DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId);
+    }
+
+    // The market stands still at `at`: the prices move only when a test moves them.
+    void holdClock(const QDateTime& at) { server->livePrices().setClock([at] { return at; }); }
+
+    QJsonObject asset(const QString& currency)
+    {
+        for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList")).value(QStringLiteral("data")).toArray())
+            if (v.toObject().value(QStringLiteral("currency")).toString() == currency)
+                return v.toObject();
+        return {};
+    }
+    double figure(const QString& currency, const char* key) { return asset(currency).value(QLatin1String(key)).toDouble(); }
+
+    QJsonObject position(const QString& innerCode, int openType)
+    {
+        for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).value(QStringLiteral("data")).toArray()) {
+            const QJsonObject p = v.toObject();
+            if (p.value(QStringLiteral("innerCode")).toString() == innerCode && p.value(QStringLiteral("openType")).toInt() == openType)
+                return p;
+        }
+        return {};
+    }
+
+    QJsonObject algoRow(qint64 id)
+    {
+        for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/algo/algoQuery"), {{"algoType", 0}}).value(QStringLiteral("data")).toArray())
+            if (v.toObject().value(QStringLiteral("id")).toInteger() == id)
+                return v.toObject();
+        return {};
+    }
+
+    // The cheapest tradable stock of `type` that the account does not hold.
+    QJsonObject cheapestUnheld(int type)
+    {
+        QJsonObject best;
+        for (int skip = 0;; ++skip) {
+            const QJsonObject s = unheldStock(type, skip);
+            if (s.isEmpty())
+                return best;
+            if (best.isEmpty() || s.value(QStringLiteral("lastPrice")).toDouble() < best.value(QStringLiteral("lastPrice")).toDouble())
+                best = s;
+        }
+    }
+
+    // A tradable stock of `type` that the account does not hold, the `skip`-th of them.
+    QJsonObject unheldStock(int type, int skip = 0)
+    {
+        const QJsonArray held = server->tradeAccount().positions();
+        for (const QJsonObject& s : SeedQuotes::universe(server->universeSize()).stocks) {
+            const bool holding = std::any_of(held.begin(), held.end(), [&](const QJsonValue& p) {
+                return p.toObject().value(QStringLiteral("innerCode")) == s.value(QStringLiteral("innerCode"));
+            });
+            if (!holding && s.value(QStringLiteral("type")).toInt() == type && server->tradeAccount().tradableStock(s.value(QStringLiteral("id")).toInteger())
+                && skip-- == 0)
+                return s;
+        }
+        return {};
+    }
+
+    TradeClient& connectClient()
+    {
+        m_client = std::make_unique<TradeClient>(server->ports().trade, token);
+        EXPECT_TRUE(waitUntil([&] { return m_client->signedIn(); }));
+        return *m_client;
+    }
+
+    std::unique_ptr<TradeClient> m_client;
+};
+
+TEST_F(DevAccountsTest, EveryMoneyMovementMovesTheFiguresItShows)
+{
+    holdClock(onDay(12, 11, 0));  // a Saturday: no price moves
+    const double hkdCash = figure(QStringLiteral("HKD"), "realcash");
+    const double hkdCurrent = figure(QStringLiteral("HKD"), "currentCash");
+    const double hkdFree = figure(QStringLiteral("HKD"), "fycash");
+    const double cnhCash = figure(QStringLiteral("CNH"), "realcash");
+    const auto withdrawable = [&](const QString& currency) {
+        return rest(QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest"), {{"currency", currency}}).value(QStringLiteral("data")).toObject();
+    };
+    const auto withdraw = [&](const QString& currency, double amount) {
+        return rest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"),
+                    {{"accountNo", AccountSeed::kAccountNo}, {"money", amount}, {"bankId", 601}, {"currency", currency}});
+    };
+    const QJsonObject quoted = withdrawable(QStringLiteral("HKD"));
+    EXPECT_DOUBLE_EQ(quoted.value(QStringLiteral("currentCash")).toDouble(), hkdCash);
+    const double rate = quoted.value(QStringLiteral("interest")).toDouble();
+    ASSERT_GT(rate, 0.0);  // the financing contract in effect charges a penalty
+
+    // A withdrawal with its penalty: the account loses the amount, the card gets the amount less
+    // the penalty, as the preview says.
+    EXPECT_EQ(withdraw(QStringLiteral("HKD"), 20000).value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "realcash"), hkdCash - 20000, 0.005);
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "currentCash"), hkdCurrent - 20000, 0.01);
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "fycash"), hkdFree - 20000, 0.01);
+    const QJsonObject out = rest(QStringLiteral("ZadovodAvuVUD/charge/queryUserCashFlow"), {{"type", 4}})
+                                .value(QStringLiteral("data")).toArray().first().toObject();
+    EXPECT_EQ(out.value(QStringLiteral("money")).toString(), QStringLiteral("20,000.00"));
+    EXPECT_EQ(out.value(QStringLiteral("targetMoney")).toString(), AccountSeed::money(20000 - 20000 * rate));
+
+    // An exchange moves both currencies at the seeded rate.
+    EXPECT_EQ(rest(QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency"), {{"currency", "HKD"}, {"amount", "10912"}, {"remark", ""}})
+                  .value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "realcash"), hkdCash - 30912, 0.005);
+    EXPECT_NEAR(figure(QStringLiteral("CNH"), "realcash"), cnhCash + 10000, 0.005);
+
+    // A transfer out of the securities account, the penalty taken out of what arrives.
+    EXPECT_EQ(rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
+                   {{"sourceid", AccountSeed::kSecuritiesAccountId}, {"targetid", "88002"}, {"money", 5000}, {"mark", ""}, {"currency", "HKD"}})
+                  .value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "realcash"), hkdCash - 35912, 0.005);
+    EXPECT_DOUBLE_EQ(withdrawable(QStringLiteral("HKD")).value(QStringLiteral("currentCash")).toDouble(), figure(QStringLiteral("HKD"), "realcash"));
+    const QJsonArray organs = rest(QStringLiteral("ZadovodAvuVUD/organ/queryOrganList")).value(QStringLiteral("data")).toArray();
+    EXPECT_EQ(organs.at(1).toObject().value(QStringLiteral("money")).toString(), AccountSeed::money(35200 + 5000 - 5000 * rate));
+
+    // Everything that is left, penalty and all, can be withdrawn; the cash is then none.
+    const double rest_ = withdrawable(QStringLiteral("HKD")).value(QStringLiteral("currentCash")).toDouble();
+    EXPECT_EQ(withdraw(QStringLiteral("HKD"), rest_).value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "realcash"), 0.0, 0.005);
+    EXPECT_EQ(withdraw(QStringLiteral("HKD"), 1).value(QStringLiteral("msg")).toString(), QStringLiteral("可提现金额不足"));
+
+    // The early termination letter takes the penalty out of the principal.
+    const QJsonObject letter = rest(QStringLiteral("ZadovodAvuVUD/userApplyRecord/queryStopLevelDetail")).value(QStringLiteral("data")).toObject();
+    const double principal = letter.value(QStringLiteral("currentMoney")).toDouble();
+    const double penalty = letter.value(QStringLiteral("penaltyInterest")).toDouble();
+    EXPECT_GT(penalty, 0.0);
+    EXPECT_DOUBLE_EQ(letter.value(QStringLiteral("drawTotal")).toDouble(), principal - penalty);
+}
+
+TEST_F(DevAccountsTest, FillsReachTheDealRecordsTheCashAndTheClosableQuantity)
+{
+    holdClock(onDay(7, 10, 30));  // Hong Kong in its morning session
+    TradeClient& client = connectClient();
+    const QJsonObject stock = unheldStock(1);
+    const qint64 stockId = stock.value(QStringLiteral("id")).toInteger();
+    const qint64 hand = server->tradeAccount().rules(stockId).value(QStringLiteral("handsnum")).toInteger();
+    const double ask = TradeServer::of(*server)->quoteOf(stockId)->ask;
+    const double cashBefore = figure(QStringLiteral("HKD"), "realcash");
+    const int dealsBefore = static_cast<int>(AccountSeed::of(*server).deals.size());
+
+    OrderReq buy;
+    buy.set_msgid(1);
+    buy.set_stockid(stockId);
+    buy.set_orderdirection(1);
+    buy.set_orderqty(static_cast<int>(hand * 2));
+    buy.set_orderprice(ask);
+    buy.set_ordertype(5);
+    client.send(ST_OP_ORDER, buy);
+    ASSERT_TRUE(waitUntil([&] { return client.count(ST_MSG_ASSET) > 0; }));
+
+    // The fill is the newest deal, and the cash paid its value and its commission.
+    const QJsonArray deals = rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal"), {{"startDate", ""}, {"endDate", ""}, {"codeOrname", ""}})
+                                 .value(QStringLiteral("data")).toArray();
+    ASSERT_EQ(deals.size(), dealsBefore + 1);
+    const QJsonObject deal = deals.first().toObject();
+    EXPECT_EQ(deal.value(QStringLiteral("contractNo")), stock.value(QStringLiteral("code")));
+    EXPECT_EQ(deal.value(QStringLiteral("tradeFlag")).toInt(), 1);
+    EXPECT_EQ(deal.value(QStringLiteral("tradeNums")).toInteger(), hand * 2);
+    EXPECT_DOUBLE_EQ(deal.value(QStringLiteral("tradePrice")).toDouble(), ask);
+    EXPECT_EQ(deal.value(QStringLiteral("tradeTime")).toString().left(10), QDate::currentDate().toString(Qt::ISODate));
+    const double fee = deal.value(QStringLiteral("sxf")).toDouble();
+    EXPECT_GT(fee, 0.0);
+    EXPECT_NEAR(cashBefore - figure(QStringLiteral("HKD"), "realcash"), ask * hand * 2 + fee, 0.01);
+    EXPECT_EQ(position(stock.value(QStringLiteral("innerCode")).toString(), 1).value(QStringLiteral("availableCount")).toInteger(), hand * 2);
+
+    // A short position may be closed by buying: its closable quantity is negative, and a buy that
+    // covers part of it brings it towards 0.
+    holdClock(onDay(7, 22, 30));  // the US evening session
+    QJsonObject shortPosition;
+    for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).value(QStringLiteral("data")).toArray())
+        if (v.toObject().value(QStringLiteral("openType")).toInt() == 2)
+            shortPosition = v.toObject();
+    ASSERT_FALSE(shortPosition.isEmpty());
+    const qint64 held = shortPosition.value(QStringLiteral("holdCount")).toInteger();
+    EXPECT_EQ(shortPosition.value(QStringLiteral("availableCount")).toInteger(), -held);
+    const qint64 shortId = shortPosition.value(QStringLiteral("stockId")).toInteger();
+    OrderReq cover = buy;
+    cover.set_msgid(2);
+    cover.set_stockid(shortId);
+    cover.set_orderqty(10);
+    cover.set_orderprice(TradeServer::of(*server)->quoteOf(shortId)->ask);
+    const int assetPushes = client.count(ST_MSG_ASSET);
+    client.send(ST_OP_ORDER, cover);
+    ASSERT_TRUE(waitUntil([&] { return client.count(ST_MSG_ASSET) > assetPushes; }));
+    const QJsonObject covered = position(shortPosition.value(QStringLiteral("innerCode")).toString(), 2);
+    EXPECT_EQ(covered.value(QStringLiteral("holdCount")).toInteger(), held - 10);
+    EXPECT_EQ(covered.value(QStringLiteral("availableCount")).toInteger(), -(held - 10));
+}
+
+TEST_F(DevAccountsTest, AnAlgorithmicOrderFillsSliceBySliceWithPushesWithinTheCash)
+{
+    holdClock(onDay(7, 10, 30));
+    TradeClient& client = connectClient();
+    const QJsonObject stock = cheapestUnheld(1);
+    ASSERT_LT(TradeServer::of(*server)->quoteOf(stock.value(QStringLiteral("id")).toInteger())->ask * 5000,
+              server->tradeAccount().spendable() / 2);
+    const QString minute = QStringLiteral("yyyy-MM-dd HH:mm");
+    // Windows are given in whole minutes: the order goes in well within one.
+    ASSERT_TRUE(waitUntil([] { return QTime::currentTime().second() < 50; }));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime start(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const auto place = [&](const QJsonObject& s, qint64 num, const QDateTime& from, const QDateTime& to) {
+        const QJsonObject reply = rest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
+                                       {{"algoType", 1}, {"name", QString::number(s.value(QStringLiteral("id")).toInteger())},
+                                        {"startTime", from.toString(minute)}, {"endTime", to.toString(minute)}, {"priceType", 2},
+                                        {"price", "1"}, {"num", QString::number(num)}, {"tradeType", 1}});
+        EXPECT_EQ(reply.value(QStringLiteral("code")).toString(), QStringLiteral("0")) << reply.value(QStringLiteral("msg")).toString().toStdString();
+        return reply.value(QStringLiteral("data")).toInteger();
+    };
+    const auto childOrders = [&](qint64 id) {
+        return server->tradeAccount().orders(1, {}, {}, {}, algoRow(id).value(QStringLiteral("uid")).toInteger());
+    };
+
+    // Five slices over five minutes, two of them past: the first two have filled, the third rests,
+    // and the signed-in client hears of each.
+    const qint64 id = place(stock, 5000, start.addSecs(-120), start.addSecs(180));
+    QJsonArray slices = childOrders(id);
+    ASSERT_EQ(slices.size(), 3);
+    const auto orderNo = [&](int i) { return slices.at(i).toObject().value(QStringLiteral("orderNo")).toInteger(); };
+    ASSERT_TRUE(waitUntil([&] { return client.statesOf(orderNo(1)).contains(7) && client.statesOf(orderNo(2)).contains(1); }));
+    EXPECT_TRUE(client.statesOf(orderNo(0)).contains(7));
+    EXPECT_GT(client.count(ST_MSG_POSITION), 0);
+    EXPECT_GT(client.count(ST_MSG_ASSET), 0);
+    EXPECT_EQ(algoRow(id).value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("40%"));
+    EXPECT_EQ(algoRow(id).value(QStringLiteral("status")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(position(stock.value(QStringLiteral("innerCode")).toString(), 1).value(QStringLiteral("holdCount")).toInteger(), 2000);
+
+    // The window moves on: the resting slice fills as the next one comes, pushed without a list
+    // being asked for.
+    server->tradeAccount().advanceAlgos(start.addSecs(90));
+    ASSERT_TRUE(waitUntil([&] { return client.statesOf(orderNo(2)).contains(7); }));
+    EXPECT_EQ(position(stock.value(QStringLiteral("innerCode")).toString(), 1).value(QStringLiteral("holdCount")).toInteger(), 3000);
+
+    // An order worth twice what the account may spend: slices fill while the cash allows, the
+    // rest are void, and what the account may spend never goes below nothing.
+    const QJsonObject costly = unheldStock(1, 1);
+    const double price = TradeServer::of(*server)->quoteOf(costly.value(QStringLiteral("id")).toInteger())->ask;
+    const qint64 num = static_cast<qint64>(2 * server->tradeAccount().spendable() / price) / 100 * 100;
+    const qint64 big = place(costly, num, start.addSecs(-600), start);
+    QList<QString> states;
+    qint64 voided = 0;
+    for (const QJsonValue& v : childOrders(big)) {
+        states.append(v.toObject().value(QStringLiteral("status")).toString());
+        if (states.last() == QLatin1String("5"))
+            voided = v.toObject().value(QStringLiteral("orderNo")).toInteger();
+    }
+    EXPECT_TRUE(states.contains(QStringLiteral("7")));
+    ASSERT_NE(voided, 0);
+    EXPECT_GE(figure(QStringLiteral("HKD"), "fycash"), 0.0);
+    // The client hears of the void slice, with the reason it shows.
+    EXPECT_TRUE(waitUntil([&] { return client.statesOf(voided).contains(5); }));
+    EXPECT_EQ(client.memoOf(voided), "可用资金不足");
+}
+
+TEST_F(DevAccountsTest, TheSeededOrdersKeepTheSeededCash)
+{
+    holdClock(onDay(12, 11, 0));
+    const double cash = figure(QStringLiteral("HKD"), "realcash");
+    EXPECT_DOUBLE_EQ(cash, AccountSeed::of(*server).cash[AccountSeed::kSecuritiesAccountId][QStringLiteral("HKD")]);
+    rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"), {{"type", 1}});
+    const QJsonArray algos = rest(QStringLiteral("ZadovodAvuVUD/algo/algoQuery"), {{"algoType", 0}}).value(QStringLiteral("data")).toArray();
+    ASSERT_EQ(algos.size(), 2);
+    EXPECT_EQ(algos.at(0).toObject().value(QStringLiteral("status")).toString(), QStringLiteral("3"));  // yesterday's TWAP
+    EXPECT_EQ(algos.at(1).toObject().value(QStringLiteral("status")).toString(), QStringLiteral("2"));  // the VWAP running now
+    EXPECT_NE(algos.at(1).toObject().value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
+    EXPECT_DOUBLE_EQ(figure(QStringLiteral("HKD"), "realcash"), cash);
+}
+
+TEST_F(DevAccountsTest, TheFinancingApplicationIsOneTheServerHolds)
+{
+    DevAccounts& accounts = DevAccounts::of(*server);
+    const auto login = [&] { return accounts.accountLoginJson(*accounts.userByMail(DevAccounts::kDemoMail), token); };
+    // No application yet: the Mine page offers the form.
+    EXPECT_FALSE(login().contains(QStringLiteral("applyId")));
+    EXPECT_EQ(rest(QStringLiteral("ZadovodAvuVUD/userApplyRecord/saveRecord"),
+                   {{"businessType", "3"}, {"leverRate", "2"}, {"effectMonth", "6"}, {"accountNo", AccountSeed::kAccountNo}})
+                  .value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    const qint64 applyId = login().value(QStringLiteral("applyId")).toInteger();
+    const QJsonArray records = rest(QStringLiteral("ZadovodAvuVUD/userApplyRecord/queryRecord"), {{"id", applyId}}).value(QStringLiteral("data")).toArray();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.first().toObject().value(QStringLiteral("statusVal")).toString(), QStringLiteral("applyCheck"));
+
+    EXPECT_EQ(rest(QStringLiteral("dev/user"), {{"email", DevAccounts::kDemoMail}, {"applyId", 3021}}).value(QStringLiteral("code")).toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(rest(QStringLiteral("dev/user"), {{"email", DevAccounts::kDemoMail}, {"applyId", 7004}}).value(QStringLiteral("code")).toString(),
+              QStringLiteral("0"));
+    EXPECT_EQ(login().value(QStringLiteral("applyId")).toInteger(), 7004);
+}
+
+TEST_F(DevAccountsTest, StartUpListsSpeakTheClientsCodes)
+{
+    // Dialling codes, as the phone-change picker shows them after "+".
+    const QJsonArray countries = rest(QStringLiteral("Customer/openaccount/v1/loadSelectList"))
+                                     .value(QStringLiteral("data")).toObject().value(QStringLiteral("data")).toObject()
+                                     .value(QStringLiteral("countrytype")).toArray();
+    ASSERT_FALSE(countries.isEmpty());
+    for (const QJsonValue& c : countries) {
+        const QString code = c.toObject().value(QStringLiteral("country_code")).toString();
+        EXPECT_EQ(QStringLiteral("+") + code, c.toObject().value(QStringLiteral("area_code")).toString());
+    }
+    // The US markets carry the names the market list's drop-down gives their numbers.
+    QHash<QString, QString> names;
+    for (const QJsonValue& m : rest(QStringLiteral("ZadovodAvuVUD/trade/queryMarkets")).value(QStringLiteral("data")).toArray())
+        names.insert(AccountSeed::textOf(m.toObject().value(QStringLiteral("id"))), m.toObject().value(QStringLiteral("name")).toString());
+    EXPECT_EQ(names.value(QStringLiteral("104")), QStringLiteral("美交所"));
+    EXPECT_EQ(names.value(QStringLiteral("105")), QStringLiteral("纽交所"));
+    EXPECT_EQ(names.value(QStringLiteral("106")), QStringLiteral("纳斯达克"));
+}
+
+TEST_F(DevAccountsTest, AStockAScreenShowsStaysInThePublishersRound)
+{
+    const QList<QJsonObject>& stocks = SeedQuotes::universe(server->universeSize()).stocks;
+    const QString shown = stocks.at(3).value(QStringLiteral("innerCode")).toString();
+    const QString listed = stocks.at(4).value(QStringLiteral("innerCode")).toString() + QLatin1Char(',')
+                           + stocks.at(5).value(QStringLiteral("innerCode")).toString();
+    // The stock page asks for its stock alone, then the watch list for its rows without it.
+    quote(QStringLiteral("HqQueryApi/GetTick"), QUrlQuery{{QStringLiteral("contractNo"), shown}});
+    quote(QStringLiteral("HqQueryApi/GetTick"), QUrlQuery{{QStringLiteral("contractNo"), listed}});
+    const QStringList round = QuoteFeedPublisher::of(server.get())->instruments();
+    EXPECT_TRUE(round.contains(shown));
+    for (const QString& code : listed.split(QLatin1Char(',')))
+        EXPECT_TRUE(round.contains(code));
+}
+
+TEST_F(DevAccountsTest, TheMarketClockStartsAtAnySessionMinute)
+{
+    struct Case {
+        const char* text;
+        QDateTime wall;
+        QDateTime at;  // null: refused
+    };
+    const Case cases[] = {
+        {"10:30", onDay(9, 3, 0), onDay(9, 10, 30)},           // a Wednesday: that day
+        {"22:30", onDay(12, 15, 0), onDay(11, 22, 30)},        // a Saturday: the Friday before
+        {"2026-12-07 13:05", onDay(12, 15, 0), onDay(7, 13, 5)},
+        {"25:00", onDay(9, 3, 0), QDateTime()},
+        {"soon", onDay(9, 3, 0), QDateTime()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LivePrices::marketClockAt(QString::fromLatin1(c.text), c.wall), c.at);
+    }
+
+    // The control runs the market from there, so a Hong Kong stock trades at any hour.
+    const QString code = unheldStock(1).value(QStringLiteral("innerCode")).toString();
+    const QJsonObject set = rest(QStringLiteral("dev/market/clock"), {{"clock", "10:30"}});
+    ASSERT_EQ(set.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(set.value(QStringLiteral("data")).toObject().value(QStringLiteral("now")).toString().mid(11, 5), QStringLiteral("10:30"));
+    EXPECT_LE(server->livePrices().now().date().dayOfWeek(), 5);
+    EXPECT_TRUE(server->livePrices().isTrading(code));
+    EXPECT_EQ(rest(QStringLiteral("dev/market/clock"), {{"clock", "noon"}}).value(QStringLiteral("code")).toString(), QStringLiteral("1"));
+    rest(QStringLiteral("dev/market/clock"), {{"clock", ""}});
+    EXPECT_LE(std::abs(server->livePrices().now().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+}  // namespace
