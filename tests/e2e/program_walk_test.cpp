@@ -139,6 +139,21 @@ Painted paintedOf(QWidget* widget)
     return painted;
 }
 
+// Whether some pixel of what `widget` shows is `colour` (each channel within a few steps: text
+// is drawn with smoothed edges, its middle in the colour itself).
+bool showsColour(QWidget* widget, QColor colour)
+{
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - colour.red()) < 12 && std::abs(p.green() - colour.green()) < 12
+                && std::abs(p.blue() - colour.blue()) < 12)
+                return true;
+        }
+    return false;
+}
+
 bool hasChinese(const QString& text)
 {
     for (const QChar c : text) {
@@ -204,6 +219,8 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     QWidget* cash = visible(QStringLiteral("account_value_0"));
     ASSERT_NE(cash, nullptr) << "the account box shows no figures";
     EXPECT_TRUE(waitUntil([&] { return labelText(cash) != QStringLiteral("--") && !labelText(cash).isEmpty(); }, kWait));
+    // "当前本金" in its amber from the first showing.
+    EXPECT_TRUE(showsColour(cash, QColor(0xFC, 0xBD, 0x31))) << labelText(cash).toStdString();
     EXPECT_EQ(visible(QStringLiteral("account_open")), nullptr);
 
     // The positions tab lists the devserver's positions of the session.
@@ -268,6 +285,11 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     ASSERT_NE(number, nullptr);
     EXPECT_TRUE(waitUntil([&] { return labelText(number).contains(DevAccounts::kDemoAccount); }, kWait))
         << labelText(number).toStdString();
+    QWidget* principal = waitFor(QStringLiteral("account_value_0_0"));
+    ASSERT_NE(principal, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return labelText(principal) != QStringLiteral("--") && !labelText(principal).isEmpty(); }, kWait));
+    EXPECT_TRUE(showsColour(principal, QColor(0xFC, 0xBD, 0x31))) << labelText(principal).toStdString();
+    saveScreenshot(&window(), QStringLiteral("program_mine_page"));
 }
 
 TEST_F(ProgramWalk, EachMarketIsChosenByMouseAndADoubleClickOpensTheStock)
