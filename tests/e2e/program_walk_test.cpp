@@ -90,8 +90,8 @@ int rowWithCell(QAbstractItemView* view, const QString& text)
 
 // The cells of the column titled `title` that `view` cuts at its width (text and `padding` on
 // each side in the 14-pixel font the lists draw with), and the title itself when its header
-// cuts it; empty when the column shows everything whole.
-QStringList cutInColumn(QAbstractItemView* view, const QString& title, int padding)
+// (titles `titleSize` pixels high) cuts it; empty when the column shows everything whole.
+QStringList cutInColumn(QAbstractItemView* view, const QString& title, int padding, int titleSize)
 {
     int column = -1;
     for (int c = 0; c < view->model()->columnCount(); ++c)
@@ -101,7 +101,7 @@ QStringList cutInColumn(QAbstractItemView* view, const QString& title, int paddi
         return {QStringLiteral("no column ") + title};
     QStringList cut;
     auto* header = qobject_cast<RecordHeaderView*>(qobject_cast<QTableView*>(view)->horizontalHeader());
-    if (header && header->titleRect(column).width() < QFontMetrics(ControlPaint::font(header, 13)).horizontalAdvance(title))
+    if (header && header->titleRect(column).width() < QFontMetrics(ControlPaint::font(header, titleSize)).horizontalAdvance(title))
         cut << title;
     const int width = qobject_cast<QTableView*>(view)->columnWidth(column) - 2 * padding;
     const QFontMetrics metrics(ControlPaint::font(view, 14));
@@ -119,9 +119,15 @@ struct Painted {
     int background = 0;
     int contrast = 0;
 };
+// What the window shows where `widget` stands.
+QImage shownOf(QWidget* widget)
+{
+    return widget->window()->grab(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size())).toImage();
+}
+
 Painted paintedOf(QWidget* widget)
 {
-    const QImage image = widget->grab().toImage();
+    const QImage image = shownOf(widget);
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -143,7 +149,7 @@ Painted paintedOf(QWidget* widget)
 // is drawn with smoothed edges, its middle in the colour itself).
 bool showsColour(QWidget* widget, QColor colour)
 {
-    const QImage image = widget->grab().toImage();
+    const QImage image = shownOf(widget);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor p = image.pixelColor(x, y);
@@ -245,7 +251,7 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     EXPECT_TRUE(waitUntil([&] { return rowWithCell(positions, closed) < 0; }, kWait)) << closed.toStdString() << " stayed";
     EXPECT_EQ(positions->model()->rowCount(), held - 1);
     // At the window's size every side reads whole: a short position does not pass for a long one.
-    EXPECT_EQ(cutInColumn(positions, QStringLiteral("买卖"), RecordCellDelegate::kPadding), QStringList());
+    EXPECT_EQ(cutInColumn(positions, QStringLiteral("买卖"), RecordCellDelegate::kPadding, 13), QStringList());
 
     // The history tab lists the day's deals, the close's among them, each side whole.
     QWidget* historyTab = tab(QStringLiteral("trade_list_tabs"), QStringLiteral("历史"));
@@ -254,7 +260,7 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     auto* deals = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("order_deal_history_table")));
     ASSERT_NE(deals, nullptr);
     EXPECT_TRUE(waitUntil([&] { return deals->model()->rowCount() > 0; }, kWait)) << "no deal of the close";
-    EXPECT_EQ(cutInColumn(deals, QStringLiteral("方向"), 5), QStringList());
+    EXPECT_EQ(cutInColumn(deals, QStringLiteral("方向"), 5, 14), QStringList());
     saveScreenshot(&window(), QStringLiteral("program_deal_records"));
 
     // The option tab lists the session's contracts the first time it shows, before any query.

@@ -192,8 +192,8 @@ TEST_F(TradeRecordsViewTest, ExportWithoutABrowserPrintsNoSessionSecret)
         if (!browser.isEmpty())
             qputenv("BROWSER", browser);
         Platform::install(&platform);
-        // Qt says it found no browser, and names the page without its query.
-        EXPECT_TRUE(text.contains(QStringLiteral("exportQueryTradeHolding"))) << text.toStdString();
+        // Qt says it could not open the page, and names it with its query masked.
+        EXPECT_TRUE(text.contains(QStringLiteral("exportQueryTradeHolding?******"))) << text.toStdString();
         EXPECT_FALSE(text.contains(token)) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("uid=") + userId)) << text.toStdString();
     }
