@@ -85,6 +85,13 @@ MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingContr
 
 MyAlertFieldPage::~MyAlertFieldPage() = default;
 
+void MyAlertFieldPage::setTexts(const QString& hint, const QString& label, int labelWidth)
+{
+    m_field->setPlaceholderText(hint);
+    m_label->setText(label);
+    m_label->setFixedWidth(labelWidth);
+}
+
 QRect MyAlertFieldPage::fieldRect() const
 {
     return m_box->geometry();

@@ -44,6 +44,8 @@ public:
                      QWidget* parent = nullptr);
     ~MyAlertFieldPage() override;
 
+    // New texts for the hint and the label (another language), the label `labelWidth` wide.
+    void setTexts(const QString& hint, const QString& label, int labelWidth);
     // The text field, for the screen's focus moves (the focus handle).
     QLineEdit* field() const { return m_field; }
     // The outline colour drawn now: normal, focused or disabled.

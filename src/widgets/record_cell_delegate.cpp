@@ -1,5 +1,6 @@
 #include "widgets/record_cell_delegate.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QBrush>
@@ -44,4 +45,16 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width());
     painter->drawText(box, int(align), shown);
     painter->restore();
+}
+
+int RecordCellDelegate::neededWidth(const QAbstractItemModel& model, int column, const QWidget* widget) const
+{
+    QFont font = ControlPaint::font(widget, kTextSize);
+    if (m_shrinking.contains(column))
+        font.setPixelSize(kSmallestTextSize);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (int row = 0; row < model.rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(model.index(row, column).data(Qt::DisplayRole).toString()));
+    return widest == 0 ? 0 : widest + 2 * kPadding + 1;
 }

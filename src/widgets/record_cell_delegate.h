@@ -30,6 +30,9 @@ public:
     ~RecordCellDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The least width that shows every cell of `column` whole (a figure column at its smallest
+    // size), with the cell's padding.
+    int neededWidth(const QAbstractItemModel& model, int column, const QWidget* widget) const;
 
 private:
     std::function<bool(int)> m_isSelected;

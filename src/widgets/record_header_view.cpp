@@ -1,5 +1,6 @@
 #include "widgets/record_header_view.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QPainter>
@@ -45,6 +46,26 @@ QRect RecordHeaderView::titleRect(int section) const
 QRect RecordHeaderView::imageRect(int section) const
 {
     return place(QRect(sectionViewportPosition(section), 0, sectionSize(section), viewport()->height()), section).image;
+}
+
+int RecordHeaderView::neededWidth(int section) const
+{
+    const QString title = model() ? model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+    const Image image = imageOf(section);
+    const int imageSpace = image.path.isEmpty() ? 0 : image.width + (title.isEmpty() ? 0 : kImageGap);
+    const QFontMetrics metrics(titleFont());
+    int text = metrics.horizontalAdvance(title);
+    if (m_look.wrap) {
+        // The narrowest cut between words into two lines; the header has room for two.
+        const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype cut = 1; cut < words.size(); ++cut) {
+            const int first = metrics.horizontalAdvance(words.mid(0, cut).join(QLatin1Char(' ')));
+            const int second = metrics.horizontalAdvance(words.mid(cut).join(QLatin1Char(' ')));
+            text = std::min(text, std::max(first, second));
+        }
+    }
+    // The title's box loses a pixel at its bottom line, and word wrapping may ask for one more.
+    return text == 0 && imageSpace == 0 ? 0 : 2 * m_look.padding + imageSpace + text + 2;
 }
 
 QFont RecordHeaderView::titleFont() const

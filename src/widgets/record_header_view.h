@@ -48,6 +48,9 @@ public:
     void setImageOf(ImageOf imageOf);
     // What the section shows after its title now.
     Image imageOf(int section) const;
+    // The least width that shows the section's title (on two lines where titles wrap) and its
+    // image whole.
+    int neededWidth(int section) const;
     // Where the title and image of a section stand, in viewport coordinates.
     QRect titleRect(int section) const;
     QRect imageRect(int section) const;

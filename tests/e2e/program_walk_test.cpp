@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
 
@@ -23,6 +26,7 @@
 #include "pages/main/window_sizing.h"
 #include "pages/market/market_rows.h"
 #include "router/app_window.h"
+#include "seed_account.h"
 #include "seed_trade.h"
 #include "trade_server.h"
 #include "utils/rabbitmq/mq_manager.h"
@@ -30,10 +34,13 @@
 #include "utils/socket/socket_manager.h"
 #include "support/screenshot.h"
 #include "widgets/choose_market_btn.h"
+#include "widgets/control_paint.h"
 #include "widgets/market_drop_down.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/quote_list_table.h"
 #include "widgets/quote_table_model.h"
+#include "widgets/record_cell_delegate.h"
+#include "widgets/record_header_view.h"
 
 namespace {
 
@@ -79,6 +86,78 @@ int rowWithCell(QAbstractItemView* view, const QString& text)
     return -1;
 }
 
+// The cells of the column titled `title` that `view` cuts at its width (text and `padding` on
+// each side in the 14-pixel font the lists draw with), and the title itself when its header
+// (titles `titleSize` pixels high) cuts it; empty when the column shows everything whole.
+QStringList cutInColumn(QAbstractItemView* view, const QString& title, int padding, int titleSize)
+{
+    int column = -1;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        if (view->model()->headerData(c, Qt::Horizontal).toString() == title)
+            column = c;
+    if (column < 0)
+        return {QStringLiteral("no column ") + title};
+    QStringList cut;
+    auto* header = qobject_cast<RecordHeaderView*>(qobject_cast<QTableView*>(view)->horizontalHeader());
+    if (header && header->titleRect(column).width() < QFontMetrics(ControlPaint::font(header, titleSize)).horizontalAdvance(title))
+        cut << title;
+    const int width = qobject_cast<QTableView*>(view)->columnWidth(column) - 2 * padding;
+    const QFontMetrics metrics(ControlPaint::font(view, 14));
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        const QString text = view->model()->index(r, column).data().toString();
+        if (metrics.horizontalAdvance(text) > width)
+            cut << text;
+    }
+    return cut;
+}
+
+// What `widget` shows drawn: the lightness (0..255) of the colour most of it is painted in, and
+// how far its text stands out from that: the largest difference in lightness of any pixel.
+struct Painted {
+    int background = 0;
+    int contrast = 0;
+};
+// What the window shows where `widget` stands.
+QImage shownOf(QWidget* widget)
+{
+    return widget->window()->grab(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size())).toImage();
+}
+
+Painted paintedOf(QWidget* widget)
+{
+    const QImage image = shownOf(widget);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    Painted painted{qGray(background), 0};
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        painted.contrast = std::max(painted.contrast, std::abs(qGray(it.key()) - painted.background));
+    return painted;
+}
+
+// Whether some pixel of what `widget` shows is `colour` (each channel within a few steps: text
+// is drawn with smoothed edges, its middle in the colour itself).
+bool showsColour(QWidget* widget, QColor colour)
+{
+    const QImage image = shownOf(widget);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - colour.red()) < 12 && std::abs(p.green() - colour.green()) < 12
+                && std::abs(p.blue() - colour.blue()) < 12)
+                return true;
+        }
+    return false;
+}
+
 bool hasChinese(const QString& text)
 {
     for (const QChar c : text) {
@@ -96,6 +175,18 @@ QString buttonText(QWidget* w)
 
 class ProgramWalk : public ProgramTest {
 protected:
+    // The shown tab of the tab bar `bar` whose title reads `title`; nullptr when none does.
+    QWidget* tab(const QString& bar, const QString& title) const
+    {
+        QWidget* tabs = visible(bar);
+        if (!tabs)
+            return nullptr;
+        for (QAbstractButton* b : tabs->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == title)
+                return b;
+        return nullptr;
+    }
+
     // The market drop-down on screen (a closed one may wait for its deletion).
     OBMarketDropDown* shownDropDown() const
     {
@@ -129,6 +220,8 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     QWidget* cash = visible(QStringLiteral("account_value_0"));
     ASSERT_NE(cash, nullptr) << "the account box shows no figures";
     EXPECT_TRUE(waitUntil([&] { return labelText(cash) != QStringLiteral("--") && !labelText(cash).isEmpty(); }, kWait));
+    // "当前本金" in its amber from the first showing.
+    EXPECT_TRUE(showsColour(cash, QColor(0xFC, 0xBD, 0x31))) << labelText(cash).toStdString();
     EXPECT_EQ(visible(QStringLiteral("account_open")), nullptr);
 
     // The positions tab lists the devserver's positions of the session.
@@ -152,8 +245,20 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     click(confirm);
     EXPECT_TRUE(waitUntil([&] { return rowWithCell(positions, closed) < 0; }, kWait)) << closed.toStdString() << " stayed";
     EXPECT_EQ(positions->model()->rowCount(), held - 1);
+    // At the window's size every side reads whole: a short position does not pass for a long one.
+    EXPECT_EQ(cutInColumn(positions, QStringLiteral("买卖"), RecordCellDelegate::kPadding, 13), QStringList());
 
-    // The option tab's query lists the session's contracts.
+    // The history tab lists the day's deals, the close's among them, each side whole.
+    QWidget* historyTab = tab(QStringLiteral("trade_list_tabs"), QStringLiteral("历史"));
+    ASSERT_NE(historyTab, nullptr);
+    click(historyTab);
+    auto* deals = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("order_deal_history_table")));
+    ASSERT_NE(deals, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return deals->model()->rowCount() > 0; }, kWait)) << "no deal of the close";
+    EXPECT_EQ(cutInColumn(deals, QStringLiteral("方向"), 5, 14), QStringList());
+    saveScreenshot(&window(), QStringLiteral("program_deal_records"));
+
+    // The option tab lists the session's contracts the first time it shows, before any query.
     QWidget* optionTab = nullptr;
     for (QAbstractButton* b : visible(QStringLiteral("trade_top_tabs"))->findChildren<QAbstractButton*>()) {
         if (b->isVisible() && b->text().contains(QStringLiteral("期权")))
@@ -161,14 +266,16 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     }
     if (optionTab) {
         click(optionTab);
-        QWidget* query = waitFor(QStringLiteral("option_query"));
-        ASSERT_NE(query, nullptr);
-        click(query);
         QWidget* box = waitFor(QStringLiteral("option_trade_table"));
         ASSERT_NE(box, nullptr);
         auto* contracts = box->findChild<QAbstractItemView*>();
         ASSERT_NE(contracts, nullptr);
-        EXPECT_TRUE(waitUntil([&] { return contracts->model()->rowCount() > 0; }, kWait)) << "no contract after the query";
+        int served = 0;
+        for (const QJsonObject& contract : AccountSeed::of(*server).options)
+            served += contract.value(QStringLiteral("status")).toInt() != 5 ? 1 : 0;  // 5: ended
+        ASSERT_GT(served, 0);
+        EXPECT_TRUE(waitUntil([&] { return contracts->model()->rowCount() == served; }, kWait))
+            << contracts->model()->rowCount() << " contracts shown against " << served;
     } else {
         ADD_FAILURE() << "no option tab on the trade screen";
     }
@@ -179,6 +286,11 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     ASSERT_NE(number, nullptr);
     EXPECT_TRUE(waitUntil([&] { return labelText(number).contains(DevAccounts::kDemoAccount); }, kWait))
         << labelText(number).toStdString();
+    QWidget* principal = waitFor(QStringLiteral("account_value_0_0"));
+    ASSERT_NE(principal, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return labelText(principal) != QStringLiteral("--") && !labelText(principal).isEmpty(); }, kWait));
+    EXPECT_TRUE(showsColour(principal, QColor(0xFC, 0xBD, 0x31))) << labelText(principal).toStdString();
+    saveScreenshot(&window(), QStringLiteral("program_mine_page"));
 }
 
 TEST_F(ProgramWalk, EachMarketIsChosenByMouseAndADoubleClickOpensTheStock)
@@ -336,8 +448,10 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     ASSERT_NE(orders, nullptr);
     int row = -1;
     ASSERT_TRUE(waitUntil([&] { return (row = rowShowing(orders, stock->name)) >= 0; }, kWait));
-    orders->scrollTo(orders->model()->index(row, 0));
-    EXPECT_TRUE(orders->viewport()->rect().contains(orders->visualRect(orders->model()->index(row, 0)).center()));
+    // The tab opens with the order just placed in view.
+    EXPECT_TRUE(waitUntil([&] {
+        return orders->viewport()->rect().contains(orders->visualRect(orders->model()->index(row, 0)).center());
+    }, kWait)) << "row " << row << " of " << orders->model()->rowCount() << " is out of view";
     saveScreenshot(&window(), QStringLiteral("program_orders_tab"));
     const int cancelsBefore = int(trade->cancels().size());
     click(orders->viewport(), rowCentre(orders, row, 0));
@@ -411,6 +525,52 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     EXPECT_LE((window().pos() - topLeft).manhattanLength(), 2)
         << "the login window is at " << window().x() << "," << window().y() << ", not centred at " << topLeft.x()
         << "," << topLeft.y();
+}
+
+TEST_F(ProgramWalk, RecordTabsBuiltButHiddenFollowAThemeSwitch)
+{
+    signIn();
+    showPage(3);
+    const auto listTab = [this](const QString& title) { return tab(QStringLiteral("trade_list_tabs"), title); };
+    const auto switchTheme = [this](const QString& theme) {
+        click(visible(QStringLiteral("main_rail_setting")));
+        ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
+        click(waitFor(QStringLiteral("segment_item_2")));
+        QWidget* choice = waitFor(theme);
+        ASSERT_NE(choice, nullptr);
+        click(choice);
+        QWidget* dialog = visible(QStringLiteral("setting_dialog"));
+        click(dialog->findChild<QWidget*>(QStringLiteral("dialog_close")));
+        ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kWait));
+    };
+    // Both tabs are built: the positions first, then the orders, which stays shown.
+    ASSERT_NE(waitFor(QStringLiteral("position_list")), nullptr);
+    QWidget* ordersTab = listTab(QStringLiteral("委托"));
+    ASSERT_NE(ordersTab, nullptr);
+    click(ordersTab);
+    auto* orders = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("order_list")));
+    ASSERT_NE(orders, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return orders->model()->rowCount() > 0; }, kWait));
+
+    // Dark to light with the orders shown: the hidden positions tab's filters read dark on white.
+    ASSERT_NO_FATAL_FAILURE(switchTheme(QStringLiteral("setting_theme_light")));
+    click(listTab(QStringLiteral("持仓")));
+    QWidget* tile = waitFor(QStringLiteral("position_filter_1"));
+    ASSERT_NE(tile, nullptr);
+    QLabel* filter = tile->findChild<QLabel*>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return paintedOf(filter).background > 200; }, kWait)) << paintedOf(filter).background;
+    EXPECT_GT(paintedOf(filter).contrast, 120) << "the filter's title barely shows";
+    saveScreenshot(&window(), QStringLiteral("program_positions_after_light"));
+
+    // Light to dark with the positions shown: the hidden orders list reads light on dark.
+    ASSERT_NO_FATAL_FAILURE(switchTheme(QStringLiteral("setting_theme_dark")));
+    click(listTab(QStringLiteral("委托")));
+    ASSERT_TRUE(waitUntil([&] { return orders->isVisible(); }, kWait));
+    drainEvents();
+    EXPECT_LT(paintedOf(orders->viewport()).background, 60);
+    EXPECT_GT(paintedOf(orders->viewport()).contrast, 120) << "the orders' texts barely show";
+    saveScreenshot(&window(), QStringLiteral("program_orders_after_dark"));
 }
 
 TEST_F(ProgramWalk, TheCloseButtonEndsTheProgramAtOnce)

@@ -4,10 +4,13 @@
 #include "utils/common/overlay.h"
 #include "utils/common/platform.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QMutex>
 #include <QNetworkInformation>
 #include <QProcess>
 #include <QScreen>
@@ -82,9 +85,58 @@ bool Platform::canOpenUrl(const QUrl& url) const
     return url.isValid() && !url.scheme().isEmpty();
 }
 
+namespace {
+
+// The query texts of the address being handed to the system, while it is handed over. Another
+// thread (the quote feed's) may print at the same time: both sides take the lock.
+QMutex g_maskLock;
+QStringList g_hiddenQueries;
+QtMessageHandler g_outerHandler = nullptr;
+
+// Qt names an address it could not open in its warnings ("Unable to detect a web browser to
+// launch '…'"), query and all; an export's query carries the session token and the user id.
+void maskingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    QString shown = message;
+    QtMessageHandler outer = nullptr;
+    {
+        const QMutexLocker lock(&g_maskLock);
+        for (const QString& query : std::as_const(g_hiddenQueries))
+            shown.replace(query, QStringLiteral("******"));
+        outer = g_outerHandler;
+    }
+    if (outer)
+        outer(type, context, shown);
+}
+
+}  // namespace
+
 bool Platform::openUrl(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    if (!url.hasQuery())
+        return QDesktopServices::openUrl(url);
+    QStringList queries;
+    // Every spelling Qt may print, the longest first, so none is left half masked.
+    for (const QUrl::ComponentFormattingOptions form : {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
+        const QString query = url.query(form);
+        if (!query.isEmpty() && !queries.contains(query))
+            queries.append(query);
+    }
+    std::sort(queries.begin(), queries.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    {
+        const QMutexLocker lock(&g_maskLock);
+        g_hiddenQueries = queries;
+    }
+    const QtMessageHandler outer = qInstallMessageHandler(maskingHandler);
+    {
+        const QMutexLocker lock(&g_maskLock);
+        g_outerHandler = outer;
+    }
+    const bool opened = QDesktopServices::openUrl(url);
+    qInstallMessageHandler(outer);
+    const QMutexLocker lock(&g_maskLock);
+    g_hiddenQueries.clear();
+    return opened;
 }
 
 bool Platform::startDetached(const QString& program)

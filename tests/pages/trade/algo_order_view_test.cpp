@@ -146,6 +146,17 @@ TEST_F(AlgoOrderView, DialogsAnswerOnlyTheirConfirmButtonAndShowTheirValues)
         EXPECT_EQ(text(&detail, "detail_num"), QStringLiteral("12,000"));
         EXPECT_EQ(text(&detail, "detail_trigger_price"), QStringLiteral("45.000"));
         saveScreenshot(&detail, QStringLiteral("algo_detail") + suffix);
+        // A buy reads in the buy colour, in whatever words the server calls it.
+        const std::pair<QString, bool> sides[] = {{QStringLiteral("买"), true},    {QStringLiteral("买入"), true},
+                                                  {QStringLiteral("Buy"), true},   {QStringLiteral("卖出"), false},
+                                                  {QStringLiteral("Sell"), false}};
+        for (const auto& [side, buy] : sides) {
+            TradeAlgorithmDetail sided = row;
+            sided.tradeTypeName = side;
+            TradeAlgorithmDetailPage page(sided);
+            const QRgb drawn = page.findChild<QLabel*>(QStringLiteral("detail_side"))->palette().color(QPalette::WindowText).rgba();
+            EXPECT_EQ(drawn != 0xFF27BB81u, buy) << side.toStdString();
+        }
         row.algoName = QStringLiteral("TWAP");
         TradeAlgorithmDetailPage twap(row);
         EXPECT_EQ(twap.findChild<QLabel*>(QStringLiteral("detail_trigger_price")), nullptr);

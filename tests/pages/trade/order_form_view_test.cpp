@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -360,6 +361,45 @@ TEST_F(TradeFormView, BothFormsWithAHongKongAndAMainlandStockInBothThemes)
                                           lightEnglish ? QStringLiteral("light_en") : QStringLiteral("dark_zh"));
             EXPECT_TRUE(saveScreenshot(host.get(), name));
         }
+    }
+}
+
+TEST_F(TradeFormView, TheQfiiNoticeReadsWholeAtTheTradeScreensSize)
+{
+    const StockRef mainland = stockOf(3);
+    for (bool lightEnglish : {false, true}) {
+        // The forms are made in the look the user has, as the trade screen makes them, each as
+        // large as the screen's order box gives it.
+        host.reset();
+        pairing(lightEnglish);
+        host = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(host.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        buy = new TradeNewBuyPage(host.get());
+        sell = new TradeNewSellPage(host.get());
+        column->addWidget(buy);
+        column->addWidget(sell);
+        host->resize(590, 2 * 410);
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        buy->setStock(mainland->innerCode);
+        sell->setStock(mainland->innerCode);
+        ASSERT_TRUE(waitUntil([&] { return loaded(buy->logic()) && loaded(sell->logic()); }));
+        drainEvents();
+        for (QWidget* form : {static_cast<QWidget*>(buy), static_cast<QWidget*>(sell)}) {
+            auto* warn = form->findChild<QLabel*>(form == buy ? QStringLiteral("trade_buy_warn") : QStringLiteral("trade_sell_warn"));
+            ASSERT_NE(warn, nullptr);
+            ASSERT_TRUE(warn->isVisible());
+            // Every line of the notice, in its padding, inside the label and inside the rows' view.
+            EXPECT_GE(warn->height(), warn->heightForWidth(warn->width())) << lightEnglish;
+            auto* rows = qobject_cast<QAbstractScrollArea*>(warn->parentWidget()->parentWidget()->parentWidget());
+            ASSERT_NE(rows, nullptr);
+            const QRect shown(warn->mapTo(rows->viewport(), QPoint(0, 0)), warn->size());
+            EXPECT_TRUE(rows->viewport()->rect().contains(shown)) << lightEnglish;
+        }
+        EXPECT_TRUE(saveScreenshot(host.get(), lightEnglish ? QStringLiteral("trade_forms_qfii_light_en")
+                                                            : QStringLiteral("trade_forms_qfii_dark_zh")));
     }
 }
 

@@ -1,5 +1,5 @@
 // The order that closes a position, and the texts and colours of the positions list: whole hands,
-// prices on the Hong Kong price-step grid, the decimals of each market and the reply frame.
+// prices on the stock's price steps with the decimals of its market, and the reply frame.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -31,44 +31,49 @@ MinChangeModel rulesOf(const QString& bands, qint64 hands = 100, qint64 minimum 
     return rules;
 }
 
-TEST(PositionClose, PriceIsNinetyNinePercentOnTheMarketsGrid)
+TEST(PositionClose, PriceIsNinetyNinePercentOnTheStepsAndTheShownDecimals)
 {
     const struct {
         double current;
-        qint64 type;
+        int decimals;
         QString bands;
         double expected;
     } cases[] = {
         // 10.00 × 0.99 is 9.8999… in binary: whole ticks must still give 9.90, not 9.89.
-        {10.00, 1, kHongKongBands, 9.9},
+        {10.00, 3, kHongKongBands, 9.9},
         // The tick is that of the current price (0.05 from 20 on), not of the close price.
-        {25.00, 1, kHongKongBands, 24.75},
-        {23.47, 1, kHongKongBands, 23.2},
-        {20.00, 1, kHongKongBands, 19.8},
-        {101.0, 1, kHongKongBands, 99.9},
-        {0.30, 1, kHongKongBands, 0.295},
-        {0.123, 1, kHongKongBands, 0.121},
+        {25.00, 3, kHongKongBands, 24.75},
+        {23.47, 3, kHongKongBands, 23.2},
+        {20.00, 3, kHongKongBands, 19.8},
+        {101.0, 3, kHongKongBands, 99.9},
+        {0.30, 3, kHongKongBands, 0.295},
+        {0.123, 3, kHongKongBands, 0.121},
         // Bands that give nothing fall back to 0.01.
-        {10.00, 1, QString(), 9.9},
-        // The mainland rounds to 2 decimals, without a grid: 12.22155 gives 12.22.
-        {12.345, 3, kFlatBands, 12.22},
-        {10.005, 3, kFlatBands, 9.9},
-        // Every other market keeps 3 decimals.
+        {10.00, 3, QString(), 9.9},
+        // The mainland shows 2 decimals: 12.22155 goes out as 12.22, 9.999 as 9.99 (never above 99 %).
+        {12.345, 2, kFlatBands, 12.22},
+        {10.005, 2, kFlatBands, 9.9},
+        {10.10, 2, kFlatBands, 9.99},
+        // A US stock steps by 0.001 but shows 2 decimals: 869.91 × 0.99 = 861.2109 goes out as
+        // 861.21, the price its orders list shows.
+        {869.91, 2, QStringLiteral("0,100000,0.001"), 861.21},
         {100.0, 2, kFlatBands, 99.0},
-        {12.3456, 2, kFlatBands, 12.222},
+        {12.3456, 2, kFlatBands, 12.22},
+        // A step coarser than the decimals wins: 0.05 steps shown with 3 decimals.
+        {23.47, 3, QStringLiteral("0,100000,0.05"), 23.2},
     };
     for (const auto& c : cases) {
-        const std::optional<double> price = PositionClose::price(c.current, c.type, rulesOf(c.bands));
+        const std::optional<double> price = PositionClose::price(c.current, c.decimals, rulesOf(c.bands));
         ASSERT_TRUE(price.has_value()) << c.current;
         EXPECT_EQ(MinChangeModel::toMicros(*price), MinChangeModel::toMicros(c.expected))
-            << c.current << " type " << c.type << " gave " << *price;
-        if (c.type == 1 && !c.bands.isEmpty()) {
+            << c.current << " with " << c.decimals << " decimals gave " << *price;
+        if (!c.bands.isEmpty()) {
             EXPECT_TRUE(MinChangeModel::isOnStep(*price, *MinChangeModel::getMinChangeResult(c.current, c.bands)))
                 << c.current;
         }
     }
     // Bands that cannot be read give no price at all.
-    EXPECT_FALSE(PositionClose::price(10.0, 1, rulesOf(QStringLiteral("0,x,0.01"))).has_value());
+    EXPECT_FALSE(PositionClose::price(10.0, 3, rulesOf(QStringLiteral("0,x,0.01"))).has_value());
 }
 
 TEST(PositionClose, QuantityIsWholeHandsFromTheMinimumOn)

@@ -141,11 +141,11 @@ TEST_F(TradePoolLogicTest, EveryLoadShowsTheLoadingIndicatorAndSaysWhenThePoolIs
     EXPECT_EQ(overlay.loadingShows, shows + 1);
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("暂无数据")});
 
-    // Caused by a push: the same indicator and the same toast.
+    // Caused by a push: the same indicator, but no word of an empty pool over the push's own toast.
     overlay.toasts.clear();
     waitReload([] { publish(EventRQChange{}); });
     EXPECT_EQ(overlay.loadingShows, shows + 2);
-    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("暂无数据")});
+    EXPECT_TRUE(overlay.toasts.isEmpty()) << overlay.toasts.join(QLatin1Char('|')).toStdString();
 
     // A failure shows its message and keeps the rows.
     servePool({poolRow("00700", "00700.HK")});
@@ -176,6 +176,13 @@ TEST_F(TradePoolLogicTest, LendingChangePushOverTheSocketReloadsThePool)
     servePool({poolRow("00700", "00700.HK"), poolRow("09988", "09988.HK")});
     waitReload([&] { trade->pushRqChange(3, QStringLiteral("09988"), QStringLiteral("阿里巴巴")); });
     EXPECT_EQ(codes(*logic), (QStringList{"00700", "09988"}));
+    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("您的阿里巴巴(09988)融券额度已失效")});
+
+    // The lapse of the last quota leaves the pool empty: the lapse toast stays the one shown.
+    overlay.toasts.clear();
+    servePool({});
+    waitReload([&] { trade->pushRqChange(3, QStringLiteral("09988"), QStringLiteral("阿里巴巴")); });
+    EXPECT_TRUE(logic->state().rows.isEmpty());
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("您的阿里巴巴(09988)融券额度已失效")});
 
     // Another state: a reload without that toast.

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include "common/controller_registry.h"
+#include "common/get_fixed.h"
 #include "common/stock_universe.h"
 #include "live_prices.h"
 #include "pages/main/main_logic.h"
@@ -288,6 +289,27 @@ TEST_F(TradePositionLogicTest, ClosingOnePositionUsesTheRulesOfItsOwnStock)
     EXPECT_EQ(sent.orderdirection(), 2);
     EXPECT_EQ(sent.ordertype(), 9);
     EXPECT_FALSE(overlay.loading);
+}
+
+TEST_F(TradePositionLogicTest, AUsPositionClosesAtAPriceItsOrdersListShowsAsSent)
+{
+    connectSocket();
+    // 869.91 × 0.99 is 861.2109: the orders list shows a US price with 2 decimals, so the order
+    // goes out at 861.21, on the stock's steps, and reads back as it went out.
+    const StockRef us = stock(2);
+    load({position(us, "P1", 869.91, 10)});
+    logic->onPositionClick(us->innerCode);
+    const int ordersBefore = TradeServer::of(*server)->orders().size();
+    navigator.dialogAnswers.insert(kDialog, true);
+    logic->closePosition();
+    ASSERT_TRUE(waitUntil([&] { return TradeServer::of(*server)->orders().size() == ordersBefore + 1; }));
+    const double sent = TradeServer::of(*server)->orders().last().orderprice();
+    EXPECT_EQ(MinChangeModel::toMicros(sent), MinChangeModel::toMicros(861.21)) << sent;
+    const int decimals = getFixed(us->innerCode);
+    EXPECT_EQ(MinChangeModel::toMicros(QString::number(sent, 'f', decimals).toDouble()), MinChangeModel::toMicros(sent));
+    const auto rules = MinChangeModel::fromJson(server->tradeAccount().rules(us->id));
+    ASSERT_TRUE(rules.has_value());
+    EXPECT_TRUE(MinChangeModel::isOnStep(sent, *MinChangeModel::getMinChangeResult(869.91, rules->minUnitStr)));
 }
 
 TEST_F(TradePositionLogicTest, ClosingOnePositionSendsNothingWhenItCannot)

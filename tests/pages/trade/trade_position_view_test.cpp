@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -24,7 +25,9 @@
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
 #include "widgets/outlined_button.h"
+#include "widgets/record_cell_delegate.h"
 
 namespace {
 
@@ -110,8 +113,14 @@ TEST_F(TradePositionViewTest, ShowsLongAndShortPositionsInBothThemes)
         EXPECT_TRUE(cell(r, 13).endsWith(QLatin1Char('%')));
     }
     EXPECT_TRUE(sawShort);
-    // The columns share the row's width by their factors.
-    EXPECT_NEAR(table->horizontalHeader()->sectionSize(0), table->horizontalHeader()->sectionSize(3) * 2.5, 3);
+    // The columns share the row's width by their factors, the side's never narrower than its
+    // words: "卖出" reads whole, not "···".
+    const QFontMetrics cellFont(ControlPaint::font(table, RecordCellDelegate::kTextSize));
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        EXPECT_LE(cellFont.horizontalAdvance(cell(r, 3)) + 2 * RecordCellDelegate::kPadding,
+                  table->horizontalHeader()->sectionSize(3))
+            << cell(r, 3).toStdString();
+    EXPECT_GT(table->horizontalHeader()->sectionSize(0), table->horizontalHeader()->sectionSize(3));
     page->logic().onPositionClick(page->logic().rows()[1].innerCode);
     drainEvents();
     saveScreenshot(page, QStringLiteral("trade_positions_dark_zh"));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QCalendarWidget>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -31,6 +33,8 @@
 #include "support/screenshot.h"
 #include "support/signed_in_user.h"
 #include "support/started_view.h"
+#include "utils/common/platform.h"
+#include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
 #include "widgets/date_range_dialog.h"
@@ -156,6 +160,38 @@ TEST_F(TradeRecordsViewTest, HistoryTabHeadAndItsListsInBothLooks)
         ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_orders_%1").arg(QLatin1String(look.suffix))));
         host.reset();
         ControllerRegistry::instance().clear();
+    }
+}
+
+TEST_F(TradeRecordsViewTest, ExportWithoutABrowserPrintsNoSessionSecret)
+{
+    // The system's own platform, on a machine where no browser can be found.
+    Platform system;
+    Platform::install(&system);
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    QTemporaryDir nothing;
+    qputenv("PATH", QFile::encodeName(nothing.path()));
+    qunsetenv("BROWSER");
+    const QString token = PrefKeys::token.get();
+    const QString userId = QString::number(PrefKeys::userId.get());
+    ASSERT_FALSE(token.isEmpty());
+    {
+        RunLogFile printed;
+        hostPage(new TradeHistoryPage, QSize(1400, 420));
+        ASSERT_TRUE(waitUntil([&] { return !overlay.loading; }));
+        drainEvents();
+        QTest::mouseClick(child<QPushButton>(QStringLiteral("history_export")), Qt::LeftButton);
+        drainEvents();
+        const QString text = printed.text();
+        qputenv("PATH", path);
+        if (!browser.isEmpty())
+            qputenv("BROWSER", browser);
+        Platform::install(&platform);
+        // Qt says it could not open the page, and names it with its query masked.
+        EXPECT_TRUE(text.contains(QStringLiteral("exportQueryTradeHolding?******"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(token)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("uid=") + userId)) << text.toStdString();
     }
 }
 

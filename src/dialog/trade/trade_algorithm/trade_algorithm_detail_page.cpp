@@ -125,7 +125,10 @@ void TradeAlgorithmDetailPage::restyle()
     }
     for (QLabel* value : m_values)
         ControlPaint::setTextColor(value, ControlColors::tradeValue().resolve());
-    const bool buy = m_row.tradeTypeName == QStringLiteral("买");
+    // The server names a buy "买" or "买入" ("Buy" in English); its side number, where sent, says it too.
+    const QString side = m_row.tradeTypeName.trimmed();
+    const bool buy = side.startsWith(QStringLiteral("买")) || side.startsWith(QLatin1String("Buy"), Qt::CaseInsensitive)
+                     || (side.isEmpty() && m_row.tradeType == 1);
     ControlPaint::setTextColor(m_side, (buy ? buyColor() : sellColor()).resolve());
     update();
 }

@@ -8,6 +8,7 @@
 #include "pages/trade/trade_new/view/trade_color_tool.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/control_watch.h"
 #include "widgets/my_alert_field_page.h"
 
 namespace {
@@ -23,19 +24,27 @@ MyAlertFieldPage* OptionFilterStyle::field(TextEditingController* controller, co
     MyAlertFieldOptions options;
     options.fieldWidth = 150;
     options.fieldHeight = 28;
-    // Longer words of another language widen the label instead of being cut.
-    const QString caption = Translator::tr(QString::fromUtf8(labelKey));
-    options.textWidth = qMax(labelWidth, QFontMetrics(ControlPaint::font(parent, 14)).horizontalAdvance(caption) + 10);
+    options.textWidth = labelWidth;
     options.leftMargin = 0;
     options.isDecimal = false;
     options.textColor = TradeColorTool::leftTextColor();
-    return new MyAlertFieldPage(TradeColorTool::borderColor(), controller, TradeColorTool::fieldColor(),
-                                TradeColorTool::hitStringColor(), Translator::tr(QString::fromUtf8(hintKey)),
-                                caption, options, parent);
+    auto* field = new MyAlertFieldPage(TradeColorTool::borderColor(), controller, TradeColorTool::fieldColor(),
+                                       TradeColorTool::hitStringColor(), QString(), QString(), options, parent);
+    // The texts follow the language; longer words of another language widen the label instead
+    // of being cut.
+    const auto translate = [field, hintKey, labelKey, labelWidth] {
+        const QString caption = Translator::tr(QString::fromUtf8(labelKey));
+        const int width = qMax(labelWidth, QFontMetrics(ControlPaint::font(field, 14)).horizontalAdvance(caption) + 10);
+        field->setTexts(Translator::tr(QString::fromUtf8(hintKey)), caption, width);
+    };
+    new ControlWatch(field, translate);
+    translate();
+    return field;
 }
 
-void OptionFilterStyle::outline(QPushButton* button)
+void OptionFilterStyle::outline(QPushButton* button, const char* titleKey)
 {
+    button->setText(Translator::tr(QString::fromUtf8(titleKey)));
     button->setFont(ControlPaint::font(button, 14));
     button->setCursor(Qt::PointingHandCursor);
     const int textWidth = QFontMetrics(button->font()).horizontalAdvance(button->text()) + 12;

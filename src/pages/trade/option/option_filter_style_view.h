@@ -11,11 +11,12 @@ class TextEditingController;
 namespace OptionFilterStyle {
 
 // A text field 150 by 28 with its label on the left, `labelWidth` wide or wider for a longer word
-// of another language; both texts are translation keys.
+// of another language; both texts are translation keys, shown in the language of the moment.
 MyAlertFieldPage* field(TextEditingController* controller, const char* hintKey, const char* labelKey, int labelWidth,
                         QWidget* parent);
-// Sizes `button` 50 by 26 (wider for a longer label) with an accent outline.
-void outline(QPushButton* button);
+// Titles `button` with the translation of `titleKey` and sizes it 50 by 26 (wider for a longer
+// title) with an accent outline.
+void outline(QPushButton* button, const char* titleKey);
 // Lays `page` out: the `filters` row, 60 high, over `table`, 10 in from the sides and the bottom.
 void place(QWidget* page, QLayout* filters, QWidget* table);
 

@@ -32,10 +32,10 @@ OptionHistoryPage::OptionHistoryPage(QWidget* parent) : QWidget(parent)
     m_dateBox->setFont(ControlPaint::font(this, 14));
     m_dateBox->setCursor(Qt::PointingHandCursor);
     connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
-    m_query = new QPushButton(Translator::tr(QStringLiteral("查询")), this);
+    m_query = new QPushButton(this);
     m_query->setObjectName(QStringLiteral("option_history_query"));
     connect(m_query, &QPushButton::clicked, this, [logic] { logic->queryHistoryOptionList(); });
-    m_reset = new QPushButton(Translator::tr(QStringLiteral("重置")), this);
+    m_reset = new QPushButton(this);
     m_reset->setObjectName(QStringLiteral("option_history_reset"));
     connect(m_reset, &QPushButton::clicked, this, [logic] { logic->resetCondition(); });
 
@@ -82,6 +82,6 @@ void OptionHistoryPage::restyle()
     m_dateBox->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
                                             " border-radius: 2px; }")
                                  .arg(text, frame));
-    OptionFilterStyle::outline(m_query);
-    OptionFilterStyle::outline(m_reset);
+    OptionFilterStyle::outline(m_query, "查询");
+    OptionFilterStyle::outline(m_reset, "重置");
 }

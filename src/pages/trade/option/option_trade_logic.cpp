@@ -22,7 +22,12 @@ void OptionTradeLogic::onInit()
     // "" asks for every status: the key goes out present and empty.
     m_state.statusTypeList = {QString(), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("7"),
                               QStringLiteral("2")};
-    getList();
+    // The session controller keeps the list; the main window registers it after building its
+    // pages, so the first load waits for it (and a new session's controller loads it again).
+    ControllerRegistry::instance().follow<MainLogic>(this, [this](MainLogic* main) {
+        if (main)
+            main->getOptionList(request());
+    });
 }
 
 RepTradeOption OptionTradeLogic::request() const

@@ -35,10 +35,10 @@ OptionTradePage::OptionTradePage(QWidget* parent) : QWidget(parent)
     contractNo->setObjectName(QStringLiteral("option_contract_no"));
     auto* name = OptionFilterStyle::field(logic->nameController(), "请输入名称/代码", "名称/代码", 80, this);
     name->setObjectName(QStringLiteral("option_code_or_name"));
-    m_query = new QPushButton(Translator::tr(QStringLiteral("查询")), this);
+    m_query = new QPushButton(this);
     m_query->setObjectName(QStringLiteral("option_query"));
     connect(m_query, &QPushButton::clicked, this, [logic] { logic->getList(); });
-    m_reset = new QPushButton(Translator::tr(QStringLiteral("重置")), this);
+    m_reset = new QPushButton(this);
     m_reset->setObjectName(QStringLiteral("option_reset"));
     connect(m_reset, &QPushButton::clicked, this, [logic] { logic->resetCondition(); });
 
@@ -160,6 +160,7 @@ void OptionTradePage::openStatusPop()
 
 void OptionTradePage::restyle()
 {
-    OptionFilterStyle::outline(m_query);
-    OptionFilterStyle::outline(m_reset);
+    rebuildStatusBox();
+    OptionFilterStyle::outline(m_query, "查询");
+    OptionFilterStyle::outline(m_reset, "重置");
 }

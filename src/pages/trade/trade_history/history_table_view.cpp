@@ -8,6 +8,7 @@
 
 #include "common/controls/color_ref.h"
 #include "utils/translation/translator.h"
+#include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
 #include "widgets/record_header_view.h"
 
@@ -57,7 +58,6 @@ void HistoryTable::setColumnSizes(std::vector<int> sizes, bool fixed)
 {
     m_sizes = std::move(sizes);
     m_fixed = fixed;
-    setHorizontalScrollBarPolicy(fixed ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     fitColumns();
 }
 
@@ -92,32 +92,19 @@ void HistoryTable::fitColumns()
     if (!model() || m_sizes.empty())
         return;
     const int count = std::min(int(m_sizes.size()), model()->columnCount());
+    // No column is narrower than its title and its widest cell.
+    std::vector<int> needs;
+    for (int i = 0; i < count; ++i)
+        needs.push_back(std::max(m_header->neededWidth(i), widestText(i)));
     if (m_fixed) {
         for (int i = 0; i < count; ++i)
-            horizontalHeader()->resizeSection(i, std::max(m_sizes[size_t(i)], widestText(i)));
+            horizontalHeader()->resizeSection(i, std::max(m_sizes[size_t(i)], needs[size_t(i)]));
         return;
     }
-    // A negative size is a fixed width among shares.
-    int total = 0;
-    int fixedWidth = 0;
-    for (int i = 0; i < count; ++i) {
-        if (m_sizes[size_t(i)] < 0)
-            fixedWidth -= m_sizes[size_t(i)];
-        else
-            total += m_sizes[size_t(i)];
-    }
-    const int width = std::max(viewport()->width() - fixedWidth, 0);
-    int used = 0;
-    for (int i = 0; i < count; ++i) {
-        const int size = m_sizes[size_t(i)];
-        if (size < 0) {
-            horizontalHeader()->resizeSection(i, -size);
-            continue;
-        }
-        const int w = i + 1 == count ? width - used : width * size / std::max(total, 1);
-        horizontalHeader()->resizeSection(i, w);
-        used += w;
-    }
+    const std::vector<int> shares(m_sizes.begin(), m_sizes.begin() + count);
+    const std::vector<int> widths = ColumnFit::widths(shares, needs, viewport()->width());
+    for (int i = 0; i < count; ++i)
+        horizontalHeader()->resizeSection(i, widths[size_t(i)]);
 }
 
 void HistoryTable::restyle()

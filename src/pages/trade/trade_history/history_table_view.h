@@ -8,8 +8,9 @@ class RecordHeaderView;
 
 // The table of a record list of the trade screen's bottom tabs: rows 32 high, a header 32 high in
 // Chinese and 40 in English, theme colours, no selection of its own. Columns are either shares of
-// the width (they follow the width) or fixed widths, in which case the header, the rows and the
-// bottom scroll bar move sideways together.
+// the width (they follow the width) or fixed widths; either way no column is narrower than its
+// title and its widest cell, and where they pass the width the header, the rows and the bottom
+// scroll bar move sideways together.
 class HistoryTable final : public QTableView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HistoryTable)
@@ -20,8 +21,8 @@ public:
     ~HistoryTable() override;
 
     // Column widths: shares of the viewport (a negative size is a fixed width of -size pixels
-    // among them), or fixed pixels for every column when `fixed`. A fixed column widens to its
-    // widest cell text, so a longer word (a status in English) is not cut; the row scrolls sideways.
+    // among them), or fixed pixels for every column when `fixed`. A column widens to its title
+    // and its widest cell text, so a longer word (a status in English) is not cut.
     void setColumnSizes(std::vector<int> sizes, bool fixed);
     void setModel(QAbstractItemModel* model) override;
     // Restyles from the theme and the language in effect.

@@ -7,10 +7,6 @@
 #include "widgets/control_paint.h"
 #include "widgets/ob_svg_image.h"
 
-namespace {
-constexpr int kTextSize = 14;
-}  // namespace
-
 TradeOrderCellView::TradeOrderCellView(TickedOf tickedOf, QObject* parent)
     : QStyledItemDelegate(parent), m_tickedOf(std::move(tickedOf))
 {

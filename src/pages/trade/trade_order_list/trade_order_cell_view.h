@@ -18,6 +18,7 @@ public:
 
     static QString checkImage(bool ticked);
     static constexpr int kCheckWidth = 15;
+    static constexpr int kTextSize = 14;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 

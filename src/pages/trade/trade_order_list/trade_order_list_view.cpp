@@ -1,6 +1,8 @@
 #include "pages/trade/trade_order_list/trade_order_list_view.h"
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -255,11 +257,23 @@ QWidget* TradeOrderListPage::buildHeadView()
 
 void TradeOrderListPage::buildListTitle()
 {
-    const bool zh = chinese();
-    m_header->setFixedHeight(zh ? kTitleHeightChinese : kTitleHeightOther);
-    for (int c = 0; c < ColumnCount; ++c)
-        m_list->setColumnWidth(c, zh ? kWidths[size_t(c)].chinese : kWidths[size_t(c)].other);
+    m_header->setFixedHeight(chinese() ? kTitleHeightChinese : kTitleHeightOther);
+    fitColumns();
     m_header->viewport()->update();
+}
+
+void TradeOrderListPage::fitColumns()
+{
+    // Each column keeps its width for the language, widened to its title and its widest cell.
+    const bool zh = chinese();
+    const QFontMetrics metrics(ControlPaint::font(m_list, TradeOrderCellView::kTextSize));
+    for (int c = 0; c < ColumnCount; ++c) {
+        int widest = 0;
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(m_model->index(row, c).data().toString()));
+        const int wanted = zh ? kWidths[size_t(c)].chinese : kWidths[size_t(c)].other;
+        m_list->setColumnWidth(c, std::max({wanted, m_header->neededWidth(c), widest == 0 ? 0 : widest + 2}));
+    }
 }
 
 QString TradeOrderListPage::getCodeSortImage() const
@@ -312,15 +326,25 @@ void TradeOrderListPage::refresh(const QString&)
     for (RadioListTileSuper* tile : m_tiles)
         tile->setGroupValue(s.orderListType);
     m_model->setRows(s.orderShowList);
+    fitColumns();
     // The list keeps the server's order, which puts a new order last: an order that was not
-    // listed before is brought into view, so that the user sees the order just placed.
+    // listed before is brought into view, so that the user sees the order just placed. The first
+    // load knows no earlier list: the latest order is the one just placed.
     QSet<qint64> listed;
     int firstNew = -1;
     for (const StockOrderRecordInfo& row : s.orderList)
         listed.insert(row.orderNo);
-    for (int i = 0; i < int(s.orderShowList.size()) && firstNew < 0; ++i) {
-        if (!m_listedOrders.contains(s.orderShowList[size_t(i)].orderNo))
+    const auto& shown = s.orderShowList;
+    for (int i = 0; i < int(shown.size()); ++i) {
+        const StockOrderRecordInfo& row = shown[size_t(i)];
+        if (m_listedOrders.isEmpty()) {
+            const StockOrderRecordInfo* latest = firstNew < 0 ? nullptr : &shown[size_t(firstNew)];
+            if (!latest || std::tie(row.orderDate, row.orderNo) > std::tie(latest->orderDate, latest->orderNo))
+                firstNew = i;
+        } else if (!m_listedOrders.contains(row.orderNo)) {
             firstNew = i;
+            break;
+        }
     }
     m_listedOrders = listed;
     // After the view has laid the new rows out; the row is found again by its order number.

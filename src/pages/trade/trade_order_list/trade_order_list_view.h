@@ -62,6 +62,7 @@ private:
     void refresh(const QString& part);
     QWidget* buildHeadView();
     void buildListTitle();
+    void fitColumns();
     void restyle();
     void retranslate();
     void tapHeader(int section);

@@ -1,10 +1,11 @@
 #include "pages/trade/trade_position/position_close.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-#include "common/app_tool.h"
+#include "common/get_fixed.h"
 #include "services/bean/order_rule_models.h"
 #include "services/bean/trade_record_models.h"
 #include "services/protobuf/trade_msg.pb.h"
@@ -14,8 +15,6 @@ namespace {
 // The trading server's reply frame: a 16-byte header before the OrderResp.
 constexpr int kReplyHeader = 16;
 constexpr qint64 kStarBoard = 5;
-constexpr qint64 kHongKong = 1;
-constexpr qint64 kMainland = 3;
 constexpr double kCloseFactor = 0.99;
 
 // A price an order can go out at: a number above 0 (a position read without a price holds 0).
@@ -36,18 +35,18 @@ qint64 PositionClose::quantity(qint64 availableCount, const MinChangeModel& rule
     return q;
 }
 
-std::optional<double> PositionClose::price(double currentPrice, qint64 type, const MinChangeModel& rules)
+std::optional<double> PositionClose::price(double currentPrice, int decimals, const MinChangeModel& rules)
 {
     if (!hasPrice(currentPrice))
         return std::nullopt;
     const std::optional<double> tick = MinChangeModel::getMinChangeResult(currentPrice, rules.minUnitStr);
     if (!tick)
         return std::nullopt;
-    double price = currentPrice * kCloseFactor;
-    // Counted in whole millionths, so 10.00 × 0.99 (9.8999… in binary) stays on 9.90.
-    if (type == kHongKong)
-        price = MinChangeModel::floorToStep(price, *tick);
-    price = AppTool::doubleToDouble(price, type == kMainland ? 2 : 3);
+    // Counted in whole millionths, so 10.00 × 0.99 (9.8999… in binary) stays on 9.90. A step
+    // finer than the decimals the screens show (0.001 on a US stock shown with 2) would send a
+    // price the orders list shows other than it went out: the price is cut to both.
+    double price = MinChangeModel::floorToStep(currentPrice * kCloseFactor, *tick);
+    price = MinChangeModel::floorToStep(price, std::pow(10.0, -std::clamp(decimals, 0, 6)));
     // A price under one step (or under the last decimal) would go out as 0.
     if (!hasPrice(price))
         return std::nullopt;
@@ -65,7 +64,7 @@ std::optional<TradeNotice> PositionClose::refusal(const StockPositionInfo& posit
         return TradeNotice{QStringLiteral("最高委托x股"), {QString::number(StockSocketOrderInfo::kMaxOrderQty)}};
     // A price whose 99 % falls under one step closes at no price either.
     if (MinChangeModel::getMinChangeResult(position.currentPrice, rules.minUnitStr)
-        && !price(position.currentPrice, position.type, rules))
+        && !price(position.currentPrice, getFixed(position.innerCode), rules))
         return TradeNotice{QStringLiteral("现价无效"), {}};
     return std::nullopt;
 }
@@ -73,7 +72,7 @@ std::optional<TradeNotice> PositionClose::refusal(const StockPositionInfo& posit
 std::optional<StockSocketOrderInfo> PositionClose::order(const StockPositionInfo& position,
                                                         const MinChangeModel& rules, qint64 userId)
 {
-    const std::optional<double> closePrice = price(position.currentPrice, position.type, rules);
+    const std::optional<double> closePrice = price(position.currentPrice, getFixed(position.innerCode), rules);
     const qint64 q = quantity(position.availableCount, rules);
     if (!closePrice || !StockSocketOrderInfo::carriesQuantity(q))
         return std::nullopt;

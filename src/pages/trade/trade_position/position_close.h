@@ -13,17 +13,17 @@ struct SocketReply;
 struct StockPositionInfo;
 
 // The limit order that closes one position: the available quantity in whole hands and a price
-// 1 % under the current one, on the price-step grid for Hong Kong stocks. A short position is
-// bought back at that same price.
+// 1 % under the current one, on the stock's price steps and with the decimals its prices are
+// shown with. A short position is bought back at that same price.
 class PositionClose final {
 public:
     // The absolute available quantity, cut down to whole hands once it reaches the minimum
     // quantity; below the minimum, or on the STAR board (stockType 5), all of it.
     static qint64 quantity(qint64 availableCount, const MinChangeModel& rules);
-    // 99 % of `currentPrice`: whole price steps not above it for Hong Kong (type 1), then 2
-    // decimals for the mainland (type 3) and 3 for the rest. Nothing when the rules' price bands
-    // cannot be read, or when there is no price above 0 (before or after the step grid).
-    static std::optional<double> price(double currentPrice, qint64 type, const MinChangeModel& rules);
+    // 99 % of `currentPrice` cut down to whole price steps (the step of the current price) and
+    // to `decimals` decimals (those of the stock's prices, `getFixed`). Nothing when the rules'
+    // price bands cannot be read, or when there is no price above 0 (before or after the cut).
+    static std::optional<double> price(double currentPrice, int decimals, const MinChangeModel& rules);
     // Why `position` cannot be closed with `rules`, or nothing when it can: nothing available
     // ("可平数量为0"), no current price above 0 to take 99 % of ("现价无效": a position read
     // without a price, or a quote before the first trade), or a quantity the order record cannot

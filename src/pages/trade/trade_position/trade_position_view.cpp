@@ -1,5 +1,6 @@
 #include "pages/trade/trade_position/trade_position_view.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QEasingCurve>
@@ -15,6 +16,7 @@
 #include "pages/trade/trade_position/position_colors.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
+#include "widgets/column_fit.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/outlined_button.h"
 #include "widgets/record_cell_delegate.h"
@@ -106,12 +108,13 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
     m_header->setObjectName(QStringLiteral("position_header"));
     m_table->setHorizontalHeader(m_header);
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new RecordCellDelegate(
+    m_cells = new RecordCellDelegate(
         [this](int row) {
             const auto& rows = m_model->rows();
             return row >= 0 && row < int(rows.size()) && rows[size_t(row)].selected;
         },
-        {5, 6, 7, 8, 11, 12}, {PositionColors::row(), PositionColors::selectedRow(), PositionColors::text()}, m_table));
+        {5, 6, 7, 8, 11, 12}, {PositionColors::row(), PositionColors::selectedRow(), PositionColors::text()}, m_table);
+    m_table->setItemDelegate(m_cells);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -120,7 +123,8 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns never shrink below their titles and cells: a narrow list scrolls sideways.
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setFocusPolicy(Qt::StrongFocus);
     m_table->setCursor(Qt::PointingHandCursor);
     m_table->installEventFilter(this);
@@ -154,6 +158,7 @@ void TradePositionPage::refresh(const QString& part)
     const TradePositionLogic& logic = m_host.logic();
     if (part == TradePositionParts::rows) {
         m_model->setRows(logic.rows());
+        placeColumns();
         m_table->viewport()->update();
     } else if (part.isEmpty()) {
         // The whole tab: filter, sort icons, sizes for the language, rows.
@@ -161,6 +166,7 @@ void TradePositionPage::refresh(const QString& part)
         refreshSizes();
         m_model->retranslate();
         m_model->setRows(logic.rows());
+        placeColumns();
         m_header->viewport()->update();
         m_table->viewport()->update();
         update();
@@ -192,17 +198,15 @@ void TradePositionPage::refreshSizes()
 
 void TradePositionPage::placeColumns()
 {
-    int total = 0;
-    for (int share : kShares)
-        total += share;
-    const int width = m_table->viewport()->width();
-    int used = 0;
-    for (int i = 0; i < int(kShares.size()); ++i) {
-        // The last column takes what rounding left over.
-        const int w = i + 1 == int(kShares.size()) ? width - used : width * kShares[size_t(i)] / total;
-        m_header->resizeSection(i, w);
-        used += w;
-    }
+    if (!m_cells)
+        return;
+    std::vector<int> needs;
+    for (int i = 0; i < int(kShares.size()); ++i)
+        needs.push_back(std::max(m_header->neededWidth(i), m_cells->neededWidth(*m_model, i, m_table)));
+    const std::vector<int> widths =
+        ColumnFit::widths(std::vector<int>(kShares.begin(), kShares.end()), needs, m_table->viewport()->width());
+    for (int i = 0; i < int(widths.size()); ++i)
+        m_header->resizeSection(i, widths[size_t(i)]);
 }
 
 void TradePositionPage::scrollTo(double offset)

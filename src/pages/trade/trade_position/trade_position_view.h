@@ -11,6 +11,7 @@
 class OutlinedButton;
 class QPropertyAnimation;
 class QTableView;
+class RecordCellDelegate;
 class RecordHeadRow;
 class RecordHeaderView;
 
@@ -37,6 +38,7 @@ protected:
 private:
     void refresh(const QString& part);
     void refreshSizes();
+    // Each column as wide as its share, never narrower than its title and widest cell.
     void placeColumns();
     void scrollTo(double offset);
     void tapRow(const QPoint& point);
@@ -50,6 +52,7 @@ private:
     QWidget* m_divider = nullptr;
     QTableView* m_table = nullptr;
     RecordHeaderView* m_header = nullptr;
+    RecordCellDelegate* m_cells = nullptr;
     RowTableModel<StockPositionInfo>* m_model = nullptr;
     QPropertyAnimation* m_scrollAnimation = nullptr;
     EventSubscription m_language;

@@ -24,7 +24,9 @@ namespace {
 constexpr int kBoxHeight = 26;
 constexpr int kConditionWidth = 100;
 constexpr int kTriggerWidth = 90;
-constexpr int kFormWidth = 325;
+constexpr int kTriggerGap = 10;
+constexpr int kTimeWidth = 87;
+constexpr int kDashWidth = 16;
 const QPoint kPopOffset(100, 26);
 
 QPushButton* box(QWidget* parent, const QString& name, int width)
@@ -69,10 +71,10 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
     m_windowRow = new QWidget(this);
     m_windowLabel = new QLabel(m_windowRow);
     m_windowLabel->setFont(ControlPaint::font(m_windowRow, 14));
-    m_start = box(m_windowRow, prefix + QStringLiteral("_algo_start"), 87);
-    m_end = box(m_windowRow, prefix + QStringLiteral("_algo_end"), 87);
+    m_start = box(m_windowRow, prefix + QStringLiteral("_algo_start"), kTimeWidth);
+    m_end = box(m_windowRow, prefix + QStringLiteral("_algo_end"), kTimeWidth);
     auto* dash = new QLabel(QStringLiteral("—"), m_windowRow);
-    dash->setFixedWidth(16);
+    dash->setFixedWidth(kDashWidth);
     dash->setAlignment(Qt::AlignCenter);
     auto* w = new QHBoxLayout(m_windowRow);
     w->setContentsMargins(20, 0, 0, 0);
@@ -90,7 +92,7 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
     m_triggerSlot = slot(m_triggerRow);
     auto* t = new QHBoxLayout(m_triggerRow);
     t->setContentsMargins(0, 0, 0, 0);
-    t->setSpacing(10);
+    t->setSpacing(kTriggerGap);
     t->addWidget(m_conditionSlot);
     t->addWidget(m_triggerSlot);
     t->addStretch();
@@ -126,6 +128,10 @@ void AlgoFormRows::setColumns(int labelWidth, int fieldWidth)
     m_labelWidth = labelWidth;
     m_fieldWidth = fieldWidth;
     m_windowLabel->setFixedWidth(labelWidth);
+    // The window's two times and their dash take no more than a field.
+    const int timeWidth = std::min(kTimeWidth, (fieldWidth - kDashWidth) / 2);
+    m_start->setFixedWidth(timeWidth);
+    m_end->setFixedWidth(timeWidth);
     rebuild();
 }
 
@@ -190,8 +196,9 @@ void AlgoFormRows::rebuild()
     MyAlertFieldOptions field;
     field.digitInt = s.digitInt;
     field.fieldHeight = kBoxHeight;
-    // A wide caption column (English) leaves the trigger price less than its 90 pixels.
-    field.fieldWidth = std::min(kTriggerWidth, kFormWidth - 20 - m_labelWidth - kConditionWidth - 10 - 4);
+    // Condition and trigger price take no more than a field: a wide caption column (English)
+    // leaves the trigger price less than its 90 pixels.
+    field.fieldWidth = std::min(kTriggerWidth, m_fieldWidth - kConditionWidth - kTriggerGap);
     field.isNumber = true;
     field.isDecimal = true;
     field.leftMargin = 0;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/app_tool.h"
@@ -332,7 +333,9 @@ void LimitFormView::alignLabels()
     for (const char* key : {"名称/代码", "交易价格", "交易数量", "委托类别", "交易账号", "价格类型"})
         widest = std::max(widest, metrics.horizontalAdvance(Translator::tr(QString::fromUtf8(key))));
     m_labelWidth = std::max(kLabelWidth, widest + 8);
-    m_fieldWidth = std::min(200, kFormWidth - 20 - m_labelWidth - 4);
+    // The rows scroll: their scroll bar, once it shows, takes its width from the right end.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    m_fieldWidth = std::min(200, kFormWidth - 20 - m_labelWidth - 4 - scrollBar);
     m_search->setLabelWidth(m_labelWidth);
     m_price->setLabelWidth(m_labelWidth);
     m_number->setLabelWidth(m_labelWidth);
@@ -351,7 +354,10 @@ void LimitFormView::restyle()
     m_warn->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:2px;padding:4px 6px;}")
                               .arg(ControlPaint::css(TradeColorTool::countColor().resolve()),
                                    ControlPaint::css(TradeColorTool::warnBgColor().resolve())));
-    // A wrapped label asks its layout for too little height: its lines are counted here.
+    // A wrapped label asks its layout for too little height: its lines are counted here, with
+    // the style sheet's padding in place (a form not yet shown is not polished, and would count
+    // its lines without it).
+    m_warn->ensurePolished();
     m_warn->setFixedSize(kWarnWidth, m_warn->heightForWidth(kWarnWidth));
     m_currency->setFont(ControlPaint::font(this, 14));
     ControlPaint::setTextColor(m_currency, TradeColorTool::fieldColor().resolve());
