@@ -116,7 +116,7 @@ void OptionalListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     p->setPen(OptionalListFormat::codeColor().resolve());
     // Nothing else stands on this line, so a code pushed right by a wide badge runs on under the
     // price rather than being cut.
-    p->drawText(QRectF(x, y - 2, std::max(left.right(), r.right() - kPadding) - x, secondHeight + 4),
+    p->drawText(QRectF(x, y - 2, std::max(left.right(), double(r.right() - kPadding)) - x, secondHeight + 4),
                 Qt::AlignLeft | Qt::AlignVCenter, stock->code);
 
     // Price and change per cent at the top right of their parts, each a price-change cell.

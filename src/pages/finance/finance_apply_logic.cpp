@@ -1,12 +1,10 @@
 #include "pages/finance/finance_apply_logic.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 
 #include "common/controller_registry.h"
 #include "pages/main/main_logic.h"
 #include "services/api/mine_api.h"
-#include "utils/common/json_reader.h"
 #include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/settings_events.h"
@@ -15,20 +13,6 @@
 namespace {
 
 constexpr int kRowHeight = 30;
-
-// The rows of one option list; a row that is not {"ID", "Content"} is left out.
-QList<ConfigurationItem> optionsOf(const QJsonObject& data, const QString& key)
-{
-    QList<ConfigurationItem> out;
-    const QJsonArray rows = data.value(key).toArray();
-    for (const QJsonValue& row : rows) {
-        JsonReader reader(row.toObject(), key);
-        ConfigurationItem item = ConfigurationItem::read(reader);
-        if (row.isObject() && reader.ok())
-            out.append(item);
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -72,10 +56,10 @@ void FinanceApplyLogic::queryConfigure()
         this, ParamMap(),
         [this](const BaseResponse& reply) {
             const QJsonObject data = reply.data.toObject();
-            m_state.effectMonthList = optionsOf(data, QStringLiteral("effectMonthList"));
-            m_state.levelRateList = optionsOf(data, QStringLiteral("levelRateList"));
-            m_state.warnLineList = optionsOf(data, QStringLiteral("warnLineList"));
-            m_state.closeLineList = optionsOf(data, QStringLiteral("closeLineList"));
+            m_state.effectMonthList = ConfigurationItem::readList(data, QStringLiteral("effectMonthList"));
+            m_state.levelRateList = ConfigurationItem::readList(data, QStringLiteral("levelRateList"));
+            m_state.warnLineList = ConfigurationItem::readList(data, QStringLiteral("warnLineList"));
+            m_state.closeLineList = ConfigurationItem::readList(data, QStringLiteral("closeLineList"));
             update();
         },
         [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });

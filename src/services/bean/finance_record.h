@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "utils/common/param_map.h"
 
 class JsonReader;
+class QJsonObject;
 
 // The margin-financing records: a choice of the application's option lists and one application
 // or contract of the user.
@@ -15,6 +17,8 @@ struct ConfigurationItem {
     QString content;  // JSON "Content": the display text
 
     static ConfigurationItem read(JsonReader& r);
+    // The rows of the option list `key` of `data`; a row that is not {"ID", "Content"} is left out.
+    static QList<ConfigurationItem> readList(const QJsonObject& data, const QString& key);
     ParamMap toJson() const;
 };
 
