@@ -1,5 +1,8 @@
 #include "kline_chart/candle_info_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QPainter>
 
 #include "kline_chart/k_line_paint_kit.h"
@@ -77,15 +80,31 @@ QList<CandleInfoView::Row> CandleInfoView::rows() const
     };
 }
 
+namespace {
+
+constexpr double kPadding = 10;
+constexpr int kTextSize = 12;
+
+}  // namespace
+
+QSizeF CandleInfoView::size() const
+{
+    const QFont font = KLinePaintKit::font(kTextSize);
+    double width = kSize.width();
+    for (const Row& row : rows())
+        width = std::max(width, std::ceil(KLinePaintKit::textWidth(font, row.label + row.value)) + 2 * kPadding);
+    return QSizeF(width, kSize.height());
+}
+
 void CandleInfoView::paint(QPainter& painter, QPointF topLeft) const
 {
-    painter.fillRect(KLinePaintKit::snapped(QRectF(topLeft, kSize), KLinePaintKit::pixelRatio(painter), false),
+    painter.fillRect(KLinePaintKit::snapped(QRectF(topLeft, size()), KLinePaintKit::pixelRatio(painter), false),
                      m_colors.infoBackground);
-    const QFont font = KLinePaintKit::font(12);
+    const QFont font = KLinePaintKit::font(kTextSize);
     const double rowHeight = KLinePaintKit::textHeight(font);
-    double y = topLeft.y() + 10;
+    double y = topLeft.y() + kPadding;
     for (const Row& row : rows()) {
-        const double x = topLeft.x() + 10;
+        const double x = topLeft.x() + kPadding;
         KLinePaintKit::text(painter, x, y, row.label, font, m_colors.text);
         KLinePaintKit::text(painter, x + KLinePaintKit::textWidth(font, row.label), y, row.value, font, row.color);
         y += rowHeight + 4;

@@ -24,6 +24,8 @@ public:
         QColor color;
     };
 
+    // The box's size when its rows fit; a longer row (a change of many digits, a longer
+    // translation) widens it.
     static constexpr QSizeF kSize{112, 134};
 
     CandleInfoView(std::optional<KLineInfo> info, int decimals, double preClose, const KLineChartColors& colors);
@@ -35,6 +37,8 @@ public:
     QColor getRiseNumColor() const;
     // The six rows, top to bottom; none without a bar.
     QList<Row> rows() const;
+    // The size the rows need, at least kSize.
+    QSizeF size() const;
 
     void paint(QPainter& painter, QPointF topLeft) const;
 

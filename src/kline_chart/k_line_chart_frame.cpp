@@ -102,10 +102,10 @@ double KLineChartFrame::rightBand(QSizeF size, const TZKLineChartState& state) c
     return band;
 }
 
-QPointF KLineChartFrame::infoBoxTopLeft(QSizeF size, const TZKLineChartState& state) const
+QPointF KLineChartFrame::infoBoxTopLeft(QSizeF size, const TZKLineChartState& state, QSizeF box) const
 {
-    const double room = candleRect(size).height() - CandleInfoView::kSize.height();
-    return QPointF(state.infoBoxLeft(size.width()), std::clamp(room, 0.0, 30.0));
+    const double room = candleRect(size).height() - box.height();
+    return QPointF(state.infoBoxLeft(size.width(), box.width()), std::clamp(room, 0.0, 30.0));
 }
 
 void KLineChartFrame::paint(QPainter& painter, QSizeF size, double ratio, TZKLineChartState& state)
@@ -156,7 +156,7 @@ void KLineChartFrame::paint(QPainter& painter, QSizeF size, double ratio, TZKLin
         // pane's bottom rather than laid over the volume pane.
         painter.save();
         painter.setClipRect(candleArea, Qt::IntersectClip);
-        box.paint(painter, infoBoxTopLeft(size, state));
+        box.paint(painter, infoBoxTopLeft(size, state, box.size()));
         painter.restore();
     }
 }

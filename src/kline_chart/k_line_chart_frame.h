@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include "kline_chart/candle_info_view.h"
 #include "kline_chart/k_line_chart_colors.h"
 #include "kline_chart/k_line_chart_param_info.h"
 #include "kline_chart/tz_k_line_vol_type.h"
@@ -51,7 +52,7 @@ public:
     double rightBand(QSizeF size, const TZKLineChartState& state) const;
     // Where the information box stands: 30 from the candle pane's top, higher when the pane is
     // too low for that, never above it.
-    QPointF infoBoxTopLeft(QSizeF size, const TZKLineChartState& state) const;
+    QPointF infoBoxTopLeft(QSizeF size, const TZKLineChartState& state, QSizeF box = CandleInfoView::kSize) const;
 
     // Paints a frame of `size` logical pixels for a device of pixel ratio `ratio`, and records in
     // `state` the bar that the candle pane's cross line selects.

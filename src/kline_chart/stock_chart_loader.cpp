@@ -143,11 +143,12 @@ void StockChartLoader::getStockTick(const QString& innerCode)
                     part.askQtys = quantities(row.qAskQty);
                 }
                 part.averagePrice = row.qAveragePrice;
-                part.entrustRate = row.qEntrustRate.value_or(0);
-                part.turnoverRatio = row.qTurnoverRatio.value_or(0);
+                // A ratio the snapshot leaves out is unknown ("--"), not 0.
+                part.entrustRate = row.qEntrustRate;
+                part.turnoverRatio = row.qTurnoverRatio;
                 part.totalTurnover = row.qTotalTurnover.value_or(0);
-                part.volRatio = row.qVolRatio.value_or(0);
-                part.amplitude = row.qAmplitude.value_or(0);
+                part.volRatio = row.qVolRatio;
+                part.amplitude = row.qAmplitude;
                 part.circulationAmount = row.qCirculationAmount;
                 part.moneyType = row.qMoneyType;
             }

@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::array kIndexTypes{TZKLineVolType::MACD, TZKLineVolType::KDJ, TZKLineVolType::BOLL,
                                  TZKLineVolType::RSI};
-constexpr double kInfoBoxWidth = 112;
 
 }  // namespace
 
@@ -141,9 +140,9 @@ void TZKLineChartState::clearSelection()
     m_selectedPreClose = 0;
 }
 
-double TZKLineChartState::infoBoxLeft(double paneWidth) const
+double TZKLineChartState::infoBoxLeft(double paneWidth, double boxWidth) const
 {
     if (m_hoverX > m_chartWidth / 2)
         return 10;
-    return paneWidth - 60 - kInfoBoxWidth;
+    return paneWidth - 60 - boxWidth;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include "kline_chart/candle_info_view.h"
 #include "kline_chart/k_line_info.h"
 #include "kline_chart/tz_k_line_vol_type.h"
 
@@ -58,9 +59,10 @@ public:
     void select(const KLineInfo& bar, double preClose);
     void clearSelection();
 
-    // Left x of the information box (112 wide) in a candle pane `paneWidth` wide: 10 from the left
-    // while the pointer is right of the middle, else 60 from the right.
-    double infoBoxLeft(double paneWidth) const;
+    // Left x of the information box (`boxWidth` wide, 112 unless its rows need more) in a candle
+    // pane `paneWidth` wide: 10 from the left while the pointer is right of the middle, else its
+    // right edge 60 from the pane's right.
+    double infoBoxLeft(double paneWidth, double boxWidth = CandleInfoView::kSize.width()) const;
 
     double hoverX() const { return m_hoverX; }
     double scrollX() const { return m_scrollX; }

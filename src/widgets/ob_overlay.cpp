@@ -20,7 +20,8 @@ OBOverlay::OBOverlay(QWidget* host) : QObject(host), m_host(host)
     m_toast->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_toast->setObjectName(QStringLiteral("overlay_toast"));
     m_toast->setAlignment(Qt::AlignCenter);
-    m_toast->setWordWrap(true);
+    // Most toasts carry a server's message: markup in it is shown as written, never obeyed.
+    m_toast->setTextFormat(Qt::PlainText);
     m_toast->hide();
     host->installEventFilter(this);
 }
@@ -48,9 +49,15 @@ void OBOverlay::place()
     if (!m_host)
         return;
     m_loading->setGeometry(m_host->rect());
-    m_toast->adjustSize();
-    const int w = qMin(m_toast->sizeHint().width(), m_host->width() - 40);
-    m_toast->setFixedWidth(qMax(w, 120));
+    // Each text is measured on one line, free of the width the toast before it had; only a text
+    // wider than the window wraps.
+    m_toast->setWordWrap(false);
+    m_toast->setMinimumSize(0, 0);
+    m_toast->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const int natural = m_toast->sizeHint().width();
+    const int w = qMax(qMin(natural, m_host->width() - 40), 120);
+    m_toast->setWordWrap(natural > w);
+    m_toast->setFixedWidth(w);
     m_toast->adjustSize();
     m_toast->move(m_host->mapToGlobal(QPoint((m_host->width() - m_toast->width()) / 2, m_host->height() - m_toast->height() - 40)));
 }
@@ -107,6 +114,7 @@ void OBOverlay::confirm(const QString& title, const QString& text, std::function
 {
     auto* box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, m_host);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
     connect(box, &QMessageBox::finished, this, [done = std::move(done)](int result) {
         if (done)
             done(result == QMessageBox::Ok);

@@ -114,7 +114,10 @@ void OptionalListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     }
     p->setFont(sized(option.font, 12));
     p->setPen(OptionalListFormat::codeColor().resolve());
-    p->drawText(QRectF(x, y - 2, left.right() - x, secondHeight + 4), Qt::AlignLeft | Qt::AlignVCenter, stock->code);
+    // Nothing else stands on this line, so a code pushed right by a wide badge runs on under the
+    // price rather than being cut.
+    p->drawText(QRectF(x, y - 2, std::max(left.right(), double(r.right() - kPadding)) - x, secondHeight + 4),
+                Qt::AlignLeft | Qt::AlignVCenter, stock->code);
 
     // Price and change per cent at the top right of their parts, each a price-change cell.
     const QColor change = OptionalListFormat::changeColor(*stock).resolve();

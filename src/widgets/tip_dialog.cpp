@@ -32,6 +32,8 @@ TipDialog::TipDialog(const QString& title, const QString& message, QWidget* pare
     auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, title, this);
     m_message = new QLabel(message, this);
     m_message->setObjectName(QStringLiteral("tip_message"));
+    // The message is often a server's: shown as written.
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_message->setFont(ControlPaint::font(this, kTextSize));

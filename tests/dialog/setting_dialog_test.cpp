@@ -156,7 +156,7 @@ TEST_F(SettingDialogTest, TheDisplayTabSwitchesLanguageAndSkinAndStoresThem)
     EXPECT_EQ(languageEvents, 1);
     EXPECT_TRUE(tile("setting_language_en")->isChosen());
     // Every text of the dialog is English at once, but the two language names.
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("dialog_title"))->text(), QStringLiteral("Set"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("dialog_title"))->text(), QStringLiteral("Settings"));
     EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("segment_item_2"))->text(), QStringLiteral("Display"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("setting_display_tip"))->text(),
               QStringLiteral("Tip: restart the app after switching modes for a better experience."));

@@ -4,13 +4,17 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
@@ -173,6 +177,37 @@ QString buttonText(QWidget* w)
     return button ? button->text() : QString();
 }
 
+// A press at `from`, the pointer moved in steps to `to` with the button held, the release there.
+void drag(QWidget* widget, QPoint from, QPoint to)
+{
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i)
+        QTest::mouseMove(widget, from + (to - from) * i / kSteps);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    drainEvents();
+}
+
+// The texts of the context menu that the platform's menu request (a right click) opens on
+// `field`; the menu is closed again.
+QStringList contextMenuTexts(QWidget* field)
+{
+    const QPoint at = field->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &request);
+    QStringList texts;
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return texts;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    menu->close();
+    drainEvents();
+    return texts;
+}
+
 class ProgramWalk : public ProgramTest {
 protected:
     // The shown tab of the tab bar `bar` whose title reads `title`; nullptr when none does.
@@ -307,6 +342,18 @@ TEST_F(ProgramWalk, EachMarketIsChosenByMouseAndADoubleClickOpensTheStock)
         const auto market = MarketRows::marketOf(id, StockUniverse::current());
         return market && !market->rows->isEmpty() ? market->rows->values().first()->innerCode : QString();
     };
+
+    // Dragging the list with the mouse moves its rows with the pointer and opens nothing; dragging
+    // back brings the first row back.
+    ASSERT_TRUE(waitUntil([&] { return table->quoteModel()->rowCount() > 0; }, kWait));
+    const int rowHeight = table->rowHeight(0);
+    ASSERT_GT(table->verticalScrollBar()->maximum(), 3 * rowHeight) << "the list has too few rows to scroll";
+    const QPoint from = rowCentre(table, 5, 1);
+    drag(table->viewport(), from, from - QPoint(0, 3 * rowHeight));
+    EXPECT_EQ(table->rowAt(0), 3) << "the drag scrolled to " << table->verticalScrollBar()->value();
+    EXPECT_EQ(currentPage(), 0);
+    drag(table->viewport(), from - QPoint(0, 3 * rowHeight), from);
+    EXPECT_EQ(table->rowAt(0), 0);
 
     // Every market of every button, with the mouse: the arrow opens the drop-down, a press and a
     // release on an item choose it; a button without a drop-down is chosen by a click.
@@ -490,6 +537,14 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
         << "F6 left the settings dialog open";
     EXPECT_TRUE(waitUntil([&] { return currentPage() == 1; }, kWait));
 
+    // Qt's own controls speak the interface's language: the search field's menu.
+    auto* search = visibleAs<QLineEdit>(QStringLiteral("main_search_field"));
+    ASSERT_NE(search, nullptr);
+    const QStringList chineseMenu = contextMenuTexts(search);
+    ASSERT_FALSE(chineseMenu.isEmpty()) << "no context menu on the search field";
+    for (const QString& text : chineseMenu)
+        EXPECT_TRUE(hasChinese(text)) << text.toStdString();
+
     // English, then the light theme, from the display tab: the window follows at once.
     click(visible(QStringLiteral("main_rail_setting")));
     ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
@@ -502,10 +557,24 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     EXPECT_FALSE(hasChinese(buttonText(visible(QStringLiteral("main_rail_item_0")))))
         << buttonText(visible(QStringLiteral("main_rail_item_0"))).toStdString();
     EXPECT_FALSE(hasChinese(buttonText(visible(QStringLiteral("segment_item_0"))))) << "the dialog stayed Chinese";
+
     click(visible(QStringLiteral("setting_theme_light")));
     drainEvents();
     EXPECT_NE(mainPages()->palette().color(QPalette::Window), darkBackground);
     saveScreenshot(&window(), QStringLiteral("program_settings_english_light"));
+
+    // With the dialog closed, the search field's menu is English too.
+    keyToWindow(Qt::Key_F6);
+    ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kWait));
+    search = visibleAs<QLineEdit>(QStringLiteral("main_search_field"));
+    ASSERT_NE(search, nullptr);
+    const QStringList englishMenu = contextMenuTexts(search);
+    EXPECT_EQ(englishMenu.size(), chineseMenu.size());
+    EXPECT_TRUE(englishMenu.contains(QStringLiteral("&Undo"))) << englishMenu.join(QLatin1Char(',')).toStdString();
+    for (const QString& text : englishMenu)
+        EXPECT_FALSE(hasChinese(text)) << text.toStdString();
+    click(visible(QStringLiteral("main_rail_setting")));
+    ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
 
     // Sign out from the basic information tab: the login window, 620 by 421, in the centre.
     window().showMaximized();

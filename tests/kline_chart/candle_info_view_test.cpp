@@ -13,16 +13,6 @@ const QColor kDown = QColor::fromRgba(TZChartConfig::dnColor);
 const QColor kFlat = QColor::fromRgba(TZChartConfig::pColor);
 const QColor kLabel = kDarkChartColors.text;
 
-KLineInfo bar(double open, double close, double high, double low)
-{
-    KLineInfo info;
-    info.open = open;
-    info.close = close;
-    info.high = high;
-    info.low = low;
-    return info;
-}
-
 }  // namespace
 
 TEST(CandleInfoView, ChangeTextsAndColours)
@@ -37,11 +27,11 @@ TEST(CandleInfoView, ChangeTextsAndColours)
         QColor changeColor;
     };
     const Case cases[] = {
-        {"first bar", bar(10, 10.5, 11, 9), 3, 0, "0.00", "0.00%", kLabel},
-        {"rise", bar(10, 10.5, 11, 9), 3, 10, "+0.500", "+5.00%", kUp},
-        {"fall", bar(10, 9.99, 10, 9.9), 2, 10, "-0.01", "-0.10%", kDown},
-        {"no change", bar(10, 10, 10, 10), 2, 10, "0.00", "0.00%", kLabel},
-        {"tiny fall keeps its sign", bar(10, 9.9996, 10, 9.9), 4, 10, "-0.0004", "-0.00%", kDown},
+        {"first bar", priceBar(10, 10.5, 11, 9), 3, 0, "0.00", "0.00%", kLabel},
+        {"rise", priceBar(10, 10.5, 11, 9), 3, 10, "+0.500", "+5.00%", kUp},
+        {"fall", priceBar(10, 9.99, 10, 9.9), 2, 10, "-0.01", "-0.10%", kDown},
+        {"no change", priceBar(10, 10, 10, 10), 2, 10, "0.00", "0.00%", kLabel},
+        {"tiny fall keeps its sign", priceBar(10, 9.9996, 10, 9.9), 4, 10, "-0.0004", "-0.00%", kDown},
     };
     for (const Case& c : cases) {
         const CandleInfoView view(c.info, c.decimals, c.preClose, kDarkChartColors);
@@ -59,7 +49,7 @@ TEST(CandleInfoView, PriceRows)
 {
     Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
     // A high equal to the previous close is in the label colour, a lower low in the fall colour.
-    const QList<CandleInfoView::Row> rows = CandleInfoView(bar(10.02, 9.99, 10, 9.9), 2, 10, kDarkChartColors).rows();
+    const QList<CandleInfoView::Row> rows = CandleInfoView(priceBar(10.02, 9.99, 10, 9.9), 2, 10, kDarkChartColors).rows();
     ASSERT_EQ(rows.size(), 6);
     const QStringList labels{"开盘：", "收盘：", "最高：", "最低：", "涨跌：", "涨跌幅："};
     const QStringList values{"10.02", "9.99", "10.00", "9.90", "-0.01", "-0.10%"};
@@ -71,13 +61,13 @@ TEST(CandleInfoView, PriceRows)
     }
 
     // The first bar of a list: every price in the flat colour, whatever the decimals.
-    for (const CandleInfoView::Row& row : CandleInfoView(bar(10, 10.5, 11, 9), 3, 0, kDarkChartColors).rows().mid(0, 4))
+    for (const CandleInfoView::Row& row : CandleInfoView(priceBar(10, 10.5, 11, 9), 3, 0, kDarkChartColors).rows().mid(0, 4))
         EXPECT_EQ(row.color, kFlat);
 
     // Labels follow the language at the time they are shown. The change row spells the word out,
     // while the lists keep their short column title.
     Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
-    const QList<CandleInfoView::Row> english = CandleInfoView(bar(10, 10.5, 11, 9), 2, 10, kDarkChartColors).rows();
+    const QList<CandleInfoView::Row> english = CandleInfoView(priceBar(10, 10.5, 11, 9), 2, 10, kDarkChartColors).rows();
     const QStringList englishLabels{"Open：", "Close：", "High：", "Low：", "Change：", "Chg%："};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(english[i].label, englishLabels[i]);

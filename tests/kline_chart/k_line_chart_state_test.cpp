@@ -120,6 +120,8 @@ TEST(KLineChartState, PointerAndBoxSide)
     // The information box: at the right up to the middle, at the left beyond it.
     state.candleEnter(500, 1000);
     EXPECT_EQ(state.infoBoxLeft(1000), 1000 - 60 - 112);
+    // A box widened by its rows keeps its right edge where it was.
+    EXPECT_EQ(state.infoBoxLeft(1000, 150), 1000 - 60 - 150);
     state.candleMove(500.5);
     EXPECT_EQ(state.infoBoxLeft(1000), 10);
 

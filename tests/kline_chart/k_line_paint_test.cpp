@@ -1,5 +1,6 @@
 // The K-line painters on images: what they leave blank, where the bars land, and that lines and
 // bars sit on whole device pixels at display scales 1, 1.5 and 2.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,12 +11,14 @@
 
 #include "chart_test_support.h"
 #include "k_line_series.h"
+#include "kline_chart/candle_info_view.h"
 #include "kline_chart/k_line_chart_frame.h"
 #include "kline_chart/tz_chart_config.h"
 #include "kline_chart/tz_k_line_chart_state.h"
 #include "kline_chart/tz_k_line_index_painter.h"
 #include "kline_chart/tz_k_line_painter.h"
 #include "kline_chart/tz_k_line_vol_painter.h"
+#include "utils/translation/translator.h"
 
 namespace {
 
@@ -262,4 +265,46 @@ TEST(KLinePaint, InformationBoxStaysInItsPane)
         EXPECT_EQ(image.pixel(x, bottom), kDarkChartColors.infoBackground.rgba()) << candleHeight;
         EXPECT_EQ(qAlpha(image.pixel(x, static_cast<int>(candleHeight) + 2)), 0) << candleHeight;
     }
+}
+
+TEST(KLinePaint, LongInformationRowsWidenTheBoxAndStayInsideIt)
+{
+    // A change of nine characters and more, in English, whose labels are the longer ones: every
+    // row's text is painted inside the box, which is wider than its usual 112.
+    Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    struct Case {
+        KLineInfo info;
+        int decimals;
+        double preClose;
+    };
+    const Case cases[] = {
+        {priceBar(10, 10.5, 11, 9), 2, 10},  // the usual box
+        {priceBar(2000, 3234.567, 3300, 1900), 3, 1999.99},  // "+1234.577"
+        {priceBar(90000, 12345.678, 90000, 12000), 3, 98765.432},  // "-86419.754"
+        {priceBar(0.5, 123456.789, 123456.789, 0.5), 3, 0.001},  // "+123456.788"
+    };
+    for (const Case& c : cases) {
+        const CandleInfoView view(c.info, c.decimals, c.preClose, kDarkChartColors);
+        const QSizeF size = view.size();
+        EXPECT_GE(size.width(), CandleInfoView::kSize.width());
+        QImage image = canvas(QSizeF(400, 160));
+        {
+            QPainter painter(&image);
+            view.paint(painter, QPointF(0, 0));
+        }
+        const int right = int(std::ceil(size.width()));
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = right; x < image.width(); ++x)
+                outside += qAlpha(image.pixel(x, y)) != 0;
+        EXPECT_EQ(outside, 0) << view.getRiseNum().toStdString() << " in a box " << size.width() << " wide";
+        // And the text reaches no further than the box's padding.
+        int rightmostText = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < right; ++x)
+                if (image.pixel(x, y) != kDarkChartColors.infoBackground.rgba() && qAlpha(image.pixel(x, y)) != 0)
+                    rightmostText = std::max(rightmostText, x);
+        EXPECT_LT(rightmostText, right - 5) << view.getRiseNum().toStdString();
+    }
+    Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
 }

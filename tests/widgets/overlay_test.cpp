@@ -60,3 +60,44 @@ TEST_F(OverlayOverDialogs, TheToastShowsAboveAnOpenDialogAndLoadingHoldsIt)
     EXPECT_TRUE(dialog->isVisible());
     Navigator::install(nullptr);
 }
+
+TEST_F(OverlayOverDialogs, EachToastFitsItsOwnTextAndShowsMarkupAsWritten)
+{
+    AppWindow window;
+    OBOverlay overlay(&window);
+    window.showCentred(QSize(900, 600));
+    const auto oneLine = [](QLabel* toast, const QString& text) {
+        const QFontMetrics metrics(toast->font());
+        return toast->contentsRect().width() >= metrics.horizontalAdvance(text) &&
+               toast->contentsRect().height() < 2 * metrics.lineSpacing();
+    };
+
+    // A long message wraps within the window; a short one after it takes its own width on one
+    // line, not the width before (which cut "提现金额需大于0!" after "于"); a longer one after a
+    // short one widens again.
+    const QString longText = QStringLiteral("当前账户存在未完成的委托订单, 请先撤销全部委托后再进行资金划转操作, "
+                                            "如有疑问请联系客服热线, 我们将尽快为您处理相关业务, 感谢您的耐心与支持, "
+                                            "祝您投资顺利, 生活愉快");
+    const QStringList texts = {longText, QStringLiteral("提现金额需大于0!"), QStringLiteral("请输入验证码"),
+                               QStringLiteral("Order failed: insufficient buying power")};
+    for (const QString& text : texts) {
+        overlay.toast(text);
+        QLabel* toast = shownToast();
+        ASSERT_TRUE(toast);
+        EXPECT_LE(toast->width(), window.width() - 40) << text.toStdString();
+        if (text == longText)
+            EXPECT_FALSE(oneLine(toast, text));
+        else
+            EXPECT_TRUE(oneLine(toast, text)) << text.toStdString() << " in " << toast->width() << " px";
+    }
+
+    // A server's message with markup reads as the server wrote it: the tags take their room on
+    // the line, no bold face, no picture.
+    const QString markup = QStringLiteral("<b>资金不足</b><img src=\"https://example.test/a.png\" width=\"200\">");
+    overlay.toast(markup);
+    QLabel* toast = shownToast();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->text(), markup);
+    EXPECT_TRUE(oneLine(toast, markup)) << toast->width();
+    EXPECT_EQ(toast->textFormat(), Qt::PlainText);
+}

@@ -113,6 +113,8 @@ void LoginPage::showForm()
         m_email->focusEmail();
     else if (form == m_account)
         m_account->focusFirstField();
+    else if (form == m_quick)
+        m_quick->focusLogin();
 }
 
 LoginPage::Form LoginPage::formFor(int pageIndex)
@@ -134,9 +136,9 @@ void LoginPage::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter signs in only from the fields that say so (the code, password and check-code
-        // fields); from anywhere else, the e-mail field and the quick-login form among them, it
-        // does nothing and goes no further.
+        // Enter signs in only from the controls that say so (the code, password and check-code
+        // fields, the quick-login form's focused login button); from anywhere else, the e-mail
+        // field among them, it does nothing and goes no further.
         event->accept();
         return;
     case Qt::Key_Escape:

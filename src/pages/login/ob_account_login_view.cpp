@@ -21,6 +21,9 @@
 
 namespace {
 
+// The least space between the tick box's label and the "忘记密码?" link.
+constexpr int kLinkGap = 4;
+
 QString textOf(const char* key)
 {
     return Translator::tr(QString::fromUtf8(key));
@@ -109,7 +112,6 @@ OBAccountLoginPage::OBAccountLoginPage(LoginLogic& logic, QWidget* parent) : QWi
     m_authorized->setObjectName(QStringLiteral("account_authorized"));
     m_authorizedLabel = new QLabel(m_authorizedRow);
     m_authorizedLabel->setFont(ControlPaint::font(this, 12));
-    m_authorizedLabel->setFixedWidth(135);
     // Longer translations wrap rather than lose their end.
     m_authorizedLabel->setWordWrap(true);
     ControlPaint::setTextColor(m_authorizedLabel, LoginColors::title().resolve());
@@ -124,6 +126,7 @@ OBAccountLoginPage::OBAccountLoginPage(LoginLogic& logic, QWidget* parent) : QWi
     row->addSpacing(5);
     row->addWidget(m_authorizedLabel, 0, Qt::AlignVCenter);
     row->addStretch(1);
+    row->addSpacing(kLinkGap);
     row->addWidget(m_forget, 0, Qt::AlignVCenter);
 
     m_login = new OBLoginButton(QString(), OBLoginButton::Look::Filled, this);
@@ -174,9 +177,14 @@ void OBAccountLoginPage::applyLanguage()
     m_password->setHintText(textOf("请输入交易密码"));
     m_check->setHintText(textOf("请输入验证码"));
     m_authorizedLabel->setText(textOf("授权自动登录交易账户"));
-    m_forget->setText(textOf("忘记密码?"));
+    // One line: the English text carries a line break that would stack it in two.
+    m_forget->setText(textOf("忘记密码?").simplified());
     m_forget->updateGeometry();
-    m_authorizedRow->setFixedWidth(chinese ? 220 : 230);
+    const int rowWidth = chinese ? 220 : 230;
+    m_authorizedRow->setFixedWidth(rowWidth);
+    // The label gives up what the link needs and wraps within the rest.
+    const int rest = rowWidth - m_authorized->sizeHint().width() - 5 - kLinkGap - m_forget->sizeHint().width();
+    m_authorizedLabel->setFixedWidth(qMin(135, rest));
     m_login->setText(textOf("登录"));
 }
 

@@ -56,6 +56,11 @@ OBEmailQuickLoginPage::OBEmailQuickLoginPage(LoginLogic& logic, QWidget* parent)
 
 OBEmailQuickLoginPage::~OBEmailQuickLoginPage() = default;
 
+void OBEmailQuickLoginPage::focusLogin()
+{
+    m_login->setFocus(Qt::OtherFocusReason);
+}
+
 void OBEmailQuickLoginPage::refresh()
 {
     m_title->setText(Translator::tr(QStringLiteral("邮箱快速登录")));

@@ -16,6 +16,8 @@ public:
     ~OBEmailQuickLoginPage() override;
 
     void refresh();
+    // The login button takes the keyboard, so Enter signs in as soon as the form shows.
+    void focusLogin();
 
 private:
     LoginLogic& m_logic;

@@ -14,6 +14,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/ob_icon_button.h"
 
 namespace {
 
@@ -81,6 +82,17 @@ private:
     const RowTableModel<RespFinanceRecord, qint64>* m_model;
 };
 
+// The refresh icon with its name as the tooltip.
+BtnInfo refreshInfo()
+{
+    BtnInfo info;
+    info.title = Translator::tr(QStringLiteral("刷新"));
+    info.image = QStringLiteral("assets/images/list_icon_refresh.png");
+    info.hoverImage = QStringLiteral("assets/images/list_icon_refresh_hover.png");
+    info.size = QSizeF(18, 18);
+    return info;
+}
+
 }  // namespace
 
 FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
@@ -98,16 +110,16 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
     m_note = new QLabel(actions);
     m_note->setObjectName(QStringLiteral("finance_record_note"));
     m_note->setFont(ControlPaint::font(this, 12));
-    m_refresh = actionButton("finance_record_refresh");
-    m_refresh->setIcon(QIcon(QStringLiteral(":/assets/images/list_icon_refresh.svg")));
+    m_refresh = new OBIconButton(refreshInfo(), [logic] { logic->queryFinanceRecord(); }, actions);
+    m_refresh->setObjectName(QStringLiteral("finance_record_refresh"));
     m_first = actionButton("finance_record_first");
     m_second = actionButton("finance_record_second");
     m_third = actionButton("finance_record_third");
     m_letter = actionButton("finance_record_letter");
     row->addWidget(m_note);
-    for (QPushButton* b : {m_refresh, m_first, m_second, m_third, m_letter})
+    row->addWidget(m_refresh);
+    for (QPushButton* b : {m_first, m_second, m_third, m_letter})
         row->addWidget(b);
-    connect(m_refresh, &QPushButton::clicked, this, [logic] { logic->queryFinanceRecord(); });
     connect(m_first, &QPushButton::clicked, this, [logic] { logic->firstButtonAction(); });
     connect(m_second, &QPushButton::clicked, this, [logic] { logic->secondButtonAction(); });
     connect(m_third, &QPushButton::clicked, this, [logic] { logic->thirdButtonAction(); });
@@ -177,9 +189,9 @@ void FinanceRecordPage::restyle()
                                            "QPushButton:disabled { border-color: %3; color: %3; }")
                                 .arg(ControlPaint::css(QColor::fromRgba(0xFF1E6FAF)), ControlPaint::css(QColor::fromRgba(0xFF2992E4)),
                                      ControlPaint::css(QColor::fromRgba(0xFF284B66)));
-    for (QPushButton* b : {m_refresh, m_first, m_second, m_third, m_letter})
+    for (QPushButton* b : {m_first, m_second, m_third, m_letter})
         b->setStyleSheet(enabled);
-    m_refresh->setText(Translator::tr(QStringLiteral("刷新")));
+    m_refresh->setInfo(refreshInfo());
     m_second->setText(Translator::tr(QStringLiteral("融资比例变更")));
     m_third->setText(Translator::tr(QStringLiteral("到期方式")));
     m_letter->setText(Translator::tr(QStringLiteral("查看确认书")));

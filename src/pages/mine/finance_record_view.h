@@ -6,6 +6,7 @@
 #include "widgets/row_table_model.h"
 #include "widgets/screen_host.h"
 
+class OBIconButton;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -32,7 +33,7 @@ private:
     RowTableModel<RespFinanceRecord, qint64>* m_model = nullptr;
     QTableView* m_table = nullptr;
     QLabel* m_note = nullptr;
-    QPushButton* m_refresh = nullptr;
+    OBIconButton* m_refresh = nullptr;
     QPushButton* m_first = nullptr;
     QPushButton* m_second = nullptr;
     QPushButton* m_third = nullptr;

@@ -113,10 +113,11 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     m_rightToggle->setObjectName(QStringLiteral("stock_right_toggle"));
     for (OBIconButton* button : {m_optional, m_fullScreen, m_rightToggle})
         head->addWidget(button);
-    auto* headBox = new QWidget(m_chartColumn);
-    headBox->setFixedHeight(kHeadHeight);
-    headBox->setLayout(head);
-    chart->addWidget(headBox);
+    m_headBox = new QWidget(m_chartColumn);
+    m_headBox->setFixedHeight(kHeadHeight);
+    m_headBox->setLayout(head);
+    m_headBox->installEventFilter(this);
+    chart->addWidget(m_headBox);
     m_headLine = rule(m_chartColumn, false);
     chart->addWidget(m_headLine);
     m_tabs = new ButtonSwitchPage(tabOptions(s), [this](int tab) { logic().changeKChartType(tab); }, m_chartColumn);
@@ -213,13 +214,47 @@ void StockPage::refreshHead()
     const QString none = QStringLiteral("--");
     const ColorRef plain = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
     QuotePanelText::show(m_code, {stock ? stock->code : none, plain});
-    QuotePanelText::show(m_name, {stock ? stock->name : none, plain});
+    m_nameText = stock ? stock->name : none;
+    QuotePanelText::show(m_name, {m_nameText, plain});
     QuotePanelText::show(m_price, QuotePanelFormat::headPrice(stock, stock ? stock->lastPrice : 0, d));
     QuotePanelText::show(m_change, QuotePanelFormat::headPrice(stock, stock ? stock->riseNum : 0, d));
     QuotePanelText::show(m_percent, QuotePanelFormat::chartHeadPercent(stock));
     const QString session = s.currentSession.isEmpty() ? Translator::tr(QStringLiteral("不在交易时间段")) : s.currentSession;
-    QuotePanelText::show(m_session, {Translator::tr(QStringLiteral("当前场次")) + session,
-                                     ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"))});
+    m_sessionText = Translator::tr(QStringLiteral("当前场次")) + session;
+    QuotePanelText::show(m_session, {m_sessionText, ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"))});
+    fitHead();
+}
+
+void StockPage::fitHead()
+{
+    auto* head = static_cast<QHBoxLayout*>(m_headBox->layout());
+    const QMargins margins = head->contentsMargins();
+    int taken = margins.left() + margins.right();
+    int shown = 0;
+    for (int i = 0; i < head->count(); ++i) {
+        QWidget* w = head->itemAt(i)->widget();
+        if (!w || w->isHidden())
+            continue;
+        ++shown;
+        if (w != m_name && w != m_session)
+            taken += head->itemAt(i)->sizeHint().width();
+    }
+    taken += head->spacing() * qMax(0, shown - 1);
+    const int room = qMax(0, m_headBox->width() - taken);
+    const QFontMetrics nameMetrics(m_name->font());
+    const QFontMetrics sessionMetrics(m_session->font());
+    const int sessionWidth = qMin(sessionMetrics.horizontalAdvance(m_sessionText),
+                                  qMax(0, room - nameMetrics.horizontalAdvance(QStringLiteral("…"))));
+    m_session->setText(sessionMetrics.elidedText(m_sessionText, Qt::ElideRight, sessionWidth));
+    m_name->setText(nameMetrics.elidedText(m_nameText, Qt::ElideRight, room - sessionWidth));
+    m_name->setToolTip(m_name->text() == m_nameText ? QString() : m_nameText);
+}
+
+bool StockPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_headBox && event->type() == QEvent::Resize)
+        fitHead();
+    return QWidget::eventFilter(watched, event);
 }
 
 void StockPage::refreshTabs()

@@ -37,10 +37,14 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh(const QString& part);
     void refreshHead();
+    // Fits the name and the session text into what the head row leaves them: the session text
+    // whole where it can be, the name cut with "…" first.
+    void fitHead();
     void refreshTabs();
     void refreshButtons();
     void restyle();
@@ -60,6 +64,10 @@ private:
     QLabel* m_change = nullptr;
     QLabel* m_percent = nullptr;
     QLabel* m_session = nullptr;
+    QWidget* m_headBox = nullptr;
+    // The texts before fitting.
+    QString m_nameText;
+    QString m_sessionText;
     OBClickImageAndTitleBtn* m_order = nullptr;
     OBIconButton* m_optional = nullptr;
     OBIconButton* m_fullScreen = nullptr;

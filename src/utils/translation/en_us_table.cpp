@@ -11,7 +11,7 @@ constexpr TranslationPair kPairs[] = {
     {"个股", "Stock"},
     {"交易", "Trading"},
     {"我的", "Me"},
-    {"设置", "Set"},
+    {"设置", "Settings"},
     {"消息", "Message"},
     {"下单", "Order"},
     {"已连接", "Connected"},

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "utils/translation/messages.h"
+#include "utils/translation/qt_translations.h"
 
 namespace {
 
@@ -71,13 +72,23 @@ const QString* lookupIn(const TranslationTable* table, const QString& key)
     return it == table->constEnd() ? nullptr : &it.value();
 }
 
+// The locale whose texts the interface shows: the current one, else one of its language, else the
+// fallback.
+QString shownLocaleName()
+{
+    if (translations().contains(g_current->name()) || tablesByLanguage().contains(g_current->language))
+        return g_current->name();
+    return g_fallback ? g_fallback->name() : g_current->name();
+}
+
 }  // namespace
 
 void Translator::setLocale(const QString& languageCode, const QString& countryCode)
 {
     g_current = makeCodes(languageCode, countryCode);
-    // The request's "lang" parameter and Qt's own texts follow the same locale.
+    // The request's "lang" parameter follows the same locale, Qt's own texts the language shown.
     QLocale::setDefault(QLocale(g_current->name()));
+    QtTranslations::follow(shownLocaleName());
 }
 
 void Translator::setLocale(const QLocale& locale)

@@ -167,7 +167,7 @@ TEST_F(FinanceViewTest, RecordsTabActionRowFollowsTheSelectedRow)
     useLightEnglish();
     EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString(), Translator::tr(QStringLiteral("融资比例")));
     // Rows fetched in English carry the server's English words, which the status colours do not know.
-    QTest::mouseClick(child<QPushButton>(tab, "finance_record_refresh"), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>(tab, "finance_record_refresh"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return table->model()->index(0, 9).data().toString() == QStringLiteral("Active"); }));
     EXPECT_NE(table->model()->index(0, 9).data(Qt::ForegroundRole).value<QBrush>().color().rgba(), 0xFF2992E4);
     saveScreenshot(tab, QStringLiteral("finance_records_light_en"));

@@ -324,20 +324,27 @@ TEST_F(LoginWindow, EnterSignsInOnlyFromTheFieldsThatSaySo)
         EXPECT_EQ(overlay.toasts, c.signsIn ? QStringList{refused} : QStringList()) << c.field;
     }
 
-    // The quick-login form has no field: Enter on it does not sign in (which, with an earlier
-    // window still marked running, would lead to the e-mail form at once).
+    // The quick-login form opens with its login button holding the keyboard: Enter, where the
+    // keyboard sends it, signs in (with an earlier window still marked running that leads to the
+    // e-mail form at once). Both keys do, a mouse click as well.
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        page.reset();
+        drainEvents();
+        PrefKeys::emailLogin.set(true);
+        PrefKeys::loginEmailX.set(QStringLiteral("de***@orbadesk.test"));
+        PrefKeys::isRunning.set(true);
+        open();
+        ASSERT_EQ(page->currentForm()->objectName(), QStringLiteral("OBEmailQuickLoginPage"));
+        EXPECT_EQ(QApplication::focusWidget(), child("quick_login_button"));
+        QTest::keyClick(QApplication::focusWidget(), enter);
+        drainEvents();
+        EXPECT_EQ(page->currentForm()->objectName(), QStringLiteral("OBEmailLoginPage")) << enter;
+    }
+    PrefKeys::emailLogin.set(true);
     page.reset();
     drainEvents();
-    PrefKeys::emailLogin.set(true);
-    PrefKeys::loginEmailX.set(QStringLiteral("de***@orbadesk.test"));
-    PrefKeys::isRunning.set(true);
     open();
     ASSERT_EQ(page->currentForm()->objectName(), QStringLiteral("OBEmailQuickLoginPage"));
-    QTest::keyClick(page->currentForm(), Qt::Key_Return);
-    QTest::keyClick(page.get(), Qt::Key_Enter);
-    drainEvents();
-    EXPECT_EQ(page->currentForm()->objectName(), QStringLiteral("OBEmailQuickLoginPage"));
-    // Its button still does.
     QTest::mouseClick(child("quick_login_button"), Qt::LeftButton);
     drainEvents();
     EXPECT_EQ(page->currentForm()->objectName(), QStringLiteral("OBEmailLoginPage"));
