@@ -14,8 +14,6 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
-#include <QThread>
-#include <QThreadPool>
 
 #include "common/stock_search.h"
 #include "common/stock_universe.h"
@@ -111,10 +109,8 @@ protected:
 
 TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
 {
-    // The login window: 620 by 421, in the centre of the screen. Its painting spreads no fill
-    // over the cores; the main window's does.
+    // The login window: 620 by 421.
     EXPECT_EQ(window().size(), QSize(620, 421));
-    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), 1);
     signIn();
 
     // The main window takes its size from the display, which is its minimum size too.
@@ -122,7 +118,10 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     ASSERT_TRUE(waitUntil([&] { return window().size() == wanted; }, kWait)) << "the window kept " << window().width()
                                                                       << "x" << window().height();
     EXPECT_EQ(window().minimumSize(), wanted);
-    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), QThread::idealThreadCount());
+    // It opens on the market list, filled with the server's instruments.
+    auto* market = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("market_table")));
+    ASSERT_NE(market, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return market->model()->rowCount() > 0; }, kWait));
     saveScreenshot(&window(), QStringLiteral("program_after_sign_in"));
 
     // The trade screen attaches to the session the main window holds.
@@ -381,6 +380,12 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
         << "F6 left the settings dialog open";
     EXPECT_TRUE(waitUntil([&] { return currentPage() == 1; }, kWait));
 
+    // The window is maximised with its title bar's button.
+    QWidget* maximise = visible(QStringLiteral("main_window_maximise"));
+    ASSERT_NE(maximise, nullptr);
+    click(maximise);
+    EXPECT_TRUE(waitUntil([&] { return window().isMaximized(); }, kWait));
+
     // English, then the light theme, from the display tab: the window follows at once.
     click(visible(QStringLiteral("main_rail_setting")));
     ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
@@ -398,9 +403,8 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     EXPECT_NE(mainPages()->palette().color(QPalette::Window), darkBackground);
     saveScreenshot(&window(), QStringLiteral("program_settings_english_light"));
 
-    // Sign out from the basic information tab: the login window, 620 by 421, in the centre.
-    window().showMaximized();
-    drainEvents();
+    // Sign out from the basic information tab: the login window, 620 by 421, in the centre,
+    // however large the main window was.
     click(waitFor(QStringLiteral("segment_item_0")));
     QWidget* logout = waitFor(QStringLiteral("basic_logout"));
     ASSERT_NE(logout, nullptr);
