@@ -98,11 +98,10 @@ void ProgramTest::click(QWidget* widget, QPoint at)
 
 void ProgramTest::doubleClick(QWidget* widget, QPoint at)
 {
-    // What a mouse sends: a press and a release, then a second press that Qt delivers as a
-    // double click alone, and its release.
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    // Through the window, QTest sends what a mouse sends: a press and a release, then a second
+    // press close in time and place, which Qt delivers as a press and a double click, and its
+    // release.
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
     drainEvents();
 }
 
@@ -127,8 +126,9 @@ void ProgramTest::type(QWidget* field, const QString& text)
     if (!edit)
         edit = field;
     click(edit);
-    edit->setFocus(Qt::MouseFocusReason);
     QWindow* to = keyWindow(edit);
+    // The click gives the field the focus, or the user could not type into it.
+    EXPECT_TRUE(edit->hasFocus()) << qPrintable(edit->objectName()) << " took no focus from a click";
     QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(to, Qt::Key_Backspace);
     for (const QChar c : text)
@@ -139,8 +139,8 @@ void ProgramTest::type(QWidget* field, const QString& text)
 void ProgramTest::key(QWidget* to, Qt::Key key)
 {
     QWindow* window = keyWindow(to);
-    if (!to->hasFocus())
-        to->setFocus(Qt::OtherFocusReason);
+    // The key goes where the keyboard focus is, as a real key does; the user meant it for `to`.
+    EXPECT_TRUE(to->hasFocus()) << qPrintable(to->objectName()) << " does not have the focus for the key";
     QTest::keyClick(window, key);
     drainEvents();
 }

@@ -10,6 +10,12 @@
 #include "support/recording_platform.h"
 #include "support/test_support.h"
 
+// The presses must pass through the window and Qt's hit testing, as a real mouse's do (see
+// tests/e2e/CMakeLists.txt); without this QTest hands them to the widget itself.
+#ifndef QTEST_QPA_MOUSE_HANDLING
+#error "the whole-program tests are built with QTEST_QPA_MOUSE_HANDLING"
+#endif
+
 class AppWindow;
 class QAbstractItemView;
 
@@ -38,12 +44,14 @@ protected:
     // Waits until a visible widget of that name exists; the widget or nullptr.
     QWidget* waitFor(const QString& name, int timeoutMs = 10000) const;
 
-    // A press and a release of the left button, at `at` (the widget's centre when null).
+    // A press and a release of the left button, at `at` of `widget` (its centre when null). They
+    // reach whatever widget of the window lies under that point.
     static void click(QWidget* widget, QPoint at = QPoint());
     // The double click a real mouse sends: press, release, double-click press, release.
     static void doubleClick(QWidget* widget, QPoint at);
     // Clicks into `field` (or its line edit), selects all and types `text`.
     static void type(QWidget* field, const QString& text);
+    // Presses a key meant for `to`, which must hold the keyboard focus by then.
     static void key(QWidget* to, Qt::Key key);
     // Presses a key on whatever has the keyboard focus of the window.
     void keyToWindow(Qt::Key key) const;

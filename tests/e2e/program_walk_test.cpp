@@ -244,6 +244,10 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     ASSERT_TRUE(waitUntil([&] { return window().size() == wanted; }, kWait)) << "the window kept " << window().width()
                                                                       << "x" << window().height();
     EXPECT_EQ(window().minimumSize(), wanted);
+    // It opens on the market list, filled with the server's instruments.
+    auto* market = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("market_table")));
+    ASSERT_NE(market, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return market->model()->rowCount() > 0; }, kWait));
     saveScreenshot(&window(), QStringLiteral("program_after_sign_in"));
 
     // The trade screen attaches to the session the main window holds.
@@ -545,6 +549,12 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     for (const QString& text : chineseMenu)
         EXPECT_TRUE(hasChinese(text)) << text.toStdString();
 
+    // The window is maximised with its title bar's button.
+    QWidget* maximise = visible(QStringLiteral("main_window_maximise"));
+    ASSERT_NE(maximise, nullptr);
+    click(maximise);
+    EXPECT_TRUE(waitUntil([&] { return window().isMaximized(); }, kWait));
+
     // English, then the light theme, from the display tab: the window follows at once.
     click(visible(QStringLiteral("main_rail_setting")));
     ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
@@ -576,9 +586,8 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     click(visible(QStringLiteral("main_rail_setting")));
     ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
 
-    // Sign out from the basic information tab: the login window, 620 by 421, in the centre.
-    window().showMaximized();
-    drainEvents();
+    // Sign out from the basic information tab: the login window, 620 by 421, in the centre,
+    // however large the main window was.
     click(waitFor(QStringLiteral("segment_item_0")));
     QWidget* logout = waitFor(QStringLiteral("basic_logout"));
     ASSERT_NE(logout, nullptr);

@@ -312,6 +312,17 @@ TEST(KLinePaneRecords, IndexPaneOfEachType)
     record(boll, TZKLineIndexPainter(paneInputOf(bars), 6, TZKLineVolType::BOLL, size));
     EXPECT_TRUE(anyFillContains(boll, kDown, {25.5, 20 + 110 * (12 - 10.5) / 3}));
     EXPECT_TRUE(anyFillContains(boll, kUp, {15.5, 20 + 110 * (12 - 10.5) / 3}));
+
+    // A bar that closes where it opened is a fall here, even above the previous close (which
+    // makes it a rise in the candle pane): its wick (10 .. 11) is in the fall colour alone.
+    QList<KLineInfo> unchanged = handBars();
+    unchanged[2].open = unchanged[2].close = 10.5;
+    PaintRecorder flat(size.toSize());
+    record(flat, TZKLineIndexPainter(paneInputOf(unchanged), 6, TZKLineVolType::BOLL, size));
+    const QPointF wick(35.5, 20 + 110 * (12 - 10.75) / 3);
+    EXPECT_TRUE(anyFillContains(flat, kDown, wick));
+    EXPECT_FALSE(anyFillContains(flat, kUp, wick));
+    EXPECT_FALSE(anyFillContains(flat, QColor::fromRgba(TZChartConfig::pColor), wick));
 }
 
 TEST(KLinePaneRecords, IndexPaneDatesFollowThePeriod)

@@ -1,9 +1,13 @@
 // The minute chart's panes painted into images, the control's pointer state, and screenshots of
 // whole trading days for a person to look at.
+#include <cmath>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +15,7 @@
 
 #include "chart_test_support.h"
 #include "common/color/theme_utils.h"
+#include "kline_chart/minute_chart_texts.h"
 #include "kline_chart/tz_chart_config.h"
 #include "kline_chart/tz_minute_line_chart.h"
 #include "kline_chart/tz_minute_line_chart_painter.h"
@@ -179,6 +184,70 @@ TEST_F(MinuteChartView, VolumeBarsTakeTheColourOfTheMove)
     EXPECT_EQ(barAt(5, 100), TZChartConfig::upColor);  // half a bar: from y = 70 down
     EXPECT_EQ(qAlpha(barAt(5, 60)), 0);
     EXPECT_EQ(barAt(1, 25), TZChartConfig::upColor);   // a full bar reaches the plot's top at y = 20
+}
+
+// Where each pane puts its bars and axis texts, read back from a recording device: a bar fills its
+// slot from the slot's left edge, the RSI pane's last session time ends at the plot's right edge,
+// and the per-cent axis spans the price pane from its top to its bottom edge.
+TEST_F(MinuteChartView, BarsAndAxisTextsStandWhereTheGeometryPutsThem)
+{
+    // Ten 20 px slots from x = 70 (plot 200 px wide in a pane 330 px wide).
+    QList<MinuteInfo> points = tenMinutePoints({10, 10.1, 10.1, 10.0});
+    points.append(minutePoint(kHongKongZone, QTime(9, 35), 10.2, 10.1, 500));
+    const MinuteChartParamInfo info = minuteBundle(kTenMinutes, points, 10.0);
+    QFont font14 = QApplication::font();
+    font14.setPixelSize(14);
+    const QFontMetricsF metrics14(font14);
+
+    // Volume, 330 x 120: the plot is 100 px high under the 20 px band; a full bar from y = 20.
+    PaintRecorder volume(QSize(330, 120));
+    {
+        QPainter painter(&volume);
+        TZVolPainter(paneInput(info), 1000).paint(painter, QSizeF(330, 120));
+    }
+    EXPECT_EQ(volume.fillsIn(QColor::fromRgba(TZChartConfig::dnColor)),
+              (QList<QRectF>{QRectF(70, 20, 20, 100), QRectF(110, 20, 20, 100), QRectF(130, 20, 20, 100)}));
+    EXPECT_EQ(volume.fillsIn(QColor::fromRgba(TZChartConfig::upColor)),
+              (QList<QRectF>{QRectF(90, 20, 20, 100), QRectF(170, 70, 20, 50)}));
+
+    // RSI, 330 x 150: the plot is 110 px high between two 20 px bands; the session times stand
+    // in the lower band, the first from x = 75, the last ending at the plot's right edge (270).
+    PaintRecorder rsi(QSize(330, 150));
+    {
+        QPainter painter(&rsi);
+        TZRSIPainter(paneInput(info)).paint(painter, QSizeF(330, 150));
+    }
+    const double sessionTop = 20 + 110 + (20 - metrics14.height()) / 2;
+    for (const auto& [label, left, right] : {std::tuple{QStringLiteral("09:30"), 75.0, -1.0},
+                                             std::tuple{QStringLiteral("09:39"), -1.0, 270.0}}) {
+        const QList<PaintRecorder::Text> found = rsi.textsOf(label);
+        ASSERT_EQ(found.size(), 1) << label.toStdString();
+        if (left >= 0)
+            EXPECT_NEAR(found[0].topLeft.x(), left, 0.01) << label.toStdString();
+        if (right >= 0)
+            EXPECT_NEAR(found[0].topLeft.x() + found[0].width, right, 0.01) << label.toStdString();
+        EXPECT_NEAR(found[0].topLeft.y(), sessionTop, 0.01) << label.toStdString();
+        EXPECT_EQ(found[0].pixelSize, 14);
+    }
+
+    // Price, 330 x 300: the per-cent texts at x = 275, from the top (y = 5) through the middle
+    // (y = 142) to the bottom, where the last one ends on the pane's bottom edge.
+    const MinuteChartRange range = MinuteChartGeometry::range(info, 0.08);
+    ASSERT_TRUE(range.price);
+    PaintRecorder price(QSize(330, 300));
+    {
+        QPainter painter(&price);
+        TZMinuteLinePainter(paneInput(info), range.price, true).paint(painter, QSizeF(330, 300));
+    }
+    const QStringList percents = MinuteChartTexts::percentAxis(range.price->maxPercent);
+    ASSERT_EQ(percents.at(2), QStringLiteral("-2.00%"));
+    const double percentTops[] = {5, 142, 300 - std::ceil(metrics14.height())};
+    for (int i = 0; i < 3; ++i) {
+        const QList<PaintRecorder::Text> found = price.textsOf(percents.at(i));
+        ASSERT_EQ(found.size(), 1) << percents.at(i).toStdString();
+        EXPECT_NEAR(found[0].topLeft.x(), 275, 0.01) << percents.at(i).toStdString();
+        EXPECT_NEAR(found[0].topLeft.y(), percentTops[i], 0.01) << percents.at(i).toStdString();
+    }
 }
 
 TEST_F(MinuteChartView, TheRsiLineStartsAtTheEighthPoint)

@@ -74,9 +74,14 @@ QString logFileText()
 
 void resetLocalState()
 {
-    // A cache write of an earlier test must not land in this one, nor its log line.
-    StockIndexCache::waitForDone();
-    drainEvents();
+    // A cache write of an earlier test must not land in this one, nor its log line. The work
+    // goes back and forth: a write answers on this thread, which hands the freeing of pages back
+    // to the cache's thread, which then prints "写入成功" here (a read, likewise, starts from this
+    // thread and answers on it). Two rounds see the last of it out.
+    for (int round = 0; round < 2; ++round) {
+        StockIndexCache::waitForDone();
+        drainEvents();
+    }
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -1,6 +1,7 @@
-// From the first window to the main window, in one process against the devserver: the start-up,
-// the sign-in that the login window's controller runs (password, then the trade account), and the
-// main window with the devserver's index figures in its bottom bar.
+// The routes from the first window to the main window, offscreen against the devserver: the
+// start-up, the sign-in run through the login window's controller (password, then the trade
+// account), and the main window with the devserver's index figures in its bottom bar. A view test
+// that calls the controller; the whole program walked by input is tests/e2e.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,7 +28,7 @@
 
 namespace {
 
-class MainWindowE2E : public DevServerTest {
+class SignInRoute : public DevServerTest {
 protected:
     void SetUp() override
     {
@@ -53,7 +54,7 @@ protected:
     std::unique_ptr<AppWindow> window;
 };
 
-TEST_F(MainWindowE2E, ASignInReachesTheMainWindowWithTheServersIndexFigures)
+TEST_F(SignInRoute, ASignInReachesTheMainWindowWithTheServersIndexFigures)
 {
     window->pushRoute(QStringLiteral("/"));
     window->showCentred(QSize(620, 420));
