@@ -1,33 +1,15 @@
 #include "pages/finance/contract_change_logic.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 
 #include "pages/finance/finance_apply_logic.h"
 #include "services/api/mine_api.h"
 #include "utils/common/console.h"
-#include "utils/common/json_reader.h"
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/eventbus/finance_events.h"
 #include "utils/eventbus/settings_events.h"
 #include "utils/translation/translator.h"
-
-namespace {
-
-QList<ConfigurationItem> optionsOf(const QJsonObject& data, const QString& key)
-{
-    QList<ConfigurationItem> out;
-    for (const QJsonValue& row : data.value(key).toArray()) {
-        JsonReader reader(row.toObject(), key);
-        ConfigurationItem item = ConfigurationItem::read(reader);
-        if (row.isObject() && reader.ok())
-            out.append(item);
-    }
-    return out;
-}
-
-}  // namespace
 
 ContractChangeLogic::ContractChangeLogic(qint64 recordId, QString leverRate, QObject* parent) : BaseLogic(parent)
 {
@@ -51,9 +33,9 @@ void ContractChangeLogic::onInit()
         this, ParamMap(),
         [this](const BaseResponse& reply) {
             const QJsonObject data = reply.data.toObject();
-            m_state.levelRateList = optionsOf(data, QStringLiteral("levelRateList"));
-            m_state.warnLineList = optionsOf(data, QStringLiteral("warnLineList"));
-            m_state.closeLineList = optionsOf(data, QStringLiteral("closeLineList"));
+            m_state.levelRateList = ConfigurationItem::listOf(data, QStringLiteral("levelRateList"));
+            m_state.warnLineList = ConfigurationItem::listOf(data, QStringLiteral("warnLineList"));
+            m_state.closeLineList = ConfigurationItem::listOf(data, QStringLiteral("closeLineList"));
             update();
         },
         [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });

@@ -1,5 +1,8 @@
 #include "services/bean/finance_record.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include "utils/common/json_reader.h"
 
 ConfigurationItem ConfigurationItem::read(JsonReader& r)
@@ -8,6 +11,18 @@ ConfigurationItem ConfigurationItem::read(JsonReader& r)
     item.id = r.text(QStringLiteral("ID"));
     item.content = r.text(QStringLiteral("Content"));
     return item;
+}
+
+QList<ConfigurationItem> ConfigurationItem::listOf(const QJsonObject& data, const QString& key)
+{
+    QList<ConfigurationItem> out;
+    for (const QJsonValue& row : data.value(key).toArray()) {
+        JsonReader reader(row.toObject(), key);
+        ConfigurationItem item = ConfigurationItem::read(reader);
+        if (row.isObject() && reader.ok())
+            out.append(item);
+    }
+    return out;
 }
 
 ParamMap ConfigurationItem::toJson() const

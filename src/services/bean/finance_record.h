@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include "utils/common/param_map.h"
@@ -15,6 +17,8 @@ struct ConfigurationItem {
     QString content;  // JSON "Content": the display text
 
     static ConfigurationItem read(JsonReader& r);
+    // The rows of the option list `key` of `data`; a row that is not {"ID", "Content"} is left out.
+    static QList<ConfigurationItem> listOf(const QJsonObject& data, const QString& key);
     ParamMap toJson() const;
 };
 
