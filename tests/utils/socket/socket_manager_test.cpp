@@ -539,6 +539,8 @@ TEST_F(SocketTest, AnOrderTakenWhileItsMarketIsClosedWaitsForTheOpen)
     const TradeServer::Quote q = stock();
     ASSERT_FALSE(q.trading);
     manager().sendMessage(order(q.stockId, 1, q.ask * 1.05), &context, keep);
+    // The same order again once the first is answered: while one waits, the other is refused.
+    ASSERT_TRUE(waitUntil([&] { return replies.size() == 1; }));
     manager().sendMessage(order(q.stockId, 1, q.ask * 1.05), &context, keep);
     ASSERT_TRUE(waitUntil([&] { drainEvents(); return replies.size() == 2 && events.names.size() == 2; }));
     EXPECT_EQ(events.names, (QStringList{"Order", "Order"}));
@@ -1199,10 +1201,12 @@ TEST_F(SocketTest, JunkFramesShowOneToastWhateverStatusesTheySpellAndKeepTheReco
 
         trade->sendRaw(c.bytes);
         ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+        // Reconnects asked for during the wait are one; the new connection signs in again.
+        if (reconnects)
+            ASSERT_TRUE(waitUntil([&] { return trade->acceptedConnections() > accepted && settled() && manager().isSignedIn(); }));
         waitUntil([] { return false; }, 300);
         drainEvents();
         EXPECT_EQ(overlay.toasts, QStringList{toastOf(c.firstStatus)});
-        // Reconnects asked for during the wait are one; the new connection signs in again.
         EXPECT_EQ(trade->acceptedConnections(), accepted + (reconnects ? 1 : 0));
         ASSERT_TRUE(waitUntil([&] { return settled() && manager().isHeartBeatRunning(); }));
         EXPECT_EQ(manager().reconnectCount(), 0);
