@@ -13,8 +13,7 @@ bool isDigit(QChar ch)
 
 std::optional<AmountText::Parts> AmountText::read(const QString& text)
 {
-    QString plain = text.trimmed();
-    plain.remove(QLatin1Char(','));
+    const QString plain = AmountText::plain(text);
     Parts parts;
     qsizetype at = 0;
     if (at < plain.size() && (plain.at(at) == QLatin1Char('-') || plain.at(at) == QLatin1Char('+'))) {
@@ -92,7 +91,7 @@ AmountText::Payout AmountText::payout(const QString& amount, const QString& limi
 
 QString AmountText::plain(QString text)
 {
-    return text.remove(QLatin1Char(','));
+    return text.trimmed().remove(QLatin1Char(','));
 }
 
 QString AmountText::regrouped(const QString& typed, int maxLength)

@@ -23,7 +23,8 @@ public:
         AboveLimit,
     };
     static Payout payout(const QString& amount, const QString& limit);
-    // The text without its "," separators: the amount as the fields send and check it.
+    // The text without the spaces around it and its "," separators: the amount as the fields
+    // check it and send it.
     static QString plain(QString text);
     // What an amount field shows after an edit: the typed amount grouped again with separators,
     // first cut to `maxLength` characters of the amount (separators not counted; -1 no limit). A

@@ -201,8 +201,6 @@ QString TradeStartGoldenLogic::checkKey(Check check)
 
 void TradeStartGoldenLogic::tradeStartGolden()
 {
-    if (m_submitting)
-        return;
     if (const Check failed = check(); failed != Check::Passed) {
         Overlay::current().toast(Translator::tr(checkKey(failed)));
         return;
@@ -214,19 +212,14 @@ void TradeStartGoldenLogic::tradeStartGolden()
     request.files = ReqTradeOfflineGolden::joinFiles({m_state.imgId.value_or(QString()), m_state.imgTwoId.value_or(QString())});
     request.targetCurrency = m_state.accountCurrency == 1 ? QStringLiteral("HKD") : QStringLiteral("CNH");
     Console::print(QStringLiteral("deposit notice: cyn %1 to %2").arg(request.cyn).arg(request.targetCurrency));
-    m_submitting = true;
     TradeSubmitApi::getOfflineGolden(
         this, request,
         [this](const BaseResponse&) {
-            m_submitting = false;
             Overlay::current().toast(Translator::tr(QStringLiteral("提交成功")));
             showStartGoldenCancel();
         },
         // Everything stays as entered, so the customer can correct and send again.
-        [this](const BaseResponse& failure) {
-            m_submitting = false;
-            Overlay::current().toast(failure.msg);
-        });
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
 }
 
 void TradeStartGoldenLogic::showStartGoldenCancel()

@@ -95,6 +95,4 @@ private:
     Upload m_uploads[2];
     EventSubscription m_streamStartGolden;
     DialogClose m_close;
-    // The notice is on its way: a second press would file it twice.
-    bool m_submitting = false;
 };

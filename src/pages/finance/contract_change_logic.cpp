@@ -1,12 +1,10 @@
 #include "pages/finance/contract_change_logic.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 
 #include "pages/finance/finance_apply_logic.h"
 #include "services/api/mine_api.h"
 #include "utils/common/console.h"
-#include "utils/common/json_reader.h"
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/eventbus/finance_events.h"

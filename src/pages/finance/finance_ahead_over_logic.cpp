@@ -48,24 +48,19 @@ void FinanceAheadOverLogic::confirmSignLevelRecord()
         Overlay::current().toast(QStringLiteral("请确认融资提前终止书"));
         return;
     }
-    if (m_sending || m_state.finished)
+    if (m_state.finished)
         return;
     const ParamMap params{{QStringLiteral("applyId"), m_state.applyId},
                           {QStringLiteral("defaultDraw"), m_state.protocolTwo ? 1 : 2}};
     Console::print(QStringLiteral("签署时查看确认书") + QString::fromUtf8(params.toJson()));
-    m_sending = true;
     MineApi::confirmSignLevelRecord(
         this, params,
         [this](const BaseResponse& reply) {
-            m_sending = false;
             Console::print(QStringLiteral("签署时查看确认书") + QString::fromUtf8(reply.toJson().toJson()));
             Overlay::current().toast(Translator::tr(QStringLiteral("已确认融资终止")));
             m_state.finished = true;
             publish(RefreshFinanceRecord{});
             update();
         },
-        [this](const BaseResponse& failure) {
-            m_sending = false;
-            Overlay::current().toast(failure.msg);
-        });
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
 }

@@ -23,5 +23,4 @@ public:
 
 private:
     FinanceAheadOverState m_state;
-    bool m_sending = false;
 };

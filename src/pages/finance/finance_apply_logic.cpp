@@ -1,12 +1,10 @@
 #include "pages/finance/finance_apply_logic.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 
 #include "common/controller_registry.h"
 #include "pages/main/main_logic.h"
 #include "services/api/mine_api.h"
-#include "utils/common/json_reader.h"
 #include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/settings_events.h"
@@ -111,7 +109,7 @@ bool FinanceApplyLogic::applyEnabled() const
 
 void FinanceApplyLogic::replyFinance()
 {
-    if (m_state.applyId >= 1 || !applyEnabled() || m_submitting)
+    if (m_state.applyId >= 1 || !applyEnabled())
         return;
     if (m_state.periodStr.isEmpty()) {
         Overlay::current().toast(Translator::tr(QStringLiteral("请选择有效周期")));
@@ -126,18 +124,13 @@ void FinanceApplyLogic::replyFinance()
     params.set(QStringLiteral("leverRate"), m_state.ratioId);
     params.set(QStringLiteral("effectMonth"), m_state.periodId);
     params.set(QStringLiteral("accountNo"), accountNo());
-    m_submitting = true;
     MineApi::submitFinancing(
         this, params,
         [this](const BaseResponse&) {
-            m_submitting = false;
             m_state.applied = true;
             Overlay::current().toast(Translator::tr(QStringLiteral("融资申请已提交")));
             publish(RefreshFinanceRecord{});
             update();
         },
-        [this](const BaseResponse& failure) {
-            m_submitting = false;
-            Overlay::current().toast(failure.msg);
-        });
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
 }

@@ -42,5 +42,4 @@ private:
     FinanceApplyState m_state;
     EventSubscription m_streamPopPeriod;
     EventSubscription m_streamPopRatio;
-    bool m_submitting = false;
 };

@@ -22,23 +22,18 @@ void FinanceExpireWayLogic::getChange(int value)
 
 void FinanceExpireWayLogic::renewalLevelRecord()
 {
-    if (m_sending || m_state.savedValue != 0)
+    if (m_state.savedValue != 0)
         return;
     const int value = m_state.shownValue();
     const ParamMap params{{QStringLiteral("id"), m_state.recordId}, {QStringLiteral("types"), value}};
     Console::print(QStringLiteral("修改融资续期方式") + QString::fromUtf8(params.toJson()));
-    m_sending = true;
     MineApi::renewalLevelRecord(
         this, params,
         [this, value](const BaseResponse& reply) {
-            m_sending = false;
             Console::print(QStringLiteral("修改融资续期方式") + QString::fromUtf8(reply.toJson().toJson()));
             m_state.savedValue = value;
             Overlay::current().toast(Translator::tr(QStringLiteral("修改到期方式成功")));
             update();
         },
-        [this](const BaseResponse& failure) {
-            m_sending = false;
-            Overlay::current().toast(failure.msg);
-        });
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
 }

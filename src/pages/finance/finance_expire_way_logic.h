@@ -19,5 +19,4 @@ public:
 
 private:
     FinanceExpireWayState m_state;
-    bool m_sending = false;
 };

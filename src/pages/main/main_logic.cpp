@@ -106,6 +106,12 @@ void MainLogic::onInit()
         m_state.hasUnreadMessage = true;
         update(kPartMessageBtn);
     });
+    m_streamTradeLost = ::subscribe<EventTradeDisconnected>(this, [this](const EventTradeDisconnected&) {
+        showTradeLink(false);
+    });
+    m_streamTradeBack = ::subscribe<EventTradeConnected>(this, [this](const EventTradeConnected&) {
+        showTradeLink(true);
+    });
     m_streamMQConnect = ::subscribe<EventMQConnected>(this, [this](const EventMQConnected&) {
         m_state.quoteFeedUp = true;
         update(kPartNetwork);
@@ -143,6 +149,8 @@ void MainLogic::onClose()
     m_streamMessage.cancel();
     m_streamJumpPageView.cancel();
     m_streamAsset.cancel();
+    m_streamTradeLost.cancel();
+    m_streamTradeBack.cancel();
     m_network->stop();
     m_streamMQConnect.cancel();
     m_streamMQDisconnect.cancel();
@@ -167,6 +175,12 @@ void MainLogic::showNetwork(bool networkUp)
 {
     m_state.networkUp = networkUp;
     m_state.reconnect = m_network->linksOpen();
+    update(kPartNetwork);
+}
+
+void MainLogic::showTradeLink(bool up)
+{
+    m_state.tradeLinkLost = !up;
     update(kPartNetwork);
 }
 

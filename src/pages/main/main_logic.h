@@ -80,6 +80,7 @@ public:
 
 private:
     void showNetwork(bool networkUp);
+    void showTradeLink(bool up);
     void oneClickUpdated();
 
     MainState m_state;
@@ -94,6 +95,8 @@ private:
     EventSubscription m_streamMessage;
     EventSubscription m_streamJumpPageView;
     EventSubscription m_streamAsset;
+    EventSubscription m_streamTradeLost;
+    EventSubscription m_streamTradeBack;
     EventSubscription m_streamMQConnect;
     EventSubscription m_streamMQDisconnect;
     EventSubscription m_streamTheme;

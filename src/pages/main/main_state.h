@@ -31,6 +31,8 @@ struct MainState {
     bool reconnect = false;
     // The last network report had a link: "已连接", else "网络异常".
     bool networkUp = true;
+    // The session's trading connection ended and has not signed in again: "网络异常" as well.
+    bool tradeLinkLost = false;
     // The quote feed's consumer is ready; false from a lost broker connection until it is back.
     bool quoteFeedUp = false;
     // "Stock" (delayed quotes) or "StockLive", once subscribed.
@@ -55,8 +57,11 @@ struct MainState {
     BtnInfo orderBtn;
     BtnInfo networkConnectedBtn;
     BtnInfo networkErrorBtn;
-    // The network button of the bottom bar follows the last network report.
-    const BtnInfo& networkStatusBtn() const { return networkUp ? networkConnectedBtn : networkErrorBtn; }
+    // The network button of the bottom bar follows the last network report and the trading link.
+    const BtnInfo& networkStatusBtn() const
+    {
+        return networkUp && !tradeLinkLost ? networkConnectedBtn : networkErrorBtn;
+    }
 
     // The main window's size from the primary display, also its minimum; empty until ready.
     QSizeF windowSize;

@@ -1,8 +1,11 @@
 #include "pages/withdraw/fx_preview_request.h"
 
+#include <memory>
+
 #include "services/api/account_transfer_api.h"
 #include "services/api/trade_submit_api.h"
 #include "utils/common/navigator.h"
+#include "utils/common/submit_gate.h"
 
 FxPreviewRequest FxPreviewRequest::cash(int cashIndex, const FxCashModel& fx, const QString& accountNo,
                                         const QString& amountText, qint64 bankId)
@@ -52,8 +55,13 @@ ParamMap FxPreviewRequest::cashParams() const
 
 void FxPreviewRequest::open(QObject* context, std::function<void(bool posted)> closed) const
 {
+    // A preview posts the money: while one is open, another is not.
+    const std::shared_ptr<SubmitGate::Hold> hold = SubmitGate::open(dialogId(), context);
+    if (!hold)
+        return;
     Navigator::current().showDialog(dialogId(), QVariant::fromValue(*this), context,
-                                    [closed = std::move(closed)](const QVariant& answer) {
+                                    [hold, closed = std::move(closed)](const QVariant& answer) {
+                                        hold->release();
                                         // The preview answers true once it has posted.
                                         closed(answer.toBool());
                                     });

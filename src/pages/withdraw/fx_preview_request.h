@@ -44,7 +44,8 @@ struct FxPreviewRequest {
     QString currency() const;
     // The withdrawal map the preview posts: {"accountNo", "money" (number), "bankId", "currency"}.
     ParamMap cashParams() const;
-    // Opens this preview; `closed` runs when it closes, told whether it had posted.
+    // Opens this preview, unless one of its kind is open; `closed` runs when it closes, told
+    // whether it had posted.
     void open(QObject* context, std::function<void(bool posted)> closed) const;
     // Posts what the preview confirms, with the loading indicator.
     void submit(QObject* context, ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail) const;

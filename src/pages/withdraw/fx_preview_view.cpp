@@ -151,10 +151,6 @@ RouteDialog* FxPreviewPage::fromRoute(const QVariant& argument, QWidget* parent)
 
 void FxPreviewPage::submit()
 {
-    // One post at a time: a second press while the first is on its way would send it twice.
-    if (m_posting)
-        return;
-    m_posting = true;
     m_request.submit(
         this,
         [this](const BaseResponse&) {
@@ -162,10 +158,7 @@ void FxPreviewPage::submit()
             answer(true);
         },
         // The preview stays, and may be pressed again.
-        [this](const BaseResponse& failure) {
-            m_posting = false;
-            Overlay::current().toast(failure.msg);
-        });
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
 }
 
 void FxPreviewPage::restyle()

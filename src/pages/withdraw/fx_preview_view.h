@@ -33,5 +33,4 @@ private:
     QLabel* m_note = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_apply = nullptr;
-    bool m_posting = false;
 };

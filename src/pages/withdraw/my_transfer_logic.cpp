@@ -213,10 +213,6 @@ int MyTransferLogic::popHeight(int count)
 
 void MyTransferLogic::subMit()
 {
-    // One submit at a time: a second press while a post or its preview is open would move the
-    // money twice.
-    if (m_submitting)
-        return;
     if (const Check failed = check(); failed != Check::Passed) {
         Overlay::current().toast(Translator::tr(checkKey(failed)));
         return;
@@ -232,9 +228,7 @@ void MyTransferLogic::subMit()
         return;
     if (m_state.fxCashModel->interest != 0) {
         const FxPreviewRequest preview = FxPreviewRequest::inner(request, *m_state.fxCashModel, amountText());
-        m_submitting = true;
         preview.open(this, [this](bool posted) {
-            m_submitting = false;
             if (posted)
                 closeTransferDialog();
         });
@@ -246,18 +240,13 @@ void MyTransferLogic::subMit()
 void MyTransferLogic::transfer(const ReqAccountTransfer& request)
 {
     Console::print(QStringLiteral("inner transfer: ") + request.currency);
-    m_submitting = true;
     AccountTransferApi::transferSubmit(
         this, request,
         [this](const BaseResponse&) {
-            m_submitting = false;
             Overlay::current().toast(Translator::tr(QStringLiteral("提交成功")));
             closeTransferDialog();
         },
-        [this](const BaseResponse& failure) {
-            m_submitting = false;
-            Overlay::current().toast(failure.msg);
-        });
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
 }
 
 void MyTransferLogic::closeTransferDialog()

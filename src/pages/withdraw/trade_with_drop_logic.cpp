@@ -153,10 +153,6 @@ QString TradeWithDropLogic::checkKey(Check check)
 
 void TradeWithDropLogic::tradeSubmitApply()
 {
-    // One submit at a time: a second press while a post or its preview is open would file the
-    // withdrawal twice.
-    if (m_submitting)
-        return;
     if (const Check failed = check(); failed != Check::Passed) {
         Overlay::current().toast(Translator::tr(checkKey(failed)));
         return;
@@ -180,9 +176,7 @@ void TradeWithDropLogic::tradeSubmitApply()
     }
     const FxPreviewRequest preview =
         FxPreviewRequest::cash(m_state.cashIndex, *m_state.fxCashModel, accountNo, amountText(), bankId);
-    m_submitting = true;
     preview.open(this, [this](bool posted) {
-        m_submitting = false;
         if (posted)
             getCancelWithDrop();
     });
@@ -191,19 +185,14 @@ void TradeWithDropLogic::tradeSubmitApply()
 void TradeWithDropLogic::withdraw(const ParamMap& params)
 {
     Console::print(QStringLiteral("withdrawal: ") + params.value(QStringLiteral("currency")).toString());
-    m_submitting = true;
     TradeSubmitApi::cash(
         this, params,
         [this](const BaseResponse&) {
-            m_submitting = false;
             Overlay::current().toast(Translator::tr(QStringLiteral("提交成功")));
             getCancelWithDrop();
         },
         // Every entry stays, so the customer can correct and send again.
-        [this](const BaseResponse& failure) {
-            m_submitting = false;
-            Overlay::current().toast(failure.msg);
-        });
+        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
 }
 
 void TradeWithDropLogic::getCancelWithDrop()

@@ -73,6 +73,4 @@ private:
     // Tags the interest query: only the reply of the newest one counts.
     quint64 m_query = 0;
     DialogClose m_close;
-    // A post, or the penalty preview that posts, is under way.
-    bool m_submitting = false;
 };

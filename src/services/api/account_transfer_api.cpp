@@ -12,6 +12,6 @@ void AccountTransferApi::transferSubmit(QObject* context, const ReqAccountTransf
                                         ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail)
 {
     // "innerTransefer" is the server's spelling.
-    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"), true, request.toJson(),
-                                ApiCall::envelope, std::move(onOk), std::move(onFail));
+    ApiCall::submit<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"), true, request.toJson(),
+                                  ApiCall::envelope, std::move(onOk), std::move(onFail));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -15,6 +16,7 @@
 #include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"
 #include "utils/common/param_map.h"
+#include "utils/common/submit_gate.h"
 
 // The one calling pattern of every endpoint: send, read the envelope, apply the success rule, read
 // a success into the caller's model, then call exactly one of the two callbacks (none when the
@@ -121,6 +123,24 @@ void post(QObject* context, const QString& path, bool withLoading, ParamMap para
 {
     post(context, path, withLoading, std::move(params),
          reply<T>(path, std::move(read), std::move(onOk), std::move(onFail)));
+}
+
+// A post that moves money, places an order or signs a contract: refused (nothing sent, neither
+// callback called) while the same post is still open, from whichever screen; it stays open until
+// its reply has been handed on or `context` goes.
+template <class T>
+void submit(QObject* context, const QString& path, bool withLoading, ParamMap params,
+            std::type_identity_t<Reader<T>> read, Success<T> onOk, Failure onFail)
+{
+    const std::shared_ptr<SubmitGate::Hold> hold = SubmitGate::open(path, context);
+    if (!hold)
+        return;
+    post(context, path, withLoading, std::move(params),
+         [hold, done = reply<T>(path, std::move(read), std::move(onOk), std::move(onFail))](const QJsonValue& body) {
+             // Free before the callback, which may send again.
+             hold->release();
+             done(body);
+         });
 }
 
 // The reply map as the console may show it (secret values masked, long replies cut).

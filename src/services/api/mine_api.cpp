@@ -11,6 +11,13 @@ void postEnvelope(QObject* context, const QString& path, bool withLoading, const
                                 std::move(onFail));
 }
 
+// The financing contract's own posts: one of a kind at a time.
+void submitEnvelope(QObject* context, const QString& path, const ParamMap& params, MineApi::Envelope onOk,
+                    ApiCall::Failure onFail)
+{
+    ApiCall::submit<BaseResponse>(context, path, true, params, ApiCall::envelope, std::move(onOk), std::move(onFail));
+}
+
 template <class T>
 void postFunds(QObject* context, const QString& path, const ParamMap& params, ApiCall::Success<T> onOk,
                ApiCall::Failure onFail)
@@ -41,19 +48,17 @@ void MineApi::queryFinanceRecord(QObject* context, const ParamMap& params,
 
 void MineApi::submitFinancing(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, kRecord + QStringLiteral("saveRecord"), true, params, std::move(onOk), std::move(onFail));
+    submitEnvelope(context, kRecord + QStringLiteral("saveRecord"), params, std::move(onOk), std::move(onFail));
 }
 
 void MineApi::changeContractRate(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, kRecord + QStringLiteral("changeContractRate"), true, params, std::move(onOk),
-                 std::move(onFail));
+    submitEnvelope(context, kRecord + QStringLiteral("changeContractRate"), params, std::move(onOk), std::move(onFail));
 }
 
 void MineApi::renewalLevelRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, kRecord + QStringLiteral("renewalLevelRecord"), true, params, std::move(onOk),
-                 std::move(onFail));
+    submitEnvelope(context, kRecord + QStringLiteral("renewalLevelRecord"), params, std::move(onOk), std::move(onFail));
 }
 
 void MineApi::queryStopLevelDetail(QObject* context, Envelope onOk, ApiCall::Failure onFail)
@@ -64,8 +69,7 @@ void MineApi::queryStopLevelDetail(QObject* context, Envelope onOk, ApiCall::Fai
 
 void MineApi::stopLevelRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, kRecord + QStringLiteral("stopLevelRecord"), true, params, std::move(onOk),
-                 std::move(onFail));
+    submitEnvelope(context, kRecord + QStringLiteral("stopLevelRecord"), params, std::move(onOk), std::move(onFail));
 }
 
 void MineApi::signLevelRecordDetail(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
@@ -76,8 +80,8 @@ void MineApi::signLevelRecordDetail(QObject* context, const ParamMap& params, En
 
 void MineApi::confirmSignLevelRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, kRecord + QStringLiteral("confirmSignLevelRecord"), true, params, std::move(onOk),
-                 std::move(onFail));
+    submitEnvelope(context, kRecord + QStringLiteral("confirmSignLevelRecord"), params, std::move(onOk),
+                   std::move(onFail));
 }
 
 void MineApi::queryHisSignRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)

@@ -35,6 +35,6 @@ void TradeOptionApi::uploadPDF(QObject* context, const QString& filePath, const 
 void TradeOptionApi::optionUpload(QObject* context, const AddOptionFile& request, ApiCall::Success<BaseResponse> onOk,
                                   ApiCall::Failure onFail)
 {
-    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/option/addOptionFile"), true, request.toJson(),
-                                ApiCall::envelope, std::move(onOk), std::move(onFail));
+    ApiCall::submit<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/option/addOptionFile"), true, request.toJson(),
+                                  ApiCall::envelope, std::move(onOk), std::move(onFail));
 }

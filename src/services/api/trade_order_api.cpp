@@ -42,8 +42,8 @@ void TradeOrderApi::getMinChange2(QObject* context, const ReqMinChange& request,
 void TradeOrderApi::algoOrderTrade(QObject* context, const AlgoOrderModel& order, ApiCall::Success<BaseResponse> onOk,
                                    ApiCall::Failure onFail)
 {
-    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/algo/algoTrade"), false, order.toJson(),
-                                ApiCall::envelope, std::move(onOk), std::move(onFail));
+    ApiCall::submit<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/algo/algoTrade"), false, order.toJson(),
+                                  ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 
 void TradeOrderApi::queryAlgoTimeConfigure(QObject* context, ApiCall::Success<RespAlgoTimeConfigure> onOk,

@@ -12,8 +12,8 @@ void TradeSubmitApi::getUploadPicture(QObject* context, const QString& filePath,
 void TradeSubmitApi::getOfflineGolden(QObject* context, const ReqTradeOfflineGolden& request,
                                       ApiCall::Success<BaseResponse> onOk, ApiCall::Failure onFail)
 {
-    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/charge/xianxia"), true, request.toJson(),
-                                ApiCall::envelope, std::move(onOk), std::move(onFail));
+    ApiCall::submit<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/charge/xianxia"), true, request.toJson(),
+                                  ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 
 void TradeSubmitApi::queryCanCashMoney(QObject* context, const ParamMap& params, ApiCall::Success<FxCashModel> onOk,
@@ -26,13 +26,13 @@ void TradeSubmitApi::queryCanCashMoney(QObject* context, const ParamMap& params,
 void TradeSubmitApi::cash(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,
                           ApiCall::Failure onFail)
 {
-    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/charge/withdrawal"), true, params,
-                                ApiCall::envelope, std::move(onOk), std::move(onFail));
+    ApiCall::submit<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/charge/withdrawal"), true, params,
+                                  ApiCall::envelope, std::move(onOk), std::move(onFail));
 }
 
 void TradeSubmitApi::exchange(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,
                               ApiCall::Failure onFail)
 {
-    ApiCall::post<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency"), true, params,
-                                ApiCall::envelope, std::move(onOk), std::move(onFail));
+    ApiCall::submit<BaseResponse>(context, QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency"), true, params,
+                                  ApiCall::envelope, std::move(onOk), std::move(onFail));
 }

@@ -49,6 +49,15 @@ struct EventMQConnected {
 struct EventMQDisconnected {
     static constexpr BusId bus = BusId::Main;
 };
+// The trading connection has signed in (again): pushes come again.
+struct EventTradeConnected {
+    static constexpr BusId bus = BusId::Main;
+};
+// The signed-in trading connection ended or broke: no push comes until the next
+// EventTradeConnected. The socket reconnects by itself.
+struct EventTradeDisconnected {
+    static constexpr BusId bus = BusId::Main;
+};
 // The main window's page view moved to `page`; reTap when the shown page's item was chosen again.
 struct EventPageViewChange {
     static constexpr BusId bus = BusId::Main;

@@ -17,6 +17,9 @@ public:
     virtual bool hasMessageId() const { return false; }
     // The console form; it never holds the session token.
     virtual QString toString() const = 0;
+    // Records that place an order are submits: while one of the same key waits for its reply,
+    // another is refused. Empty for the rest.
+    virtual QString submitKey() const { return {}; }
 
     // A message id drawn uniformly from 0 to 9,999,999.
     static qint64 drawMessageId();

@@ -1,6 +1,7 @@
 #include "utils/socket/socket_manager.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "services/protobuf/trade_msg.pb.h"
@@ -11,6 +12,7 @@
 
 #include "utils/common/console.h"
 #include "utils/common/overlay.h"
+#include "utils/common/submit_gate.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/session_expiry.h"
@@ -86,12 +88,12 @@ SocketManager::SocketManager(QObject* parent) : QObject(parent)
     QObject::connect(m_heartbeat, &QTimer::timeout, this, [this] { sendMessage(PulseData()); });
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
-    QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] { connect(); });
+    QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] { open(true); });
     m_connectTimer = new QTimer(this);
     m_connectTimer->setSingleShot(true);
     QObject::connect(m_connectTimer, &QTimer::timeout, this, [this] {
         Console::print(QStringLiteral("socket连接失败：连接超时"));
-        dropAttempt();
+        attemptFailed();
     });
     m_replyTimer = new QTimer(this);
     m_replyTimer->setSingleShot(true);
@@ -116,19 +118,35 @@ void SocketManager::setServer(const QString& host, quint16 port)
 
 void SocketManager::connect()
 {
+    open(false);
+}
+
+void SocketManager::open(bool counted)
+{
     if (m_attempt)
         return;
     auto* socket = new QTcpSocket(this);
     m_attempt = socket;
+    m_attemptCounted = counted;
     QObject::connect(socket, &QTcpSocket::connected, this, [this, socket] { onConnected(socket); });
     QObject::connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
         if (socket != m_attempt)
             return;
         Console::print(QStringLiteral("socket连接失败：") + socket->errorString());
-        dropAttempt();
+        attemptFailed();
     });
     m_connectTimer->start(m_timing.connectTimeoutMs);
     socket->connectToHost(m_host, m_port);
+}
+
+void SocketManager::attemptFailed()
+{
+    const bool counted = m_attemptCounted;
+    dropAttempt();
+    // A reconnect that finds no server asks for the next one, up to the limit: a server back
+    // within the attempts is found again without the user sending anything.
+    if (counted)
+        reconnect();
 }
 
 void SocketManager::dropAttempt()
@@ -155,8 +173,11 @@ void SocketManager::onConnected(QTcpSocket* socket)
     m_connectTimer->stop();
     m_attempt = nullptr;
     QObject::disconnect(socket, nullptr, this, nullptr);
-    if (m_socket)
+    if (m_socket) {
+        // The new connection has not signed in yet.
+        setSignedIn(false);
         detach(m_socket);
+    }
     m_socket = socket;
     // Bytes and requests of the old connection cannot be completed or answered on this one.
     m_splitter.clear();
@@ -176,8 +197,12 @@ void SocketManager::onConnected(QTcpSocket* socket)
             onError(e);
     });
     QObject::connect(socket, &QAbstractSocket::disconnected, this, [this, socket] {
-        if (socket == m_socket)
-            closeConnection();
+        if (socket != m_socket)
+            return;
+        // Ended by the server or the network: pushes would stop for good if nothing opened a
+        // new connection.
+        Console::print(QStringLiteral("socket连接已被断开，稍后重连"));
+        endAndReconnect(SocketStatus::SocketStatusClosed);
     });
     sendMessage(LoginSendData(PrefKeys::token.get(), PrefKeys::userId.get()));
     // Last, so that a callback sending again finds the new connection signing in.
@@ -202,12 +227,23 @@ void SocketManager::reconnectAfterNetworkReturn()
     reconnect();
 }
 
-void SocketManager::sendMessage(const ISendable& record, QObject* context, ReplyCallback callback)
+bool SocketManager::sendMessage(const ISendable& record, QObject* context, ReplyCallback callback)
 {
     std::optional<Pending> pending;
     if (callback) {
+        std::shared_ptr<SubmitGate::Hold> hold;
+        if (const QString key = record.submitKey(); !key.isEmpty() && !(hold = SubmitGate::open(key, context)))
+            return false;
+        m_latest = Pending{context, context != nullptr, callback};
+        if (hold) {
+            // Open until its outcome is told, whatever it is; freed first, as the callback may
+            // send again.
+            callback = [hold, callback = std::move(callback)](const SocketReply& reply) {
+                hold->release();
+                callback(reply);
+            };
+        }
         pending = Pending{context, context != nullptr, std::move(callback)};
-        m_latest = pending;
         // The user waits on this one: a failure in its reply is told again.
         m_frameNetworkToastDue = true;
     }
@@ -223,7 +259,7 @@ void SocketManager::sendMessage(const ISendable& record, QObject* context, Reply
         dispatcherMessage(nullptr, Dispatch::Failure);
         notSent();
         connect();
-        return;
+        return true;
     }
     switch (*m_status) {
     case SocketStatus::SocketStatusConnected: {
@@ -233,7 +269,7 @@ void SocketManager::sendMessage(const ISendable& record, QObject* context, Reply
             Console::print(QStringLiteral("发送数据失败，消息过长：") + record.toString());
             dispatcherMessage(nullptr, Dispatch::Failure);
             notSent();
-            return;
+            return true;
         }
         Console::print(QStringLiteral("发送数据：") + record.toString());
         if (pending) {
@@ -241,21 +277,22 @@ void SocketManager::sendMessage(const ISendable& record, QObject* context, Reply
             armReplyTimer();
         }
         m_socket->write(frame);
-        return;
+        return true;
     }
     case SocketStatus::SocketStatusClosed:
         Console::print(QStringLiteral("socket断开连接，重连中"));
         dispatcherMessage(nullptr, Dispatch::Failure);
         notSent();
         connect();
-        return;
+        return true;
     case SocketStatus::SocketStatusFailed:
         Console::print(QStringLiteral("socket连接失败，尝试重连"));
         dispatcherMessage(nullptr, Dispatch::Failure);
         notSent();
         connect();
-        return;
+        return true;
     }
+    return true;
 }
 
 qint64 SocketManager::freshMessageId() const
@@ -285,6 +322,7 @@ void SocketManager::closeConnection()
     if (!m_socket)
         return;
     Console::print(QStringLiteral("socket连接关闭"));
+    setSignedIn(false);
     QObject::disconnect(m_socket, nullptr, this, nullptr);
     m_socket->abort();
     // Closing may happen inside the frame handling (an expired login signs the user out): the
@@ -322,18 +360,29 @@ void SocketManager::onError(QAbstractSocket::SocketError error)
     if (error == QAbstractSocket::RemoteHostClosedError)
         return;
     Console::print(QStringLiteral("socket连接失败，重连次数") + QString::number(m_reconnectCount));
-    dropAndReconnect();
+    endAndReconnect(SocketStatus::SocketStatusFailed);
 }
 
-void SocketManager::dropAndReconnect()
+void SocketManager::endAndReconnect(SocketStatus status)
 {
     // Nothing more is read from this connection: a late reply on it would otherwise reach the
     // last callback after its request was already told the connection was lost.
     std::vector<Waiting> ended = takeWaiting();
     closeConnection();
-    m_status = SocketStatus::SocketStatusFailed;
+    m_status = status;
     reconnect();
     settleUnanswered(std::move(ended), SocketReplyKind::ConnectionLost);
+}
+
+void SocketManager::setSignedIn(bool signedIn)
+{
+    if (m_signedIn == signedIn)
+        return;
+    m_signedIn = signedIn;
+    if (signedIn)
+        publish(EventTradeConnected{});
+    else
+        publish(EventTradeDisconnected{});
 }
 
 void SocketManager::handleFrame(const FrameSplitter::Frame& frame)
@@ -370,6 +419,7 @@ void SocketManager::handlePush(const FrameSplitter::Frame& frame)
         m_reconnectCount = 0;
         destroyHeartBeat();
         m_heartbeat->start(m_timing.heartbeatMs);
+        setSignedIn(true);
         return;
     case SYS_HEART_BEAT:
         Console::print(QStringLiteral("SOCKET：心跳检测"));
@@ -455,24 +505,33 @@ void SocketManager::dispatcherMessage(const FrameSplitter::Frame* frame, Dispatc
         if (Overlay::current().isLoadingShown())
             Loading::dismiss();
         const bool service = frame && frame->status == kServiceErrorStatus;
-        if (frame && !service) {
-            // Received frames show the network toast once per connection and user request: a
-            // stream of junk, cut into frames of random statuses, must not flood the screen.
-            if (!m_frameNetworkToastDue) {
-                Console::print(QStringLiteral("SOCKET：网络异常提示已显示，不再重复"));
-                return;
-            }
-            m_frameNetworkToastDue = false;
-        }
-        Overlay::current().toast(service ? kServiceToast : kNetworkToast);
+        if (!frame || spendFrameToast())
+            Overlay::current().toast(service ? kServiceToast : kNetworkToast);
         return;
     }
-    case Dispatch::ExpiredLogin:
-        Overlay::current().toast(kExpiredToast);
-        if (PrefKeys::emailLogin.get())
+    case Dispatch::ExpiredLogin: {
+        // The logout ends the connection, so its toast comes once; without one the connection
+        // goes on and the toast is one of its received failures.
+        const bool logout = PrefKeys::emailLogin.get();
+        if (logout || spendFrameToast())
+            Overlay::current().toast(kExpiredToast);
+        if (logout)
             SessionExpiry::announce();
         return;
     }
+    }
+}
+
+bool SocketManager::spendFrameToast()
+{
+    // Received failures show one toast per connection and user request, whichever status comes
+    // first: a stream of junk, cut into frames of any statuses, must not flood the screen.
+    if (!m_frameNetworkToastDue) {
+        Console::print(QStringLiteral("SOCKET：错误提示已显示，不再重复"));
+        return false;
+    }
+    m_frameNetworkToastDue = false;
+    return true;
 }
 
 void SocketManager::settleRejected(const FrameSplitter::Frame& frame)
@@ -596,6 +655,8 @@ void SocketManager::resetForTest()
     m_socket = nullptr;
     m_status.reset();
     m_reconnectCount = 0;
+    m_attemptCounted = false;
+    m_signedIn = false;
     m_frameNetworkToastDue = true;
     m_splitter.clear();
     m_timedOutIds.clear();

@@ -29,9 +29,11 @@ QString toString(SocketStatus status);
 // The one connection to the trading server: connects and signs in with the stored session, keeps
 // the heartbeat, writes send records, settles each order or cancel through the callback of the
 // request (its reply, or why there is none), turns the server's pushes into main-bus events and
-// toasts, and reconnects or ends the session on a bad frame status. Frames are cut by their header
-// alone; failing statuses on one connection show the network toast once until the user sends a
-// request again, so junk cut into frames cannot flood the screen.
+// toasts, and reconnects or ends the session on a bad frame status. A connection that the server
+// or the network ends is reconnected like a broken one, and the main bus hears when the session's
+// connection is lost and when it has signed in again. Frames are cut by their header alone; the
+// failing statuses received on one connection show one toast until the user sends a request
+// again, whatever statuses they spell, so junk cut into frames cannot flood the screen.
 // Lives on the UI thread for the whole process.
 class SocketManager final : public QObject {
     Q_OBJECT
@@ -66,7 +68,7 @@ public:
     void connect();
     // A counted, delayed connect: refused after `maxReconnects` in a row without a successful
     // sign-in (a connection whose login is refused counts as failed). A second request during the
-    // wait joins the first.
+    // wait joins the first; an attempt of its own that fails asks for the next one.
     void reconnect();
     // The network came back: the count starts again, then reconnect. Error-driven reconnects keep
     // their limit; this path must work even after they ran out.
@@ -77,7 +79,9 @@ public:
     // with why there is none: the connection ended or was replaced first, or no reply came within
     // `replyTimeoutMs`. A reply without an id of ours goes to the latest request still waiting;
     // one that comes while none waits goes to the latest callback given, once more.
-    void sendMessage(const ISendable& record, QObject* context = nullptr, ReplyCallback callback = {});
+    // An order while the same one is still open (SubmitGate) is refused: false, nothing is sent
+    // or shown, and the callback is not called.
+    bool sendMessage(const ISendable& record, QObject* context = nullptr, ReplyCallback callback = {});
     // Closes the connection, stops the heartbeat and any pending reconnect or connection attempt;
     // requests still waiting end as ConnectionLost.
     void closeSocket();
@@ -88,6 +92,8 @@ public:
     bool isHeartBeatRunning() const;
     bool isReconnectPending() const;
     bool isConnecting() const { return m_attempt != nullptr; }
+    // The connection has signed in and not ended since.
+    bool isSignedIn() const { return m_signedIn; }
     // Order and cancel replies still awaited.
     int pendingReplies() const { return static_cast<int>(m_waiting.size()); }
 
@@ -113,17 +119,23 @@ private:
         Pending pending;
     };
 
+    void open(bool counted);
     void onConnected(QTcpSocket* socket);
+    void attemptFailed();
     void dropAttempt();
     void detach(QTcpSocket* socket);
     void closeConnection();
     void onData();
-    // Ends the connection after a failure, settles what waited on it, and schedules a reconnect.
-    void dropAndReconnect();
+    // Ends the connection after a failure or its end by the other side, settles what waited on it,
+    // and schedules a reconnect.
+    void endAndReconnect(SocketStatus status);
+    void setSignedIn(bool signedIn);
     void onError(QAbstractSocket::SocketError error);
     void handleFrame(const FrameSplitter::Frame& frame);
     void handlePush(const FrameSplitter::Frame& frame);
     void dispatcherMessage(const FrameSplitter::Frame* frame, Dispatch code);
+    // Whether a received failure may still show its toast; spends it.
+    bool spendFrameToast();
     void settleRejected(const FrameSplitter::Frame& frame);
     void settleReply(const FrameSplitter::Frame& frame, SocketReplyKind kind);
     std::vector<Waiting> takeWaiting();
@@ -145,8 +157,11 @@ private:
     QTimer* m_connectTimer = nullptr;
     QTimer* m_replyTimer = nullptr;
     int m_reconnectCount = 0;
-    // Whether a received frame with a failing status may still show the network toast: set by a
-    // new connection and by each request with a callback, spent by the toast.
+    // The attempt under way was made by the reconnect timer.
+    bool m_attemptCounted = false;
+    bool m_signedIn = false;
+    // Whether a received frame with a failing status may still show its toast: set by a new
+    // connection and by each request with a callback, spent by the toast.
     bool m_frameNetworkToastDue = true;
     FrameSplitter m_splitter;
     std::vector<Waiting> m_waiting;  // in the order they were sent

@@ -4,6 +4,11 @@
 
 #include "utils/socket/byte_utils.h"
 
+QString StockOrderSendData::submitKey() const
+{
+    return QStringLiteral("order %1 %2").arg(m_order.stockId).arg(m_order.orderDirection);
+}
+
 QByteArray StockOrderSendData::frame(qint64 msgId) const
 {
     OrderReq request;

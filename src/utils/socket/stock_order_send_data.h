@@ -11,6 +11,8 @@ public:
     QByteArray frame(qint64 msgId) const override;
     bool hasMessageId() const override { return true; }
     QString toString() const override { return QStringLiteral("StockOrderSendData"); }
+    // One order of a stock and side at a time.
+    QString submitKey() const override;
     const StockSocketOrderInfo& order() const { return m_order; }
 
 private:

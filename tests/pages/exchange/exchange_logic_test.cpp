@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
@@ -200,6 +202,41 @@ TEST_F(ExchangeLogicTest, ARefusalShowsTheServersMessageAndKeepsEveryField)
     logic->submitApply();
     ASSERT_TRUE(waitUntil([&] { return overlay.toasts.last() == QStringLiteral("提交成功"); }));
     EXPECT_EQ(ownKeys(), std::string(R"({"currency":"CNH","amount":"88000","remark":"学费"})"));
+}
+
+TEST_F(ExchangeLogicTest, OneExchangeAtATimeWithTheAmountAsChecked)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    logic->changeIndex(0);
+    // Pasted with spaces around: the check reads past them, and so does what goes out.
+    logic->moneyController()->setText(QStringLiteral(" 12.5 "));
+    server->injectFault(kExchangePath, DevServer::Fault{DevServer::FaultKind::Hold, {}, {}, 1});
+    logic->submitApply();
+    logic->submitApply();  // a second press while the first is on its way
+    ASSERT_TRUE(waitUntil([&] { return server->heldCount(kExchangePath) == 1; }));
+    waitUntil([] { return false; }, 200);
+    EXPECT_EQ(server->requestCount(kExchangePath), 1);
+    EXPECT_EQ(ownKeys(), std::string(R"({"currency":"HKD","amount":"12.5","remark":""})"));
+
+    // Its screen goes before the reply: the next screen's exchange is not held back by it.
+    const QPointer<ExchangeLogic> gone = logic;
+    ControllerRegistry::instance().remove(logic);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(gone.isNull());
+    logic = ControllerRegistry::instance().put(std::make_unique<ExchangeLogic>());
+    logic->changeIndex(0);
+    logic->moneyController()->setText(QStringLiteral("10"));
+    server->injectFault(kExchangePath, DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("1"),
+                                                        QStringLiteral("可兑换金额不足"), 1});
+    logic->submitApply();
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("可兑换金额不足")); }));
+    EXPECT_EQ(server->requestCount(kExchangePath), 2);
+    // Its reply frees it: the same press goes again.
+    logic->submitApply();
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("提交成功")); }));
+    EXPECT_EQ(server->requestCount(kExchangePath), 3);
+    EXPECT_EQ(server->releaseHeld(kExchangePath), 1);
+    logic = nullptr;
 }
 
 TEST_F(ExchangeLogicTest, ClosingTwiceClosesOnlyTheDialog)

@@ -88,6 +88,28 @@ TEST_F(FinanceDialogLogicTest, RatioChangeSendsTheContentAfterItsConfirmation)
     ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
 }
 
+TEST_F(FinanceDialogLogicTest, RatioChangeConfirmedTwiceSendsOnce)
+{
+    auto* logic = ControllerRegistry::instance().put(std::make_unique<ContractChangeLogic>(7004, QStringLiteral("1:2")));
+    ASSERT_TRUE(waitUntil([logic] { return !logic->state().levelRateList.isEmpty(); }));
+    publish(EventFinancePortResult{QStringLiteral("1:3")});
+    drainEvents();
+    server->injectFault(kRatePath, DevServer::Fault{DevServer::FaultKind::Hold, {}, {}, 1});
+    // Two confirmations answered "确定" before the first change has its reply.
+    logic->getPortConfirm();
+    logic->getPortConfirm();
+    navigator.answerDialog(true);
+    navigator.answerDialog(true);
+    ASSERT_TRUE(waitUntil([&] { return server->heldCount(kRatePath) == 1; }));
+    waitUntil([] { return false; }, 200);
+    EXPECT_EQ(server->requestCount(kRatePath), 1);
+    server->releaseHeld(kRatePath);
+    ASSERT_TRUE(waitUntil([logic] { return logic->state().finished; }));
+    drainEvents();
+    EXPECT_EQ(server->requestCount(kRatePath), 1);
+    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("融资比例变更申请成功")});
+}
+
 TEST_F(FinanceDialogLogicTest, ExpiryMethodSendsTheShownValue)
 {
     struct Case {

@@ -23,6 +23,7 @@
 #include "utils/eventbus/market_event.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
+#include "utils/socket/socket_manager.h"
 
 namespace {
 
@@ -199,6 +200,37 @@ TEST_F(MainLogicTest, ASecondSessionAfterCloseLeavesOneWatchAndOneKeyRelay)
     platform.reportNetwork(NetworkKind::None);
     EXPECT_FALSE(second->state().networkUp);
     EXPECT_FALSE(second->state().reconnect);
+}
+
+TEST_F(MainLogicTest, TheNetworkButtonReadsLostWhileTheNetworkOrTheTradingLinkIs)
+{
+    setTradeStatus(1);
+    MainLogic* logic = start();
+    drainEvents();
+    const auto shown = [logic] { return logic->state().networkStatusBtn().title; };
+    const QString up = logic->state().networkConnectedBtn.title;
+    const QString lost = logic->state().networkErrorBtn.title;
+    ASSERT_NE(up, lost);
+    EXPECT_EQ(shown(), up);
+    // The trading server ended the connection: lost at once, back once it has signed in again.
+    publish(EventTradeDisconnected{});
+    drainEvents();
+    EXPECT_EQ(shown(), lost);
+    EXPECT_TRUE(logic->state().networkUp);
+    publish(EventTradeConnected{});
+    drainEvents();
+    EXPECT_EQ(shown(), up);
+    // Either one lost is enough.
+    platform.reportNetwork(NetworkKind::None);
+    publish(EventTradeDisconnected{});
+    drainEvents();
+    platform.reportNetwork(NetworkKind::Wired);
+    EXPECT_EQ(shown(), lost);
+    publish(EventTradeConnected{});
+    drainEvents();
+    EXPECT_EQ(shown(), up);
+    // The network's return asked the socket for a reconnect.
+    SocketManager::getInstance().resetForTest();
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(AlgoOrderLogicTest, TwapAtTheSecondRivalLevelSendsItsExactBodyAndKeepsKin
     EXPECT_TRUE(waitUntil([&] { return refreshes == 1; }));
 }
 
-TEST_F(AlgoOrderLogicTest, TriggerSendsTheTypedPriceAndItsCondition)
+TEST_F(AlgoOrderLogicTest, TriggerSendsTheTypedPriceAndItsConditionOnce)
 {
     const StockRef stock = heldStock();
     load(buy, stock);
@@ -166,11 +166,22 @@ TEST_F(AlgoOrderLogicTest, TriggerSendsTheTypedPriceAndItsCondition)
     const QString trigger = buy->state().triggerPriceText;
     ASSERT_FALSE(trigger.isEmpty());
     const qint64 quantity = QString(buy->state().tradeNumText).remove(',').toLongLong();
+    // Pasted with spaces around: the checks read past them, and so does what goes out.
+    buy->priceChange(QStringLiteral(" %1 ").arg(price));
+    buy->triggerPriceChange(QStringLiteral("  %1 ").arg(trigger));
 
+    // A second "确定" while the first order is on its way files nothing.
+    server->injectFault(kAlgoTrade, DevServer::Fault{DevServer::FaultKind::Hold, {}, {}, 1});
     navigator.dialogAnswers.insert(kConfirm, true);
     buy->placeOrder();
+    buy->placeOrder();
+    ASSERT_TRUE(waitUntil([&] { return server->heldCount(kAlgoTrade) == 1; }));
+    waitUntil([] { return false; }, 200);
+    EXPECT_EQ(server->requestCount(kAlgoTrade), 1);
+    server->releaseHeld(kAlgoTrade);
     ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("算法单提交成功！")); }))
         << overlay.toasts.join('|').toStdString();
+    EXPECT_EQ(overlay.toasts.count(QStringLiteral("算法单提交成功！")), 1);
     const QString expected = QStringLiteral(R"({"algoType":3,"name":"%1","startTime":"%2","endTime":"%3","priceType":1,)"
                                             R"("price":"%4","num":"%5","tradeType":1,"trigger":">=","triggerPrice":"%6"})")
                                  .arg(stock->id)

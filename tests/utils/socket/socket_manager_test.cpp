@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "utils/eventbus/main_events.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/byte_utils.h"
+#include "utils/socket/frame_splitter.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/socket/stock_cancel_order_send_data.h"
 #include "utils/socket/stock_order_send_data.h"
@@ -91,6 +93,50 @@ private:
         m_subs.push_back(subscribe<E>(context, [this, name](const E&) { names.append(QString::fromLatin1(name)); }));
     }
     std::vector<EventSubscription> m_subs;
+};
+
+// Records when the session's trading link is lost ("Lost") and signed in again ("Back").
+class LinkLog final {
+public:
+    explicit LinkLog(QObject* context)
+    {
+        m_lost = subscribe<EventTradeDisconnected>(context, [this](const EventTradeDisconnected&) { names.append("Lost"); });
+        m_back = subscribe<EventTradeConnected>(context, [this](const EventTradeConnected&) { names.append("Back"); });
+    }
+    QStringList names;
+
+private:
+    EventSubscription m_lost;
+    EventSubscription m_back;
+};
+
+// `size` pseudo-random bytes of `seed`, and the type and status of each whole frame they spell.
+struct Junk {
+    QByteArray bytes;
+    QList<std::pair<int, int>> frames;
+
+    Junk(int size, quint32 seed)
+    {
+        std::mt19937 random(seed);
+        bytes.resize(size);
+        for (char& c : bytes)
+            c = static_cast<char>(random() & 0xff);
+        FrameSplitter splitter;
+        splitter.feed(bytes, [this](const FrameSplitter::Frame& f) { frames.append({f.type, f.status}); });
+    }
+    bool spells(int status) const
+    {
+        return std::any_of(frames.begin(), frames.end(), [status](const auto& f) { return f.second == status; });
+    }
+    // The first status that fails, or 0.
+    int firstFailing() const
+    {
+        for (const auto& f : frames) {
+            if (f.second != 0)
+                return f.second;
+        }
+        return 0;
+    }
 };
 
 }  // namespace
@@ -265,20 +311,26 @@ TEST_F(SocketTest, BadStatusesToastAndReconnectAsTheirKindSays)
     }
 }
 
-TEST_F(SocketTest, FiveReconnectsInARowThenTheNetworkReturnStartsAgain)
+TEST_F(SocketTest, AReconnectThatFindsNoServerTriesFiveTimesInARowThenTheNetworkReturnStartsAgain)
 {
     trade->setRefuseConnections(true);
     ConsoleCapture console;
-    for (int i = 1; i <= 5; ++i) {
-        manager().reconnect();
-        EXPECT_EQ(manager().reconnectCount(), i);
-        ASSERT_TRUE(waitUntil([&] { return settled(); }));
-    }
+    // Each attempt that fails asks for the next, up to the limit.
+    manager().reconnect();
+    EXPECT_EQ(manager().reconnectCount(), 1);
+    ASSERT_TRUE(waitUntil([&] { return console.lines().contains(QStringLiteral("重连次数超过最大次数")); }));
+    EXPECT_TRUE(settled());
+    EXPECT_EQ(manager().reconnectCount(), 5);
+    const auto failedAttempts = [&console] {
+        const QStringList lines = console.lines();
+        return std::count_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(QStringLiteral("socket连接失败：")); });
+    };
+    EXPECT_EQ(failedAttempts(), 5);
     manager().reconnect();
     EXPECT_EQ(manager().reconnectCount(), 5);
     EXPECT_FALSE(manager().isReconnectPending());
-    EXPECT_TRUE(console.lines().contains(QStringLiteral("重连次数超过最大次数")));
     EXPECT_EQ(manager().status(), std::nullopt);  // failed attempts change nothing
+    EXPECT_TRUE(overlay.toasts.isEmpty());
 
     // The network came back: the count starts again and the connection is made.
     trade->setRefuseConnections(false);
@@ -487,6 +539,8 @@ TEST_F(SocketTest, AnOrderTakenWhileItsMarketIsClosedWaitsForTheOpen)
     const TradeServer::Quote q = stock();
     ASSERT_FALSE(q.trading);
     manager().sendMessage(order(q.stockId, 1, q.ask * 1.05), &context, keep);
+    // The same order again once the first is answered: while one waits, the other is refused.
+    ASSERT_TRUE(waitUntil([&] { return replies.size() == 1; }));
     manager().sendMessage(order(q.stockId, 1, q.ask * 1.05), &context, keep);
     ASSERT_TRUE(waitUntil([&] { drainEvents(); return replies.size() == 2 && events.names.size() == 2; }));
     EXPECT_EQ(events.names, (QStringList{"Order", "Order"}));
@@ -743,7 +797,10 @@ TEST_F(SocketTest, FailureLeavesTheUsersDialogOpen)
     ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
     EXPECT_EQ(overlay.openDialogs, 1);
     EXPECT_EQ(overlay.topmostDismissals, 0);
-    // With the loading indicator up, that is what goes.
+    // With the loading indicator of an order up, that is what goes when the order is refused.
+    trade->setHoldReplies(true);
+    manager().sendMessage(order(stock().stockId, 1, stock().bid), &context, [](const SocketReply&) {});
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
     overlay.loading = true;
     trade->sendFrame(ST_OP_ORDER, 7);
     ASSERT_TRUE(waitUntil([&] { return overlay.toasts.size() == 2; }));
@@ -751,20 +808,96 @@ TEST_F(SocketTest, FailureLeavesTheUsersDialogOpen)
     EXPECT_EQ(overlay.openDialogs, 1);
 }
 
-TEST_F(SocketTest, ServerEndClosesWithoutReconnectAndSendsAfterwardsReconnect)
+TEST_F(SocketTest, AConnectionTheServerEndsIsLostAtOnceAndComesBackWithItsPushes)
 {
-    signIn();
+    struct Case {
+        const char* name;
+        bool abort;
+        int refusedAttempts;  // the server is away for these reconnects
+    };
+    const Case cases[] = {
+        {"closed politely", false, 0},
+        {"dropped", true, 0},
+        {"closed, and the server away for two reconnects", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().resetForTest();
+        manager().setTiming({2000, 100, 150, 5});
+        signIn();
+        drainEvents();
+        overlay.toasts.clear();
+        LinkLog link(&context);
+        EventLog events(&context);
+        const qsizetype logins = trade->logins().size();
+
+        trade->setRefuseConnections(c.refusedAttempts > 0);
+        trade->cutConnections(c.abort);
+        ASSERT_TRUE(waitUntil([&] { drainEvents(); return link.names == QStringList{"Lost"}; }));
+        // Closed when ended, failed when the system reports the drop as an error.
+        EXPECT_NE(manager().status(), SocketStatus::SocketStatusConnected);
+        EXPECT_FALSE(manager().isSignedIn());
+        EXPECT_FALSE(manager().isHeartBeatRunning());
+        EXPECT_TRUE(manager().isReconnectPending());
+        if (c.refusedAttempts > 0) {
+            ASSERT_TRUE(waitUntil([&] { return manager().reconnectCount() == c.refusedAttempts + 1; }));
+            trade->setRefuseConnections(false);
+        }
+        ASSERT_TRUE(waitUntil([&] { return manager().isSignedIn(); }));
+        EXPECT_EQ(trade->logins().size(), logins + 1);
+        EXPECT_EQ(manager().reconnectCount(), 0);
+        EXPECT_TRUE(manager().isHeartBeatRunning());
+        trade->sendFrame(ST_MSG_POSITION, 0);
+        ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.contains(QStringLiteral("Position")); }));
+        EXPECT_EQ(link.names, (QStringList{"Lost", "Back"}));
+        // Nothing the user asked for failed: no toast.
+        EXPECT_TRUE(overlay.toasts.isEmpty());
+    }
+
+    // A send while the link is lost: the network toast, a new connection at once, a new login;
+    // the record itself is not written.
+    manager().setTiming({2000, 100, 60000, 5});
     trade->cutConnections(false);
     ASSERT_TRUE(waitUntil([] { return manager().status() == SocketStatus::SocketStatusClosed; }));
-    EXPECT_FALSE(manager().isHeartBeatRunning());
-    EXPECT_FALSE(manager().isReconnectPending());
-    EXPECT_EQ(toString(*manager().status()), QStringLiteral("SocketStatus.SocketStatusClosed"));
-
-    // A send on the closed socket: the network toast, a new connection, a new login; not written.
+    const qsizetype logins = trade->logins().size();
+    const qsizetype orders = trade->orders().size();
     manager().sendMessage(order(stock().stockId, 1, stock().ask));
     EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
-    ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == 2 && manager().isHeartBeatRunning(); }));
-    EXPECT_TRUE(trade->orders().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == logins + 1 && manager().isSignedIn(); }));
+    EXPECT_FALSE(manager().isReconnectPending());
+    EXPECT_EQ(trade->orders().size(), orders);
+}
+
+TEST_F(SocketTest, AnOrderIsRefusedWhileTheSameOneWaitsForItsReply)
+{
+    signIn();
+    trade->setHoldReplies(true);
+    const TradeServer::Quote q = stock();
+    QList<SocketReplyKind> first;
+    QList<SocketReplyKind> second;
+    auto screen = std::make_unique<QObject>();
+    EXPECT_TRUE(manager().sendMessage(order(q.stockId, 1, q.bid), screen.get(), [&](const SocketReply& r) { first.append(r.kind); }));
+    // The same stock and side again, from any screen: nothing goes out and nothing is told.
+    EXPECT_FALSE(manager().sendMessage(order(q.stockId, 1, q.bid), &context, [&](const SocketReply& r) { second.append(r.kind); }));
+    // The other side of the stock is another order.
+    EXPECT_TRUE(manager().sendMessage(order(q.stockId, 2, q.ask), &context, [&](const SocketReply& r) { second.append(r.kind); }));
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 2; }));
+    trade->releaseReplies(false);
+    ASSERT_TRUE(waitUntil([&] { return first.size() == 1 && second.size() == 1; }));
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(first, QList<SocketReplyKind>{SocketReplyKind::Answered});
+    EXPECT_EQ(second, QList<SocketReplyKind>{SocketReplyKind::Answered});
+
+    // Its reply freed it; so does its screen going before the reply.
+    EXPECT_TRUE(manager().sendMessage(order(q.stockId, 1, q.bid), screen.get(), [&](const SocketReply& r) { first.append(r.kind); }));
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 3; }));
+    screen.reset();
+    EXPECT_TRUE(manager().sendMessage(order(q.stockId, 1, q.bid), &context, [&](const SocketReply& r) { second.append(r.kind); }));
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 4; }));
+    trade->setHoldReplies(false);
+    trade->releaseReplies(false);
+    ASSERT_TRUE(waitUntil([&] { return second.size() == 2; }));
+    EXPECT_EQ(first.size(), 1);
 }
 
 TEST_F(SocketTest, ConnectionErrorFailsThenReconnects)
@@ -1010,7 +1143,7 @@ TEST_F(SocketTest, FramesWithAWrongCrcOrReservedBytesAreHandledLikeAnyOther)
     EXPECT_EQ(trade->acceptedConnections(), 1);
 }
 
-TEST_F(SocketTest, JunkFramesShowOneNetworkToastAndKeepTheReconnectRules)
+TEST_F(SocketTest, JunkFramesShowOneToastWhateverStatusesTheySpellAndKeepTheReconnectRules)
 {
     const auto headers = [](const char* header) {
         QByteArray bytes;
@@ -1018,17 +1151,43 @@ TEST_F(SocketTest, JunkFramesShowOneNetworkToastAndKeepTheReconnectRules)
             bytes += QByteArray::fromHex(header);
         return bytes;
     };
+    const auto toastOf = [](int status) {
+        return status == 7 ? kServiceToast : status == 3 ? kExpiredToast : kNetworkToast;
+    };
     struct Case {
         const char* name;
-        QByteArray bytes;  // empty: 200,000 random bytes
-        int reconnects;
+        QByteArray bytes;
+        int firstStatus;  // of the frames that fail
+        bool random;  // the stream stays out of step: what follows would be read into its last frame
     };
+    const Junk seed11(200000, 11);
+    const Junk seed29(1000000, 29);
+    const Junk seed460(1000000, 460);
+    const Junk seed483(1000000, 483);
+    const Junk seed860(1000000, 860);
     const QList<Case> cases = {
-        {"a thousand order replies of status 9 with junk CRCs", headers("00000c09" "0000000000000000" "deadbeef"), 0},
-        {"a thousand heartbeats of status 2", headers("00009902" "0000000000000000" "00000000"), 1},
-        // Six frames of statuses 48 to 157 and the start of a seventh, which waits for the rest.
-        {"random bytes", {}, 0},
+        {"a thousand order replies of status 9 with junk CRCs", headers("00000c09" "0000000000000000" "deadbeef"), 9, false},
+        {"a thousand heartbeats of status 2", headers("00009902" "0000000000000000" "00000000"), 2, false},
+        {"a thousand order replies of status 7", headers("00000c07" "0000000000000000" "00000000"), 7, false},
+        {"a thousand expired logins", headers("00000103" "0000000000000000" "00000000"), 3, false},
+        {"random bytes of statuses 48 to 157", seed11.bytes, seed11.firstFailing(), true},
+        {"random bytes that spell 3 and 7", seed29.bytes, seed29.firstFailing(), true},
+        {"random bytes that spell 3, 7 and a reconnect", seed460.bytes, seed460.firstFailing(), true},
+        {"random bytes that spell 7 first", seed483.bytes, 7, true},
+        {"random bytes that spell 3 first", seed860.bytes, 3, true},
     };
+    // The random cases are what their names say, and no push among them toasts of its own.
+    for (const Junk* junk : {&seed29, &seed460})
+        ASSERT_TRUE(junk->spells(3) && junk->spells(7));
+    ASSERT_TRUE(seed460.spells(1) || seed460.spells(2) || seed460.spells(4));
+    ASSERT_EQ(seed483.firstFailing(), 7);
+    ASSERT_EQ(seed860.firstFailing(), 3);
+    for (const Junk* junk : {&seed11, &seed29, &seed460, &seed483, &seed860}) {
+        for (const auto& [type, status] : junk->frames)
+            ASSERT_FALSE(status == 0 && (type == ST_MSG_ORDER || type == ST_MSG_RQ_CHANGE));
+    }
+    // A status of expiry only toasts here: the logout of an e-mail session ends the connection.
+    PrefKeys::emailLogin.set(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         manager().resetForTest();
@@ -1036,23 +1195,24 @@ TEST_F(SocketTest, JunkFramesShowOneNetworkToastAndKeepTheReconnectRules)
         signIn();
         const int accepted = trade->acceptedConnections();
         overlay.toasts.clear();
-        ConsoleCapture console;
+        FrameSplitter cut;
+        bool reconnects = false;
+        cut.feed(c.bytes, [&reconnects](const FrameSplitter::Frame& f) { reconnects |= f.status == 1 || f.status == 2 || f.status == 4; });
 
-        if (c.bytes.isEmpty())
-            trade->sendGarbage(200000, 11);
-        else
-            trade->sendRaw(c.bytes);
+        trade->sendRaw(c.bytes);
         ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
+        // Reconnects asked for during the wait are one; the new connection signs in again.
+        if (reconnects)
+            ASSERT_TRUE(waitUntil([&] { return trade->acceptedConnections() > accepted && settled() && manager().isSignedIn(); }));
         waitUntil([] { return false; }, 300);
         drainEvents();
-        EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
-        // Reconnects asked for during the wait are one; the new connection signs in again.
-        EXPECT_EQ(trade->acceptedConnections(), accepted + c.reconnects);
+        EXPECT_EQ(overlay.toasts, QStringList{toastOf(c.firstStatus)});
+        EXPECT_EQ(trade->acceptedConnections(), accepted + (reconnects ? 1 : 0));
         ASSERT_TRUE(waitUntil([&] { return settled() && manager().isHeartBeatRunning(); }));
         EXPECT_EQ(manager().reconnectCount(), 0);
         EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
-        if (c.bytes.isEmpty())
-            continue;  // the stream stays out of step: what follows is read as the seventh frame
+        if (c.random)
+            continue;
 
         // An order the user sends afterwards hears of its own failure. (Priced off the market, so
         // nothing is pushed for it; its held refusal is never released, as the callback does not

@@ -381,8 +381,6 @@ void LimitFormLogic::clearAfterOrder()
 
 void LimitFormLogic::placeOrder()
 {
-    if (m_orderInFlight)
-        return;
     const OrderCheck check = orderCheck();
     if (!check.passes()) {
         Overlay::current().toast(check.refusal->text());
@@ -440,7 +438,6 @@ void LimitFormLogic::send(qint64 quantity, double price)
     order.operatorNo = userId;
     order.orderDirection = isBuy() ? StockSocketOrderInfo::kBuy : StockSocketOrderInfo::kSell;
     order.orderType = StockSocketOrderInfo::kOrderTypeForm;
-    m_orderInFlight = true;
     Overlay::current().showLoading();
     addStockOptional();
     SocketManager::getInstance().sendMessage(StockOrderSendData(order), this,
@@ -449,7 +446,6 @@ void LimitFormLogic::send(qint64 quantity, double price)
 
 void LimitFormLogic::onOrderReply(const SocketReply& reply)
 {
-    m_orderInFlight = false;
     Overlay::current().dismissLoading();
     // Any other outcome has been reported by the socket itself; a result that is not known is
     // never taken for success, and the fields stay for the user to check the orders.

@@ -74,10 +74,6 @@ Q_SIGNALS:
     // The user chose a stock in this form's search field.
     void stockChosen(const QString& innerCode);
 
-public:
-    // Whether an order is between the confirmation's "确定" and its reply.
-    bool orderInFlight() const { return m_orderInFlight; }
-
 protected:
     // `openerCode`: innerCode of the stock the dialog was opened with, or empty.
     explicit LimitFormLogic(QString openerCode, QObject* parent = nullptr);
@@ -146,7 +142,6 @@ private:
     QString m_openerCode;
     EventSubscription m_streamMarket;
     EventSubscription m_streamMarginRate;
-    bool m_orderInFlight = false;
     // A rules reply older than this form's newest rules request is dropped.
     ReplySequence m_rulesSequence;
 };

@@ -8,6 +8,7 @@
 #include "pages/trade/algo/algo_tool.h"
 #include "pages/trade/trade_new/manager/buy_tool.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
+#include "pages/trade/trade_new/manager/order_form_input.h"
 #include "services/api/trade_order_api.h"
 #include "utils/common/console.h"
 #include "utils/common/navigator.h"
@@ -234,12 +235,12 @@ AlgoOrderModel TradeNewFormLogic::algoOrder() const
     if (f.priceIndex == 1)
         order.price = f.marketIndex != 0 ? QStringLiteral("2") : QStringLiteral("1");
     else
-        order.price = f.tradePriceText;
+        order.price = OrderFormInput::plainPrice(f.tradePriceText);
     order.num = QString(f.tradeNumText).remove(QLatin1Char(','));
     order.tradeType = isBuy() ? 1 : 2;
     if (f.typeIndex == 3) {
         order.trigger = QString::fromLatin1(kTriggers[qBound(0, f.conditionIndex, 3)]);
-        order.triggerPrice = f.triggerPriceText;
+        order.triggerPrice = OrderFormInput::plainPrice(f.triggerPriceText);
     }
     return order;
 }
@@ -249,8 +250,6 @@ bool TradeNewFormLogic::placeAlgorithmOrder()
     const TradeNewFormState& f = tradeForm();
     if (f.typeIndex == 0)
         return false;
-    if (m_algoInFlight)
-        return true;
     // The window is checked on both sides: a sell order with its window in the past, reversed,
     // or a Trigger without its trigger price would be refused by the server at best.
     const BuyManager::AlgoWindow window{f.typeIndex, f.triggerPriceText, f.startTime, f.endTime, stockType(), f.digitInt};
@@ -278,13 +277,13 @@ bool TradeNewFormLogic::placeAlgorithmOrder()
         model.priceText = Translator::tr(f.marketList.value(f.marketIndex != 0 ? 1 : 0));
         price = f.marketIndex != 0 ? f.rivalPrice2 : f.rivalPrice1;
     } else {
-        model.priceText = f.tradePriceText;
+        model.priceText = OrderFormInput::plainPrice(f.tradePriceText);
     }
     model.numText = grouped(quantity) + Translator::tr(QStringLiteral("股"));
     model.amountText = TradeOrderModel::amountText(price, quantity, f.currency, f.exchangeRate, f.digitInt);
     if (f.typeIndex == 3) {
         model.triggerText = Translator::tr(f.conditionList.value(f.conditionIndex));
-        model.triggerPriceText = f.triggerPriceText;
+        model.triggerPriceText = OrderFormInput::plainPrice(f.triggerPriceText);
     }
     // What is sent is what the confirmation showed.
     const AlgoOrderModel order = algoOrder();
@@ -299,12 +298,10 @@ bool TradeNewFormLogic::placeAlgorithmOrder()
 
 void TradeNewFormLogic::submitAlgoOrder(const AlgoOrderModel& order, const QString& code)
 {
-    m_algoInFlight = true;
     Overlay::current().showLoading();
     TradeOrderApi::algoOrderTrade(
         this, order,
         [this, code](const BaseResponse&) {
-            m_algoInFlight = false;
             Overlay::current().dismissLoading();
             Overlay::current().toast(Translator::tr(QStringLiteral("算法单提交成功！")));
             // The kind and the window stay for the next order; the inputs empty.
@@ -315,8 +312,7 @@ void TradeNewFormLogic::submitAlgoOrder(const AlgoOrderModel& order, const QStri
             publish(EventAlgoListRefresh{});
             update();
         },
-        [this](const BaseResponse& failure) {
-            m_algoInFlight = false;
+        [](const BaseResponse& failure) {
             Overlay::current().dismissLoading();
             Overlay::current().toast(failure.msg);
         });

@@ -73,5 +73,4 @@ private:
 
     EventSubscription m_streamAlgorithmSwitch;
     std::function<QDateTime()> m_clock;
-    bool m_algoInFlight = false;
 };

@@ -23,6 +23,11 @@ CloseAllRun::~CloseAllRun() = default;
 
 void CloseAllRun::start()
 {
+    m_hold = SubmitGate::open(QStringLiteral("close all"), parent());
+    if (!m_hold) {
+        deleteLater();
+        return;
+    }
     queryNext();
 }
 
@@ -79,9 +84,14 @@ void CloseAllRun::sendAll()
     Overlay::current().showLoading();
     m_accepted = 0;
     // Sent back to back; the socket hands each reply to the callback of the order it answers.
-    for (const StockSocketOrderInfo& record : std::as_const(m_records))
-        SocketManager::getInstance().sendMessage(StockOrderSendData(record), this,
-                                                 [this](const SocketReply& reply) { onReply(reply); });
+    // One refused because the same order is still open elsewhere has no reply to wait for.
+    for (const StockSocketOrderInfo& record : std::as_const(m_records)) {
+        if (!SocketManager::getInstance().sendMessage(StockOrderSendData(record), this,
+                                                      [this](const SocketReply& reply) { onReply(reply); }))
+            ++m_settled;
+    }
+    if (m_settled == m_records.size())
+        finish();
 }
 
 void CloseAllRun::onReply(const SocketReply& reply)
@@ -106,6 +116,8 @@ void CloseAllRun::onReply(const SocketReply& reply)
 
 void CloseAllRun::finish()
 {
+    if (m_hold)
+        m_hold->release();
     Q_EMIT finished();
     deleteLater();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include <QList>
 #include <QObject>
 #include <QStringList>
 
 #include "services/bean/trade_record_models.h"
+#include "utils/common/submit_gate.h"
 #include "utils/socket/stock_socket_order_info.h"
 
 struct BaseResponse;
@@ -14,7 +17,8 @@ struct SocketReply;
 // position whose rules do not come is left out without a word), builds the closing orders, sends
 // them all at once behind the loading indicator and sums up the replies of this run alone:
 // every refusal shows its own message, and "委托请求成功" comes once every order was accepted.
-// It deletes itself once every order it sent is settled, or when there was nothing to send.
+// It deletes itself once every order it sent is settled, or when there was nothing to send. One
+// run at a time: a second press while one runs closes nothing twice.
 class CloseAllRun final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CloseAllRun)
@@ -46,4 +50,5 @@ private:
     QStringList m_leftOut;
     int m_accepted = 0;
     int m_settled = 0;
+    std::shared_ptr<SubmitGate::Hold> m_hold;
 };

@@ -19,9 +19,14 @@ qint64 micros(double value)
 }
 }  // namespace
 
+QString OrderFormInput::plainPrice(const QString& text)
+{
+    return text.trimmed();
+}
+
 OrderFormInput::PriceRead OrderFormInput::readPrice(const QString& text, int decimals)
 {
-    const QString plain = text.trimmed();
+    const QString plain = plainPrice(text);
     bool point = false;
     bool nonZero = false;
     int digits = 0;

@@ -42,6 +42,8 @@ struct OrderFormInput {
         Invalid,
     };
     static PriceRead readPrice(const QString& text, int decimals);
+    // A price text as readPrice reads it, and as it goes out: without the spaces around it.
+    static QString plainPrice(const QString& text);
 
     // The quantity field without its "," separators is empty.
     bool quantityEmpty() const;

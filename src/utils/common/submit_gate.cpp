@@ -1,0 +1,61 @@
+#include "utils/common/submit_gate.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include "utils/common/console.h"
+
+namespace {
+
+struct OpenSubmit {
+    quint64 serial = 0;
+    QPointer<QObject> screen;
+    bool hasScreen = false;
+};
+
+// Only the UI thread submits.
+QHash<QString, OpenSubmit>& openSubmits()
+{
+    static QHash<QString, OpenSubmit> submits;
+    return submits;
+}
+
+quint64 g_serial = 0;
+
+}  // namespace
+
+SubmitGate::Hold::~Hold()
+{
+    release();
+}
+
+void SubmitGate::Hold::release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    auto& submits = openSubmits();
+    // A key taken over after its screen went belongs to the newer submit.
+    const auto it = submits.constFind(m_key);
+    if (it != submits.cend() && it->serial == m_serial)
+        submits.erase(it);
+}
+
+std::shared_ptr<SubmitGate::Hold> SubmitGate::open(const QString& key, QObject* screen)
+{
+    if (isOpen(key)) {
+        Console::print(QStringLiteral("submit refused, the one before is still open: ") + key);
+        return nullptr;
+    }
+    const quint64 serial = ++g_serial;
+    openSubmits().insert(key, OpenSubmit{serial, screen, screen != nullptr});
+    return std::make_shared<Hold>(key, serial);
+}
+
+bool SubmitGate::isOpen(const QString& key)
+{
+    const auto it = openSubmits().constFind(key);
+    // A screen that has gone leaves nothing open behind it.
+    return it != openSubmits().cend() && !(it->hasScreen && it->screen.isNull());
+}
