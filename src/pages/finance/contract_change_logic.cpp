@@ -15,7 +15,7 @@
 
 namespace {
 
-QList<ConfigurationItem> optionsOf(const QJsonObject& data, const QString& key)
+QList<ConfigurationItem> changeOptionsOf(const QJsonObject& data, const QString& key)
 {
     QList<ConfigurationItem> out;
     for (const QJsonValue& row : data.value(key).toArray()) {
@@ -51,9 +51,9 @@ void ContractChangeLogic::onInit()
         this, ParamMap(),
         [this](const BaseResponse& reply) {
             const QJsonObject data = reply.data.toObject();
-            m_state.levelRateList = optionsOf(data, QStringLiteral("levelRateList"));
-            m_state.warnLineList = optionsOf(data, QStringLiteral("warnLineList"));
-            m_state.closeLineList = optionsOf(data, QStringLiteral("closeLineList"));
+            m_state.levelRateList = changeOptionsOf(data, QStringLiteral("levelRateList"));
+            m_state.warnLineList = changeOptionsOf(data, QStringLiteral("warnLineList"));
+            m_state.closeLineList = changeOptionsOf(data, QStringLiteral("closeLineList"));
             update();
         },
         [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
