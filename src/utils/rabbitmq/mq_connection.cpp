@@ -829,10 +829,17 @@ MQConnection::Inbox MQConnection::takeInbox(std::size_t most)
     taken.undecodable = std::exchange(s.undecodable, 0);
     taken.decoded = std::exchange(s.decoded, 0);
     const std::size_t n = std::min(most, s.waiting.size() - s.head);
-    taken.quotes.reserve(n);
-    const auto from = s.waiting.begin() + static_cast<std::ptrdiff_t>(s.head);
-    std::move(from, from + static_cast<std::ptrdiff_t>(n), std::back_inserter(taken.quotes));
-    s.head += n;
+    if (s.head == 0 && n == s.waiting.size()) {
+        // All of it: the list changes hands, no quote is moved on this thread.
+        taken.quotes.swap(s.waiting);
+        s.waiting.reserve(taken.quotes.size());
+        s.first += n;
+    } else {
+        taken.quotes.reserve(n);
+        const auto from = s.waiting.begin() + static_cast<std::ptrdiff_t>(s.head);
+        std::move(from, from + static_cast<std::ptrdiff_t>(n), std::back_inserter(taken.quotes));
+        s.head += n;
+    }
     if (s.head == s.waiting.size()) {
         s.first += s.waiting.size();
         s.waiting.clear();
@@ -866,6 +873,10 @@ std::function<void(std::vector<EventMarket>&&)> MQConnection::recycler() const
         const std::size_t room = shared->placeOf.size() > shared->spare.size()
                                      ? shared->placeOf.size() - shared->spare.size()
                                      : 0;
+        if (shared->spare.empty() && used.size() <= room) {
+            shared->spare.swap(used);
+            return;
+        }
         for (std::size_t i = 0; i < used.size() && i < room; ++i)
             shared->spare.push_back(std::move(used[i]));
     };
