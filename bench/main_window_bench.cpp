@@ -1,11 +1,14 @@
-// The main window while quotes pour in, offscreen, against the devserver in this process: the
-// demo user signed in, the window shown with its index bar and the market list, and 5,000 quotes a
-// second on the main bus for what the screens show (the bar's indexes and the list's subscribed
-// rows in turn, every one with a new last price) while a user types a stock code into the search
-// box and clears it again, ten keystrokes a second. A 1 ms timer measures how late the event loop
-// comes back (the stall a user would feel). The yardstick is the same window and the same typing
-// without quotes, run in turns with it: stall_max_ms and stall_p99_ms under quotes, quiet_* without,
-// and the index bar's paints per second and the quotes delivered.
+// The main window while quotes pour in, offscreen: the program assembled as main() assembles it
+// (MyApp: splash, login window, then the main window), the demo user signed in through the login
+// window, against the devserver on a thread of its own so that serving it costs the window's thread
+// nothing. Then 5,000 quotes a second on the main bus for what the screens show (the bar's indexes
+// and the list's subscribed rows in turn, every one with a new last price) while a user types a
+// stock code into the search box and clears it again, ten keystrokes a second. A 1 ms timer
+// measures how late the event loop comes back (the stall a user would feel). The yardstick is the
+// same window and the same typing without quotes. After a warm-up pass of each, the quiet and the
+// loaded passes take turns, so that neither gets the machine's quiet or busy moments alone:
+// stall_max_ms and stall_p99_ms under quotes, quiet_* without (over all passes of each), the index
+// bar's paints per second and the quotes delivered.
 // Run it alone: build/bench/orbadesk_gui_bench --benchmark_filter=MainWindow
 #include <algorithm>
 #include <chrono>
@@ -19,12 +22,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "common/app_services.h"
 #include "common/controller_registry.h"
-#include "common/ob_utils.h"
 #include "common/services_config.h"
 #include "dev_accounts.h"
 #include "dev_server.h"
@@ -32,14 +35,12 @@
 #include "pages/main/main_title_bar_view.h"
 #include "pages/main/main_view.h"
 #include "pages/main/stock_search_box_view.h"
+#include "pages/login/login_logic.h"
 #include "pages/market/market_logic.h"
 #include "pages/market/market_rows.h"
-#include "pages/splash/splash_logic.h"
 #include "router/app_window.h"
-#include "services/api/login_api.h"
-#include "services/bean/req_email_login.h"
+#include "router/my_app.h"
 #include "utils/common/run_settings.h"
-#include "utils/database/db_manager.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/rabbitmq/mq_manager.h"
@@ -49,6 +50,7 @@ namespace {
 
 constexpr int kQuotesPerSecond = 5000;
 constexpr int kSeconds = 3;
+constexpr int kRounds = 3;
 
 bool spinUntil(const std::function<bool()>& done, int timeoutMs)
 {
@@ -67,16 +69,121 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
+// The devserver on a thread of its own, made, started and destroyed there.
+class ServerThread final {
+public:
+    ServerThread()
+    {
+        m_thread.start();
+        m_anchor.moveToThread(&m_thread);
+    }
+    ~ServerThread()
+    {
+        QMetaObject::invokeMethod(&m_anchor, [this] { server.reset(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    ServerThread(const ServerThread&) = delete;
+    ServerThread& operator=(const ServerThread&) = delete;
+
+    bool start(int universeSize)
+    {
+        bool started = false;
+        QMetaObject::invokeMethod(
+            &m_anchor,
+            [&] {
+                server = std::make_unique<DevServer>();
+                server->setUniverseSize(universeSize);
+                started = server->start();
+            },
+            Qt::BlockingQueuedConnection);
+        return started;
+    }
+
+    std::unique_ptr<DevServer> server;
+
+private:
+    QThread m_thread;
+    QObject m_anchor;
+};
+
+// The visible widget of that object name in the window, or nullptr.
+QWidget* visible(QWidget* window, const QString& name)
+{
+    for (QWidget* w : window->findChildren<QWidget*>(name)) {
+        if (w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget* waitFor(QWidget* window, const QString& name)
+{
+    QWidget* found = nullptr;
+    spinUntil([&] { return (found = visible(window, name)) != nullptr; }, 20000);
+    return found;
+}
+
+void click(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Clicks into the field, selects what is there and types `text`, as a user does.
+void type(QWidget* field, const QString& text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (!edit)
+        edit = field->findChild<QLineEdit*>();
+    click(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// Signs in through the login window: the password form, then the trade account.
+bool signIn(AppWindow& window)
+{
+    LoginLogic* login = ControllerRegistry::instance().find<LoginLogic>();
+    if (!login)
+        return false;
+    if (!visible(&window, QStringLiteral("password_field"))) {
+        QWidget* change = waitFor(&window, QStringLiteral("changeLoginBtn"));
+        if (!change)
+            return false;
+        click(change);
+    }
+    QWidget* password = waitFor(&window, QStringLiteral("password_field"));
+    QWidget* email = visible(&window, QStringLiteral("email_field"));
+    QWidget* captcha = visible(&window, QStringLiteral("image_captcha_field"));
+    QWidget* button = visible(&window, QStringLiteral("email_login_button"));
+    if (!password || !email || !captcha || !button)
+        return false;
+    type(email, DevAccounts::kDemoMail);
+    type(password, DevAccounts::kDemoPassword);
+    // The check code is drawn for the user to read; the bench reads what was drawn.
+    type(captcha, login->state().imageCaptcha);
+    click(button);
+    QWidget* accountPassword = waitFor(&window, QStringLiteral("account_password_field"));
+    QWidget* accountCaptcha = visible(&window, QStringLiteral("account_captcha_field"));
+    QWidget* accountButton = visible(&window, QStringLiteral("account_login_button"));
+    if (!accountPassword || !accountCaptcha || !accountButton)
+        return false;
+    type(accountPassword, DevAccounts::kDemoTradePassword);
+    type(accountCaptcha, login->state().accountImageCaptcha);
+    click(accountButton);
+    return spinUntil([&] { return window.currentRoute() == QStringLiteral("/main"); }, 20000);
+}
+
 }  // namespace
 
 static void BM_MainWindowUnderQuotes(benchmark::State& state)
 {
-    DevServer server;
-    server.setUniverseSize(3000);
-    if (!server.start()) {
+    ServerThread devserver;
+    if (!devserver.start(3000)) {
         state.SkipWithError("the devserver does not start");
         return;
     }
+    DevServer& server = *devserver.server;
     ServicesConfig::financeApiBaseUrl = server.restBaseUrl();
     ServicesConfig::quoteApiBaseUrl = server.quoteBaseUrl();
     ServicesConfig::handToTransports();
@@ -86,34 +193,22 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
     RunSettings::install(run);
     PrefKeys::homeEnvironment.set(1);
 
-    AppWindow window;
-    Navigator::install(&window);
-    window.pushRoute(QStringLiteral("/"));
-    window.showCentred(QSize(620, 420));
+    auto program = std::make_unique<MyApp>();
+    AppWindow& window = program->window();
     if (!spinUntil([&] { return window.currentRoute() == QStringLiteral("/login"); }, 20000)) {
         state.SkipWithError("the start-up does not finish");
         return;
     }
-    // The session the login window leaves behind: the user stored, the trade account signed in.
-    QObject context;
-    std::optional<RespEmailLogin> user;
-    LoginApi::userEmailLogin(&context,
-                             ReqEmailLogin::byPasswordDigest(DevAccounts::kDemoMail,
-                                                             OBUtils::stringMD5(DevAccounts::kDemoPassword)),
-                             [&](const RespEmailLogin& r) { user = r; }, {});
-    if (!spinUntil([&] { return user.has_value(); }, 5000) || DBManager::getInstance().saveUser(*user) <= 0) {
+    if (!signIn(window)) {
         state.SkipWithError("the demo user does not sign in");
         return;
     }
-    DBUserTradeAccount account = DBManager::getInstance().getTradeAccount(3);
-    account.status = 1;
-    DBManager::getInstance().saveTradeAccount(account);
-    window.replaceRoute(QStringLiteral("/main"));
     auto* page = qobject_cast<MainPage*>(window.currentPage());
-    if (!page || !spinUntil([&] { return !page->indexBar()->items().empty(); }, 5000)) {
+    if (!page || !spinUntil([&] { return !page->indexBar()->items().empty(); }, 20000)) {
         state.SkipWithError("the main window shows no index");
         return;
     }
+    QObject context;
     // What the screens show: the bar's indexes and the rows the market list has subscribed.
     QList<QString> shown;
     for (const IndexBarView::Item& item : page->indexBar()->items())
@@ -201,8 +296,19 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
 
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const Run quiet = runFor(false);
-        const Run loaded = runFor(true);
+        runFor(false);
+        runFor(true);
+        Run quiet;
+        Run loaded;
+        for (int round = 0; round < kRounds; ++round) {
+            for (const bool quotes : {false, true}) {
+                const Run r = runFor(quotes);
+                Run& into = quotes ? loaded : quiet;
+                into.lateMs.insert(into.lateMs.end(), r.lateMs.begin(), r.lateMs.end());
+                into.delivered += r.delivered;
+                into.paints += r.paints;
+            }
+        }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         auto worst = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
         state.counters["quotes"] = loaded.delivered;
@@ -211,11 +317,10 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
         state.counters["stall_p99_ms"] = percentile(loaded.lateMs, 0.99);
         state.counters["quiet_stall_max_ms"] = worst(quiet.lateMs);
         state.counters["quiet_stall_p99_ms"] = percentile(quiet.lateMs, 0.99);
-        state.counters["bar_paints_per_s"] = double(loaded.paints) / kSeconds;
+        state.counters["bar_paints_per_s"] = double(loaded.paints) / (kSeconds * kRounds);
     }
-    window.close();
+    program.reset();
     MQManager::getInstance().close();
-    Navigator::install(nullptr);
     ControllerRegistry::instance().clear();
     qunsetenv("ORBADESK_BOOTSTRAP_HOST");
     qunsetenv("ORBADESK_BOOTSTRAP_PORT");

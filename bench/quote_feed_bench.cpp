@@ -1,15 +1,16 @@
-// The quote feed against a bare rabbitmq-c consumer of the same broker, in the same run. Needs a broker:
+// The quote feed against a bare rabbitmq-c consumer, in the same run. All but the drain need a broker:
 //   port=$(scripts/broker.sh start /tmp/bench-broker.env)
 //   ORBADESK_BROKER_PORT=$port build/bench/orbadesk_bench --benchmark_filter=Feed
 //   scripts/broker.sh stop /tmp/bench-broker.env
 // Connecting, binding and filling are set-up: they wait as long as the broker needs and lie outside
-// every timed region and CPU count. Each pairing runs its two sides in turns, kPairs times, and
+// every timed region and CPU count. Each pairing runs its two sides in turns, several times, and
 // prints the median of the per-pair ratios.
-// BM_FeedDrainVsBare/<instruments> fills a queue first and then times its drain, once by a bare
-// consumer (it receives and lets go: no decode, no acknowledgements) and once by the feed, whose time
-// ends when the newest quote of every instrument has reached EventMarket on the UI thread.
-// ratio_to_bare is the feed's rate over the bare one's; cpu_ratio the consuming side's CPU time per
-// quote, feed over bare.
+// BM_FeedDrainVsBare/<instruments> serves the same stream of quotes, made beforehand, to a bare
+// consumer (it receives and lets go: no decode, no acknowledgements) and to the feed, from a
+// stand-in for the broker on loopback that writes it as fast as each side reads: a broker would set
+// the pace of both. The feed's time ends when the newest quote of every instrument has reached
+// EventMarket on the UI thread. ratio_to_bare is the feed's rate over the bare one's; cpu_ratio the
+// consuming side's CPU time per quote, feed over bare (the stand-in's own left out).
 // BM_FeedCpuAt5000VsBare publishes 5,000 quotes a second to each in turn and compares the CPU time
 // per quote of the consuming side (the process's time less the publisher thread's from its first
 // message on); cpu_ratio is feed over bare.
@@ -23,13 +24,13 @@
 // and the memory grow, and how old a shown price gets. Run it alone:
 //   ORBADESK_BROKER_PORT=$port build/bench/orbadesk_bench --benchmark_filter=Flood
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <chrono>
-#include <csignal>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -37,7 +38,6 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <amqp.h>
@@ -50,6 +50,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include "amqp_stand_in.h"
 #include "hq_msg.pb.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
@@ -59,7 +60,8 @@
 namespace {
 
 const std::string kExchange = "BenchStock";
-constexpr int kDrainMessages = 60000;
+constexpr int kDrainMessages = 100000;
+constexpr int kDrainPairs = 7;
 constexpr int kPacedMessages = 15000;
 constexpr int kPacedRatePerSecond = 5000;
 constexpr int kPacedInstruments = 100;
@@ -184,11 +186,11 @@ public:
     }
 
     // Connects, opens channel 1 and declares the exchange.
-    bool open()
+    bool open(int port = brokerPort())
     {
         m_conn = amqp_new_connection();
         amqp_socket_t* socket = amqp_tcp_socket_new(m_conn);
-        if (!socket || amqp_socket_open(socket, "127.0.0.1", brokerPort()) != AMQP_STATUS_OK)
+        if (!socket || amqp_socket_open(socket, "127.0.0.1", port) != AMQP_STATUS_OK)
             return false;
         if (amqp_login(m_conn, "/", 0, AMQP_DEFAULT_FRAME_SIZE, 0, AMQP_SASL_METHOD_PLAIN, "guest", "guest").reply_type
             != AMQP_RESPONSE_NORMAL)
@@ -237,49 +239,10 @@ public:
                == AMQP_STATUS_OK;
     }
 
-    // Publishes `count` quotes and returns once the broker has put every one of them in the queues
-    // (publisher confirms, a chunk at a time so that neither side's buffers fill up).
-    bool fill(int count, int instruments)
-    {
-        amqp_confirm_select(m_conn, 1);
-        if (!ok())
-            return false;
-        constexpr int kChunk = 1000;
-        for (int sent = 0; sent < count;) {
-            for (int n = 0; n < kChunk && sent < count; ++n, ++sent) {
-                if (!publish(routingKey(sent % instruments), quote(sent, instruments)))
-                    return false;
-            }
-            if (!confirmed(static_cast<uint64_t>(sent)))
-                return false;
-        }
-        return true;
-    }
-
 private:
     bool ok() { return amqp_get_rpc_reply(m_conn).reply_type == AMQP_RESPONSE_NORMAL; }
 
-    // Waits for the broker's confirms up to delivery tag `last`.
-    bool confirmed(uint64_t last)
-    {
-        while (m_confirmed < last) {
-            amqp_frame_t frame;
-            if (amqp_simple_wait_frame(m_conn, &frame) != AMQP_STATUS_OK)
-                return false;
-            if (frame.frame_type != AMQP_FRAME_METHOD)
-                continue;
-            if (frame.payload.method.id == AMQP_BASIC_NACK_METHOD)
-                return false;
-            if (frame.payload.method.id == AMQP_BASIC_ACK_METHOD) {
-                const auto* ack = static_cast<const amqp_basic_ack_t*>(frame.payload.method.decoded);
-                m_confirmed = std::max<uint64_t>(m_confirmed, ack->delivery_tag);
-            }
-        }
-        return true;
-    }
-
     amqp_connection_state_t m_conn = nullptr;
-    uint64_t m_confirmed = 0;
 };
 
 // A publisher that closes at once may have its last messages dropped by a broker that has not
@@ -288,12 +251,6 @@ void holdUntil(const std::atomic<bool>& release)
 {
     while (!release)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-bool fill(int count, int instruments)
-{
-    RawClient publisher;
-    return publisher.open() && publisher.fill(count, instruments);
 }
 
 // A publisher on a thread of its own: it connects and prepares, says `ready`, and once `go` is set
@@ -369,36 +326,6 @@ struct PacedPublisher {
     }
 };
 
-// The feed's thread is held in a signal handler while its queue fills, the way the bare consumer
-// fills by not reading: the drain then starts from the same state for both.
-std::atomic<bool> g_hold{false};
-std::atomic<bool> g_held{false};
-
-extern "C" void holdThisThread(int)
-{
-    g_held = true;
-    while (g_hold) {
-        const timespec pause{0, 200000};
-        ::nanosleep(&pause, nullptr);
-    }
-    g_held = false;
-}
-
-bool holdThread(pid_t tid)
-{
-    struct sigaction action {};
-    action.sa_handler = holdThisThread;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGUSR1, &action, nullptr);
-    g_hold = true;
-    if (::syscall(SYS_tgkill, ::getpid(), tid, SIGUSR1) != 0)
-        return false;
-    while (!g_held)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
-}
-
 bool spinUntil(const std::function<bool()>& done, qint64 patienceMs)
 {
     QElapsedTimer wait;
@@ -412,7 +339,8 @@ bool spinUntil(const std::function<bool()>& done, qint64 patienceMs)
 struct FeedRun {
     QObject context;
     int instruments = 0;
-    std::unordered_map<std::string, qint64> newest;
+    // By instrument number (read from its code), as a screen's row would be found.
+    std::vector<qint64> newest;
     int delivered = 0;
     int complete = 0;  // instruments whose last quote has been shown
     qint64 lastSequence = 0;
@@ -426,10 +354,13 @@ struct FeedRun {
         : instruments(instrumentCount), lastSequence((messages - 1) / instrumentCount)
     {
         QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));  // the feed's console lines
-        newest.reserve(static_cast<std::size_t>(instruments));
+        newest.assign(static_cast<std::size_t>(instruments), -1);
         quotes = subscribe<EventMarket>(&context, [this](const EventMarket& e) {
             ++delivered;
-            qint64& seen = newest[e.quote.contractno1()];
+            const std::string& code = e.quote.contractno1();
+            int instrument = 0;
+            std::from_chars(code.data(), code.data() + std::min<std::size_t>(code.size(), 5), instrument);
+            qint64& seen = newest[static_cast<std::size_t>(instrument) % newest.size()];
             if (e.quote.qtotalqty() == lastSequence && seen != lastSequence)
                 ++complete;
             seen = e.quote.qtotalqty();
@@ -438,15 +369,15 @@ struct FeedRun {
         });
         ready = subscribe<EventMQConnected>(&context, [this](const EventMQConnected&) { connected = true; });
         MQManager::Timing timing;
-        timing.amqpHeartbeatSeconds = 60;  // the feed's thread is held for a while
+        timing.amqpHeartbeatSeconds = 60;  // a long set-up is no outage
         feed.setTiming(timing);
     }
 
     // Connects and binds every instrument; returns the id of the feed's thread.
-    pid_t start()
+    pid_t start(int port = brokerPort())
     {
         const std::set<pid_t> before = threadIds();
-        feed.init(MQConnection::Settings{QStringLiteral("127.0.0.1"), brokerPort(), QStringLiteral("guest"),
+        feed.init(MQConnection::Settings{QStringLiteral("127.0.0.1"), port, QStringLiteral("guest"),
                                          QStringLiteral("guest"), QStringLiteral("/")});
         feed.subscribe(QString::fromStdString(kExchange));
         if (!spinUntil([this] { return connected; }, kSetUpPatienceMs))
@@ -487,56 +418,70 @@ struct DrainPair {
     int delivered = 0;
 };
 
-// One drain of `instruments` by the bare consumer, then by the feed; empty text when both worked.
+// The stream every drain of `instruments` serves, made once.
+const AmqpStandIn::Stream& drainStream(int instruments)
+{
+    static std::map<int, AmqpStandIn::Stream> made;
+    auto [at, added] = made.try_emplace(instruments);
+    if (added) {
+        for (int i = 0; i < kDrainMessages; ++i)
+            at->second.add(routingKey(i % instruments), quote(i, instruments));
+    }
+    return at->second;
+}
+
+// One drain of `instruments` by the bare consumer, then by the feed, each from a stand-in of its
+// own; empty text when both worked.
 std::string drainPair(int instruments, DrainPair& out)
 {
+    const AmqpStandIn::Stream& stream = drainStream(instruments);
     {
+        AmqpStandIn source(stream);
         RawClient bare;
-        if (!bare.open() || !bare.consume(instruments) || !fill(kDrainMessages, instruments))
+        if (source.port() == 0 || !bare.open(source.port()) || !bare.consume(instruments))
             return "the bare consumer could not be set up";
         const double cpu = cpuSeconds(RUSAGE_SELF);
         QElapsedTimer clock;
         clock.start();
+        source.release();
         int received = 0;
         while (received < kDrainMessages
                && bare.receive(2000, [](amqp_bytes_t body) { benchmark::DoNotOptimize(body.len); }))
             ++received;
         out.bareSeconds = clock.nsecsElapsed() / 1e9;
         out.bareCpu = cpuSeconds(RUSAGE_SELF) - cpu;
-        if (received < kDrainMessages)
+        if (received < kDrainMessages || !spinUntil([&] { return source.written(); }, 5000))
             return "the bare consumer lost messages";
+        out.bareCpu -= source.cpuSeconds();
     }
+    AmqpStandIn source(stream);
     FeedRun run(kDrainMessages, instruments);
-    const pid_t feedThread = run.start();
-    if (feedThread == 0 || !holdThread(feedThread))
+    if (source.port() == 0 || run.start(source.port()) == 0 || !source.consuming())
         return "the feed did not start";
-    if (!fill(kDrainMessages, instruments)) {
-        g_hold = false;
-        return "the feed's queue could not be filled";
-    }
     const double cpu = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer clock;
     clock.start();
-    g_hold = false;
+    source.release();
     const bool all = run.waitForAll();
     out.feedSeconds = clock.nsecsElapsed() / 1e9;
     out.feedCpu = cpuSeconds(RUSAGE_SELF) - cpu;
     out.delivered = run.delivered;
+    if (!all || !spinUntil([&] { return source.written(); }, 5000))
+        return "the newest quote of every instrument did not arrive";
+    out.feedCpu -= source.cpuSeconds();
     run.feed.close();
-    return all ? std::string() : "the newest quote of every instrument did not arrive";
+    return std::string();
 }
 
 }  // namespace
 
 static void BM_FeedDrainVsBare(benchmark::State& state)
 {
-    if (!haveBroker(state))
-        return;
     const int instruments = static_cast<int>(state.range(0));
     for (auto _ : state) {
         std::vector<double> ratios, cpuRatios, bareRates, feedRates, bareCpu, feedCpu, feedTimes;
         int delivered = 0;
-        for (int pair = 0; pair < kPairs; ++pair) {
+        for (int pair = 0; pair < kDrainPairs; ++pair) {
             DrainPair p;
             if (const std::string failure = drainPair(instruments, p); !failure.empty()) {
                 state.SkipWithError(failure.c_str());

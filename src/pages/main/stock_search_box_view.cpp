@@ -1,7 +1,6 @@
 #include "pages/main/stock_search_box_view.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -13,6 +12,7 @@
 #include "pages/main/stock_suggestion_box_view.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/ob_card_shadow.h"
 #include "widgets/ob_svg_image.h"
 
 namespace {
@@ -157,11 +157,7 @@ void StockSearchBoxView::openCard()
     QWidget* top = window();
     if (!m_card) {
         m_card = new StockSuggestionBoxView([this](const StockInfo& stock) { choose(stock); }, top);
-        auto* shadow = new QGraphicsDropShadowEffect(m_card);
-        shadow->setBlurRadius(8);
-        shadow->setOffset(0, 2);
-        shadow->setColor(MainColors::cardShadow().resolve());
-        m_card->setGraphicsEffect(shadow);
+        new OBCardShadow(m_card, 8, QPointF(0, 2), MainColors::cardShadow().resolve());
     }
     const QPoint at = mapTo(top, QPoint(0, height() + kCardGap));
     const QRect target(at, QSize(kCardWidth, StockSuggestionBoxView::kHeight));

@@ -10,7 +10,6 @@
 #include <string>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 
 #include <netdb.h>
@@ -22,11 +21,12 @@
 
 #include <amqp.h>
 #include <amqp_tcp_socket.h>
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/wire_format_lite.h>
 
 #include <QMetaObject>
 #include <QObject>
+
+#include "utils/rabbitmq/instrument_ids.h"
+#include "utils/rabbitmq/quote_wire.h"
 
 namespace {
 
@@ -137,16 +137,17 @@ struct MQConnection::Shared : std::enable_shared_from_this<MQConnection::Shared>
     quint64 first = 0;
     int merged = 0;
     int undecodable = 0;
-    // Instrument -> the number of its newest place; kept after a take so that no key is allocated
-    // per quote.
-    std::unordered_map<std::string, quint64> inboxIndex;
+    int decoded = 0;
+    // By instrument number (the connection thread's): 1 + the number of its newest place, 0 for
+    // none yet; kept after a take.
+    std::vector<quint64> placeOf;
+    // Everything was taken while more instruments were known than kept for good: the connection
+    // thread forgets them before it numbers the next one.
+    bool forgetInstruments = false;
     // Delivered quotes handed back, decoded into again.
     std::vector<EventMarket> spare;
     // The receiver has been told and has not taken every waiting quote yet.
     bool inboxPosted = false;
-    // Quotes are waiting but the receiver was told too recently; the thread tells it at `nextPost`.
-    bool postDue = false;
-    std::chrono::steady_clock::time_point nextPost;
     std::thread thread;
 
     void report(Report::Kind kind, const QString& text = QString(), bool permanent = false)
@@ -198,7 +199,7 @@ public:
             m_batch.clear();
             if (!m_dead && m_consuming) {
                 receive();
-                postIfDue();
+                handOverIfDue();
             }
             if (m_dead)
                 break;
@@ -426,31 +427,24 @@ private:
         }
     }
 
-    // Right after the receiver was told, nothing new can reach it before the next hand-over, so
-    // while nothing waits to be read the thread sleeps until then (waking for requests) and reads
-    // what has gathered in one go instead of waking for every message. Whenever messages do wait
-    // (the broker sends faster than the hand-overs come) they are read and merged at once: only
-    // the hand-over is paced, never the reading. An idle feed waits for the first message as
-    // usual, so a lone quote is passed on at once.
+    // Right after a hand-over nothing new can reach the receiver before the next one, so while
+    // nothing waits to be read the thread sleeps until then (waking for requests) and reads what
+    // has gathered in one go instead of waking for every message. Whenever messages do wait (the
+    // broker sends faster than the hand-overs come) they are read and merged at once: only the
+    // hand-over is paced, never the reading. An idle feed waits for the first message as usual,
+    // so a lone quote is passed on at once.
     void receive()
     {
         using namespace std::chrono;
-        steady_clock::time_point tick;
-        bool quotesWait = false;
-        {
-            std::lock_guard lock(m_s->mutex);
-            tick = m_s->nextPost;
-            quotesWait = m_s->postDue;
-        }
+        const steady_clock::time_point tick = m_nextHandOver;
         if (steady_clock::now() < tick && !messagesWait()) {
             std::unique_lock lock(m_s->mutex);
             if (m_s->wake.wait_until(lock, tick, [this] { return m_s->stopRequested || !m_s->requests.empty(); }))
                 return;
-            quotesWait = m_s->postDue;
         }
         // Quotes that wait are handed over when due, however quiet the socket.
         long waitUs = kConsumeWaitMs * 1000L;
-        if (quotesWait) {
+        if (hasGathered()) {
             const auto left = duration_cast<microseconds>(tick - steady_clock::now()).count();
             waitUs = std::clamp<long>(static_cast<long>(left), 0, waitUs);
         }
@@ -530,81 +524,127 @@ private:
         }
     }
 
-    // Decodes on this thread and keeps only the newest quote of each instrument until the receiver
-    // takes them: however fast the broker sends, the inbox holds one quote per instrument, and the
-    // receiver is told at most once per delivery interval however many are waiting. Decoding goes
-    // into a message kept for it, whose contents are then swapped into the instrument's place, so
-    // after the first rounds a quote costs no allocation here and no free on the receiver's thread.
+    // Keeps the newest message of each instrument as it came, undecoded, until the hand-over is
+    // due: a quick look at its bytes finds the instrument, and of the quotes an instrument gets
+    // between two hand-overs only the last is ever decoded. A message the look cannot vouch for
+    // is decoded at once, as only the decoder can tell whether it is a quote; one that is not is
+    // counted and dropped, and never replaces a quote.
     void accept(amqp_bytes_t body)
     {
-        const bool ok = decode(body);
-        std::lock_guard lock(m_s->mutex);
-        Shared& s = *m_s;
-        if (ok) {
-            HqMsg::YsHqInfo& quote = m_scratch;
-            const auto [at, added] = s.inboxIndex.try_emplace(quote.contractno1(), 0);
-            quint64& number = at->second;
-            if (!added && number >= s.first + s.head) {
-                s.waiting[number - s.first].quote.Swap(&quote);
-                ++s.merged;
-            } else {
-                number = s.first + s.waiting.size();
-                if (s.spare.empty()) {
-                    s.waiting.emplace_back();
-                } else {
-                    s.waiting.push_back(std::move(s.spare.back()));
-                    s.spare.pop_back();
-                }
-                s.waiting.back().quote.Swap(&quote);
+        const QuoteWire::Peek peek = QuoteWire::peek(body.bytes, body.len);
+        std::string_view instrument = peek.instrument;
+        if (!peek.plain) {
+            ++m_decodes;
+            if (!QuoteWire::decode(body.bytes, body.len, m_scratch)) {
+                ++m_undecodable;
+                return;
             }
+            instrument = m_scratch.contractno1();
+        }
+        if (m_gatheredIds.empty())
+            forgetInstrumentsIfAsked();
+        const std::uint32_t id = m_ids.idOf(instrument);
+        if (id >= m_gatheredAt.size())
+            m_gatheredAt.resize(id + 1, kNotGathered);
+        std::uint32_t& at = m_gatheredAt[id];
+        if (at != kNotGathered) {
+            ++m_merged;
         } else {
-            ++s.undecodable;
+            at = static_cast<std::uint32_t>(m_gatheredIds.size());
+            m_gatheredIds.push_back(id);
+            if (m_gathered.size() < m_gatheredIds.size())
+                m_gathered.emplace_back();
         }
-        if (!s.inboxPosted)
-            s.postDue = true;
+        m_gathered[at].assign(static_cast<const char*>(body.bytes), body.len);
     }
 
-    // Reads the envelope by hand into the quote kept for decoding: the generated parser clears the
-    // envelope by deleting its quote, so every message would allocate a new one. The quote's own
-    // Clear keeps its strings and lists, and with them their memory. The futures quote and fields
-    // unknown here are skipped, as the client reads only the stock quote.
-    bool decode(amqp_bytes_t body)
+    bool hasGathered() const { return !m_gatheredIds.empty() || m_undecodable > 0; }
+
+    // Instruments beyond what is kept for good are forgotten once the receiver has taken
+    // everything (the screens may have let go of them); only then, as a number still waiting
+    // in the inbox must keep its meaning.
+    void forgetInstrumentsIfAsked()
     {
-        using google::protobuf::internal::WireFormatLite;
-        constexpr int kStockQuoteField = HqMsg::HqMsgReq::kYshqinfoFieldNumber;
-        HqMsg::YsHqInfo& quote = m_scratch;
-        quote.Clear();
-        google::protobuf::io::CodedInputStream in(static_cast<const uint8_t*>(body.bytes), static_cast<int>(body.len));
-        while (const uint32_t tag = in.ReadTag()) {
-            if (WireFormatLite::GetTagFieldNumber(tag) == kStockQuoteField
-                && WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
-                uint32_t length = 0;
-                if (!in.ReadVarint32(&length))
-                    return false;
-                const auto limit = in.PushLimit(static_cast<int>(length));
-                if (!quote.MergePartialFromCodedStream(&in) || !in.ConsumedEntireMessage())
-                    return false;
-                in.PopLimit(limit);
-            } else if (!WireFormatLite::SkipField(&in, tag)) {
-                return false;
-            }
-        }
-        return in.ConsumedEntireMessage();
+        std::lock_guard lock(m_s->mutex);
+        if (!m_s->forgetInstruments)
+            return;
+        m_s->forgetInstruments = false;
+        if (m_s->head != m_s->waiting.size())
+            return;
+        m_ids.clear();
+        m_gatheredAt.clear();
+        m_s->placeOf.clear();
     }
 
-    // Tells the receiver of waiting quotes once the interval since it was last told has passed.
-    void postIfDue()
+    // Decodes the gathered messages and puts them in the inbox once the interval since the last
+    // hand-over has passed, then tells the receiver unless it is still taking the last ones.
+    void handOverIfDue()
     {
         const auto now = std::chrono::steady_clock::now();
+        if (!hasGathered() || now < m_nextHandOver)
+            return;
+        m_nextHandOver = now + m_s->settings.deliveryInterval;
+        handOver();
+    }
+
+    // Decoding happens outside the lock, into messages kept for it; the inbox then takes their
+    // contents by a swap, so after the first rounds a quote costs no allocation here and no free
+    // on the receiver's thread.
+    void handOver()
+    {
+        const std::size_t count = m_gatheredIds.size();
+        if (m_decoded.size() < count)
+            m_decoded.resize(count);
+        m_decodedOk.assign(count, false);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string& raw = m_gathered[i];
+            m_decodedOk[i] = QuoteWire::decode(raw.data(), raw.size(), m_decoded[i]);
+            m_undecodable += !m_decodedOk[i];
+        }
+        m_decodes += static_cast<int>(count);
+        bool tell = false;
         {
             std::lock_guard lock(m_s->mutex);
-            if (!m_s->postDue || now < m_s->nextPost)
-                return;
-            m_s->postDue = false;
-            m_s->inboxPosted = true;
-            m_s->nextPost = now + m_s->settings.deliveryInterval;
+            Shared& s = *m_s;
+            if (s.placeOf.size() < m_ids.size())
+                s.placeOf.resize(m_ids.size(), 0);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (m_decodedOk[i])
+                    place(s, m_gatheredIds[i], m_decoded[i]);
+            }
+            s.merged += std::exchange(m_merged, 0);
+            s.undecodable += std::exchange(m_undecodable, 0);
+            s.decoded += std::exchange(m_decodes, 0);
+            if (!s.inboxPosted) {
+                s.inboxPosted = true;
+                tell = true;
+            }
         }
-        m_s->post([s = m_s] { s->onInbox(); });
+        for (const std::uint32_t id : m_gatheredIds)
+            m_gatheredAt[id] = kNotGathered;
+        m_gatheredIds.clear();
+        if (tell)
+            m_s->post([s = m_s] { s->onInbox(); });
+    }
+
+    // Puts a decoded quote in the inbox: in the place of its instrument's quote that still waits,
+    // or at the end.
+    static void place(Shared& s, std::uint32_t id, HqMsg::YsHqInfo& quote)
+    {
+        quint64& placed = s.placeOf[id];
+        if (placed > s.first + s.head) {
+            s.waiting[placed - 1 - s.first].quote.Swap(&quote);
+            ++s.merged;
+            return;
+        }
+        placed = s.first + s.waiting.size() + 1;
+        if (s.spare.empty()) {
+            s.waiting.emplace_back();
+        } else {
+            s.waiting.push_back(std::move(s.spare.back()));
+            s.spare.pop_back();
+        }
+        s.waiting.back().quote.Swap(&quote);
     }
 
     void lose(const QString& why, bool permanent = false)
@@ -612,6 +652,9 @@ private:
         if (m_dead)
             return;
         m_dead = true;
+        // What came before the break is still the newest price: the receiver gets it first.
+        if (hasGathered())
+            handOver();
         if (!stopping())
             m_s->report(Report::Kind::Lost, why, permanent);
     }
@@ -648,6 +691,21 @@ private:
     std::string m_queue;
     std::deque<Request> m_batch;
     HqMsg::YsHqInfo m_scratch;
+
+    static constexpr std::uint32_t kNotGathered = ~0u;
+    InstrumentIds m_ids;
+    // Since the last hand-over: the instruments in the order of their first message, the newest
+    // message of each (m_gathered[i] for m_gatheredIds[i]; the strings keep their memory), and by
+    // instrument number its index there.
+    std::vector<std::uint32_t> m_gatheredIds;
+    std::vector<std::string> m_gathered;
+    std::vector<std::uint32_t> m_gatheredAt;
+    int m_merged = 0;
+    int m_undecodable = 0;
+    int m_decodes = 0;
+    std::vector<HqMsg::YsHqInfo> m_decoded;
+    std::vector<bool> m_decodedOk;
+    std::chrono::steady_clock::time_point m_nextHandOver;
 };
 
 MQConnection::MQConnection(Settings settings, QObject* receiver, std::function<void(const Report&)> onReport,
@@ -769,18 +827,26 @@ MQConnection::Inbox MQConnection::takeInbox(std::size_t most)
     Inbox taken;
     taken.merged = std::exchange(s.merged, 0);
     taken.undecodable = std::exchange(s.undecodable, 0);
+    taken.decoded = std::exchange(s.decoded, 0);
     const std::size_t n = std::min(most, s.waiting.size() - s.head);
-    taken.quotes.reserve(n);
-    const auto from = s.waiting.begin() + static_cast<std::ptrdiff_t>(s.head);
-    std::move(from, from + static_cast<std::ptrdiff_t>(n), std::back_inserter(taken.quotes));
-    s.head += n;
+    if (s.head == 0 && n == s.waiting.size()) {
+        // All of it: the list changes hands, no quote is moved on this thread.
+        taken.quotes.swap(s.waiting);
+        s.waiting.reserve(taken.quotes.size());
+        s.first += n;
+    } else {
+        taken.quotes.reserve(n);
+        const auto from = s.waiting.begin() + static_cast<std::ptrdiff_t>(s.head);
+        std::move(from, from + static_cast<std::ptrdiff_t>(n), std::back_inserter(taken.quotes));
+        s.head += n;
+    }
     if (s.head == s.waiting.size()) {
         s.first += s.waiting.size();
         s.waiting.clear();
         s.head = 0;
         s.inboxPosted = false;
-        if (s.inboxIndex.size() > kMaxIndexed)
-            s.inboxIndex.clear();
+        if (s.placeOf.size() > kMaxIndexed)
+            s.forgetInstruments = true;
     } else if (s.head >= kCompactFrom && 2 * s.head >= s.waiting.size()) {
         s.waiting.erase(s.waiting.begin(), s.waiting.begin() + static_cast<std::ptrdiff_t>(s.head));
         s.first += s.head;
@@ -804,9 +870,13 @@ std::function<void(std::vector<EventMarket>&&)> MQConnection::recycler() const
             return;
         std::lock_guard lock(shared->mutex);
         // Never more spares than one round can use.
-        const std::size_t room = shared->inboxIndex.size() > shared->spare.size()
-                                     ? shared->inboxIndex.size() - shared->spare.size()
+        const std::size_t room = shared->placeOf.size() > shared->spare.size()
+                                     ? shared->placeOf.size() - shared->spare.size()
                                      : 0;
+        if (shared->spare.empty() && used.size() <= room) {
+            shared->spare.swap(used);
+            return;
+        }
         for (std::size_t i = 0; i < used.size() && i < room; ++i)
             shared->spare.push_back(std::move(used[i]));
     };

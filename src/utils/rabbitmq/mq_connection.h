@@ -17,8 +17,9 @@ class QObject;
 // One broker connection of the quote feed, on a thread of its own. rabbitmq-c blocks and a
 // connection may be used by one thread only, so that thread alone touches it: it takes the
 // requests queued here in order, consumes between them with a short time-out, reads every message
-// as soon as it is there, decodes it, keeps the newest quote per instrument, and hands the quotes
-// and its reports to the receiver's thread, in the order they happened.
+// as soon as it is there and keeps the newest of each instrument; once per delivery interval it
+// decodes those alone and hands the quotes, and its reports, to the receiver's thread, in the
+// order they happened.
 // Nothing here waits for the broker on the caller's thread, and stopping never waits on a broker
 // that has gone silent for longer than the deadline given.
 class MQConnection final {
@@ -55,12 +56,14 @@ public:
     };
 
     // Taken quotes: the newest of each instrument, in the order the instruments came in;
-    // `merged` older quotes were replaced on the way and `undecodable` payloads dropped since the
-    // last take; `remaining` quotes are still waiting.
+    // `merged` older quotes were replaced on the way, `undecodable` payloads dropped and
+    // `decoded` payloads run through the decoder since the last take; `remaining` quotes are
+    // still waiting.
     struct Inbox {
         std::vector<EventMarket> quotes;
         int merged = 0;
         int undecodable = 0;
+        int decoded = 0;
         std::size_t remaining = 0;
     };
 

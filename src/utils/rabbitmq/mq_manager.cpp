@@ -399,6 +399,7 @@ void MQManager::deliver(bool all)
     m_inboxWaiting = false;
     MQConnection::Inbox inbox = m_connection->takeInbox(all ? std::numeric_limits<std::size_t>::max() : m_sliceSize);
     m_merged += inbox.merged;
+    m_decoded += inbox.decoded;
     if (inbox.undecodable > 0) {
         m_undecodable += inbox.undecodable;
         Console::print(QStringLiteral("MQ消息无法解析，已丢弃 %1 条").arg(inbox.undecodable));

@@ -93,6 +93,9 @@ public:
     int undecodableCount() const { return m_undecodable; }
     // Quotes replaced by a newer one of the same instrument before they were delivered.
     int mergedCount() const { return m_merged; }
+    // Payloads run through the decoder: of the quotes an instrument gets between two hand-overs
+    // only the newest is decoded, and a payload that is no plain quote is decoded on arrival.
+    int decodedCount() const { return m_decoded; }
     // Requests handed to the connection and not yet carried out (tests wait for none).
     bool hasPendingRequests() const;
     void setTiming(const Timing& timing) { m_timing = timing; }
@@ -153,6 +156,7 @@ private:
     int m_retries = 0;
     int m_undecodable = 0;
     int m_merged = 0;
+    int m_decoded = 0;
     // Slices handed to the bus and not yet seen by every listener: one at a time, but for the
     // last quotes of a lost connection. The rest waits in the connection, where a newer quote still
     // replaces an older one of its instrument.

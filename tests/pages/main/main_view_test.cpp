@@ -247,6 +247,7 @@ TEST_F(MainWindowView, SuggestionsFollowTheArrowsEnterChoosesAndEscapeCloses)
     field->setFocus();
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
 
+    const QImage before = window->grab().toImage();
     QTest::keyClicks(field, QStringLiteral("00"));
     ASSERT_TRUE(box->suggestionsShown());
     StockSuggestionBoxView* card = box->suggestions();
@@ -259,6 +260,10 @@ TEST_F(MainWindowView, SuggestionsFollowTheArrowsEnterChoosesAndEscapeCloses)
     ASSERT_TRUE(waitUntil([&] { return card->height() == StockSuggestionBoxView::kHeight; }));
     EXPECT_GT(card->y(), fieldBottom.y() - 1);
     saveScreenshot(window.get(), QStringLiteral("main_search_suggestions"));
+    // The card casts its shadow on what lies under it: just below its edge the window is darker
+    // than it was before the card opened.
+    const QPoint under = card->geometry().bottomLeft() + QPoint(card->width() / 2, 3);
+    EXPECT_LT(qGray(window->grab().toImage().pixel(under)), qGray(before.pixel(under)));
 
     EXPECT_EQ(card->currentRow(), 0);
     QTest::keyClick(field, Qt::Key_Down);

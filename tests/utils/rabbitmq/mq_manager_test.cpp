@@ -381,6 +381,57 @@ TEST_F(MqManagerTest, APayloadThatIsNoQuoteIsSkippedAndCounted)
     EXPECT_TRUE(console.all().contains(QStringLiteral("MQ消息无法解析")));
 }
 
+// Quotes that come between two hand-overs: of each instrument only the newest is decoded and
+// delivered; a newest payload that is no quote is counted and dropped, and the quote before it is
+// delivered in its place, as nothing newer of that instrument came.
+TEST_F(MqManagerTest, BetweenHandOversOnlyTheNewestQuoteOfEachInstrumentIsDecoded)
+{
+    MQManager::Timing timing;
+    timing.deliveryInterval = std::chrono::milliseconds(1500);  // every send below falls in one
+    feed->setTiming(timing);
+    ASSERT_TRUE(subscribeAndWait());
+    // A lone quote goes at once; the next hand-over is an interval later.
+    send(kIndexKey, QStringLiteral("first"));
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("first")) == 1; }));
+    const int decodedBefore = feed->decodedCount();
+    const int mergedBefore = feed->mergedCount();
+
+    QByteArray cut = quotePayload(QStringLiteral("Z"), 2);
+    cut.chop(3);
+    struct Step {
+        QString code;
+        double last;
+        QByteArray bad;  // sent instead of a quote when set
+    };
+    const std::vector<Step> steps = {
+        {QStringLiteral("X"), 1, {}},
+        {QStringLiteral("Y"), 1, {}},
+        {QStringLiteral("X"), 2, {}},
+        {QStringLiteral("Z"), 1, {}},
+        {QStringLiteral("X"), 3, {}},
+        {QStringLiteral("Y"), 2, QByteArrayLiteral("not a quote")},
+        {QStringLiteral("Z"), 2, cut},
+    };
+    for (const Step& step : steps) {
+        if (step.bad.isEmpty())
+            send(kIndexKey, step.code, step.last);
+        else
+            ASSERT_TRUE(publisher.publish(kExchange, kIndexKey, step.bad));
+    }
+    ASSERT_TRUE(flush());
+
+    std::vector<std::pair<std::string, double>> delivered;
+    for (const HqMsg::YsHqInfo& q : quotes)
+        delivered.emplace_back(q.contractno1(), q.qlastprice());
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"first", 1}, {"X", 3}, {"Y", 1}, {"Z", 1}, {"marker-1", 1}};
+    EXPECT_EQ(delivered, expected);
+    EXPECT_EQ(feed->undecodableCount(), 2);
+    EXPECT_EQ(feed->mergedCount() - mergedBefore, 2);
+    // X, Y, Z and the marker once each, and the two bad payloads on arrival.
+    EXPECT_EQ(feed->decodedCount() - decodedBefore, 6);
+}
+
 TEST_F(MqManagerTest, TheHeartbeatPublishesHeartAfterEachInterval)
 {
     AmqpClient probe;

@@ -1,0 +1,254 @@
+#include "amqp_stand_in.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kFrameEnd = '\xCE';
+constexpr std::uint16_t kChannel = 1;
+const std::string kConsumerTag = "stand-in";
+
+void put8(std::string& out, std::uint8_t v)
+{
+    out.push_back(static_cast<char>(v));
+}
+
+void put16(std::string& out, std::uint16_t v)
+{
+    put8(out, v >> 8);
+    put8(out, v & 0xFF);
+}
+
+void put32(std::string& out, std::uint32_t v)
+{
+    put16(out, v >> 16);
+    put16(out, v & 0xFFFF);
+}
+
+void put64(std::string& out, std::uint64_t v)
+{
+    put32(out, static_cast<std::uint32_t>(v >> 32));
+    put32(out, static_cast<std::uint32_t>(v));
+}
+
+void putShort(std::string& out, const std::string& s)
+{
+    put8(out, static_cast<std::uint8_t>(s.size()));
+    out += s;
+}
+
+void putLong(std::string& out, const std::string& s)
+{
+    put32(out, static_cast<std::uint32_t>(s.size()));
+    out += s;
+}
+
+void frame(std::string& out, std::uint8_t type, std::uint16_t channel, const std::string& payload)
+{
+    put8(out, type);
+    put16(out, channel);
+    put32(out, static_cast<std::uint32_t>(payload.size()));
+    out += payload;
+    out.push_back(kFrameEnd);
+}
+
+std::string method(std::uint16_t classId, std::uint16_t methodId)
+{
+    std::string p;
+    put16(p, classId);
+    put16(p, methodId);
+    return p;
+}
+
+double threadCpu()
+{
+    rusage u{};
+    ::getrusage(RUSAGE_THREAD, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
+           + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+void AmqpStandIn::Stream::add(const std::string& routingKey, const std::string& body)
+{
+    std::string deliver = method(60, 60);
+    putShort(deliver, kConsumerTag);
+    put64(deliver, ++m_deliveryTag);
+    put8(deliver, 0);  // not redelivered
+    putShort(deliver, "stand-in");
+    putShort(deliver, routingKey);
+    frame(m_bytes, 1, kChannel, deliver);
+    std::string header;
+    put16(header, 60);
+    put16(header, 0);
+    put64(header, body.size());
+    put16(header, 0);  // no properties
+    frame(m_bytes, 2, kChannel, header);
+    frame(m_bytes, 3, kChannel, body);
+}
+
+AmqpStandIn::AmqpStandIn(const Stream& stream) : m_stream(stream)
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::listen(m_listener, 1) != 0
+        || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { serve(); });
+}
+
+AmqpStandIn::~AmqpStandIn()
+{
+    m_stop = true;
+    if (m_listener >= 0)
+        ::shutdown(m_listener, SHUT_RDWR);
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_listener >= 0)
+        ::close(m_listener);
+}
+
+// Answers one method frame of the consumer; false when the connection is to end.
+bool AmqpStandIn::answer(const std::string& payload, std::string& out)
+{
+    if (payload.size() < 4)
+        return true;
+    const auto* p = reinterpret_cast<const unsigned char*>(payload.data());
+    const int classId = p[0] << 8 | p[1];
+    const int methodId = p[2] << 8 | p[3];
+    const int id = classId * 1000 + methodId;
+    std::string reply;
+    std::uint16_t channel = kChannel;
+    switch (id) {
+    case 10011: {  // start-ok: tune, no heartbeats from here
+        channel = 0;
+        reply = method(10, 30);
+        put16(reply, 2047);
+        put32(reply, 131072);
+        put16(reply, 0);
+        break;
+    }
+    case 10031: return true;  // tune-ok
+    case 10040:
+        channel = 0;
+        reply = method(10, 41);
+        putShort(reply, "");
+        break;
+    case 10050:
+        frame(out, 1, 0, method(10, 51));
+        return false;
+    case 20010:
+        reply = method(20, 11);
+        putLong(reply, "");
+        break;
+    case 20040: reply = method(20, 41); break;
+    case 40010: reply = method(40, 11); break;
+    case 50010:
+        reply = method(50, 11);
+        putShort(reply, "stand-in.queue");
+        put32(reply, 0);
+        put32(reply, 0);
+        break;
+    case 50020: reply = method(50, 21); break;
+    case 50050: reply = method(50, 51); break;
+    case 60020:
+        reply = method(60, 21);
+        putShort(reply, kConsumerTag);
+        m_consuming = true;
+        break;
+    case 85010: reply = method(85, 11); break;
+    default: return true;  // a publish and the like: let go
+    }
+    frame(out, 1, channel, reply);
+    return true;
+}
+
+void AmqpStandIn::serve()
+{
+    const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    std::string in;
+    std::string out;
+    bool greeted = false;
+    bool open = true;
+    const std::string& stream = m_stream.bytes();
+    std::size_t sent = 0;
+    double cpuAtRelease = -1;
+    char buffer[65536];
+    while (!m_stop && (open || !out.empty())) {
+        const bool streaming = m_released && sent < stream.size();
+        if (m_released && cpuAtRelease < 0)
+            cpuAtRelease = threadCpu();
+        pollfd p{fd, static_cast<short>(POLLIN | (out.empty() && !streaming ? 0 : POLLOUT)), 0};
+        if (::poll(&p, 1, 5) < 0 && errno != EINTR)
+            break;
+        if (p.revents & (POLLERR | POLLHUP))
+            break;
+        if (p.revents & POLLIN) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            in.append(buffer, static_cast<std::size_t>(n));
+            if (!greeted && in.size() >= 8) {
+                in.erase(0, 8);  // the protocol header
+                greeted = true;
+                std::string start = method(10, 10);
+                put8(start, 0);
+                put8(start, 9);
+                put32(start, 0);  // no server properties
+                putLong(start, "PLAIN AMQPLAIN");
+                putLong(start, "en_US");
+                frame(out, 1, 0, start);
+            }
+            while (greeted && in.size() >= 8) {
+                const auto* h = reinterpret_cast<const unsigned char*>(in.data());
+                const std::size_t size = std::size_t{h[3]} << 24 | std::size_t{h[4]} << 16 | std::size_t{h[5]} << 8 | h[6];
+                if (in.size() < 8 + size)
+                    break;
+                if (h[0] == 1 && !answer(in.substr(7, size), out))
+                    open = false;
+                in.erase(0, 8 + size);
+            }
+        }
+        if (p.revents & POLLOUT) {
+            // Replies first; the stream goes out only while no reply waits.
+            const std::string& from = out.empty() ? stream : out;
+            const std::size_t at = out.empty() ? sent : 0;
+            const ssize_t n = ::send(fd, from.data() + at, from.size() - at, MSG_NOSIGNAL);
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                break;
+            if (n > 0) {
+                if (out.empty()) {
+                    sent += static_cast<std::size_t>(n);
+                    if (sent == stream.size()) {
+                        m_cpu = threadCpu() - cpuAtRelease;
+                        m_written = true;
+                    }
+                } else {
+                    out.erase(0, static_cast<std::size_t>(n));
+                }
+            }
+        }
+    }
+    ::close(fd);
+}

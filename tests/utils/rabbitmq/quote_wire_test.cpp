@@ -1,0 +1,154 @@
+// The quick look at a feed message against the decoder: whatever the look calls a plain quote the
+// decoder takes, with the same instrument; and the messages the publisher writes are plain.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/stubs/logging.h>
+#include <gtest/gtest.h>
+
+#include "hq_msg.pb.h"
+#include "utils/rabbitmq/quote_wire.h"
+#include "wire_bytes.h"
+
+namespace {
+
+using namespace WireBytes;
+
+// A quote as the publisher fills it, with some fields left at their defaults at random.
+HqMsg::HqMsgReq randomQuote(std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> coin(0, 1);
+    HqMsg::HqMsgReq message;
+    HqMsg::YsHqInfo& q = *message.mutable_yshqinfo();
+    q.set_contractno1(std::to_string(rng() % 100000) + "_XHKG");
+    if (coin(rng))
+        q.set_exchangeid("XHKG");
+    if (coin(rng))
+        q.set_tapidtstamp("20240614101530");
+    q.set_qlastprice(static_cast<double>(rng() % 100000) / 100);
+    q.set_qtotalqty(static_cast<std::int64_t>(rng()) - (1ll << 31));
+    if (coin(rng))
+        q.set_qindustryinfo("銀行");
+    for (int level = 0; level < static_cast<int>(rng() % 6); ++level) {
+        q.add_qbidprice(10.0 - level);
+        q.add_qbidqty(100 * (level + 1));
+        q.add_qaskqty2(1.5 * level);
+    }
+    return message;
+}
+
+// Bytes a faulty or foreign peer could send: the message spoiled in one of several ways.
+std::string spoiled(std::string bytes, std::mt19937& rng)
+{
+    const auto at = [&] { return bytes.empty() ? 0 : rng() % bytes.size(); };
+    switch (rng() % 7) {
+    case 0:
+        if (!bytes.empty())
+            bytes[at()] = static_cast<char>(rng());
+        break;
+    case 1: bytes.resize(at()); break;
+    case 2: bytes.insert(at(), 1, static_cast<char>(rng())); break;
+    case 3:
+        if (!bytes.empty())
+            bytes[at()] ^= static_cast<char>(1 << (rng() % 8));
+        break;
+    case 4: bytes.erase(at(), 1 + rng() % 4); break;
+    case 5: bytes += std::string(1 + rng() % 3, static_cast<char>(rng())); break;
+    default:
+        for (char& c : bytes) {
+            if (rng() % 16 == 0)
+                c = static_cast<char>(rng());
+        }
+        break;
+    }
+    return bytes;
+}
+
+// What the decoder makes of `bytes`, beside the look; the look may pass a message by, never
+// vouch for one the decoder refuses or reads as another instrument.
+void expectAgrees(const std::string& bytes, int& plain)
+{
+    HqMsg::YsHqInfo decoded;
+    const bool ok = QuoteWire::decode(bytes.data(), bytes.size(), decoded);
+    const QuoteWire::Peek peek = QuoteWire::peek(bytes.data(), bytes.size());
+    if (!peek.plain)
+        return;
+    ++plain;
+    ASSERT_TRUE(ok) << testing::PrintToString(bytes);
+    ASSERT_EQ(peek.instrument, decoded.contractno1()) << testing::PrintToString(bytes);
+}
+
+}  // namespace
+
+TEST(QuoteWire, EveryPublishedQuoteIsPlainWithItsInstrument)
+{
+    std::mt19937 rng(71);
+    for (int i = 0; i < 2000; ++i) {
+        const HqMsg::HqMsgReq message = randomQuote(rng);
+        const std::string bytes = message.SerializeAsString();
+        const QuoteWire::Peek peek = QuoteWire::peek(bytes.data(), bytes.size());
+        ASSERT_TRUE(peek.plain) << testing::PrintToString(bytes);
+        EXPECT_EQ(peek.instrument, message.yshqinfo().contractno1());
+    }
+}
+
+TEST(QuoteWire, TheLookNeverVouchesForWhatTheDecoderRefuses)
+{
+    std::mt19937 rng(2026);
+    const google::protobuf::LogSilencer quiet;  // the decoder logs every text that is no UTF-8
+    int plain = 0;
+    int refused = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const std::string bytes = spoiled(randomQuote(rng).SerializeAsString(), rng);
+        HqMsg::YsHqInfo decoded;
+        refused += !QuoteWire::decode(bytes.data(), bytes.size(), decoded);
+        expectAgrees(bytes, plain);
+        if (HasFatalFailure())
+            return;
+    }
+    // Both outcomes were met often, so the comparison meant something.
+    EXPECT_GT(plain, 10000);
+    EXPECT_GT(refused, 10000);
+}
+
+TEST(QuoteWire, EdgesOfTheWireFormat)
+{
+    const std::string code = lengthDelimited(3, "00700_XHKG");
+    const std::string last = tag(9, 1) + std::string(8, '\1');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool plain;
+        const char* instrument;
+    };
+    const std::vector<Case> cases = {
+        {"the code given twice: the last counts", lengthDelimited(2, code + lengthDelimited(3, "00005_XHKG")), true, "00005_XHKG"},
+        {"the quote in two parts, merged", lengthDelimited(2, code) + lengthDelimited(2, last), true, "00700_XHKG"},
+        {"lists unpacked", lengthDelimited(2, code + tag(20, 1) + std::string(8, '\0') + tag(21, 0) + varint(5)), true,
+         "00700_XHKG"},
+        {"no code", lengthDelimited(2, last), true, ""},
+        {"empty payload", "", false, ""},
+        {"the futures quote beside it", lengthDelimited(1, lengthDelimited(2, "rb2405")) + lengthDelimited(2, code), false, ""},
+        {"an unknown field", lengthDelimited(2, code + tag(99, 0) + varint(7)), false, ""},
+        {"a double written as a varint", lengthDelimited(2, code + tag(9, 0) + varint(7)), false, ""},
+        {"a packed list of doubles cut short", lengthDelimited(2, code + lengthDelimited(20, std::string(7, '\0'))), false, ""},
+        {"a code that is no UTF-8", lengthDelimited(2, lengthDelimited(3, "\xC0\xAF")), false, ""},
+        {"a surrogate in a text", lengthDelimited(2, code + lengthDelimited(1, "\xED\xA0\x80")), false, ""},
+        {"an eleven-byte varint", lengthDelimited(2, code + tag(14, 0) + std::string(10, '\x80') + "\x01"), false, ""},
+        {"a quote longer than the message", tag(2, 2) + varint(code.size() + 1) + code, false, ""},
+        {"a zero tag", lengthDelimited(2, code) + std::string(1, '\0'), false, ""},
+        {"an end-group tag", lengthDelimited(2, code) + tag(5, 4), false, ""},
+    };
+    const google::protobuf::LogSilencer quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QuoteWire::Peek peek = QuoteWire::peek(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(peek.plain, c.plain);
+        if (c.plain)
+            EXPECT_EQ(peek.instrument, c.instrument);
+        int plain = 0;
+        expectAgrees(c.bytes, plain);
+    }
+}
