@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QThread>
+#include <QWindow>
 #include <QTimer>
 
 #include "common/app_services.h"
@@ -77,11 +78,13 @@ public:
         m_thread.start();
         m_anchor.moveToThread(&m_thread);
     }
+    // The devserver is left to the process's end: destroyed on its thread after the program
+    // has gone, its trading server still lists a client socket that has been deleted.
     ~ServerThread()
     {
-        QMetaObject::invokeMethod(&m_anchor, [this] { server.reset(); }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
+        (void)server.release();
     }
     ServerThread(const ServerThread&) = delete;
     ServerThread& operator=(const ServerThread&) = delete;
@@ -126,18 +129,30 @@ QWidget* waitFor(QWidget* window, const QString& name)
 
 void click(QWidget* w)
 {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    const QPoint at = w->rect().center();
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
 }
 
-// Clicks into the field, selects what is there and types `text`, as a user does.
+// Clicks into the field, selects what is there and types `text`, as a user does: the keys go to
+// the window, which hands them to the field with the focus.
 void type(QWidget* field, const QString& text)
 {
-    auto* edit = qobject_cast<QLineEdit*>(field);
+    QWidget* edit = qobject_cast<QLineEdit*>(field) ? field : field->findChild<QLineEdit*>();
     if (!edit)
-        edit = field->findChild<QLineEdit*>();
+        edit = field;
     click(edit);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
+    edit->setFocus(Qt::MouseFocusReason);
+    QWidget* top = edit->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    QWindow* to = top->windowHandle();
+    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(to, Qt::Key_Backspace);
+    for (const QChar c : text)
+        QTest::keyClick(to, c.toLatin1() ? c.toLatin1() : ' ');
+    QCoreApplication::processEvents();
 }
 
 // Signs in through the login window: the password form, then the trade account.
@@ -156,8 +171,10 @@ bool signIn(AppWindow& window)
     QWidget* email = visible(&window, QStringLiteral("email_field"));
     QWidget* captcha = visible(&window, QStringLiteral("image_captcha_field"));
     QWidget* button = visible(&window, QStringLiteral("email_login_button"));
-    if (!password || !email || !captcha || !button)
+    if (!password || !email || !captcha || !button) {
+        qWarning("the login window shows no password form");
         return false;
+    }
     type(email, DevAccounts::kDemoMail);
     type(password, DevAccounts::kDemoPassword);
     // The check code is drawn for the user to read; the bench reads what was drawn.
@@ -166,8 +183,10 @@ bool signIn(AppWindow& window)
     QWidget* accountPassword = waitFor(&window, QStringLiteral("account_password_field"));
     QWidget* accountCaptcha = visible(&window, QStringLiteral("account_captcha_field"));
     QWidget* accountButton = visible(&window, QStringLiteral("account_login_button"));
-    if (!accountPassword || !accountCaptcha || !accountButton)
+    if (!accountPassword || !accountCaptcha || !accountButton) {
+        qWarning("the trade account's form did not show");
         return false;
+    }
     type(accountPassword, DevAccounts::kDemoTradePassword);
     type(accountCaptcha, login->state().accountImageCaptcha);
     click(accountButton);
