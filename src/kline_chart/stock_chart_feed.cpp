@@ -16,17 +16,6 @@ namespace {
 
 constexpr qint64 kMinute = 60000;
 
-qint64 floorDiv(qint64 a, qint64 b)
-{
-    const qint64 q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-qint64 floorMod(qint64 a, qint64 b)
-{
-    return a - floorDiv(a, b) * b;
-}
-
 // The minute chart and the one-minute buckets count in key 1, without the market's own rules.
 constexpr int kMinuteKey = 1;
 constexpr int kMinuteType = 0;
@@ -68,7 +57,7 @@ StockChartFeed::Bucket StockChartFeed::bucketOf(const StockChartState& state, qi
     // Day bars keep the quote's own time, so nothing about them is per minute.
     if (key == StockChartTabs::kDayKey)
         return {time, false};
-    const qint64 minute = floorDiv(time, kMinute);
+    const qint64 minute = TZDataUtil::floorDiv(time, kMinute);
     if (m_cache.valid && m_cache.minute == minute && m_cache.key == key && m_cache.type == type)
         return m_cache.bucket;
     Bucket bucket;
@@ -105,7 +94,7 @@ bool StockChartFeed::setKLineData(StockChartState& state, int type)
             const int m1 = TZDataUtil::getMinuteCountByMilliseconds(before.time, m_zone);
             const int m2 = TZDataUtil::getMinuteCountByMilliseconds(last.time, m_zone);
             const std::optional<qint64> t = bucketEnd(state, last.time, key, type);
-            if (t && (m1 == m2 || floorMod(*t - last.time, kMinute) != 0)) {
+            if (t && (m1 == m2 || TZDataUtil::floorMod(*t - last.time, kMinute) != 0)) {
                 last.time = *t;
                 last.date = formatTime(*t);
             }

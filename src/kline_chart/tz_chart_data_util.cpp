@@ -206,15 +206,9 @@ std::optional<KLineInfo> readKLine(QStringView text, LocalTimeReader& clock)
     return bar;
 }
 
-qint64 floorMod(qint64 value, qint64 divisor)
-{
-    const qint64 r = value % divisor;
-    return r < 0 ? r + divisor : r;
-}
-
 qint64 floorToMinute(qint64 time)
 {
-    return time - floorMod(time, 60000);
+    return time - TZDataUtil::floorMod(time, 60000);
 }
 
 struct Session {
@@ -473,7 +467,7 @@ int TZDataUtil::getStartTime(const QString& tradingTime, qint64 time, int bucket
         if (!session.holds(minute))
             continue;
         result = minute - session.start;
-        const int bucketEnd = minute - int(floorMod(minute - session.start, bucket)) + bucket;
+        const int bucketEnd = minute - int(TZDataUtil::floorMod(minute - session.start, bucket)) + bucket;
         // A United States session's last bucket may end one minute after the session: the
         // session that follows at midnight (23:59, then 00:00) carries it on.
         const int lastEnd = stockType == 2 ? session.end + 1 : session.end;
@@ -546,7 +540,7 @@ std::optional<qint64> TZDataUtil::calTime2(const QString& tradingTime, qint64 ti
         if (sessions->at(i).holds(minute))
             position = int(i);
     }
-    const int endSlot = *slot + bucket - int(floorMod(*slot - position, bucket));
+    const int endSlot = *slot + bucket - int(TZDataUtil::floorMod(*slot - position, bucket));
     const std::optional<int> endMinute = slotMinuteOrLast(map, endSlot);
     if (!endMinute)
         return std::nullopt;
@@ -561,7 +555,7 @@ std::optional<qint64> TZDataUtil::calTime3(qint64 time, int periodKey, const Ses
     if (slot == map.cend())
         return std::nullopt;
     const int bucket = bucketMinutes(periodKey);
-    const int endSlot = *slot + bucket - int(floorMod(*slot, bucket));
+    const int endSlot = *slot + bucket - int(TZDataUtil::floorMod(*slot, bucket));
     std::optional<int> endMinute = slotMinuteOrLast(map, endSlot);
     if (!endMinute)
         return std::nullopt;

@@ -21,6 +21,15 @@ class TZDataUtil final {
 public:
     TZDataUtil() = delete;
 
+    // Division and remainder rounded toward minus infinity: a time before a bucket's start
+    // belongs to the bucket before, not to the one after.
+    static constexpr qint64 floorDiv(qint64 a, qint64 b)
+    {
+        const qint64 q = a / b;
+        return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+    }
+    static constexpr qint64 floorMod(qint64 a, qint64 b) { return a - floorDiv(a, b) * b; }
+
     // Candle colour of bar `index` (a valid index of `list`): by open against close, and when
     // they are equal by close against the previous bar's close (0 for the first bar).
     static QRgb getKLineUpDownColor(qsizetype index, const QList<KLineInfo>& list);
