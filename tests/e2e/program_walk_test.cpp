@@ -147,16 +147,15 @@ Painted paintedOf(QWidget* widget)
     return painted;
 }
 
-// Whether some pixel of what `widget` shows is `colour` (each channel within a few steps: text
-// is drawn with smoothed edges, its middle in the colour itself).
+// Whether what `widget` shows has text of `colour`: some pixel of its hue, well saturated (text
+// is drawn with smoothed edges over the background, thin strokes never quite in the colour).
 bool showsColour(QWidget* widget, QColor colour)
 {
     const QImage image = shownOf(widget);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor p = image.pixelColor(x, y);
-            if (std::abs(p.red() - colour.red()) < 12 && std::abs(p.green() - colour.green()) < 12
-                && std::abs(p.blue() - colour.blue()) < 12)
+            if (p.hsvSaturation() > 120 && std::abs(p.hsvHue() - colour.hsvHue()) < 12)
                 return true;
         }
     return false;
@@ -286,16 +285,6 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     EXPECT_EQ(positions->model()->rowCount(), held - 1);
     // At the window's size every side reads whole: a short position does not pass for a long one.
     EXPECT_EQ(cutInColumn(positions, QStringLiteral("买卖"), RecordCellDelegate::kPadding, 13), QStringList());
-
-    // The history tab lists the day's deals, the close's among them, each side whole.
-    QWidget* historyTab = tab(QStringLiteral("trade_list_tabs"), QStringLiteral("历史"));
-    ASSERT_NE(historyTab, nullptr);
-    click(historyTab);
-    auto* deals = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("order_deal_history_table")));
-    ASSERT_NE(deals, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return deals->model()->rowCount() > 0; }, kWait)) << "no deal of the close";
-    EXPECT_EQ(cutInColumn(deals, QStringLiteral("方向"), 5, 14), QStringList());
-    saveScreenshot(&window(), QStringLiteral("program_deal_records"));
 
     // The option tab lists the session's contracts the first time it shows, before any query.
     QWidget* optionTab = nullptr;

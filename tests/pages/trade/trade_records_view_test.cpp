@@ -8,6 +8,7 @@
 
 #include <QCalendarWidget>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
@@ -215,6 +216,14 @@ TEST_F(TradeRecordsViewTest, EachHistoryListShowsAMonthOfTheDemoRecords)
             drainEvents();
             // One header for the lists: the titles are drawn by the shared record header.
             EXPECT_NE(qobject_cast<RecordHeaderView*>(table->horizontalHeader()), nullptr);
+            // Each side reads whole ("方向" is the fifth column of the deals and the orders).
+            if (type != 1) {
+                const QFontMetrics metrics(table->font());
+                for (int r = 0; r < table->model()->rowCount(); ++r)
+                    EXPECT_LE(metrics.horizontalAdvance(table->model()->index(r, 4).data().toString()) + 10,
+                              table->columnWidth(4))
+                        << shots[type] << " " << table->model()->index(r, 4).data().toString().toStdString();
+            }
             ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_%1_month_%2")
                                                        .arg(QLatin1String(shots[type]), QLatin1String(look.suffix))));
         }

@@ -176,7 +176,10 @@ void TradeAccountPage::restyle()
     for (int i = 0; i < 4; ++i) {
         m_labels[i]->setText(Translator::tr(i % 2 == 0 ? QStringLiteral("当前本金") : QStringLiteral("可用本金")));
         ControlPaint::setTextColor(m_labels[i], kLine.resolve());
-        ControlPaint::setTextColor(m_values[i], i % 2 == 0 ? kCurrent.resolve() : kAvailable.resolve());
+        // Through the label's own style sheet, which every polish applies again: a palette set
+        // here did not survive to the first showing, and "当前本金" showed without its amber.
+        m_values[i]->setStyleSheet(QStringLiteral("color: %1;").arg(
+            ControlPaint::css((i % 2 == 0 ? kCurrent : kAvailable).resolve())));
     }
     for (QWidget* w : findChildren<QWidget*>()) {
         if (w->objectName() == QLatin1String("account_title_bar")) {
