@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kHeadHeight = 36;
+constexpr int kHeadSpacing = 10;
+constexpr int kTightHeadSpacing = 4;
 
 QWidget* rule(QWidget* parent, bool vertical)
 {
@@ -81,7 +83,7 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     chart->setSpacing(0);
     auto* head = new QHBoxLayout;
     head->setContentsMargins(8, 0, 8, 0);
-    head->setSpacing(10);
+    head->setSpacing(kHeadSpacing);
     m_leftToggle = new OBIconButton(s.showOptionalListBtn, [this] { logic().showOptionalListBtnClick(); }, m_chartColumn);
     m_leftToggle->setObjectName(QStringLiteral("stock_left_toggle"));
     head->addWidget(m_leftToggle);
@@ -230,21 +232,25 @@ void StockPage::fitHead()
     auto* head = static_cast<QHBoxLayout*>(m_headBox->layout());
     const QMargins margins = head->contentsMargins();
     int taken = margins.left() + margins.right();
-    int shown = 0;
+    int gaps = -1;
     for (int i = 0; i < head->count(); ++i) {
         QWidget* w = head->itemAt(i)->widget();
-        if (!w || w->isHidden())
+        if (w && w->isHidden())
             continue;
-        ++shown;
-        if (w != m_name && w != m_session)
+        ++gaps;  // the stretch too stands between two spacings
+        if (w && w != m_name && w != m_session)
             taken += head->itemAt(i)->sizeHint().width();
     }
-    taken += head->spacing() * qMax(0, shown - 1);
-    const int room = qMax(0, m_headBox->width() - taken);
     const QFontMetrics nameMetrics(m_name->font());
     const QFontMetrics sessionMetrics(m_session->font());
-    const int sessionWidth = qMin(sessionMetrics.horizontalAdvance(m_sessionText),
-                                  qMax(0, room - nameMetrics.horizontalAdvance(QStringLiteral("…"))));
+    const int sessionNeeds = sessionMetrics.horizontalAdvance(m_sessionText);
+    // A narrow row closes its gaps before the session text loses anything.
+    const int wide = kHeadSpacing * qMax(0, gaps);
+    const bool tight = m_headBox->width() - taken - wide < sessionNeeds;
+    head->setSpacing(tight ? kTightHeadSpacing : kHeadSpacing);
+    const int room = qMax(0, m_headBox->width() - taken - head->spacing() * qMax(0, gaps));
+    // The name stands again in the quote column's head; the session text is shown nowhere else.
+    const int sessionWidth = qMin(sessionNeeds, room);
     m_session->setText(sessionMetrics.elidedText(m_sessionText, Qt::ElideRight, sessionWidth));
     m_name->setText(nameMetrics.elidedText(m_nameText, Qt::ElideRight, room - sessionWidth));
     m_name->setToolTip(m_name->text() == m_nameText ? QString() : m_nameText);

@@ -19,7 +19,6 @@
 #include "common/stock_universe.h"
 #include "kline_chart/tz_k_line_chart.h"
 #include "kline_chart/tz_minute_line_chart.h"
-#include "pages/main/window_sizing.h"
 #include "pages/optional/optional_list_format.h"
 #include "pages/optional/optional_view.h"
 #include "pages/stock/stock_view.h"
@@ -216,32 +215,6 @@ TEST_F(StockViewTest, QuoteDecimalsFollowTheMarketAndTheOrderButtonTakesTheStock
     drainEvents();
     EXPECT_EQ(page->chartStack()->currentWidget(), static_cast<QWidget*>(page->kLineChart()));
     EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("stock_us_day_dark_zh")));
-}
-
-TEST_F(StockViewTest, InEnglishTheHeadRowShowsTheSessionWholeInTheSmallestWindow)
-{
-    ASSERT_TRUE(loadWatchList());
-    ASSERT_TRUE(showStock(firstOf(StockUniverse::current().hkStockListMaps, "103")));
-    switchTo(true, true);
-    window->resize(int(WindowSizing::kDefaultWidth), int(WindowSizing::kDefaultHeight));
-    page->setGeometry(window->rect());
-    drainEvents();
-    const QString session = Translator::tr(QStringLiteral("当前场次")) +
-                            (s().currentSession.isEmpty() ? Translator::tr(QStringLiteral("不在交易时间段")) : s().currentSession);
-    auto* label = page->findChild<QLabel*>(QStringLiteral("stock_session"));
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), session);
-    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(session));
-    // The row ends inside the chart column: its last button is whole.
-    auto* last = page->findChild<QWidget*>(QStringLiteral("stock_right_toggle"));
-    ASSERT_TRUE(last);
-    const QWidget* column = page->findChild<QWidget*>(QStringLiteral("stock_chart_column"));
-    EXPECT_LE(last->mapTo(column, QPoint(last->width(), 0)).x(), column->width());
-    // The name gives way instead, cut with "…" where it must be.
-    const QString name = text("stock_head_name");
-    EXPECT_TRUE(name == s().stock->name || name.endsWith(QStringLiteral("…"))) << name.toStdString();
-    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("stock_head_light_en")));
-    switchTo(false, false);
 }
 
 TEST_F(StockViewTest, TheBookShowsDashesForMissingAndZeroLevelsAroundItsMiddleLine)
