@@ -9,10 +9,6 @@
 namespace {
 std::array<EventBus*, 4> g_buses{};
 
-// One turn of delivery stops once its handlers have run this long, and the rest follows on the
-// next turn, first: a burst of events never keeps the window from painting or taking keys.
-constexpr std::chrono::milliseconds kTurnBudget{8};
-
 EventBus*& slotOf(BusId id)
 {
     switch (id) {
@@ -94,7 +90,9 @@ const EventBus::Subscriber* EventBus::findSubscriber(std::type_index type, quint
 void EventBus::drain()
 {
     m_drainScheduled = false;
-    const auto deadline = std::chrono::steady_clock::now() + kTurnBudget;
+    // One turn of delivery stops once its handlers have run the turn budget, and the rest follows
+    // on the next turn, first: a burst of events never keeps the window from painting or taking keys.
+    const auto deadline = std::chrono::steady_clock::now() + m_turnBudget;
     bool delivered = false;
     // Deliver what was pending when this turn began; events published by handlers go to the back
     // of the queue and are delivered on the next turn, after every subscriber saw the current one.

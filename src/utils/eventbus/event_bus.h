@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -58,6 +59,12 @@ public:
     template <class E>
     [[nodiscard]] EventSubscription subscribe(QObject* context, std::function<void(const E&)> handler);
 
+    // How long one turn of delivery may run before the rest waits for the next turn (8 ms unless
+    // set). A test that judges what one turn does widens it: a busy machine may stop a thread
+    // between two handlers for longer than that.
+    void setTurnBudget(std::chrono::milliseconds budget) { m_turnBudget = budget; }
+    std::chrono::milliseconds turnBudget() const { return m_turnBudget; }
+
     // Pending deliveries (tests wait until none is left).
     bool hasPending() const { return !m_pending.empty(); }
     // Deliveries waiting for the event loop, one per subscriber and event.
@@ -92,6 +99,7 @@ private:
     std::size_t m_pendingEvents = 0;
     quint64 m_nextId = 1;
     bool m_drainScheduled = false;
+    std::chrono::milliseconds m_turnBudget{8};
 };
 
 // A held subscription; destroying it (or calling cancel) stops the deliveries.

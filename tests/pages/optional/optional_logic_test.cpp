@@ -3,8 +3,10 @@
 // list changed on the server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
+#include <QScopeGuard>
 
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
@@ -12,6 +14,7 @@
 #include "services/api/market_api.h"
 #include "services/bean/optional_models.h"
 #include "support/started_app.h"
+#include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/eventbus/stock_events.h"
@@ -263,6 +266,11 @@ TEST_F(OptionalLogicTest, LiveQuotesReachTheShownTabOnlyAndRepaintTheirRow)
     const StockRef hidden = s().stockHKListMaps.first();
     const double hiddenPrice = hidden->lastPrice;
     drainEvents();
+    // The four events are delivered in one turn, however long a busy machine keeps this thread off.
+    EventBus& bus = EventBus::of(EventMarket::bus);
+    const auto budget = bus.turnBudget();
+    bus.setTurnBudget(std::chrono::hours(1));
+    const auto restore = qScopeGuard([&] { bus.setTurnBudget(budget); });
     parts.clear();
     publish(quote(shown, 12.34));
     publish(quote(hidden->innerCode, 56.78));
