@@ -89,6 +89,10 @@ QAbstractScrollArea* ListDragScroll::areaFor(QWidget* target)
 
 bool ListDragScroll::eventFilter(QObject* watched, QEvent* event)
 {
+    // The platform's mouse events reach the top-level window first, which hands them to the widget
+    // under the pointer: only the widgets' copies are followed here.
+    if (!watched->isWidgetType())
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -97,7 +101,7 @@ bool ListDragScroll::eventFilter(QObject* watched, QEvent* event)
         reset();
         m_pressStamp = mouse->timestamp();
         m_origin = m_last = mouse->globalPosition().toPoint();
-        if (mouse->button() != Qt::LeftButton || mouse->buttons() != Qt::LeftButton || !watched->isWidgetType())
+        if (mouse->button() != Qt::LeftButton || mouse->buttons() != Qt::LeftButton)
             return false;
         m_area = areaFor(static_cast<QWidget*>(watched));
         return false;
@@ -115,6 +119,11 @@ bool ListDragScroll::eventFilter(QObject* watched, QEvent* event)
             if ((at - m_origin).manhattanLength() < QApplication::startDragDistance())
                 return false;
             m_dragging = true;
+            scrollBy(at - m_last);
+            m_last = at;
+            // The widget sees the pointer leave the place of the press, however fast it went: a
+            // row under it makes no tap of the drag.
+            return false;
         }
         scrollBy(at - m_last);
         m_last = at;

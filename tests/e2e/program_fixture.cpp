@@ -91,6 +91,19 @@ void ProgramTest::click(QWidget* widget, QPoint at)
 {
     if (at.isNull())
         at = widget->rect().center();
+    // What the user aims at is what lies under the pointer there, or the press goes elsewhere; a
+    // user waits for a loading veil over it to go.
+    QWidget* top = widget->window();
+    QWidget* hit = nullptr;
+    const auto reachable = [&] {
+        hit = top->childAt(widget->mapTo(top, at));
+        return hit == widget || widget->isAncestorOf(hit);
+    };
+    if (!waitUntil(reachable))
+        ADD_FAILURE() << qPrintable(widget->objectName()) << " is covered by "
+                      << (hit ? qPrintable(QString::fromLatin1(hit->metaObject()->className()) + QLatin1Char('/') +
+                                           hit->objectName())
+                              : "nothing");
     QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
     drainEvents();

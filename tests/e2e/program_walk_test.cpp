@@ -6,7 +6,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
@@ -191,16 +190,16 @@ void drag(QWidget* widget, QPoint from, QPoint to)
 // `field`; the menu is closed again.
 QStringList contextMenuTexts(QWidget* field)
 {
-    const QPoint at = field->rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-    QApplication::sendEvent(field, &request);
+    QTest::mouseClick(field, Qt::RightButton, Qt::NoModifier, field->rect().center());
     QStringList texts;
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = nullptr;
+    waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000);
     if (!menu)
         return texts;
+    // An entry's text, without the shortcut Qt writes after a tab.
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator())
-            texts << action->text();
+            texts << action->text().section(QLatin1Char('\t'), 0, 0);
     }
     menu->close();
     drainEvents();

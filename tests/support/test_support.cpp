@@ -74,10 +74,9 @@ QString logFileText()
 
 void resetLocalState()
 {
-    // A cache write of an earlier test must not land in this one, nor its log line. The work
-    // goes back and forth: a write answers on this thread, which hands the freeing of pages back
-    // to the cache's thread, which then prints "写入成功" here (a read, likewise, starts from this
-    // thread and answers on it). Two rounds see the last of it out.
+    // A cache store of an earlier test must not settle in this one, nor print its line here: the
+    // store answers its caller on this thread and then announces how it settled, both posted from
+    // the cache's thread. A second round sees out what the first round's answers set going.
     for (int round = 0; round < 2; ++round) {
         StockIndexCache::waitForDone();
         drainEvents();

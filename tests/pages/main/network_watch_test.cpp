@@ -129,12 +129,13 @@ TEST_F(NetworkReturnTest, TheSocketComesBackAfterItsRetriesRanOut)
         deadPort = probe.serverPort();
     }
     manager().setServer(QStringLiteral("127.0.0.1"), deadPort);
-    // Five reconnects, each refused (an attempt that fails schedules nothing by itself).
-    for (int i = 1; i <= manager().timing().maxReconnects; ++i) {
-        manager().reconnect();
-        ASSERT_TRUE(waitUntil([] { return !manager().isReconnectPending() && !manager().isConnecting(); }));
-        EXPECT_EQ(manager().reconnectCount(), i);
-    }
+    // Five reconnects, each refused: a refused attempt asks for the next until the limit.
+    const int limit = manager().timing().maxReconnects;
+    manager().reconnect();
+    ASSERT_TRUE(waitUntil([&] {
+        return manager().reconnectCount() == limit && !manager().isReconnectPending() && !manager().isConnecting();
+    }));
+    EXPECT_EQ(manager().reconnectCount(), limit);
     // Error-driven retries keep their limit.
     manager().reconnect();
     EXPECT_FALSE(manager().isReconnectPending());

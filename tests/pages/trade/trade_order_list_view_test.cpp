@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include <QApplication>
 #include <QDateTime>
@@ -164,7 +165,18 @@ TEST_F(TradeOrderListViewTest, AnOrderJustPlacedIsBroughtIntoView)
     open(2, false);
     const int rows = list->model()->rowCount();
     ASSERT_GT(rows * list->verticalHeader()->defaultSectionSize(), list->viewport()->height());
-    EXPECT_TRUE(list->visualRect(list->model()->index(0, 0)).intersects(list->viewport()->rect()));
+    // The first showing brings the latest order into view.
+    const auto& first = logic().state().orderShowList;
+    int latest = 0;
+    for (int i = 1; i < int(first.size()); ++i) {
+        const auto& row = first[size_t(i)];
+        const auto& best = first[size_t(latest)];
+        if (std::tie(row.orderDate, row.orderNo) > std::tie(best.orderDate, best.orderNo))
+            latest = i;
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return list->visualRect(list->model()->index(latest, 0)).intersects(list->viewport()->rect());
+    })) << "row " << latest << " of " << rows;
 
     // The trading server's push after a new order reloads the list, which shows the new row.
     const qint64 placed = server->tradeAccount().placeOrder(stock->id, 1, 1.0, 2000, 0, now);

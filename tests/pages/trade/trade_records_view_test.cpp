@@ -192,7 +192,10 @@ TEST_F(TradeRecordsViewTest, ExportWithoutABrowserPrintsNoSessionSecret)
         // Qt says it could not open the page, and names it with its query masked.
         EXPECT_TRUE(text.contains(QStringLiteral("exportQueryTradeHolding?******"))) << text.toStdString();
         EXPECT_FALSE(text.contains(token)) << text.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("uid=") + userId)) << text.toStdString();
+        // The request log names the user of every request; the export address must not.
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("exportQueryTradeHolding")))
+                EXPECT_FALSE(line.contains(QStringLiteral("uid=") + userId)) << line.toStdString();
     }
 }
 
