@@ -47,16 +47,17 @@ bool isPending(const QString& status)
     return pending.contains(status);
 }
 
-// Brings the figures of a position in line with its quantity, cost and current price.
+// Brings the figures of a position in line with its quantity, cost and current price. A short
+// position's quantities are negative (held, closable, held at the start of the day), so its value
+// is negative and its profit is (price - cost) x quantity like a long one's.
 void refreshPosition(QJsonObject& p)
 {
     const double count = p.value("holdCount").toDouble();
     const double last = p.value("currentPrice").toDouble();
     const double avg = p.value("avgPrice").toDouble();
-    const double sign = p.value("openType").toInt() == 1 ? 1 : -1;
     p.insert("num", count);
     p.insert("totalValue", money(last * count));
-    p.insert("holdYk", money(sign * (last - avg) * count));
+    p.insert("holdYk", money((last - avg) * count));
     p.insert("hkdTotalValue", money(avg * count * hkdRate(p.value("type").toInt())));
 }
 
@@ -92,8 +93,8 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
         const int type = s.value("type").toInt();
         const double last = s.value("lastPrice").toDouble();
         const double avg = std::round(last * h.costFactor * 100) / 100;
-        const double sign = h.openType == 1 ? 1 : -1;
-        const double value = money(last * static_cast<double>(h.count));
+        const qint64 count = h.openType == 1 ? h.count : -h.count;
+        const double value = money(last * static_cast<double>(count));
         m_positions.append(QJsonObject{
             {"no", QStringLiteral("P%1").arg(++n, 4, 10, QLatin1Char('0'))},
             {"contractNo", s.value("code")},
@@ -102,20 +103,20 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
             {"openTypeStr", h.openType == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")},
             {"currentPrice", last},
             {"rangeNum", 0},
-            {"num", static_cast<double>(h.count)},
+            {"num", static_cast<double>(count)},
             {"currency", SeedQuotes::currencyOf(type)},
             {"avgPrice", avg},
-            {"holdCount", h.count},
-            {"holdYk", money(sign * (last - avg) * static_cast<double>(h.count))},
+            {"holdCount", count},
+            {"holdYk", money((last - avg) * static_cast<double>(count))},
             // What may be closed now; a short position's is negative.
-            {"availableCount", h.openType == 1 ? h.count - (n == 2 ? 100 : 0) : -h.count},
+            {"availableCount", h.openType == 1 ? count - (n == 2 ? 100 : 0) : count},
             {"marketCode", marketCodeOf(type)},
             {"totalValue", value},
             {"stockId", s.value("id")},
             {"type", type},
             {"innerCode", s.value("innerCode")},
-            {"beginCount", h.count},
-            {"hkdTotalValue", money(avg * static_cast<double>(h.count) * hkdRate(type))},
+            {"beginCount", count},
+            {"hkdTotalValue", money(avg * static_cast<double>(count) * hkdRate(type))},
             {"stockType", h.boardKind},
             {"marginRate", type == 1 ? 0.3 : 0.5},
             {"lastprice", s.value("closePrice")},
@@ -315,8 +316,7 @@ QJsonArray SeedTradeAccount::assets() const
         if (p.value("stockType").toInt() == 4 || p.value("stockType").toInt() == 5)
             valueBoards += hkd;
         holdYk += p.value("holdYk").toDouble() * rate;
-        const double sign = p.value("openType").toInt() == 1 ? 1 : -1;
-        todayYk += sign * (p.value("currentPrice").toDouble() - p.value("lastprice").toDouble())
+        todayYk += (p.value("currentPrice").toDouble() - p.value("lastprice").toDouble())
                    * p.value("holdCount").toDouble() * rate;
         margin += hkd * p.value("marginRate").toDouble();
     }
@@ -478,7 +478,7 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
     double profit = 0;
     if (const qsizetype i = find(side == 1 ? 2 : 1); i >= 0) {
         QJsonObject p = m_positions[i].toObject();
-        const qint64 held = p.value("holdCount").toInteger();
+        const qint64 held = std::abs(p.value("holdCount").toInteger());
         const qint64 closed = std::min(held, quantity);
         profit = money((side == 2 ? 1 : -1) * (price - p.value("avgPrice").toDouble()) * static_cast<double>(closed));
         quantity -= closed;
@@ -488,7 +488,7 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
             // A long position's closable quantity is positive and falls to 0, a short one's is
             // negative and rises to 0.
             const qint64 available = p.value("availableCount").toInteger();
-            p.insert("holdCount", held - closed);
+            p.insert("holdCount", side == 2 ? held - closed : closed - held);
             p.insert("availableCount", side == 2 ? std::max<qint64>(0, available - closed) : std::min<qint64>(0, available + closed));
             refreshPosition(p);
             m_positions[i] = p;
@@ -517,10 +517,10 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
     const qsizetype i = find(side);
     if (i >= 0) {
         p = m_positions[i].toObject();
-        const qint64 held = p.value("holdCount").toInteger();
+        const qint64 held = std::abs(p.value("holdCount").toInteger());
         const double cost = p.value("avgPrice").toDouble() * static_cast<double>(held) + price * static_cast<double>(quantity);
         p.insert("avgPrice", std::round(cost / static_cast<double>(held + quantity) * 1000) / 1000);
-        p.insert("holdCount", held + quantity);
+        p.insert("holdCount", p.value("holdCount").toInteger() + opened);
         p.insert("availableCount", p.value("availableCount").toInteger() + opened);
     } else {
         p = QJsonObject{{"no", QStringLiteral("P%1").arg(++m_nextPosition, 4, 10, QLatin1Char('0'))},
@@ -532,7 +532,7 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
                         {"rangeNum", 0},
                         {"currency", SeedQuotes::currencyOf(type)},
                         {"avgPrice", price},
-                        {"holdCount", quantity},
+                        {"holdCount", opened},
                         {"availableCount", opened},
                         {"marketCode", marketCodeOf(type)},
                         {"stockId", stockId},
@@ -544,8 +544,8 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
                         {"lastprice", stock.value("closePrice")},
                         {"todaybuyvalue", 0.0}};
     }
-    if (side == 1)
-        p.insert("todaybuyvalue", money(p.value("todaybuyvalue").toDouble() + price * static_cast<double>(quantity)));
+    // What was opened today, at its price: a short's is negative, as its quantity is.
+    p.insert("todaybuyvalue", money(p.value("todaybuyvalue").toDouble() + price * static_cast<double>(opened)));
     refreshPosition(p);
     if (i >= 0)
         m_positions[i] = p;

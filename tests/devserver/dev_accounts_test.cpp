@@ -282,8 +282,14 @@ TEST_F(DevAccountsTest, FillsReachTheDealRecordsTheCashAndTheClosableQuantity)
         if (v.toObject().value(QStringLiteral("openType")).toInt() == 2)
             shortPosition = v.toObject();
     ASSERT_FALSE(shortPosition.isEmpty());
-    const qint64 held = shortPosition.value(QStringLiteral("holdCount")).toInteger();
+    // Its quantities are negative, so its value is too, and it gains as the price falls.
+    const qint64 held = -shortPosition.value(QStringLiteral("holdCount")).toInteger();
+    ASSERT_GT(held, 10);
     EXPECT_EQ(shortPosition.value(QStringLiteral("availableCount")).toInteger(), -held);
+    const double price = shortPosition.value(QStringLiteral("currentPrice")).toDouble();
+    const double cost = shortPosition.value(QStringLiteral("avgPrice")).toDouble();
+    EXPECT_NEAR(shortPosition.value(QStringLiteral("totalValue")).toDouble(), -price * static_cast<double>(held), 0.005);
+    EXPECT_NEAR(shortPosition.value(QStringLiteral("holdYk")).toDouble(), (cost - price) * static_cast<double>(held), 0.005);
     const qint64 shortId = shortPosition.value(QStringLiteral("stockId")).toInteger();
     OrderReq cover = buy;
     cover.set_msgid(2);
@@ -294,7 +300,7 @@ TEST_F(DevAccountsTest, FillsReachTheDealRecordsTheCashAndTheClosableQuantity)
     client.send(ST_OP_ORDER, cover);
     ASSERT_TRUE(waitUntil([&] { return client.count(ST_MSG_ASSET) > assetPushes; }));
     const QJsonObject covered = position(shortPosition.value(QStringLiteral("innerCode")).toString(), 2);
-    EXPECT_EQ(covered.value(QStringLiteral("holdCount")).toInteger(), held - 10);
+    EXPECT_EQ(covered.value(QStringLiteral("holdCount")).toInteger(), -(held - 10));
     EXPECT_EQ(covered.value(QStringLiteral("availableCount")).toInteger(), -(held - 10));
 }
 

@@ -694,7 +694,7 @@ TEST_F(SocketTest, FillsNetAgainstTheHeldSide)
         shortSide = v.toObject().value(QStringLiteral("openType")).toInt() == 2 ? v.toObject() : shortSide;
     ASSERT_FALSE(shortSide.isEmpty());
     const qint64 id = shortSide.value(QStringLiteral("stockId")).toInteger();
-    const qint64 held = shortSide.value(QStringLiteral("holdCount")).toInteger();
+    const qint64 held = -shortSide.value(QStringLiteral("holdCount")).toInteger();  // a short's is negative
     const auto sideOf = [&](int openType) {
         for (const QJsonValue& v : server->tradeAccount().positions())
             if (v.toObject().value(QStringLiteral("stockId")).toInteger() == id
@@ -705,7 +705,7 @@ TEST_F(SocketTest, FillsNetAgainstTheHeldSide)
     const TradeServer::Quote q = *trade->quoteOf(id);
     const QDateTime now = QDateTime::currentDateTime();
     ASSERT_NE(server->tradeAccount().placeOrder(id, 1, q.ask, held - 10, q.ask, now), 0);
-    EXPECT_EQ(sideOf(2), 10);
+    EXPECT_EQ(sideOf(2), -10);
     EXPECT_EQ(sideOf(1), 0);
     ASSERT_NE(server->tradeAccount().placeOrder(id, 1, q.ask, 30, q.ask, now), 0);
     EXPECT_EQ(sideOf(2), 0);
@@ -721,7 +721,7 @@ TEST_F(SocketTest, FillsNetAgainstTheHeldSide)
     // A sell larger than the long side closes it and opens a short one for the rest.
     ASSERT_NE(server->tradeAccount().placeOrder(id, 2, q.bid, 50, q.bid, now), 0);
     EXPECT_EQ(sideOf(1), 0);
-    EXPECT_EQ(sideOf(2), 10);
+    EXPECT_EQ(sideOf(2), -10);
 }
 
 TEST_F(SocketTest, LoginTakesOnlyALiveSessionOfItsOwnUser)
