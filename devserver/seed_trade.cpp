@@ -233,6 +233,47 @@ bool SeedTradeAccount::hasRunningAlgos() const
     return std::any_of(m_algoRuns.cbegin(), m_algoRuns.cend(), [](const AlgoRun& run) { return !run.stopped; });
 }
 
+QJsonObject SeedTradeAccount::dealRecord(const QJsonObject& stock, int side, qint64 quantity, double price, double fee,
+                                         double profit, const QDateTime& when)
+{
+    const int type = stock.value("type").toInt();
+    return {{"dealNo", m_nextDeal++},
+            {"contractNo", stock.value("code")},
+            {"tradeFlag", side},
+            {"tradeFlagStr", side == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")},
+            {"tradeNums", quantity},
+            {"sxf", fee},
+            {"tradePrice", price},
+            {"yk", profit},
+            {"tradeTime", when.toString(kTimeFormat)},
+            {"contractName", stock.value("name")},
+            {"currency", SeedQuotes::currencyOf(type)},
+            {"marketCode", stock.value("marketNo")},
+            {"marketType", type},
+            {"stockId", stock.value("id")},
+            {"innerCode", stock.value("innerCode")}};
+}
+
+void SeedTradeAccount::setDealSink(std::function<void(const QJsonObject& deal)> sink)
+{
+    m_dealSink = std::move(sink);
+    if (!m_dealSink)
+        return;
+    // The seed's orders of today that have filled, oldest first (the seeded positions already
+    // hold what they bought and sold).
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    for (qsizetype i = m_orders.size() - 1; i >= 0; --i) {
+        const QJsonObject& o = m_orders[i];
+        const qint64 dealt = o.value("dealAmount").toInteger();
+        if (dealt <= 0 || !o.value("orderDate").toString().startsWith(today))
+            continue;
+        const QJsonObject stock = m_universe.byCode.value(m_universe.codeById.value(o.value("stockId").toInteger()));
+        const double price = o.value("avgPrice").toDouble();
+        m_dealSink(dealRecord(stock, o.value("tradeFlag").toInt(), dealt, price, feeOf(price * static_cast<double>(dealt)),
+                              0, QDateTime::fromString(o.value("dModifyTime").toString(), kTimeFormat)));
+    }
+}
+
 QJsonObject SeedTradeAccount::orderRecord(const QJsonObject& s, qint64 orderNo, int flag, double price, qint64 amount,
                                           qint64 dealt, const QString& status, const QDateTime& when) const
 {
@@ -495,21 +536,7 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
         }
     }
     if (m_dealSink)
-        m_dealSink(QJsonObject{{"dealNo", m_nextDeal++},
-                               {"contractNo", stock.value("code")},
-                               {"tradeFlag", side},
-                               {"tradeFlagStr", side == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")},
-                               {"tradeNums", dealt},
-                               {"sxf", fee},
-                               {"tradePrice", price},
-                               {"yk", profit},
-                               {"tradeTime", when.toString(kTimeFormat)},
-                               {"contractName", stock.value("name")},
-                               {"currency", SeedQuotes::currencyOf(type)},
-                               {"marketCode", stock.value("marketNo")},
-                               {"marketType", type},
-                               {"stockId", stockId},
-                               {"innerCode", stock.value("innerCode")}});
+        m_dealSink(dealRecord(stock, side, dealt, price, fee, profit, when));
     if (quantity == 0)
         return;
     const qint64 opened = side == 1 ? quantity : -quantity;

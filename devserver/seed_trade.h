@@ -28,8 +28,9 @@ public:
     // movements share (withdrawals, exchanges and transfers change the same figures).
     using CashBook = std::function<double&(const QString& currency)>;
     void setCashBook(CashBook book) { m_cashBook = std::move(book); }
-    // Told of every fill as a deal record ("dealNo", "tradeNums", "sxf", "yk" ...).
-    void setDealSink(std::function<void(const QJsonObject& deal)> sink) { m_dealSink = std::move(sink); }
+    // Told of every fill as a deal record ("dealNo", "tradeNums", "sxf", "yk" ...); told at once of
+    // the fills of the seeded orders of today, so that they are in the day's deals.
+    void setDealSink(std::function<void(const QJsonObject& deal)> sink);
     // What the account may spend now: the HKD asset record's "fycash".
     double spendable() const;
 
@@ -100,6 +101,9 @@ private:
     double& cash(const QString& currency);
     double cashOf(const QString& currency) const;
     void noteChanged(qint64 orderNo);
+    // A deal record of a fill, under the next deal number.
+    QJsonObject dealRecord(const QJsonObject& stock, int side, qint64 quantity, double price, double fee, double profit,
+                           const QDateTime& when);
     QJsonObject orderRecord(const QJsonObject& stock, qint64 orderNo, int flag, double price, qint64 amount,
                             qint64 dealt, const QString& status, const QDateTime& when) const;
 

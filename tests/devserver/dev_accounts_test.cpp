@@ -238,6 +238,27 @@ TEST_F(DevAccountsTest, EveryMoneyMovementMovesTheFiguresItShows)
     EXPECT_DOUBLE_EQ(letter.value(QStringLiteral("drawTotal")).toDouble(), principal - penalty);
 }
 
+TEST_F(DevAccountsTest, TodaysFilledOrdersOfTheSeedAreTheDaysDeals)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QMap<QString, qint64> filled;  // by code and side
+    for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"), {{"type", 1}}).value(QStringLiteral("data")).toArray()) {
+        const QJsonObject o = v.toObject();
+        filled[o.value(QStringLiteral("contractNo")).toString() + QString::number(o.value(QStringLiteral("tradeFlag")).toInt())] +=
+            o.value(QStringLiteral("dealAmount")).toInteger();
+    }
+    QMap<QString, qint64> dealt;
+    for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal"), {{"startDate", today}, {"endDate", today}, {"codeOrname", ""}})
+                                   .value(QStringLiteral("data")).toArray()) {
+        const QJsonObject d = v.toObject();
+        dealt[d.value(QStringLiteral("contractNo")).toString() + QString::number(d.value(QStringLiteral("tradeFlag")).toInt())] +=
+            d.value(QStringLiteral("tradeNums")).toInteger();
+    }
+    filled.removeIf([](const auto& entry) { return entry.value() == 0; });
+    ASSERT_FALSE(filled.isEmpty());
+    EXPECT_EQ(dealt, filled);
+}
+
 TEST_F(DevAccountsTest, FillsReachTheDealRecordsTheCashAndTheClosableQuantity)
 {
     holdClock(onDay(7, 10, 30));  // Hong Kong in its morning session
