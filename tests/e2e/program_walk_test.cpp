@@ -160,6 +160,24 @@ bool showsColour(QWidget* widget, QColor colour)
     return false;
 }
 
+// How wide the text that `edit` shows is drawn: from the first to the last column of pixels that
+// stand out from its background.
+int inkWidth(QLineEdit* edit)
+{
+    const QImage image = shownOf(edit);
+    const int background = paintedOf(edit).background;
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 40) {
+                first = std::min(first, x);
+                last = x;
+                break;
+            }
+    return last < first ? 0 : last - first + 1;
+}
+
 bool hasChinese(const QString& text)
 {
     for (const QChar c : text) {
@@ -230,6 +248,34 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(ProgramWalk, TheEmailFormsHintsAreDrawnInTheirFourteenPixelFont)
+{
+    // Each empty field of the e-mail form shows its hint as wide as the text runs at 14 pixels
+    // (at 12 it would be a seventh narrower), in the code form and in the password form.
+    const auto hintsRead = [this](const QStringList& fields) {
+        for (const QString& name : fields) {
+            QWidget* field = waitFor(name);
+            ASSERT_NE(field, nullptr) << name.toStdString();
+            auto* edit = field->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(edit->text().isEmpty() && !edit->placeholderText().isEmpty()) << name.toStdString();
+            QFont fourteen = edit->font();
+            fourteen.setPixelSize(14);
+            const int wanted = QFontMetrics(fourteen).horizontalAdvance(edit->placeholderText());
+            const int drawn = inkWidth(edit);
+            EXPECT_GE(drawn, wanted - 4) << name.toStdString() << ": the hint runs " << drawn << " px, at 14 px "
+                                         << wanted << " (its font: " << edit->font().pixelSize() << " px)";
+            EXPECT_LE(drawn, wanted + 1) << name.toStdString();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(hintsRead({QStringLiteral("email_field"), QStringLiteral("email_captcha_field"),
+                                                QStringLiteral("image_captcha_field")}));
+    click(waitFor(QStringLiteral("changeLoginBtn")));
+    ASSERT_NO_FATAL_FAILURE(hintsRead({QStringLiteral("email_field"), QStringLiteral("password_field"),
+                                                QStringLiteral("image_captcha_field")}));
+    saveScreenshot(&window(), QStringLiteral("program_email_password_form"));
+}
 
 TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
 {
