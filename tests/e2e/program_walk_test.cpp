@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -731,6 +733,66 @@ TEST_F(ProgramWalk, RecordTabsBuiltButHiddenFollowAThemeSwitch)
     ASSERT_NO_FATAL_FAILURE(inSettings(2, QStringLiteral("setting_theme_light")));
     ASSERT_NO_FATAL_FAILURE(closeSettings());
     ASSERT_NO_FATAL_FAILURE(readsInTheme(false, "light after a new layout"));
+}
+
+// The window a display of 1552 by 864 gets: 1366 by 800, which is also its least size.
+class ProgramSmallWindow : public ProgramWalk {
+protected:
+    ProgramSmallWindow() { screen = QSize(1552, 864); }
+};
+
+TEST_F(ProgramSmallWindow, InEnglishTheStockHeadRowShowsEverythingWhole)
+{
+    signIn();
+    ASSERT_TRUE(waitUntil([&] { return window().size() == QSize(1366, 800); }, kWait))
+        << window().width() << "x" << window().height();
+    click(visible(QStringLiteral("main_rail_setting")));
+    ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
+    click(waitFor(QStringLiteral("segment_item_2")));
+    click(waitFor(QStringLiteral("setting_language_en")));
+    click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
+    ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kWait));
+
+    // A held mainland stock, opened from the search field.
+    QString held;
+    for (const QJsonValue position : server->tradeAccount().positions())
+        if (position.toObject().value(QStringLiteral("contractNo")).toString().startsWith(QLatin1Char('6')))
+            held = position.toObject().value(QStringLiteral("contractNo")).toString();
+    ASSERT_FALSE(held.isEmpty()) << "the demo user holds no mainland stock";
+    auto* search = visibleAs<QLineEdit>(QStringLiteral("main_search_field"));
+    ASSERT_NE(search, nullptr);
+    type(search, held);
+    ASSERT_NE(waitFor(QStringLiteral("main_search_suggestions")), nullptr);
+    key(search, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return currentPage() == 2; }, kWait));
+    auto* code = visibleAs<QLabel>(QStringLiteral("stock_head_code"));
+    auto* session = visibleAs<QLabel>(QStringLiteral("stock_session"));
+    auto* name = visibleAs<QLabel>(QStringLiteral("stock_head_name"));
+    ASSERT_TRUE(code && session && name);
+    ASSERT_TRUE(waitUntil([&] { return code->text() == held; }, kWait)) << code->text().toStdString();
+    drainEvents();
+
+    // The code and the session text read whole; only the name may give way, with "…".
+    const QString prefix = QStringLiteral("Current session：");
+    EXPECT_TRUE(session->text().startsWith(prefix) && !session->text().endsWith(QStringLiteral("…")))
+        << session->text().toStdString();
+    EXPECT_GE(session->width(), session->fontMetrics().horizontalAdvance(session->text())) << session->text().toStdString();
+    EXPECT_GE(code->width(), code->fontMetrics().horizontalAdvance(code->text()));
+    EXPECT_FALSE(name->text().isEmpty());
+    // Whatever the hour, the longest session text has room too: what lies between the change
+    // per cent and the row's buttons, and what the name gives up down to its "…", hold it.
+    auto* percent = visibleAs<QLabel>(QStringLiteral("stock_head_percent"));
+    ASSERT_NE(percent, nullptr);
+    const int longest = session->fontMetrics().horizontalAdvance(prefix + QStringLiteral("Not in trading hours"));
+    const int room = session->geometry().right() - percent->geometry().right() + name->width()
+                     - name->fontMetrics().horizontalAdvance(QStringLiteral("…"));
+    EXPECT_GE(room, longest) << "the row has " << room << " px for " << longest;
+    // The row ends inside the chart column: its last button is whole.
+    QWidget* last = visible(QStringLiteral("stock_right_toggle"));
+    QWidget* column = visible(QStringLiteral("stock_chart_column"));
+    ASSERT_TRUE(last && column);
+    EXPECT_LE(last->mapTo(column, QPoint(last->width(), 0)).x(), column->width());
+    saveScreenshot(&window(), QStringLiteral("program_stock_head_small_en"));
 }
 
 TEST_F(ProgramWalk, TheCloseButtonEndsTheProgramAtOnce)
