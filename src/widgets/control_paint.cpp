@@ -1,5 +1,6 @@
 #include "widgets/control_paint.h"
 
+#include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
@@ -31,6 +32,12 @@ void setTextColor(QWidget* widget, const QColor& color)
     palette.setColor(QPalette::Text, color);
     palette.setColor(QPalette::ButtonText, color);
     widget->setPalette(palette);
+}
+
+void setAreaPalette(QAbstractScrollArea* area, const QPalette& palette)
+{
+    area->setPalette(palette);
+    area->viewport()->setPalette(palette);
 }
 
 QString css(const QColor& color)

@@ -1,9 +1,11 @@
 #pragma once
 
+class QAbstractScrollArea;
 class QColor;
 class QFont;
 class QObject;
 class QPainter;
+class QPalette;
 class QPushButton;
 class QString;
 class QTableView;
@@ -17,6 +19,10 @@ QFont font(const QWidget* widget, int pixelSize, bool bold = false);
 // Sets the colour of a label's or field's text (the colour comes from the theme, resolved by
 // the caller at that moment).
 void setTextColor(QWidget* widget, const QColor& color);
+// Gives a list or text area and its viewport the palette (the rows' background is the viewport's
+// Base). Under the application's style sheet a palette set on the area no longer reaches the
+// viewport once it is polished: it would keep the theme it was first shown in.
+void setAreaPalette(QAbstractScrollArea* area, const QPalette& palette);
 // A colour for a style sheet, alpha included.
 QString css(const QColor& color);
 // The style's focus frame around `widget` while it has the keyboard focus.

@@ -31,11 +31,13 @@ OBLoginTextField::OBLoginTextField(TextEditingController* controller, const QStr
         m_controller = new TextEditingController(this);
     setObjectName(QStringLiteral("login_text_field"));
     setFixedWidth(kWidth);
-    // Set before the line edit is made, which lays its text out at once in the font it inherits
-    // from here.
     setFont(ControlPaint::font(this, kFontSize));
 
     m_field = new QLineEdit(this);
+    // The line edit's own font: under the application's style sheet a widget takes no font from
+    // its parent once polished, and the next font change around it (the theme's) would put it
+    // back to the application's 12 pixels, its hint with it.
+    m_field->setFont(font());
     m_field->setObjectName(QStringLiteral("login_text_edit"));
     m_field->setFrame(false);
     m_field->setPlaceholderText(hintText);

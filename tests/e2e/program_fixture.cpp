@@ -43,7 +43,7 @@ void ProgramTest::SetUp()
     server->setBroker({publisher.host, publisher.port, publisher.user, publisher.password});
     useServerAsBootstrap();
 
-    platform.screenSize = kScreen;
+    platform.screenSize = screen;
     program = std::make_unique<MyApp>(&platform);
     ASSERT_TRUE(waitUntil([&] { return window().currentRoute() == QStringLiteral("/login"); }, 20000));
 }

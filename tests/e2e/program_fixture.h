@@ -67,6 +67,8 @@ protected:
     void showPage(int index);
     int currentPage() const;
 
+    // The display the platform reports; a fixture may give another before SetUp.
+    QSize screen = kScreen;
     RecordingPlatform platform;
     std::unique_ptr<MyApp> program;
     int brokerPort = 0;

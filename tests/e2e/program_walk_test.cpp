@@ -10,10 +10,13 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 
+#include "common/color/theme_utils.h"
 #include "common/stock_search.h"
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
@@ -120,15 +124,17 @@ struct Painted {
     int background = 0;
     int contrast = 0;
 };
-// What the window shows where `widget` stands.
-QImage shownOf(QWidget* widget)
+// What the window shows where `widget` stands, or where `part` of it stands.
+QImage shownOf(QWidget* widget, QRect part = QRect())
 {
-    return widget->window()->grab(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size())).toImage();
+    if (part.isNull())
+        part = widget->rect();
+    return widget->window()->grab(QRect(widget->mapTo(widget->window(), part.topLeft()), part.size())).toImage();
 }
 
-Painted paintedOf(QWidget* widget)
+Painted paintedOf(QWidget* widget, QRect part = QRect())
 {
-    const QImage image = shownOf(widget);
+    const QImage image = shownOf(widget, part);
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -158,6 +164,24 @@ bool showsColour(QWidget* widget, QColor colour)
                 return true;
         }
     return false;
+}
+
+// How wide the text that `edit` shows is drawn: from the first to the last column of pixels that
+// stand out from its background.
+int inkWidth(QLineEdit* edit)
+{
+    const QImage image = shownOf(edit);
+    const int background = paintedOf(edit).background;
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 40) {
+                first = std::min(first, x);
+                last = x;
+                break;
+            }
+    return last < first ? 0 : last - first + 1;
 }
 
 bool hasChinese(const QString& text)
@@ -230,6 +254,34 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(ProgramWalk, TheEmailFormsHintsAreDrawnInTheirFourteenPixelFont)
+{
+    // Each empty field of the e-mail form shows its hint as wide as the text runs at 14 pixels
+    // (at 12 it would be a seventh narrower), in the code form and in the password form.
+    const auto hintsRead = [this](const QStringList& fields) {
+        for (const QString& name : fields) {
+            QWidget* field = waitFor(name);
+            ASSERT_NE(field, nullptr) << name.toStdString();
+            auto* edit = field->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(edit->text().isEmpty() && !edit->placeholderText().isEmpty()) << name.toStdString();
+            QFont fourteen = edit->font();
+            fourteen.setPixelSize(14);
+            const int wanted = QFontMetrics(fourteen).horizontalAdvance(edit->placeholderText());
+            const int drawn = inkWidth(edit);
+            EXPECT_GE(drawn, wanted - 4) << name.toStdString() << ": the hint runs " << drawn << " px, at 14 px "
+                                         << wanted << " (its font: " << edit->font().pixelSize() << " px)";
+            EXPECT_LE(drawn, wanted + 1) << name.toStdString();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(hintsRead({QStringLiteral("email_field"), QStringLiteral("email_captcha_field"),
+                                                QStringLiteral("image_captcha_field")}));
+    click(waitFor(QStringLiteral("changeLoginBtn")));
+    ASSERT_NO_FATAL_FAILURE(hintsRead({QStringLiteral("email_field"), QStringLiteral("password_field"),
+                                                QStringLiteral("image_captcha_field")}));
+    saveScreenshot(&window(), QStringLiteral("program_email_password_form"));
+}
 
 TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
 {
@@ -598,45 +650,149 @@ TEST_F(ProgramWalk, RecordTabsBuiltButHiddenFollowAThemeSwitch)
     signIn();
     showPage(3);
     const auto listTab = [this](const QString& title) { return tab(QStringLiteral("trade_list_tabs"), title); };
-    const auto switchTheme = [this](const QString& theme) {
-        click(visible(QStringLiteral("main_rail_setting")));
+    // The settings dialog on one of its tabs, and closed again with its cross.
+    const auto inSettings = [this](int segment, const QString& control) {
+        if (!visible(QStringLiteral("setting_dialog")))
+            click(visible(QStringLiteral("main_rail_setting")));
         ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
-        click(waitFor(QStringLiteral("segment_item_2")));
-        QWidget* choice = waitFor(theme);
-        ASSERT_NE(choice, nullptr);
+        click(waitFor(QStringLiteral("segment_item_%1").arg(segment)));
+        QWidget* choice = waitFor(control);
+        ASSERT_NE(choice, nullptr) << control.toStdString();
+        // A theme is applied at once and every screen redrawn a moment later: the user looks
+        // once both are done.
+        QSignalSpy redrawn(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested);
         click(choice);
-        QWidget* dialog = visible(QStringLiteral("setting_dialog"));
-        click(dialog->findChild<QWidget*>(QStringLiteral("dialog_close")));
+        if (segment == 2)
+            ASSERT_TRUE(redrawn.count() > 0 || redrawn.wait(kWait)) << "the screens were not redrawn";
+        drainEvents();
+    };
+    const auto closeSettings = [this] {
+        click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
         ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kWait));
     };
-    // Both tabs are built: the positions first, then the orders, which stays shown.
+    // Algorithmic trading turned on or off in the account settings lays the record tabs out anew
+    // (the algorithm orders' tab comes or goes); the pages already built are kept for their tabs.
+    const auto switchAlgorithms = [&] {
+        const int tabs = int(visible(QStringLiteral("trade_list_tabs"))->findChildren<QAbstractButton*>().size());
+        ASSERT_NO_FATAL_FAILURE(inSettings(1, QStringLiteral("safety_algo_switch")));
+        ASSERT_TRUE(waitUntil([&] {
+            return int(window().findChild<QWidget*>(QStringLiteral("trade_list_tabs"))->findChildren<QAbstractButton*>().size()) != tabs;
+        }, kWait)) << "the record tabs stayed as they were";
+    };
+    // What a user sees of the orders list and of the positions' filters in the theme: the page's
+    // background and text standing out from it, in a plain cell of the first order.
+    const auto readsInTheme = [&](bool dark, const char* when) {
+        const auto inTheme = [dark](int background) { return dark ? background < 60 : background > 200; };
+        click(listTab(QStringLiteral("持仓")));
+        QWidget* tile = waitFor(QStringLiteral("position_filter_1"));
+        ASSERT_NE(tile, nullptr);
+        QLabel* filter = tile->findChild<QLabel*>();
+        ASSERT_NE(filter, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return inTheme(paintedOf(filter).background); }, kWait))
+            << when << ": the filters stand on " << paintedOf(filter).background;
+        EXPECT_GT(paintedOf(filter).contrast, 120) << when << ": the filter's title barely shows";
+
+        click(listTab(QStringLiteral("委托")));
+        auto* orders = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("order_list")));
+        ASSERT_NE(orders, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return orders->model()->rowCount() > 0; }, kWait));
+        drainEvents();
+        // A row in the middle of the view: the list may open scrolled to the latest order.
+        auto* table = qobject_cast<QTableView*>(orders);
+        ASSERT_NE(table, nullptr);
+        const int row = table->rowAt(orders->viewport()->height() / 2);
+        ASSERT_GE(row, 0);
+        const QRect nameCell = orders->visualRect(orders->model()->index(row, 1)).intersected(orders->viewport()->rect());
+        const Painted cell = paintedOf(orders->viewport(), nameCell);
+        EXPECT_TRUE(inTheme(cell.background)) << when << ": the orders' rows stand on " << cell.background;
+        EXPECT_GT(cell.contrast, 120) << when << ": the order's name barely shows";
+    };
+
+    // Every record tab is built once; the orders stay shown.
     ASSERT_NE(waitFor(QStringLiteral("position_list")), nullptr);
-    QWidget* ordersTab = listTab(QStringLiteral("委托"));
-    ASSERT_NE(ordersTab, nullptr);
-    click(ordersTab);
-    auto* orders = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("order_list")));
-    ASSERT_NE(orders, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return orders->model()->rowCount() > 0; }, kWait));
-
-    // Dark to light with the orders shown: the hidden positions tab's filters read dark on white.
-    ASSERT_NO_FATAL_FAILURE(switchTheme(QStringLiteral("setting_theme_light")));
-    click(listTab(QStringLiteral("持仓")));
-    QWidget* tile = waitFor(QStringLiteral("position_filter_1"));
-    ASSERT_NE(tile, nullptr);
-    QLabel* filter = tile->findChild<QLabel*>();
-    ASSERT_NE(filter, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return paintedOf(filter).background > 200; }, kWait)) << paintedOf(filter).background;
-    EXPECT_GT(paintedOf(filter).contrast, 120) << "the filter's title barely shows";
-    saveScreenshot(&window(), QStringLiteral("program_positions_after_light"));
-
-    // Light to dark with the positions shown: the hidden orders list reads light on dark.
-    ASSERT_NO_FATAL_FAILURE(switchTheme(QStringLiteral("setting_theme_dark")));
+    click(listTab(QStringLiteral("历史")));
     click(listTab(QStringLiteral("委托")));
-    ASSERT_TRUE(waitUntil([&] { return orders->isVisible(); }, kWait));
-    drainEvents();
-    EXPECT_LT(paintedOf(orders->viewport()).background, 60);
-    EXPECT_GT(paintedOf(orders->viewport()).contrast, 120) << "the orders' texts barely show";
+    ASSERT_NO_FATAL_FAILURE(readsInTheme(true, "dark at first"));
+
+    // Dark to light with the positions shown, then each hidden tab shown.
+    ASSERT_NO_FATAL_FAILURE(inSettings(2, QStringLiteral("setting_theme_light")));
+    ASSERT_NO_FATAL_FAILURE(closeSettings());
+    ASSERT_NO_FATAL_FAILURE(readsInTheme(false, "light"));
+    saveScreenshot(&window(), QStringLiteral("program_orders_after_light"));
+
+    // The tabs laid out anew set aside the pages of the hidden tabs; light to dark, then each
+    // hidden tab takes its page back.
+    ASSERT_NO_FATAL_FAILURE(switchAlgorithms());
+    ASSERT_NO_FATAL_FAILURE(inSettings(2, QStringLiteral("setting_theme_dark")));
+    ASSERT_NO_FATAL_FAILURE(closeSettings());
+    ASSERT_NO_FATAL_FAILURE(readsInTheme(true, "dark after a new layout"));
     saveScreenshot(&window(), QStringLiteral("program_orders_after_dark"));
+
+    // And back to light the same way.
+    ASSERT_NO_FATAL_FAILURE(switchAlgorithms());
+    ASSERT_NO_FATAL_FAILURE(inSettings(2, QStringLiteral("setting_theme_light")));
+    ASSERT_NO_FATAL_FAILURE(closeSettings());
+    ASSERT_NO_FATAL_FAILURE(readsInTheme(false, "light after a new layout"));
+}
+
+// The window a display of 1552 by 864 gets: 1366 by 800, which is also its least size.
+class ProgramSmallWindow : public ProgramWalk {
+protected:
+    ProgramSmallWindow() { screen = QSize(1552, 864); }
+};
+
+TEST_F(ProgramSmallWindow, InEnglishTheStockHeadRowShowsEverythingWhole)
+{
+    signIn();
+    ASSERT_TRUE(waitUntil([&] { return window().size() == QSize(1366, 800); }, kWait))
+        << window().width() << "x" << window().height();
+    click(visible(QStringLiteral("main_rail_setting")));
+    ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
+    click(waitFor(QStringLiteral("segment_item_2")));
+    click(waitFor(QStringLiteral("setting_language_en")));
+    click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
+    ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kWait));
+
+    // A held mainland stock, opened from the search field.
+    QString held;
+    for (const QJsonValue position : server->tradeAccount().positions())
+        if (position.toObject().value(QStringLiteral("contractNo")).toString().startsWith(QLatin1Char('6')))
+            held = position.toObject().value(QStringLiteral("contractNo")).toString();
+    ASSERT_FALSE(held.isEmpty()) << "the demo user holds no mainland stock";
+    auto* search = visibleAs<QLineEdit>(QStringLiteral("main_search_field"));
+    ASSERT_NE(search, nullptr);
+    type(search, held);
+    ASSERT_NE(waitFor(QStringLiteral("main_search_suggestions")), nullptr);
+    key(search, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return currentPage() == 2; }, kWait));
+    auto* code = visibleAs<QLabel>(QStringLiteral("stock_head_code"));
+    auto* session = visibleAs<QLabel>(QStringLiteral("stock_session"));
+    auto* name = visibleAs<QLabel>(QStringLiteral("stock_head_name"));
+    ASSERT_TRUE(code && session && name);
+    ASSERT_TRUE(waitUntil([&] { return code->text() == held; }, kWait)) << code->text().toStdString();
+    drainEvents();
+
+    // The code and the session text read whole; only the name may give way, with "…".
+    const QString prefix = QStringLiteral("Current session：");
+    EXPECT_TRUE(session->text().startsWith(prefix) && !session->text().endsWith(QStringLiteral("…")))
+        << session->text().toStdString();
+    EXPECT_GE(session->width(), session->fontMetrics().horizontalAdvance(session->text())) << session->text().toStdString();
+    EXPECT_GE(code->width(), code->fontMetrics().horizontalAdvance(code->text()));
+    EXPECT_FALSE(name->text().isEmpty());
+    // Whatever the hour, the longest session text has room too: what lies between the change
+    // per cent and the row's buttons, and what the name gives up down to its "…", hold it.
+    auto* percent = visibleAs<QLabel>(QStringLiteral("stock_head_percent"));
+    ASSERT_NE(percent, nullptr);
+    const int longest = session->fontMetrics().horizontalAdvance(prefix + QStringLiteral("Not in trading hours"));
+    const int room = session->geometry().right() - percent->geometry().right() + name->width()
+                     - name->fontMetrics().horizontalAdvance(QStringLiteral("…"));
+    EXPECT_GE(room, longest) << "the row has " << room << " px for " << longest;
+    // The row ends inside the chart column: its last button is whole.
+    QWidget* last = visible(QStringLiteral("stock_right_toggle"));
+    QWidget* column = visible(QStringLiteral("stock_chart_column"));
+    ASSERT_TRUE(last && column);
+    EXPECT_LE(last->mapTo(column, QPoint(last->width(), 0)).x(), column->width());
+    saveScreenshot(&window(), QStringLiteral("program_stock_head_small_en"));
 }
 
 TEST_F(ProgramWalk, TheCloseButtonEndsTheProgramAtOnce)

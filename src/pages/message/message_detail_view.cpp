@@ -124,7 +124,7 @@ void MessageDetailPage::restyle()
     QPalette body = m_body->palette();
     body.setColor(QPalette::Base, kBackground.resolve());
     body.setColor(QPalette::Text, kText.resolve());
-    m_body->setPalette(body);
+    ControlPaint::setAreaPalette(m_body, body);
 }
 
 void MessageDetailPage::paintEvent(QPaintEvent*)

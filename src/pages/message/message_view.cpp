@@ -10,6 +10,7 @@
 #include "pages/message/message_choose_pop_view.h"
 #include "pages/message/message_list_view.h"
 #include "utils/eventbus/main_events.h"
+#include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/pop_toast_manager.h"
 
@@ -75,7 +76,7 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent)
         m_divider->setPalette(line);
         QPalette list = m_list->palette();
         list.setColor(QPalette::Base, kBackground.resolve());
-        m_list->setPalette(list);
+        ControlPaint::setAreaPalette(m_list, list);
         m_list->viewport()->update();
         update();
     });

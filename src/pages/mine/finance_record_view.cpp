@@ -1,17 +1,23 @@
 #include "pages/mine/finance_record_view.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/controls/color_ref.h"
 #include "utils/translation/translator.h"
+#include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_icon_button.h"
@@ -131,6 +137,7 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
     m_table->setModel(m_model);
     m_table->setItemDelegate(new SelectedRowDelegate(m_model, m_table));
     ControlPaint::recordTable(m_table, kRowHeight, this);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_table, &QTableView::clicked, this, [this, logic](const QModelIndex& index) {
         if (index.row() < int(m_model->rows().size()))
             logic->onClickModel(m_model->rows()[size_t(index.row())].id);
@@ -179,6 +186,7 @@ void FinanceRecordPage::refresh(const QString&)
     layout->removeWidget(m_note);
     layout->insertWidget(row.kind == FinanceActionRow::Kind::Note ? layout->indexOf(m_refresh) : 1, m_note);
     m_model->setRows(logic.state().modelList);
+    fitColumns();
     m_table->viewport()->update();
 }
 
@@ -217,14 +225,20 @@ bool FinanceRecordPage::eventFilter(QObject* watched, QEvent* event)
 
 void FinanceRecordPage::fitColumns()
 {
-    int total = 0;
-    for (int w : kWeights)
-        total += w;
-    const int width = m_table->viewport()->width();
-    int used = 0;
+    // The columns share the viewport's width by their weights, but none is narrower than its
+    // title or its widest cell ("Terminate on Expiry" in English): the table then scrolls
+    // sideways rather than cut a cell.
+    const QFontMetrics metrics(m_table->font());
+    const int inset = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 4;
+    std::vector<int> needs;
     for (int i = 0; i < int(std::size(kWeights)); ++i) {
-        const int w = i + 1 == int(std::size(kWeights)) ? width - used : width * kWeights[i] / total;
-        m_table->setColumnWidth(i, w);
-        used += w;
+        int need = m_table->horizontalHeader()->sectionSizeHint(i);
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            need = std::max(need, metrics.horizontalAdvance(m_model->index(row, i).data().toString()) + inset);
+        needs.push_back(need);
     }
+    const std::vector<int> widths =
+        ColumnFit::widths(std::vector<int>(std::begin(kWeights), std::end(kWeights)), needs, m_table->viewport()->width());
+    for (int i = 0; i < int(widths.size()); ++i)
+        m_table->setColumnWidth(i, widths[size_t(i)]);
 }

@@ -1,8 +1,10 @@
 #include "pages/stock/stock_view.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "common/controller_registry.h"
 #include "common/controls/button_switch_options.h"
@@ -241,9 +243,10 @@ void StockPage::fitHead()
         if (w && w != m_name && w != m_session)
             taken += head->itemAt(i)->sizeHint().width();
     }
-    const QFontMetrics nameMetrics(m_name->font());
-    const QFontMetrics sessionMetrics(m_session->font());
-    const int sessionNeeds = sessionMetrics.horizontalAdvance(m_sessionText);
+    // Widths in whole pixels rounded up: a text measured a fraction short of its width is cut.
+    const QFontMetricsF nameMetrics(m_name->font());
+    const QFontMetricsF sessionMetrics(m_session->font());
+    const int sessionNeeds = qCeil(sessionMetrics.horizontalAdvance(m_sessionText));
     // A narrow row closes its gaps before the session text loses anything.
     const int wide = kHeadSpacing * qMax(0, gaps);
     const bool tight = m_headBox->width() - taken - wide < sessionNeeds;
@@ -251,8 +254,11 @@ void StockPage::fitHead()
     const int room = qMax(0, m_headBox->width() - taken - head->spacing() * qMax(0, gaps));
     // The name stands again in the quote column's head; the session text is shown nowhere else.
     const int sessionWidth = qMin(sessionNeeds, room);
-    m_session->setText(sessionMetrics.elidedText(m_sessionText, Qt::ElideRight, sessionWidth));
-    m_name->setText(nameMetrics.elidedText(m_nameText, Qt::ElideRight, room - sessionWidth));
+    const auto fitted = [](const QFontMetricsF& metrics, const QString& text, int width) {
+        return qCeil(metrics.horizontalAdvance(text)) <= width ? text : metrics.elidedText(text, Qt::ElideRight, width);
+    };
+    m_session->setText(fitted(sessionMetrics, m_sessionText, sessionWidth));
+    m_name->setText(fitted(nameMetrics, m_nameText, room - sessionWidth));
     m_name->setToolTip(m_name->text() == m_nameText ? QString() : m_nameText);
 }
 

@@ -170,6 +170,14 @@ TEST_F(FinanceViewTest, RecordsTabActionRowFollowsTheSelectedRow)
     QTest::mouseClick(child<QWidget>(tab, "finance_record_refresh"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return table->model()->index(0, 9).data().toString() == QStringLiteral("Active"); }));
     EXPECT_NE(table->model()->index(0, 9).data(Qt::ForegroundRole).value<QBrush>().color().rgba(), 0xFF2992E4);
+    // Every cell reads whole in English ("Terminate on Expiry"): a column too narrow for its
+    // widest cell widens, and the table scrolls sideways instead.
+    const QFontMetrics metrics(table->font());
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            const QString text = table->model()->index(r, c).data().toString();
+            EXPECT_GT(table->columnWidth(c), metrics.horizontalAdvance(text) + 4) << text.toStdString();
+        }
     saveScreenshot(tab, QStringLiteral("finance_records_light_en"));
 }
 

@@ -377,7 +377,7 @@ void TradeOrderListPage::restyle()
     QPalette list = m_list->palette();
     list.setColor(QPalette::Base, kBackground.resolve());
     list.setColor(QPalette::Window, kBackground.resolve());
-    m_list->setPalette(list);
+    ControlPaint::setAreaPalette(m_list, list);
     for (QLabel* title : m_tileTitles)
         ControlPaint::setTextColor(title, kText.resolve());
     m_cancel->setStyleSheet(cancelButtonCss());
