@@ -74,13 +74,13 @@ QString logFileText()
 
 void resetLocalState()
 {
-    // A cache store of an earlier test must not settle in this one, nor print its line here: the
-    // store answers its caller on this thread and then announces how it settled, both posted from
-    // the cache's thread. A second round sees out what the first round's answers set going.
-    for (int round = 0; round < 2; ++round) {
-        StockIndexCache::waitForDone();
-        drainEvents();
+    // A cache store of an earlier test must not settle in this one, nor print its line here: each
+    // store ends in the cache's notice of how it settled, after its answer to the caller.
+    if (const int unsettled = StockIndexCache::unsettledStores(); unsettled > 0) {
+        EXPECT_TRUE(CacheSettlements().waitFor(unsettled).has_value())
+            << "a universe store of an earlier test did not settle";
     }
+    drainEvents();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
