@@ -72,6 +72,22 @@ QString logFileText()
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+RespStockIndex oneStockUniverse()
+{
+    RespStockIndex universe;
+    universe.msg = QStringLiteral("success");
+    universe.code = QStringLiteral("0");
+    StockInfo stock;
+    stock.id = 1;
+    stock.name = QStringLiteral("腾讯控股");
+    stock.code = QStringLiteral("00700");
+    stock.innerCode = QStringLiteral("00700");
+    stock.type = 1;
+    stock.state = 1;
+    universe.data = {StockIndexInfo{1, QStringLiteral("港股"), QStringLiteral("HK"), {stock}, {}, {}, {}}};
+    return universe;
+}
+
 void resetLocalState()
 {
     // A cache store of an earlier test must not settle in this one, nor print its line here: each

@@ -491,16 +491,7 @@ TEST(CacheFiles, AnyOtherWriteOfTheCacheDropsItsDigest)
 TEST(CacheFiles, EveryStoreIsUnsettledUntilItsOneNotice)
 {
     resetLocalState();
-    RespStockIndex universe;
-    universe.msg = QStringLiteral("success");
-    universe.code = QStringLiteral("0");
-    StockInfo stock;
-    stock.id = 1;
-    stock.name = QStringLiteral("腾讯控股");
-    stock.code = QStringLiteral("00700");
-    stock.innerCode = QStringLiteral("00700");
-    universe.data = {StockIndexInfo{1, QStringLiteral("港股"), QStringLiteral("HK"), {stock}, {}, {}, {}}};
-    const QByteArray reply = universe.toText();
+    const QByteArray reply = oneStockUniverse().toText();
     using Settled = StockIndexCache::Settled;
     struct Case {
         const char* name;
