@@ -72,15 +72,31 @@ QString logFileText()
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+RespStockIndex oneStockUniverse()
+{
+    RespStockIndex universe;
+    universe.msg = QStringLiteral("success");
+    universe.code = QStringLiteral("0");
+    StockInfo stock;
+    stock.id = 1;
+    stock.name = QStringLiteral("腾讯控股");
+    stock.code = QStringLiteral("00700");
+    stock.innerCode = QStringLiteral("00700");
+    stock.type = 1;
+    stock.state = 1;
+    universe.data = {StockIndexInfo{1, QStringLiteral("港股"), QStringLiteral("HK"), {stock}, {}, {}, {}}};
+    return universe;
+}
+
 void resetLocalState()
 {
-    // A cache store of an earlier test must not settle in this one, nor print its line here: the
-    // store answers its caller on this thread and then announces how it settled, both posted from
-    // the cache's thread. A second round sees out what the first round's answers set going.
-    for (int round = 0; round < 2; ++round) {
-        StockIndexCache::waitForDone();
-        drainEvents();
+    // A cache store of an earlier test must not settle in this one, nor print its line here: each
+    // store ends in the cache's notice of how it settled, after its answer to the caller.
+    if (const int unsettled = StockIndexCache::unsettledStores(); unsettled > 0) {
+        EXPECT_TRUE(CacheSettlements().waitFor(unsettled).has_value())
+            << "a universe store of an earlier test did not settle";
     }
+    drainEvents();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -34,6 +34,9 @@ QString isoDaysAgo(int days);
 // The whole text of this run's log file (empty when there is none).
 QString logFileText();
 
+// A universe of one Hong Kong stock (00700, 腾讯控股), as the server's reply or the cache holds it.
+RespStockIndex oneStockUniverse();
+
 // Forgets every preference, the token, the files and the stock universe of earlier tests, as on
 // a new machine.
 void resetLocalState();

@@ -79,6 +79,7 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, const QByteA
                             std::function<void(Stored&&)> done)
 {
     StockIndexCache& cache = instance();
+    ++cache.m_unsettled;
     cache.m_thread.start([&cache, reply = QByteArray(reply), handBack, madeFrom, done = std::move(done)]() mutable {
         auto stored = std::make_shared<Stored>();
         QByteArray text;
@@ -138,8 +139,14 @@ void StockIndexCache::onSettled(QObject* context, std::function<void(Settled)> d
     connect(&instance(), &StockIndexCache::settled, context, std::move(done));
 }
 
+int StockIndexCache::unsettledStores()
+{
+    return instance().m_unsettled;
+}
+
 void StockIndexCache::announce(Settled outcome)
 {
+    --m_unsettled;
     switch (outcome) {
     case Settled::Written:
         Console::print(QStringLiteral("写入成功"));

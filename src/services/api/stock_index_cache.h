@@ -63,6 +63,8 @@ public:
     // Calls `done`, on the UI thread, each time a store has settled the cache file, while
     // `context` lives.
     static void onSettled(QObject* context, std::function<void(Settled)> done);
+    // How many stores asked for have not settled yet: each of them still ends in one `settled`.
+    static int unsettledStores();
     // Waits until every read and write asked for so far has finished.
     static void waitForDone();
 
@@ -80,4 +82,6 @@ Q_SIGNALS:
 
 private:
     QThreadPool m_thread;
+    // Counted on the UI thread: up in store(), down as a store announces how it settled.
+    int m_unsettled = 0;
 };

@@ -230,17 +230,7 @@ TEST_F(SplashStart, TheUniverseCachedAfterTheLoginRouteServesTheNextStartTheSame
 
 TEST_F(SplashStart, TheCachedUniverseServesBeforeTheServerIsAskedForIt)
 {
-    RespStockIndex cached;
-    cached.msg = QStringLiteral("success");
-    cached.code = QStringLiteral("0");
-    StockInfo stock;
-    stock.id = 1;
-    stock.name = QStringLiteral("腾讯控股");
-    stock.code = QStringLiteral("00700");
-    stock.innerCode = QStringLiteral("00700");
-    stock.type = 1;
-    stock.state = 1;
-    cached.data = {StockIndexInfo{1, QStringLiteral("港股"), QStringLiteral("HK"), {stock}, {}, {}, {}}};
+    const RespStockIndex cached = oneStockUniverse();
     ASSERT_TRUE(FileUtil::writeBytes(QByteArrayLiteral("{\"msg\":\"\",\"code\":\"0\",\"data\":[]}")));
 
     ConsoleCapture console;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -484,6 +485,47 @@ TEST(CacheFiles, AnyOtherWriteOfTheCacheDropsItsDigest)
     ASSERT_TRUE(FileUtil::writeBytes("[]"));
     EXPECT_FALSE(QFile::exists(FileUtil::digestFilePath()));
     EXPECT_EQ(FileUtil::sha256Hex("abc"), QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    resetLocalState();
+}
+
+TEST(CacheFiles, EveryStoreIsUnsettledUntilItsOneNotice)
+{
+    resetLocalState();
+    const QByteArray reply = oneStockUniverse().toText();
+    using Settled = StockIndexCache::Settled;
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        QByteArray madeFrom;
+        Settled expected;
+    };
+    // Asked back to back: the second finds the first one's cache, made from the same reply.
+    const Case cases[] = {
+        {"a fresh success", reply, {}, Settled::Written},
+        {"the reply the cache was made from", reply, FileUtil::sha256Hex(reply), Settled::Unchanged},
+        {"no JSON", "<html>", {}, Settled::Kept},
+        {"a failing code", R"({"msg":"busy","code":"5","data":[]})", {}, Settled::Kept},
+    };
+    CacheSettlements settlements;
+    for (const Case& c : cases)
+        StockIndexCache::store(c.reply, false, c.madeFrom, {});
+    EXPECT_EQ(StockIndexCache::unsettledStores(), 4);
+    ASSERT_TRUE(settlements.waitFor(4).has_value());
+    EXPECT_EQ(StockIndexCache::unsettledStores(), 0);
+    for (qsizetype i = 0; i < settlements.outcomes().size(); ++i)
+        EXPECT_EQ(settlements.outcomes()[i], cases[i].expected) << cases[i].name;
+
+    // A store that cannot write settles too.
+    QFile::remove(FileUtil::cacheFilePath());
+    ASSERT_TRUE(QDir().mkpath(FileUtil::cacheFilePath()));
+    StockIndexCache::store(reply, false, {}, {});
+    EXPECT_EQ(StockIndexCache::unsettledStores(), 1);
+    ASSERT_TRUE(settlements.waitFor(5).has_value());
+    EXPECT_EQ(settlements.outcomes().last(), Settled::NotWritten);
+    EXPECT_EQ(StockIndexCache::unsettledStores(), 0);
+    // One notice a store, never a second.
+    drainEvents();
+    EXPECT_EQ(settlements.outcomes().size(), 5);
     resetLocalState();
 }
 
