@@ -463,37 +463,72 @@ private:
         return ::poll(&p, 1, 0) > 0;
     }
 
-    // Reads one message within `waitMicroseconds`; true when one was taken.
+    // Reads one message within `waitMicroseconds`; true when one was taken. The frames are read
+    // one by one rather than as a whole message, so that a body in one frame (a quote always is)
+    // is looked at where it lies: no copy of the message, its exchange or its key is made for a
+    // quote that a newer one may replace before it is taken.
     bool consumeOnce(long waitMicroseconds)
     {
         amqp_maybe_release_buffers(m_conn);
-        amqp_envelope_t envelope;
+        amqp_frame_t frame;
         timeval wait{waitMicroseconds / 1000000, waitMicroseconds % 1000000};
-        const amqp_rpc_reply_t reply = amqp_consume_message(m_conn, &envelope, &wait, 0);
-        if (reply.reply_type == AMQP_RESPONSE_NORMAL) {
-            accept(envelope.message.body);
-            amqp_destroy_envelope(&envelope);
-            return true;
-        }
-        if (reply.reply_type == AMQP_RESPONSE_LIBRARY_EXCEPTION && reply.library_error == AMQP_STATUS_TIMEOUT)
+        int status = amqp_simple_wait_frame_noblock(m_conn, &frame, &wait);
+        if (status == AMQP_STATUS_TIMEOUT)
             return false;
-        if (reply.reply_type == AMQP_RESPONSE_LIBRARY_EXCEPTION && reply.library_error == AMQP_STATUS_UNEXPECTED_STATE) {
-            readOtherFrame();
+        if (status != AMQP_STATUS_OK) {
+            lose(QString::fromUtf8(amqp_error_string2(status)));
             return false;
         }
-        lose(describe(reply));
-        return false;
+        if (frame.frame_type != AMQP_FRAME_METHOD || frame.payload.method.id != AMQP_BASIC_DELIVER_METHOD) {
+            handleOtherFrame(frame);
+            return false;
+        }
+        // The content of a delivery follows it at once; only the broker closing the connection
+        // (on channel 0) may come in between.
+        const amqp_channel_t channel = frame.channel;
+        if ((status = amqp_simple_wait_frame(m_conn, &frame)) != AMQP_STATUS_OK) {
+            lose(QString::fromUtf8(amqp_error_string2(status)));
+            return false;
+        }
+        if (frame.frame_type != AMQP_FRAME_HEADER || frame.channel != channel) {
+            if (frame.frame_type == AMQP_FRAME_METHOD)
+                handleOtherFrame(frame);
+            if (!m_dead)
+                lose(QStringLiteral("a delivery without its content header"));
+            return false;
+        }
+        const std::uint64_t size = frame.payload.properties.body_size;
+        m_body.clear();
+        std::uint64_t got = 0;
+        while (got < size) {
+            if ((status = amqp_simple_wait_frame(m_conn, &frame)) != AMQP_STATUS_OK) {
+                lose(QString::fromUtf8(amqp_error_string2(status)));
+                return false;
+            }
+            if (frame.frame_type != AMQP_FRAME_BODY || frame.channel != channel
+                || got + frame.payload.body_fragment.len > size) {
+                if (frame.frame_type == AMQP_FRAME_METHOD)
+                    handleOtherFrame(frame);
+                if (!m_dead)
+                    lose(QStringLiteral("a delivery whose body does not match its header"));
+                return false;
+            }
+            const amqp_bytes_t fragment = frame.payload.body_fragment;
+            got += fragment.len;
+            if (got == size && m_body.empty()) {
+                accept(fragment);  // the whole body in one frame
+                return true;
+            }
+            m_body.append(static_cast<const char*>(fragment.bytes), fragment.len);
+        }
+        accept(amqp_bytes_t{m_body.size(), m_body.data()});
+        return true;
     }
 
     // A frame that is not a delivery: the broker closing the channel or the connection, or
     // cancelling the consumer.
-    void readOtherFrame()
+    void handleOtherFrame(const amqp_frame_t& frame)
     {
-        amqp_frame_t frame;
-        if (const int status = amqp_simple_wait_frame(m_conn, &frame); status != AMQP_STATUS_OK) {
-            lose(QString::fromUtf8(amqp_error_string2(status)));
-            return;
-        }
         if (frame.frame_type != AMQP_FRAME_METHOD)
             return;
         switch (frame.payload.method.id) {
@@ -681,6 +716,8 @@ private:
     std::string m_queue;
     std::deque<Request> m_batch;
     HqMsg::YsHqInfo m_scratch;
+    // A body that came in several frames, put together.
+    std::string m_body;
 
     static constexpr std::uint32_t kNotGathered = ~0u;
     InstrumentIds m_ids;
