@@ -415,6 +415,9 @@ struct DrainPair {
     double bareCpu = 0;
     double feedSeconds = 0;
     double feedCpu = 0;
+    // The feed's own thread and the UI thread, each alone.
+    double feedThreadCpu = 0;
+    double uiThreadCpu = 0;
     int delivered = 0;
 };
 
@@ -456,15 +459,20 @@ std::string drainPair(int instruments, DrainPair& out)
     }
     AmqpStandIn source(stream);
     FeedRun run(kDrainMessages, instruments);
-    if (source.port() == 0 || run.start(source.port()) == 0 || !source.consuming())
+    const pid_t feedThreadId = source.port() == 0 ? 0 : run.start(source.port());
+    if (feedThreadId == 0 || !source.consuming())
         return "the feed did not start";
     const double cpu = cpuSeconds(RUSAGE_SELF);
+    const double uiCpu = cpuSeconds(RUSAGE_THREAD);
+    const double threadCpu = threadCpuSeconds(feedThreadId);
     QElapsedTimer clock;
     clock.start();
     source.release();
     const bool all = run.waitForAll();
     out.feedSeconds = clock.nsecsElapsed() / 1e9;
     out.feedCpu = cpuSeconds(RUSAGE_SELF) - cpu;
+    out.uiThreadCpu = cpuSeconds(RUSAGE_THREAD) - uiCpu;
+    out.feedThreadCpu = threadCpuSeconds(feedThreadId) - threadCpu;
     out.delivered = run.delivered;
     if (!all || !spinUntil([&] { return source.written(); }, 5000))
         return "the newest quote of every instrument did not arrive";
@@ -479,7 +487,7 @@ static void BM_FeedDrainVsBare(benchmark::State& state)
 {
     const int instruments = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        std::vector<double> ratios, cpuRatios, bareRates, feedRates, bareCpu, feedCpu, feedTimes;
+        std::vector<double> ratios, cpuRatios, bareRates, feedRates, bareCpu, feedCpu, feedTimes, feedThread, uiThread;
         int delivered = 0;
         for (int pair = 0; pair < kDrainPairs; ++pair) {
             DrainPair p;
@@ -494,6 +502,8 @@ static void BM_FeedDrainVsBare(benchmark::State& state)
             bareCpu.push_back(p.bareCpu * 1e6 / kDrainMessages);
             feedCpu.push_back(p.feedCpu * 1e6 / kDrainMessages);
             feedTimes.push_back(p.feedSeconds);
+            feedThread.push_back(p.feedThreadCpu * 1e6 / kDrainMessages);
+            uiThread.push_back(p.uiThreadCpu * 1e6 / kDrainMessages);
             delivered = p.delivered;
         }
         state.SetIterationTime(median(feedTimes));
@@ -503,6 +513,8 @@ static void BM_FeedDrainVsBare(benchmark::State& state)
         state.counters["feed_per_s"] = median(feedRates);
         state.counters["bare_cpu_us_per_quote"] = median(bareCpu);
         state.counters["feed_cpu_us_per_quote"] = median(feedCpu);
+        state.counters["feed_thread_us_per_quote"] = median(feedThread);
+        state.counters["ui_thread_us_per_quote"] = median(uiThread);
         state.counters["delivered"] = delivered;
     }
 }

@@ -49,6 +49,7 @@ quint64 EventBus::add(std::type_index type, QObject* context, Handler deliver)
     // Without a context the subscription lives until it is cancelled.
     m_subscribers[type].push_back(Subscriber{id, QPointer<QObject>(context ? context : this),
                                              std::make_shared<const Handler>(std::move(deliver))});
+    ++m_subscriptionsChanged;
     return id;
 }
 
@@ -58,6 +59,7 @@ void EventBus::cancel(quint64 id)
         const auto it = std::find_if(list.begin(), list.end(), [id](const Subscriber& s) { return s.id == id; });
         if (it != list.end()) {
             list.erase(it);
+            ++m_subscriptionsChanged;
             return;
         }
     }
@@ -89,10 +91,19 @@ const EventBus::Subscriber* EventBus::findSubscriber(std::type_index type, quint
 
 void EventBus::drain()
 {
+    using Clock = std::chrono::steady_clock;
     m_drainScheduled = false;
     // One turn of delivery stops once its handlers have run the turn budget, and the rest follows
     // on the next turn, first: a burst of events never keeps the window from painting or taking keys.
-    const auto deadline = std::chrono::steady_clock::now() + m_turnBudget;
+    auto lastCheck = Clock::now();
+    const auto deadline = lastCheck + m_turnBudget;
+    // Handlers that return quickly are timed a few at a time: the clock is read again after
+    // `checkEvery` events, a number that grows while a group of them stays well inside the budget
+    // and drops to one as soon as they are slow, so a turn still ends close to its budget.
+    constexpr int kMostUnchecked = 16;
+    const auto quick = m_turnBudget / 256;
+    int checkEvery = 1;
+    int untilCheck = 1;
     bool delivered = false;
     // Deliver what was pending when this turn began; events published by handlers go to the back
     // of the queue and are delivered on the next turn, after every subscriber saw the current one.
@@ -103,18 +114,31 @@ void EventBus::drain()
         m_pendingEvents -= d.count;
         // Hold the handler: it may cancel its own subscription while it runs.
         std::shared_ptr<const Handler> deliver;
+        const Subscriber* s = nullptr;
+        quint64 lookedUpAt = 0;
         const auto* at = static_cast<const char*>(d.events.get());
         std::size_t i = 0;
         bool outOfTime = false;
         for (; i < d.count; ++i, at += d.stride) {
-            if (delivered && std::chrono::steady_clock::now() >= deadline) {
-                outOfTime = true;
-                break;
+            if (delivered && --untilCheck <= 0) {
+                const auto now = Clock::now();
+                if (now >= deadline) {
+                    outOfTime = true;
+                    break;
+                }
+                checkEvery = now - lastCheck < quick ? std::min(checkEvery * 2, kMostUnchecked) : 1;
+                untilCheck = checkEvery;
+                lastCheck = now;
             }
-            // A handler may cancel this subscription or destroy its context between two events.
-            const Subscriber* s = findSubscriber(d.type, d.subscriber);
-            if (!s)
-                break;  // cancelled since publishing
+            // A handler may subscribe, cancel this or another subscription, or destroy its
+            // context between two events: the subscriber is looked up again whenever the
+            // subscriptions have changed.
+            if (!s || lookedUpAt != m_subscriptionsChanged) {
+                s = findSubscriber(d.type, d.subscriber);
+                lookedUpAt = m_subscriptionsChanged;
+                if (!s)
+                    break;  // cancelled since publishing
+            }
             if (s->context.isNull()) {
                 cancel(d.subscriber);  // its owner is gone
                 break;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -42,15 +44,16 @@ public:
         post(std::type_index(typeid(E)), std::make_shared<const E>(std::move(event)), 1, sizeof(E));
     }
 
-    // Publishes each of `events` in order, as fire does one by one, with one queued delivery per
-    // subscriber for all of them: a feed hands over a whole tick of quotes at the cost of one.
+    // Publishes each of `events` in order (the first `most` of them), as fire does one by one,
+    // with one queued delivery per subscriber for all of them: a feed hands over a whole tick of
+    // quotes at the cost of one.
     template <class E>
-    void fireAll(std::shared_ptr<const std::vector<E>> events)
+    void fireAll(std::shared_ptr<const std::vector<E>> events, std::size_t most = SIZE_MAX)
     {
-        if (!events || events->empty())
+        if (!events || events->empty() || most == 0)
             return;
         const E* first = events->data();
-        const std::size_t count = events->size();
+        const std::size_t count = std::min(most, events->size());
         post(std::type_index(typeid(E)), std::shared_ptr<const void>(std::move(events), first), count, sizeof(E));
     }
 
@@ -98,6 +101,8 @@ private:
     std::deque<Delivery> m_pending;
     std::size_t m_pendingEvents = 0;
     quint64 m_nextId = 1;
+    // Counts every subscribe and cancel, so that a delivery knows when to look its subscriber up again.
+    quint64 m_subscriptionsChanged = 0;
     bool m_drainScheduled = false;
     std::chrono::milliseconds m_turnBudget{8};
 };
@@ -137,11 +142,11 @@ void publish(E event)
     EventBus::of(E::bus).fire(std::move(event));
 }
 
-// Publishes every one of `events`, in order, on the bus of their class.
+// Publishes every one of `events` (the first `most`), in order, on the bus of their class.
 template <class E>
-void publishAll(std::shared_ptr<const std::vector<E>> events)
+void publishAll(std::shared_ptr<const std::vector<E>> events, std::size_t most = SIZE_MAX)
 {
-    EventBus::of(E::bus).fireAll(std::move(events));
+    EventBus::of(E::bus).fireAll(std::move(events), most);
 }
 
 // Subscribes to class E on its own bus.

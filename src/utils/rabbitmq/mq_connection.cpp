@@ -129,10 +129,10 @@ struct MQConnection::Shared : std::enable_shared_from_this<MQConnection::Shared>
     bool finished = false;
     // The owner has let go of a thread that would not end in time: nothing is posted any more.
     bool orphaned = false;
-    // Quotes not yet taken are waiting[head..]; waiting[i] is quote number `first + i` of the
-    // connection. Numbers are never reused, so a place is still waiting when its number is at least
+    // Quotes not yet taken are waiting[head..], each as it came off the wire; waiting[i] is quote
+    // number `first + i` of the connection. Numbers are never reused, so a place is still waiting when its number is at least
     // first + head.
-    std::vector<EventMarket> waiting;
+    std::vector<std::string> waiting;
     std::size_t head = 0;
     quint64 first = 0;
     int merged = 0;
@@ -144,8 +144,8 @@ struct MQConnection::Shared : std::enable_shared_from_this<MQConnection::Shared>
     // Everything was taken while more instruments were known than kept for good: the connection
     // thread forgets them before it numbers the next one.
     bool forgetInstruments = false;
-    // Delivered quotes handed back, decoded into again.
-    std::vector<EventMarket> spare;
+    // Taken payloads handed back: their memory is written into again.
+    std::vector<std::string> spare;
     // The receiver has been told and has not taken every waiting quote yet.
     bool inboxPosted = false;
     std::thread thread;
@@ -463,37 +463,72 @@ private:
         return ::poll(&p, 1, 0) > 0;
     }
 
-    // Reads one message within `waitMicroseconds`; true when one was taken.
+    // Reads one message within `waitMicroseconds`; true when one was taken. The frames are read
+    // one by one rather than as a whole message, so that a body in one frame (a quote always is)
+    // is looked at where it lies: no copy of the message, its exchange or its key is made for a
+    // quote that a newer one may replace before it is taken.
     bool consumeOnce(long waitMicroseconds)
     {
         amqp_maybe_release_buffers(m_conn);
-        amqp_envelope_t envelope;
+        amqp_frame_t frame;
         timeval wait{waitMicroseconds / 1000000, waitMicroseconds % 1000000};
-        const amqp_rpc_reply_t reply = amqp_consume_message(m_conn, &envelope, &wait, 0);
-        if (reply.reply_type == AMQP_RESPONSE_NORMAL) {
-            accept(envelope.message.body);
-            amqp_destroy_envelope(&envelope);
-            return true;
-        }
-        if (reply.reply_type == AMQP_RESPONSE_LIBRARY_EXCEPTION && reply.library_error == AMQP_STATUS_TIMEOUT)
+        int status = amqp_simple_wait_frame_noblock(m_conn, &frame, &wait);
+        if (status == AMQP_STATUS_TIMEOUT)
             return false;
-        if (reply.reply_type == AMQP_RESPONSE_LIBRARY_EXCEPTION && reply.library_error == AMQP_STATUS_UNEXPECTED_STATE) {
-            readOtherFrame();
+        if (status != AMQP_STATUS_OK) {
+            lose(QString::fromUtf8(amqp_error_string2(status)));
             return false;
         }
-        lose(describe(reply));
-        return false;
+        if (frame.frame_type != AMQP_FRAME_METHOD || frame.payload.method.id != AMQP_BASIC_DELIVER_METHOD) {
+            handleOtherFrame(frame);
+            return false;
+        }
+        // The content of a delivery follows it at once; only the broker closing the connection
+        // (on channel 0) may come in between.
+        const amqp_channel_t channel = frame.channel;
+        if ((status = amqp_simple_wait_frame(m_conn, &frame)) != AMQP_STATUS_OK) {
+            lose(QString::fromUtf8(amqp_error_string2(status)));
+            return false;
+        }
+        if (frame.frame_type != AMQP_FRAME_HEADER || frame.channel != channel) {
+            if (frame.frame_type == AMQP_FRAME_METHOD)
+                handleOtherFrame(frame);
+            if (!m_dead)
+                lose(QStringLiteral("a delivery without its content header"));
+            return false;
+        }
+        const std::uint64_t size = frame.payload.properties.body_size;
+        m_body.clear();
+        std::uint64_t got = 0;
+        while (got < size) {
+            if ((status = amqp_simple_wait_frame(m_conn, &frame)) != AMQP_STATUS_OK) {
+                lose(QString::fromUtf8(amqp_error_string2(status)));
+                return false;
+            }
+            if (frame.frame_type != AMQP_FRAME_BODY || frame.channel != channel
+                || got + frame.payload.body_fragment.len > size) {
+                if (frame.frame_type == AMQP_FRAME_METHOD)
+                    handleOtherFrame(frame);
+                if (!m_dead)
+                    lose(QStringLiteral("a delivery whose body does not match its header"));
+                return false;
+            }
+            const amqp_bytes_t fragment = frame.payload.body_fragment;
+            got += fragment.len;
+            if (got == size && m_body.empty()) {
+                accept(fragment);  // the whole body in one frame
+                return true;
+            }
+            m_body.append(static_cast<const char*>(fragment.bytes), fragment.len);
+        }
+        accept(amqp_bytes_t{m_body.size(), m_body.data()});
+        return true;
     }
 
     // A frame that is not a delivery: the broker closing the channel or the connection, or
     // cancelling the consumer.
-    void readOtherFrame()
+    void handleOtherFrame(const amqp_frame_t& frame)
     {
-        amqp_frame_t frame;
-        if (const int status = amqp_simple_wait_frame(m_conn, &frame); status != AMQP_STATUS_OK) {
-            lose(QString::fromUtf8(amqp_error_string2(status)));
-            return;
-        }
         if (frame.frame_type != AMQP_FRAME_METHOD)
             return;
         switch (frame.payload.method.id) {
@@ -587,31 +622,21 @@ private:
         handOver();
     }
 
-    // Decoding happens outside the lock, into messages kept for it; the inbox then takes their
-    // contents by a swap, so after the first rounds a quote costs no allocation here and no free
-    // on the receiver's thread.
+    // The newest payload of each instrument moves into the inbox by a swap of strings, so after
+    // the first rounds a quote costs no allocation here and nothing is freed on the receiver's
+    // thread. The receiver decodes what it takes: a quote replaced before it is taken is never
+    // decoded at all.
     void handOver()
     {
         const std::size_t count = m_gatheredIds.size();
-        if (m_decoded.size() < count)
-            m_decoded.resize(count);
-        m_decodedOk.assign(count, false);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string& raw = m_gathered[i];
-            m_decodedOk[i] = QuoteWire::decode(raw.data(), raw.size(), m_decoded[i]);
-            m_undecodable += !m_decodedOk[i];
-        }
-        m_decodes += static_cast<int>(count);
         bool tell = false;
         {
             std::lock_guard lock(m_s->mutex);
             Shared& s = *m_s;
             if (s.placeOf.size() < m_ids.size())
                 s.placeOf.resize(m_ids.size(), 0);
-            for (std::size_t i = 0; i < count; ++i) {
-                if (m_decodedOk[i])
-                    place(s, m_gatheredIds[i], m_decoded[i]);
-            }
+            for (std::size_t i = 0; i < count; ++i)
+                place(s, m_gatheredIds[i], m_gathered[i]);
             s.merged += std::exchange(m_merged, 0);
             s.undecodable += std::exchange(m_undecodable, 0);
             s.decoded += std::exchange(m_decodes, 0);
@@ -627,13 +652,13 @@ private:
             m_s->post([s = m_s] { s->onInbox(); });
     }
 
-    // Puts a decoded quote in the inbox: in the place of its instrument's quote that still waits,
-    // or at the end.
-    static void place(Shared& s, std::uint32_t id, HqMsg::YsHqInfo& quote)
+    // Puts a payload in the inbox: in the place of its instrument's payload that still waits, or
+    // at the end.
+    static void place(Shared& s, std::uint32_t id, std::string& payload)
     {
         quint64& placed = s.placeOf[id];
         if (placed > s.first + s.head) {
-            s.waiting[placed - 1 - s.first].quote.Swap(&quote);
+            s.waiting[placed - 1 - s.first].swap(payload);
             ++s.merged;
             return;
         }
@@ -644,7 +669,7 @@ private:
             s.waiting.push_back(std::move(s.spare.back()));
             s.spare.pop_back();
         }
-        s.waiting.back().quote.Swap(&quote);
+        s.waiting.back().swap(payload);
     }
 
     void lose(const QString& why, bool permanent = false)
@@ -691,6 +716,8 @@ private:
     std::string m_queue;
     std::deque<Request> m_batch;
     HqMsg::YsHqInfo m_scratch;
+    // A body that came in several frames, put together.
+    std::string m_body;
 
     static constexpr std::uint32_t kNotGathered = ~0u;
     InstrumentIds m_ids;
@@ -703,8 +730,6 @@ private:
     int m_merged = 0;
     int m_undecodable = 0;
     int m_decodes = 0;
-    std::vector<HqMsg::YsHqInfo> m_decoded;
-    std::vector<bool> m_decodedOk;
     std::chrono::steady_clock::time_point m_nextHandOver;
 };
 
@@ -831,13 +856,13 @@ MQConnection::Inbox MQConnection::takeInbox(std::size_t most)
     const std::size_t n = std::min(most, s.waiting.size() - s.head);
     if (s.head == 0 && n == s.waiting.size()) {
         // All of it: the list changes hands, no quote is moved on this thread.
-        taken.quotes.swap(s.waiting);
-        s.waiting.reserve(taken.quotes.size());
+        taken.payloads.swap(s.waiting);
+        s.waiting.reserve(taken.payloads.size());
         s.first += n;
     } else {
-        taken.quotes.reserve(n);
+        taken.payloads.reserve(n);
         const auto from = s.waiting.begin() + static_cast<std::ptrdiff_t>(s.head);
-        std::move(from, from + static_cast<std::ptrdiff_t>(n), std::back_inserter(taken.quotes));
+        std::move(from, from + static_cast<std::ptrdiff_t>(n), std::back_inserter(taken.payloads));
         s.head += n;
     }
     if (s.head == s.waiting.size()) {
@@ -862,9 +887,9 @@ std::size_t MQConnection::waitingCount() const
     return m_shared->waiting.size() - m_shared->head;
 }
 
-std::function<void(std::vector<EventMarket>&&)> MQConnection::recycler() const
+std::function<void(std::vector<std::string>&&)> MQConnection::recycler() const
 {
-    return [weak = std::weak_ptr<Shared>(m_shared)](std::vector<EventMarket>&& used) {
+    return [weak = std::weak_ptr<Shared>(m_shared)](std::vector<std::string>&& used) {
         const std::shared_ptr<Shared> shared = weak.lock();
         if (!shared)
             return;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QByteArray>
@@ -17,9 +18,9 @@ class QObject;
 // One broker connection of the quote feed, on a thread of its own. rabbitmq-c blocks and a
 // connection may be used by one thread only, so that thread alone touches it: it takes the
 // requests queued here in order, consumes between them with a short time-out, reads every message
-// as soon as it is there and keeps the newest of each instrument; once per delivery interval it
-// decodes those alone and hands the quotes, and its reports, to the receiver's thread, in the
-// order they happened.
+// as soon as it is there and keeps the newest of each instrument, undecoded; once per delivery
+// interval it hands those, and its reports, to the receiver's thread, in the order they happened.
+// The receiver decodes what it takes, so a quote replaced while it waits is never decoded.
 // Nothing here waits for the broker on the caller's thread, and stopping never waits on a broker
 // that has gone silent for longer than the deadline given.
 class MQConnection final {
@@ -55,12 +56,13 @@ public:
         bool permanent = false;
     };
 
-    // Taken quotes: the newest of each instrument, in the order the instruments came in;
-    // `merged` older quotes were replaced on the way, `undecodable` payloads dropped and
-    // `decoded` payloads run through the decoder since the last take; `remaining` quotes are
-    // still waiting.
+    // Taken quotes: the newest payload of each instrument, as it came off the wire, in the order
+    // the instruments came in; `merged` older quotes were replaced on the way, `undecodable`
+    // payloads dropped and `decoded` payloads run through the decoder on the connection's thread
+    // (those it could not vouch for by a look) since the last take; `remaining` quotes are still
+    // waiting.
     struct Inbox {
-        std::vector<EventMarket> quotes;
+        std::vector<std::string> payloads;
         int merged = 0;
         int undecodable = 0;
         int decoded = 0;
@@ -101,10 +103,10 @@ public:
     // the newest.
     Inbox takeInbox(std::size_t most = std::numeric_limits<std::size_t>::max());
     std::size_t waitingCount() const;
-    // Hands taken quotes back once they have been delivered: the connection's thread decodes into
+    // Hands taken payloads back once they have been decoded: the connection's thread writes into
     // them again instead of allocating, and nothing it allocated is freed on another thread. The
     // function may outlive the connection; it may be called on the receiver's thread only.
-    std::function<void(std::vector<EventMarket>&&)> recycler() const;
+    std::function<void(std::vector<std::string>&&)> recycler() const;
 
     // How long one wait for a message lasts before queued requests are looked at again.
     static constexpr int kConsumeWaitMs = 20;

@@ -12,6 +12,7 @@
 #include "utils/common/console.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
+#include "utils/rabbitmq/quote_wire.h"
 
 namespace {
 MQManager* g_mqInstance = nullptr;
@@ -400,32 +401,49 @@ void MQManager::deliver(bool all)
     MQConnection::Inbox inbox = m_connection->takeInbox(all ? std::numeric_limits<std::size_t>::max() : m_sliceSize);
     m_merged += inbox.merged;
     m_decoded += inbox.decoded;
+    // The slice's time starts here: its decoding counts against the listeners' budget.
+    m_sliceSent = std::chrono::steady_clock::now();
+    // Decoded into quotes that earlier slices left behind, so their strings and lists keep their
+    // memory; payloads the decoder refuses are counted like those the connection dropped.
+    std::vector<EventMarket> quotes = std::move(m_spareQuotes);
+    if (quotes.size() < inbox.payloads.size())
+        quotes.resize(inbox.payloads.size());
+    std::size_t count = 0;
+    for (const std::string& payload : inbox.payloads) {
+        if (QuoteWire::decode(payload.data(), payload.size(), quotes[count].quote))
+            ++count;
+        else
+            ++inbox.undecodable;
+    }
+    m_decoded += static_cast<int>(inbox.payloads.size());
+    m_connection->recycler()(std::move(inbox.payloads));
     if (inbox.undecodable > 0) {
         m_undecodable += inbox.undecodable;
         Console::print(QStringLiteral("MQ消息无法解析，已丢弃 %1 条").arg(inbox.undecodable));
     }
-    if (inbox.quotes.empty())
+    if (count == 0) {
+        m_spareQuotes = std::move(quotes);
         return;
-    // One bus delivery carries the slice; once every listener has seen it the quotes go back to
-    // the connection to be decoded into again, and the next slice is fetched.
-    const std::size_t count = inbox.quotes.size();
-    auto* quotes = new std::vector<EventMarket>(std::move(inbox.quotes));
+    }
+    // One bus delivery carries the slice (the first `count` quotes); once every listener has seen
+    // it the quotes come back here to be decoded into again, and the next slice is fetched.
+    auto* slice = new std::vector<EventMarket>(std::move(quotes));
     ++m_slicesInFlight;
-    m_sliceSent = std::chrono::steady_clock::now();
     publishAll(std::shared_ptr<const std::vector<EventMarket>>(
-        quotes, [recycle = m_connection->recycler(), self = QPointer<MQManager>(this),
-                 count](const std::vector<EventMarket>* used) {
-            std::unique_ptr<std::vector<EventMarket>> owned(const_cast<std::vector<EventMarket>*>(used));
-            recycle(std::move(*owned));
-            if (self)
-                self->sliceDelivered(count);
-        }));
+                   slice, [self = QPointer<MQManager>(this), count](const std::vector<EventMarket>* used) {
+                       std::unique_ptr<std::vector<EventMarket>> owned(const_cast<std::vector<EventMarket>*>(used));
+                       if (self)
+                           self->sliceDelivered(std::move(*owned), count);
+                   }),
+               count);
 }
 
-void MQManager::sliceDelivered(std::size_t count)
+void MQManager::sliceDelivered(std::vector<EventMarket>&& used, std::size_t count)
 {
     using namespace std::chrono;
     --m_slicesInFlight;
+    if (used.size() > m_spareQuotes.size())
+        m_spareQuotes.swap(used);
     // The listeners' cost per quote, waiting for the event loop included, sets the next slice:
     // as many as fit the budget, at most twice the last, at least one.
     const auto took = duration_cast<microseconds>(steady_clock::now() - m_sliceSent).count();

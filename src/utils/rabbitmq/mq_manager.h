@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "utils/eventbus/market_event.h"
 #include "utils/rabbitmq/mq_connection.h"
 
 class QTimer;
@@ -93,8 +94,9 @@ public:
     int undecodableCount() const { return m_undecodable; }
     // Quotes replaced by a newer one of the same instrument before they were delivered.
     int mergedCount() const { return m_merged; }
-    // Payloads run through the decoder: of the quotes an instrument gets between two hand-overs
-    // only the newest is decoded, and a payload that is no plain quote is decoded on arrival.
+    // Payloads run through the decoder: of the quotes an instrument gets before the screens take
+    // the next slice only the newest is decoded, as they take it, and a payload that is no plain
+    // quote is decoded on arrival as well.
     int decodedCount() const { return m_decoded; }
     // Requests handed to the connection and not yet carried out (tests wait for none).
     bool hasPendingRequests() const;
@@ -131,8 +133,9 @@ private:
     void onInbox(quint64 generation);
     // Hands the bus the next slice of waiting quotes (all of them with `all`).
     void deliver(bool all = false);
-    // The bus has given every listener the slice of `count` quotes handed to it at m_sliceSent.
-    void sliceDelivered(std::size_t count);
+    // The bus has given every listener the slice of `count` quotes handed to it at m_sliceSent;
+    // `used` are its quotes, kept to be decoded into again.
+    void sliceDelivered(std::vector<EventMarket>&& used, std::size_t count);
 
     std::optional<MQConnection::Settings> m_client;
     std::unique_ptr<MQConnection> m_connection;
@@ -165,6 +168,8 @@ private:
     bool m_inboxWaiting = false;
     std::size_t m_sliceSize = kFirstSliceSize;
     std::chrono::steady_clock::time_point m_sliceSent;
+    // The quotes of the last delivered slice, decoded into again by the next.
+    std::vector<EventMarket> m_spareQuotes;
     QTimer* m_heartBeat = nullptr;
     QTimer* m_retryTimer = nullptr;
     Timing m_timing;

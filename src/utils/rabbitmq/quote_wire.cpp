@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/wire_format_lite.h>
@@ -48,9 +49,20 @@ constexpr auto kKinds = [] {
 constexpr int kInstrumentField = HqMsg::YsHqInfo::kContractNo1FieldNumber;
 constexpr int kStockQuoteField = HqMsg::HqMsgReq::kYshqinfoFieldNumber;
 
-// A varint of at most ten bytes whose bits all fit 64; false for anything else.
-bool readVarint(const Byte*& at, const Byte* end, std::uint64_t& value)
+// A varint of at most ten bytes whose bits all fit 64; false for anything else. Tags, lengths
+// and most numbers of a quote take one or two bytes: those are read without the loop.
+inline bool readVarint(const Byte*& at, const Byte* end, std::uint64_t& value)
 {
+    if (at < end && at[0] < 0x80) {
+        value = at[0];
+        ++at;
+        return true;
+    }
+    if (end - at >= 2 && at[1] < 0x80) {
+        value = (at[0] & 0x7Fu) | (std::uint64_t{at[1]} << 7);
+        at += 2;
+        return true;
+    }
     value = 0;
     for (int i = 0; i < 10 && at < end; ++i) {
         const Byte b = *at++;
@@ -64,7 +76,7 @@ bool readVarint(const Byte*& at, const Byte* end, std::uint64_t& value)
 }
 
 // A tag or a length: a varint of at most five bytes below 2^31.
-bool readSmall(const Byte*& at, const Byte* end, std::uint32_t& value)
+inline bool readSmall(const Byte*& at, const Byte* end, std::uint32_t& value)
 {
     const Byte* start = at;
     std::uint64_t v = 0;
@@ -77,6 +89,14 @@ bool readSmall(const Byte*& at, const Byte* end, std::uint32_t& value)
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isUtf8(const Byte* at, const Byte* end)
 {
+    // Codes and stamps are ASCII: eight bytes at a time while no high bit is set.
+    while (end - at >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+        at += 8;
+    }
     while (at < end) {
         const Byte b = *at;
         if (b < 0x80) {

@@ -93,6 +93,74 @@ TEST(EventBus, CancelledOrOrphanedSubscriptionsReceiveNothing)
     EXPECT_EQ(kept, 1);
 }
 
+// What a handler may do to the subscriptions in the middle of a burst handed over at once: the
+// rest of the burst reaches exactly those who still listen, and nothing touches a subscriber
+// that has gone (the list of subscribers may have been moved by a new subscription).
+TEST(EventBus, AHandlerChangingTheSubscriptionsMidBurst)
+{
+    enum class Act {
+        CancelItself,
+        DestroyItsOwner,
+        CancelTheOther,
+        SubscribeMany,
+        SubscribeManyThenCancelItself,
+    };
+    struct Case {
+        Act act;
+        int actorSees;
+        int otherSees;
+    };
+    constexpr int kBurst = 10;
+    constexpr int kActAt = 3;
+    const std::vector<Case> cases{
+        {Act::CancelItself, kActAt + 1, kBurst},
+        {Act::DestroyItsOwner, kActAt + 1, kBurst},
+        {Act::CancelTheOther, kBurst, 0},
+        {Act::SubscribeMany, kBurst, kBurst},
+        {Act::SubscribeManyThenCancelItself, kActAt + 1, kBurst},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.act));
+        QObject keeper;
+        auto actorOwner = std::make_unique<QObject>();
+        int actorSaw = 0;
+        int otherSaw = 0;
+        int lateSaw = 0;
+        EventSubscription actor;
+        EventSubscription other;
+        std::vector<EventSubscription> late;
+        const auto subscribeMany = [&] {
+            for (int i = 0; i < 64; ++i)
+                late.push_back(subscribe<EventMarket>(&keeper, [&](const EventMarket&) { ++lateSaw; }));
+        };
+        // The actor subscribes first, so its share of the burst is delivered before the other's.
+        actor = subscribe<EventMarket>(actorOwner.get(), [&](const EventMarket& e) {
+            ++actorSaw;
+            if (e.quote.qtotalqty() != kActAt)
+                return;
+            switch (c.act) {
+            case Act::CancelItself: actor.cancel(); return;
+            case Act::DestroyItsOwner: actorOwner.reset(); return;
+            case Act::CancelTheOther: other.cancel(); return;
+            case Act::SubscribeMany: subscribeMany(); return;
+            case Act::SubscribeManyThenCancelItself:
+                subscribeMany();
+                actor.cancel();
+                return;
+            }
+        });
+        other = subscribe<EventMarket>(&keeper, [&](const EventMarket&) { ++otherSaw; });
+        auto burst = std::make_shared<std::vector<EventMarket>>(kBurst);
+        for (int i = 0; i < kBurst; ++i)
+            (*burst)[i].quote.set_qtotalqty(i);
+        publishAll(std::shared_ptr<const std::vector<EventMarket>>(burst));
+        drainEvents();
+        EXPECT_EQ(actorSaw, c.actorSees);
+        EXPECT_EQ(otherSaw, c.otherSees);
+        EXPECT_EQ(lateSaw, 0);  // they came after the burst was published
+    }
+}
+
 TEST(EventBus, EachBusIsItsOwnChannel)
 {
     QObject owner;

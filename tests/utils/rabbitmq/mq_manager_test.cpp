@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include <amqp.h>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -379,6 +380,29 @@ TEST_F(MqManagerTest, APayloadThatIsNoQuoteIsSkippedAndCounted)
     EXPECT_EQ(quotes.size(), 3u);  // with the marker
     EXPECT_EQ(feed->undecodableCount(), 1);
     EXPECT_TRUE(console.all().contains(QStringLiteral("MQ消息无法解析")));
+}
+
+// A message larger than one frame reaches the feed in pieces: put together, it is the quote
+// that was sent, and the small quotes around it are unharmed.
+TEST_F(MqManagerTest, AQuoteLargerThanAFrameArrivesWhole)
+{
+    ASSERT_TRUE(subscribeAndWait());
+    HqMsg::HqMsgReq large;
+    large.mutable_yshqinfo()->set_contractno1("large");
+    large.mutable_yshqinfo()->set_qlastprice(7.5);
+    const std::string text(3 * AMQP_DEFAULT_FRAME_SIZE + 17, 'x');  // four frames
+    large.mutable_yshqinfo()->set_qindustryinfo(text);
+    send(kIndexKey, QStringLiteral("before"));
+    ASSERT_TRUE(publisher.publish(kExchange, kIndexKey, QByteArray::fromStdString(large.SerializeAsString())));
+    send(kIndexKey, QStringLiteral("after"));
+    ASSERT_TRUE(flush());
+    ASSERT_EQ(count(QStringLiteral("large")), 1);
+    const auto it = std::find_if(quotes.begin(), quotes.end(), [](const HqMsg::YsHqInfo& q) { return q.contractno1() == "large"; });
+    EXPECT_EQ(it->qlastprice(), 7.5);
+    EXPECT_EQ(it->qindustryinfo(), text);
+    EXPECT_EQ(count(QStringLiteral("before")), 1);
+    EXPECT_EQ(count(QStringLiteral("after")), 1);
+    EXPECT_EQ(feed->undecodableCount(), 0);
 }
 
 // Quotes that come between two hand-overs: of each instrument only the newest is decoded and
