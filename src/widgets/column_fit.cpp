@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QAbstractItemModel>
+#include <QFontMetrics>
+
 namespace ColumnFit {
 
 std::vector<int> widths(const std::vector<int>& shares, const std::vector<int>& needs, int width)
@@ -55,6 +58,14 @@ std::vector<int> widths(const std::vector<int>& shares, const std::vector<int>& 
         used += w;
     }
     return out;
+}
+
+int widestCell(const QAbstractItemModel& model, int column, const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (int row = 0; row < model.rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(model.index(row, column).data().toString()));
+    return widest;
 }
 
 }  // namespace ColumnFit

@@ -231,12 +231,9 @@ void FinanceRecordPage::fitColumns()
     const QFontMetrics metrics(m_table->font());
     const int inset = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 4;
     std::vector<int> needs;
-    for (int i = 0; i < int(std::size(kWeights)); ++i) {
-        int need = m_table->horizontalHeader()->sectionSizeHint(i);
-        for (int row = 0; row < m_model->rowCount(); ++row)
-            need = std::max(need, metrics.horizontalAdvance(m_model->index(row, i).data().toString()) + inset);
-        needs.push_back(need);
-    }
+    for (int i = 0; i < int(std::size(kWeights)); ++i)
+        needs.push_back(std::max(m_table->horizontalHeader()->sectionSizeHint(i),
+                                 ColumnFit::widestCell(*m_model, i, metrics) + inset));
     const std::vector<int> widths =
         ColumnFit::widths(std::vector<int>(std::begin(kWeights), std::end(kWeights)), needs, m_table->viewport()->width());
     for (int i = 0; i < int(widths.size()); ++i)

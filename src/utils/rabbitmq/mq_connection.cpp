@@ -611,8 +611,8 @@ private:
         m_s->placeOf.clear();
     }
 
-    // Decodes the gathered messages and puts them in the inbox once the interval since the last
-    // hand-over has passed, then tells the receiver unless it is still taking the last ones.
+    // Puts the gathered messages in the inbox once the interval since the last hand-over has
+    // passed, then tells the receiver unless it is still taking the last ones.
     void handOverIfDue()
     {
         const auto now = std::chrono::steady_clock::now();

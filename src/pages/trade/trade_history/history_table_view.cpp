@@ -73,10 +73,7 @@ void HistoryTable::setModel(QAbstractItemModel* model)
 
 int HistoryTable::widestText(int column) const
 {
-    const QFontMetrics metrics(font());
-    int widest = 0;
-    for (int row = 0; row < model()->rowCount(); ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(model()->index(row, column).data().toString()));
+    const int widest = ColumnFit::widestCell(*model(), column, QFontMetrics(font()));
     // The cell's own insets on both sides, and a little room so the text is not elided at its edge.
     return widest == 0 ? 0 : widest + 2 * kInset + 4;
 }
