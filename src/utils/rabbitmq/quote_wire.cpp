@@ -234,6 +234,10 @@ bool decode(const void* data, std::size_t size, HqMsg::YsHqInfo& into)
             std::uint32_t length = 0;
             if (!in.ReadVarint32(&length))
                 return false;
+            // The parser ends a quote at the end of the bytes as at a legitimate end: a message
+            // cut short at a field boundary would pass as a whole quote with fields missing.
+            if (length > size - static_cast<std::size_t>(in.CurrentPosition()))
+                return false;
             const auto limit = in.PushLimit(static_cast<int>(length));
             if (!into.MergePartialFromCodedStream(&in) || !in.ConsumedEntireMessage())
                 return false;

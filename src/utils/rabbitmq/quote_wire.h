@@ -22,7 +22,7 @@ Peek peek(const void* data, std::size_t size);
 
 // Decodes the stock quote of a feed message into `into` (cleared first; its strings and lists
 // keep their memory). The futures quote and fields unknown here are skipped. False when the bytes
-// are no feed message.
+// are no feed message, or one cut short (a field or a quote longer than the bytes left).
 bool decode(const void* data, std::size_t size, HqMsg::YsHqInfo& into);
 
 }  // namespace QuoteWire

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "hq_msg.pb.h"
+#include "live_prices.h"
+#include "seed_quotes.h"
 #include "utils/rabbitmq/quote_wire.h"
 #include "wire_bytes.h"
 
@@ -66,12 +68,18 @@ std::string spoiled(std::string bytes, std::mt19937& rng)
     return bytes;
 }
 
-// What the decoder makes of `bytes`, beside the look; the look may pass a message by, never
-// vouch for one the decoder refuses or reads as another instrument.
+// What the decoder makes of `bytes`, beside the library's own parser and the look: the decoder
+// takes what the library takes, as the same quote; the look may pass a message by, never vouch
+// for one the decoder refuses or reads as another instrument.
 void expectAgrees(const std::string& bytes, int& plain)
 {
     HqMsg::YsHqInfo decoded;
     const bool ok = QuoteWire::decode(bytes.data(), bytes.size(), decoded);
+    HqMsg::HqMsgReq model;
+    const bool modelOk = model.ParseFromString(bytes);
+    ASSERT_EQ(ok, modelOk) << testing::PrintToString(bytes);
+    if (ok)
+        ASSERT_EQ(decoded.SerializeAsString(), model.yshqinfo().SerializeAsString()) << testing::PrintToString(bytes);
     const QuoteWire::Peek peek = QuoteWire::peek(bytes.data(), bytes.size());
     if (!peek.plain)
         return;
@@ -150,5 +158,32 @@ TEST(QuoteWire, EdgesOfTheWireFormat)
             EXPECT_EQ(peek.instrument, c.instrument);
         int plain = 0;
         expectAgrees(c.bytes, plain);
+    }
+}
+
+// A message cut short is no quote, wherever the cut falls: at a field boundary the fields before
+// it would otherwise read as a whole quote with zero prices. A full quote of the devserver's feed,
+// cut by every length.
+TEST(QuoteWire, AMessageCutShortIsRefusedAtEveryLength)
+{
+    LivePrices prices(SeedQuotes::universe(200), 3);
+    const std::string code = SeedQuotes::universe(200).stocks.value(0).value(QStringLiteral("innerCode")).toString().toStdString();
+    HqMsg::HqMsgReq message;
+    *message.mutable_yshqinfo() = prices.nextQuote(QString::fromStdString(code));
+    ASSERT_EQ(message.yshqinfo().contractno1(), code);
+    const std::string whole = message.SerializeAsString();
+    HqMsg::YsHqInfo decoded;
+    ASSERT_TRUE(QuoteWire::decode(whole.data(), whole.size(), decoded));
+    ASSERT_GT(whole.size(), 100u);
+    const google::protobuf::LogSilencer quiet;
+    int plain = 0;
+    for (std::size_t kept = 1; kept < whole.size(); ++kept) {
+        SCOPED_TRACE(kept);
+        const std::string cut = whole.substr(0, kept);
+        EXPECT_FALSE(QuoteWire::decode(cut.data(), cut.size(), decoded));
+        EXPECT_FALSE(QuoteWire::peek(cut.data(), cut.size()).plain);
+        expectAgrees(cut, plain);
+        if (HasFatalFailure())
+            return;
     }
 }
