@@ -1,5 +1,6 @@
 #include "amqp_stand_in.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -98,7 +99,7 @@ void AmqpStandIn::Stream::add(const std::string& routingKey, const std::string& 
     frame(m_bytes, 3, kChannel, body);
 }
 
-AmqpStandIn::AmqpStandIn(const Stream& stream) : m_stream(stream)
+AmqpStandIn::AmqpStandIn(const Stream& stream, AtTheEnd atTheEnd) : m_stream(stream), m_atTheEnd(atTheEnd)
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -181,9 +182,18 @@ bool AmqpStandIn::answer(const std::string& payload, std::string& out)
 
 void AmqpStandIn::serve()
 {
-    const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0)
-        return;
+    while (!m_stop) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        ++m_connections;
+        serveOne(fd);
+        m_consuming = false;
+    }
+}
+
+void AmqpStandIn::serveOne(int fd)
+{
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -196,9 +206,13 @@ void AmqpStandIn::serve()
     double cpuAtRelease = -1;
     char buffer[65536];
     while (!m_stop && (open || !out.empty())) {
-        const bool streaming = m_released && sent < stream.size();
-        if (m_released && cpuAtRelease < 0)
+        // Deliveries go to a consumer only: one that comes back finds the released part at once.
+        const std::size_t end = m_consuming ? std::min(m_released.load(), stream.size()) : 0;
+        const bool streaming = sent < end;
+        if (end > 0 && cpuAtRelease < 0)
             cpuAtRelease = threadCpu();
+        if (m_atTheEnd == AtTheEnd::HangUp && sent == stream.size() && out.empty())
+            break;
         pollfd p{fd, static_cast<short>(POLLIN | (out.empty() && !streaming ? 0 : POLLOUT)), 0};
         if (::poll(&p, 1, 5) < 0 && errno != EINTR)
             break;
@@ -232,13 +246,16 @@ void AmqpStandIn::serve()
         }
         if (p.revents & POLLOUT) {
             // Replies first; the stream goes out only while no reply waits.
-            const std::string& from = out.empty() ? stream : out;
-            const std::size_t at = out.empty() ? sent : 0;
-            const ssize_t n = ::send(fd, from.data() + at, from.size() - at, MSG_NOSIGNAL);
+            const bool replying = !out.empty();
+            if (!replying && !streaming)
+                continue;
+            const char* from = replying ? out.data() : stream.data() + sent;
+            const std::size_t size = replying ? out.size() : end - sent;
+            const ssize_t n = ::send(fd, from, size, MSG_NOSIGNAL);
             if (n < 0 && errno != EAGAIN && errno != EINTR)
                 break;
             if (n > 0) {
-                if (out.empty()) {
+                if (!replying) {
                     sent += static_cast<std::size_t>(n);
                     if (sent == stream.size()) {
                         m_cpu = threadCpu() - cpuAtRelease;

@@ -62,10 +62,10 @@ public:
     template <class E>
     [[nodiscard]] EventSubscription subscribe(QObject* context, std::function<void(const E&)> handler);
 
-    // How long one turn of delivery may run before the rest waits for the next turn (8 ms unless
-    // set). A test that judges what one turn does widens it: a busy machine may stop a thread
-    // between two handlers for longer than that.
-    void setTurnBudget(std::chrono::milliseconds budget) { m_turnBudget = budget; }
+    // How long one turn of delivery may run before the rest waits for the next turn. The quote
+    // feed sets it on the bus that carries its quotes, from its own timing
+    // (`MQManager::Timing::deliveryBudget`), as the feed sizes its slices to the same budget.
+    static constexpr std::chrono::milliseconds kTurnBudget{8};
     std::chrono::milliseconds turnBudget() const { return m_turnBudget; }
 
     // Pending deliveries (tests wait until none is left).
@@ -75,6 +75,9 @@ public:
 
 private:
     friend class EventSubscription;
+    friend class MQManager;
+    void setTurnBudget(std::chrono::milliseconds budget) { m_turnBudget = budget; }
+
     using Handler = std::function<void(const void*)>;
     struct Subscriber {
         quint64 id = 0;
@@ -104,7 +107,7 @@ private:
     // Counts every subscribe and cancel, so that a delivery knows when to look its subscriber up again.
     quint64 m_subscriptionsChanged = 0;
     bool m_drainScheduled = false;
-    std::chrono::milliseconds m_turnBudget{8};
+    std::chrono::milliseconds m_turnBudget = kTurnBudget;
 };
 
 // A held subscription; destroying it (or calling cancel) stops the deliveries.

@@ -118,7 +118,9 @@ public:
     static constexpr std::chrono::milliseconds kAfterCutWait{150};
 
 private:
+    struct Request;
     struct Shared;
+    class Gatherer;
     class Worker;
     std::shared_ptr<Shared> m_shared;
 };

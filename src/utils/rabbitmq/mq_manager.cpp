@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "utils/common/console.h"
+#include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/rabbitmq/quote_wire.h"
@@ -123,6 +124,12 @@ QStringList MQManager::wantedKeys() const
         }
     }
     return keys;
+}
+
+void MQManager::setTiming(const Timing& timing)
+{
+    m_timing = timing;
+    EventBus::of(EventMarket::bus).setTurnBudget(timing.deliveryBudget);
 }
 
 std::chrono::milliseconds MQManager::retryDelay(int attempt) const

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/rabbitmq/mq_connection.h"
 
@@ -51,8 +52,11 @@ public:
         // Quotes that come in while the bus is idle are handed to it at most once per this interval.
         std::chrono::milliseconds deliveryInterval{4};
         // The time the bus's listeners may spend on one slice of quotes before the event loop gets
-        // its turn; the slice's size follows what the listeners took for the last one.
-        std::chrono::milliseconds deliveryBudget{8};
+        // its turn; the slice's size follows what the listeners took for the last one. It is also
+        // the turn of the bus that carries the quotes: a turn of delivery stops once its handlers
+        // have run this long. A test that judges what one turn does widens it, as a busy machine
+        // may stop a thread between two handlers for longer than that.
+        std::chrono::milliseconds deliveryBudget = EventBus::kTurnBudget;
     };
 
     // The feed of the run, created and destroyed by the app's services. Tests make instances of
@@ -100,7 +104,7 @@ public:
     int decodedCount() const { return m_decoded; }
     // Requests handed to the connection and not yet carried out (tests wait for none).
     bool hasPendingRequests() const;
-    void setTiming(const Timing& timing) { m_timing = timing; }
+    void setTiming(const Timing& timing);
     const Timing& timing() const { return m_timing; }
     // The wait before retry number `attempt` (1 for the first): doubling from the first delay up
     // to the cap, each shortened by up to a quarter at random, so that clients dropped together

@@ -18,6 +18,7 @@
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/eventbus/stock_events.h"
+#include "utils/rabbitmq/mq_manager.h"
 
 namespace {
 
@@ -267,10 +268,12 @@ TEST_F(OptionalLogicTest, LiveQuotesReachTheShownTabOnlyAndRepaintTheirRow)
     const double hiddenPrice = hidden->lastPrice;
     drainEvents();
     // The four events are delivered in one turn, however long a busy machine keeps this thread off.
-    EventBus& bus = EventBus::of(EventMarket::bus);
-    const auto budget = bus.turnBudget();
-    bus.setTurnBudget(std::chrono::hours(1));
-    const auto restore = qScopeGuard([&] { bus.setTurnBudget(budget); });
+    MQManager& feed = MQManager::getInstance();
+    const MQManager::Timing timing = feed.timing();
+    MQManager::Timing wide = timing;
+    wide.deliveryBudget = std::chrono::hours(1);
+    feed.setTiming(wide);
+    const auto restore = qScopeGuard([&] { feed.setTiming(timing); });
     parts.clear();
     publish(quote(shown, 12.34));
     publish(quote(hidden->innerCode, 56.78));
