@@ -493,6 +493,29 @@ void TradeServer::setRefuseConnections(bool refuse)
     }
 }
 
+void TradeServer::setHangConnections(bool hang)
+{
+    if (hang && !m_hangingListener) {
+        setRefuseConnections(true);
+        // A queue of no length holds one connection; once that one waits in it, the system
+        // drops further connection requests and their clients keep trying until they give up.
+        m_hangingListener = new QTcpServer(this);
+        m_hangingListener->setListenBacklogSize(0);
+        if (!m_hangingListener->listen(QHostAddress::LocalHost, m_port))
+            return;
+        m_hangingListener->pauseAccepting();
+        m_queueFiller = new QTcpSocket(this);
+        m_queueFiller->connectToHost(QHostAddress::LocalHost, m_port);
+        m_queueFiller->waitForConnected(1000);
+    } else if (!hang && m_hangingListener) {
+        delete m_queueFiller;
+        m_queueFiller = nullptr;
+        delete m_hangingListener;
+        m_hangingListener = nullptr;
+        setRefuseConnections(false);
+    }
+}
+
 void TradeServer::setChunking(const QList<int>& sizes)
 {
     m_chunking = sizes;

@@ -64,6 +64,9 @@ public:
     void cutConnections(bool abort = false);
     // While refusing, the port is closed and connection attempts fail.
     void setRefuseConnections(bool refuse);
+    // While hanging, connection attempts are neither taken nor refused, as on a path that drops
+    // packets: the port's queue of connections not yet taken is kept full.
+    void setHangConnections(bool hang);
     // Written bytes go out in chunks of these sizes, in turn, a millisecond apart; empty: whole.
     void setChunking(const QList<int>& sizes);
     // While holding, order and cancel replies wait for releaseReplies (in reverse order if asked).
@@ -110,6 +113,10 @@ private:
     DevServer* m_server = nullptr;
     QTcpServer* m_listener = nullptr;
     quint16 m_port = 0;
+    // While connections hang: the port's listener that takes none, and the one connection that
+    // fills its queue.
+    QTcpServer* m_hangingListener = nullptr;
+    QTcpSocket* m_queueFiller = nullptr;
     QTimer* m_pump = nullptr;
     QTimer* m_matcher = nullptr;  // runs while orders wait for their market
     QTimer* m_algos = nullptr;    // moves the algorithmic orders' slices on

@@ -88,7 +88,7 @@ SocketManager::SocketManager(QObject* parent) : QObject(parent)
     QObject::connect(m_heartbeat, &QTimer::timeout, this, [this] { sendMessage(PulseData()); });
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
-    QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] { open(true); });
+    QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] { open(); });
     m_connectTimer = new QTimer(this);
     m_connectTimer->setSingleShot(true);
     QObject::connect(m_connectTimer, &QTimer::timeout, this, [this] {
@@ -118,16 +118,17 @@ void SocketManager::setServer(const QString& host, quint16 port)
 
 void SocketManager::connect()
 {
-    open(false);
+    open();
 }
 
-void SocketManager::open(bool counted)
+void SocketManager::open()
 {
+    // One attempt at a time: a reconnect that falls due meanwhile is carried by the attempt under
+    // way, whose failure asks for the next.
     if (m_attempt)
         return;
     auto* socket = new QTcpSocket(this);
     m_attempt = socket;
-    m_attemptCounted = counted;
     QObject::connect(socket, &QTcpSocket::connected, this, [this, socket] { onConnected(socket); });
     QObject::connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
         if (socket != m_attempt)
@@ -141,12 +142,11 @@ void SocketManager::open(bool counted)
 
 void SocketManager::attemptFailed()
 {
-    const bool counted = m_attemptCounted;
     dropAttempt();
-    // A reconnect that finds no server asks for the next one, up to the limit: a server back
-    // within the attempts is found again without the user sending anything.
-    if (counted)
-        reconnect();
+    // Every attempt that finds no server asks for the next one, up to the limit, whoever made it
+    // (the reconnect timer, a send while the link was down, the login): a server back within the
+    // attempts is found again without the user sending anything.
+    reconnect();
 }
 
 void SocketManager::dropAttempt()
@@ -655,7 +655,6 @@ void SocketManager::resetForTest()
     m_socket = nullptr;
     m_status.reset();
     m_reconnectCount = 0;
-    m_attemptCounted = false;
     m_signedIn = false;
     m_frameNetworkToastDue = true;
     m_splitter.clear();

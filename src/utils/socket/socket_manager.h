@@ -63,12 +63,13 @@ public:
     const QString& host() const { return m_host; }
     quint16 port() const { return m_port; }
 
-    // Opens a new connection to the server set last and signs in once it is up.
-    // A failed attempt changes nothing; an attempt already under way is not doubled.
+    // Opens a new connection to the server set last and signs in once it is up. An attempt
+    // already under way is not doubled; an attempt that fails asks for a reconnect.
     void connect();
     // A counted, delayed connect: refused after `maxReconnects` in a row without a successful
     // sign-in (a connection whose login is refused counts as failed). A second request during the
-    // wait joins the first; an attempt of its own that fails asks for the next one.
+    // wait joins the first; a wait that ends while an attempt is under way joins that attempt.
+    // Every attempt that fails asks for the next one, whoever started it.
     void reconnect();
     // The network came back: the count starts again, then reconnect. Error-driven reconnects keep
     // their limit; this path must work even after they ran out.
@@ -119,7 +120,7 @@ private:
         Pending pending;
     };
 
-    void open(bool counted);
+    void open();
     void onConnected(QTcpSocket* socket);
     void attemptFailed();
     void dropAttempt();
@@ -157,8 +158,6 @@ private:
     QTimer* m_connectTimer = nullptr;
     QTimer* m_replyTimer = nullptr;
     int m_reconnectCount = 0;
-    // The attempt under way was made by the reconnect timer.
-    bool m_attemptCounted = false;
     bool m_signedIn = false;
     // Whether a received frame with a failing status may still show its toast: set by a new
     // connection and by each request with a callback, spent by the toast.

@@ -916,6 +916,48 @@ TEST_F(SocketTest, ConnectionErrorFailsThenReconnects)
     EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
 }
 
+// The path to the server drops every packet for a while: connects hang until they give up. An
+// order sent while the link is down makes an attempt of its own, during which the reconnect's wait
+// ends; every attempt that fails, whoever made it, asks for the next, and once the path carries
+// packets again the connection comes back without the user sending anything more.
+TEST_F(SocketTest, EveryFailedAttemptAsksForTheNextWhileConnectsHang)
+{
+    signIn();
+    manager().setTiming({600, 60000, 200, 5});
+    drainEvents();
+    overlay.toasts.clear();
+    ConsoleCapture console;
+    trade->setHangConnections(true);
+    trade->cutConnections(false);
+    ASSERT_TRUE(waitUntil([] { return manager().status() == SocketStatus::SocketStatusClosed; }));
+    ASSERT_TRUE(manager().isReconnectPending());
+    // The user's order, before the reconnect's wait ends: its attempt is still hanging when it does.
+    manager().sendMessage(order(stock().stockId, 1, stock().ask));
+    EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+    EXPECT_TRUE(manager().isConnecting());
+    const auto timedOut = [&console] { return console.lines().count(QStringLiteral("socket连接失败：连接超时")); };
+    ASSERT_TRUE(waitUntil([&] { return timedOut() >= 2; }, 10000)) << console.all().toStdString();
+    EXPECT_TRUE(manager().isConnecting() || manager().isReconnectPending());
+
+    trade->setHangConnections(false);
+    ASSERT_TRUE(waitUntil([] { return manager().isSignedIn(); }, 10000)) << console.all().toStdString();
+    EXPECT_EQ(manager().reconnectCount(), 0);
+}
+
+// Attempts that fail keep to the count: after five in a row the chain ends, whoever made them.
+TEST_F(SocketTest, FailedAttemptsOfTheUserCountTowardsTheLimit)
+{
+    trade->setRefuseConnections(true);
+    ConsoleCapture console;
+    manager().connect();
+    ASSERT_TRUE(waitUntil([&] { return console.lines().contains(QStringLiteral("重连次数超过最大次数")); }));
+    EXPECT_TRUE(waitUntil([this] { return settled(); }));
+    EXPECT_EQ(manager().reconnectCount(), 5);
+    const QStringList lines = console.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(QStringLiteral("socket连接失败：")); }),
+              6);
+}
+
 TEST_F(SocketTest, NewConnectionDropsTheOldHalfFrame)
 {
     signIn();
