@@ -1,15 +1,21 @@
-// The trading connection as a user meets it when the trading server ends it: the network button
-// reads lost at once and stays so while no server answers, the connection comes back by itself,
-// and the server's pushes reach the screen again.
+// The live links as a user meets them when they end: the network button reads lost at once and
+// stays so while the trading server or the quote broker is away, the links come back by
+// themselves, and the server's pushes and the quotes flow again.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QScopeGuard>
 
 #include "dev_server.h"
 #include "e2e/program_fixture.h"
+#include "support/broker_env.h"
 #include "trade_server.h"
+#include "utils/eventbus/market_event.h"
+#include "utils/rabbitmq/mq_manager.h"
 #include "utils/socket/socket_manager.h"
 
 namespace {
@@ -38,25 +44,44 @@ protected:
 
 TEST_F(ProgramTradeLink, AConnectionTheServerEndsShowsAsLostComesBackAndCarriesPushesAgain)
 {
-    // The program's rules with a shorter wait between reconnects than its ten seconds.
+    // The program's rules with shorter waits than its ten seconds between reconnects and five
+    // for a connect.
     SocketManager::Timing timing = SocketManager::getInstance().timing();
-    timing.reconnectDelayMs = 1000;
+    timing.reconnectDelayMs = 3000;
+    timing.connectTimeoutMs = 2000;
     SocketManager::getInstance().setTiming(timing);
     signIn();
     TradeServer* trade = TradeServer::of(*server);
     ASSERT_TRUE(waitUntil([&] { return trade->connectedClients() == 1; }, kLinkWait));
     EXPECT_EQ(networkButton(), QStringLiteral("已连接"));
+    showPage(3);
+    auto* positions = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("position_list")));
+    ASSERT_NE(positions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return positions->model()->rowCount() > 0; }, kLinkWait));
 
-    // The server ends the connection and takes none for a while: lost at once, and still lost
-    // after reconnects that found no server.
-    trade->setRefuseConnections(true);
+    // The server ends the connection and the path to it drops every packet for longer than one
+    // attempt: connects hang until they give up. Lost at once, and still lost after them.
+    trade->setHangConnections(true);
     trade->cutConnections(false);
-    EXPECT_TRUE(waitUntil([&] { return networkButton() == QStringLiteral("网络异常"); }, kLinkWait));
-    EXPECT_FALSE(waitUntil([&] { return networkButton() != QStringLiteral("网络异常"); }, 2500));
+    ASSERT_TRUE(waitUntil([&] { return networkButton() == QStringLiteral("网络异常"); }, kLinkWait));
+    QElapsedTimer outage;
+    outage.start();
+    // Meanwhile the user closes a position: the order finds the link down and makes an attempt of
+    // its own, which hangs while the reconnect's wait ends.
+    click(positions->viewport(), rowCentre(positions, 0, 1));
+    click(visible(QStringLiteral("position_close")));
+    QWidget* confirm = waitFor(QStringLiteral("trade_dialog_ok"));
+    ASSERT_NE(confirm, nullptr) << "no confirmation";
+    waitUntil([] { return false; }, std::max<int>(0, 1500 - int(outage.elapsed())));
+    click(confirm);
+    EXPECT_TRUE(waitUntil([&] { return shownToast() == QStringLiteral("服务请求失败（网络异常）"); }, kLinkWait))
+        << shownToast().toStdString();
+    EXPECT_FALSE(waitUntil([&] { return networkButton() != QStringLiteral("网络异常"); }, 5000));
     const int accepted = trade->acceptedConnections();
 
-    // The server is back: the connection is made again and signs in without the user's doing.
-    trade->setRefuseConnections(false);
+    // The path carries packets again: the connection is made again and signs in without the
+    // user's doing.
+    trade->setHangConnections(false);
     ASSERT_TRUE(waitUntil([&] { return networkButton() == QStringLiteral("已连接"); }, kLinkWait));
     EXPECT_EQ(trade->acceptedConnections(), accepted + 1);
     EXPECT_EQ(trade->connectedClients(), 1);
@@ -65,6 +90,43 @@ TEST_F(ProgramTradeLink, AConnectionTheServerEndsShowsAsLostComesBackAndCarriesP
     trade->pushRqChange(3, QStringLiteral("00700"), QStringLiteral("腾讯控股"));
     EXPECT_TRUE(waitUntil([&] { return shownToast() == QStringLiteral("您的腾讯控股(00700)融券额度已失效"); }, kLinkWait))
         << shownToast().toStdString();
+}
+
+// The quote broker goes away and comes back: the network button says so while no quote can
+// arrive, and reads connected again once quotes flow.
+TEST_F(ProgramTradeLink, AQuoteFeedOutageShowsAsLostUntilQuotesFlowAgain)
+{
+    MQManager& feed = MQManager::getInstance();
+    const MQManager::Timing programTiming = feed.timing();
+    MQManager::Timing timing = programTiming;
+    timing.firstRetryDelay = std::chrono::milliseconds(200);
+    timing.maxRetryDelay = std::chrono::milliseconds(1000);
+    feed.setTiming(timing);
+    const BrokerEnv broker = BrokerEnv::load();
+    bool stopped = false;
+    const auto restore = qScopeGuard([&] {
+        if (stopped)
+            broker.startApp();
+        feed.setTiming(programTiming);
+    });
+    signIn();
+    ASSERT_TRUE(waitUntil([&] { return feed.isSubscribed(); }, kLinkWait));
+    EXPECT_EQ(networkButton(), QStringLiteral("已连接"));
+
+    stopped = broker.stopApp();
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(waitUntil([&] { return networkButton() == QStringLiteral("网络异常"); }, kLinkWait));
+    // The trading link is up all along: the button speaks of the quotes.
+    EXPECT_TRUE(SocketManager::getInstance().isSignedIn());
+    EXPECT_FALSE(waitUntil([&] { return networkButton() != QStringLiteral("网络异常"); }, 2000));
+
+    QObject context;
+    int quotes = 0;
+    const EventSubscription quoteSub = subscribe<EventMarket>(&context, [&](const EventMarket&) { ++quotes; });
+    ASSERT_TRUE(broker.startApp());
+    stopped = false;
+    ASSERT_TRUE(waitUntil([&] { return networkButton() == QStringLiteral("已连接"); }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return quotes > 0; }, kLinkWait)) << "no quote after the broker came back";
 }
 
 }  // namespace

@@ -113,12 +113,12 @@ void MainLogic::onInit()
         showTradeLink(true);
     });
     m_streamMQConnect = ::subscribe<EventMQConnected>(this, [this](const EventMQConnected&) {
-        m_state.quoteFeedUp = true;
+        m_state.quoteFeedLost = false;
         update(kPartNetwork);
         subscribePosition();
     });
     m_streamMQDisconnect = ::subscribe<EventMQDisconnected>(this, [this](const EventMQDisconnected&) {
-        m_state.quoteFeedUp = false;
+        m_state.quoteFeedLost = true;
         update(kPartNetwork);
     });
     m_streamTheme = ::subscribe<EventNight>(this, [this](const EventNight&) {

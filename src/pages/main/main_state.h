@@ -33,8 +33,9 @@ struct MainState {
     bool networkUp = true;
     // The session's trading connection ended and has not signed in again: "网络异常" as well.
     bool tradeLinkLost = false;
-    // The quote feed's consumer is ready; false from a lost broker connection until it is back.
-    bool quoteFeedUp = false;
+    // The quote feed's connection broke and its consumer is not back yet: no quote can arrive,
+    // so the prices shown stand still. "网络异常" as well.
+    bool quoteFeedLost = false;
     // "Stock" (delayed quotes) or "StockLive", once subscribed.
     QString quoteExchange;
 
@@ -57,10 +58,11 @@ struct MainState {
     BtnInfo orderBtn;
     BtnInfo networkConnectedBtn;
     BtnInfo networkErrorBtn;
-    // The network button of the bottom bar follows the last network report and the trading link.
+    // The network button of the bottom bar follows the last network report, the trading link and
+    // the quote feed.
     const BtnInfo& networkStatusBtn() const
     {
-        return networkUp && !tradeLinkLost ? networkConnectedBtn : networkErrorBtn;
+        return networkUp && !tradeLinkLost && !quoteFeedLost ? networkConnectedBtn : networkErrorBtn;
     }
 
     // The main window's size from the primary display, also its minimum; empty until ready.

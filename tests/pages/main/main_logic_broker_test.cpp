@@ -48,7 +48,7 @@ TEST_F(MainLogicFeedTest, APublishedQuoteOfAHeldStockMovesItsPositionAndTheHkdTo
 {
     MainLogic* logic = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
     const MainState& s = logic->state();
-    ASSERT_TRUE(waitUntil([&] { return !s.positionList.isEmpty() && s.hkdAsset && s.quoteFeedUp; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !s.positionList.isEmpty() && s.hkdAsset && feed->isSubscribed(); }, 15000));
     EXPECT_EQ(feed->exchangeName(), QStringLiteral("Stock"));
 
     const StockPositionInfo held = s.positionList.positions().first();

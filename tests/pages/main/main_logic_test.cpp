@@ -189,20 +189,19 @@ TEST_F(MainLogicTest, ASecondSessionAfterCloseLeavesOneWatchAndOneKeyRelay)
     EXPECT_EQ(platform.networkWatchers(), 1);
     EXPECT_EQ(MainKeyRelay::attachedCount(), 1);
 
-    // The feed's own state is kept apart from the network link; only the link decides the
-    // network button.
-    publish(EventMQConnected{});
-    drainEvents();
-    EXPECT_TRUE(second->state().quoteFeedUp);
+    // The feed's own state is kept apart from the network link.
     publish(EventMQDisconnected{});
     drainEvents();
-    EXPECT_FALSE(second->state().quoteFeedUp);
+    EXPECT_TRUE(second->state().quoteFeedLost);
+    publish(EventMQConnected{});
+    drainEvents();
+    EXPECT_FALSE(second->state().quoteFeedLost);
     platform.reportNetwork(NetworkKind::None);
     EXPECT_FALSE(second->state().networkUp);
     EXPECT_FALSE(second->state().reconnect);
 }
 
-TEST_F(MainLogicTest, TheNetworkButtonReadsLostWhileTheNetworkOrTheTradingLinkIs)
+TEST_F(MainLogicTest, TheNetworkButtonReadsLostWhileTheNetworkTheTradingLinkOrTheQuoteFeedIs)
 {
     setTradeStatus(1);
     MainLogic* logic = start();
@@ -227,6 +226,13 @@ TEST_F(MainLogicTest, TheNetworkButtonReadsLostWhileTheNetworkOrTheTradingLinkIs
     platform.reportNetwork(NetworkKind::Wired);
     EXPECT_EQ(shown(), lost);
     publish(EventTradeConnected{});
+    drainEvents();
+    EXPECT_EQ(shown(), up);
+    // The quote feed's connection broke: no price moves until its consumer is back.
+    publish(EventMQDisconnected{});
+    drainEvents();
+    EXPECT_EQ(shown(), lost);
+    publish(EventMQConnected{});
     drainEvents();
     EXPECT_EQ(shown(), up);
     // The network's return asked the socket for a reconnect.
