@@ -1,11 +1,14 @@
 // The quick look at a feed message against the decoder: whatever the look calls a plain quote the
 // decoder takes, with the same instrument; and the messages the publisher writes are plain.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/wire_format_lite.h>
 #include <gtest/gtest.h>
 
 #include "hq_msg.pb.h"
@@ -68,6 +71,36 @@ std::string spoiled(std::string bytes, std::mt19937& rng)
     return bytes;
 }
 
+// The library's own reading of what the decoder reads: the envelope's fields passed over by the
+// library, its stock quotes taken whole (each must parse by itself) and parsed in order; the
+// futures quote and anything else skipped.
+std::optional<HqMsg::YsHqInfo> libraryQuote(const std::string& bytes)
+{
+    using google::protobuf::internal::WireFormatLite;
+    google::protobuf::io::CodedInputStream in(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                              static_cast<int>(bytes.size()));
+    std::string quotes;
+    while (const std::uint32_t tag = in.ReadTag()) {
+        if (WireFormatLite::GetTagFieldNumber(tag) != HqMsg::HqMsgReq::kYshqinfoFieldNumber
+            || WireFormatLite::GetTagWireType(tag) != WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
+            if (!WireFormatLite::SkipField(&in, tag))
+                return std::nullopt;
+            continue;
+        }
+        std::uint32_t length = 0;
+        std::string part;
+        if (!in.ReadVarint32(&length) || !in.ReadString(&part, static_cast<int>(length)))
+            return std::nullopt;
+        if (HqMsg::YsHqInfo whole; !whole.ParseFromString(part))
+            return std::nullopt;
+        quotes += part;
+    }
+    HqMsg::YsHqInfo quote;
+    if (!in.ConsumedEntireMessage() || !quote.ParseFromString(quotes))
+        return std::nullopt;
+    return quote;
+}
+
 // What the decoder makes of `bytes`, beside the library's own parser and the look: the decoder
 // takes what the library takes, as the same quote; the look may pass a message by, never vouch
 // for one the decoder refuses or reads as another instrument.
@@ -75,11 +108,10 @@ void expectAgrees(const std::string& bytes, int& plain)
 {
     HqMsg::YsHqInfo decoded;
     const bool ok = QuoteWire::decode(bytes.data(), bytes.size(), decoded);
-    HqMsg::HqMsgReq model;
-    const bool modelOk = model.ParseFromString(bytes);
-    ASSERT_EQ(ok, modelOk) << testing::PrintToString(bytes);
+    const std::optional<HqMsg::YsHqInfo> model = libraryQuote(bytes);
+    ASSERT_EQ(ok, model.has_value()) << testing::PrintToString(bytes);
     if (ok)
-        ASSERT_EQ(decoded.SerializeAsString(), model.yshqinfo().SerializeAsString()) << testing::PrintToString(bytes);
+        ASSERT_EQ(decoded.SerializeAsString(), model->SerializeAsString()) << testing::PrintToString(bytes);
     const QuoteWire::Peek peek = QuoteWire::peek(bytes.data(), bytes.size());
     if (!peek.plain)
         return;
