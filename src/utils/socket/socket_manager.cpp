@@ -88,7 +88,7 @@ SocketManager::SocketManager(QObject* parent) : QObject(parent)
     QObject::connect(m_heartbeat, &QTimer::timeout, this, [this] { sendMessage(PulseData()); });
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
-    QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] { open(); });
+    QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] { connect(); });
     m_connectTimer = new QTimer(this);
     m_connectTimer->setSingleShot(true);
     QObject::connect(m_connectTimer, &QTimer::timeout, this, [this] {
@@ -117,11 +117,6 @@ void SocketManager::setServer(const QString& host, quint16 port)
 }
 
 void SocketManager::connect()
-{
-    open();
-}
-
-void SocketManager::open()
 {
     // One attempt at a time: a reconnect that falls due meanwhile is carried by the attempt under
     // way, whose failure asks for the next.

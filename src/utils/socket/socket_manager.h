@@ -120,7 +120,6 @@ private:
         Pending pending;
     };
 
-    void open();
     void onConnected(QTcpSocket* socket);
     void attemptFailed();
     void dropAttempt();
