@@ -1,9 +1,9 @@
 // The main window while quotes pour in, offscreen: the program assembled as main() assembles it
 // (MyApp: splash, login window, then the main window), the demo user signed in through the login
 // window, against the devserver on a thread of its own so that serving it costs the window's thread
-// nothing. Then the devserver's quote publisher sends 5,000 quotes a second through a RabbitMQ
-// broker for what the screens show (the bar's indexes, the positions and the market list's rows,
-// in turn), which reach the screens through the program's own feed, while a user types a stock
+// nothing. Then 5,000 of the devserver's quotes a second go through a RabbitMQ broker for what
+// the screens show (the instruments its publisher moves: the bar's indexes, the positions and the
+// market list's rows, in turn), which reach the screens through the program's own feed, while a user types a stock
 // code into the search box and clears it again, ten keystrokes a second. A 1 ms timer measures
 // how late the event loop comes back (the stall a user would feel). The yardstick is the same
 // window and the same typing without quotes. After a warm-up pass of each, the quiet and the
@@ -40,6 +40,7 @@
 #include "common/controller_registry.h"
 #include "common/services_config.h"
 #include "dev_accounts.h"
+#include "amqp_client.h"
 #include "dev_server.h"
 #include "live_prices.h"
 #include "pages/main/index_bar_view.h"
@@ -93,6 +94,65 @@ public:
 private:
     std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_threads;
+};
+
+// The devserver's quotes for what the screens show, published through the broker at a steady
+// rate by a thread of its own (beside the window's cores): the devserver's publisher makes each
+// quote as it sends it, which on a loaded machine keeps it well under 5,000 a second, so the
+// quotes it would send are made beforehand, by its own live prices, and sent as it sends them
+// (on both exchanges, under the key of each instrument).
+class PacedFeed final {
+public:
+    struct Quote {
+        QString key;
+        QByteArray body;
+    };
+
+    // Starts publishing `quotes` in turn, `perSecond` a second; false when the broker is not there.
+    bool start(const DevServer::Broker& broker, std::vector<Quote> quotes, int perSecond)
+    {
+        m_quotes = std::move(quotes);
+        m_stop = false;
+        m_published = 0;
+        std::atomic<int> opened{0};
+        const BenchCores::Unpinned anyCore;
+        m_thread = std::thread([this, broker, perSecond, &opened] {
+            AmqpClient client;
+            bool ok = client.open(broker.host, broker.port, broker.user, broker.password);
+            for (const QString& exchange : QuoteFeedPublisher::exchanges())
+                ok = ok && client.declareExchange(exchange);
+            opened = ok ? 1 : -1;
+            if (!ok)
+                return;
+            const auto start = std::chrono::steady_clock::now();
+            for (std::size_t sent = 0; !m_stop; ++sent) {
+                const Quote& q = m_quotes[sent % m_quotes.size()];
+                for (const QString& exchange : QuoteFeedPublisher::exchanges())
+                    client.publish(exchange, q.key, q.body);
+                ++m_published;
+                if (sent % 5 == 4)
+                    std::this_thread::sleep_until(start + std::chrono::microseconds(qint64(sent + 1) * 1000000 / perSecond));
+            }
+        });
+        while (opened == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return opened > 0;
+    }
+    // Stops publishing; the quotes sent so far.
+    qint64 stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_published;
+    }
+    ~PacedFeed() { stop(); }
+
+private:
+    std::vector<Quote> m_quotes;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_published{0};
+    std::thread m_thread;
 };
 
 bool spinUntil(const std::function<bool()>& done, int timeoutMs)
@@ -296,9 +356,29 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
         return;
     }
     QObject context;
-    QuoteFeedPublisher* publisher = QuoteFeedPublisher::of(&server);
+    // Twenty quotes of each instrument the devserver's publisher would move now, made by it.
+    std::vector<PacedFeed::Quote> made;
+    devserver.run([&] {
+        LivePrices& prices = server.livePrices();
+        const QStringList codes = QuoteFeedPublisher::of(&server)->instruments();
+        for (int round = 0; round < 20; ++round) {
+            for (const QString& code : codes) {
+                if (!prices.isTrading(code))
+                    continue;
+                HqMsg::HqMsgReq message;
+                *message.mutable_yshqinfo() = prices.nextQuote(code);
+                const int type = prices.stock(code).value(QStringLiteral("type")).toInt();
+                made.push_back({QuoteFeedPublisher::routingKey(type, code),
+                                QByteArray::fromStdString(message.SerializeAsString())});
+            }
+        }
+    });
+    if (made.empty()) {
+        state.SkipWithError("no instrument the screens show is trading");
+        return;
+    }
+    PacedFeed feed;
     bool publishing = false;
-    const QuoteFeedPublisher::Broker feedBroker{broker.host, broker.port, broker.user, broker.password};
     QLineEdit* field = page->titleBar()->searchBox()->field();
     field->setFocus();
 
@@ -309,6 +389,7 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
         int delivered = 0;
         int paints = 0;
         int listPaints = 0;
+        qint64 published = 0;
     };
     auto runFor = [&](bool quotes) {
         Run r;
@@ -339,7 +420,7 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
             lastTick = now;
         });
         if (quotes)
-            devserver.run([&] { publishing = publisher->start(feedBroker, kQuotesPerSecond, 1); });
+            publishing = feed.start(broker, made, kQuotesPerSecond);
         typing.start();
         probe.start();
         // The loop sleeps when it has nothing to do, as the program's does.
@@ -347,7 +428,7 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
         QTimer::singleShot(kSeconds * 1000, &loop, &QEventLoop::quit);
         loop.exec();
         if (quotes)
-            devserver.run([&] { publisher->stop(); });
+            r.published = feed.stop();
         typing.stop();
         probe.stop();
         // The quotes under way still arrive before the next pass.
@@ -379,12 +460,14 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
                 into.delivered += r.delivered;
                 into.paints += r.paints;
                 into.listPaints += r.listPaints;
+                into.published += r.published;
             }
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         auto worst = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
         state.counters["quotes"] = loaded.delivered;
         state.counters["quotes_per_s"] = double(loaded.delivered) / (kSeconds * kRounds);
+        state.counters["published_per_s"] = double(loaded.published) / (kSeconds * kRounds);
         state.counters["stall_max_ms"] = worst(loaded.lateMs);
         state.counters["stall_p99_ms"] = percentile(loaded.lateMs, 0.99);
         state.counters["quiet_stall_max_ms"] = worst(quiet.lateMs);
