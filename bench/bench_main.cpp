@@ -2,10 +2,14 @@
 
 #include <QGuiApplication>
 
+#include "bench_cores.h"
 #include "common/app_services.h"
 
 int main(int argc, char** argv)
 {
+    // Before any thread or process is started: each pair's two sides share these cores.
+    BenchCores::pin();
+    benchmark::AddCustomContext("cores", BenchCores::describe());
     // The chart benches paint text into images, which needs the GUI application (offscreen).
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,12 +4,16 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_cores.h"
 #include "common/app_services.h"
 
 // The views' benchmarks: a QApplication on the offscreen platform unless another is asked for,
 // with a home of its own so that the run's preferences, database and caches never touch the user's.
 int main(int argc, char** argv)
 {
+    // Before any thread is started: the window's threads and each pair's sides share these cores.
+    BenchCores::pin();
+    benchmark::AddCustomContext("cores", BenchCores::describe());
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/orbadesk-bench-XXXXXX"));
     const QByteArray root = home.path().toUtf8();
     qputenv("HOME", root);

@@ -2,6 +2,10 @@
 //   port=$(scripts/broker.sh start /tmp/bench-broker.env)
 //   ORBADESK_BROKER_PORT=$port build/bench/orbadesk_bench --benchmark_filter=Feed
 //   scripts/broker.sh stop /tmp/bench-broker.env
+// Every side is fed the devserver's own quotes (its publisher's full quote, about 400 bytes;
+// quote_bytes) and runs on the bench's two cores with everything else of the bench (bench_cores.h:
+// the feed's thread, the UI thread, the bare consumer and the broker's stand-in alike); load is
+// the machine's load average as the figure was taken.
 // Connecting, binding and filling are set-up: they wait as long as the broker needs and lie outside
 // every timed region and CPU count. Each pairing runs its two sides in turns, several times, and
 // prints the median of the per-pair ratios.
@@ -51,7 +55,10 @@
 #include <QTimer>
 
 #include "amqp_stand_in.h"
+#include "bench_cores.h"
 #include "hq_msg.pb.h"
+#include "live_prices.h"
+#include "seed_quotes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
@@ -99,24 +106,49 @@ qint64 steadyNs()
         .count();
 }
 
-// Message `sequence` of a run: instruments in turn, each quote numbered per instrument, five levels
-// a side, as the feed carries for a stock; `sentNs` is the moment it leaves the publisher.
+// The devserver's own quotes, as its publisher makes them (a step of the stock's walk with its
+// five-level book and the day's figures), for the instruments of a run: `rounds` quotes of each,
+// message i of instrument i % instruments, carried under the bench's code of that instrument.
+const std::vector<HqMsg::HqMsgReq>& devserverQuotes(int instruments)
+{
+    constexpr int kRounds = 4;
+    static std::map<int, std::vector<HqMsg::HqMsgReq>> made;
+    auto [at, added] = made.try_emplace(instruments);
+    if (added) {
+        const SeedQuotes::Universe& universe = SeedQuotes::universe(std::max(instruments, 100));
+        LivePrices prices(universe, 1);
+        for (int i = 0; i < instruments * kRounds; ++i) {
+            HqMsg::HqMsgReq message;
+            const QString innerCode =
+                universe.stocks[(i % instruments) % universe.stocks.size()].value(QStringLiteral("innerCode")).toString();
+            *message.mutable_yshqinfo() = prices.nextQuote(innerCode);
+            message.mutable_yshqinfo()->set_contractno1(code(i % instruments));
+            at->second.push_back(std::move(message));
+        }
+    }
+    return at->second;
+}
+
+// Message `sequence` of a run: instruments in turn, each quote numbered per instrument (in its
+// total volume); `sentNs` is the moment it leaves the publisher.
 std::string quote(int sequence, int instruments, qint64 sentNs = 0)
 {
-    HqMsg::HqMsgReq message;
+    const std::vector<HqMsg::HqMsgReq>& quotes = devserverQuotes(instruments);
+    HqMsg::HqMsgReq message = quotes[static_cast<std::size_t>(sequence) % quotes.size()];
     HqMsg::YsHqInfo& q = *message.mutable_yshqinfo();
-    q.set_contractno1(code(sequence % instruments));
     q.set_qtotalqty(sequence / instruments);
     q.set_qpositionqty(sentNs);
-    q.set_qlastprice(300.0 + sequence % 100 * 0.2);
-    q.set_tapidtstamp("20240614101530");
-    for (int level = 0; level < 5; ++level) {
-        q.add_qbidprice(299.8 - level * 0.2);
-        q.add_qaskprice(300.2 + level * 0.2);
-        q.add_qbidqty(100 * (level + 1));
-        q.add_qaskqty(100 * (level + 1));
-    }
     return message.SerializeAsString();
+}
+
+// The mean size of a run's messages, as the counters give it.
+double quoteBytes(int instruments)
+{
+    double total = 0;
+    const int count = instruments * 4;
+    for (int i = 0; i < count; ++i)
+        total += static_cast<double>(quote(i, instruments).size());
+    return total / count;
 }
 
 double seconds(const timeval& t)
@@ -276,6 +308,7 @@ struct PacedPublisher {
 
     void start()
     {
+        devserverQuotes(instruments);  // made here: the thread only reads them
         thread = std::thread([this] { run(); });
         while (!ready)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -516,6 +549,8 @@ static void BM_FeedDrainVsBare(benchmark::State& state)
         state.counters["feed_thread_us_per_quote"] = median(feedThread);
         state.counters["ui_thread_us_per_quote"] = median(uiThread);
         state.counters["delivered"] = delivered;
+        state.counters["quote_bytes"] = quoteBytes(instruments);
+        state.counters["load"] = BenchCores::loadAverage();
     }
 }
 BENCHMARK(BM_FeedDrainVsBare)->Arg(100)->Arg(5000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -587,6 +622,8 @@ static void BM_FeedCpuAt5000VsBare(benchmark::State& state)
         state.counters["feed_thread_us_per_quote"] = median(feedThread);
         state.counters["ui_thread_us_per_quote"] = median(uiThread);
         state.counters["delivered"] = delivered;
+        state.counters["quote_bytes"] = quoteBytes(kPacedInstruments);
+        state.counters["load"] = BenchCores::loadAverage();
     }
 }
 BENCHMARK(BM_FeedCpuAt5000VsBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -727,6 +764,8 @@ static void BM_FeedAgeAt5000VsBare(benchmark::State& state)
         state.counters["age_ratio_p99"] = feedP99 / bareP99;
         state.counters["max_over_bare_ms"] = feedMax - bareMax;
         state.counters["delivered"] = static_cast<double>(feedAgesMs.size());
+        state.counters["quote_bytes"] = quoteBytes(kPacedInstruments);
+        state.counters["load"] = BenchCores::loadAverage();
     }
 }
 BENCHMARK(BM_FeedAgeAt5000VsBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -828,6 +867,8 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
         state.counters["bare_age_p99_ms"] = percentile(bare.agesMs, 0.99);
         state.counters["catch_up_ms"] = static_cast<double>(totalMs - std::max<qint64>(publishedAtMs, 0));
         state.counters["out_of_order"] = outOfOrder;
+        state.counters["quote_bytes"] = quoteBytes(kFloodInstruments);
+        state.counters["load"] = BenchCores::loadAverage();
     }
 }
 BENCHMARK(BM_FeedFloodSlowSubscriber)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

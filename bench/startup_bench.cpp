@@ -1,12 +1,14 @@
 // The program's start against the devserver with a 10,000-instrument universe, from launch until
 // the login page has been painted, against a bare Qt window that paints a line of text. Both run
 // as processes of their own that end as soon as their page has been painted
-// (ORBADESK_EXIT_AT_ROUTE=/login, --exit-when-shown), so the time from the launch to the end is
-// the wait for the painted window, and the system's accounting of each finished process (wait4)
-// gives the CPU time (user + system, every thread) and the peak resident set of the start alone.
-// BM_StartupToLogin/0 runs both offscreen (QT_QPA_PLATFORM=offscreen), pinned to the same two cores
-// where the machine has four or more; BM_StartupToLogin/1 runs both on the X display that DISPLAY
-// names (an Xvfb, say), unpinned, as a user's start would (skipped without DISPLAY).
+// (ORBADESK_EXIT_AT_ROUTE=/login, --exit-when-shown), each started by a small launcher
+// (orbadesk_measure_child) that times it to its end and reads the system's accounting of it
+// alone (wait4): the wait for the painted window, the CPU time (user + system, every thread) and
+// the peak resident set of the start, none of them the bench's own. Both run on the bench's two
+// cores (bench_cores.h), with a session bus as on a desktop (the bench starts a dbus-daemon when
+// none is named); the devserver and the bus run beside them.
+// BM_StartupToLogin/0 runs both offscreen (QT_QPA_PLATFORM=offscreen); BM_StartupToLogin/1 on the
+// X display that DISPLAY names (an Xvfb, say; skipped without DISPLAY).
 // Each iteration makes a new profile and times, in turns: the client without the cache file, the
 // bare window, the client with the cache (written by a run in between, not timed; the devserver's
 // universe is the same every time, so the fresh reply is the one the cache was made from and is not
@@ -15,7 +17,9 @@
 //   wall_ratio_no_cache, cpu_ratio_no_cache, rss_ratio_no_cache
 //                                           without the cache, over the bare window that follows it
 //   wall_ms_*, cpu_ms_*, peak_mib_*         the medians of the figures themselves
+//   session_bus                             1 when both sides had a session bus
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -41,6 +44,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "bench_cores.h"
 #include "common/services_config.h"
 #include "services/api/market_api.h"
 #include "services/api/stock_index_cache.h"
@@ -77,22 +81,27 @@ struct Usage {
     double peakMiB = 0;
 };
 
-// Where the started programs show their windows.
+// Where the started programs show their windows, and the session bus they find.
 struct Screen {
     bool onDisplay = false;  // the X display of DISPLAY; else offscreen
+    QString busAddress;      // empty: none
 
     void applyTo(QProcessEnvironment& env) const
     {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), onDisplay ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+        if (!busAddress.isEmpty())
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     }
 };
 
-// Runs `program` to its end with its output thrown away; the CPU time and peak resident set the
-// system accounted to it, or nothing when it did not end by itself with status 0 in time.
+// Runs `program` to its end with its output thrown away, through the small launcher that measures
+// it (bench/measure_child.cpp): the wait from its launch to its end, and the CPU time and peak
+// resident set the system accounted to it alone; nothing when it did not end by itself with
+// status 0 in time. It runs on the bench's two cores, as the bare window does.
 std::optional<Usage> runMeasured(const QString& program, const QStringList& arguments,
-                                 const QProcessEnvironment& environment, bool pin)
+                                 const QProcessEnvironment& environment)
 {
-    std::vector<std::string> argStrings{program.toStdString()};
+    std::vector<std::string> argStrings{ORBADESK_MEASURE_CHILD, program.toStdString()};
     for (const QString& a : arguments)
         argStrings.push_back(a.toStdString());
     std::vector<std::string> envStrings;
@@ -107,57 +116,80 @@ std::optional<Usage> runMeasured(const QString& program, const QStringList& argu
         envp.push_back(s.data());
     envp.push_back(nullptr);
 
-    // Both sides run on the same two cores (the last two this process may use): each start's
-    // threads then meet the same caches and hand-overs, and the machine's other work disturbs
-    // the pairs less. The child inherits the mask; this thread gets its own back at once.
-    cpu_set_t own;
-    CPU_ZERO(&own);
-    const bool pinned = pin && sched_getaffinity(0, sizeof own, &own) == 0 && CPU_COUNT(&own) >= 4;
-    if (pinned) {
-        cpu_set_t two;
-        CPU_ZERO(&two);
-        int taken = 0;
-        for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && taken < 2; --cpu) {
-            if (CPU_ISSET(cpu, &own)) {
-                CPU_SET(cpu, &two);
-                ++taken;
-            }
-        }
-        sched_setaffinity(0, sizeof two, &two);
-    }
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return std::nullopt;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // A group of its own, so that a start that hangs goes with its launcher.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    QElapsedTimer wall;
-    wall.start();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (pinned)
-        sched_setaffinity(0, sizeof own, &own);
-    if (spawned != 0)
+    posix_spawnattr_destroy(&attributes);
+    ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
         return std::nullopt;
-
+    }
     QElapsedTimer clock;
     clock.start();
     int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    while (waitpid(pid, &status, WNOHANG) == 0) {
         if (clock.elapsed() > kRunTimeoutMs) {
-            kill(pid, SIGKILL);
-            wait4(pid, &status, 0, &usage);
+            kill(-pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ::close(out[0]);
             return std::nullopt;
         }
         QThread::usleep(200);
     }
-    const double wallMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    char line[128] = {};
+    const ssize_t n = ::read(out[0], line, sizeof line - 1);
+    ::close(out[0]);
+    long long wallNs = 0;
+    long long cpuUs = 0;
+    long peakKiB = 0;
+    int code = -1;
+    if (n <= 0 || std::sscanf(line, "%lld %lld %ld %d", &wallNs, &cpuUs, &peakKiB, &code) != 4 || code != 0)
         return std::nullopt;
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return Usage{wallMs, (seconds(usage.ru_utime) + seconds(usage.ru_stime)) * 1000,
-                 static_cast<double>(usage.ru_maxrss) / 1024};  // ru_maxrss is in KiB
+    return Usage{static_cast<double>(wallNs) / 1e6, static_cast<double>(cpuUs) / 1e3,
+                 static_cast<double>(peakKiB) / 1024};
 }
+
+// A session bus for the run, as a desktop has one (without it Qt starts dbus-launch at every
+// start of either side): the system's when one is named, else a dbus-daemon of the bench's own.
+class SessionBus final {
+public:
+    SessionBus()
+    {
+        m_address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        if (!m_address.isEmpty())
+            return;
+        m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                         QStringLiteral("--print-address=1")});
+        QByteArray seen;
+        if (waitForLine(m_daemon, seen, "\n", 10000))
+            m_address = QString::fromUtf8(seen.trimmed());
+    }
+    ~SessionBus()
+    {
+        if (m_daemon.state() != QProcess::NotRunning)
+            stop(m_daemon);
+    }
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+
+    const QString& address() const { return m_address; }
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+};
 
 QProcessEnvironment clientEnvironment(const QString& home, int restPort, const Screen& screen)
 {
@@ -176,7 +208,7 @@ std::optional<Usage> clientToLogin(const QString& home, int restPort, const Scre
 {
     QProcessEnvironment env = clientEnvironment(home, restPort, screen);
     env.insert(QStringLiteral("ORBADESK_EXIT_AT_ROUTE"), QStringLiteral("/login"));
-    return runMeasured(QStringLiteral(ORBADESK_CLIENT), {}, env, !screen.onDisplay);
+    return runMeasured(QStringLiteral(ORBADESK_CLIENT), {}, env);
 }
 
 // The profile's cache written, not timed, by the client's own universe load in this process: the
@@ -210,8 +242,7 @@ std::optional<Usage> bareWindow(const Screen& screen)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     screen.applyTo(env);
-    return runMeasured(QStringLiteral(ORBADESK_BARE_WINDOW), {QStringLiteral("--exit-when-shown")}, env,
-                       !screen.onDisplay);
+    return runMeasured(QStringLiteral(ORBADESK_BARE_WINDOW), {QStringLiteral("--exit-when-shown")}, env);
 }
 
 bool newProfile(const QString& home)
@@ -253,13 +284,18 @@ struct Series {
 
 static void BM_StartupToLogin(benchmark::State& state)
 {
-    const Screen screen{state.range(0) == 1};
-    if (screen.onDisplay && qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (state.range(0) == 1 && qEnvironmentVariableIsEmpty("DISPLAY")) {
         state.SkipWithError("no X display: DISPLAY is not set");
         return;
     }
+    // The servers run beside the pinned pair, not on it.
+    std::optional<BenchCores::Unpinned> serversOwnCores;
+    serversOwnCores.emplace();
+    const SessionBus bus;
+    const Screen screen{state.range(0) == 1, bus.address()};
     QProcess devserver;
     devserver.start(QStringLiteral(ORBADESK_DEVSERVER), {QStringLiteral("--universe"), QString::number(kInstruments)});
+    serversOwnCores.reset();
     QByteArray portsLine;
     if (!waitForLine(devserver, portsLine, "}", 30000)) {
         state.SkipWithError("the devserver did not start");
@@ -311,6 +347,7 @@ static void BM_StartupToLogin(benchmark::State& state)
     state.counters["peak_mib_cache"] = median(warm.peakMiB);
     state.counters["peak_mib_no_cache"] = median(cold.peakMiB);
     state.counters["peak_mib_bare"] = median(bare.peakMiB);
+    state.counters["session_bus"] = screen.busAddress.isEmpty() ? 0 : 1;
 }
 // The iteration time is the client's CPU time with the cache.
 BENCHMARK(BM_StartupToLogin)->Arg(0)->Arg(1)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);

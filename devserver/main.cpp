@@ -12,6 +12,7 @@
 #include "dev_server.h"
 #include "live_prices.h"
 #include "quote_feed_publisher.h"
+#include "seed_data.h"
 
 int main(int argc, char* argv[])
 {
@@ -60,6 +61,8 @@ int main(int argc, char* argv[])
         }
         server.livePrices().runFrom(at);
     }
+    // The universe reply is ready before the ports are announced, as a real server's is.
+    SeedData::stockUniverseReply(server.universeSize());
     if (!server.start(wanted)) {
         std::fprintf(stderr, "orbadesk_devserver: a port is taken\n");
         return 1;

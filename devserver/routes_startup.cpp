@@ -34,8 +34,11 @@ void addStartupRoutes(DevServer& server)
         r.body = AesUtil::encrypt(QString::fromUtf8(QJsonDocument(plain).toJson(QJsonDocument::Compact))).toLatin1();
         return r;
     });
+    // Served prebuilt: the reply is the same text for every request of a size.
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/stock/index"), [&server](const HttpRequest&) {
-        return DevServer::json({{"msg", "success"}, {"code", "0"}, {"data", SeedData::stockUniverse(server.universeSize())}});
+        HttpResponse r;
+        r.body = SeedData::stockUniverseReply(server.universeSize());
+        return r;
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"), [](const HttpRequest&) {
         return DevServer::json({{"code", "0"}, {"data", SeedData::markets()}, {"msg", "success"}});

@@ -1,8 +1,11 @@
 #include "seed_data.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <random>
 
+#include <QJsonDocument>
 #include <QString>
 #include <QStringList>
 
@@ -159,6 +162,19 @@ QJsonObject loadSelectList()
         QJsonObject{{"id", 852}, {"name", "中国香港"}, {"en_name", "Hong Kong"}, {"parent_area_id", 0}, {"area_code", "+852"}, {"country_code", "852"}},
         QJsonObject{{"id", 1}, {"name", "美国"}, {"en_name", "United States"}, {"parent_area_id", 0}, {"area_code", "+1"}, {"country_code", "1"}}};
     return {{"data", QJsonObject{{"banktype", banks}, {"countrytype", countries}}}};
+}
+
+const QByteArray& stockUniverseReply(int instruments)
+{
+    static std::mutex guard;
+    static std::map<int, QByteArray> made;  // never erased: the references handed out stay good
+    const std::lock_guard<std::mutex> lock(guard);
+    QByteArray& reply = made[instruments];
+    if (reply.isEmpty()) {
+        const QJsonObject envelope{{"msg", "success"}, {"code", "0"}, {"data", stockUniverse(instruments)}};
+        reply = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    }
+    return reply;
 }
 
 }  // namespace SeedData

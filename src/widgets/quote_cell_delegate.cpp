@@ -38,11 +38,46 @@ QuoteCellDelegate::QuoteCellDelegate(QAbstractItemView* view)
 void QuoteCellDelegate::reloadTheme()
 {
     m_colors = OBColorConfig();
+    m_shaped.clear();
 }
 
 void QuoteCellDelegate::forgetCells()
 {
     m_sweeps->forget();
+    m_shaped.clear();
+}
+
+void QuoteCellDelegate::useFrames(std::function<void()> request)
+{
+    m_sweeps->useFrames(std::move(request));
+}
+
+void QuoteCellDelegate::tickSweeps()
+{
+    m_sweeps->tick();
+}
+
+const QuoteCellDelegate::Shaped& QuoteCellDelegate::shaped(const QString& innerCode, int column, const QString& text,
+                                                           int width, const QFont& font) const
+{
+    const QPair<QString, int> key{innerCode, column};
+    auto it = m_shaped.find(key);
+    if (it != m_shaped.end() && it->width == width && it->text == text)
+        return *it;
+    if (it == m_shaped.end()) {
+        // As many cells as the sweeps remember; past that the texts are laid out again.
+        if (m_shaped.size() >= kRememberedCells)
+            m_shaped.clear();
+        it = m_shaped.insert(key, Shaped());
+    }
+    const QFontMetrics metrics(font);
+    it->text = text;
+    it->width = width;
+    it->layout = QStaticText(metrics.elidedText(text, Qt::ElideRight, width));
+    it->layout.setTextFormat(Qt::PlainText);
+    it->layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    it->layout.prepare(QTransform(), font);
+    return *it;
 }
 
 int QuoteCellDelegate::runningSweeps() const
@@ -76,7 +111,7 @@ void QuoteCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     m_sweeps->paint(painter, stock->innerCode, index.column(), cell.text, rect, rect.adjusted(0, 1, 0, -1), color,
                     cell.tone == Tone::Up || cell.tone == Tone::Down);
 
-    const Qt::Alignment alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    const Qt::Alignment alignment = model->columns()[size_t(index.column())].alignment;
     QRect box = rect;
     if (alignment & Qt::AlignLeft)
         box.setLeft(rect.left() + kPadding);
@@ -86,17 +121,22 @@ void QuoteCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(font);
     painter->setPen(color);
     const QFontMetrics metrics(font);
-    if (index.column() == MarketCellFormat::kName) {
-        const bool badge = stock->tradeState == 1;
-        const int width = qMin(box.width(), badge ? kNameWidthWithBadge : kNameWidth);
-        const QString name = metrics.elidedText(cell.text, Qt::ElideRight, width);
-        painter->drawText(QRect(box.left(), box.top(), width, box.height()), Qt::AlignLeft | Qt::AlignVCenter, name);
-        if (badge) {
-            const int x = box.left() + metrics.horizontalAdvance(name) + kBadgeGap;
-            paintBadge(painter, QRect(x, rect.center().y() - kBadgeSize / 2 + 1, kBadgeSize, kBadgeSize));
-        }
-    } else {
-        painter->drawText(box, int(alignment), metrics.elidedText(cell.text, Qt::ElideRight, box.width()));
+    const bool isName = index.column() == MarketCellFormat::kName;
+    const bool badge = isName && stock->tradeState == 1;
+    const int width = isName ? qMin(box.width(), badge ? kNameWidthWithBadge : kNameWidth) : box.width();
+    const Shaped& text = shaped(stock->innerCode, index.column(), cell.text, width, font);
+    const QSizeF size = text.layout.size();
+    // Placed as drawText places one line in the box: by the alignment across, centred down.
+    qreal x = box.left();
+    if (!isName && (alignment & Qt::AlignRight))
+        x = box.left() + box.width() - size.width();
+    else if (!isName && (alignment & Qt::AlignHCenter))
+        x = box.left() + (box.width() - size.width()) / 2;
+    const qreal y = box.top() + (box.height() - metrics.height()) / 2.0;
+    painter->drawStaticText(QPointF(x, y), text.layout);
+    if (badge) {
+        const int badgeX = box.left() + qRound(size.width()) + kBadgeGap;
+        paintBadge(painter, QRect(badgeX, rect.center().y() - kBadgeSize / 2 + 1, kBadgeSize, kBadgeSize));
     }
     painter->restore();
 }

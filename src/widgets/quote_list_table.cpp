@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "common/color/ob_color_config.h"
+#include "common/frame_coalescer.h"
 #include "common/row_list_input.h"
 #include "widgets/quote_cell_delegate.h"
 #include "widgets/quote_header_view.h"
@@ -23,6 +24,8 @@ QuoteListTable::QuoteListTable(double designRowHeight, int scrollAnimationMs, QW
 {
     m_model = new QuoteTableModel(this, std::move(cellOf));
     m_delegate = new QuoteCellDelegate(this);
+    m_frame = new FrameCoalescer([this] { repaintFrame(); }, this);
+    m_delegate->useFrames([this] { m_frame->request(); });
     setHorizontalHeader(new QuoteHeaderView(this));
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -67,6 +70,31 @@ void QuoteListTable::setColumns(const std::vector<BtnInfo>& titles)
         const int width = title.size ? int(title.size->width()) : 98;
         setColumnWidth(c, std::max(width, QuoteHeaderView::titleWidth(title, horizontalHeader()->font())));
     }
+}
+
+void QuoteListTable::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    // A range wider than a screen of rows (a reset's worth) repaints the whole area at once.
+    constexpr int kRowsOneByOne = 64;
+    if (!topLeft.isValid() || !bottomRight.isValid() || bottomRight.row() - topLeft.row() >= kRowsOneByOne) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        m_changedRows.insert(row);
+    m_frame->request();
+}
+
+void QuoteListTable::repaintFrame()
+{
+    const int lastColumn = m_model->columnCount() - 1;
+    if (lastColumn >= 0) {
+        for (const int row : std::as_const(m_changedRows))
+            if (row < m_model->rowCount())
+                QTableView::dataChanged(m_model->index(row, 0), m_model->index(row, lastColumn));
+    }
+    m_changedRows.clear();
+    m_delegate->tickSweeps();
 }
 
 void QuoteListTable::reloadTheme()
@@ -128,6 +156,7 @@ bool QuoteListTable::viewportEvent(QEvent* event)
 {
     RowListInput* to = input();
     switch (event->type()) {
+    case QEvent::Paint: ++m_paints; break;
     case QEvent::Resize:
         reportGeometry();
         Q_EMIT viewportResized();

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include <QPointer>
+#include <QSet>
 #include <QTableView>
 
 #include "common/controls/btn_info.h"
 #include "widgets/quote_table_model.h"
 
+class FrameCoalescer;
 class QPropertyAnimation;
 class QuoteCellDelegate;
 class RowListInput;
@@ -17,7 +19,8 @@ class RowListInput;
 // rows, rows of whole pixels standing for the design's row height. It tells its controller where
 // the list stands (in design units), the pointer on its rows and the keys, and takes the
 // controller's scrolls, animated or not. Double clicks are swallowed: the controller times double
-// taps from the presses and releases.
+// taps from the presses and releases. Rows written by quotes, and the cells of running sweeps, are
+// repainted together once a frame, however many quotes came in between.
 class QuoteListTable final : public QTableView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(QuoteListTable)
@@ -46,17 +49,23 @@ public:
     double designOffset() const;
     // Tells the controller where the list stands.
     void reportGeometry();
+    // How often the rows' area has been painted (the benchmarks' count).
+    int paints() const { return m_paints; }
 
 Q_SIGNALS:
     // The rows' area changed its size (after the controller heard of it).
     void viewportResized();
 
 protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
     RowListInput* input() const;
+    // The frame: the rows written since the last one, and the sweeps.
+    void repaintFrame();
 
     double m_pixelsPerDesign;
     QuoteTableModel* m_model = nullptr;
@@ -65,4 +74,7 @@ private:
     QPointer<QObject> m_inputOwner;
     RowListInput* m_input = nullptr;
     int m_pressedRow = -1;
+    FrameCoalescer* m_frame = nullptr;
+    QSet<int> m_changedRows;
+    int m_paints = 0;
 };

@@ -17,6 +17,20 @@ TextSweeps::TextSweeps(QAbstractItemView* view, QObject* parent, int remembered)
     connect(m_frame, &QTimer::timeout, this, &TextSweeps::tick);
 }
 
+void TextSweeps::useFrames(std::function<void()> request)
+{
+    m_requestFrame = std::move(request);
+    m_frame->stop();
+}
+
+void TextSweeps::requestFrame()
+{
+    if (m_requestFrame)
+        m_requestFrame();
+    else if (!m_frame->isActive())
+        m_frame->start();
+}
+
 void TextSweeps::forget()
 {
     m_cells.clear();
@@ -60,16 +74,20 @@ void TextSweeps::paint(QPainter* painter, const QString& innerCode, int part, co
     cell.rect = rect;
     const double v = cell.animation.value(now);
     if (v > 0 && tinted) {
-        QLinearGradient gradient(rect.topLeft(), rect.topRight());
+        // The ramp from the left edge to the progress, clear after it. Its stops stay the same
+        // from frame to frame (only its end moves), so the painter's gradient table for the
+        // colour is made once rather than at every frame of every cell.
+        const qreal end = rect.left() + v * rect.width();
+        QLinearGradient gradient(QPointF(rect.left(), rect.top()), QPointF(end, rect.top()));
         gradient.setColorAt(0, Qt::transparent);
-        gradient.setColorAt(v, color);
-        gradient.setColorAt(qMin(1.0, v + 1e-6), Qt::transparent);
-        painter->fillRect(area, gradient);
+        gradient.setColorAt(1, color);
+        painter->fillRect(QRectF(area).intersected(QRectF(QPointF(area.left(), area.top()),
+                                                          QPointF(end, area.top() + area.height()))),
+                          gradient);
     }
     if (!wasRunning && cell.animation.isRunning(now)) {
         m_running.append(key);
-        if (!m_frame->isActive())
-            m_frame->start();
+        requestFrame();
     }
 }
 
@@ -89,4 +107,6 @@ void TextSweeps::tick()
     m_running = std::move(still);
     if (m_running.isEmpty())
         m_frame->stop();
+    else if (m_requestFrame)
+        m_requestFrame();
 }

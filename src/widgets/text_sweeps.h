@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 
 #include <QElapsedTimer>
@@ -19,8 +20,8 @@ class QTimer;
 
 // The one-second sweeps behind the changing texts of a quote list, per cell (a stock's innerCode
 // and a part of its row): the last text each cell showed, the sweeps running now, and a frame
-// timer that repaints their cells alone while any runs. The list's delegate owns one (as its
-// parent) and hands it every text it draws.
+// timer that repaints their cells alone while any runs (or the view's own frames, useFrames).
+// The list's delegate owns one (as its parent) and hands it every text it draws.
 class TextSweeps final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TextSweeps)
@@ -29,6 +30,12 @@ public:
     // forgotten, as rows scrolled far away would be (their next change shows no sweep).
     TextSweeps(QAbstractItemView* view, QObject* parent, int remembered = std::numeric_limits<int>::max());
 
+    // Hands the pacing to the view, which repaints at most once a frame: `request` asks it for
+    // the next frame, at which it calls tick(). Without it the sweeps keep a timer of their own.
+    void useFrames(std::function<void()> request);
+    // Repaints the cells of the running sweeps (one more paint after a sweep's end clears it) and
+    // asks for another frame while any runs.
+    void tick();
     // Forgets every cell's last text (the rows were replaced).
     void forget();
     // Cells sweeping now, and the stocks they belong to.
@@ -47,12 +54,13 @@ private:
         TextChangeAnimation animation;
         QRect rect;
     };
-    void tick();
+    void requestFrame();
 
     QAbstractItemView* m_view = nullptr;
     int m_remembered;
     QElapsedTimer m_clock;
     QTimer* m_frame = nullptr;
+    std::function<void()> m_requestFrame;
     QHash<Key, Sweep> m_cells;
     QList<Key> m_running;
 };

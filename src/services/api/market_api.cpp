@@ -1,7 +1,9 @@
 #include "services/api/market_api.h"
 
+#include <optional>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "utils/common/json_reader.h"
@@ -106,6 +108,9 @@ struct UniverseLoad {
     bool deliveredFromCache = false;
     // The digest of the reply the delivered cached copy was made from, when it is known.
     QByteArray cacheMadeFrom;
+    // The cache has answered; the server's answer waits for it when it came first.
+    bool cacheAnswered = false;
+    std::optional<std::pair<QByteArray, std::optional<BaseResponse>>> earlyReply;
 
     bool callerAlive() const { return !bound || context; }
 };
@@ -158,10 +163,26 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
     load->onFailure = std::move(onFail);
     load->bound = context != nullptr;
     load->context = context;
-    // The cache first, read off the UI thread: a readable copy serves this run at once, and only
-    // then is the server asked, so the start never waits for the largest reply and its transfer
-    // and check come after the cached copy has been served.
+    // The request goes out at once, beside the cache's read off the UI thread: a readable copy
+    // serves this run as soon as it is read, and the fresh reply, whenever it comes, is taken
+    // only after the cache has answered (it then serves the run only when no cached copy did).
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [load] {
+            if (!load->callerAlive())
+                return;
+            // The reply is read as text on the cache's thread, never decoded into a document here.
+            ApiCall::postForText(load->context.data(), kStockIndexPath, {},
+                                 [load](const QByteArray& text, const std::optional<BaseResponse>& clientFailure) {
+                                     if (!load->cacheAnswered)
+                                         load->earlyReply.emplace(text, clientFailure);
+                                     else
+                                         takeFreshUniverse(load, text, clientFailure);
+                                 });
+        },
+        Qt::QueuedConnection);
     StockIndexCache::load(context, [load](StockIndexCache::Loaded&& cached) {
+        load->cacheAnswered = true;
         if (cached.found) {
             Console::print(QStringLiteral("使用缓存"));
             if (cached.universe) {
@@ -173,13 +194,10 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
                 Console::print(QStringLiteral("cache ignored: ") + cached.error);
             }
         }
-        if (!load->callerAlive())
+        if (!load->callerAlive() || !load->earlyReply)
             return;
-        // The reply is read as text on the cache's thread, never decoded into a document here.
-        ApiCall::postForText(load->context.data(), kStockIndexPath, {},
-                             [load](const QByteArray& text, const std::optional<BaseResponse>& clientFailure) {
-                                 takeFreshUniverse(load, text, clientFailure);
-                             });
+        const auto [text, clientFailure] = *std::exchange(load->earlyReply, std::nullopt);
+        takeFreshUniverse(load, text, clientFailure);
     });
 }
 

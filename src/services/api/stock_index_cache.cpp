@@ -1,7 +1,6 @@
 #include "services/api/stock_index_cache.h"
 
 #include <memory>
-#include <utility>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -80,15 +79,16 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, const QByteA
 {
     StockIndexCache& cache = instance();
     ++cache.m_unsettled;
-    cache.m_thread.start([&cache, reply = QByteArray(reply), handBack, madeFrom, done = std::move(done)]() mutable {
+    cache.m_thread.start([&cache, reply, handBack, madeFrom, done = std::move(done)] {
         auto stored = std::make_shared<Stored>();
-        QByteArray text;
-        const QByteArray replyDigest = FileUtil::sha256Hex(reply);
+        QByteArray replyDigest;
         // The reply the served cache was made from: the cache, and the universe in hand, already
         // say what reading it would. The digest file is asked again in case the cache was
         // replaced since it was read.
-        if (!handBack && !madeFrom.isEmpty() && replyDigest == madeFrom) {
-            const std::optional<FileUtil::Digest> recorded = FileUtil::readDigest();
+        if (!handBack && !madeFrom.isEmpty()) {
+            replyDigest = FileUtil::sha256Hex(reply);
+            const std::optional<FileUtil::Digest> recorded =
+                replyDigest == madeFrom ? FileUtil::readDigest() : std::nullopt;
             if (recorded && recorded->reply == replyDigest && cacheTextIs(recorded->cache)) {
                 stored->outcome = Stored::Outcome::Unchanged;
                 cache.post([&cache, done, stored] {
@@ -99,27 +99,19 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, const QByteA
                 return;
             }
         }
+        bool success = false;
         {
-            std::optional<RespStockIndex> universe;
-            {
-                // The reply's text is let go of once read, before the cache's text is made.
-                const QByteArray body = std::exchange(reply, QByteArray());
-                universe = RespStockIndex::fromText(body, &stored->error);
-            }
+            std::optional<RespStockIndex> universe = RespStockIndex::fromText(reply, &stored->error);
             if (universe) {
                 stored->envelope.code = universe->code;
                 stored->envelope.msg = universe->msg;
-            }
-            if (universe && !universe->isOk())
-                stored->outcome = Stored::Outcome::Failed;
-            if (universe && universe->isOk()) {
-                stored->outcome = Stored::Outcome::Success;
-                text = universe->toText();
-                if (handBack)
+                success = universe->isOk();
+                stored->outcome = success ? Stored::Outcome::Success : Stored::Outcome::Failed;
+                if (success && handBack)
                     stored->universe = std::move(universe);
             }
         }
-        const bool success = !text.isEmpty();
+        // The universe goes back as soon as it is read; the cache is written after.
         cache.post([done, stored] {
             if (done)
                 done(std::move(*stored));
@@ -128,8 +120,10 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, const QByteA
             cache.post([&cache] { cache.announce(Settled::Kept); });
             return;
         }
-        const bool written = FileUtil::writeUniverse(text, replyDigest);
-        text = QByteArray();
+        // The reply's own bytes are the cache: they read as the universe, as they just did.
+        if (replyDigest.isEmpty())
+            replyDigest = FileUtil::sha256Hex(reply);
+        const bool written = FileUtil::writeUniverse(reply, replyDigest, replyDigest);
         cache.post([&cache, written] { cache.announce(written ? Settled::Written : Settled::NotWritten); });
     });
 }

@@ -52,8 +52,9 @@ public:
     // first). `done` is dropped when `context` (if one is given) has gone by then.
     static void load(QObject* context, std::function<void(Loaded&&)> done);
     // Reads `reply` (the server's universe, its JSON text) as the universe and answers `done` with
-    // the outcome, and with the universe itself when `handBack` is set. A success then replaces
-    // the cache, in the form of RespStockIndex::toText ("写入成功" is printed once it is in place).
+    // the outcome, and with the universe itself when `handBack` is set, as soon as it is read. A
+    // success then replaces the cache with the reply's own bytes ("写入成功" is printed once it is
+    // in place).
     // `madeFrom` is Loaded::madeFrom of the cached copy that serves this run (empty when none
     // does). A reply with that digest, while the digest file still names it, is the one the cache
     // was made from and so a success: it is neither read nor written again ("cache unchanged").

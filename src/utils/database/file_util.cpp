@@ -122,11 +122,11 @@ std::optional<FileUtil::Digest> FileUtil::readDigest()
     return digest;
 }
 
-bool FileUtil::writeUniverse(const QByteArray& utf8, const QByteArray& replyDigest)
+bool FileUtil::writeUniverse(const QByteArray& utf8, const QByteArray& replyDigest, const QByteArray& utf8Digest)
 {
     if (!writeBytes(utf8))
         return false;
-    const QByteArray cacheDigest = sha256Hex(utf8);
+    const QByteArray cacheDigest = utf8Digest.isEmpty() ? sha256Hex(utf8) : utf8Digest;
     if (isHexDigest(replyDigest) && isHexDigest(cacheDigest)) {
         QSaveFile file(digestFilePath());
         const QByteArray text = kReplyTag + replyDigest + '\n' + kCacheTag + cacheDigest + '\n';

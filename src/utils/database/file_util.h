@@ -49,6 +49,8 @@ public:
     static std::optional<Digest> readDigest();
     // Replaces the cache by `utf8` as writeBytes does, then records that it was made from the reply
     // whose digest is `replyDigest`; true when the cache text is in place (the digest file is only
-    // a shortcut: when it cannot be written, the next reply is read in full).
-    static bool writeUniverse(const QByteArray& utf8, const QByteArray& replyDigest);
+    // a shortcut: when it cannot be written, the next reply is read in full). `utf8Digest` is the
+    // digest of `utf8` when the caller has it (the reply's own bytes cached); else it is made here.
+    static bool writeUniverse(const QByteArray& utf8, const QByteArray& replyDigest,
+                              const QByteArray& utf8Digest = QByteArray());
 };

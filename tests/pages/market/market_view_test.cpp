@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QBrush>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "common/frame_coalescer.h"
 #include "common/market_cell_format.h"
 #include "common/stock_universe.h"
 #include "pages/market/market_rows.h"
@@ -30,6 +32,7 @@
 #include "widgets/ob_svg_image.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/quote_cell_delegate.h"
+#include "widgets/quote_list_table.h"
 #include "widgets/quote_table_model.h"
 
 namespace {
@@ -146,6 +149,32 @@ TEST_F(MarketViewTest, AQuoteRepaintsItsRowAloneAndSweepsItsPriceOnce)
     paint();
     EXPECT_EQ(page->delegate()->runningSweeps(), sweeping);
     ASSERT_TRUE(waitUntil([&] { return page->delegate()->runningSweeps() == 0; }, 2500));
+}
+
+TEST_F(MarketViewTest, AQuoteBurstRepaintsTheListAtMostOnceAFrame)
+{
+    paint();
+    ASSERT_TRUE(waitUntil([&] { return page->delegate()->runningSweeps() == 0; }, 2500));
+    drainEvents();
+    auto* list = qobject_cast<QuoteListTable*>(table);
+    ASSERT_NE(list, nullptr);
+    const int before = list->paints();
+    QElapsedTimer clock;
+    clock.start();
+    // Every quote reaches its row before the next comes, and the loop runs idle in between.
+    constexpr int kQuotes = 40;
+    for (int i = 0; i < kQuotes; ++i) {
+        publish(quoteFor(i % 8, row(i % 8).quote().preClosePrice + 0.01 * (i + 1)));
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    }
+    const int duringBurst = list->paints() - before;
+    EXPECT_LE(duringBurst, 1 + int(clock.elapsed() / FrameCoalescer::kFrameMs));
+    EXPECT_LT(duringBurst, kQuotes / 2);
+    // The frame that follows shows the rows' last texts.
+    ASSERT_TRUE(waitUntil([&] { return list->paints() > before + duringBurst; }, 1000));
+    const double last = row((kQuotes - 1) % 8).quote().preClosePrice + 0.01 * kQuotes;
+    EXPECT_DOUBLE_EQ(row((kQuotes - 1) % 8).lastPrice, last);
 }
 
 TEST_F(MarketViewTest, ATapSelectsASecondTapOpensAndKeysMoveAndOpen)

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "seed_data.h"
 #include "services/api/load_init_api.h"
 #include "services/api/market_api.h"
 #include "services/api/stock_index_cache.h"
@@ -218,15 +219,16 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     EXPECT_TRUE(first.all().contains(QStringLiteral("使用接口")));
     ASSERT_EQ(delivered[0].data.size(), 3);
     EXPECT_TRUE(logFileText().contains(QStringLiteral("股票列表成功")));
-    // The cache is written off the UI thread, in the client's own form of the reply.
+    // The cache is written off the UI thread: the reply's own bytes, which read as the universe.
     ASSERT_EQ(firstStore.waitFor(), StockIndexCache::Settled::Written);
     EXPECT_TRUE(first.all().contains(QStringLiteral("写入成功")));
     const QByteArray firstText = delivered[0].toText();
-    EXPECT_EQ(FileUtil::readBytes(), firstText);
+    EXPECT_EQ(FileUtil::readBytes(), SeedData::stockUniverseReply(200));
+    EXPECT_EQ(RespStockIndex::fromText(*FileUtil::readBytes())->toText(), firstText);
 
     // The next start: the cache is read once the call has returned, so a cache replaced right
-    // after the call is the one delivered; the server is asked after it, and the fresh reply only
-    // rewrites the cache.
+    // after the call is the one delivered; the server is asked beside the read, and the fresh
+    // reply only rewrites the cache.
     server->setUniverseSize(30);
     delivered.clear();
     ConsoleCapture second;
@@ -241,7 +243,6 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     drainEvents();
     ASSERT_EQ(delivered.size(), 1);
     EXPECT_TRUE(second.all().contains(QStringLiteral("使用缓存")));
-    EXPECT_LT(second.all().indexOf(QStringLiteral("使用缓存")), second.all().indexOf(QStringLiteral("ZadovodAvuVUD/stock/index")));
     EXPECT_FALSE(second.all().contains(QStringLiteral("使用接口")));
     EXPECT_EQ(delivered[0].toText(), replaced.toText());
     const std::optional<RespStockIndex> rewritten = RespStockIndex::fromText(*FileUtil::readBytes());
@@ -258,7 +259,7 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     ASSERT_TRUE(waitUntil([&] { return delivered.size() == 1; }));
     EXPECT_TRUE(third.all().contains(QStringLiteral("cache ignored")));
     ASSERT_EQ(thirdStore.waitFor(), StockIndexCache::Settled::Written);
-    EXPECT_EQ(FileUtil::readBytes(), delivered[0].toText());
+    EXPECT_EQ(RespStockIndex::fromText(*FileUtil::readBytes())->toText(), delivered[0].toText());
 }
 
 TEST_F(StartupEndpoints, AFreshReplyThatFailsBehindACachedCopyKeepsTheCache)
@@ -464,7 +465,7 @@ TEST_F(StartupEndpoints, ACacheWhoseDigestIsMissingOrDoesNotFitIsReadAndWrittenA
         if (c.servedFromCache)
             EXPECT_EQ(start.delivered[0].toText(), RespStockIndex::fromText(c.cache)->toText());
         else
-            EXPECT_EQ(start.delivered[0].toText(), freshText);
+            EXPECT_EQ(start.delivered[0].toText(), RespStockIndex::fromText(freshText)->toText());
         EXPECT_EQ(start.console.contains(QStringLiteral("使用接口")), !c.servedFromCache);
         EXPECT_FALSE(start.console.contains(QStringLiteral("cache unchanged")));
         // The server's universe is cached again, with its digest.

@@ -99,6 +99,22 @@ void OptionContractTable::showRows(const std::vector<OptionContractRow>& rows)
 
 void OptionContractTable::fitColumns()
 {
+    m_fitPending = !isVisible();
+    if (!m_fitPending)
+        fitColumnsNow();
+}
+
+void OptionContractTable::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_fitPending) {
+        m_fitPending = false;
+        fitColumnsNow();
+    }
+}
+
+void OptionContractTable::fitColumnsNow()
+{
     // The given widths are the least: a contract number, a structure or a header (the English
     // words are longer) wider than its column widens it rather than being cut.
     QHeaderView* header = m_table->horizontalHeader();

@@ -30,14 +30,21 @@ public:
     // Clicks the "详情" link of row `row`, as a user would.
     void openDetail(int row);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     using Model = RowTableModel<OptionContractRow, int>;
 
     void restyle();
+    // Fits the columns to the rows now when the table is shown, else once it shows: a hidden tab
+    // whose rows a quote rewrites would measure every cell for nobody.
     void fitColumns();
+    void fitColumnsNow();
 
     QList<OptionContractCells::Column> m_columns;
     std::function<void(qint64)> m_onDetail;
     QTableView* m_table = nullptr;
     Model* m_model = nullptr;
+    bool m_fitPending = false;
 };

@@ -138,6 +138,31 @@ TEST_F(OptionViewTest, LongListScrollsAsOneAndFollowsLiveQuotes)
               main->state().optionList.last().id);
 }
 
+TEST_F(OptionViewTest, AHiddenTableTakesQuotesAndFitsItsColumnsOnceShown)
+{
+    auto* page = showPage<OptionTradePage>(2, false, kList);
+    QTableView* table = page->table()->table();
+    QHeaderView* header = table->horizontalHeader();
+    constexpr int kPrice = 9;
+    page->hide();
+    const int narrow = header->minimumSectionSize();
+    header->resizeSection(kPrice, narrow);
+
+    // The rows take the quote while hidden; the columns are not measured for nobody.
+    const TradeOptionModel contract = main->state().optionList.first();
+    EventMarket quote;
+    quote.quote.set_contractno1(contract.innerCode.toStdString());
+    quote.quote.set_qlastprice(88.25);
+    publish(quote);
+    drainEvents();
+    EXPECT_EQ(cell(table, 0, kPrice), QStringLiteral("88.25 ") + contract.cny);
+    EXPECT_EQ(header->sectionSize(kPrice), narrow);
+
+    page->show();
+    drainEvents();
+    EXPECT_GE(header->sectionSize(kPrice), QFontMetrics(table->font()).horizontalAdvance(cell(table, 0, kPrice)));
+}
+
 TEST_F(OptionViewTest, StatusDropDownChangesTheChoiceOnly)
 {
     auto* page = showPage<OptionTradePage>(1, true, kList);
