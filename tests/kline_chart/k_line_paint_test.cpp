@@ -308,3 +308,25 @@ TEST(KLinePaint, LongInformationRowsWidenTheBoxAndStayInsideIt)
     }
     Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
 }
+
+TEST(KLinePaint, ACandleOffTheScaleStaysInItsPane)
+{
+    // Today's bar with a low of 0 (a live quote that read none): the scale leaves 0 out, so its
+    // wick would run on through the panes below. Painted on a canvas taller than the pane, nothing
+    // lands below the pane, and the other bars are still drawn.
+    QList<KLineInfo> bars = walkSeries(60);
+    bars.last().low = 0;
+    const QSizeF pane(700, 300);
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        const TZKLinePainter painter(inputOf(bars), 2, 0.08, pane);
+        ASSERT_TRUE(painter.drawsAnything());
+        EXPECT_GT(painter.y(0), pane.height());
+        QImage image = canvas(QSizeF(pane.width(), 2 * pane.height()), ratio);
+        {
+            QPainter p(&image);
+            painter.paint(p);
+        }
+        EXPECT_FALSE(blank(image.copy(0, 0, image.width(), int(pane.height() * ratio)))) << ratio;
+        EXPECT_TRUE(blank(image.copy(0, int(pane.height() * ratio), image.width(), image.height()))) << ratio;
+    }
+}
