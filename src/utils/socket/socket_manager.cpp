@@ -423,10 +423,15 @@ void SocketManager::handlePush(const FrameSplitter::Frame& frame)
     case SYS_HEART_BEAT:
         Console::print(QStringLiteral("SOCKET：心跳检测"));
         return;
-    case ST_OP_ORDER:
+    case ST_OP_ORDER: {
         Console::print(QStringLiteral("SOCKET：委托下单回调"));
         dispatcherMessage(&frame, Dispatch::Reply);
+        // The order the user placed, whichever screen sent it: the orders list brings it into view.
+        OrderResp resp;
+        if (decodeBody(frame.bytes, &resp) && resp.errorcode() == 0 && resp.orderid() != 0)
+            publish(EventOrderPlaced{resp.orderid()});
         return;
+    }
     case ST_OP_CANCEL:
         Console::print(QStringLiteral("SOCKET：委托撤单回调"));
         dispatcherMessage(&frame, Dispatch::Reply);
