@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kWait = 15000;
+constexpr int kOrdersTabWait = 15000;
 // The orders tab's quantity and status columns.
 constexpr int kAmountColumn = 7;
 constexpr int kStatusColumn = 5;
@@ -77,7 +77,7 @@ protected:
             return 0;
         }
         click(yes);
-        if (!waitUntil([&] { return trade->cancels().size() == before + 1; }, kWait)) {
+        if (!waitUntil([&] { return trade->cancels().size() == before + 1; }, kOrdersTabWait)) {
             ADD_FAILURE() << "no cancel reached the trading server";
             return 0;
         }
@@ -117,12 +117,17 @@ TEST_F(ProgramOrdersTab, APushBetweenTheAimAndTheCancelCancelsTheOrderAimedAt)
     auto* list = qobject_cast<QTableView*>(waitFor(QStringLiteral("order_list")));
     ASSERT_NE(list, nullptr);
     const auto listed = [&](int rows) {
-        return waitUntil([&] { return list->model()->rowCount() == rows && orderOfRow(list, rows - 1) != 0; }, kWait);
+        return waitUntil([&] { return list->model()->rowCount() == rows && orderOfRow(list, rows - 1) != 0; }, kOrdersTabWait);
     };
     int rows = 0;
-    ASSERT_TRUE(waitUntil([&] { return (rows = list->model()->rowCount()) >= 30; }, kWait));
+    ASSERT_TRUE(waitUntil([&] { return (rows = list->model()->rowCount()) >= 30; }, kOrdersTabWait));
     drainEvents();
-    ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the list fits its rows: nothing could move";
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the list fits its rows: nothing could move";
+    // The user pages down to the orders of the last minutes, with the scroll bar.
+    for (int i = 0; i < 80 && bar->value() < bar->maximum(); ++i)
+        click(bar, QPoint(bar->width() / 2, bar->height() - 4));
+    ASSERT_EQ(bar->value(), bar->maximum());
 
     // The press goes down on an order; a slice is pushed and the list reloads before the release.
     int row = rowToAim(list, 0);
@@ -144,7 +149,7 @@ TEST_F(ProgramOrdersTab, APushBetweenTheAimAndTheCancelCancelsTheOrderAimedAt)
                 return list->model()->index(r, kStatusColumn).data().toString() != QStringLiteral("撤单中");
         }
         return false;
-    }, kWait));
+    }, kOrdersTabWait));
     drainEvents();
 
     // The pointer rests on another order; a slice is pushed; then the click.

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include "common/controller_registry.h"
 #include "config/build_config.h"
@@ -64,7 +63,7 @@ TEST_F(UpdateFrontLogicTest, AnOptionalUpdateWhoseStartFailsStaysAndCanBeTriedAg
     EXPECT_FALSE(logic->state().started);
     logic->goToUpdate();
     EXPECT_EQ(refusing.tried.size(), 2);
-    QTest::qWait(UpdateFrontLogic::kExitDelayMs + 300);
+    waitUntil([] { return false; }, UpdateFrontLogic::kExitDelayMs + 300);
     EXPECT_TRUE(refusing.exits.isEmpty());
 
     // Then the start works: one start, and the exit two seconds later.
@@ -95,7 +94,7 @@ TEST_F(UpdateFrontLogicTest, AForcedUpdateEndsTheClientEvenWhenTheUpdaterCannotS
     EXPECT_TRUE(refusing.exits.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !refusing.exits.isEmpty(); }, UpdateFrontLogic::kExitDelayMs + 1500));
     EXPECT_EQ(refusing.exits, QList<int>{0});
-    QTest::qWait(300);
+    waitUntil([] { return false; }, 300);
     EXPECT_EQ(refusing.exits.size(), 1);
     Platform::install(&platform);
 }
