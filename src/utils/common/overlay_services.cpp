@@ -122,7 +122,8 @@ bool openThroughOpener(const QUrl& url)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (program.isEmpty()) {
-        Console::print(QStringLiteral("no opener (xdg-open) for an address"));
+        Console::print(QStringLiteral("no opener (xdg-open) for ") + url.toString(QUrl::RemoveQuery)
+                       + QStringLiteral("?******"));
         return false;
     }
     auto* opener = new QProcess(QCoreApplication::instance());
