@@ -91,7 +91,8 @@ AmountText::Payout AmountText::payout(const QString& amount, const QString& limi
 
 QString AmountText::plain(QString text)
 {
-    return text.trimmed().remove(QLatin1Char(','));
+    // Separators first: white space before a "," would otherwise stay inside the amount.
+    return text.remove(QLatin1Char(',')).trimmed();
 }
 
 QString AmountText::regrouped(const QString& typed, int maxLength)

@@ -85,6 +85,15 @@ CandleColumns candleColumns(double centre, double scale, double slotWidth, doubl
     return {left / ratio, (left + body) / ratio, wickLeft / ratio, (wickLeft + wick) / ratio};
 }
 
+QRectF withinRows(const QRectF& rect, double top, double bottom)
+{
+    const double from = std::max(rect.top(), top);
+    const double to = std::min(rect.bottom(), bottom);
+    if (!(to > from))
+        return {};
+    return QRectF(QPointF(rect.left(), from), QPointF(rect.right(), to));
+}
+
 QRectF horizontalLineRect(double x0, double x1, double y, double logicalWidth, double ratio)
 {
     const auto [top, height] = lineSpan(y, logicalWidth, ratio);

@@ -43,6 +43,9 @@ struct CandleColumns {
     double wickRight = 0;
 };
 CandleColumns candleColumns(double centre, double scale, double slotWidth, double ratio);
+// The part of `rect` between the rows `top` and `bottom`, empty when it lies wholly outside: a
+// candle whose price lies off the pane's scale (a low of 0 in a live bar) stays within its pane.
+QRectF withinRows(const QRectF& rect, double top, double bottom);
 // The rectangles of the lines below, for drawing many of one colour at once.
 QRectF horizontalLineRect(double x0, double x1, double y, double logicalWidth, double ratio);
 QRectF verticalLineRect(double x, double y0, double y1, double logicalWidth, double ratio);

@@ -199,10 +199,12 @@ void TZKLineIndexPainter::drawCandleLineChart(QPainter& painter) const
         const KLinePaintKit::CandleColumns columns = KLinePaintKit::candleColumns(x, scale, m_window.slotWidth, ratio);
         const QRectF body = KLinePaintKit::snapped(QRectF(QPointF(x, yOpen), QPointF(x, yClose)), ratio, false);
         const QRectF wick = KLinePaintKit::snapped(QRectF(QPointF(x, yHigh), QPointF(x, yLow)), ratio, false);
-        if (body.height() > 0)
-            into.append(QRectF(QPointF(columns.bodyLeft, body.top()), QPointF(columns.bodyRight, body.bottom())));
-        if (wick.height() > 0)
-            into.append(QRectF(QPointF(columns.wickLeft, wick.top()), QPointF(columns.wickRight, wick.bottom())));
+        for (const QRectF& part :
+             {QRectF(QPointF(columns.bodyLeft, body.top()), QPointF(columns.bodyRight, body.bottom())),
+              QRectF(QPointF(columns.wickLeft, wick.top()), QPointF(columns.wickRight, wick.bottom()))}) {
+            if (const QRectF shown = KLinePaintKit::withinRows(part, kTop, kTop + m_plotHeight); !shown.isEmpty())
+                into.append(shown);
+        }
     }
     KLinePaintKit::fillRects(painter, up, QColor::fromRgba(TZChartConfig::upColor));
     KLinePaintKit::fillRects(painter, down, QColor::fromRgba(TZChartConfig::dnColor));

@@ -128,8 +128,12 @@ void TZKLinePainter::drawCandleLineChart(QPainter& painter) const
         const QRectF body = KLinePaintKit::snapped(
             QRectF(QPointF(x, std::min(yOpen, yClose)), QPointF(x, std::max(yOpen, yClose) + 1)), ratio, true);
         const QRectF wick = KLinePaintKit::snapped(QRectF(QPointF(x, yHigh), QPointF(x, yLow + 1)), ratio, true);
-        into.append(QRectF(QPointF(columns.bodyLeft, body.top()), QPointF(columns.bodyRight, body.bottom())));
-        into.append(QRectF(QPointF(columns.wickLeft, wick.top()), QPointF(columns.wickRight, wick.bottom())));
+        for (const QRectF& part :
+             {QRectF(QPointF(columns.bodyLeft, body.top()), QPointF(columns.bodyRight, body.bottom())),
+              QRectF(QPointF(columns.wickLeft, wick.top()), QPointF(columns.wickRight, wick.bottom()))}) {
+            if (const QRectF shown = KLinePaintKit::withinRows(part, 0, m_size.height()); !shown.isEmpty())
+                into.append(shown);
+        }
     }
     KLinePaintKit::fillRects(painter, up, QColor::fromRgba(TZChartConfig::upColor));
     KLinePaintKit::fillRects(painter, down, QColor::fromRgba(TZChartConfig::dnColor));

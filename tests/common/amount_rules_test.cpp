@@ -99,4 +99,29 @@ TEST(AmountText, ComparesExactlyAtAnyLength)
     EXPECT_EQ(AmountText::sign(QStringLiteral("0.01")), 1);
 }
 
+TEST(AmountText, PlainDropsSeparatorsThenTrims)
+{
+    // What the fields check is what they send: white space that stood before a separator is
+    // trimmed with the rest, and white space inside an amount leaves no amount.
+    struct Case {
+        QString typed;
+        QString plain;
+        std::optional<int> sign;
+    };
+    const Case cases[] = {
+        {QStringLiteral(" 1,234.50 "), QStringLiteral("1234.50"), 1},
+        {QStringLiteral("1\r,"), QStringLiteral("1"), 1},
+        {QStringLiteral("1 ,"), QStringLiteral("1"), 1},
+        {QStringLiteral(",\t2,000"), QStringLiteral("2000"), 1},
+        {QStringLiteral("1\n,\n"), QStringLiteral("1"), 1},
+        {QStringLiteral("1 ,000"), QStringLiteral("1 000"), std::nullopt},
+        {QStringLiteral("1\r,5"), QStringLiteral("1\r5"), std::nullopt},
+        {QStringLiteral(" , "), QString(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AmountText::plain(c.typed), c.plain) << c.typed.toStdString();
+        EXPECT_EQ(AmountText::sign(c.typed), c.sign) << c.typed.toStdString();
+    }
+}
+
 }  // namespace

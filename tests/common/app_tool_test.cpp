@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "common/app_tool.h"
@@ -267,5 +273,56 @@ TEST_F(BrowserTest, LaunchInBrowser)
               std::optional<QString>(QStringLiteral("Could not launch https://example.test/x")));
     EXPECT_EQ(platform.opened.size(), 1);
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+TEST(UrlOpener, TheOpenersOutputReachesTheConsoleMaskedAndNeverTheProgramsStderr)
+{
+    resetLocalState();
+    ServicesConfig::financeApiBaseUrl = QStringLiteral("https://api.example.test/");
+    PrefKeys::token.set(QStringLiteral("tok-4b1d-secret"));
+    PrefKeys::userId.set(987654);
+    // An opener that finds no browser and says so, address and all, on both of its outputs.
+    QTemporaryDir bin;
+    QFile script(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\necho \"opened $1\"\nexit 3\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+
+    // The program's own stderr goes to a file while the export opens.
+    QTemporaryDir dir;
+    const QString errPath = dir.filePath(QStringLiteral("stderr.txt"));
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int file = open(QFile::encodeName(errPath).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, STDERR_FILENO);
+    close(file);
+    ConsoleCapture console;
+    const std::optional<QString> error = AppTool::launchExportWeb(QStringLiteral("ZadovodAvuVUD/trade/exportWeiTuo"));
+    const bool told = waitUntil([&] { return console.all().contains(QStringLiteral("opened")); }, 10000)
+                      && waitUntil([&] { return console.all().contains(QStringLiteral("no method available")); }, 2000);
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    qputenv("PATH", path);
+
+    EXPECT_EQ(error, std::nullopt);
+    ASSERT_TRUE(told) << console.all().toStdString();
+    QFile err(errPath);
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    const QByteArray written = err.readAll();
+    for (const char* secret : {"tok-4b1d-secret", "987654"}) {
+        EXPECT_FALSE(written.contains(secret)) << written.toStdString();
+        EXPECT_FALSE(console.all().contains(QString::fromLatin1(secret))) << console.all().toStdString();
+    }
+    // What the opener said is kept, the page named and its query masked.
+    EXPECT_TRUE(console.all().contains(QStringLiteral("https://api.example.test/ZadovodAvuVUD/trade/exportWeiTuo?******")))
+        << console.all().toStdString();
+    resetLocalState();
+}
+#endif
 
 }  // namespace

@@ -179,12 +179,13 @@ TEST_F(UpdateFrontTest, UpdateNowStartsTheUpdaterBesideTheProgramThenExitsWithZe
     EXPECT_FALSE(dialog->findChild<QLabel*>(QStringLiteral("update_failure"))->isVisible());
 }
 
-TEST_F(UpdateFrontTest, AMissingUpdaterIsReportedAndTheClientKeepsRunning)
+TEST_F(UpdateFrontTest, AMissingUpdaterIsReportedAndOnlyAForcedUpdateEndsTheClient)
 {
     RunSettings run;
     run.updaterPath = QStringLiteral("update/no_such_updater");
     RunSettings::install(run);
-    QPointer<RouteDialog> dialog = openUpdate(true);
+    // The optional update says so and stays for another try.
+    QPointer<RouteDialog> dialog = openUpdate(false);
     auto* now = dialog->findChild<QPushButton*>(QStringLiteral("update_now"));
     auto* failure = dialog->findChild<QLabel*>(QStringLiteral("update_failure"));
     EXPECT_FALSE(failure->isVisible());
@@ -195,13 +196,26 @@ TEST_F(UpdateFrontTest, AMissingUpdaterIsReportedAndTheClientKeepsRunning)
     EXPECT_TRUE(failure->isVisible());
     EXPECT_EQ(failure->text(), QStringLiteral("更新程序无法启动，请稍后重试或重新安装客户端"));
     saveScreenshot(dialog, QStringLiteral("update_failed_dark_zh"));
-    // Past the two seconds: no exit, the forced dialog still up, the button ready for another try.
+    // Past the two seconds: no exit, the dialog still up, the button ready for another try.
     QTest::qWait(UpdateFrontLogic::kExitDelayMs + 300);
     EXPECT_TRUE(starting.exits.isEmpty());
     EXPECT_FALSE(isClosed(dialog));
     EXPECT_TRUE(now->isEnabled());
     now->click();
     EXPECT_EQ(starting.started.size(), 2);
+    dialog->close();
+    ControllerRegistry::instance().remove(ControllerRegistry::instance().find<UpdateFrontLogic>());
+    drainEvents();
+
+    // The forced update leaves nothing else to do: the client ends two seconds after the press.
+    QPointer<RouteDialog> forced = openUpdate(true);
+    forced->findChild<QPushButton*>(QStringLiteral("update_now"))->click();
+    drainEvents();
+    EXPECT_EQ(starting.started.size(), 3);
+    EXPECT_TRUE(forced->findChild<QLabel*>(QStringLiteral("update_failure"))->isVisible());
+    EXPECT_TRUE(starting.exits.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !starting.exits.isEmpty(); }, UpdateFrontLogic::kExitDelayMs + 2000));
+    EXPECT_EQ(starting.exits, QList<int>{0});
 }
 
 TEST_F(UpdateFrontTest, TheLoginWindowShowsTheUpdateTheServerReports)

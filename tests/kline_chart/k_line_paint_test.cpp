@@ -308,3 +308,36 @@ TEST(KLinePaint, LongInformationRowsWidenTheBoxAndStayInsideIt)
     }
     Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
 }
+
+TEST(KLinePaint, ACandleOffTheScaleStaysInItsPane)
+{
+    // Today's bar with a low of 0 (a live quote that read none): the scale leaves 0 out, so its
+    // wick would run on through the panes below. Painted on a canvas taller than the pane, no
+    // candle colour lands below the pane (its border lies on its last row), and the bars above
+    // are still drawn.
+    QList<KLineInfo> bars = walkSeries(60);
+    bars.last().low = 0;
+    const QSizeF pane(700, 300);
+    const QList<QRgb> candles{TZChartConfig::upColor, TZChartConfig::dnColor, TZChartConfig::pColor};
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        const TZKLinePainter painter(inputOf(bars), 2, 0.08, pane);
+        ASSERT_TRUE(painter.drawsAnything());
+        EXPECT_GT(painter.y(0), pane.height());
+        QImage image = canvas(QSizeF(pane.width(), 2 * pane.height()), ratio);
+        {
+            QPainter p(&image);
+            painter.paint(p);
+        }
+        const auto candleRows = [&](int from, int to) {
+            int found = 0;
+            for (int y = from; y < to; ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    found += candles.contains(image.pixel(x, y)) ? 1 : 0;
+            }
+            return found;
+        };
+        const int bottom = int(std::ceil(pane.height() * ratio));
+        EXPECT_GT(candleRows(0, bottom), 0) << ratio;
+        EXPECT_EQ(candleRows(bottom, image.height()), 0) << ratio;
+    }
+}

@@ -32,19 +32,20 @@ QString UpdateFrontLogic::updaterPath()
 
 void UpdateFrontLogic::goToUpdate()
 {
-    if (m_state.started)
+    if (m_state.started || m_exitScheduled)
         return;
     const QString program = updaterPath();
-    if (!Platform::current().startDetached(program)) {
-        Console::print(QStringLiteral("updater could not be started: ") + program);
-        m_state.startFailed = true;
-        update();
-        return;
-    }
-    Console::print(QStringLiteral("updater started: ") + program);
-    m_state.startFailed = false;
-    m_state.started = true;
+    const bool started = Platform::current().startDetached(program);
+    Console::print((started ? QStringLiteral("updater started: ") : QStringLiteral("updater could not be started: "))
+                   + program);
+    m_state.startFailed = !started;
+    m_state.started = started;
     update();
+    // A forced update leaves the user nothing else to do: the client ends whatever became of the
+    // updater. An optional one stays, says so and may be tried again.
+    if (!started && !m_state.force)
+        return;
+    m_exitScheduled = true;
     // The exit belongs to the application, not to this dialog: it comes even if the dialog goes.
     QTimer::singleShot(kExitDelayMs, QCoreApplication::instance(), [] {
         SharedPrefs::sync();

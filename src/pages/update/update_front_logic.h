@@ -24,11 +24,13 @@ public:
 
     // "立即更新": starts the updater with no arguments and no shell. When it runs, the preferences
     // are written and the client ends with exit code 0 after kExitDelayMs; when it cannot be
-    // started, the state says so and the client goes on (the user may try again).
+    // started, the state says so, and a forced update ends the client all the same while an
+    // optional one goes on (the user may try again).
     void goToUpdate();
     // "不再提醒" and the close icon of an optional update: the dialog closes for now.
     void getCancelUpdate();
 
 private:
     UpdateFrontState m_state;
+    bool m_exitScheduled = false;
 };

@@ -9,7 +9,7 @@ struct UpdateFrontState {
     QString versionName;
     // The download address of the reply; the updater fetches the build itself.
     QString url;
-    // The updater could not be started: the dialog says so and stays.
+    // The updater could not be started: the dialog says so (a forced one until the client ends).
     bool startFailed = false;
     // The updater runs; the client ends shortly.
     bool started = false;

@@ -10,10 +10,10 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMetaObject>
-#include <QMutex>
 #include <QNetworkInformation>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "utils/common/console.h"
 
@@ -87,56 +87,75 @@ bool Platform::canOpenUrl(const QUrl& url) const
 
 namespace {
 
-// The query texts of the address being handed to the system, while it is handed over. Another
-// thread (the quote feed's) may print at the same time: both sides take the lock.
-QMutex g_maskLock;
-QStringList g_hiddenQueries;
-QtMessageHandler g_outerHandler = nullptr;
-
-// Qt names an address it could not open in its warnings ("Unable to detect a web browser to
-// launch '…'"), query and all; an export's query carries the session token and the user id.
-void maskingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// Every spelling of `url`'s query that an opener may print, the longest first, so none is left
+// half masked. An export's query carries the session token and the user id.
+QStringList querySpellings(const QUrl& url)
 {
-    QString shown = message;
-    QtMessageHandler outer = nullptr;
-    {
-        const QMutexLocker lock(&g_maskLock);
-        for (const QString& query : std::as_const(g_hiddenQueries))
-            shown.replace(query, QStringLiteral("******"));
-        outer = g_outerHandler;
-    }
-    if (outer)
-        outer(type, context, shown);
-}
-
-}  // namespace
-
-bool Platform::openUrl(const QUrl& url)
-{
-    if (!url.hasQuery())
-        return QDesktopServices::openUrl(url);
     QStringList queries;
-    // Every spelling Qt may print, the longest first, so none is left half masked.
     for (const QUrl::ComponentFormattingOptions form : {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
         const QString query = url.query(form);
         if (!query.isEmpty() && !queries.contains(query))
             queries.append(query);
     }
     std::sort(queries.begin(), queries.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    {
-        const QMutexLocker lock(&g_maskLock);
-        g_hiddenQueries = queries;
+    return queries;
+}
+
+// Prints what the opener wrote, each line once it is whole (all of it when `rest`), with the
+// query masked.
+void printOpenerOutput(QProcess* opener, const QStringList& hidden, bool rest)
+{
+    while (opener->canReadLine() || (rest && opener->bytesAvailable() > 0)) {
+        QString line = QString::fromLocal8Bit(opener->canReadLine() ? opener->readLine() : opener->readAll()).trimmed();
+        for (const QString& query : hidden)
+            line.replace(query, QStringLiteral("******"));
+        if (!line.isEmpty())
+            Console::print(QStringLiteral("opener: ") + line);
     }
-    const QtMessageHandler outer = qInstallMessageHandler(maskingHandler);
-    {
-        const QMutexLocker lock(&g_maskLock);
-        g_outerHandler = outer;
+}
+
+// The desktop's opener names the address it was given on its output ("xdg-open" does when no
+// browser answers), and a child started by Qt writes to the program's own stderr. Here it runs
+// as a child whose output is read and printed through the console with the query masked.
+bool openThroughOpener(const QUrl& url)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (program.isEmpty()) {
+        Console::print(QStringLiteral("no opener (xdg-open) for ") + url.toString(QUrl::RemoveQuery)
+                       + QStringLiteral("?******"));
+        return false;
     }
-    const bool opened = QDesktopServices::openUrl(url);
-    qInstallMessageHandler(outer);
-    const QMutexLocker lock(&g_maskLock);
-    g_hiddenQueries.clear();
-    return opened;
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProcessChannelMode(QProcess::MergedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    const QStringList hidden = querySpellings(url);
+    QObject::connect(opener, &QProcess::readyReadStandardOutput, opener,
+                     [opener, hidden] { printOpenerOutput(opener, hidden, false); });
+    QObject::connect(opener, &QProcess::finished, opener, [opener, hidden] {
+        printOpenerOutput(opener, hidden, true);
+        opener->deleteLater();
+    });
+    opener->start(program, {url.toString(QUrl::FullyEncoded)});
+    if (!opener->waitForStarted()) {
+        Console::print(QStringLiteral("the opener could not be started: ") + program);
+        delete opener;
+        return false;
+    }
+    return true;
+}
+#endif
+
+}  // namespace
+
+bool Platform::openUrl(const QUrl& url)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // An address with a query may carry a secret: it never goes where Qt or its opener print it.
+    if (url.hasQuery())
+        return openThroughOpener(url);
+#endif
+    return QDesktopServices::openUrl(url);
 }
 
 bool Platform::startDetached(const QString& program)

@@ -5,6 +5,8 @@
 #include <QPointer>
 
 #include "utils/common/console.h"
+#include "utils/common/overlay.h"
+#include "utils/translation/translator.h"
 
 namespace {
 
@@ -46,6 +48,8 @@ std::shared_ptr<SubmitGate::Hold> SubmitGate::open(const QString& key, QObject* 
 {
     if (isOpen(key)) {
         Console::print(QStringLiteral("submit refused, the one before is still open: ") + key);
+        // The user pressed for something; without a word only the first one's veil would show.
+        Overlay::current().toast(Translator::tr(QStringLiteral("相同请求处理中")));
         return nullptr;
     }
     const quint64 serial = ++g_serial;

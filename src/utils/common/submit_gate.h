@@ -29,8 +29,8 @@ public:
         bool m_released = false;
     };
 
-    // Opens `key` for `screen` (nullptr: for no screen, freed only by the hold); nothing, and a
-    // console line, while `key` is open.
+    // Opens `key` for `screen` (nullptr: for no screen, freed only by the hold); nothing, a
+    // console line and a toast that says why, while `key` is open.
     static std::shared_ptr<Hold> open(const QString& key, QObject* screen);
     static bool isOpen(const QString& key);
 };

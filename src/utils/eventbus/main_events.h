@@ -12,6 +12,11 @@
 struct EventOrderRefresh {
     static constexpr BusId bus = BusId::Main;
 };
+// The trading server accepted an order that this program sent (a form, the quick order, a close).
+struct EventOrderPlaced {
+    static constexpr BusId bus = BusId::Main;
+    qint64 orderNo = 0;
+};
 // The trading server pushed a position or settlement change.
 struct EventPositionRefresh {
     static constexpr BusId bus = BusId::Main;

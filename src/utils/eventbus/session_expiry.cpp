@@ -1,8 +1,7 @@
 #include "utils/eventbus/session_expiry.h"
 
-#include <QString>
-
 #include "utils/common/console.h"
+#include "utils/common/overlay.h"
 
 namespace {
 SessionExpiry::Handler& installed()
@@ -25,6 +24,12 @@ bool SessionExpiry::announce()
         Console::print(QStringLiteral("session expired; no logout is installed"));
         return false;
     }
+    Overlay::current().toast(message());
     handler();
     return true;
+}
+
+QString SessionExpiry::message()
+{
+    return QStringLiteral("登录过期，请重新登录");
 }

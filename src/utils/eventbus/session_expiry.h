@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QString>
+
 // Where the HTTP client and the trading socket say that the server ended the session. They only
 // announce it: the logout (closing the socket and the feed, going back to the login page) lives
 // above them and is installed here when the app's services start.
@@ -11,8 +13,12 @@ public:
 
     // Installs the logout that an announcement runs; an empty handler removes it.
     static void install(Handler handler);
-    // Runs the installed logout at once, in the caller's turn, so nothing of the ended session
-    // (the rest of a reply, the next frame) is handled as if it were still live. False when no
-    // logout is installed.
+    // Tells the user that the session has ended (message()), then runs the installed logout at
+    // once, in the caller's turn, so nothing of the ended session (the rest of a reply, the next
+    // frame) is handled as if it were still live. The toast comes first: whatever the logout
+    // ends (an order in flight) says so after it. False when no logout is installed.
     static bool announce();
+    // What the user is told when the server has ended the session, whichever transport heard it:
+    // without it a user in the middle of a withdrawal would land on the login page without a word.
+    static QString message();
 };

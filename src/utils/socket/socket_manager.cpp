@@ -27,7 +27,6 @@ namespace {
 
 const QString kNetworkToast = QStringLiteral("服务请求失败（网络异常）");
 const QString kServiceToast = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
-const QString kExpiredToast = QStringLiteral("登录过期，请重新登录");
 // Shown once when requests in flight end without their reply; looked up in the client texts.
 const QString kResultUnknownKey = QStringLiteral("委托结果未知");
 // The status with which the server refuses an order or cancel service.
@@ -419,10 +418,15 @@ void SocketManager::handlePush(const FrameSplitter::Frame& frame)
     case SYS_HEART_BEAT:
         Console::print(QStringLiteral("SOCKET：心跳检测"));
         return;
-    case ST_OP_ORDER:
+    case ST_OP_ORDER: {
         Console::print(QStringLiteral("SOCKET：委托下单回调"));
         dispatcherMessage(&frame, Dispatch::Reply);
+        // The order the user placed, whichever screen sent it: the orders list brings it into view.
+        OrderResp resp;
+        if (decodeBody(frame.bytes, &resp) && resp.errorcode() == 0 && resp.orderid() != 0)
+            publish(EventOrderPlaced{resp.orderid()});
         return;
+    }
     case ST_OP_CANCEL:
         Console::print(QStringLiteral("SOCKET：委托撤单回调"));
         dispatcherMessage(&frame, Dispatch::Reply);
@@ -505,13 +509,12 @@ void SocketManager::dispatcherMessage(const FrameSplitter::Frame* frame, Dispatc
         return;
     }
     case Dispatch::ExpiredLogin: {
-        // The logout ends the connection, so its toast comes once; without one the connection
-        // goes on and the toast is one of its received failures.
-        const bool logout = PrefKeys::emailLogin.get();
-        if (logout || spendFrameToast())
-            Overlay::current().toast(kExpiredToast);
-        if (logout)
+        // The logout ends the connection and says why, once; without one the connection goes
+        // on and the toast is one of its received failures.
+        if (PrefKeys::emailLogin.get())
             SessionExpiry::announce();
+        else if (spendFrameToast())
+            Overlay::current().toast(SessionExpiry::message());
         return;
     }
     }

@@ -17,6 +17,8 @@ const ClientText kTexts[] = {
     {"正在启动", "正在启动…", "Starting…"},
     // The server accepted a sign-in that this computer could not store.
     {"登录信息保存失败", "登录信息无法保存到本机，请重新登录", "The sign-in could not be saved on this computer. Please sign in again."},
+    // A submit refused while the same one is still waiting for its reply.
+    {"相同请求处理中", "相同的请求正在处理中，请等待其结果", "The same request is still being processed. Please wait for its result."},
     {"委托结果未知", "委托请求结果未知，请在委托列表中确认", "The outcome of the order request is unknown. Check the order list."},
     // Orders: values the order record could not carry as the user confirmed them.
     {"交易价格无效", "交易价格须大于0，且小数位数不超过该股票的报价精度", "The price must be above 0, with no more decimals than the stock's prices have."},

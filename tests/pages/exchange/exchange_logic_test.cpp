@@ -16,9 +16,11 @@
 #include "pages/exchange/exchange_logic.h"
 #include "pages/main/main_logic.h"
 #include "seed_trade.h"
+#include "services/api/api_call.h"
 #include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/rabbitmq/mq_manager.h"
+#include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/socket_manager.h"
 
 namespace {
@@ -87,6 +89,7 @@ protected:
 
     MainLogic* main = nullptr;
     ExchangeLogic* logic = nullptr;
+    QObject context;
 };
 
 TEST_F(ExchangeLogicTest, ChoosingACurrencyShowsItsPrincipalAndTheOtherAsReceived)
@@ -213,6 +216,8 @@ TEST_F(ExchangeLogicTest, OneExchangeAtATimeWithTheAmountAsChecked)
     server->injectFault(kExchangePath, DevServer::Fault{DevServer::FaultKind::Hold, {}, {}, 1});
     logic->submitApply();
     logic->submitApply();  // a second press while the first is on its way
+    // The second press is told why nothing happens beyond the first one's veil.
+    EXPECT_EQ(overlay.toasts.count(QStringLiteral("相同的请求正在处理中，请等待其结果")), 1);
     ASSERT_TRUE(waitUntil([&] { return server->heldCount(kExchangePath) == 1; }));
     waitUntil([] { return false; }, 200);
     EXPECT_EQ(server->requestCount(kExchangePath), 1);
@@ -237,6 +242,26 @@ TEST_F(ExchangeLogicTest, OneExchangeAtATimeWithTheAmountAsChecked)
     EXPECT_EQ(server->requestCount(kExchangePath), 3);
     EXPECT_EQ(server->releaseHeld(kExchangePath), 1);
     logic = nullptr;
+}
+
+TEST_F(ExchangeLogicTest, ASessionThatEndsMidExchangeSaysSoOnTheWayToTheLogin)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    PrefKeys::emailLogin.set(true);
+    bool expired = false;
+    ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/session/expire"), false,
+                                {{QStringLiteral("session"), PrefKeys::token.get()}}, ApiCall::envelope,
+                                [&](const BaseResponse&) { expired = true; }, {});
+    ASSERT_TRUE(waitUntil([&] { return expired; }));
+    overlay.toasts.clear();
+    navigator.routes.clear();
+    logic->changeIndex(0);
+    logic->moneyController()->setText(QStringLiteral("100"));
+    logic->submitApply();
+    ASSERT_TRUE(waitUntil([&] { return navigator.routes.contains(QStringLiteral("replace:/login")); }));
+    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("登录过期，请重新登录")});
+    EXPECT_FALSE(overlay.loading);
+    EXPECT_FALSE(PrefKeys::emailLogin.get());
 }
 
 TEST_F(ExchangeLogicTest, ClosingTwiceClosesOnlyTheDialog)

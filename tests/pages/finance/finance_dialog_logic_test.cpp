@@ -107,7 +107,9 @@ TEST_F(FinanceDialogLogicTest, RatioChangeConfirmedTwiceSendsOnce)
     ASSERT_TRUE(waitUntil([logic] { return logic->state().finished; }));
     drainEvents();
     EXPECT_EQ(server->requestCount(kRatePath), 1);
-    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("融资比例变更申请成功")});
+    // The second confirmation is told why nothing more happens.
+    EXPECT_EQ(overlay.toasts, (QStringList{QStringLiteral("相同的请求正在处理中，请等待其结果"),
+                                           QStringLiteral("融资比例变更申请成功")}));
 }
 
 TEST_F(FinanceDialogLogicTest, ExpiryMethodSendsTheShownValue)

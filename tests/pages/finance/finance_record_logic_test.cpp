@@ -338,8 +338,9 @@ TEST_F(FinanceApplyLogicTest, ApplySendsTheIdsOnceAndTheRecordsReload)
     pick(nullptr, nullptr, "1:2", "2");
     const int loads = server->requestCount(kRecordPath);
     logic->replyFinance();
-    logic->replyFinance();  // a second press while the first is on its way
-    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.size() == 3; }));
+    logic->replyFinance();  // a second press while the first is on its way, told why it does nothing
+    EXPECT_EQ(overlay.toasts.last(), QStringLiteral("相同的请求正在处理中，请等待其结果"));
+    ASSERT_TRUE(waitUntil([&] { return overlay.toasts.size() == 4; }));
     EXPECT_EQ(overlay.toasts.last(), QStringLiteral("融资申请已提交"));
     EXPECT_TRUE(server->lastRequest(kSavePath).body.startsWith(
         R"({"businessType":"3","leverRate":"2","effectMonth":"6","accountNo":"80012345",)"));

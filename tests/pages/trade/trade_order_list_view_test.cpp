@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -76,8 +77,11 @@ protected:
         drainEvents();
     }
 
+    // The user brings the row into view, then taps it: a tap lands only on a row that shows.
     void clickRow(int row)
     {
+        list->scrollTo(list->model()->index(row, TradeOrderListPage::Name));
+        drainEvents();
         const QRect cell = list->visualRect(list->model()->index(row, TradeOrderListPage::Name));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
         drainEvents();
@@ -178,9 +182,11 @@ TEST_F(TradeOrderListViewTest, AnOrderJustPlacedIsBroughtIntoView)
         return list->visualRect(list->model()->index(latest, 0)).intersects(list->viewport()->rect());
     })) << "row " << latest << " of " << rows;
 
-    // The trading server's push after a new order reloads the list, which shows the new row.
+    // The user's order is accepted and the trading server's push reloads the list, which shows
+    // the new row.
     const qint64 placed = server->tradeAccount().placeOrder(stock->id, 1, 1.0, 2000, 0, now);
     ASSERT_NE(placed, 0);
+    publish(EventOrderPlaced{placed});
     publish(EventOrderRefresh{});
     ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == rows + 1; }));
     drainEvents();
@@ -193,7 +199,8 @@ TEST_F(TradeOrderListViewTest, AnOrderJustPlacedIsBroughtIntoView)
     ASSERT_GE(at, 0);
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(at, TradeOrderListPage::Name))));
 
-    // A reload that brings nothing new leaves the list where the user put it.
+    // A reload that brings nothing new leaves the list where the user put it, and so does one
+    // that brings an order the user did not place (an algorithmic order's slice).
     list->scrollToTop();
     const QString path = QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder");
     const int loads = server->requestCount(path);
@@ -203,6 +210,11 @@ TEST_F(TradeOrderListViewTest, AnOrderJustPlacedIsBroughtIntoView)
     waitUntil([] { return false; }, 300);
     drainEvents();
     EXPECT_TRUE(list->visualRect(list->model()->index(0, 0)).intersects(list->viewport()->rect()));
+    ASSERT_NE(server->tradeAccount().placeOrder(stock->id, 1, 1.0, 3000, 0, now), 0);
+    publish(EventOrderRefresh{});
+    ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == rows + 2; }));
+    drainEvents();
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(TradeOrderListViewTest, Screenshots)

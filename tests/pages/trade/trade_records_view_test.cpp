@@ -189,7 +189,7 @@ TEST_F(TradeRecordsViewTest, ExportWithoutABrowserPrintsNoSessionSecret)
         if (!browser.isEmpty())
             qputenv("BROWSER", browser);
         Platform::install(&platform);
-        // Qt says it could not open the page, and names it with its query masked.
+        // Without an opener the page is named with its query masked.
         EXPECT_TRUE(text.contains(QStringLiteral("exportQueryTradeHolding?******"))) << text.toStdString();
         EXPECT_FALSE(text.contains(token)) << text.toStdString();
         // The request log names the user of every request; the export address must not.

@@ -40,30 +40,31 @@ TEST_F(UpdateFrontLogicTest, TheUpdaterLiesBelowTheProgramsFolderWhateverTheWork
     EXPECT_EQ(UpdateFrontLogic::updaterPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/tools/other_updater"));
 }
 
-TEST_F(UpdateFrontLogicTest, AFailedStartIsReportedWithoutAnExitAndCanBeTriedAgain)
+// The recording platform starts nothing; a refusal is what a missing program gives.
+struct RefusingPlatform final : Platform {
+    bool startDetached(const QString& program) override
+    {
+        tried.append(program);
+        return false;
+    }
+    void quit(int exitCode) override { exits.append(exitCode); }
+    QStringList tried;
+    QList<int> exits;
+};
+
+TEST_F(UpdateFrontLogicTest, AnOptionalUpdateWhoseStartFailsStaysAndCanBeTriedAgain)
 {
     UpdateFrontLogic* logic =
-        ControllerRegistry::instance().put(std::make_unique<UpdateFrontLogic>(true, QStringLiteral("V2"), QString()));
-    // The recording platform starts nothing; a refusal is what a missing program gives.
-    struct Refusing final : Platform {
-        bool startDetached(const QString& program) override
-        {
-            tried.append(program);
-            return false;
-        }
-        void quit(int exitCode) override { exits.append(exitCode); }
-        QStringList tried;
-        QList<int> exits;
-    } refusing;
+        ControllerRegistry::instance().put(std::make_unique<UpdateFrontLogic>(false, QStringLiteral("V2"), QString()));
+    RefusingPlatform refusing;
     Platform::install(&refusing);
     logic->goToUpdate();
     EXPECT_TRUE(logic->state().startFailed);
     EXPECT_FALSE(logic->state().started);
     logic->goToUpdate();
     EXPECT_EQ(refusing.tried.size(), 2);
-    // A forced update cannot be put off.
-    logic->getCancelUpdate();
-    EXPECT_FALSE(logic->state().closed);
+    waitUntil([] { return false; }, UpdateFrontLogic::kExitDelayMs + 300);
+    EXPECT_TRUE(refusing.exits.isEmpty());
 
     // Then the start works: one start, and the exit two seconds later.
     Platform::install(&platform);
@@ -75,6 +76,27 @@ TEST_F(UpdateFrontLogicTest, AFailedStartIsReportedWithoutAnExitAndCanBeTriedAga
     ASSERT_TRUE(waitUntil([&] { return !platform.exits.isEmpty(); }, UpdateFrontLogic::kExitDelayMs + 1500));
     EXPECT_EQ(platform.exits, QList<int>{0});
     EXPECT_TRUE(refusing.exits.isEmpty());
+}
+
+TEST_F(UpdateFrontLogicTest, AForcedUpdateEndsTheClientEvenWhenTheUpdaterCannotStart)
+{
+    UpdateFrontLogic* logic =
+        ControllerRegistry::instance().put(std::make_unique<UpdateFrontLogic>(true, QStringLiteral("V2"), QString()));
+    RefusingPlatform refusing;
+    Platform::install(&refusing);
+    logic->goToUpdate();
+    EXPECT_TRUE(logic->state().startFailed);
+    // A forced update cannot be put off, and a second press does not start another exit.
+    logic->getCancelUpdate();
+    EXPECT_FALSE(logic->state().closed);
+    logic->goToUpdate();
+    EXPECT_EQ(refusing.tried.size(), 1);
+    EXPECT_TRUE(refusing.exits.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !refusing.exits.isEmpty(); }, UpdateFrontLogic::kExitDelayMs + 1500));
+    EXPECT_EQ(refusing.exits, QList<int>{0});
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(refusing.exits.size(), 1);
+    Platform::install(&platform);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/amount_text.h"
 #include "common/app_tool.h"
 #include "pages/trade/algo/algo_dialog_model.h"
 #include "pages/trade/algo/algo_routes.h"
@@ -236,7 +237,8 @@ AlgoOrderModel TradeNewFormLogic::algoOrder() const
         order.price = f.marketIndex != 0 ? QStringLiteral("2") : QStringLiteral("1");
     else
         order.price = OrderFormInput::plainPrice(f.tradePriceText);
-    order.num = QString(f.tradeNumText).remove(QLatin1Char(','));
+    // The quantity goes out as the checks read it.
+    order.num = AmountText::plain(f.tradeNumText);
     order.tradeType = isBuy() ? 1 : 2;
     if (f.typeIndex == 3) {
         order.trigger = QString::fromLatin1(kTriggers[qBound(0, f.conditionIndex, 3)]);

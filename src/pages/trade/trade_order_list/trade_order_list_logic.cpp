@@ -72,6 +72,10 @@ void TradeOrderListLogic::onInit()
     m_state.algorithmId = m_skipAlgorithmId;
     getOrderList(m_state.algorithmId);
     m_streamOrder = ::subscribe<EventOrderRefresh>(this, [this](const EventOrderRefresh&) { getOrderList(); });
+    m_streamPlaced = ::subscribe<EventOrderPlaced>(this, [this](const EventOrderPlaced& e) {
+        m_state.placedOrderNo = e.orderNo;
+        update();
+    });
     m_streamPageView = ::subscribe<EventTradePageViewChange>(this, [this](const EventTradePageViewChange& e) {
         if (int(e.page) != kTabPage)
             return;
@@ -91,6 +95,7 @@ void TradeOrderListLogic::onClose()
 {
     m_streamOrder.cancel();
     m_streamPageView.cancel();
+    m_streamPlaced.cancel();
 }
 
 void TradeOrderListLogic::getOrderList(int algorithmId, bool withLoading)

@@ -85,4 +85,5 @@ private:
     int m_skipAlgorithmId = 0;
     EventSubscription m_streamOrder;
     EventSubscription m_streamPageView;
+    EventSubscription m_streamPlaced;
 };

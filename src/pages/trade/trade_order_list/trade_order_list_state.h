@@ -24,4 +24,7 @@ struct TradeOrderListState {
     int sortType = 0;
     // The algorithmic order whose child orders were last asked for; 0 for none.
     int algorithmId = 0;
+    // The order the user placed last from this program, brought into view once it is listed; 0
+    // for none. Orders that only arrive by push (an algorithmic order's slices) are not.
+    qint64 placedOrderNo = 0;
 };

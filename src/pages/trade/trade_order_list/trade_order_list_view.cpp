@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -187,10 +188,9 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
     m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->viewport()->setCursor(Qt::PointingHandCursor);
-    connect(m_list, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && index.row() < int(m_model->rows().size()))
-            m_host.logic().onOrderChoose(m_model->rows()[size_t(index.row())].orderNo);
-    });
+    // A tap ticks the order it was aimed at: press and release are matched by order, not by row.
+    m_list->viewport()->setMouseTracking(true);
+    m_list->viewport()->installEventFilter(this);
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int section) { tapHeader(section); });
 
     auto* listRow = new QHBoxLayout;
@@ -325,48 +325,116 @@ void TradeOrderListPage::refresh(const QString&)
     const TradeOrderListState& s = m_host.state();
     for (RadioListTileSuper* tile : m_tiles)
         tile->setGroupValue(s.orderListType);
+    // A push reloads the list under the user's pointer: the rows there stay where they are, so
+    // that a tap aimed at one order never lands on another.
+    const std::optional<Anchor> anchor = anchorRow();
     m_model->setRows(s.orderShowList);
     fitColumns();
-    // The list keeps the server's order, which puts a new order last: an order that was not
-    // listed before is brought into view, so that the user sees the order just placed. The first
-    // load knows no earlier list: the latest order is the one just placed.
-    QSet<qint64> listed;
-    int firstNew = -1;
-    for (const StockOrderRecordInfo& row : s.orderList)
-        listed.insert(row.orderNo);
-    const auto& shown = s.orderShowList;
-    for (int i = 0; i < int(shown.size()); ++i) {
-        const StockOrderRecordInfo& row = shown[size_t(i)];
-        if (m_listedOrders.isEmpty()) {
-            const StockOrderRecordInfo* latest = firstNew < 0 ? nullptr : &shown[size_t(firstNew)];
-            if (!latest || std::tie(row.orderDate, row.orderNo) > std::tie(latest->orderDate, latest->orderNo))
-                firstNew = i;
-        } else if (!m_listedOrders.contains(row.orderNo)) {
-            firstNew = i;
-            break;
-        }
-    }
-    m_listedOrders = listed;
-    // After the view has laid the new rows out; the row is found again by its order number.
-    if (firstNew >= 0) {
-        const qint64 orderNo = s.orderShowList[size_t(firstNew)].orderNo;
-        QMetaObject::invokeMethod(
-            this,
-            [this, orderNo] {
-                const auto& rows = m_host.state().orderShowList;
-                for (int i = 0; i < int(rows.size()); ++i) {
-                    if (rows[size_t(i)].orderNo == orderNo) {
-                        // The scroll range grows with the laid-out rows.
-                        m_list->doItemsLayout();
-                        m_list->scrollTo(m_model->index(i, 0), QAbstractItemView::EnsureVisible);
-                        return;
-                    }
-                }
-            },
-            Qt::QueuedConnection);
-    }
+    keepStill(anchor);
+    bringIntoView();
     m_header->viewport()->update();
     m_list->viewport()->update();
+}
+
+std::optional<TradeOrderListPage::Anchor> TradeOrderListPage::anchorRow() const
+{
+    if (m_model->rowCount() == 0)
+        return std::nullopt;
+    int row = m_pointer ? m_list->rowAt(m_pointer->y()) : -1;
+    if (row < 0)
+        row = m_list->rowAt(0);
+    if (row < 0)
+        return std::nullopt;
+    return Anchor{m_model->rows()[size_t(row)].orderNo, m_list->rowViewportPosition(row)};
+}
+
+void TradeOrderListPage::keepStill(const std::optional<Anchor>& anchor)
+{
+    if (!anchor)
+        return;
+    const int row = m_model->indexOf(anchor->orderNo);
+    if (row < 0)
+        return;
+    if (m_list->rowViewportPosition(row) == anchor->top)
+        return;
+    // The scroll range follows the new rows only once they are laid out.
+    m_list->doItemsLayout();
+    QScrollBar* bar = m_list->verticalScrollBar();
+    bar->setValue(bar->value() + m_list->rowViewportPosition(row) - anchor->top);
+}
+
+void TradeOrderListPage::bringIntoView()
+{
+    const TradeOrderListState& s = m_host.state();
+    const auto& shown = s.orderShowList;
+    qint64 target = 0;
+    if (!m_listed && !shown.empty()) {
+        // The first load knows no order placed before it: its latest order is the one just placed.
+        const StockOrderRecordInfo* latest = &shown.front();
+        for (const StockOrderRecordInfo& row : shown) {
+            if (std::tie(row.orderDate, row.orderNo) > std::tie(latest->orderDate, latest->orderNo))
+                latest = &row;
+        }
+        target = latest->orderNo;
+    } else if (s.placedOrderNo != 0 && s.placedOrderNo != m_shownPlaced && m_model->indexOf(s.placedOrderNo) >= 0) {
+        target = s.placedOrderNo;
+        m_shownPlaced = target;
+    }
+    m_listed = m_listed || !shown.empty();
+    if (target == 0)
+        return;
+    // After the view has laid the new rows out; the row is found again by its order number.
+    QMetaObject::invokeMethod(
+        this,
+        [this, target] {
+            const int row = m_model->indexOf(target);
+            if (row < 0)
+                return;
+            m_list->doItemsLayout();
+            m_list->scrollTo(m_model->index(row, 0), QAbstractItemView::EnsureVisible);
+        },
+        Qt::QueuedConnection);
+}
+
+qint64 TradeOrderListPage::orderAt(QPoint pos) const
+{
+    const int row = m_list->rowAt(pos.y());
+    if (row < 0 || row >= int(m_model->rows().size()) || !m_list->viewport()->rect().contains(pos))
+        return 0;
+    return m_model->rows()[size_t(row)].orderNo;
+}
+
+bool TradeOrderListPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_list->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        m_pointer = static_cast<QMouseEvent*>(event)->position().toPoint();
+        break;
+    case QEvent::MouseButtonPress: {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        m_pointer = press->position().toPoint();
+        if (press->button() == Qt::LeftButton)
+            m_pressedOrder = orderAt(*m_pointer);
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() != Qt::LeftButton)
+            break;
+        const qint64 pressed = std::exchange(m_pressedOrder, 0);
+        if (pressed != 0 && orderAt(release->position().toPoint()) == pressed)
+            m_host.logic().onOrderChoose(pressed);
+        break;
+    }
+    case QEvent::Leave:
+        m_pointer.reset();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TradeOrderListPage::restyle()

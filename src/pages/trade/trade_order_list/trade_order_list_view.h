@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
-#include <QSet>
+#include <QPoint>
 #include <QWidget>
 
 #include "pages/trade/trade_order_list/trade_order_list_logic.h"
@@ -57,9 +58,24 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A row held in place across a reload: its order and its top in the list's viewport.
+    struct Anchor {
+        qint64 orderNo = 0;
+        int top = 0;
+    };
+
     void refresh(const QString& part);
+    // The order under the pointer when it is over the list, else the topmost shown one.
+    std::optional<Anchor> anchorRow() const;
+    // Scrolls so that the anchored order stands where it stood (when it is still listed).
+    void keepStill(const std::optional<Anchor>& anchor);
+    // The first load's latest order, or the order the user just placed, once it is listed.
+    void bringIntoView();
+    // The order of the row at `pos` of the list's viewport; 0 for none.
+    qint64 orderAt(QPoint pos) const;
     QWidget* buildHeadView();
     void buildListTitle();
     void fitColumns();
@@ -74,8 +90,15 @@ private:
     QPushButton* m_cancel = nullptr;
     QWidget* m_divider = nullptr;
     QTableView* m_list = nullptr;
-    // The order numbers of the last load, by which a new order is told.
-    QSet<qint64> m_listedOrders;
+    // Whether a load has listed orders yet: the first one brings its latest order into view.
+    bool m_listed = false;
+    // The placed order last brought into view.
+    qint64 m_shownPlaced = 0;
+    // Where the pointer is over the list's viewport; none while it is elsewhere.
+    std::optional<QPoint> m_pointer;
+    // The order a press went down on: the release ticks it when it comes up on the same order,
+    // wherever a reload between the two has put the rows.
+    qint64 m_pressedOrder = 0;
     RecordHeaderView* m_header = nullptr;
     RowTableModel<StockOrderRecordInfo, qint64>* m_model = nullptr;
     EventSubscription m_language;

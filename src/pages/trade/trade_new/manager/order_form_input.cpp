@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/amount_text.h"
 #include "common/app_tool.h"
 
 namespace {
-QString withoutSeparators(const QString& text)
-{
-    QString plain = text;
-    plain.remove(QLatin1Char(','));
-    return plain.trimmed();
-}
-
 qint64 micros(double value)
 {
     return MinChangeModel::toMicros(value);
@@ -51,18 +45,18 @@ OrderFormInput::PriceRead OrderFormInput::readPrice(const QString& text, int dec
 
 bool OrderFormInput::quantityIsNumber() const
 {
-    const QString digits = withoutSeparators(numText);
+    const QString digits = AmountText::plain(numText);
     return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 bool OrderFormInput::quantityEmpty() const
 {
-    return withoutSeparators(numText).isEmpty();
+    return AmountText::plain(numText).isEmpty();
 }
 
 qint64 OrderFormInput::quantity() const
 {
-    const QString digits = withoutSeparators(numText);
+    const QString digits = AmountText::plain(numText);
     bool ok = false;
     const qint64 value = digits.toLongLong(&ok);
     if (ok)
@@ -74,7 +68,7 @@ qint64 OrderFormInput::quantity() const
 
 qint64 OrderFormInput::typedPriceMicros() const
 {
-    return micros(AppTool::stringToDouble(withoutSeparators(priceText), digitInt));
+    return micros(AppTool::stringToDouble(AmountText::plain(priceText), digitInt));
 }
 
 qint64 OrderFormInput::orderPriceMicros() const
