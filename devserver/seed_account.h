@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "dev_accounts.h"
+#include "seed_trade.h"
 
 class DevServer;
 struct HttpRequest;
@@ -55,6 +56,12 @@ public:
     QList<QJsonObject> transferAccounts;
     // Cash by account id, then by currency ("HKD", "CNH").
     QHash<QString, QHash<QString, double>> cash;
+    // What the securities account's money movements add up to, by currency.
+    QHash<QString, SeedTradeAccount::MoneyTotals> securitiesTotals;
+    // A cash that money changes by `delta`, kept in whole cents.
+    static void move(double& balance, double delta);
+    // Whether `amount` is a whole number of cents above 0.
+    static bool isCents(double amount);
 
     // Uploaded files by object id (stored in a temporary folder of the run).
     QString storeUpload(const QString& fileName, const QByteArray& data);
