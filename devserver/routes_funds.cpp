@@ -39,6 +39,9 @@ QJsonObject flow(AccountSeed& seed, int type, const char* typestr, const QString
 // spare (never its margin, never money frozen), for the others their cash.
 double spareOf(DevServer& server, const QString& account, const QString& currency)
 {
+    const AccountSeed& seed = AccountSeed::of(server);
+    if (const auto it = seed.quotedCash.constFind(AccountSeed::fundKey(account, currency)); it != seed.quotedCash.constEnd())
+        return *it;
     if (account == AccountSeed::kSecuritiesAccountId)
         return server.tradeAccount().spareCash(currency);
     return std::max(0.0, AccountSeed::of(server).cash[account][currency]);
@@ -145,7 +148,7 @@ void addWithdrawalRoutes(DevServer& server)
         // The penalty interest comes out of the amount: the balance loses the amount, the card
         // receives the amount less the penalty.
         const double penalty = std::round(amount * seed.penaltyRate(AccountSeed::kSecuritiesAccountId, currency) * 100) / 100;
-        AccountSeed::move(seed.cash[AccountSeed::kSecuritiesAccountId][currency], -amount);
+        seed.moveCash(AccountSeed::kSecuritiesAccountId, currency, -amount);
         SeedTradeAccount::MoneyTotals& totals = seed.securitiesTotals[currency];
         AccountSeed::move(totals.netIncome, -amount);
         AccountSeed::move(totals.todayWithdrawal, amount);
@@ -167,9 +170,8 @@ void addWithdrawalRoutes(DevServer& server)
             return DevServer::refused(QStringLiteral("可兑换金额不足"));
         // The seeded rates: CNH is bought at 1.0912 HKD and sold at 1.0788 HKD.
         const double credited = std::round((from == QLatin1String("HKD") ? amount / 1.0912 : amount * 1.0788) * 100) / 100;
-        auto& balances = seed.cash[AccountSeed::kSecuritiesAccountId];
-        AccountSeed::move(balances[from], -amount);
-        AccountSeed::move(balances[to], credited);
+        seed.moveCash(AccountSeed::kSecuritiesAccountId, from, -amount);
+        seed.moveCash(AccountSeed::kSecuritiesAccountId, to, credited);
         // An exchange moves money out of one currency and into the other: 净转入 of both.
         AccountSeed::move(seed.securitiesTotals[from].netTransfer, -amount);
         AccountSeed::move(seed.securitiesTotals[from].todayTransfer, -amount);
@@ -219,8 +221,8 @@ void addTransferRoutes(DevServer& server)
             return DevServer::refused(QStringLiteral("转出金额超过可转出金额"));
         // As with a withdrawal, the penalty interest comes out of the amount moved.
         const double arriving = amount - std::round(amount * seed.penaltyRate(source, currency) * 100) / 100;
-        AccountSeed::move(seed.cash[source][currency], -amount);
-        AccountSeed::move(seed.cash[target][currency], arriving);
+        seed.moveCash(source, currency, -amount);
+        seed.moveCash(target, currency, arriving);
         if (source == AccountSeed::kSecuritiesAccountId) {
             AccountSeed::move(seed.securitiesTotals[currency].netTransfer, -amount);
             AccountSeed::move(seed.securitiesTotals[currency].todayTransfer, -amount);

@@ -442,6 +442,13 @@ void AccountSeed::move(double& balance, double delta)
     balance = std::round((balance + delta) * 100) / 100;
 }
 
+void AccountSeed::moveCash(const QString& accountId, const QString& currency, double delta)
+{
+    move(cash[accountId][currency], delta);
+    if (const auto it = quotedCash.find(fundKey(accountId, currency)); it != quotedCash.end())
+        *it += delta;
+}
+
 bool AccountSeed::isCents(double amount)
 {
     return amount > 0 && std::isfinite(amount) && std::abs(amount * 100 - std::round(amount * 100)) < 1e-6;

@@ -60,6 +60,12 @@ public:
     QHash<QString, SeedTradeAccount::MoneyTotals> securitiesTotals;
     // A cash that money changes by `delta`, kept in whole cents.
     static void move(double& balance, double delta);
+    // Moves an account's cash in one currency, and its quoted amount when a test set one.
+    void moveCash(const QString& accountId, const QString& currency, double delta);
+    // Set by dev/funds with a cash, keyed by fundKey: what the dialogs are quoted as the amount
+    // that may leave the account, in place of what its records can spare. It moves with the
+    // account's money.
+    QHash<QString, double> quotedCash;
     // Whether `amount` is a whole number of cents above 0.
     static bool isCents(double amount);
 
