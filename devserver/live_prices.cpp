@@ -388,10 +388,11 @@ QString LivePrices::minuteSeries(const QString& innerCode) const
     // The chart moves the point in progress to its minute's end only when the point before it ends
     // in the same minute: one that begins a session keeps its end.
     const QDateTime deal = wholeSeconds(SeedQuotes::marketTime(w->type, now()));
-    if (points.size() > 1 && deal < points.last().time
-        && points[points.size() - 2].time.time().minute() == deal.time().minute()
-        && points[points.size() - 2].time.time().hour() == deal.time().hour())
-        points.last().time = deal;
+    if (points.size() > 1 && deal < points.last().time) {
+        const qint64 sincePrevious = points[points.size() - 2].time.secsTo(deal);
+        if (sincePrevious >= 0 && sincePrevious < 60)
+            points.last().time = deal;
+    }
     QStringList records;
     for (const Point& p : points) {
         QStringList fields{num(p.average), num(p.price), QString::number(p.volume), p.time.toString(kStamp)};

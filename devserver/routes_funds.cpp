@@ -173,10 +173,8 @@ void addWithdrawalRoutes(DevServer& server)
         seed.moveCash(AccountSeed::kSecuritiesAccountId, from, -amount);
         seed.moveCash(AccountSeed::kSecuritiesAccountId, to, credited);
         // An exchange moves money out of one currency and into the other: 净转入 of both.
-        AccountSeed::move(seed.securitiesTotals[from].netTransfer, -amount);
-        AccountSeed::move(seed.securitiesTotals[from].todayTransfer, -amount);
-        AccountSeed::move(seed.securitiesTotals[to].netTransfer, credited);
-        AccountSeed::move(seed.securitiesTotals[to].todayTransfer, credited);
+        seed.noteTransfer(from, -amount);
+        seed.noteTransfer(to, credited);
         announceCash(server);
         QJsonObject row = flow(seed, 28, "货币兑换", from, amount, to, credited);
         row.insert(QStringLiteral("mark"), body.value(QStringLiteral("remark")).toString());
@@ -223,14 +221,10 @@ void addTransferRoutes(DevServer& server)
         const double arriving = amount - std::round(amount * seed.penaltyRate(source, currency) * 100) / 100;
         seed.moveCash(source, currency, -amount);
         seed.moveCash(target, currency, arriving);
-        if (source == AccountSeed::kSecuritiesAccountId) {
-            AccountSeed::move(seed.securitiesTotals[currency].netTransfer, -amount);
-            AccountSeed::move(seed.securitiesTotals[currency].todayTransfer, -amount);
-        }
-        if (target == AccountSeed::kSecuritiesAccountId) {
-            AccountSeed::move(seed.securitiesTotals[currency].netTransfer, arriving);
-            AccountSeed::move(seed.securitiesTotals[currency].todayTransfer, arriving);
-        }
+        if (source == AccountSeed::kSecuritiesAccountId)
+            seed.noteTransfer(currency, -amount);
+        if (target == AccountSeed::kSecuritiesAccountId)
+            seed.noteTransfer(currency, arriving);
         announceCash(server);
         QJsonObject row = flow(seed, 27, "内部转账", currency, amount, currency, arriving);
         row.insert(QStringLiteral("sourceAccount"), source);

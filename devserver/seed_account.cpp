@@ -449,6 +449,13 @@ void AccountSeed::moveCash(const QString& accountId, const QString& currency, do
         *it += delta;
 }
 
+void AccountSeed::noteTransfer(const QString& currency, double delta)
+{
+    SeedTradeAccount::MoneyTotals& totals = securitiesTotals[currency];
+    move(totals.netTransfer, delta);
+    move(totals.todayTransfer, delta);
+}
+
 bool AccountSeed::isCents(double amount)
 {
     return amount > 0 && std::isfinite(amount) && std::abs(amount * 100 - std::round(amount * 100)) < 1e-6;

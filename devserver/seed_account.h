@@ -62,6 +62,9 @@ public:
     static void move(double& balance, double delta);
     // Moves an account's cash in one currency, and its quoted amount when a test set one.
     void moveCash(const QString& accountId, const QString& currency, double delta);
+    // Money moved into (above 0) or out of the securities account by a transfer or an exchange:
+    // its 净转入 and today's part of it.
+    void noteTransfer(const QString& currency, double delta);
     // Set by dev/funds with a cash, keyed by fundKey: what the dialogs are quoted as the amount
     // that may leave the account, in place of what its records can spare. It moves with the
     // account's money.
