@@ -40,7 +40,8 @@ public:
     };
     using TotalsBook = std::function<MoneyTotals(const QString& currency)>;
     void setTotalsBook(TotalsBook book) { m_totalsBook = std::move(book); }
-    // The seeded totals of a cash of `hkd` and `cnh`: what came in before the seeded profit.
+    // The money movements that brought the seeded `cash` of `currency`: what came in before the
+    // seeded profit.
     static MoneyTotals seededTotals(const QString& currency, double cash);
     // What may leave the securities account in `currency` (withdrawn, exchanged, transferred out):
     // its cash less what is frozen, and never more than its available principal ("fycash"); whole
