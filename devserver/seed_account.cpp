@@ -330,7 +330,7 @@ void AccountSeed::seedMoney()
     cash[kSecuritiesAccountId] = {{QStringLiteral("HKD"), 1256380.50}, {QStringLiteral("CNH"), 88000.00}};
     cash[QStringLiteral("88002")] = {{QStringLiteral("HKD"), 35200.00}, {QStringLiteral("CNH"), 0.0}};
     cash[QStringLiteral("88003")] = {{QStringLiteral("HKD"), 12000.00}, {QStringLiteral("CNH"), 5000.00}};
-    for (const QString currency : {QStringLiteral("HKD"), QStringLiteral("CNH")})
+    for (const QString& currency : {QStringLiteral("HKD"), QStringLiteral("CNH")})
         securitiesTotals[currency] = SeedTradeAccount::seededTotals(currency, cash[kSecuritiesAccountId][currency]);
     const auto named = [](const char* kind) { return QString(DevAccounts::kDemoRealName + QLatin1Char(' ') + QString::fromUtf8(kind)); };
     transferAccounts = {{{"id", 88001}, {"organCode", "ORB-SEC"}, {"name", named("证券账户")}},
