@@ -531,8 +531,9 @@ bool SeedTradeAccount::cancelOrder(qint64 orderNo)
 }
 
 // A buy first covers a short position of the stock and a sell first closes a long one; what is
-// left opens or adds to a position on the order's side. The cash pays for a buy and its commission
-// and takes in a sell's proceeds less its commission, in HKD.
+// left opens or adds to a position on the order's side. The cash is the account's principal, which
+// 当前本金 adds the open positions' profit to: a fill moves it by the profit a close takes and
+// less its commission, in HKD, so 当前本金 moves by the commission alone.
 void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price,
                                  const QDateTime& when)
 {
@@ -550,8 +551,6 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
     const qint64 dealt = quantity;
     const double value = price * static_cast<double>(quantity);
     const double fee = feeOf(value);
-    double& hkd = cash(QStringLiteral("HKD"));
-    hkd = money(hkd + ((side == 1 ? -value : value) - fee) * hkdRate(type));
     double profit = 0;
     if (const qsizetype i = find(side == 1 ? 2 : 1); i >= 0) {
         QJsonObject p = m_positions[i].toObject();
@@ -575,6 +574,8 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
             m_positions[i] = p;
         }
     }
+    double& hkd = cash(QStringLiteral("HKD"));
+    hkd = money(hkd + (profit - fee) * hkdRate(type));
     if (m_dealSink)
         m_dealSink(dealRecord(stock, side, dealt, price, fee, profit, when));
     if (quantity == 0)

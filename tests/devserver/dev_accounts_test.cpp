@@ -456,7 +456,7 @@ TEST_F(DevAccountsTest, FillsReachTheDealRecordsTheCashAndTheClosableQuantity)
     client.send(ST_OP_ORDER, buy);
     ASSERT_TRUE(waitUntil([&] { return client.count(ST_MSG_ASSET) > 0; }));
 
-    // The fill is the newest deal, and the cash paid its value and its commission.
+    // The fill is the newest deal; the principal paid its commission (the position holds its value).
     const QJsonArray deals = rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal"), {{"startDate", ""}, {"endDate", ""}, {"codeOrname", ""}})
                                  .value(QStringLiteral("data")).toArray();
     ASSERT_EQ(deals.size(), dealsBefore + 1);
@@ -468,7 +468,7 @@ TEST_F(DevAccountsTest, FillsReachTheDealRecordsTheCashAndTheClosableQuantity)
     EXPECT_EQ(deal.value(QStringLiteral("tradeTime")).toString().left(10), QDate::currentDate().toString(Qt::ISODate));
     const double fee = deal.value(QStringLiteral("sxf")).toDouble();
     EXPECT_GT(fee, 0.0);
-    EXPECT_NEAR(cashBefore - figure(QStringLiteral("HKD"), "realcash"), ask * hand * 2 + fee, 0.01);
+    EXPECT_NEAR(cashBefore - figure(QStringLiteral("HKD"), "realcash"), fee, 0.01);
     EXPECT_EQ(position(stock.value(QStringLiteral("innerCode")).toString(), 1).value(QStringLiteral("availableCount")).toInteger(), hand * 2);
 
     // A short position may be closed by buying: its closable quantity is negative, and a buy that

@@ -346,13 +346,15 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
     EXPECT_EQ(done.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
     EXPECT_EQ(done.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
     qint64 dealt = 0;
-    for (const QJsonValue& o : account.orders(1, {}, {}, {}, done.value(QStringLiteral("uid")).toInteger()))
+    for (const QJsonValue& o : account.orders(1, {}, {}, {}, done.value(QStringLiteral("uid")).toInteger())) {
         dealt += o.toObject().value(QStringLiteral("dealAmount")).toInteger();
+        EXPECT_DOUBLE_EQ(o.toObject().value(QStringLiteral("avgPrice")).toDouble(), 20.51);
+    }
     EXPECT_EQ(dealt, 3000);
     EXPECT_EQ(held(), 3000);
-    // A market order meets the first opposite level: the ask one step above; each slice of 1,000
-    // pays the smallest commission, 18.
-    EXPECT_NEAR(cashBefore - cash(), (3000 * 20.51 + 3 * 18) * 1.085, 0.01);
+    // A market order meets the first opposite level: the ask one step above (above); each slice
+    // of 1,000 pays the smallest commission, 18, out of the principal (the position holds the value).
+    EXPECT_NEAR(cashBefore - cash(), 3 * 18 * 1.085, 0.01);
 
     // A window that ends before its price comes ends the order untriggered.
     const QJsonObject ended = row(never, now.addSecs(700));
