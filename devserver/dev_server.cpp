@@ -138,6 +138,9 @@ SeedTradeAccount& DevServer::tradeAccount()
         m_tradeAccount->setCashBook([this](const QString& currency) -> double& {
             return AccountSeed::of(*this).cash[AccountSeed::kSecuritiesAccountId][currency];
         });
+        m_tradeAccount->setTotalsBook([this](const QString& currency) {
+            return AccountSeed::of(*this).securitiesTotals.value(currency);
+        });
         m_tradeAccount->setDealSink([this](const QJsonObject& deal) { AccountSeed::of(*this).recordDeal(deal); });
     }
     return *m_tradeAccount;

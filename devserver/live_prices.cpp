@@ -57,6 +57,11 @@ QJsonObject barRecord(const Bar& b, int decimals)
     return QJsonObject{{QStringLiteral("strkline"), fields.join(QLatin1Char('|'))}};
 }
 
+QDateTime wholeSeconds(const QDateTime& t)
+{
+    return QDateTime::fromSecsSinceEpoch(t.toSecsSinceEpoch(), t.timeZone());
+}
+
 }  // namespace
 
 LivePrices::LivePrices(const SeedQuotes::Universe& universe, quint32 seed)
@@ -93,14 +98,15 @@ QDateTime LivePrices::marketClockAt(const QString& text, const QDateTime& wall)
     const QString given = text.trimmed();
     const QDateTime full = QDateTime::fromString(given, QStringLiteral("yyyy-MM-dd HH:mm"));
     if (full.isValid())
-        return full;
+        return SeedQuotes::brokerTime(full.date(), full.time());
     const QTime time = QTime::fromString(given, QStringLiteral("HH:mm"));
     if (!time.isValid())
         return {};
-    QDate day = wall.date();
+    // A minute on the broker's clock (Hong Kong time), of its last weekday.
+    QDate day = wall.toTimeZone(SeedQuotes::brokerZone()).date();
     while (day.dayOfWeek() > 5)
         day = day.addDays(-1);
-    return QDateTime(day, time);
+    return SeedQuotes::brokerTime(day, time);
 }
 
 double LivePrices::lastPrice(const QString& innerCode) const
@@ -354,14 +360,42 @@ QString LivePrices::minuteSeries(const QString& innerCode) const
         return {};
     const int decimals = SeedQuotes::decimalsOf(w->type);
     const auto num = [decimals](double v) { return QString::number(roundTo(v, decimals), 'f', decimals); };
-    QStringList records;
+    // A point is stamped at the end of its minute (a session's last minute ends with the session,
+    // with the one before it); the minute in progress at the time of its latest deal, which the
+    // chart moves to the minute's end.
+    struct Point {
+        QDateTime time;
+        double price = 0;
+        qint64 volume = 0;
+        double average = 0;
+    };
+    QList<Point> points;
     double turnover = 0;
     qint64 volume = 0;
     for (const Minute& m : w->minutes) {
         turnover += m.turnover;
         volume += m.volume;
-        QStringList fields{num(volume > 0 ? turnover / static_cast<double>(volume) : m.price), num(m.price),
-                           QString::number(m.volume), m.time.toString(kStamp)};
+        const QDateTime end = SeedQuotes::periodEnd(w->type, w->day, m.time, 1);
+        if (!end.isValid())
+            continue;
+        if (points.isEmpty() || points.last().time != end)
+            points.append({end, m.price, 0, 0});
+        Point& p = points.last();
+        p.price = m.price;
+        p.volume += m.volume;
+        p.average = volume > 0 ? turnover / static_cast<double>(volume) : m.price;
+    }
+    // The chart moves the point in progress to its minute's end only when the point before it ends
+    // in the same minute: one that begins a session keeps its end.
+    const QDateTime deal = wholeSeconds(SeedQuotes::marketTime(w->type, now()));
+    if (points.size() > 1 && deal < points.last().time) {
+        const qint64 sincePrevious = points[points.size() - 2].time.secsTo(deal);
+        if (sincePrevious >= 0 && sincePrevious < 60)
+            points.last().time = deal;
+    }
+    QStringList records;
+    for (const Point& p : points) {
+        QStringList fields{num(p.average), num(p.price), QString::number(p.volume), p.time.toString(kStamp)};
         // The first record leads with the previous close.
         if (records.isEmpty())
             fields.prepend(num(w->preClose));
@@ -383,27 +417,33 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
     const int period = std::max(1, klineType);
     QList<Bar> bars;  // newest first
 
-    // The trading day's own bars, from its minutes.
+    // The trading day's own bars, from its minutes, each stamped at the end of its period; the
+    // bar in progress at the time of its latest deal, which the chart moves to the period's end.
     if (intraday) {
-        for (const SeedQuotes::Session& session : SeedQuotes::sessionsOn(w.type, w.day)) {
-            for (const Minute& m : w.minutes) {
-                if (m.time < session.first || m.time > session.last)
-                    continue;
-                const qint64 index = session.first.secsTo(m.time) / 60 / period;
-                const QDateTime start = session.first.addSecs(index * period * 60);
-                if (bars.isEmpty() || bars.first().time != start) {
-                    const double open = bars.isEmpty() ? m.price : bars.first().close;
-                    bars.prepend(Bar{start, open, std::max(open, m.price), std::min(open, m.price), m.price, 0});
-                }
-                Bar& b = bars.first();
-                b.high = std::max(b.high, m.price);
-                b.low = std::min(b.low, m.price);
-                b.close = m.price;
-                b.volume += m.volume;
+        for (const Minute& m : w.minutes) {
+            const QDateTime end = SeedQuotes::periodEnd(w.type, w.day, m.time, period);
+            if (!end.isValid())
+                continue;
+            if (bars.isEmpty() || bars.first().time != end) {
+                const double open = bars.isEmpty() ? m.price : bars.first().close;
+                bars.prepend(Bar{end, open, std::max(open, m.price), std::min(open, m.price), m.price, 0});
             }
+            Bar& b = bars.first();
+            b.high = std::max(b.high, m.price);
+            b.low = std::min(b.low, m.price);
+            b.close = m.price;
+            b.volume += m.volume;
+        }
+        // The chart moves the bar in progress to its period's end unless it lies a whole number
+        // of minutes before that end in a minute other than the previous bar's (it then takes it
+        // for a finished bar): such a deal time is written a second earlier.
+        const QDateTime deal = wholeSeconds(SeedQuotes::marketTime(w.type, now()));
+        if (!bars.isEmpty() && deal < bars.first().time) {
+            const bool whole = deal.time().second() == 0;
+            bars.first().time = whole && (bars.size() < 2 || bars[1].time != deal) ? deal.addSecs(-1) : deal;
         }
     } else {
-        bars.append(Bar{QDateTime(w.day, QTime(0, 0)), w.open, w.high, w.low, w.last, w.volume});
+        bars.append(Bar{SeedQuotes::brokerTime(w.day, QTime(0, 0)), w.open, w.high, w.low, w.last, w.volume});
     }
     if (bars.size() > count)
         bars.resize(count);
@@ -431,14 +471,18 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
         QDateTime time;
         if (intraday) {
             if (dayTimes.isEmpty()) {
-                for (const SeedQuotes::Session& session : SeedQuotes::sessionsOn(w.type, day))
-                    for (QDateTime t = session.first; t <= session.last; t = t.addSecs(period * 60))
-                        dayTimes.append(t);
+                for (const SeedQuotes::Session& session : SeedQuotes::sessionsOn(w.type, day)) {
+                    for (QDateTime t = session.first; t <= session.last; t = t.addSecs(period * 60)) {
+                        const QDateTime end = SeedQuotes::periodEnd(w.type, day, t, period);
+                        if (dayTimes.isEmpty() || dayTimes.last() != end)
+                            dayTimes.append(end);
+                    }
+                }
                 day = previousWeekday(day);
             }
             time = dayTimes.takeLast();
         } else if (klineType == 24) {
-            time = QDateTime(day, QTime(0, 0));
+            time = SeedQuotes::brokerTime(day, QTime(0, 0));
             day = previousWeekday(day);
         } else {
             // The last weekday of the week or month before the one stamped last.
@@ -447,7 +491,7 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
             while (d.dayOfWeek() > 5)
                 d = d.addDays(-1);
             lastStamped = d;
-            time = QDateTime(d, QTime(0, 0));
+            time = SeedQuotes::brokerTime(d, QTime(0, 0));
         }
         const double open = onStep(w, close / (1 + move(rng)));
         const double high = onStep(w, std::max(open, close) * (1 + wick(rng)));

@@ -1,5 +1,6 @@
-// A dev control of the money the withdrawal and transfer dialogs see: the balance and penalty
-// rate of one account and currency, and how long its interest query takes to answer (to show a
+// A dev control of the money the withdrawal and transfer dialogs see: the balance (which is then
+// also what they are quoted as movable, whatever the margin) and penalty rate of one account and
+// currency, and how long its interest query takes to answer (to show a
 // reply that comes back after the customer has moved on).
 #include <QJsonObject>
 
@@ -21,8 +22,10 @@ void addFundControlRoutes(DevServer& server)
         if (!seed.cash.contains(account) || (currency != QLatin1String("HKD") && currency != QLatin1String("CNH")))
             return DevServer::refused(QStringLiteral("参数有误"));
         const QString key = AccountSeed::fundKey(account, currency);
-        if (body.contains(QStringLiteral("cash")))
+        if (body.contains(QStringLiteral("cash"))) {
             seed.cash[account][currency] = body.value(QStringLiteral("cash")).toDouble();
+            seed.quotedCash.insert(key, body.value(QStringLiteral("cash")).toDouble());
+        }
         if (body.contains(QStringLiteral("interest")))
             seed.penaltyRates.insert(key, body.value(QStringLiteral("interest")).toDouble());
         if (body.contains(QStringLiteral("delayMs")))

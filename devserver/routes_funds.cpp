@@ -1,5 +1,6 @@
 // Money movements of the demo user: deposits with proof uploads, withdrawals with the penalty
 // interest, HKD/CNH exchange, inner transfers and statements.
+#include <algorithm>
 #include <cmath>
 
 #include <QJsonArray>
@@ -32,6 +33,25 @@ QJsonObject flow(AccountSeed& seed, int type, const char* typestr, const QString
             {"targetCurrency", targetCurrency},
             {"targetMoney", AccountSeed::money(targetAmount)},
             {"orderNo", QStringLiteral("CF%1").arg(seed.nextId())}};
+}
+
+// What may leave an account in `currency`: for the securities account what its asset records can
+// spare (never its margin, never money frozen), for the others their cash.
+double spareOf(DevServer& server, const QString& account, const QString& currency)
+{
+    const AccountSeed& seed = AccountSeed::of(server);
+    if (const auto it = seed.quotedCash.constFind(AccountSeed::fundKey(account, currency)); it != seed.quotedCash.constEnd())
+        return *it;
+    if (account == AccountSeed::kSecuritiesAccountId)
+        return server.tradeAccount().spareCash(currency);
+    return std::max(0.0, AccountSeed::of(server).cash[account][currency]);
+}
+
+// An amount the server takes: a whole number of cents above 0.
+double amountIn(const QJsonValue& value)
+{
+    const double amount = AccountSeed::amountOf(value);
+    return AccountSeed::isCents(amount) ? amount : -1.0;
 }
 
 // The securities account's cash is the asset records' cash: the signed-in clients hear that it
@@ -98,7 +118,7 @@ void addWithdrawalRoutes(DevServer& server)
                                                                          : AccountSeed::kSecuritiesAccountId;
         if (!isCurrency(currency) || !seed.cash.contains(account))
             return DevServer::refused(QStringLiteral("参数有误"));
-        const double current = seed.cash[account][currency];
+        const double current = spareOf(server, account, currency);
         HttpResponse answer = DevServer::ok(QJsonObject{{"currentCash", current},
                                                         {"interest", seed.penaltyRate(account, currency)},
                                                         {"withDrawcash", current},
@@ -120,16 +140,18 @@ void addWithdrawalRoutes(DevServer& server)
             knownCard = knownCard || c.value(QStringLiteral("id")).toInteger() == body.value(QStringLiteral("bankId")).toInteger();
         if (!knownCard)
             return DevServer::refused(QStringLiteral("请选择收款银行卡"));
-        const double amount = AccountSeed::amountOf(body.value(QStringLiteral("money")));
+        const double amount = amountIn(body.value(QStringLiteral("money")));
         if (amount <= 0)
             return DevServer::refused(QStringLiteral("请输入正确的金额"));
-        double& balance = seed.cash[AccountSeed::kSecuritiesAccountId][currency];
-        if (amount > balance + 1e-9)
+        if (amount > spareOf(server, AccountSeed::kSecuritiesAccountId, currency) + 1e-9)
             return DevServer::refused(QStringLiteral("可提现金额不足"));
         // The penalty interest comes out of the amount: the balance loses the amount, the card
         // receives the amount less the penalty.
-        const double penalty = amount * seed.penaltyRate(AccountSeed::kSecuritiesAccountId, currency);
-        balance -= amount;
+        const double penalty = std::round(amount * seed.penaltyRate(AccountSeed::kSecuritiesAccountId, currency) * 100) / 100;
+        seed.moveCash(AccountSeed::kSecuritiesAccountId, currency, -amount);
+        SeedTradeAccount::MoneyTotals& totals = seed.securitiesTotals[currency];
+        AccountSeed::move(totals.netIncome, -amount);
+        AccountSeed::move(totals.todayWithdrawal, amount);
         seed.flows.append(flow(seed, 4, "出金", currency, amount, currency, amount - penalty));
         announceCash(server);
         return DevServer::ok(QJsonValue(), QStringLiteral("提现申请已提交"));
@@ -141,16 +163,18 @@ void addWithdrawalRoutes(DevServer& server)
         if (!isCurrency(from))
             return DevServer::refused(QStringLiteral("币种有误"));
         const QString to = from == QLatin1String("HKD") ? QStringLiteral("CNH") : QStringLiteral("HKD");
-        const double amount = AccountSeed::amountOf(body.value(QStringLiteral("amount")));
+        const double amount = amountIn(body.value(QStringLiteral("amount")));
         if (amount <= 0)
             return DevServer::refused(QStringLiteral("请输入正确的金额"));
-        auto& balances = seed.cash[AccountSeed::kSecuritiesAccountId];
-        if (amount > balances[from] + 1e-9)
+        if (amount > spareOf(server, AccountSeed::kSecuritiesAccountId, from) + 1e-9)
             return DevServer::refused(QStringLiteral("可兑换金额不足"));
         // The seeded rates: CNH is bought at 1.0912 HKD and sold at 1.0788 HKD.
         const double credited = std::round((from == QLatin1String("HKD") ? amount / 1.0912 : amount * 1.0788) * 100) / 100;
-        balances[from] -= amount;
-        balances[to] += credited;
+        seed.moveCash(AccountSeed::kSecuritiesAccountId, from, -amount);
+        seed.moveCash(AccountSeed::kSecuritiesAccountId, to, credited);
+        // An exchange moves money out of one currency and into the other: 净转入 of both.
+        seed.noteTransfer(from, -amount);
+        seed.noteTransfer(to, credited);
         announceCash(server);
         QJsonObject row = flow(seed, 28, "货币兑换", from, amount, to, credited);
         row.insert(QStringLiteral("mark"), body.value(QStringLiteral("remark")).toString());
@@ -168,7 +192,7 @@ void addTransferRoutes(DevServer& server)
             const QString id = AccountSeed::textOf(account.value(QStringLiteral("id")));
             // The server writes the balance as a number, as a text, or leaves it out.
             if (id == AccountSeed::kSecuritiesAccountId)
-                account.insert(QStringLiteral("money"), seed.cash[id][QStringLiteral("HKD")]);
+                account.insert(QStringLiteral("money"), spareOf(server, id, QStringLiteral("HKD")));
             else if (id == QLatin1String("88002"))
                 account.insert(QStringLiteral("money"), AccountSeed::money(seed.cash[id][QStringLiteral("HKD")]));
             out.append(account);
@@ -188,15 +212,19 @@ void addTransferRoutes(DevServer& server)
             return DevServer::refused(QStringLiteral("转出账户与转入账户不能相同"));
         if (!isCurrency(currency))
             return DevServer::refused(QStringLiteral("币种有误"));
-        const double amount = AccountSeed::amountOf(body.value(QStringLiteral("money")));
+        const double amount = amountIn(body.value(QStringLiteral("money")));
         if (amount <= 0)
             return DevServer::refused(QStringLiteral("请输入正确的金额"));
-        if (amount > seed.cash[source][currency] + 1e-9)
+        if (amount > spareOf(server, source, currency) + 1e-9)
             return DevServer::refused(QStringLiteral("转出金额超过可转出金额"));
         // As with a withdrawal, the penalty interest comes out of the amount moved.
-        const double arriving = amount - amount * seed.penaltyRate(source, currency);
-        seed.cash[source][currency] -= amount;
-        seed.cash[target][currency] += arriving;
+        const double arriving = amount - std::round(amount * seed.penaltyRate(source, currency) * 100) / 100;
+        seed.moveCash(source, currency, -amount);
+        seed.moveCash(target, currency, arriving);
+        if (source == AccountSeed::kSecuritiesAccountId)
+            seed.noteTransfer(currency, -amount);
+        if (target == AccountSeed::kSecuritiesAccountId)
+            seed.noteTransfer(currency, arriving);
         announceCash(server);
         QJsonObject row = flow(seed, 27, "内部转账", currency, amount, currency, arriving);
         row.insert(QStringLiteral("sourceAccount"), source);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,10 +52,10 @@ QJsonObject watchEntry(const QJsonObject& stock)
             {"stockType", 1}};
 }
 
-// The demo user's watch list for the run: adds and deletes persist until the devserver stops.
-struct WatchList {
-    bool seeded = false;
-    QList<qint64> ids;
+// Each user's watch list for the run: it starts with three stocks of each market, and adds and
+// deletes persist until the devserver stops.
+struct WatchLists {
+    QHash<qint64, QList<qint64>> ids;  // by user id
 };
 
 }  // namespace
@@ -88,7 +89,8 @@ void addMarketRoutes(DevServer& server)
                 return DevServer::refused(QStringLiteral("clock: HH:mm or yyyy-MM-dd HH:mm"));
             prices.runFrom(at);
         }
-        return DevServer::ok(QJsonObject{{"now", prices.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+        return DevServer::ok(QJsonObject{
+            {"now", prices.now().toTimeZone(SeedQuotes::brokerZone()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
     });
     server.addQuoteRoute(QStringLiteral("HqQueryApi/GetCurrentKline"), [&server](const HttpRequest& r) {
         const auto& universe = SeedQuotes::universe(server.universeSize());
@@ -126,7 +128,7 @@ void addMarketRoutes(DevServer& server)
         const QString code = universe.codeById.value(idOf(bodyOf(r)));
         if (code.isEmpty())
             return DevServer::refused(QStringLiteral("商品不存在"));
-        return DevServer::ok(SeedQuotes::tradingHours(universe.byCode.value(code).value("type").toInt()));
+        return DevServer::ok(SeedQuotes::tradingHours(universe.byCode.value(code).value("type").toInt(), server.livePrices().now()));
     });
     // The user's quote entitlement: the demo user has delayed quotes (open 1), the second user
     // real-time ones (open 3); dev/user changes it.
@@ -139,27 +141,35 @@ void addMarketRoutes(DevServer& server)
             {{"code", "0"}, {"msg", "success"}, {"data", QJsonObject{{"userType", 1}, {"open", user->quoteOpen}}}});
     });
 
-    auto watch = std::make_shared<WatchList>();
-    const auto seedWatch = [&server, watch] {
-        if (watch->seeded)
-            return;
-        watch->seeded = true;
-        const auto& stocks = SeedQuotes::universe(server.universeSize()).stocks;
+    auto watch = std::make_shared<WatchLists>();
+    // The list of the request's user (nullptr with `refusal` set when the session is gone).
+    const auto listOf = [&server, watch](const HttpRequest& r, HttpResponse* refusal) -> QList<qint64>* {
+        const DevAccounts::User* user = DevAccounts::of(server).sessionUser(r, refusal);
+        if (!user)
+            return nullptr;
+        const auto found = watch->ids.find(user->userId);
+        if (found != watch->ids.end())
+            return &*found;
+        QList<qint64>& ids = watch->ids[user->userId];
         QList<int> perType{0, 0, 0, 0};
-        for (const QJsonObject& s : stocks) {
+        for (const QJsonObject& s : SeedQuotes::universe(server.universeSize()).stocks) {
             const int type = s.value("type").toInt();
             if (type >= 1 && type <= 3 && perType[type] < 3 && s.value("state").toInt() == 1) {
                 ++perType[type];
-                watch->ids.append(s.value("id").toInteger());
+                ids.append(s.value("id").toInteger());
             }
         }
+        return &ids;
     };
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryUserOptionalCommodity"),
-                        [&server, watch, seedWatch](const HttpRequest&) {
-                            seedWatch();
+                        [&server, listOf](const HttpRequest& r) {
+                            HttpResponse refusal;
+                            const QList<qint64>* ids = listOf(r, &refusal);
+                            if (!ids)
+                                return refusal;
                             const auto& universe = SeedQuotes::universe(server.universeSize());
                             QJsonArray stocks;
-                            for (qint64 id : watch->ids)
+                            for (qint64 id : *ids)
                                 stocks.append(watchEntry(
                                     server.livePrices().priced(universe.byCode.value(universe.codeById.value(id)))));
                             // An entry whose code the universe lacks (a delisted stock), which the
@@ -176,20 +186,26 @@ void addMarketRoutes(DevServer& server)
                                                                         QJsonObject{{"type", 4}, {"list", others}}}}});
                         });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryHaveAddOptionalCommodity"),
-                        [watch, seedWatch](const HttpRequest& r) {
-                            seedWatch();
-                            return DevServer::ok(watch->ids.contains(idOf(bodyOf(r))));
+                        [listOf](const HttpRequest& r) {
+                            HttpResponse refusal;
+                            const QList<qint64>* ids = listOf(r, &refusal);
+                            if (!ids)
+                                return refusal;
+                            return DevServer::ok(ids->contains(idOf(bodyOf(r))));
                         });
-    const auto change = [&server, watch, seedWatch](bool add) {
-        return [&server, watch, seedWatch, add](const HttpRequest& r) {
-            seedWatch();
+    const auto change = [&server, listOf](bool add) {
+        return [&server, listOf, add](const HttpRequest& r) {
+            HttpResponse refusal;
+            QList<qint64>* ids = listOf(r, &refusal);
+            if (!ids)
+                return refusal;
             const qint64 id = idOf(bodyOf(r));
             if (!SeedQuotes::universe(server.universeSize()).codeById.contains(id))
                 return DevServer::refused(QStringLiteral("商品不存在"));
-            if (add && !watch->ids.contains(id))
-                watch->ids.append(id);
+            if (add && !ids->contains(id))
+                ids->append(id);
             if (!add)
-                watch->ids.removeAll(id);
+                ids->removeAll(id);
             return DevServer::ok(QJsonValue(), QStringLiteral("success"));
         };
     };

@@ -330,6 +330,8 @@ void AccountSeed::seedMoney()
     cash[kSecuritiesAccountId] = {{QStringLiteral("HKD"), 1256380.50}, {QStringLiteral("CNH"), 88000.00}};
     cash[QStringLiteral("88002")] = {{QStringLiteral("HKD"), 35200.00}, {QStringLiteral("CNH"), 0.0}};
     cash[QStringLiteral("88003")] = {{QStringLiteral("HKD"), 12000.00}, {QStringLiteral("CNH"), 5000.00}};
+    for (const QString& currency : {QStringLiteral("HKD"), QStringLiteral("CNH")})
+        securitiesTotals[currency] = SeedTradeAccount::seededTotals(currency, cash[kSecuritiesAccountId][currency]);
     const auto named = [](const char* kind) { return QString(DevAccounts::kDemoRealName + QLatin1Char(' ') + QString::fromUtf8(kind)); };
     transferAccounts = {{{"id", 88001}, {"organCode", "ORB-SEC"}, {"name", named("证券账户")}},
                         {{"id", "88002"}, {"organCode", "ORB-OPT"}, {"name", named("期权账户")}},
@@ -433,6 +435,30 @@ double AccountSeed::amountOf(const QJsonValue& value)
     bool ok = false;
     const double amount = value.toString().remove(QLatin1Char(',')).toDouble(&ok);
     return ok && std::isfinite(amount) ? amount : -1.0;
+}
+
+void AccountSeed::move(double& balance, double delta)
+{
+    balance = std::round((balance + delta) * 100) / 100;
+}
+
+void AccountSeed::moveCash(const QString& accountId, const QString& currency, double delta)
+{
+    move(cash[accountId][currency], delta);
+    if (const auto it = quotedCash.find(fundKey(accountId, currency)); it != quotedCash.end())
+        *it += delta;
+}
+
+void AccountSeed::noteTransfer(const QString& currency, double delta)
+{
+    SeedTradeAccount::MoneyTotals& totals = securitiesTotals[currency];
+    move(totals.netTransfer, delta);
+    move(totals.todayTransfer, delta);
+}
+
+bool AccountSeed::isCents(double amount)
+{
+    return amount > 0 && std::isfinite(amount) && std::abs(amount * 100 - std::round(amount * 100)) < 1e-6;
 }
 
 QString AccountSeed::money(double amount)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "dev_accounts.h"
+#include "seed_trade.h"
 
 class DevServer;
 struct HttpRequest;
@@ -55,6 +56,21 @@ public:
     QList<QJsonObject> transferAccounts;
     // Cash by account id, then by currency ("HKD", "CNH").
     QHash<QString, QHash<QString, double>> cash;
+    // What the securities account's money movements add up to, by currency.
+    QHash<QString, SeedTradeAccount::MoneyTotals> securitiesTotals;
+    // A cash that money changes by `delta`, kept in whole cents.
+    static void move(double& balance, double delta);
+    // Moves an account's cash in one currency, and its quoted amount when a test set one.
+    void moveCash(const QString& accountId, const QString& currency, double delta);
+    // Money moved into (above 0) or out of the securities account by a transfer or an exchange:
+    // its 净转入 and today's part of it.
+    void noteTransfer(const QString& currency, double delta);
+    // Set by dev/funds with a cash, keyed by fundKey: what the dialogs are quoted as the amount
+    // that may leave the account, in place of what its records can spare. It moves with the
+    // account's money.
+    QHash<QString, double> quotedCash;
+    // Whether `amount` is a whole number of cents above 0.
+    static bool isCents(double amount);
 
     // Uploaded files by object id (stored in a temporary folder of the run).
     QString storeUpload(const QString& fileName, const QByteArray& data);

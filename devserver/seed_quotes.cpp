@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include <QHash>
 #include <QStringList>
 
 #include "seed_data.h"
@@ -70,13 +71,30 @@ QString currencyOf(int stockType)
     return stockType == 1 ? QStringLiteral("HKD") : stockType == 3 ? QStringLiteral("CNY") : QStringLiteral("USD");
 }
 
-QString tradingHours(int stockType)
+const QTimeZone& brokerZone()
 {
-    switch (stockType) {
-    case 1: return QStringLiteral("09:30-12:00|13:00-16:00");
-    case 3: return QStringLiteral("09:30-11:30|13:00-15:00");
-    default: return QStringLiteral("21:30-23:59|00:00-04:00");
-    }
+    static const QTimeZone zone(QByteArrayLiteral("Asia/Hong_Kong"));
+    return zone;
+}
+
+QDateTime brokerTime(QDate day, QTime time)
+{
+    return QDateTime(day, time, brokerZone());
+}
+
+const QTimeZone& exchangeZone(int stockType)
+{
+    static const QTimeZone shanghai(QByteArrayLiteral("Asia/Shanghai"));
+    static const QTimeZone newYork(QByteArrayLiteral("America/New_York"));
+    return stockType == 1 ? brokerZone() : stockType == 3 ? shanghai : newYork;
+}
+
+QString tradingHours(int stockType, const QDateTime& now)
+{
+    QStringList parts;
+    for (const Session& s : sessionsOn(stockType, tradingDay(stockType, now)))
+        parts.append(s.first.toString(QStringLiteral("HH:mm")) + QLatin1Char('-') + s.last.toString(QStringLiteral("HH:mm")));
+    return parts.join(QLatin1Char('|'));
 }
 
 QString priceBands(int stockType)
@@ -105,24 +123,31 @@ double onStep(double price, int stockType)
 
 QList<Session> sessionsOn(int stockType, QDate day)
 {
+    // The exchange's own hours, in its own zone.
+    static const QHash<int, QString> hours{{1, QStringLiteral("09:30-12:00|13:00-16:00")},
+                                           {3, QStringLiteral("09:30-11:30|13:00-15:00")},
+                                           {2, QStringLiteral("09:30-16:00")}};
+    const QTimeZone& zone = exchangeZone(stockType);
     QList<Session> out;
-    int previousEnd = -1;
-    QDate date = day;
-    for (const QString& part : tradingHours(stockType).split(QLatin1Char('|'))) {
+    for (const QString& part : hours.value(stockType, hours.value(2)).split(QLatin1Char('|'))) {
         const int start = minuteOf(part.section(QLatin1Char('-'), 0, 0));
         const int end = minuteOf(part.section(QLatin1Char('-'), 1, 1));
-        // A session that starts earlier in the clock than the one before runs after midnight.
-        if (start < previousEnd)
-            date = date.addDays(1);
-        previousEnd = end;
-        out.append({QDateTime(date, QTime(start / 60, start % 60)), QDateTime(date, QTime(end / 60, end % 60))});
+        const QDateTime first = QDateTime(day, QTime(start / 60, start % 60), zone).toTimeZone(brokerZone());
+        const QDateTime last = QDateTime(day, QTime(end / 60, end % 60), zone).toTimeZone(brokerZone());
+        if (first.date() == last.date()) {
+            out.append({first, last});
+            continue;
+        }
+        // Over the broker's midnight: up to 23:59, then on from 00:00 of the next date.
+        out.append({first, brokerTime(first.date(), QTime(23, 59))});
+        out.append({brokerTime(last.date(), QTime(0, 0)), last});
     }
     return out;
 }
 
 QDate tradingDay(int stockType, const QDateTime& now)
 {
-    QDate day = now.date();
+    QDate day = now.toTimeZone(exchangeZone(stockType)).date();
     for (int i = 0; i < 10; ++i, day = day.addDays(-1)) {
         if (isWeekday(day) && sessionsOn(stockType, day).value(0).first <= now)
             return day;
@@ -145,10 +170,26 @@ QDateTime marketTime(int stockType, const QDateTime& now)
         if (now < s.first)
             break;
         if (now < s.last.addSecs(60))
-            return now;
+            return now.toTimeZone(brokerZone());
         last = s.last;
     }
     return last;
+}
+
+QDateTime periodEnd(int stockType, QDate day, const QDateTime& minute, int period)
+{
+    const QList<Session> sessions = sessionsOn(stockType, day);
+    for (qsizetype i = 0; i < sessions.size(); ++i) {
+        const Session& s = sessions[i];
+        if (minute < s.first || minute > s.last)
+            continue;
+        const qint64 index = s.first.secsTo(minute) / 60 / std::max(1, period);
+        const QDateTime end = s.first.addSecs((index + 1) * std::max(1, period) * 60);
+        // A session followed at once by the next one (23:59, then 00:00) closes a minute later.
+        const bool carriedOn = i + 1 < sessions.size() && sessions[i + 1].first == s.last.addSecs(60);
+        return std::min(end, carriedOn ? s.last.addSecs(60) : s.last);
+    }
+    return {};
 }
 
 QList<QDateTime> tradingMinutes(int stockType, QDate day, const QDateTime& until)

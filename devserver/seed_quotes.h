@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
 // Quote data of the devserver drawn from the seeded universe: snapshots, trading hours and their
 // calendar, and price-step bands per market. The charts are the live prices' own (live_prices.h).
@@ -23,8 +24,16 @@ const Universe& universe(int instruments);
 // Business type of a stock type: 5 Hong Kong (1), 2 mainland China (3), 6 United States.
 int businType(int stockType);
 QString currencyOf(int stockType);
-// "09:30-12:00|13:00-16:00" and the like.
-QString tradingHours(int stockType);
+// The broker's clock: every time the servers write (quote stamps, chart stamps, trading hours)
+// is a Hong Kong time, whatever the machine's zone.
+const QTimeZone& brokerZone();
+// A moment given on the broker's clock.
+QDateTime brokerTime(QDate day, QTime time);
+// The zone each market keeps its own hours in: Hong Kong, Shanghai or New York.
+const QTimeZone& exchangeZone(int stockType);
+// The sessions of the trading day of `now` on the broker's clock, "09:30-12:00|13:00-16:00" and
+// the like (a session that runs over the broker's midnight in two pieces, "22:30-23:59|00:00-05:00").
+QString tradingHours(int stockType, const QDateTime& now);
 // Price-step bands "low,high,step;..." as the order rules carry them.
 QString priceBands(int stockType);
 // `price` on the nearest step of the bands of `stockType` (one step at least).
@@ -32,21 +41,27 @@ double onStep(double price, int stockType);
 // Decimals of the prices of `stockType`.
 int decimalsOf(int stockType);
 
-// A trading session of one day: its first and its last minute, local time. A session after
-// midnight (the US afternoon) falls on the next date.
+// A trading session of one day: its first and its last minute, on the broker's clock. The
+// sessions are the exchange's own hours in its own zone; a session that runs over the broker's
+// midnight (the US one) comes in two, the second on the next date.
 struct Session {
     QDateTime first;
     QDateTime last;
 };
-// The sessions of `stockType` on the trading day `day`, in order.
+// The sessions of `stockType` on the trading day `day` (a date of the exchange's), in order.
 QList<Session> sessionsOn(int stockType, QDate day);
 // The trading day of `now`: the latest weekday whose first session has begun by `now`.
 QDate tradingDay(int stockType, const QDateTime& now);
 // Whether `now` falls in one of the sessions (a session's last minute included).
 bool isTrading(int stockType, const QDateTime& now);
-// The moment the market last traded by `now`: `now` inside a session, else the last minute of
-// the session that ended last.
+// The moment the market last traded by `now`, on the broker's clock: `now` inside a session,
+// else the last minute of the session that ended last.
 QDateTime marketTime(int stockType, const QDateTime& now);
+// Where the charts stamp a period: at its end. The end of the period of `period` minutes that
+// holds the session minute `minute` (its start) of the trading day `day`; a session's last period
+// ends with the session, and a session's last minute ends with it too (a US evening session's
+// at midnight, where the night session carries on). An invalid time for a minute outside them.
+QDateTime periodEnd(int stockType, QDate day, const QDateTime& minute, int period);
 // The minutes of the trading day `day` up to `until`, oldest first.
 QList<QDateTime> tradingMinutes(int stockType, QDate day, const QDateTime& until);
 

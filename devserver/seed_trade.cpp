@@ -115,7 +115,8 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
             {"stockId", s.value("id")},
             {"type", type},
             {"innerCode", s.value("innerCode")},
-            {"beginCount", count},
+            // The first holding bought 200 of its shares today, at about the price of now.
+            {"beginCount", n == 1 ? count - 200 : count},
             {"hkdTotalValue", money(avg * static_cast<double>(count) * hkdRate(type))},
             {"stockType", h.boardKind},
             {"marginRate", type == 1 ? 0.3 : 0.5},
@@ -346,52 +347,86 @@ QJsonArray SeedTradeAccount::positions() const
     return out;
 }
 
+SeedTradeAccount::MoneyTotals SeedTradeAccount::seededTotals(const QString& currency, double cash)
+{
+    // HKD: 20,000 transferred in and 15,800 of profit taken before today; CNH: one deposit of
+    // 80,000, the rest exchanged in.
+    if (currency == QLatin1String("HKD"))
+        return {money(cash - 20000 - 15800), 20000, 0, 0, 0};
+    return {80000, money(cash - 80000), 0, 0, 0};
+}
+
 QJsonArray SeedTradeAccount::assets() const
 {
-    double value = 0, valueBoards = 0, holdYk = 0, todayYk = 0, margin = 0;
+    struct Figures {
+        double value = 0, valueBoards = 0, holdYk = 0, todayYk = 0, margin = 0;
+    } f;
     for (const QJsonValue& v : positions()) {
         const QJsonObject p = v.toObject();
         const double rate = hkdRate(p.value("type").toInt());
         const double hkd = p.value("totalValue").toDouble() * rate;
-        value += hkd;
+        f.value += hkd;
         if (p.value("stockType").toInt() == 4 || p.value("stockType").toInt() == 5)
-            valueBoards += hkd;
-        holdYk += p.value("holdYk").toDouble() * rate;
-        todayYk += (p.value("currentPrice").toDouble() - p.value("lastprice").toDouble())
-                   * p.value("holdCount").toDouble() * rate;
-        margin += hkd * p.value("marginRate").toDouble();
+            f.valueBoards += hkd;
+        f.holdYk += p.value("holdYk").toDouble() * rate;
+        // The position's own "今日盈亏": its value now less yesterday's holding at yesterday's
+        // close less what today's fills put in (sells take out).
+        f.todayYk += (p.value("totalValue").toDouble() - p.value("lastprice").toDouble() * p.value("beginCount").toDouble()
+                      - p.value("todaybuyvalue").toDouble())
+                     * rate;
+        // A short's value is negative; its margin is that of its size.
+        f.margin += std::abs(hkd) * p.value("marginRate").toDouble();
     }
-    const double realcash = money(cashOf(QStringLiteral("HKD"))), frozen = 2000, wtbzj = 5000;
-    const double current = realcash + holdYk - frozen;
-    const double cnh = money(cashOf(QStringLiteral("CNH")));
-    const double wccash = margin + wtbzj;
-    const auto record = [](const QString& currency, double current, double wccash, double value, double valueBoards,
-                           double holdYk, double todayYk, double realcash, double frozen, double wtbzj, double level) {
+    const auto totalsOf = [this](const QString& currency) {
+        return m_totalsBook ? m_totalsBook(currency) : seededTotals(currency, m_ownCash.value(currency));
+    };
+    // Every figure follows the definitions the account panel shows: 当前本金 = cash + position
+    // profit - frozen, 可用本金 = 当前本金 - 维持保证金, 总盈亏 = 当前本金 - 净入金 + frozen - 净转入,
+    // and yesterday's cash is what makes 今日盈亏 the positions' profit of today.
+    const auto record = [&](const QString& currency, const Figures& f, double frozen, double wtbzj, double level) {
+        const double realcash = money(cashOf(currency));
+        const MoneyTotals t = totalsOf(currency);
+        const double current = money(realcash + f.holdYk - frozen);
+        const double wccash = money(f.margin + wtbzj);
+        const double todayYk = money(f.todayYk);
         return QJsonObject{{"accountno", DevAccounts::kDemoAccount},
                            {"currency", currency},
-                           {"currentCash", money(current)},
-                           {"wccash", money(wccash)},
+                           {"currentCash", current},
+                           {"wccash", wccash},
                            {"fycash", money(current - wccash)},
-                           {"netIncome", money(realcash - 20000)},
-                           {"totalValue", money(value)},
-                           {"totalValuecy", money(valueBoards)},
+                           {"netIncome", money(t.netIncome)},
+                           {"totalValue", money(f.value)},
+                           {"totalValuecy", money(f.valueBoards)},
                            {"riskRate", current > 0 ? std::round(wccash / current * 10000) / 10000 : 0.0},
-                           {"totalyk", money(holdYk + 15800)},
-                           {"holdyk", money(holdYk)},
-                           {"todayyk", money(todayYk)},
+                           {"totalyk", money(current - t.netIncome + frozen - t.netTransfer)},
+                           {"holdyk", money(f.holdYk)},
+                           {"todayyk", todayYk},
                            {"realcash", realcash},
-                           {"lastdaycash", money(current - todayYk)},
-                           {"todayDeposit", 0},
-                           {"todayWithdrawal", 0},
+                           {"lastdaycash", money(current - todayYk - t.todayDeposit + t.todayWithdrawal - t.todayTransfer)},
+                           {"todayDeposit", money(t.todayDeposit)},
+                           {"todayWithdrawal", money(t.todayWithdrawal)},
                            {"wtbzj", wtbzj},
                            {"frozencash", frozen},
                            {"levelnum", level},
                            {"lastdayFrozenCash", frozen},
-                           {"transfercash", 0},
-                           {"totalTransfercash", 20000}};
+                           {"transfercash", money(t.todayTransfer)},
+                           {"totalTransfercash", money(t.netTransfer)}};
     };
-    return {record(QStringLiteral("HKD"), current, wccash, value, valueBoards, holdYk, todayYk, realcash, frozen, wtbzj, 1),
-            record(QStringLiteral("CNH"), cnh, 0, 0, 0, 0, 0, cnh, 0, 0, 0)};
+    return {record(QStringLiteral("HKD"), f, 2000, 5000, 1), record(QStringLiteral("CNH"), Figures(), 0, 0, 0)};
+}
+
+double SeedTradeAccount::spareCash(const QString& currency) const
+{
+    for (const QJsonValue& v : assets()) {
+        const QJsonObject a = v.toObject();
+        if (a.value("currency").toString() != currency)
+            continue;
+        const double spare = std::min(a.value("realcash").toDouble() - a.value("frozencash").toDouble(),
+                                      a.value("fycash").toDouble());
+        // Down to the cent below, so that all of it can be asked for.
+        return std::max(0.0, std::floor(spare * 100 + 1e-6) / 100);
+    }
+    return 0;
 }
 
 QJsonObject SeedTradeAccount::rules(qint64 stockId) const
@@ -496,8 +531,9 @@ bool SeedTradeAccount::cancelOrder(qint64 orderNo)
 }
 
 // A buy first covers a short position of the stock and a sell first closes a long one; what is
-// left opens or adds to a position on the order's side. The cash pays for a buy and its commission
-// and takes in a sell's proceeds less its commission, in HKD.
+// left opens or adds to a position on the order's side. The cash is the account's principal, which
+// 当前本金 adds the open positions' profit to: a fill moves it by the profit a close takes and
+// less its commission, in HKD, so 当前本金 moves by the commission alone.
 void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price,
                                  const QDateTime& when)
 {
@@ -515,7 +551,6 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
     const qint64 dealt = quantity;
     const double value = price * static_cast<double>(quantity);
     const double fee = feeOf(value);
-    cash(QStringLiteral("HKD")) += ((side == 1 ? -value : value) - fee) * hkdRate(type);
     double profit = 0;
     if (const qsizetype i = find(side == 1 ? 2 : 1); i >= 0) {
         QJsonObject p = m_positions[i].toObject();
@@ -530,11 +565,17 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
             // negative and rises to 0.
             const qint64 available = p.value("availableCount").toInteger();
             p.insert("holdCount", side == 2 ? held - closed : closed - held);
+            // Yesterday's holding stays what it was; what the close took out at its price leaves
+            // today's net buys, so the position's profit of today still adds up.
+            const double moved = price * static_cast<double>(side == 2 ? -closed : closed);
+            p.insert("todaybuyvalue", money(p.value("todaybuyvalue").toDouble() + moved));
             p.insert("availableCount", side == 2 ? std::max<qint64>(0, available - closed) : std::min<qint64>(0, available + closed));
             refreshPosition(p);
             m_positions[i] = p;
         }
     }
+    double& hkd = cash(QStringLiteral("HKD"));
+    hkd = money(hkd + (profit - fee) * hkdRate(type));
     if (m_dealSink)
         m_dealSink(dealRecord(stock, side, dealt, price, fee, profit, when));
     if (quantity == 0)
@@ -711,22 +752,41 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
     // Slices trade only while their market is in a session (the seeded history aside); one that
     // comes due outside rests until the market opens.
     const bool open = m_seeding || !m_prices || !stock || m_prices->isTrading(stock->value("innerCode").toString());
-    const auto fillResting = [&](const QDateTime& when) {
+    // `last`: the window is over, and a slice its limit keeps out of the market is cancelled.
+    const auto fillResting = [&](const QDateTime& when, bool last) {
         if (!open) {
             run.heldOver = run.heldOver || !run.resting.isEmpty();
             return;
         }
         // A slice held over a closed market fills now, as the market opens.
         const QDateTime at = run.heldOver ? now : when;
+        QList<qint64> unfilled;
         for (QJsonObject& o : m_orders) {
-            if (!run.resting.contains(o.value("orderNo").toInteger()))
+            const qint64 orderNo = o.value("orderNo").toInteger();
+            if (!run.resting.contains(orderNo))
                 continue;
             if (o.value("status").toString() == QLatin1String("1")) {
                 const qint64 qty = o.value("orderAmount").toInteger();
-                // A slice at the market price fills at its opposite level of the moment.
-                const double price = run.rivalLevel > 0 && stock ? rivalPrice(*stock, run.direction, run.rivalLevel)
-                                                                 : o.value("orderPrice").toDouble();
-                noteChanged(o.value("orderNo").toInteger());
+                const double limit = o.value("orderPrice").toDouble();
+                // A slice trades at the market: its opposite level of the moment (the level a
+                // market order names, else the first). A limited slice trades only when that
+                // price is within its limit; the seeded history filled at its limit.
+                double price = limit;
+                if (!m_seeding && stock) {
+                    price = rivalPrice(*stock, run.direction, std::max(1, run.rivalLevel));
+                    const qint64 p = std::llround(price * 1e6), l = std::llround(limit * 1e6);
+                    if (run.rivalLevel == 0 && (run.direction == 1 ? p > l : p < l)) {
+                        if (!last) {
+                            unfilled.append(orderNo);
+                            continue;
+                        }
+                        o.insert("status", "8");
+                        o.insert("statusStr", statusText("8"));
+                        noteChanged(orderNo);
+                        continue;
+                    }
+                }
+                noteChanged(orderNo);
                 // A buy the account cannot pay for is void.
                 if (!m_seeding && stock && !canAfford(*stock, run.direction, price, qty)) {
                     o.insert("status", "5");
@@ -746,13 +806,13 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
                 }
             }
         }
-        run.resting.clear();
+        run.resting = unfilled;
         run.heldOver = false;
     };
     while (stock && run.placed < due) {
         // A slice is placed when it is due, but not before its order was posted.
         const QDateTime when = std::max(run.created, std::min(now, run.start.addSecs(window * run.placed / run.slices)));
-        fillResting(when);
+        fillResting(when, false);
         const qint64 part = run.total / run.slices / 100 * 100;
         const qint64 qty = run.placed + 1 == run.slices ? run.total - run.placedQty : std::max<qint64>(part, 1);
         ++run.placed;
@@ -764,7 +824,7 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
         noteChanged(orderNo);
     }
     if (f >= 1.0)
-        fillResting(run.end);
+        fillResting(run.end, true);
     // Its window over, the order is done once its last slices have filled.
     const bool done = f >= 1.0 && run.resting.isEmpty();
     const auto rate = [&](qint64 part) {

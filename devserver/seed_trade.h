@@ -28,6 +28,25 @@ public:
     // movements share (withdrawals, exchanges and transfers change the same figures).
     using CashBook = std::function<double&(const QString& currency)>;
     void setCashBook(CashBook book) { m_cashBook = std::move(book); }
+    // What the money movements of one currency add up to, as the asset records show them: 净入金
+    // (deposits less withdrawals), 净转入 (inner transfers and exchanges in less out) and today's
+    // parts of them.
+    struct MoneyTotals {
+        double netIncome = 0;
+        double netTransfer = 0;
+        double todayDeposit = 0;
+        double todayWithdrawal = 0;
+        double todayTransfer = 0;
+    };
+    using TotalsBook = std::function<MoneyTotals(const QString& currency)>;
+    void setTotalsBook(TotalsBook book) { m_totalsBook = std::move(book); }
+    // The money movements that brought the seeded `cash` of `currency`: what came in before the
+    // seeded profit.
+    static MoneyTotals seededTotals(const QString& currency, double cash);
+    // What may leave the securities account in `currency` (withdrawn, exchanged, transferred out):
+    // its cash less what is frozen, and never more than its available principal ("fycash"); whole
+    // cents, never below 0.
+    double spareCash(const QString& currency) const;
     // Told of every fill as a deal record ("dealNo", "tradeNums", "sxf", "yk" ...); told at once of
     // the fills of the seeded orders of today, so that they are in the day's deals.
     void setDealSink(std::function<void(const QJsonObject& deal)> sink);
@@ -146,6 +165,7 @@ private:
     int m_nextPosition = 0;
     bool m_seeding = false;  // the seeded orders' fills are in the seeded positions already
     CashBook m_cashBook;
+    TotalsBook m_totalsBook;
     QHash<QString, double> m_ownCash{{QStringLiteral("HKD"), 1200000.0}, {QStringLiteral("CNH"), 86500.0}};
     std::function<void(const QJsonObject&)> m_dealSink;
     qint64 m_nextDeal = 2026100001;

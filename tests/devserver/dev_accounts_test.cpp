@@ -36,7 +36,7 @@ namespace {
 // A week of the past: Monday the 7th, the Saturday the 12th.
 QDateTime onDay(int day, int hour, int minute)
 {
-    return QDateTime(QDate(2026, 12, day), QTime(hour, minute));
+    return SeedQuotes::brokerTime(QDate(2026, 12, day), QTime(hour, minute));
 }
 
 // The trading socket as the program uses it: signed in with the session, sending orders and
@@ -193,8 +193,16 @@ TEST_F(DevAccountsTest, EveryMoneyMovementMovesTheFiguresItShows)
         return rest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"),
                     {{"accountNo", AccountSeed::kAccountNo}, {"money", amount}, {"bankId", 601}, {"currency", currency}});
     };
+    const double hkdNet = figure(QStringLiteral("HKD"), "netIncome");
+    const double hkdTransferred = figure(QStringLiteral("HKD"), "totalTransfercash");
+    const double cnhTransferred = figure(QStringLiteral("CNH"), "totalTransfercash");
+    const double hkdTotalYk = figure(QStringLiteral("HKD"), "totalyk");
+    const double hkdTodayYk = figure(QStringLiteral("HKD"), "todayyk");
+    // What may be withdrawn is what the account can spare: never its margin, never frozen money.
     const QJsonObject quoted = withdrawable(QStringLiteral("HKD"));
-    EXPECT_DOUBLE_EQ(quoted.value(QStringLiteral("currentCash")).toDouble(), hkdCash);
+    const double spare = std::min(hkdCash - figure(QStringLiteral("HKD"), "frozencash"), hkdFree);
+    EXPECT_NEAR(quoted.value(QStringLiteral("currentCash")).toDouble(), spare, 0.01);
+    EXPECT_LE(quoted.value(QStringLiteral("currentCash")).toDouble(), spare);
     const double rate = quoted.value(QStringLiteral("interest")).toDouble();
     ASSERT_GT(rate, 0.0);  // the financing contract in effect charges a penalty
 
@@ -208,27 +216,54 @@ TEST_F(DevAccountsTest, EveryMoneyMovementMovesTheFiguresItShows)
                                 .value(QStringLiteral("data")).toArray().first().toObject();
     EXPECT_EQ(out.value(QStringLiteral("money")).toString(), QStringLiteral("20,000.00"));
     EXPECT_EQ(out.value(QStringLiteral("targetMoney")).toString(), AccountSeed::money(20000 - 20000 * rate));
+    // 净入金 is deposits less withdrawals; the profit figures do not move with money.
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "netIncome"), hkdNet - 20000, 0.005);
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "todayWithdrawal"), 20000, 0.005);
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "totalTransfercash"), hkdTransferred, 0.005);
 
     // An exchange moves both currencies at the seeded rate.
     EXPECT_EQ(rest(QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency"), {{"currency", "HKD"}, {"amount", "10912"}, {"remark", ""}})
                   .value(QStringLiteral("code")).toString(), QStringLiteral("0"));
     EXPECT_NEAR(figure(QStringLiteral("HKD"), "realcash"), hkdCash - 30912, 0.005);
     EXPECT_NEAR(figure(QStringLiteral("CNH"), "realcash"), cnhCash + 10000, 0.005);
+    // 净转入 is transfers and exchanges in less out; 净入金 stays.
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "netIncome"), hkdNet - 20000, 0.005);
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "totalTransfercash"), hkdTransferred - 10912, 0.005);
+    EXPECT_NEAR(figure(QStringLiteral("CNH"), "totalTransfercash"), cnhTransferred + 10000, 0.005);
 
     // A transfer out of the securities account, the penalty taken out of what arrives.
     EXPECT_EQ(rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
                    {{"sourceid", AccountSeed::kSecuritiesAccountId}, {"targetid", "88002"}, {"money", 5000}, {"mark", ""}, {"currency", "HKD"}})
                   .value(QStringLiteral("code")).toString(), QStringLiteral("0"));
     EXPECT_NEAR(figure(QStringLiteral("HKD"), "realcash"), hkdCash - 35912, 0.005);
-    EXPECT_DOUBLE_EQ(withdrawable(QStringLiteral("HKD")).value(QStringLiteral("currentCash")).toDouble(), figure(QStringLiteral("HKD"), "realcash"));
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "totalTransfercash"), hkdTransferred - 15912, 0.005);
     const QJsonArray organs = rest(QStringLiteral("ZadovodAvuVUD/organ/queryOrganList")).value(QStringLiteral("data")).toArray();
     EXPECT_EQ(organs.at(1).toObject().value(QStringLiteral("money")).toString(), AccountSeed::money(35200 + 5000 - 5000 * rate));
+    // Money movements move no profit: 总盈亏 and 今日盈亏 read as before.
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "totalyk"), hkdTotalYk, 0.01);
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "todayyk"), hkdTodayYk, 0.01);
+    const double current = figure(QStringLiteral("HKD"), "currentCash");
+    EXPECT_NEAR(current - figure(QStringLiteral("HKD"), "lastdaycash") - figure(QStringLiteral("HKD"), "todayDeposit")
+                    + figure(QStringLiteral("HKD"), "todayWithdrawal") - figure(QStringLiteral("HKD"), "transfercash"),
+                hkdTodayYk, 0.01);
 
-    // Everything that is left, penalty and all, can be withdrawn; the cash is then none.
-    const double rest_ = withdrawable(QStringLiteral("HKD")).value(QStringLiteral("currentCash")).toDouble();
-    EXPECT_EQ(withdraw(QStringLiteral("HKD"), rest_).value(QStringLiteral("code")).toString(), QStringLiteral("0"));
-    EXPECT_NEAR(figure(QStringLiteral("HKD"), "realcash"), 0.0, 0.005);
+    // "全部" withdraws what the account can spare and no more: the margin stays, 可用本金 ends
+    // at none, never below, and the risk rate stays what a margin account allows.
+    const double all = withdrawable(QStringLiteral("HKD")).value(QStringLiteral("currentCash")).toDouble();
+    EXPECT_EQ(withdraw(QStringLiteral("HKD"), all + 0.01).value(QStringLiteral("msg")).toString(), QStringLiteral("可提现金额不足"));
+    EXPECT_EQ(withdraw(QStringLiteral("HKD"), all).value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    EXPECT_GE(figure(QStringLiteral("HKD"), "fycash"), 0.0);
+    EXPECT_LT(figure(QStringLiteral("HKD"), "fycash"), 0.02);
+    EXPECT_GT(figure(QStringLiteral("HKD"), "realcash"), figure(QStringLiteral("HKD"), "wccash") - figure(QStringLiteral("HKD"), "holdyk"));
+    EXPECT_LE(figure(QStringLiteral("HKD"), "riskRate"), 1.0);
+    EXPECT_NEAR(withdrawable(QStringLiteral("HKD")).value(QStringLiteral("currentCash")).toDouble(), 0.0, 0.01);
     EXPECT_EQ(withdraw(QStringLiteral("HKD"), 1).value(QStringLiteral("msg")).toString(), QStringLiteral("可提现金额不足"));
+    // Nor can the margin leave by a transfer or an exchange.
+    EXPECT_EQ(rest(QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency"), {{"currency", "HKD"}, {"amount", "100"}, {"remark", ""}})
+                  .value(QStringLiteral("msg")).toString(), QStringLiteral("可兑换金额不足"));
+    EXPECT_EQ(rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
+                   {{"sourceid", AccountSeed::kSecuritiesAccountId}, {"targetid", "88002"}, {"money", 100}, {"mark", ""}, {"currency", "HKD"}})
+                  .value(QStringLiteral("msg")).toString(), QStringLiteral("转出金额超过可转出金额"));
 
     // The early termination letter takes the penalty out of the principal.
     const QJsonObject letter = rest(QStringLiteral("ZadovodAvuVUD/userApplyRecord/queryStopLevelDetail")).value(QStringLiteral("data")).toObject();
@@ -236,6 +271,147 @@ TEST_F(DevAccountsTest, EveryMoneyMovementMovesTheFiguresItShows)
     const double penalty = letter.value(QStringLiteral("penaltyInterest")).toDouble();
     EXPECT_GT(penalty, 0.0);
     EXPECT_DOUBLE_EQ(letter.value(QStringLiteral("drawTotal")).toDouble(), principal - penalty);
+}
+
+// Money is kept in cents: a transfer of 1,000.25 with its penalty of 2.500625 brings 997.75, the
+// account holds 36,197.75, and all of that can be moved on; fractions of a cent are refused.
+TEST_F(DevAccountsTest, MoneyIsKeptInCents)
+{
+    holdClock(onDay(12, 11, 0));
+    const auto transfer = [&](const char* from, const char* to, const QJsonValue& money) {
+        return rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
+                    {{"sourceid", from}, {"targetid", to}, {"money", money}, {"mark", ""}, {"currency", "HKD"}});
+    };
+    const auto held = [&](const QString& id) {
+        for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/organ/queryOrganList")).value(QStringLiteral("data")).toArray())
+            if (AccountSeed::textOf(v.toObject().value(QStringLiteral("id"))) == id)
+                return AccountSeed::amountOf(v.toObject().value(QStringLiteral("money")));
+        return -1.0;
+    };
+    ASSERT_EQ(transfer("88001", "88002", 1000.25).value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    const QJsonObject row = rest(QStringLiteral("ZadovodAvuVUD/charge/queryUserCashFlow"), {{"type", 27}})
+                                .value(QStringLiteral("data")).toArray().first().toObject();
+    EXPECT_EQ(row.value(QStringLiteral("targetMoney")).toString(), QStringLiteral("997.75"));
+    EXPECT_EQ(AccountSeed::of(*server).cash[QStringLiteral("88002")][QStringLiteral("HKD")], 36197.75);
+    EXPECT_EQ(held(QStringLiteral("88002")), 36197.75);
+    ASSERT_EQ(transfer("88002", "88003", "36,197.75").value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(held(QStringLiteral("88002")), 0.0);
+    for (const QJsonValue& odd : {QJsonValue(0.001), QJsonValue(QStringLiteral("10.005")), QJsonValue(-5)}) {
+        SCOPED_TRACE(odd.toVariant().toString().toStdString());
+        EXPECT_EQ(transfer("88003", "88002", odd).value(QStringLiteral("msg")).toString(), QStringLiteral("请输入正确的金额"));
+    }
+    const double cash = figure(QStringLiteral("HKD"), "realcash");
+    EXPECT_EQ(std::round(cash * 100) / 100, cash);
+}
+
+// A position's margin is its value's size times its rate, whatever its side: the demo user's US
+// short counts as much as a long of its size would.
+TEST_F(DevAccountsTest, TheMarginOfAShortIsThatOfItsSize)
+{
+    holdClock(onDay(12, 11, 0));
+    double margin = 0;
+    bool short_ = false;
+    for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).value(QStringLiteral("data")).toArray()) {
+        const QJsonObject p = v.toObject();
+        // The position's own rate to HKD, from its cost in HKD.
+        const double rate = p.value(QStringLiteral("hkdTotalValue")).toDouble()
+                            / (p.value(QStringLiteral("avgPrice")).toDouble() * p.value(QStringLiteral("holdCount")).toDouble());
+        margin += std::abs(p.value(QStringLiteral("totalValue")).toDouble() * rate) * p.value(QStringLiteral("marginRate")).toDouble();
+        short_ = short_ || p.value(QStringLiteral("holdCount")).toInteger() < 0;
+    }
+    ASSERT_TRUE(short_);
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "wccash"), margin + figure(QStringLiteral("HKD"), "wtbzj"), 1.0);
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "fycash"), figure(QStringLiteral("HKD"), "currentCash") - figure(QStringLiteral("HKD"), "wccash"), 0.005);
+}
+
+// A fill keeps the fields of 今日盈亏 (value - yesterday's close x yesterday's holding - today's
+// net buys) consistent: a same-day sell of part of a long, and a buy that covers part of a short,
+// move it only by what the fill gained against the price of now.
+TEST_F(DevAccountsTest, ASameDayCloseKeepsTheDaysProfit)
+{
+    struct Case {
+        const char* what;
+        QDateTime clock;
+        int openType;
+        int direction;
+        qint64 hands;
+    };
+    const Case cases[] = {
+        {"a long sold in part", onDay(7, 10, 30), 1, 2, 2},
+        {"a short covered in part", onDay(7, 22, 30), 2, 1, 10},
+    };
+    const auto todayYk = [](const QJsonObject& p) {
+        return p.value(QStringLiteral("totalValue")).toDouble()
+               - p.value(QStringLiteral("lastprice")).toDouble() * p.value(QStringLiteral("beginCount")).toDouble()
+               - p.value(QStringLiteral("todaybuyvalue")).toDouble();
+    };
+    TradeClient& client = connectClient();
+    int msgId = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        holdClock(c.clock);
+        QJsonObject before;
+        for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).value(QStringLiteral("data")).toArray())
+            if (v.toObject().value(QStringLiteral("openType")).toInt() == c.openType && before.isEmpty())
+                before = v.toObject();
+        ASSERT_FALSE(before.isEmpty());
+        const qint64 held = before.value(QStringLiteral("holdCount")).toInteger();
+        const qint64 stockId = before.value(QStringLiteral("stockId")).toInteger();
+        const qint64 quantity = c.hands * server->tradeAccount().rules(stockId).value(QStringLiteral("handsnum")).toInteger();
+        ASSERT_GT(std::abs(held), quantity);
+        const std::optional<TradeServer::Quote> quote = TradeServer::of(*server)->quoteOf(stockId);
+        ASSERT_TRUE(quote.has_value());
+        OrderReq order;
+        order.set_msgid(++msgId);
+        order.set_stockid(stockId);
+        order.set_orderdirection(c.direction);
+        order.set_orderqty(static_cast<int>(quantity));
+        order.set_orderprice(c.direction == 1 ? quote->ask : quote->bid);
+        order.set_ordertype(5);
+        const int pushes = client.count(ST_MSG_ASSET);
+        client.send(ST_OP_ORDER, order);
+        ASSERT_TRUE(waitUntil([&] { return client.count(ST_MSG_ASSET) > pushes; }));
+        const QJsonObject after = position(before.value(QStringLiteral("innerCode")).toString(), c.openType);
+        const qint64 moved = c.direction == 1 ? quantity : -quantity;
+        EXPECT_EQ(after.value(QStringLiteral("holdCount")).toInteger(), held + moved);
+        EXPECT_EQ(after.value(QStringLiteral("beginCount")), before.value(QStringLiteral("beginCount")));
+        const double price = after.value(QStringLiteral("currentPrice")).toDouble();
+        EXPECT_DOUBLE_EQ(price, before.value(QStringLiteral("currentPrice")).toDouble());
+        const double fill = c.direction == 1 ? quote->ask : quote->bid;
+        EXPECT_NEAR(todayYk(after), todayYk(before) + (price - fill) * static_cast<double>(moved), 0.01);
+    }
+}
+
+// Every user has a watch list of their own.
+TEST_F(DevAccountsTest, EachUserHasTheirOwnWatchList)
+{
+    const QString plain = DevAccounts::of(*server).startSession(DevAccounts::kPlainUserId);
+    const QString demo = token;
+    const auto listed = [&](const QString& who) {
+        token = who;
+        QList<qint64> ids;
+        for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/trade/queryUserOptionalCommodity")).value(QStringLiteral("data")).toArray()
+                                       .first().toObject().value(QStringLiteral("list")).toArray()) {
+            // The delisted entry every list ends with is no stock of the list.
+            if (v.toObject().value(QStringLiteral("code")).toString() != QLatin1String("999999"))
+                ids.append(v.toObject().value(QStringLiteral("id")).toInteger());
+        }
+        return ids;
+    };
+    const auto change = [&](const QString& who, const char* path, qint64 id) {
+        token = who;
+        return rest(QString::fromLatin1(path), {{"id", id}}).value(QStringLiteral("code")).toString();
+    };
+    const QList<qint64> demoList = listed(demo);
+    ASSERT_FALSE(demoList.isEmpty());
+    const qint64 added = unheldStock(2, 3).value(QStringLiteral("id")).toInteger();
+    ASSERT_FALSE(demoList.contains(added));
+    EXPECT_EQ(change(plain, "ZadovodAvuVUD/trade/addOptionalCommodity", added), QStringLiteral("0"));
+    EXPECT_EQ(change(plain, "ZadovodAvuVUD/trade/deleteOptionalCommodity", demoList.first()), QStringLiteral("0"));
+    EXPECT_TRUE(listed(plain).contains(added));
+    EXPECT_FALSE(listed(plain).contains(demoList.first()));
+    EXPECT_EQ(listed(demo), demoList);
+    token = demo;
 }
 
 TEST_F(DevAccountsTest, TodaysFilledOrdersOfTheSeedAreTheDaysDeals)
@@ -280,7 +456,7 @@ TEST_F(DevAccountsTest, FillsReachTheDealRecordsTheCashAndTheClosableQuantity)
     client.send(ST_OP_ORDER, buy);
     ASSERT_TRUE(waitUntil([&] { return client.count(ST_MSG_ASSET) > 0; }));
 
-    // The fill is the newest deal, and the cash paid its value and its commission.
+    // The fill is the newest deal; the principal paid its commission (the position holds its value).
     const QJsonArray deals = rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal"), {{"startDate", ""}, {"endDate", ""}, {"codeOrname", ""}})
                                  .value(QStringLiteral("data")).toArray();
     ASSERT_EQ(deals.size(), dealsBefore + 1);
@@ -292,7 +468,7 @@ TEST_F(DevAccountsTest, FillsReachTheDealRecordsTheCashAndTheClosableQuantity)
     EXPECT_EQ(deal.value(QStringLiteral("tradeTime")).toString().left(10), QDate::currentDate().toString(Qt::ISODate));
     const double fee = deal.value(QStringLiteral("sxf")).toDouble();
     EXPECT_GT(fee, 0.0);
-    EXPECT_NEAR(cashBefore - figure(QStringLiteral("HKD"), "realcash"), ask * hand * 2 + fee, 0.01);
+    EXPECT_NEAR(cashBefore - figure(QStringLiteral("HKD"), "realcash"), fee, 0.01);
     EXPECT_EQ(position(stock.value(QStringLiteral("innerCode")).toString(), 1).value(QStringLiteral("availableCount")).toInteger(), hand * 2);
 
     // A short position may be closed by buying: its closable quantity is negative, and a buy that
@@ -388,6 +564,54 @@ TEST_F(DevAccountsTest, AnAlgorithmicOrderFillsSliceBySliceWithPushesWithinTheCa
     // The client hears of the void slice, with the reason it shows.
     EXPECT_TRUE(waitUntil([&] { return client.statesOf(voided).contains(5); }));
     EXPECT_EQ(client.memoOf(voided), "可用资金不足");
+}
+
+// A slice trades at the market's price, and only where its limit allows: a buy limited at or
+// over the ask fills at the ask, a sell limited at or under the bid at the bid; a slice its limit
+// keeps out of the market waits, and is cancelled when the window ends.
+TEST_F(DevAccountsTest, AlgorithmicSlicesTradeAtTheMarketWithinTheirLimit)
+{
+    holdClock(onDay(7, 10, 30));
+    const QJsonObject stock = cheapestUnheld(1);
+    const qint64 stockId = stock.value(QStringLiteral("id")).toInteger();
+    const qint64 hand = server->tradeAccount().rules(stockId).value(QStringLiteral("handsnum")).toInteger();
+    const TradeServer::Quote quote = *TradeServer::of(*server)->quoteOf(stockId);
+    const double step = quote.ask - quote.bid;
+    ASSERT_GT(quote.bid - step, 0.0);
+    ASSERT_TRUE(waitUntil([] { return QTime::currentTime().second() < 50; }));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime end(now.date(), QTime(now.time().hour(), now.time().minute()));
+    struct Case {
+        const char* what;
+        int tradeType;
+        double limit;
+        double fill;  // 0: no fill
+    };
+    const Case cases[] = {
+        {"a buy limited over the ask", 1, quote.ask + 2 * step, quote.ask},
+        {"a buy limited at the bid", 1, quote.bid, 0},
+        {"a sell limited under the bid", 2, quote.bid - step, quote.bid},
+        {"a sell limited at the ask", 2, quote.ask, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonObject reply = rest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
+                                       {{"algoType", 2}, {"name", QString::number(stockId)},
+                                        {"startTime", end.addSecs(-600).toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
+                                        {"endTime", end.toString(QStringLiteral("yyyy-MM-dd HH:mm"))}, {"priceType", 1},
+                                        {"price", QString::number(c.limit)}, {"num", QString::number(hand * 20)}, {"tradeType", c.tradeType}});
+        ASSERT_EQ(reply.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+        const QJsonObject row = algoRow(reply.value(QStringLiteral("data")).toInteger());
+        EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
+        EXPECT_EQ(row.value(QStringLiteral("cengJiaoRate")).toString(), c.fill > 0 ? QStringLiteral("100%") : QStringLiteral("0%"));
+        const QJsonArray slices = server->tradeAccount().orders(1, {}, {}, {}, row.value(QStringLiteral("uid")).toInteger());
+        ASSERT_GT(slices.size(), 1);
+        for (const QJsonValue& v : slices) {
+            const QJsonObject o = v.toObject();
+            EXPECT_EQ(o.value(QStringLiteral("status")).toString(), c.fill > 0 ? QStringLiteral("7") : QStringLiteral("8"));
+            EXPECT_DOUBLE_EQ(o.value(QStringLiteral("avgPrice")).toDouble(), c.fill);
+        }
+    }
 }
 
 TEST_F(DevAccountsTest, TheSeededOrdersKeepTheSeededCash)

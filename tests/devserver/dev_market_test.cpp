@@ -32,7 +32,14 @@ const QString kStamp = QStringLiteral("yyyyMMddHHmmss");
 // A Monday of the past, so every case's clock is a plain weekday or weekend of one week.
 QDateTime monday(int hour, int minute, int addDays = 0)
 {
-    return QDateTime(QDate(2026, 12, 7).addDays(addDays), QTime(hour, minute));
+    return SeedQuotes::brokerTime(QDate(2026, 12, 7).addDays(addDays), QTime(hour, minute));
+}
+
+// A stamp of the servers: a time on the broker's clock.
+QDateTime stamped(const QString& text)
+{
+    const QDateTime t = QDateTime::fromString(text, kStamp);
+    return SeedQuotes::brokerTime(t.date(), t.time());
 }
 
 bool onStep(double price, int type)
@@ -119,7 +126,7 @@ TEST_F(DevMarket, EveryQuoteRouteReadsOneHistoryStampedInTheSessions)
         {"mainland on a Saturday: Friday", monday(11, 0, 5), 3, monday(15, 0, 4), false},
         {"mainland on a Monday morning: Friday", monday(9, 0), 3, monday(15, 0, -3), false},
         {"US after midnight: the evening before", monday(1, 15, 2), 2, monday(1, 15, 2), true},
-        {"US in the day: last night's close", monday(14, 0, 2), 2, monday(4, 0, 2), false},
+        {"US in the day: last night's close, 16:00 in New York", monday(14, 0, 2), 2, monday(5, 0, 2), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,7 +160,7 @@ TEST_F(DevMarket, EveryQuoteRouteReadsOneHistoryStampedInTheSessions)
         double high = 0, low = 1e12;
         qint64 volume = 0;
         for (const QStringList& m : series) {
-            const QDateTime t = QDateTime::fromString(m.at(3), kStamp);
+            const QDateTime t = stamped(m.at(3));
             ASSERT_TRUE(inSessions(t, c.type, day)) << m.at(3).toStdString();
             ASSERT_LE(t, c.now);
             ASSERT_TRUE(onStep(m.at(1).toDouble(), c.type)) << m.at(1).toStdString();
@@ -179,8 +186,12 @@ TEST_F(DevMarket, EveryQuoteRouteReadsOneHistoryStampedInTheSessions)
             EXPECT_DOUBLE_EQ(k.first().at(0).toDouble(), last);
             QDateTime newer = c.now.addSecs(1);
             for (const QStringList& b : k) {
-                const QDateTime t = QDateTime::fromString(b.at(6), kStamp);
-                ASSERT_LT(t, newer) << b.join('|').toStdString();
+                const QDateTime t = stamped(b.at(6));
+                // The bar in progress may carry a deal time that is the end of the bar before it.
+                if (&b == &k.at(1))
+                    ASSERT_LE(t, newer) << b.join('|').toStdString();
+                else
+                    ASSERT_LT(t, newer) << b.join('|').toStdString();
                 newer = t;
                 for (const int field : {0, 1, 3, 4})
                     ASSERT_TRUE(onStep(b.at(field).toDouble(), c.type)) << b.join('|').toStdString();
@@ -193,19 +204,64 @@ TEST_F(DevMarket, EveryQuoteRouteReadsOneHistoryStampedInTheSessions)
                 }
             }
             if (barMinutes > 0) {
-                // Bars of one session lie one period apart, and no gap is longer than a weekend
-                // (a month's bars would be a month apart).
+                // Bars of one session lie one period apart (but for a session's last, which ends
+                // with it: half of Hong Kong's hours), and no gap is longer than a weekend (a
+                // month's bars would be a month apart).
                 int onePeriod = 0;
                 for (qsizetype i = 1; i < k.size(); ++i) {
-                    const qint64 gap = QDateTime::fromString(k.at(i).at(6), kStamp).secsTo(QDateTime::fromString(k.at(i - 1).at(6), kStamp));
+                    const qint64 gap = stamped(k.at(i).at(6)).secsTo(stamped(k.at(i - 1).at(6)));
                     onePeriod += gap == barMinutes * 60;
                     ASSERT_LE(gap, 4 * 86400) << k.at(i).at(6).toStdString();
                 }
-                EXPECT_GT(onePeriod, k.size() / 2);
+                EXPECT_GT(onePeriod, k.size() / 3);
             }
         }
         // The day before closed at the previous close.
         EXPECT_DOUBLE_EQ(bars(code, 24, 2).at(1).at(0).toDouble(), preClose);
+    }
+}
+
+// Bars and minute points are stamped at the end of their period (a session's last period ends
+// with the session); the one in progress at the time of its latest deal, which the charts move
+// to its period's end. Stamps newest first, as hhmmss.
+TEST_F(DevMarket, ChartsStampEachPeriodAtItsEnd)
+{
+    const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
+    const QString code = std::find_if(universe.stocks.cbegin(), universe.stocks.cend(), [](const QJsonObject& s) {
+                             return s.value(QStringLiteral("type")).toInt() == 1 && s.value(QStringLiteral("state")).toInt() == 1;
+                         })->value(QStringLiteral("innerCode")).toString();
+    struct Case {
+        const char* what;
+        QDateTime now;
+        int klineType;  // 0: the minute series
+        QStringList newest;
+    };
+    const Case cases[] = {
+        {"5 minutes during a period", monday(10, 32, 1).addSecs(41), 5, {"103241", "103000", "102500"}},
+        {"5 minutes as a period begins", monday(10, 35, 1), 5, {"103500", "103500", "103000"}},
+        {"5 minutes at lunch", monday(12, 40, 1), 5, {"120000", "115500", "115000"}},
+        {"1 minute in the first minute: the day before ends at 16:00", monday(9, 30, 1).addSecs(20), 1, {"093020", "160000", "155900"}},
+        {"60 minutes, a deal on a whole minute: a second earlier", monday(10, 10, 1), 60, {"100959", "160000", "150000"}},
+        {"60 minutes at lunch", monday(12, 40, 1), 60, {"120000", "113000", "103000"}},
+        {"minutes during a minute", monday(10, 32, 1).addSecs(41), 0, {"103241", "103200", "103100"}},
+        {"minutes in a session's first minute: its end", monday(13, 0, 1).addSecs(20), 0, {"130100", "120000", "115900"}},
+        {"minutes at lunch: the session's last two minutes end together", monday(12, 40, 1), 0, {"120000", "115900", "115800"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->livePrices().setClock([now = c.now] { return now; });
+        QStringList stamps;
+        if (c.klineType > 0) {
+            for (const QStringList& b : bars(code, c.klineType, 3))
+                stamps.append(b.at(6).right(6));
+        } else {
+            double preClose = 0;
+            const QList<QStringList> series = minutes(code, &preClose);
+            EXPECT_EQ(series.first().at(3).right(6), QStringLiteral("093100"));
+            for (qsizetype i = series.size() - 1; i >= 0 && stamps.size() < 3; --i)
+                stamps.append(series.at(i).at(3).right(6));
+        }
+        EXPECT_EQ(stamps, c.newest);
     }
 }
 
@@ -290,13 +346,15 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
     EXPECT_EQ(done.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
     EXPECT_EQ(done.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
     qint64 dealt = 0;
-    for (const QJsonValue& o : account.orders(1, {}, {}, {}, done.value(QStringLiteral("uid")).toInteger()))
+    for (const QJsonValue& o : account.orders(1, {}, {}, {}, done.value(QStringLiteral("uid")).toInteger())) {
         dealt += o.toObject().value(QStringLiteral("dealAmount")).toInteger();
+        EXPECT_DOUBLE_EQ(o.toObject().value(QStringLiteral("avgPrice")).toDouble(), 20.51);
+    }
     EXPECT_EQ(dealt, 3000);
     EXPECT_EQ(held(), 3000);
-    // A market order meets the first opposite level: the ask one step above; each slice of 1,000
-    // pays the smallest commission, 18.
-    EXPECT_NEAR(cashBefore - cash(), (3000 * 20.51 + 3 * 18) * 1.085, 0.01);
+    // A market order meets the first opposite level: the ask one step above (above); each slice
+    // of 1,000 pays the smallest commission, 18, out of the principal (the position holds the value).
+    EXPECT_NEAR(cashBefore - cash(), 3 * 18 * 1.085, 0.01);
 
     // A window that ends before its price comes ends the order untriggered.
     const QJsonObject ended = row(never, now.addSecs(700));

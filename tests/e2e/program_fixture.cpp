@@ -28,10 +28,7 @@ void ProgramTest::SetUp()
     // Orders trade only in their market's sessions: the devserver's market runs on from half past
     // ten of today (of the last Friday at a weekend), Hong Kong and the mainland open, whatever
     // the hour of the run.
-    QDate day = QDate::currentDate();
-    while (day.dayOfWeek() > 5)
-        day = day.addDays(-1);
-    server->livePrices().runFrom(QDateTime(day, QTime(10, 30)));
+    server->livePrices().runFrom(LivePrices::marketClockAt(QStringLiteral("10:30"), QDateTime::currentDateTime()));
     // The broker of the run carries the devserver's live quotes; the service list names it, so
     // the program connects to it as it would to the real one.
     const BrokerEnv broker = BrokerEnv::load();

@@ -54,7 +54,7 @@ void PositionBook::addFrom(size_t first)
         s.marketValue += r.hkdValue;
         if (r.board)
             s.boardValue += r.hkdValue;
-        s.wcCash += r.hkdValue * r.marginRate;
+        s.wcCash += PositionPnl::marginOf(r.hkdValue, r.marginRate);
         m_running[k] = s;
     }
 }

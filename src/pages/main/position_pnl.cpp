@@ -76,11 +76,18 @@ double PositionPnl::totalMarketValue(const QList<StockPositionInfo>& positions, 
     return sum;
 }
 
+double PositionPnl::marginOf(double hkdValue, double marginRate)
+{
+    // A short position's value comes negative (its quantity is, so that its profit reads right);
+    // the margin it ties up is that of its size, as a long one's.
+    return std::abs(hkdValue) * marginRate;
+}
+
 double PositionPnl::totalWcCash(const QList<StockPositionInfo>& positions)
 {
     double sum = 0;
     for (const StockPositionInfo& p : positions)
-        sum += p.hkdValue * p.marginRate;
+        sum += marginOf(p.hkdValue, p.marginRate);
     return sum;
 }
 
@@ -92,7 +99,7 @@ PositionPnl::Sums PositionPnl::sums(const QList<StockPositionInfo>& positions)
         s.marketValue += p.hkdValue;
         if (p.stockType == 4 || p.stockType == 5)
             s.boardValue += p.hkdValue;
-        s.wcCash += p.hkdValue * p.marginRate;
+        s.wcCash += marginOf(p.hkdValue, p.marginRate);
     }
     return s;
 }

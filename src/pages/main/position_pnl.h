@@ -29,6 +29,9 @@ public:
     // Also gives the part of growth-board stocks (stockType 4 or 5) in `boardValue`.
     static double totalMarketValue(const QList<StockPositionInfo>& positions, double* boardValue);
     static double totalWcCash(const QList<StockPositionInfo>& positions);
+    // The maintenance margin of one position: its HKD value's size times its margin rate, whatever
+    // its side.
+    static double marginOf(double hkdValue, double marginRate);
 
     // The HKD sums over the positions, each added in their order.
     struct Sums {

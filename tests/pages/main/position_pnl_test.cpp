@@ -199,6 +199,49 @@ TEST(PositionPnl, QuotePricesRoundAsTheMoneyHelperDoes)
     }
 }
 
+// A short position's margin is that of its size: the demo user's short of 40 at 869.91 (rate
+// 7.8125, margin 50 %) ties up 135,923.44 like a long of 40 does, and the figures that rest on
+// the margin (available principal, risk rate) follow.
+TEST(PositionPnl, AShortTiesUpTheMarginOfItsSize)
+{
+    const RateTable usd = rates({{"RATE_USD_HKD_STOCK_SELL", "7.8125"}, {"RATE_USD_HKD_STOCK_BUY", "7.8125"}});
+    struct Case {
+        const char* what;
+        qint64 openType;
+        qint64 holdCount;
+        double hkdTotalValue;
+        double hkdValue;
+        double hkdYk;
+    };
+    const Case cases[] = {
+        {"long, as the server sends it", 1, 40, 265000, 271846.875, 6846.875},
+        {"short, quantity and cost negative as the server sends them", 2, -40, -265000, -271846.875, -6846.875},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StockPositionInfo p = position("JOH1", c.openType, 2, 848, c.holdCount, 869.91, c.hkdTotalValue);
+        p.marginRate = 0.5;
+        PositionBook book;
+        book.load({p}, usd);
+        ASSERT_EQ(book.size(), 1);
+        EXPECT_DOUBLE_EQ(book.positions()[0].hkdValue, c.hkdValue);
+        EXPECT_DOUBLE_EQ(book.positions()[0].hkdYk, c.hkdYk);
+        EXPECT_NEAR(book.sums().wcCash, 135923.44, 0.005);
+        EXPECT_EQ(book.sums().wcCash, PositionPnl::totalWcCash(book.positions()));
+
+        UnitAssetInfo a;
+        a.realcash = 1000000;
+        a.frozencash = 2000;
+        a.wtbzj = 5000;
+        PositionPnl::applyTotals(a, book.positions());
+        const double current = 1000000 + c.hkdYk - 2000;
+        EXPECT_DOUBLE_EQ(a.currentCash, current);
+        EXPECT_NEAR(a.wccash, 140923.44, 0.005);
+        EXPECT_NEAR(a.fycash, current - 140923.44, 0.005);
+        EXPECT_DOUBLE_EQ(a.riskRate, a.wccash / current);
+    }
+}
+
 // Three positions of the HKD account: a Hong Kong long (main board), a mainland long on a growth
 // board (stockType 5) and a United States short on the other growth board (stockType 4).
 TEST(PositionPnl, HkdTotalsOverThePositions)
@@ -209,7 +252,8 @@ TEST(PositionPnl, HkdTotalsOverThePositions)
     StockPositionInfo cn = position("300750_XSHE", 1, 3, 200, 100, 210, 21600);
     cn.stockType = 5;
     cn.marginRate = 0.5;
-    StockPositionInfo us = position("AAPL", 2, 2, 150, 10, 140, 11700);
+    // The server sends a short's quantity and cost negative.
+    StockPositionInfo us = position("AAPL", 2, 2, 150, -10, 140, -11700);
     us.stockType = 4;
     us.marginRate = 0.5;
     PositionBook book;
@@ -229,12 +273,12 @@ TEST(PositionPnl, HkdTotalsOverThePositions)
     a.totalTransfercash = 700;
     PositionPnl::applyTotals(a, book.positions());
 
-    const double hkValue = 320000, cnValue = 210 * 100 * 1.08, usValue = 140 * 10 * 7.80;
-    const double hkYk = 320000 - 300000.0, cnYk = 210 * 1.08 * 100 - 21600, usYk = 140 * 7.80 * 10 - 11700;
+    const double hkValue = 320000, cnValue = 210 * 100 * 1.08, usValue = 140 * -10 * 7.80;
+    const double hkYk = 320000 - 300000.0, cnYk = 210 * 1.08 * 100 - 21600, usYk = 140 * 7.80 * -10 + 11700;
     EXPECT_DOUBLE_EQ(a.holdyk, hkYk + cnYk + usYk);
     EXPECT_DOUBLE_EQ(a.totalValue, hkValue + cnValue + usValue);
     EXPECT_DOUBLE_EQ(a.totalValuecy, cnValue + usValue);
-    EXPECT_DOUBLE_EQ(a.wccash, hkValue * 0.3 + cnValue * 0.5 + usValue * 0.5 + 5000);
+    EXPECT_DOUBLE_EQ(a.wccash, hkValue * 0.3 + cnValue * 0.5 - usValue * 0.5 + 5000);
     EXPECT_DOUBLE_EQ(a.currentCash, 500000 + a.holdyk - 2000);
     EXPECT_DOUBLE_EQ(a.fycash, a.currentCash - a.wccash);
     EXPECT_DOUBLE_EQ(a.riskRate, a.wccash / a.currentCash);

@@ -24,6 +24,7 @@
 #include "pages/trade/trade_order_list/trade_order_list_view.h"
 #include "live_prices.h"
 #include "pages/trade/trade_view.h"
+#include "seed_quotes.h"
 #include "seed_trade.h"
 #include "services/api/trade_info_api.h"
 #include "services/api/trade_order_api.h"
@@ -207,7 +208,7 @@ TEST_F(TradeAlgorithmView, TheMonitorOffersTheLinksOfEachStatus)
     ASSERT_GE(hk.size(), 5);
     // Slices fill only in their market's sessions: Hong Kong's runs from a Monday morning on,
     // whatever the hour of the run.
-    server->livePrices().runFrom(QDateTime(QDate(2026, 12, 7), QTime(10, 30)));
+    server->livePrices().runFrom(SeedQuotes::brokerTime(QDate(2026, 12, 7), QTime(10, 30)));
     // One order in each state: waiting for its window, running, done, terminated, and terminated
     // with its open child order cancelled.
     const qint64 waiting = post(hk[0], 3600, 7200, 12000);

@@ -82,7 +82,7 @@ protected:
 TEST_F(QuoteFeedPublisherTest, PublishesARandomWalkWithFiveLevelsOnBothExchanges)
 {
     // A Tuesday morning, when Hong Kong and the mainland trade: between sessions nothing moves.
-    server->livePrices().setClock([] { return QDateTime(QDate(2026, 12, 8), QTime(10, 30)); });
+    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 8), QTime(10, 30)); });
     ASSERT_TRUE(feed->start(brokerSettings(), 500, 7));
     const auto got = receive(12);
     for (const auto& messages : got) {

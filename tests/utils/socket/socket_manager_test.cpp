@@ -161,7 +161,7 @@ protected:
         manager().setTiming(t);
         // Orders trade only in their market's sessions: a Monday morning, Hong Kong and the
         // mainland open, whatever the hour of the run.
-        setMarketClock(QDateTime(QDate(2026, 12, 7), QTime(10, 30)));
+        setMarketClock(SeedQuotes::brokerTime(QDate(2026, 12, 7), QTime(10, 30)));
     }
     void TearDown() override
     {
@@ -535,7 +535,7 @@ TEST_F(SocketTest, AnOrderTakenWhileItsMarketIsClosedWaitsForTheOpen)
     QList<OrderResp> replies;
     const auto keep = [&](const SocketReply& r) { replies.append(replyOf(r.frame)); };
     // Lunch in Hong Kong and on the mainland: a buy above the ask is taken and waits.
-    setMarketClock(QDateTime(QDate(2026, 12, 7), QTime(12, 59, 57)));
+    setMarketClock(SeedQuotes::brokerTime(QDate(2026, 12, 7), QTime(12, 59, 57)));
     const TradeServer::Quote q = stock();
     ASSERT_FALSE(q.trading);
     manager().sendMessage(order(q.stockId, 1, q.ask * 1.05), &context, keep);
@@ -620,7 +620,7 @@ TEST_F(SocketTest, OrdersOnStocksOfTheServedUniverseFillRestAndShowInTheRecords)
     };
     QList<Placed> placed;
     for (const auto& [type, id] : picked) {
-        setMarketClock(QDateTime(QDate(2026, 12, 7), type == 2 ? QTime(22, 0) : QTime(10, 30)));
+        setMarketClock(SeedQuotes::brokerTime(QDate(2026, 12, 7), type == 2 ? QTime(22, 30) : QTime(10, 30)));
         const TradeServer::Quote q = *trade->quoteOf(id);
         SCOPED_TRACE(q.code.toStdString());
         ASSERT_TRUE(q.trading);
