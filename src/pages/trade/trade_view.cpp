@@ -182,6 +182,8 @@ QHBoxLayout* TradePage::panelHead(QWidget* panel, QVBoxLayout* column, int heigh
 QWidget* TradePage::buildSecurities(QWidget* parent)
 {
     QWidget* page = named(parent, QStringLiteral("trade_securities"));
+    m_securities = page;
+    page->installEventFilter(this);
     auto* column = tight<QVBoxLayout>(page);
 
     m_upper = named(page, QStringLiteral("trade_upper_area"));
@@ -224,11 +226,12 @@ QWidget* TradePage::buildOrderPanel(QWidget* parent)
     header->addStretch(1);
     column->addWidget(line(panel, false, 1));
     m_orderPanel = new TradeNewPage(panel);
-    m_orderPanel->setFixedHeight(kOrderBoxHeight);
+    // Its full height where the upper area has its own; lower, the form's rows scroll above the
+    // order button.
+    m_orderPanel->setMaximumHeight(kOrderBoxHeight);
     // A stock picked in a form's search field goes the way of every choice on this screen.
     connect(m_orderPanel, &TradeNewPage::stockChosen, this, [this](const QString& code) { logic().clickOptionList(code); });
-    column->addWidget(m_orderPanel);
-    column->addStretch(1);
+    column->addWidget(m_orderPanel, 1);
     return panel;
 }
 
@@ -317,6 +320,24 @@ void TradePage::fitWidths()
         top.itemWidth = item;
         m_topTabs->setOptions(top);
     }
+}
+
+void TradePage::fitUpper()
+{
+    if (!m_securities)
+        return;
+    const int bar = kTabHeight + 3;
+    const int lists = qMax(kListLeast, m_listPages->minimumSizeHint().height());
+    // The least the panels need: the order panel's head and form, the chart's head and tabs.
+    const int least = m_upper->minimumSizeHint().height();
+    m_upper->setFixedHeight(qMax(least, qMin(int(kUpperHeight), m_securities->height() - bar - lists)));
+}
+
+bool TradePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_securities && event->type() == QEvent::Resize)
+        fitUpper();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TradePage::resizeEvent(QResizeEvent* event)
@@ -443,6 +464,8 @@ void TradePage::ensureShownPages()
     };
     show(m_listPages, m_listSlots, s.listPages, s.listPage);
     show(m_optionPages, m_optionSlots, s.optionPages, s.optionSelectedType);
+    // A page just made may need more room than the ones before it.
+    fitUpper();
 }
 
 void TradePage::refreshHead()
