@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "common/stock_universe.h"
 #include "e2e/program_fixture.h"
@@ -144,7 +145,10 @@ protected:
     void walkTradeScreen();
     void walkMinePage();
     void walkDialogs();
-    void switchToEnglish();
+    // Opens the settings, chooses `choice` of the display tab and closes them again.
+    void inDisplaySettings(const char* choice);
+    // Pictures of the stock page, the trade screen and the Mine page as they stand.
+    void shootChangedScreens(const char* theme);
 
     const char* m_language = "zh";
 };
@@ -169,7 +173,6 @@ void ProgramAtWindowSize::walkStockPage()
     EXPECT_EQ(tabs, 7);
     for (int i = tabs - 1; i >= 0; --i)
         click(tab(QStringLiteral("stock_chart_tabs"), i));
-    saveScreenshot(&window(), QStringLiteral("sizes_stock_%1_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
 }
 
 void ProgramAtWindowSize::walkTradeScreen()
@@ -187,7 +190,6 @@ void ProgramAtWindowSize::walkTradeScreen()
         expectReachable(&window(), QStringLiteral("the trade screen with bottom tab %1").arg(i));
         ASSERT_NO_FATAL_FAILURE(pressOrderButton(i));
     }
-    saveScreenshot(&window(), QStringLiteral("sizes_trade_%1_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
     click(tab(QStringLiteral("trade_list_tabs"), 0));
     // The options tab.
     click(tab(QStringLiteral("trade_top_tabs"), 1));
@@ -204,7 +206,6 @@ void ProgramAtWindowSize::walkMinePage()
         click(tab(QStringLiteral("mine_tabs"), i));
         expectReachable(&window(), QStringLiteral("the Mine page with tab %1").arg(i));
     }
-    saveScreenshot(&window(), QStringLiteral("sizes_mine_%1_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
     // Each operation opens its own dialog, and only that.
     const struct {
         const char* control;
@@ -245,15 +246,29 @@ void ProgramAtWindowSize::walkDialogs()
     expectReachable(&window(), QStringLiteral("the notices"));
 }
 
-void ProgramAtWindowSize::switchToEnglish()
+void ProgramAtWindowSize::inDisplaySettings(const char* choice)
 {
     click(visible(QStringLiteral("main_rail_setting")));
     ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
     click(waitFor(QStringLiteral("segment_item_2")));
-    click(waitFor(QStringLiteral("setting_language_en")));
+    click(waitFor(QString::fromLatin1(choice)));
     click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
     ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kSizesWait));
-    m_language = "en";
+    // The screens are redrawn a moment after a theme switch.
+    QTest::qWait(400);
+    drainEvents();
+}
+
+void ProgramAtWindowSize::shootChangedScreens(const char* theme)
+{
+    for (const int page : {2, 3, 4}) {
+        showPage(page);
+        drainEvents();
+        saveScreenshot(&window(), QStringLiteral("sizes_%1_page%2_%3_%4")
+                                      .arg(QString::fromLatin1(GetParam().tag))
+                                      .arg(page)
+                                      .arg(QString::fromLatin1(m_language), QString::fromLatin1(theme)));
+    }
 }
 
 TEST_P(ProgramAtWindowSize, EveryControlOfEveryScreenAndDialogIsWithinReach)
@@ -263,13 +278,23 @@ TEST_P(ProgramAtWindowSize, EveryControlOfEveryScreenAndDialogIsWithinReach)
     signIn();
     ASSERT_TRUE(waitUntil([&] { return window().size() == wanted; }, kSizesWait))
         << window().width() << "x" << window().height();
+    // Chinese in the dark theme, then English in the light one; each pass ends with pictures of
+    // the pages this check made give way, in the other theme as well.
     for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1)
-            ASSERT_NO_FATAL_FAILURE(switchToEnglish());
+        if (pass == 1) {
+            ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_language_en"));
+            m_language = "en";
+            ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_theme_light"));
+        }
         ASSERT_NO_FATAL_FAILURE(walkStockPage());
         ASSERT_NO_FATAL_FAILURE(walkTradeScreen());
         ASSERT_NO_FATAL_FAILURE(walkMinePage());
         ASSERT_NO_FATAL_FAILURE(walkDialogs());
+        shootChangedScreens(pass == 0 ? "dark" : "light");
+        ASSERT_NO_FATAL_FAILURE(inDisplaySettings(pass == 0 ? "setting_theme_light" : "setting_theme_dark"));
+        shootChangedScreens(pass == 0 ? "light" : "dark");
+        if (pass == 0)
+            ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_theme_dark"));
     }
 }
 
