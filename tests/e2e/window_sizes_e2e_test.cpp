@@ -13,12 +13,13 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "common/stock_universe.h"
 #include "e2e/program_fixture.h"
 #include "pages/main/window_sizing.h"
 #include "router/app_window.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
+#include "widgets/quote_list_table.h"
+#include "widgets/quote_table_model.h"
 
 namespace {
 
@@ -60,10 +61,17 @@ protected:
             .arg(QString::fromLatin1(m_language));
     }
 
+    // Waits, as a user does, until the loading veil over the window has gone.
+    void settle() const
+    {
+        waitUntil([&] { return visible(QStringLiteral("overlay_loading")) == nullptr; }, kSizesWait);
+        drainEvents();
+    }
+
     // Every control of `top` can be pressed where it is drawn.
     void expectReachable(QWidget* top, const QString& what) const
     {
-        drainEvents();
+        settle();
         const QStringList faults = unreachableControls(top);
         EXPECT_TRUE(faults.isEmpty()) << qPrintable(where(what)) << ":\n  "
                                       << qPrintable(faults.join(QStringLiteral("\n  ")));
@@ -155,17 +163,16 @@ protected:
 
 void ProgramAtWindowSize::walkStockPage()
 {
-    showPage(0);
-    expectReachable(&window(), QStringLiteral("the market list"));
     showPage(1);
     expectReachable(&window(), QStringLiteral("the watch list"));
-    // A Hong Kong stock, opened from the search field.
-    const StockRef stock = StockUniverse::current().hkStockListMaps.values().at(1);
-    auto* search = visibleAs<QLineEdit>(QStringLiteral("main_search_field"));
-    ASSERT_NE(search, nullptr);
-    type(search, stock->code);
-    ASSERT_NE(waitFor(QStringLiteral("main_search_suggestions")), nullptr);
-    key(search, Qt::Key_Return);
+    showPage(0);
+    expectReachable(&window(), QStringLiteral("the market list"));
+    // A stock of the list, opened by a double click on its row.
+    auto* table = qobject_cast<QuoteListTable*>(waitFor(QStringLiteral("market_table")));
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return table->quoteModel()->rowCount() > 2; }, kSizesWait));
+    settle();
+    doubleClick(table->viewport(), rowCentre(table, 2, 1));
     ASSERT_TRUE(waitUntil([&] { return currentPage() == 2; }, kSizesWait));
     expectReachable(&window(), QStringLiteral("the stock page"));
     // Every period tab is pressed where it is drawn; each becomes the selected one.

@@ -211,6 +211,7 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
     column->addWidget(line(page, false, 1));
     m_listPages = new QStackedWidget(page);
     m_listPages->setObjectName(QStringLiteral("trade_list_pages"));
+    m_listPages->installEventFilter(this);
     column->addWidget(m_listPages, 1);
     return page;
 }
@@ -335,7 +336,10 @@ void TradePage::fitUpper()
 
 bool TradePage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_securities && event->type() == QEvent::Resize)
+    // The securities tab's height, or the least height of a record tab (a head row that wrapped
+    // on a narrow window), changed.
+    if ((watched == m_securities && event->type() == QEvent::Resize)
+        || (watched == m_listPages && event->type() == QEvent::LayoutRequest))
         fitUpper();
     return QWidget::eventFilter(watched, event);
 }
