@@ -270,7 +270,8 @@ void ProgramAtWindowSize::shootChangedScreens(const char* theme)
 {
     for (const int page : {2, 3, 4}) {
         showPage(page);
-        drainEvents();
+        settle();
+        QTest::qWait(300);
         saveScreenshot(&window(), QStringLiteral("sizes_%1_page%2_%3_%4")
                                       .arg(QString::fromLatin1(GetParam().tag))
                                       .arg(page)

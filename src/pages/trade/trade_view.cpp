@@ -1,5 +1,7 @@
 #include "pages/trade/trade_view.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -316,7 +318,12 @@ void TradePage::fitWidths()
     if (m_watchList)
         m_watchList->setListWidth(fifth);
     ButtonSwitchOptions top = m_topTabs->options();
-    const qreal item = (fifth + 2) / 2.0;
+    // Half the left column each, or what the longer title needs ("Securities Trading").
+    const QFontMetrics metrics(ControlPaint::font(this, int(top.textSelectedSize), true));
+    int title = 0;
+    for (const QString& label : top.labels)
+        title = std::max(title, metrics.horizontalAdvance(Translator::tr(label)) + 16);
+    const qreal item = std::max((fifth + 2) / 2.0, qreal(title));
     if (!qFuzzyCompare(top.itemWidth, item)) {
         top.itemWidth = item;
         m_topTabs->setOptions(top);
@@ -408,6 +415,8 @@ void TradePage::refreshTabs()
     option.labels = s.optionTitles;
     option.selectedIndex = s.optionSelectedType;
     m_optionTabs->setOptions(option);
+    // The top titles may be of another language now.
+    fitWidths();
     ensureShownPages();
 }
 
