@@ -71,10 +71,13 @@ void drawVerticalDashes(QPainter& painter, double left, double w, double h, cons
 }
 
 void drawLegend(QPainter& painter, double dateX, double dateWidth, double squareTop, double textTop,
-                const QList<MinuteLegendItem>& items, const QColor& textColour)
+                const QList<MinuteLegendItem>& items, const QColor& textColour, double right)
 {
+    const QFontMetricsF metrics(painter.font());
     double x = dateX + dateWidth + 10;
     for (const MinuteLegendItem& item : items) {
+        if (x + 16 + metrics.horizontalAdvance(item.text) > right)
+            break;
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(item.colour));
         painter.drawRoundedRect(QRectF(x, squareTop, 12, 12), 2, 2);

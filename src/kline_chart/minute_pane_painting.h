@@ -38,9 +38,10 @@ void drawBorder(QPainter& painter, double left, double w, double h, const QColor
 // The dashed lines at a quarter, half and three quarters of the plot's width.
 void drawVerticalDashes(QPainter& painter, double left, double w, double h, const QColor& colour);
 // Squares and texts after the date text that starts at `dateX`; `squareTop` and `textTop` as the
-// pane lays out its top line.
+// pane lays out its top line. Items end before `right` (the plot's right edge, where the axis
+// texts begin): the first that would pass it and those after it are left out.
 void drawLegend(QPainter& painter, double dateX, double dateWidth, double squareTop, double textTop,
-                const QList<MinuteLegendItem>& items, const QColor& textColour);
+                const QList<MinuteLegendItem>& items, const QColor& textColour, double right);
 
 // What the cross line stands on.
 struct CrossLine {

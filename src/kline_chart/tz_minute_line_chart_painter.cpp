@@ -109,7 +109,7 @@ void TZMinuteLinePainter::paint(QPainter& painter, QSizeF size)
         const double dateX = left + 5;
         const double dateWidth = drawText(painter, QPointF(dateX, 5), MinuteChartTexts::dateText(shown->time, m_input.zone));
         drawLegend(painter, dateX, dateWidth, 8, 5, MinuteChartTexts::priceItems(*shown, info->decimals, m_showChange),
-                   colours.text);
+                   colours.text, width - bands.right);
     }
     painter.restore();
 }

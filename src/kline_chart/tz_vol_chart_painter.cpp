@@ -81,7 +81,8 @@ void TZVolPainter::paint(QPainter& painter, QSizeF size)
         const double top = (band - textHeight(painter)) / 2;
         const double dateX = bands.left + 5;
         const double dateWidth = drawText(painter, QPointF(dateX, top), MinuteChartTexts::dateText(shown->time, m_input.zone));
-        drawLegend(painter, dateX, dateWidth, 5, top, MinuteChartTexts::volumeItems(*shown), colours.text);
+        drawLegend(painter, dateX, dateWidth, 5, top, MinuteChartTexts::volumeItems(*shown), colours.text,
+                   width - bands.right);
     }
     painter.restore();
 }

@@ -3,8 +3,10 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QStyleOptionFocusRect>
 #include <QTableView>
 #include <QWidget>
+#include <QtMath>
 
 namespace ControlPaint {
 
@@ -61,6 +64,13 @@ void dialogButton(QPushButton* button, const QColor& background, const QColor& t
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 4px; }"
                                          "QPushButton:focus { border: 1px solid %2; }")
                               .arg(css(background), css(text)));
+}
+
+int hintWidth(const QLineEdit* field, int padding)
+{
+    // The line edit keeps 2 pixels of its own on each side of its text, within a 1-pixel frame.
+    constexpr int kOwnMargins = 2 * (2 + 1);
+    return qCeil(QFontMetricsF(field->font()).horizontalAdvance(field->placeholderText())) + 2 * padding + kOwnMargins + 1;
 }
 
 void centreOnScreen(QWidget* widget)

@@ -3,6 +3,7 @@
 class QAbstractScrollArea;
 class QColor;
 class QFont;
+class QLineEdit;
 class QObject;
 class QPainter;
 class QPalette;
@@ -30,6 +31,9 @@ void focusFrame(QPainter& painter, QWidget* widget);
 // A flat dialog button: its background and text colours, rounded corners, a frame in the text
 // colour while it has the keyboard focus.
 void dialogButton(QPushButton* button, const QColor& background, const QColor& text, int pixelSize);
+// The width `field` needs to show its hint whole with `padding` pixels of its style sheet on each
+// side (its frame and text margins added).
+int hintWidth(const QLineEdit* field, int padding);
 // Moves a top-level widget to the centre of the screen it opens on.
 void centreOnScreen(QWidget* widget);
 // A record table drawn by its own delegate: no grid, frame, selection, editing or keyboard focus;

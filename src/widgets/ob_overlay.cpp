@@ -2,10 +2,50 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// A run of text without a break point that is wider than `width` (a long code, an address, a
+// word of a server's message) would be cut at the toast's edge: a zero-width space after each
+// piece that fills the width lets it break there. Chinese breaks between any two characters.
+QString breakLongRuns(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QString out;
+    QString run;
+    const auto flush = [&] {
+        if (metrics.horizontalAdvance(run) > width) {
+            QString piece;
+            for (qsizetype i = 0; i < run.size(); ++i) {
+                const bool pairContinues = i > 0 && run.at(i).isLowSurrogate();
+                if (!pairContinues && !piece.isEmpty() && metrics.horizontalAdvance(piece + run.at(i)) > width) {
+                    out += piece + QChar(0x200B);
+                    piece.clear();
+                }
+                piece += run.at(i);
+            }
+            run = piece;
+        }
+        out += run;
+        run.clear();
+    };
+    for (const QChar c : text) {
+        if (c.isSpace() || c.unicode() >= 0x2E80) {
+            flush();
+            out += c;
+        } else {
+            run += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+}  // namespace
 
 OBOverlay::OBOverlay(QWidget* host) : QObject(host), m_host(host)
 {
@@ -51,6 +91,7 @@ void OBOverlay::place()
     m_loading->setGeometry(m_host->rect());
     // Each text is measured on one line, free of the width the toast before it had; only a text
     // wider than the window wraps.
+    m_toast->setText(m_toastText);
     m_toast->setWordWrap(false);
     m_toast->setMinimumSize(0, 0);
     m_toast->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -58,19 +99,21 @@ void OBOverlay::place()
     const int w = qMax(qMin(natural, m_host->width() - 40), 120);
     m_toast->setWordWrap(natural > w);
     m_toast->setFixedWidth(w);
+    if (natural > w)
+        m_toast->setText(breakLongRuns(m_toastText, m_toast->fontMetrics(), m_toast->contentsRect().width()));
     m_toast->adjustSize();
     m_toast->move(m_host->mapToGlobal(QPoint((m_host->width() - m_toast->width()) / 2, m_host->height() - m_toast->height() - 40)));
 }
 
 void OBOverlay::toast(const QString& text)
 {
-    m_toast->setText(text);
+    m_toastText = text;
     place();
     m_toast->show();
     m_toast->raise();
-    QTimer::singleShot(2000, m_toast, [label = m_toast, text] {
-        if (label->text() == text)
-            label->hide();
+    QTimer::singleShot(2000, m_toast, [this, text] {
+        if (m_toastText == text)
+            m_toast->hide();
     });
 }
 

@@ -33,6 +33,8 @@ private:
     QPointer<QWidget> m_host;
     // Has no parent (it is a window of its own); deleted with the overlay.
     QLabel* m_toast = nullptr;
+    // The text asked for; what the toast shows may carry break points.
+    QString m_toastText;
     // The dialog that the loading layer disabled, to be enabled again when it goes.
     QPointer<QWidget> m_heldDialog;
     QLabel* m_loading = nullptr;

@@ -250,6 +250,38 @@ TEST_F(MinuteChartView, BarsAndAxisTextsStandWhereTheGeometryPutsThem)
     }
 }
 
+TEST_F(MinuteChartView, TheTopLineEndsBeforeThePerCentAxis)
+{
+    // A plot 200 px wide (x = 70 to 270) has no room for the date and all four items: those that
+    // would run into the per-cent texts are left out, in both panes' top lines.
+    const MinuteChartParamInfo info = minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.1, 10.0}), 10.0);
+    const MinuteChartRange range = MinuteChartGeometry::range(info, 0.08);
+    ASSERT_TRUE(range.price);
+    PaintRecorder price(QSize(330, 300));
+    {
+        QPainter painter(&price);
+        TZMinuteLinePainter(paneInput(info), range.price, true).paint(painter, QSizeF(330, 300));
+    }
+    PaintRecorder volume(QSize(330, 120));
+    {
+        QPainter painter(&volume);
+        TZVolPainter(paneInput(info), 1000).paint(painter, QSizeF(330, 120));
+    }
+    for (const PaintRecorder* pane : {&price, &volume}) {
+        int items = 0;
+        for (const PaintRecorder::Text& text : pane->texts) {
+            if (text.pixelSize != 12)
+                continue;
+            ++items;
+            EXPECT_LE(text.topLeft.x() + text.width, 270.0) << text.text.toStdString();
+        }
+        EXPECT_GE(items, 1) << "the date";
+    }
+    const QString change = Translator::tr(QStringLiteral("涨跌幅"));
+    for (const PaintRecorder::Text& text : price.texts)
+        EXPECT_FALSE(text.text.startsWith(change)) << "the last item had no room";
+}
+
 TEST_F(MinuteChartView, TheRsiLineStartsAtTheEighthPoint)
 {
     const QList<double> zigzag{10, 10.2, 10.1, 10.3, 10.2, 10.4, 10.3, 10.5, 10.4, 10.6, 10.5};

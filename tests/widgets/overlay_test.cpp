@@ -91,6 +91,19 @@ TEST_F(OverlayOverDialogs, EachToastFitsItsOwnTextAndShowsMarkupAsWritten)
             EXPECT_TRUE(oneLine(toast, text)) << text.toStdString() << " in " << toast->width() << " px";
     }
 
+    // A run without break points wider than the window (a long reference) breaks inside itself
+    // rather than running past the toast's edge; it reads the same.
+    const QString run = QStringLiteral("Reference ") + QString(160, QLatin1Char('A')) + QStringLiteral("7F");
+    overlay.toast(run);
+    QLabel* wrapped = shownToast();
+    ASSERT_TRUE(wrapped);
+    EXPECT_LE(wrapped->width(), window.width() - 40);
+    const QRect drawn = wrapped->fontMetrics().boundingRect(wrapped->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter,
+                                                            wrapped->text());
+    EXPECT_LE(drawn.width(), wrapped->contentsRect().width());
+    EXPECT_LE(drawn.height(), wrapped->contentsRect().height());
+    EXPECT_EQ(QString(wrapped->text()).remove(QChar(0x200B)), run);
+
     // A server's message with markup reads as the server wrote it: the tags take their room on
     // the line, no bold face, no picture.
     const QString markup = QStringLiteral("<b>资金不足</b><img src=\"https://example.test/a.png\" width=\"200\">");

@@ -1,6 +1,7 @@
 #include "dialog/setting/modify_pwd_view.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,6 +20,8 @@ constexpr QSize kInputSize(230, 28);
 constexpr QSize kConfirmSize(80, 34);
 constexpr int kMargin = 16;
 constexpr int kSpacing = 8;
+// The fields' style sheet pads their text by this much on each side.
+constexpr int kFieldPadding = 6;
 
 struct Row {
     const char* name;
@@ -107,15 +110,21 @@ void ModifyPwdPage::restyle()
         label = std::max(label, m_labels[index]->sizeHint().width());
         ++index;
     }
-    // A label longer than the design's width takes what it needs from the inputs.
-    const int inputWidth = std::min(kInputSize.width(), kSize.width() - 2 * kMargin - kSpacing - label);
     index = 0;
+    int hint = 0;
     for (const Row& row : kRows) {
-        m_labels[index]->setFixedWidth(label);
-        m_inputs[index]->setFixedWidth(inputWidth);
-        ControlPaint::setTextColor(m_labels[index], SettingInfoColors::text().resolve());
         m_inputs[index]->setPlaceholderText(Translator::tr(QString::fromUtf8(row.hint)));
+        hint = std::max(hint, ControlPaint::hintWidth(m_inputs[index], kFieldPadding));
         ++index;
+    }
+    // A label longer than the design's width takes what it needs from the inputs, but an input
+    // keeps room for its whole hint ("New password(6-20 digits/letters)"): the dialog grows.
+    const int inputWidth = std::max(hint, std::min(kInputSize.width(), kSize.width() - 2 * kMargin - kSpacing - label));
+    setFixedWidth(std::max(kSize.width(), 2 * kMargin + kSpacing + label + inputWidth));
+    for (int i = 0; i < int(std::size(kRows)); ++i) {
+        m_labels[i]->setFixedWidth(label);
+        m_inputs[i]->setFixedWidth(inputWidth);
+        ControlPaint::setTextColor(m_labels[i], SettingInfoColors::text().resolve());
     }
     for (QLineEdit* field : m_inputs)
         styleField(field);

@@ -62,7 +62,10 @@ QString boxCss(const QColor& text, const QColor& frame)
 CapitalFlowPage::CapitalFlowPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CapitalFlowPage"));
-    setFixedHeight(kHeight);
+    // 258 high where the Mine page has room for it; on a low window it gives way to the account
+    // panel above, down to its head row and a few records.
+    setMaximumHeight(kHeight);
+    setMinimumHeight(kLeastHeight);
     CapitalFlowLogic* logic = &m_host.logic();
 
     m_typeLabel = new QLabel(this);

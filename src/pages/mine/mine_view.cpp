@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kFinanceWidth = 400;
 constexpr double kUpperShare = 0.6;
+constexpr int kDividerHeight = 2;
+// The least the tab pages keep under the tab bar: a head row and a few records.
+constexpr int kLowerLeast = 140;
 
 const ColorRef kPanel = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kDivider = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
@@ -61,7 +64,7 @@ MinePage::MinePage(QWidget* parent) : QWidget(parent)
     m_tabs->setObjectName(QStringLiteral("mine_tabs"));
     auto* divider = new QWidget(this);
     divider->setObjectName(QStringLiteral("mine_divider"));
-    divider->setFixedHeight(2);
+    divider->setFixedHeight(kDividerHeight);
 
     // A stack, not a scroll view: dragging or scrolling inside a tab never turns the page.
     m_pages = new QStackedWidget(this);
@@ -90,6 +93,8 @@ void MinePage::refresh(const QString&)
     if (m_tabs->options().selectedIndex != selected)
         m_tabs->setOptions(tabOptions(selected));
     m_pages->setCurrentIndex(selected);
+    // A tab page made on its first showing may need more room than the one before.
+    fitUpperBand();
     update();
 }
 
@@ -97,7 +102,12 @@ void MinePage::fitUpperBand()
 {
     const QWidget* host = window();
     const int windowHeight = host && host != this ? host->height() : height();
-    m_upper->setFixedHeight(int(windowHeight * kUpperShare));
+    // The band takes 60 per cent of the window where the tabs below keep their least height;
+    // on a lower window it takes what they leave, but never less than its panels need: the
+    // operation row stays above the tab bar.
+    const int lower = m_tabs->sizeHint().height() + kDividerHeight + qMax(kLowerLeast, m_pages->minimumSizeHint().height());
+    const int least = m_upper->minimumSizeHint().height();
+    m_upper->setFixedHeight(qMax(least, qMin(int(windowHeight * kUpperShare), height() - lower)));
 }
 
 void MinePage::resizeEvent(QResizeEvent* event)

@@ -83,12 +83,18 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     auto* chart = new QVBoxLayout(m_chartColumn);
     chart->setContentsMargins(0, 0, 0, 0);
     chart->setSpacing(0);
-    auto* head = new QHBoxLayout;
-    head->setContentsMargins(8, 0, 8, 0);
-    head->setSpacing(kHeadSpacing);
+    m_head = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_head->setContentsMargins(8, 0, 8, 0);
+    m_head->setSpacing(kHeadSpacing);
+    m_headFigures = new QHBoxLayout;
+    m_headFigures->setSpacing(kHeadSpacing);
+    m_headTools = new QHBoxLayout;
+    m_headTools->setSpacing(kHeadSpacing);
+    m_head->addLayout(m_headFigures);
+    m_head->addLayout(m_headTools);
     m_leftToggle = new OBIconButton(s.showOptionalListBtn, [this] { logic().showOptionalListBtnClick(); }, m_chartColumn);
     m_leftToggle->setObjectName(QStringLiteral("stock_left_toggle"));
-    head->addWidget(m_leftToggle);
+    m_headFigures->addWidget(m_leftToggle);
     m_code = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_code"), Qt::AlignLeft | Qt::AlignBottom);
     m_name = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_name"), Qt::AlignLeft | Qt::AlignBottom);
     QFont semiBold = ControlPaint::font(this, 14);
@@ -100,15 +106,16 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     for (QLabel* bold : {m_price, m_change, m_percent})
         bold->setFont(ControlPaint::font(this, 14, true));
     for (QLabel* label : {m_code, m_name, m_price, m_change, m_percent})
-        head->addWidget(label, 0, Qt::AlignBottom);
-    head->addStretch(1);
+        m_headFigures->addWidget(label, 0, Qt::AlignBottom);
+    m_headFigures->addStretch(1);
+    m_headTools->addStretch(1);
     m_session = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_session"), Qt::AlignRight | Qt::AlignVCenter);
-    head->addWidget(m_session);
+    m_headTools->addWidget(m_session);
     m_order = new OBClickImageAndTitleBtn(QStringLiteral("assets/images/btn_icon_order.png"), QSize(80, 30),
                                           Translator::tr(QStringLiteral("下单")), 6, 14, ControlColors::accent(),
                                           [this] { openQuickOrder(); }, m_chartColumn);
     m_order->setObjectName(QStringLiteral("stock_order_button"));
-    head->addWidget(m_order);
+    m_headTools->addWidget(m_order);
     m_optional = new OBIconButton(s.isOptionalBtn, [this] { logic().isOptionalBtnClick(); }, m_chartColumn);
     m_optional->setObjectName(QStringLiteral("stock_optional_button"));
     m_fullScreen = new OBIconButton(s.fullScreenBtn, [this] { logic().fullScreenBtnClick(); }, m_chartColumn);
@@ -116,10 +123,10 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     m_rightToggle = new OBIconButton(s.showStockDetailBtn, [this] { logic().showStockDetailBtnClick(); }, m_chartColumn);
     m_rightToggle->setObjectName(QStringLiteral("stock_right_toggle"));
     for (OBIconButton* button : {m_optional, m_fullScreen, m_rightToggle})
-        head->addWidget(button);
+        m_headTools->addWidget(button);
     m_headBox = new QWidget(m_chartColumn);
     m_headBox->setFixedHeight(kHeadHeight);
-    m_headBox->setLayout(head);
+    m_headBox->setLayout(m_head);
     m_headBox->installEventFilter(this);
     chart->addWidget(m_headBox);
     m_headLine = rule(m_chartColumn, false);
@@ -231,35 +238,75 @@ void StockPage::refreshHead()
 
 void StockPage::fitHead()
 {
-    auto* head = static_cast<QHBoxLayout*>(m_headBox->layout());
-    const QMargins margins = head->contentsMargins();
-    int taken = margins.left() + margins.right();
-    int gaps = -1;
-    for (int i = 0; i < head->count(); ++i) {
-        QWidget* w = head->itemAt(i)->widget();
-        if (w && w->isHidden())
-            continue;
-        ++gaps;  // the stretch too stands between two spacings
-        if (w && w != m_name && w != m_session)
-            taken += head->itemAt(i)->sizeHint().width();
-    }
+    // What a row's shown widgets take but `flexible`, and how many spacings lie between its items
+    // (a stretch too stands between two spacings).
+    struct Needs {
+        int fixed = 0;
+        int gaps = 0;
+    };
+    const auto needs = [](const QBoxLayout* row, const QWidget* flexible) {
+        Needs n;
+        n.gaps = -1;
+        for (int i = 0; i < row->count(); ++i) {
+            QWidget* w = row->itemAt(i)->widget();
+            if (w && w->isHidden())
+                continue;
+            ++n.gaps;
+            if (w && w != flexible)
+                n.fixed += row->itemAt(i)->sizeHint().width();
+        }
+        n.gaps = qMax(0, n.gaps);
+        return n;
+    };
+    const Needs figures = needs(m_headFigures, m_name);
+    const Needs tools = needs(m_headTools, m_session);
+    const QMargins margins = m_head->contentsMargins();
+    const int width = m_headBox->width() - margins.left() - margins.right();
     // Widths in whole pixels rounded up: a text measured a fraction short of its width is cut.
     const QFontMetricsF nameMetrics(m_name->font());
     const QFontMetricsF sessionMetrics(m_session->font());
     const int sessionNeeds = qCeil(sessionMetrics.horizontalAdvance(m_sessionText));
-    // A narrow row closes its gaps before the session text loses anything.
-    const int wide = kHeadSpacing * qMax(0, gaps);
-    const bool tight = m_headBox->width() - taken - wide < sessionNeeds;
-    head->setSpacing(tight ? kTightHeadSpacing : kHeadSpacing);
-    const int room = qMax(0, m_headBox->width() - taken - head->spacing() * qMax(0, gaps));
-    // The name stands again in the quote column's head; the session text is shown nowhere else.
-    const int sessionWidth = qMin(sessionNeeds, room);
-    const auto fitted = [](const QFontMetricsF& metrics, const QString& text, int width) {
-        return qCeil(metrics.horizontalAdvance(text)) <= width ? text : metrics.elidedText(text, Qt::ElideRight, width);
+    const int nameNeeds = qCeil(nameMetrics.horizontalAdvance(m_nameText));
+    // The name may give way to "…" after its first characters, never wholly.
+    const int nameLeast = qMin(nameNeeds, qCeil(nameMetrics.horizontalAdvance(m_nameText.left(2) + QStringLiteral("…"))));
+    const auto oneRowRoom = [&](int spacing) {
+        return width - figures.fixed - tools.fixed - spacing * (figures.gaps + tools.gaps + 1);
     };
-    m_session->setText(fitted(sessionMetrics, m_sessionText, sessionWidth));
-    m_name->setText(fitted(nameMetrics, m_nameText, room - sessionWidth));
+    // One row while the session text is whole and the name shows; a narrow row closes its gaps
+    // first. Else the session text and the buttons go on a second row.
+    int spacing = oneRowRoom(kHeadSpacing) - sessionNeeds >= nameNeeds ? kHeadSpacing : kTightHeadSpacing;
+    const bool twoRows = oneRowRoom(spacing) - sessionNeeds < nameLeast;
+    if (twoRows)
+        spacing = kHeadSpacing;
+    m_head->setDirection(twoRows ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_head->setSpacing(twoRows ? 0 : spacing);
+    m_headFigures->setSpacing(spacing);
+    m_headTools->setSpacing(spacing);
+    m_headBox->setFixedHeight(twoRows ? 2 * kHeadHeight : kHeadHeight);
+    const int nameRoom = twoRows ? width - figures.fixed - spacing * figures.gaps : oneRowRoom(spacing) - sessionNeeds;
+    const int sessionRoom = twoRows ? width - tools.fixed - spacing * tools.gaps : sessionNeeds;
+    const auto fitted = [](const QFontMetricsF& metrics, const QString& text, int room) {
+        return qCeil(metrics.horizontalAdvance(text)) <= room ? text : metrics.elidedText(text, Qt::ElideRight, qMax(0, room));
+    };
+    // The name stands again in the quote column's head; the session text is shown nowhere else.
+    m_session->setText(fitted(sessionMetrics, m_sessionText, qMin(sessionNeeds, sessionRoom)));
+    m_name->setText(fitted(nameMetrics, m_nameText, nameRoom));
     m_name->setToolTip(m_name->text() == m_nameText ? QString() : m_nameText);
+    fitTabs();
+}
+
+void StockPage::fitTabs()
+{
+    // The period tabs keep their 90 pixels where the column holds them all, and share its width
+    // where it does not.
+    ButtonSwitchOptions options = tabOptions(logic().state());
+    const auto count = options.labels.size();
+    if (count > 0 && m_chartColumn->width() > 0)
+        options.itemWidth = qMin(options.itemWidth, qreal(m_chartColumn->width() / count));
+    const ButtonSwitchOptions& shown = m_tabs->options();
+    if (shown.labels != options.labels || shown.selectedIndex != options.selectedIndex
+        || !qFuzzyCompare(shown.itemWidth, options.itemWidth))
+        m_tabs->setOptions(options);
 }
 
 bool StockPage::eventFilter(QObject* watched, QEvent* event)
@@ -271,7 +318,7 @@ bool StockPage::eventFilter(QObject* watched, QEvent* event)
 
 void StockPage::refreshTabs()
 {
-    m_tabs->setOptions(tabOptions(logic().state()));
+    fitTabs();
 }
 
 void StockPage::refreshButtons()

@@ -10,6 +10,7 @@ class ButtonSwitchPage;
 class OBClickImageAndTitleBtn;
 class OBIconButton;
 class OptionalListView;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
@@ -45,6 +46,7 @@ private:
     // Fits the name and the session text into what the head row leaves them: the session text
     // whole where it can be, the name cut with "…" first.
     void fitHead();
+    void fitTabs();
     void refreshTabs();
     void refreshButtons();
     void restyle();
@@ -65,6 +67,11 @@ private:
     QLabel* m_percent = nullptr;
     QLabel* m_session = nullptr;
     QWidget* m_headBox = nullptr;
+    // The head: the stock's figures, then the session text and the buttons; on one row, or on two
+    // when one cannot show them (a narrow window with both side panels).
+    QBoxLayout* m_head = nullptr;
+    QHBoxLayout* m_headFigures = nullptr;
+    QHBoxLayout* m_headTools = nullptr;
     // The texts before fitting.
     QString m_nameText;
     QString m_sessionText;

@@ -1,5 +1,7 @@
 #include "pages/trade/trade_view.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -182,6 +184,8 @@ QHBoxLayout* TradePage::panelHead(QWidget* panel, QVBoxLayout* column, int heigh
 QWidget* TradePage::buildSecurities(QWidget* parent)
 {
     QWidget* page = named(parent, QStringLiteral("trade_securities"));
+    m_securities = page;
+    page->installEventFilter(this);
     auto* column = tight<QVBoxLayout>(page);
 
     m_upper = named(page, QStringLiteral("trade_upper_area"));
@@ -209,6 +213,7 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
     column->addWidget(line(page, false, 1));
     m_listPages = new QStackedWidget(page);
     m_listPages->setObjectName(QStringLiteral("trade_list_pages"));
+    m_listPages->installEventFilter(this);
     column->addWidget(m_listPages, 1);
     return page;
 }
@@ -224,11 +229,12 @@ QWidget* TradePage::buildOrderPanel(QWidget* parent)
     header->addStretch(1);
     column->addWidget(line(panel, false, 1));
     m_orderPanel = new TradeNewPage(panel);
-    m_orderPanel->setFixedHeight(kOrderBoxHeight);
+    // Its full height where the upper area has its own; lower, the form's rows scroll above the
+    // order button.
+    m_orderPanel->setMaximumHeight(kOrderBoxHeight);
     // A stock picked in a form's search field goes the way of every choice on this screen.
     connect(m_orderPanel, &TradeNewPage::stockChosen, this, [this](const QString& code) { logic().clickOptionList(code); });
-    column->addWidget(m_orderPanel);
-    column->addStretch(1);
+    column->addWidget(m_orderPanel, 1);
     return panel;
 }
 
@@ -312,11 +318,37 @@ void TradePage::fitWidths()
     if (m_watchList)
         m_watchList->setListWidth(fifth);
     ButtonSwitchOptions top = m_topTabs->options();
-    const qreal item = (fifth + 2) / 2.0;
+    // Half the left column each, or what the longer title needs ("Securities Trading").
+    const QFontMetrics metrics(ControlPaint::font(this, int(top.textSelectedSize), true));
+    int title = 0;
+    for (const QString& label : top.labels)
+        title = std::max(title, metrics.horizontalAdvance(Translator::tr(label)) + 16);
+    const qreal item = std::max((fifth + 2) / 2.0, qreal(title));
     if (!qFuzzyCompare(top.itemWidth, item)) {
         top.itemWidth = item;
         m_topTabs->setOptions(top);
     }
+}
+
+void TradePage::fitUpper()
+{
+    if (!m_securities)
+        return;
+    const int bar = kTabHeight + 3;
+    const int lists = qMax(kListLeast, m_listPages->minimumSizeHint().height());
+    // The least the panels need: the order panel's head and form, the chart's head and tabs.
+    const int least = m_upper->minimumSizeHint().height();
+    m_upper->setFixedHeight(qMax(least, qMin(int(kUpperHeight), m_securities->height() - bar - lists)));
+}
+
+bool TradePage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The securities tab's height, or the least height of a record tab (a head row that wrapped
+    // on a narrow window), changed.
+    if ((watched == m_securities && event->type() == QEvent::Resize)
+        || (watched == m_listPages && event->type() == QEvent::LayoutRequest))
+        fitUpper();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TradePage::resizeEvent(QResizeEvent* event)
@@ -383,6 +415,8 @@ void TradePage::refreshTabs()
     option.labels = s.optionTitles;
     option.selectedIndex = s.optionSelectedType;
     m_optionTabs->setOptions(option);
+    // The top titles may be of another language now.
+    fitWidths();
     ensureShownPages();
 }
 
@@ -443,6 +477,8 @@ void TradePage::ensureShownPages()
     };
     show(m_listPages, m_listSlots, s.listPages, s.listPage);
     show(m_optionPages, m_optionSlots, s.optionPages, s.optionSelectedType);
+    // A page just made may need more room than the ones before it.
+    fitUpper();
 }
 
 void TradePage::refreshHead()

@@ -28,6 +28,9 @@ class TradePage final : public QWidget {
     Q_DISABLE_COPY_MOVE(TradePage)
 public:
     static constexpr int kUpperHeight = 486;
+    // What the record tabs keep under the upper area on a low window: their own least height, at
+    // least this much (a head row and a few records).
+    static constexpr int kListLeast = 150;
     static constexpr int kOrderPanelWidth = 590;
 
     explicit TradePage(QWidget* parent = nullptr);
@@ -45,6 +48,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh(const QString& part);
@@ -59,6 +63,9 @@ private:
     void ensureShownPages();
     void ensureWatchList();
     void fitWidths();
+    // The upper area's height in the securities tab: its own where the record tabs keep their
+    // least height below it, else what is left, down to the least its panels need.
+    void fitUpper();
     void restyle();
     QWidget* buildOrderPanel(QWidget* parent);
     QWidget* buildChartPanel(QWidget* parent);
@@ -76,6 +83,7 @@ private:
     OptionalListView* m_watchList = nullptr;
     QWidget* m_accountBox = nullptr;
     QStackedWidget* m_topPages = nullptr;
+    QWidget* m_securities = nullptr;
     QWidget* m_upper = nullptr;
     TradeNewPage* m_orderPanel = nullptr;
     QLabel* m_orderTitle = nullptr;

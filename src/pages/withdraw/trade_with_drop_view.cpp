@@ -27,6 +27,7 @@ constexpr int kWidth = 360;
 constexpr int kTextSize = 14;
 constexpr int kNoteSize = 12;
 constexpr int kFieldHeight = 26;
+constexpr int kBoxPadding = 6;
 constexpr int kCardPopWidth = 240;
 constexpr QSize kButtonSize(80, 30);
 
@@ -56,8 +57,9 @@ int labelWidth()
 
 QString boxCss(const QColor& text, const QColor& border)
 {
-    return QStringLiteral("color: %1; border: 1px solid %2; border-radius: 2px; padding: 0 6px; background: transparent;")
-        .arg(ControlPaint::css(text), ControlPaint::css(border));
+    return QStringLiteral("color: %1; border: 1px solid %2; border-radius: 2px; padding: 0 %3px; background: transparent;")
+        .arg(ControlPaint::css(text), ControlPaint::css(border))
+        .arg(kBoxPadding);
 }
 
 QString buttonCss(const QColor& background, const QColor& text)
@@ -205,6 +207,10 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     new ControlWatch(this, [this] { restyle(); });
     restyle();
     refresh(QString());
+    // The amount's hint is read whole ("Enter the withdrawal amount"): where the design's width
+    // cuts it, the dialog grows.
+    m_amount->setMinimumWidth(ControlPaint::hintWidth(m_amount, kBoxPadding));
+    setFixedWidth(qMax(kWidth, layout()->totalMinimumSize().width()));
 }
 
 TradeWithDropPage::~TradeWithDropPage() = default;

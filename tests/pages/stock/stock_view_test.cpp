@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 
 #include "common/quick_order_route.h"
@@ -35,6 +36,7 @@
 #include "widgets/optional_list_model.h"
 #include "widgets/optional_list_view.h"
 #include "widgets/quote_panel.h"
+#include "widgets/stock_detail_delegate.h"
 #include "widgets/stock_detail_model.h"
 
 namespace {
@@ -295,6 +297,39 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
     ASSERT_TRUE(showStock(firstOf(StockUniverse::current().hkStockListMaps, "103")));
     EXPECT_EQ(ticks->rowCount(), 0);
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("stock_detail_empty"))->isVisible());
+}
+
+TEST_F(StockViewTest, ATickPriceOfNineCharactersIsDrawnWhole)
+{
+    // An index or a Hong Kong stock above 1,000 at three decimals: 20135.910.
+    const StockInfo stock = firstOf(StockUniverse::current().hkStockListMaps, "103");
+    ASSERT_TRUE(showStock(stock));
+    EventMarket e;
+    e.quote.set_contractno1(stock.innerCode.toStdString());
+    e.quote.set_qlastprice(20135.91);
+    e.quote.set_qpreclosingprice(s().stock->quote().preClosePrice);
+    e.quote.set_qlastqty(1200);
+    e.quote.set_tapidtstamp("20261214101530");
+    publish(e);
+    drainEvents();
+    StockDetailModel* ticks = page->quotePanel()->details()->model();
+    ASSERT_EQ(ticks->rowCount(), 1);
+    const QString price = ticks->text(0, StockDetailModel::Price).text;
+    ASSERT_EQ(price, QStringLiteral("20135.910"));
+    // The row as the list lays it out, a scroll bar beside it as in a long list.
+    auto* list = page->quotePanel()->details()->findChild<QListView*>(QStringLiteral("stock_detail_list"));
+    ASSERT_NE(list, nullptr);
+    QRect row = list->visualRect(ticks->index(0, 0));
+    row.setWidth(row.width() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    QFont font = list->font();
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    const QString time = ticks->text(0, StockDetailModel::Time).text;
+    const StockDetailDelegate::Cells cells = StockDetailDelegate::cells(row, metrics, time, price);
+    EXPECT_GE(cells.price.width(), metrics.horizontalAdvance(price));
+    EXPECT_GE(cells.time.width(), metrics.horizontalAdvance(time));
+    EXPECT_LT(cells.time.right(), cells.price.left());
+    EXPECT_LE(cells.price.right(), cells.quantity.left());
 }
 
 TEST_F(StockViewTest, FullScreenHidesBothPanelsAndEachToggleBringsItsOwnBack)

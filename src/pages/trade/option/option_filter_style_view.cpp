@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/controls/control_colors.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kMargin = 10;
 constexpr int kFilterHeight = 60;
+// What a sideways scroll bar takes from the filters' row when it shows.
+constexpr int kScrollBarRoom = 16;
 
 }  // namespace
 
@@ -59,12 +62,25 @@ void OptionFilterStyle::place(QWidget* page, QLayout* filters, QWidget* table)
 {
     filters->setContentsMargins(0, 0, 0, 0);
     filters->setSpacing(0);
-    auto* filterBox = new QWidget(page);
-    filterBox->setFixedHeight(kFilterHeight);
+    auto* filterBox = new QWidget;
+    filterBox->setObjectName(QStringLiteral("option_filters"));
+    filterBox->setAutoFillBackground(false);
+    filterBox->setMinimumHeight(kFilterHeight - kScrollBarRoom);
     filterBox->setLayout(filters);
+    // On a window narrower than the filters they scroll sideways rather than squeeze their fields.
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("option_filters_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setFixedHeight(kFilterHeight);
+    scroll->setWidget(filterBox);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(kMargin, 0, kMargin, kMargin);
     column->setSpacing(0);
-    column->addWidget(filterBox);
+    column->addWidget(scroll);
     column->addWidget(table, 1);
 }

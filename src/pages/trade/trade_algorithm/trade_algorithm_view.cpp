@@ -20,6 +20,7 @@
 #include "common/controls/btn_info.h"
 #include "common/controls/color_ref.h"
 #include "utils/translation/translator.h"
+#include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_icon_button.h"
@@ -196,6 +197,8 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
     m_table->setModel(m_model);
     m_table->setItemDelegate(new AlgoRowDelegate(m_model, m_table));
     ControlPaint::recordTable(m_table, kRowHeight, this);
+    // Where the columns' needs pass the width the list scrolls sideways rather than cut them.
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -229,6 +232,7 @@ void TradeAlgorithmPage::refresh(const QString& part)
     for (const TradeAlgorithmDetail& d : s.algoList)
         rows.push_back(Row{d});
     m_model->setRows(rows);
+    fitColumns();
     m_table->viewport()->update();
 }
 
@@ -252,27 +256,31 @@ void TradeAlgorithmPage::restyle()
 
 void TradeAlgorithmPage::fitColumns()
 {
-    // Weights of the flexible columns; the two progress columns are fixed, and the links need
-    // more room in English.
+    // Shares of the width left over; the two progress columns are fixed and wrap their titles,
+    // and the links need more room in English. No column is narrower than its title, its widest
+    // cell or, for the links, all four links side by side: the table then scrolls sideways.
     const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
-    const int weights[] = {2, 2, 2, 1, 2, 2, 3, 3, 0, 0, 2, chinese ? 5 : 6};
-    int total = 0;
-    for (int w : weights)
-        total += w;
-    const int flexible = std::max(0, m_table->viewport()->width() - 2 * kProgressWidth);
-    int used = 0;
-    int lastFlexible = 0;
-    for (int i = 0; i < int(std::size(weights)); ++i)
-        if (weights[i] > 0)
-            lastFlexible = i;
-    for (int i = 0; i < int(std::size(weights)); ++i) {
-        int w = kProgressWidth;
-        if (weights[i] > 0) {
-            w = i == lastFlexible ? flexible - used : flexible * weights[i] / total;
-            used += w;
+    const std::vector<int> shares = {2, 2, 2, 1, 2, 2, 3, 3, -kProgressWidth, -kProgressWidth, 2, chinese ? 5 : 6};
+    const QFontMetrics metrics(m_table->font());
+    QFont underlined = m_table->font();
+    underlined.setUnderline(true);
+    const QFontMetrics linkMetrics(underlined);
+    std::vector<int> needs;
+    for (int i = 0; i < int(shares.size()); ++i) {
+        if (shares[size_t(i)] < 0) {
+            needs.push_back(0);
+            continue;
         }
-        m_table->setColumnWidth(i, w);
+        const int title = metrics.horizontalAdvance(m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString());
+        needs.push_back(std::max(title, ColumnFit::widestCell(*m_model, i, metrics)) + 2 * kCellPadding + 2);
     }
+    int links = 0;
+    for (Link l : {Link::Detail, Link::Orders, Link::Terminate, Link::TerminateAndCancel})
+        links += linkMetrics.horizontalAdvance(Translator::tr(linkKey(l))) + 4;
+    needs[kOperationColumn] = std::max(needs[kOperationColumn], links + 4);
+    const std::vector<int> widths = ColumnFit::widths(shares, needs, m_table->viewport()->width());
+    for (int i = 0; i < int(widths.size()); ++i)
+        m_table->setColumnWidth(i, widths[size_t(i)]);
 }
 
 bool TradeAlgorithmPage::eventFilter(QObject* watched, QEvent* event)

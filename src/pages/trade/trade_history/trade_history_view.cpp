@@ -15,6 +15,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/row_wrap.h"
 
 namespace {
 
@@ -53,10 +54,17 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
 
     m_head = new QWidget(this);
     m_head->setObjectName(QStringLiteral("history_head"));
-    m_head->setFixedHeight(kHeadHeight);
-    auto* head = new QHBoxLayout(m_head);
-    head->setContentsMargins(0, 0, 10, 0);
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight, m_head);
+    row->setContentsMargins(0, 0, 10, 0);
+    row->setSpacing(8);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(8);
+    auto* head = new QHBoxLayout;
     head->setSpacing(8);
+    row->addLayout(tiles);
+    row->addLayout(head);
+    // On a narrow window the query's fields go under the tiles.
+    new RowWrap(m_head, row, kHeadHeight);
     for (int type = 0; type < 3; ++type) {
         auto* title = new QLabel(m_head);
         title->setFont(ControlPaint::font(title, kTextSize));
@@ -66,8 +74,9 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
         tile->setMinimumWidth(kTileWidth);
         m_tiles.append(tile);
         m_tileTitles.append(title);
-        head->addWidget(tile);
+        tiles->addWidget(tile);
     }
+    tiles->addStretch(1);
     head->addStretch(1);
     m_codeLabel = new QLabel(m_head);
     m_codeField = new QLineEdit(m_head);

@@ -1,6 +1,7 @@
 #include "pages/trade/trade_new/view/trade_shares_view.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,8 +14,15 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kRowHeight = 30;
+// A level's least height where the book's column is lower than its own.
+constexpr int kLeastRowHeight = 21;
+constexpr int kLimitsHeight = 45;
+// Everything but the levels: the gaps, the two dividers and the price-limit line.
+constexpr int kFixedHeight = 5 + 10 + 1 + 15 + 15 + 1 + kLimitsHeight;
 constexpr int kSide = 20;
 
 QColor toneColor(TradeSharesLevel::Tone tone)
@@ -66,7 +74,7 @@ TradeSharesView::TradeSharesView(const QString& name, int width, std::function<v
     column->addWidget(m_dividers.last());
 
     auto* limits = new QWidget(this);
-    limits->setFixedHeight(45);
+    limits->setFixedHeight(kLimitsHeight);
     auto* limitRow = new QHBoxLayout(limits);
     limitRow->setContentsMargins(kSide, 0, 0, 0);
     limitRow->setSpacing(0);
@@ -84,6 +92,22 @@ TradeSharesView::TradeSharesView(const QString& name, int width, std::function<v
 }
 
 TradeSharesView::~TradeSharesView() = default;
+
+QSize TradeSharesView::minimumSizeHint() const
+{
+    return {width(), kFixedHeight + 2 * TradeSharesRows::kLevels * kLeastRowHeight};
+}
+
+void TradeSharesView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The levels keep their 30 pixels while the column holds them; in a lower one (the trade
+    // screen on a 720-pixel window) they give way, and the price-limit line stays in sight.
+    const int row = std::clamp((height() - kFixedHeight) / (2 * TradeSharesRows::kLevels), kLeastRowHeight, kRowHeight);
+    for (QList<Row>* rows : {&m_asks, &m_bids})
+        for (Row& r : *rows)
+            r.box->setFixedHeight(row);
+}
 
 TradeSharesView::Row TradeSharesView::makeRow(const QString& name)
 {

@@ -22,8 +22,11 @@ public:
     // The stock's levels at `digitInt` decimals; null shows every level and limit as "--".
     void showStock(const StockInfo* stock, int digitInt);
 
+    QSize minimumSizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Row {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// What a user can press. Every shown control of the window `top` (a button, a tab, a link, a
+// field, anything with a hand pointer) is hit tested at its centre and near its edges, as Qt finds
+// the widget under a mouse press: a control covered there by another widget, cut by the widget
+// that holds it or lying outside the window is named, with what is in its way. A control cut only
+// by the viewport of a scroll area is reached by scrolling: the part shown is tested. Empty when
+// every control can be pressed.
+QStringList unreachableControls(QWidget* top);
+
+// A name for `widget` a reader finds in the code: its object name, or its class and text, after
+// the nearest named widget that holds it.
+QString controlName(const QWidget* widget);
