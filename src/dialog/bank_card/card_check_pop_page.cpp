@@ -20,7 +20,7 @@ constexpr QSize kDetailSize(220, 150);
 
 int labelWidth()
 {
-    return Translator::localeName() == QLatin1String("zh_CN") ? kLabelWidth : kLabelWidth + 40;
+    return Translator::isChinese() ? kLabelWidth : kLabelWidth + 40;
 }
 
 }  // namespace

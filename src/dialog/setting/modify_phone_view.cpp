@@ -152,7 +152,7 @@ void ModifyPhonePage::refresh()
 
 void ModifyPhonePage::restyle()
 {
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     const QStringList keys{QStringLiteral("邮箱"), QStringLiteral("验证码"), QStringLiteral("区号"),
                            QStringLiteral("新手机")};
     for (int i = 0; i < m_labels.size(); ++i) {

@@ -29,11 +29,6 @@ QString textOf(const char* key)
     return Translator::tr(QString::fromUtf8(key));
 }
 
-bool inChinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 QWidget* gap(QWidget* parent, int height)
 {
     auto* space = new QWidget(parent);
@@ -175,7 +170,7 @@ void OBEmailLoginPage::buildSecondField()
 void OBEmailLoginPage::buildBottomRow()
 {
     const bool byCode = m_logic.state().loginType == LoginState::kByCode;
-    const bool chinese = inChinese();
+    const bool chinese = Translator::isChinese();
     const QString titles[3] = {textOf("极速开户"), byCode ? textOf("密码登录") : textOf("验证码登录"), textOf("忘记密码")};
     // Each title gets 73 pixels, or what it needs where a translation is longer: a title is
     // never cut short. The row widens with it.
@@ -217,7 +212,7 @@ void OBEmailLoginPage::buildBottomRow()
 
 void OBEmailLoginPage::applyLanguage()
 {
-    const bool chinese = inChinese();
+    const bool chinese = Translator::isChinese();
     const bool byCode = m_logic.state().loginType == LoginState::kByCode;
     m_title->setText(byCode ? textOf("验证码登录") : textOf("密码登录"));
     m_email->setHintText(byCode ? textOf("请输入电子邮箱") : textOf("请输入鸥巴号或电子邮箱"));

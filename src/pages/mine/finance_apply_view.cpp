@@ -196,7 +196,7 @@ void FinanceApplyPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("融资申请")));
     ControlPaint::setTextColor(m_title, ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")).resolve());
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     for (const auto& [label, key] : std::as_const(m_labels)) {
         label->setFixedWidth(chinese ? kLabelWidth : kEnglishLabelWidth);
         label->setText(Translator::tr(key));

@@ -33,19 +33,14 @@ constexpr int kOutPopTop = 26;
 constexpr int kInPopTop = 146;
 constexpr QSize kSubmitSize(80, 26);
 
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 int labelWidth()
 {
-    return chinese() ? 76 : 124;
+    return Translator::isChinese() ? 76 : 124;
 }
 
 int fieldWidth()
 {
-    return chinese() ? 220 : 196;
+    return Translator::isChinese() ? 220 : 196;
 }
 
 ColorRef labelColor() { return ControlColors::detailsLabel(); }

@@ -37,21 +37,16 @@ ColorRef borderColor() { return ControlColors::detailsBorder(); }
 ColorRef amberColor() { return ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06")); }
 ColorRef popBackground() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")); }
 
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 int inset()
 {
-    return chinese() ? 20 : 10;
+    return Translator::isChinese() ? 20 : 10;
 }
 
 // The longest English label ("Withdrawable Amount") takes about 140; the rest goes to the boxes,
 // where a card's name and tail must fit beside the arrow of the card box.
 int labelWidth()
 {
-    return chinese() ? 80 : 150;
+    return Translator::isChinese() ? 80 : 150;
 }
 
 QString boxCss(const QColor& text, const QColor& border)

@@ -254,7 +254,7 @@ void TradeAlgorithmPage::fitColumns()
 {
     // Weights of the flexible columns; the two progress columns are fixed, and the links need
     // more room in English.
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     const int weights[] = {2, 2, 2, 1, 2, 2, 3, 3, 0, 0, 2, chinese ? 5 : 6};
     int total = 0;
     for (int w : weights)

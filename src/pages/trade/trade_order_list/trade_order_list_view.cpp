@@ -45,11 +45,6 @@ constexpr int kTileGap = 20;
 constexpr int kSortIconWidth = RecordHeaderView::kSortIconWidth;
 constexpr int kCheckGap = 10;
 
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 const std::array<const char*, 4> kTabKeys{"全部", "待成交", "已成交", "已撤销"};
 const std::array<const char*, 4> kTabNames{"order_tab_all", "order_tab_pending", "order_tab_filled",
                                            "order_tab_cancelled"};
@@ -257,7 +252,7 @@ QWidget* TradeOrderListPage::buildHeadView()
 
 void TradeOrderListPage::buildListTitle()
 {
-    m_header->setFixedHeight(chinese() ? kTitleHeightChinese : kTitleHeightOther);
+    m_header->setFixedHeight(Translator::isChinese() ? kTitleHeightChinese : kTitleHeightOther);
     fitColumns();
     m_header->viewport()->update();
 }
@@ -265,7 +260,7 @@ void TradeOrderListPage::buildListTitle()
 void TradeOrderListPage::fitColumns()
 {
     // Each column keeps its width for the language, widened to its title and its widest cell.
-    const bool zh = chinese();
+    const bool zh = Translator::isChinese();
     const QFontMetrics metrics(ControlPaint::font(m_list, TradeOrderCellView::kTextSize));
     for (int c = 0; c < ColumnCount; ++c) {
         int widest = 0;
@@ -394,7 +389,7 @@ void TradeOrderListPage::retranslate()
     info.title = Translator::tr(QStringLiteral("刷新"));
     m_refresh->setInfo(info);
     m_cancel->setText(Translator::tr(QStringLiteral("撤单")));
-    m_cancel->setFixedSize(chinese() ? QSize(50, 26) : QSize(100, 30));
+    m_cancel->setFixedSize(Translator::isChinese() ? QSize(50, 26) : QSize(100, 30));
     m_model->retranslate();
     buildListTitle();
 }

@@ -61,11 +61,6 @@ std::vector<Column> columns()
     };
 }
 
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 }  // namespace
 
 TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
@@ -190,7 +185,7 @@ void TradePositionPage::applyRequests()
 void TradePositionPage::refreshSizes()
 {
     // Several English titles take two lines.
-    const bool zh = chinese();
+    const bool zh = Translator::isChinese();
     m_header->setFixedHeight(zh ? 32 : 40);
     m_close->setFixedSize(zh ? QSize(50, 26) : QSize(80, 32));
     m_closeAll->setFixedSize(80, zh ? 26 : 32);
