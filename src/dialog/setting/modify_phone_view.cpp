@@ -12,6 +12,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -109,6 +110,7 @@ void ModifyPhonePage::showPicker()
     if (countries.isEmpty())
         return;
     auto* list = new QListWidget;
+    ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("modify_phone_picker"));
     list->setFont(ControlPaint::font(this, 12));
     list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"

@@ -15,6 +15,7 @@
 #include "utils/common/navigator.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/login_email_captcha_button.h"
 #include "widgets/ob_click_image_top_title_btn.h"
 #include "widgets/ob_login_button.h"
@@ -42,6 +43,7 @@ OBEmailLoginPage::OBEmailLoginPage(LoginLogic& logic, QWidget* parent) : QWidget
 {
     setObjectName(QStringLiteral("OBEmailLoginPage"));
     auto* scroll = new QScrollArea(this);
+    ListDragScroll::enable(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -15,6 +15,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -115,6 +116,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     column->addStretch(1);
 
     auto* scroll = new QScrollArea(this);
+    ListDragScroll::enable(scroll);
     scroll->setObjectName(QStringLiteral("finance_apply_scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

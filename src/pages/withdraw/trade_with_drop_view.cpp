@@ -18,6 +18,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/drop_down_arrow.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/pop_toast_manager.h"
 
@@ -244,6 +245,7 @@ void TradeWithDropPage::showWithDropBankCard()
         focused->clearFocus();
     const QList<BankCardListModel> cards = m_host.state().cardList;
     auto* list = new QListWidget;
+    ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("withdraw_card_pop"));
     list->setFont(ControlPaint::font(this, kTextSize));
     list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"

@@ -22,6 +22,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
 
@@ -192,6 +193,7 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
 
     m_model = new RowTableModel<Row, qint64>([](const Row& r) { return r.detail.id; }, columns(), this);
     m_table = new QTableView(this);
+    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("algo_table"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new AlgoRowDelegate(m_model, m_table));

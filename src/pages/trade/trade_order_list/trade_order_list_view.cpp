@@ -23,6 +23,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/record_header_view.h"
@@ -138,6 +139,7 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
     m_model = new RowTableModel<StockOrderRecordInfo, qint64>([](const StockOrderRecordInfo& r) { return r.orderNo; },
                                                               columns(), this);
     m_list = new QTableView(this);
+    ListDragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("order_list"));
     RecordHeaderView::Look look;
     look.textSize = 13;

@@ -17,6 +17,7 @@
 #include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
 #include "widgets/column_fit.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/outlined_button.h"
 #include "widgets/record_cell_delegate.h"
@@ -84,6 +85,7 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
 
     m_model = new RowTableModel<Row>([](const Row& p) { return p.innerCode; }, columns(), this);
     m_table = new QTableView(this);
+    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("position_list"));
     ThemeRole::set(m_table, ThemeRole::list);
     RecordHeaderView::Look look;
