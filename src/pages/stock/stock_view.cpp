@@ -1,5 +1,6 @@
 #include "pages/stock/stock_view.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
