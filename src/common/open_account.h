@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The account-opening web page, opened in the system browser by the login window and by every
-// other open-account button.
+// The account-opening web page, opened in the system browser by every open-account button: the
+// login window's, the trade screen's account box, the Mine page's card and the account-safety
+// dialog's.
 class OpenAccount final {
 public:
     // "https://HOST/#/"; the host is a setting (the run's open-account host replaces the default).

@@ -1,5 +1,9 @@
 #include "common/stock_watch_list.h"
 
+#include "services/api/market_api.h"
+#include "services/bean/optional_models.h"
+#include "utils/http/base_response.h"
+
 namespace {
 
 StockWatchList* g_watchList = nullptr;
@@ -20,4 +24,22 @@ void StockWatchList::uninstall(const StockWatchList* watchList)
 {
     if (g_watchList == watchList)
         g_watchList = nullptr;
+}
+
+void StockWatchList::addAfterOrder(QObject* context, qint64 stockId, const QString& innerCode)
+{
+    // The watch list is asked at the moment of the order: it is made with its own page, which may
+    // come after the trade screen. A stock already on it is not posted again.
+    if (const StockWatchList* list = current(); list && list->isOptional(innerCode))
+        return;
+    ReqAddOptional add;  // of the stocks' kind
+    add.id = QString::number(stockId);
+    MarketApi::addStockOptional(
+        context, add,
+        [](const BaseResponse&) {
+            // The list shows the stock once reloaded; it may have gone meanwhile.
+            if (StockWatchList* list = current())
+                list->getOptionalList();
+        },
+        {});
 }

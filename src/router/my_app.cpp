@@ -16,7 +16,6 @@
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/translation/translator.h"
 #include "widgets/desktop_platform.h"
-#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_overlay.h"
 #include "widgets/theme_palette.h"
 
@@ -89,8 +88,6 @@ MyApp::MyApp(Platform* platform)
     // The device's language until the splash applies the stored one; zh_CN where neither table has it.
     Translator::setLocale(QLocale::system());
     ThemePalette::install();
-    // Every list and scrolled form of every window scrolls by dragging with the mouse.
-    ListDragScroll::install();
     ThemeUtils::applyTheme(ThemeUtils::getLocalProfileAboutThemeModel(), ThemeUtils::getLocalProfileAboutThemeData());
 
     // The one universe of the run: the splash fills it, every screen reads it.

@@ -7,11 +7,13 @@
 #include "common/controls/switch_item_style.h"
 #include "widgets/button_switch_item.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 
 ButtonSwitchPage::ButtonSwitchPage(const ButtonSwitchOptions& options, std::function<void(int)> onPressed, QWidget* parent)
     : QWidget(parent), m_options(options), m_onPressed(std::move(onPressed))
 {
     m_scroll = new QScrollArea(this);
+    ListDragScroll::enable(m_scroll);
     m_scroll->setObjectName(QStringLiteral("switch_scroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

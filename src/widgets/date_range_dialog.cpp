@@ -30,9 +30,9 @@ const ColorRef kBand = ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB"));
 const ColorRef kUnavailable = ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5"));
 const ColorRef kRangeBand = ColorRef::key(QStringLiteral("#COLOR_5C5034_EDD5A1"));
 
-bool chinese(const QString& fixedLocale)
+bool pickerInChinese(const QString& fixedLocale)
 {
-    return (fixedLocale.isEmpty() ? Translator::localeName() : fixedLocale) == QLatin1String("zh_CN");
+    return fixedLocale.isEmpty() ? Translator::isChinese() : fixedLocale == QLatin1String("zh_CN");
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ void DateRangeDialog::setFixedLocale(const QString& locale)
 QString DateRangeDialog::ownText(const QString& key) const
 {
     // The keys are the Chinese texts.
-    return !m_locale.isEmpty() && chinese(m_locale) ? key : Translator::tr(key);
+    return !m_locale.isEmpty() && pickerInChinese(m_locale) ? key : Translator::tr(key);
 }
 
 DateRange DateRangeDialog::range() const
@@ -149,7 +149,7 @@ void DateRangeDialog::restyle()
 {
     const QColor accent = ControlColors::accent().resolve();
     const QColor text = kText.resolve();
-    m_calendar->setLocale(chinese(m_locale) ? QLocale(QLocale::Chinese, QLocale::China)
+    m_calendar->setLocale(pickerInChinese(m_locale) ? QLocale(QLocale::Chinese, QLocale::China)
                                             : QLocale(QLocale::English, QLocale::UnitedStates));
     m_cancel->setText(Translator::tr(QStringLiteral("取消")));
     m_confirm->setText(Translator::tr(QStringLiteral("确定")));

@@ -4,6 +4,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -59,16 +61,50 @@ int pixelsPerStep(const QAbstractScrollArea* area, Qt::Orientation orientation)
 
 }  // namespace
 
-void ListDragScroll::install()
+void ListDragScroll::enable(QAbstractScrollArea* area)
 {
-    static QPointer<ListDragScroll> installed;
-    if (installed || !qApp)
+    if (!area || area->findChild<ListDragScroll*>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    installed = new ListDragScroll(qApp);
-    qApp->installEventFilter(installed);
+    new ListDragScroll(area);
 }
 
-ListDragScroll::ListDragScroll(QObject* parent) : QObject(parent) {}
+ListDragScroll::ListDragScroll(QAbstractScrollArea* area) : QObject(area), m_area(area)
+{
+    // The viewport stays for the area's life; what lies in it comes and goes (a form's content,
+    // an item view's editors), and is followed as it is added.
+    watch(area->viewport());
+}
+
+void ListDragScroll::watch(QObject* object)
+{
+    watchNow(object);
+    // Filters installed later are asked first, and the views install theirs (row taps on the
+    // release) after they made the area or added a widget to it: this one goes in front of them
+    // once they are done, so that a drag's release reaches none of them.
+    QTimer::singleShot(0, this, [this, later = QPointer<QObject>(object)] {
+        if (later)
+            watchNow(later);
+    });
+}
+
+void ListDragScroll::watchNow(QObject* object)
+{
+    if (!object->isWidgetType())
+        return;
+    // A filter installed again moves to the front.
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        watchNow(child);
+}
+
+void ListDragScroll::unwatch(QObject* object)
+{
+    if (!object->isWidgetType())
+        return;
+    object->removeEventFilter(this);
+    for (QObject* child : object->children())
+        unwatch(child);
+}
 
 QAbstractScrollArea* ListDragScroll::areaFor(QWidget* target)
 {
@@ -89,67 +125,115 @@ QAbstractScrollArea* ListDragScroll::areaFor(QWidget* target)
 
 bool ListDragScroll::eventFilter(QObject* watched, QEvent* event)
 {
-    // The platform's mouse events reach the top-level window first, which hands them to the widget
-    // under the pointer: only the widgets' copies are followed here.
-    if (!watched->isWidgetType())
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        watch(static_cast<QChildEvent*>(event)->child());
+        return false;
+    case QEvent::ChildRemoved:
+        unwatch(static_cast<QChildEvent*>(event)->child());
+        return false;
+    default:
+        break;
+    }
+    // What the widget is handed over here passes through untouched, also where a widget that
+    // ignores it hands it on to its parent.
+    if (m_handingOver)
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->timestamp() == m_pressStamp && mouse->globalPosition().toPoint() == m_origin)
-            return false;
-        reset();
-        m_pressStamp = mouse->timestamp();
-        m_origin = m_last = mouse->globalPosition().toPoint();
-        if (mouse->button() != Qt::LeftButton || mouse->buttons() != Qt::LeftButton)
-            return false;
-        m_area = areaFor(static_cast<QWidget*>(watched));
+    case QEvent::MouseButtonPress:
+        return onPress(static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove:
+        return onMove(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonDblClick:
+        // The second press of a double click arrives as a press and then this: the widget takes
+        // both.
+        if (m_phase == Phase::Holding)
+            handOver(m_pointer);
         return false;
-    }
-    case QEvent::MouseMove: {
-        if (!m_area)
-            return false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!(mouse->buttons() & Qt::LeftButton)) {
-            reset();
-            return false;
-        }
-        const QPoint at = mouse->globalPosition().toPoint();
-        if (!m_dragging) {
-            if ((at - m_origin).manhattanLength() < QApplication::startDragDistance())
-                return false;
-            m_dragging = true;
-            scrollBy(at - m_last);
-            m_last = at;
-            // The widget sees the pointer leave the place of the press, however fast it went: a
-            // row under it makes no tap of the drag.
-            return false;
-        }
-        scrollBy(at - m_last);
-        m_last = at;
-        return true;
-    }
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_cancelling || !m_area || mouse->button() != Qt::LeftButton)
+        if (mouse->button() != Qt::LeftButton || m_phase == Phase::Idle)
             return false;
-        const bool dragged = m_dragging;
-        reset();
-        if (!dragged)
+        if (m_phase == Phase::Holding) {
+            // No drag: the widget gets its press, and the release after it as it comes.
+            handOver(mouse->globalPosition().toPoint());
             return false;
-        // The widget that took the press lets go of it away from every control: a button
-        // springs back unclicked, a row is not tapped.
-        const QPointF away(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
-        QMouseEvent release(QEvent::MouseButtonRelease, away, away, Qt::LeftButton, mouse->buttons(),
-                            mouse->modifiers(), mouse->pointingDevice());
-        m_cancelling = true;
-        QCoreApplication::sendEvent(watched, &release);
-        m_cancelling = false;
+        }
+        m_phase = Phase::Idle;
         return true;
     }
     default:
         return false;
     }
+}
+
+bool ListDragScroll::onPress(QWidget* widget, const QMouseEvent& mouse)
+{
+    // A press held while another button goes down is the widget's; one held without its release
+    // (the release went to a window that opened meanwhile) is dropped.
+    if (m_phase == Phase::Holding && (mouse.buttons() & Qt::LeftButton) && mouse.button() != Qt::LeftButton)
+        handOver(m_pointer);
+    m_phase = Phase::Idle;
+    m_target = nullptr;
+    if (mouse.button() != Qt::LeftButton || mouse.buttons() != Qt::LeftButton || areaFor(widget) != m_area)
+        return false;
+    m_phase = Phase::Holding;
+    m_target = widget;
+    m_pressLocal = mouse.position();
+    m_pressScene = mouse.scenePosition();
+    m_pressGlobal = mouse.globalPosition();
+    m_modifiers = mouse.modifiers();
+    m_device = mouse.pointingDevice();
+    m_timestamp = mouse.timestamp();
+    m_last = m_pointer = m_pressGlobal.toPoint();
+    m_remainder = QPoint();
+    return true;
+}
+
+bool ListDragScroll::onMove(const QMouseEvent& mouse)
+{
+    if (m_phase == Phase::Idle)
+        return false;
+    if (!(mouse.buttons() & Qt::LeftButton)) {
+        // The release went elsewhere.
+        m_phase = Phase::Idle;
+        return false;
+    }
+    const QPoint at = mouse.globalPosition().toPoint();
+    if (m_phase == Phase::Holding &&
+        (at - m_pressGlobal.toPoint()).manhattanLength() >= QApplication::startDragDistance())
+        m_phase = Phase::Dragging;
+    m_pointer = at;
+    if (m_phase == Phase::Dragging) {
+        scrollBy(at - m_last);
+        m_last = at;
+    }
+    // The widget has not had the press: while it is held, the moves wait with it.
+    return true;
+}
+
+void ListDragScroll::handOver(QPoint pointer)
+{
+    m_phase = Phase::Idle;
+    const QPointer<QWidget> target = m_target;
+    m_target = nullptr;
+    if (!target)
+        return;
+    // The widget may close its window, or the area itself, on the press.
+    const QPointer<ListDragScroll> alive(this);
+    m_handingOver = true;
+    QMouseEvent press(QEvent::MouseButtonPress, m_pressLocal, m_pressScene, m_pressGlobal, Qt::LeftButton,
+                      Qt::LeftButton, m_modifiers, m_device);
+    press.setTimestamp(m_timestamp);
+    QCoreApplication::sendEvent(target, &press);
+    const QPointF moved = QPointF(pointer) - m_pressGlobal;
+    if (target && !moved.isNull()) {
+        QMouseEvent move(QEvent::MouseMove, m_pressLocal + moved, m_pressScene + moved, QPointF(pointer),
+                         Qt::NoButton, Qt::LeftButton, m_modifiers, m_device);
+        QCoreApplication::sendEvent(target, &move);
+    }
+    if (alive)
+        m_handingOver = false;
 }
 
 void ListDragScroll::scrollBy(QPoint delta)
@@ -166,11 +250,4 @@ void ListDragScroll::scrollBy(QPoint delta)
     QScrollBar* v = m_area->verticalScrollBar();
     h->setValue(h->value() - (m_area->layoutDirection() == Qt::RightToLeft ? -steps.x() : steps.x()));
     v->setValue(v->value() - steps.y());
-}
-
-void ListDragScroll::reset()
-{
-    m_area = nullptr;
-    m_dragging = false;
-    m_remainder = QPoint();
 }

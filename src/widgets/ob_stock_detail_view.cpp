@@ -8,6 +8,7 @@
 #include "common/controls/color_ref.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/quote_panel_text.h"
 #include "widgets/stock_detail_delegate.h"
 #include "widgets/stock_detail_model.h"
@@ -44,6 +45,7 @@ OBStockDetailView::OBStockDetailView(QWidget* parent) : QWidget(parent)
     column->addWidget(m_header);
 
     m_list = new QListView(this);
+    ListDragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("stock_detail_list"));
     m_model = new StockDetailModel(m_list);
     m_list->setModel(m_model);

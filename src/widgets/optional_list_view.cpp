@@ -18,6 +18,7 @@
 #include "common/list_scroll.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/optional_list_delegate.h"
 #include "widgets/optional_list_model.h"
@@ -98,6 +99,7 @@ OptionalListView::OptionalListView(StockCallback onStockClick, QWidget* parent, 
     addLine();
 
     m_list = new QListView(m_box);
+    ListDragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("optional_list"));
     m_model = new OptionalListModel(m_list);
     m_list->setModel(m_model);

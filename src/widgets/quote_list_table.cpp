@@ -14,6 +14,7 @@
 #include "common/color/ob_color_config.h"
 #include "common/frame_coalescer.h"
 #include "common/row_list_input.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/quote_cell_delegate.h"
 #include "widgets/quote_header_view.h"
 #include "widgets/quote_table_model.h"
@@ -22,6 +23,7 @@ QuoteListTable::QuoteListTable(double designRowHeight, int scrollAnimationMs, QW
                                QuoteTableModel::CellOf cellOf)
     : QTableView(parent), m_pixelsPerDesign(double(kRowPixels) / designRowHeight)
 {
+    ListDragScroll::enable(this);
     m_model = new QuoteTableModel(this, std::move(cellOf));
     m_delegate = new QuoteCellDelegate(this);
     m_frame = new FrameCoalescer([this] { repaintFrame(); }, this);

@@ -8,6 +8,7 @@
 #include <QStackedLayout>
 #include <QTest>
 
+#include "common/open_account.h"
 #include "dev_accounts.h"
 #include "dev_server.h"
 #include "dialog/setting/account_safety_view.h"
@@ -15,7 +16,6 @@
 #include "dialog/setting/modify_pwd_view.h"
 #include "dialog/setting/setting_dialog.h"
 #include "dialog/setting_window_fixture.h"
-#include "pages/mine/account/my_account_logic.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
 #include "support/signed_in_user.h"
@@ -243,7 +243,7 @@ TEST_F(AccountSafetyViewTest, WithoutATradeLoginTheTabShowsAPlaceholder)
                 EXPECT_EQ(platform.opened.size(), opened);
             } else {
                 ASSERT_EQ(platform.opened.size(), opened + 1);
-                EXPECT_EQ(platform.opened.last(), MyAccountLogic::openAccountUrl());
+                EXPECT_EQ(platform.opened.last(), OpenAccount::openAccountUrl());
             }
             EXPECT_TRUE(dialog->isVisible());
             dialog->reject();

@@ -1,9 +1,12 @@
 // Lists and scrolled forms dragged with the mouse: the content follows the pointer, a click is
-// still a click, a drag is never one, and text fields keep their own dragging.
+// still a click, a drag is never one, and text fields keep their own dragging. Every press, move
+// and release goes to the window as the platform hands a real mouse's over, so Qt's hit testing
+// picks the widget that gets it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "controls_fixture.h"
 #include "support/test_support.h"
@@ -21,7 +25,7 @@ namespace {
 
 using ListDragScrollTest = ControlsTest;
 
-QStringList rows(int n)
+QStringList dragRows(int n)
 {
     QStringList list;
     for (int i = 0; i < n; ++i)
@@ -29,96 +33,149 @@ QStringList rows(int n)
     return list;
 }
 
-// The widget a real pointer would hit at `at` of `window`, and the point in its coordinates.
-std::pair<QWidget*, QPoint> hit(QWidget* window, QPoint at)
+// Press at `from` of the window, move in steps to `to`, release there: the mouse a user drags.
+void dragWindow(QWidget* window, QPoint from, QPoint to)
 {
-    QWidget* target = window->childAt(at);
-    if (!target)
-        target = window;
-    return {target, target->mapFrom(window, at)};
-}
-
-// Press at `from`, move in steps to `to`, release there: the mouse a user drags.
-void drag(QWidget* window, QPoint from, QPoint to)
-{
-    auto [target, local] = hit(window, from);
-    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, local);
+    QWindow* handle = window->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
     const int steps = 8;
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint at = from + (to - from) * i / steps;
-        QTest::mouseMove(target, target->mapFrom(window, at));
-    }
-    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, to));
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(handle, from + (to - from) * i / steps);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
     drainEvents();
 }
+
+void clickWindow(QWidget* window, QPoint at)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    drainEvents();
+}
+
+// The mouse events a widget, or a view's filter on it, is handed.
+class MouseLog final : public QObject {
+public:
+    explicit MouseLog(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    QList<QEvent::Type> events;
+    QList<QPoint> releases;
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            releases << static_cast<QMouseEvent*>(event)->position().toPoint();
+            [[fallthrough]];
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            events << event->type();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+struct TableWindow {
+    QWidget window;
+    QTableView* table = nullptr;
+    QStringListModel model{dragRows(200)};
+    // A view's filter on the viewport, put on after the drag's as the record lists tap their rows
+    // on the release.
+    MouseLog* viewFilter = nullptr;
+
+    // `dragging`: the table scrolls by dragging.
+    explicit TableWindow(bool dragging)
+    {
+        auto* column = new QVBoxLayout(&window);
+        table = new QTableView(&window);
+        if (dragging)
+            ListDragScroll::enable(table);
+        viewFilter = new MouseLog(table->viewport());
+        table->setModel(&model);
+        table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        column->addWidget(table);
+        window.resize(300, 400);
+        window.show();
+    }
+    QPoint at(QPoint viewportPoint) const { return table->viewport()->mapTo(&window, viewportPoint); }
+};
 
 }  // namespace
 
 TEST_F(ListDragScrollTest, AListFollowsTheDragAndTakesClicksAsBefore)
 {
-    ListDragScroll::install();
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    auto* table = new QTableView(&window);
-    QStringListModel model(rows(200));
-    table->setModel(&model);
-    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    column->addWidget(table);
-    window.resize(300, 400);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QSignalSpy clicked(table, &QAbstractItemView::clicked);
-    QScrollBar* bar = table->verticalScrollBar();
+    TableWindow w(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    const MouseLog& viewFilter = *w.viewFilter;
+    QSignalSpy clicked(w.table, &QAbstractItemView::clicked);
+    QSignalSpy pressed(w.table, &QAbstractItemView::pressed);
+    QSignalSpy doubleClicked(w.table, &QAbstractItemView::doubleClicked);
+    QScrollBar* bar = w.table->verticalScrollBar();
     ASSERT_EQ(bar->value(), 0);
 
-    // Up by 150 pixels: the rows move up with the pointer, nothing is clicked.
-    const QPoint start = table->viewport()->mapTo(&window, QPoint(60, 300));
-    drag(&window, start, start - QPoint(0, 150));
+    // Up by 150 pixels: the rows move up with the pointer; nothing is pressed, clicked or tapped.
+    const QPoint start = w.at(QPoint(60, 300));
+    dragWindow(&w.window, start, start - QPoint(0, 150));
     EXPECT_EQ(bar->value(), 150);
-    EXPECT_EQ(clicked.count(), 0);
     // Down again by 100.
-    drag(&window, start - QPoint(0, 150), start - QPoint(0, 50));
+    dragWindow(&w.window, start - QPoint(0, 150), start - QPoint(0, 50));
     EXPECT_EQ(bar->value(), 50);
     EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_TRUE(viewFilter.events.isEmpty()) << "the view was handed " << viewFilter.events.size() << " presses and releases";
 
-    // A click, and a press that moves less than the drag distance, are clicks on their row.
-    const QModelIndex under = table->indexAt(QPoint(60, 100));
-    auto [target, local] = hit(&window, table->viewport()->mapTo(&window, QPoint(60, 100)));
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
-    drag(&window, table->viewport()->mapTo(&window, QPoint(60, 100)),
-         table->viewport()->mapTo(&window, QPoint(62, 102)));
+    // A click, and a press that moves less than the drag distance, are clicks on their row, with
+    // the press before the release where the pointer let go.
+    const QModelIndex under = w.table->indexAt(QPoint(60, 100));
+    clickWindow(&w.window, w.at(QPoint(60, 100)));
+    dragWindow(&w.window, w.at(QPoint(60, 100)), w.at(QPoint(62, 102)));
     ASSERT_EQ(clicked.count(), 2);
     EXPECT_EQ(clicked.at(0).at(0).value<QModelIndex>(), under);
+    EXPECT_EQ(pressed.count(), 2);
     EXPECT_EQ(bar->value(), 50);
+    const QList<QEvent::Type> pressRelease{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+    EXPECT_EQ(viewFilter.events, pressRelease + pressRelease);
+    EXPECT_EQ(viewFilter.releases.value(1), QPoint(62, 102));
+
+    // A double click opens the row.
+    QTest::mouseDClick(w.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, w.at(QPoint(60, 100)));
+    drainEvents();
+    ASSERT_EQ(doubleClicked.count(), 1);
+    EXPECT_EQ(doubleClicked.at(0).at(0).value<QModelIndex>(), under);
 
     // A list that scrolls a row at a time moves by whole rows.
-    table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    w.table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     drainEvents();
-    const int rowHeight = table->rowHeight(0);
+    const int rowHeight = w.table->rowHeight(0);
     ASSERT_GT(rowHeight, 0);
     const int before = bar->value();
-    drag(&window, start, start - QPoint(0, 3 * rowHeight + rowHeight / 2));
+    dragWindow(&w.window, start, start - QPoint(0, 3 * rowHeight + rowHeight / 2));
     EXPECT_EQ(bar->value(), before + 3);
 }
 
 TEST_F(ListDragScrollTest, AFormScrollsFromAButtonWithoutPressingItAndTextFieldsSelect)
 {
-    ListDragScroll::install();
     QWidget window;
     auto* outer = new QVBoxLayout(&window);
     auto* scroll = new QScrollArea(&window);
+    ListDragScroll::enable(scroll);
     scroll->setWidgetResizable(true);
+    // The content is put in after the area was enabled, as the forms do.
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     auto* field = new QLineEdit(QStringLiteral("可以选中的文字 selectable text"), content);
     column->addWidget(field);
     QPushButton* button = nullptr;
+    MouseLog* buttonLog = nullptr;
     for (int i = 0; i < 30; ++i) {
         auto* b = new QPushButton(QStringLiteral("按钮 %1").arg(i), content);
         b->setFixedHeight(40);
         column->addWidget(b);
-        if (i == 4)
+        if (i == 4) {
             button = b;
+            buttonLog = new MouseLog(b);
+        }
     }
     scroll->setWidget(content);
     outer->addWidget(scroll);
@@ -126,21 +183,45 @@ TEST_F(ListDragScrollTest, AFormScrollsFromAButtonWithoutPressingItAndTextFields
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QScrollBar* bar = scroll->verticalScrollBar();
-    QSignalSpy pressedButton(button, &QPushButton::clicked);
+    QSignalSpy clicked(button, &QPushButton::clicked);
 
+    // The button moves with the pointer and never hears of the drag.
     const QPoint onButton = button->mapTo(&window, button->rect().center());
-    ASSERT_EQ(hit(&window, onButton).first, button);
-    drag(&window, onButton, onButton - QPoint(0, 120));
+    ASSERT_EQ(window.childAt(onButton), button);
+    dragWindow(&window, onButton, onButton - QPoint(0, 120));
     EXPECT_EQ(bar->value(), 120);
-    EXPECT_EQ(pressedButton.count(), 0);
+    EXPECT_EQ(clicked.count(), 0);
     EXPECT_FALSE(button->isDown());
+    EXPECT_TRUE(buttonLog->events.isEmpty());
+
+    // Clicked where it now is, it is clicked.
+    clickWindow(&window, button->mapTo(&window, button->rect().center()));
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(bar->value(), 120);
 
     // Dragging along the text field selects its text and leaves the form where it is.
     bar->setValue(0);
     drainEvents();
     const QPoint onField = field->mapTo(&window, QPoint(4, field->height() / 2));
-    ASSERT_EQ(hit(&window, onField).first, field);
-    drag(&window, onField, onField + QPoint(80, 60));
+    ASSERT_EQ(window.childAt(onField), field);
+    dragWindow(&window, onField, onField + QPoint(80, 60));
     EXPECT_EQ(bar->value(), 0);
     EXPECT_FALSE(field->selectedText().isEmpty());
+}
+
+TEST_F(ListDragScrollTest, OnlyTheAreasThatAskForItFollowTheMouse)
+{
+    // A list that was not enabled keeps the mouse to its rows: a drag over it selects along the
+    // way, as Qt's lists do.
+    TableWindow plain(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain.window));
+    // One that was, in another window of the same program, changes nothing of that.
+    TableWindow dragging(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dragging.window));
+    QSignalSpy pressed(plain.table, &QAbstractItemView::pressed);
+    const QPoint start = plain.at(QPoint(60, 300));
+    dragWindow(&plain.window, start, start - QPoint(0, 150));
+    EXPECT_EQ(plain.table->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(dragging.table->verticalScrollBar()->value(), 0);
 }

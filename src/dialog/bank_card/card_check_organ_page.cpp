@@ -30,7 +30,7 @@ CardCheckOrganPage::CardCheckOrganPage(const BankCardListModel& card, QWidget* p
     auto* head = new MyAlertHeadPage([] { Navigator::current().closeModalRoute(); },
                                      Translator::tr(QStringLiteral("查看银行卡")), this);
     QGridLayout* grid = CardCheckRows::grid();
-    const int width = Translator::localeName() == QLatin1String("zh_CN") ? kLabelWidth : kLabelWidth + 40;
+    const int width = Translator::isChinese() ? kLabelWidth : kLabelWidth + 40;
     // The name is read from "bankAccount" and the number from "cardNoEdit", as the form fills them.
     CardCheckRows::add(this, grid, QStringLiteral("银行账户名"), card.bankAccount, width, "check_organ_account");
     CardCheckRows::add(this, grid, QStringLiteral("银行账号"), card.cardNoEdit, width, "check_organ_number");

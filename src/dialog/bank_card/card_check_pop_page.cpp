@@ -10,6 +10,7 @@
 #include "dialog/bank_card/card_check_rows.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr QSize kDetailSize(220, 150);
 
 int labelWidth()
 {
-    return Translator::localeName() == QLatin1String("zh_CN") ? kLabelWidth : kLabelWidth + 40;
+    return Translator::isChinese() ? kLabelWidth : kLabelWidth + 40;
 }
 
 }  // namespace
@@ -44,6 +45,7 @@ CardCheckPopPage::CardCheckPopPage(QWidget* parent) : RouteDialog(parent)
         QLabel* detail = CardCheckRows::add(this, m_grid, QStringLiteral("详细信息"), QString(), width, "check_detail_holder");
         detail->hide();
         auto* scroll = new QScrollArea(this);
+        ListDragScroll::enable(scroll);
         scroll->setObjectName(QStringLiteral("check_detail"));
         scroll->setFixedSize(kDetailSize);
         scroll->setFrameShape(QFrame::NoFrame);

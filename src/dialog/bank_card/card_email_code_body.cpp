@@ -24,7 +24,7 @@ constexpr QSize kSubmitSize(80, 26);
 
 int labelWidth()
 {
-    return Translator::localeName() == QLatin1String("zh_CN") ? kLabelWidth : kEnglishLabelWidth;
+    return Translator::isChinese() ? kLabelWidth : kEnglishLabelWidth;
 }
 
 }  // namespace

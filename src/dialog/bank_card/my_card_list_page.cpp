@@ -12,6 +12,7 @@
 #include "pages/bank_card/my_bank_card_state.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ MyCardListPage::MyCardListPage(std::function<void(int)> onSelect, QWidget* paren
          RowColumn<CardRow>{QStringLiteral("所属银行"), Qt::AlignLeft | Qt::AlignVCenter, [](const CardRow& r) { return r.bankName; }, {}}},
         this);
     m_table = new QTableView(this);
+    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("bank_card_table"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new CardRowDelegate(this, m_model));

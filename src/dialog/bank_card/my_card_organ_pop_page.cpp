@@ -17,11 +17,6 @@ constexpr int kLabelWidth = 100;
 constexpr int kRowGap = 14;
 constexpr QSize kSubmitSize(80, 26);
 
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 struct RowText {
     const char* label;
     const char* hint;
@@ -36,7 +31,7 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget* parent) : RouteDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(chinese() ? 360 : 385);
+    setFixedWidth(Translator::isChinese() ? 360 : 385);
     MyCardOrganPopLogic* logic = &m_host.logic();
 
     const QString title = logic->state().isModify ? QStringLiteral("修改银行卡") : QStringLiteral("添加银行卡");
@@ -60,7 +55,7 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget* parent) : RouteDialog(parent)
     for (int i = 0; i < MyCardOrganPopLogic::kBoxCount; ++i) {
         MyAlertFieldOptions options;
         options.textWidth = kLabelWidth;
-        options.fieldWidth = chinese() ? 220 : 245;
+        options.fieldWidth = Translator::isChinese() ? 220 : 245;
         options.maxTextCount = MyCardOrganPopLogic::kMaxLength;
         options.textColor = ControlColors::detailsLabel();
         TextEditingController* controller = logic->controller(MyCardOrganPopLogic::Box(i));

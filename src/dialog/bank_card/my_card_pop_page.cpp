@@ -26,20 +26,15 @@ constexpr int kPlaceRowHeight = 30;
 constexpr int kRowGap = 12;
 constexpr QSize kSubmitSize(80, 26);
 
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 // The English labels ("Country/Region", "Bank Branch") need a wider column.
 int labelWidth()
 {
-    return chinese() ? 76 : 124;
+    return Translator::isChinese() ? 76 : 124;
 }
 
 int fieldWidth()
 {
-    return chinese() ? 220 : 206;
+    return Translator::isChinese() ? 220 : 206;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "pages/bank_card/my_card_pop_logic.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ ColorRef popText()
 MyPopListPage::MyPopListPage(const QStringList& rows, std::function<void(int)> onTap, QWidget* parent)
     : QListWidget(parent)
 {
+    ListDragScroll::enable(this);
     setFrameShape(QFrame::NoFrame);
     setFont(ControlPaint::font(this, kFontSize));
     setUniformItemSizes(true);

@@ -9,6 +9,7 @@
 #include "pages/deposit/trade_start_golden_logic.h"
 #include "utils/eventbus/finance_events.h"
 #include "widgets/control_paint.h"
+#include "widgets/list_drag_scroll.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QList<BankCardListModel>& c
         titles.append(TradeStartGoldenLogic::cardTitle(card));
     m_model = new QStringListModel(titles, this);
     m_list = new QListView(this);
+    ListDragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("deposit_card_list"));
     m_list->setModel(m_model);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -23,7 +23,7 @@ constexpr int kEnglishLabelWidth = 150;
 
 int boxWidth()
 {
-    return Translator::localeName() == QLatin1String("zh_CN") ? 220 : 200;
+    return Translator::isChinese() ? 220 : 200;
 }
 
 }  // namespace
@@ -83,8 +83,8 @@ ContractChangePage::ContractChangePage(qint64 recordId, const QString& leverRate
     watch([=, this] {
         for (const auto& [label, key] : labels) {
             // The English labels wrap beside the narrower box rather than push it off the dialog.
-            label->setMinimumWidth(chinese() ? 0 : kEnglishLabelWidth);
-            label->setMaximumWidth(chinese() ? QWIDGETSIZE_MAX : kEnglishLabelWidth);
+            label->setMinimumWidth(Translator::isChinese() ? 0 : kEnglishLabelWidth);
+            label->setMaximumWidth(Translator::isChinese() ? QWIDGETSIZE_MAX : kEnglishLabelWidth);
             label->setText(Translator::tr(key));
             ControlPaint::setTextColor(label, DialogColors::settingTip().resolve());
         }

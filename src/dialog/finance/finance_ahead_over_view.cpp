@@ -47,7 +47,7 @@ FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget* parent)
     connect(m_one, &QCheckBox::clicked, this, [logic](bool on) { logic->getProtocolOne(on); });
     connect(m_two, &QCheckBox::clicked, this, [logic](bool on) { logic->getProtocolTwo(on); });
 
-    auto* confirm = new DialogButton(QSize(chinese() ? 100 : 140, 30), DialogColors::promptGoldButton(),
+    auto* confirm = new DialogButton(QSize(Translator::isChinese() ? 100 : 140, 30), DialogColors::promptGoldButton(),
                                      DialogColors::goldButtonText(), this);
     confirm->setObjectName(QStringLiteral("finance_ahead_over_confirm"));
     connect(confirm, &QPushButton::clicked, this, [logic] { logic->confirmSignLevelRecord(); });

@@ -69,11 +69,6 @@ void FinanceDialogBase::watch(std::function<void()> retranslate)
     new ControlWatch(this, std::move(retranslate));
 }
 
-bool FinanceDialogBase::chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 void FinanceDialogBase::fitToContent()
 {
     m_fits = true;

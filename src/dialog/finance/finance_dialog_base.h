@@ -31,7 +31,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-    static bool chinese();
     // Makes the dialog as high as its wrapped texts need at its width, and no less than the
     // design's `minimumHeight`; dialogs of a fixed design height do not call it.
     void fitToContent();

@@ -5,11 +5,13 @@
 #include "utils/common/console.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 
 FinanceOptionPopPage::FinanceOptionPopPage(const QList<ConfigurationItem>& options,
                                            std::function<void(const ConfigurationItem&)> onPick, QWidget* parent)
     : QListWidget(parent), m_options(options)
 {
+    ListDragScroll::enable(this);
     setObjectName(QStringLiteral("finance_option_pop"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

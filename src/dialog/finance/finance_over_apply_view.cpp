@@ -92,7 +92,7 @@ FinanceOverApply::FinanceOverApply(QString currentMoney, QString penaltyInterest
     body()->addLayout(buttons);
 
     watch([=, this] {
-        hint->setText(lineHeight(Translator::tr(QStringLiteral("融资提示2")), chinese() ? 170 : 100));
+        hint->setText(lineHeight(Translator::tr(QStringLiteral("融资提示2")), Translator::isChinese() ? 170 : 100));
         ControlPaint::setTextColor(hint, DialogColors::promptMessage().resolve());
         for (const auto& [label, key] : labels) {
             label->setText(Translator::tr(key) + QStringLiteral(": "));
@@ -101,7 +101,7 @@ FinanceOverApply::FinanceOverApply(QString currentMoney, QString penaltyInterest
         for (QLabel* value : values)
             ControlPaint::setTextColor(value, DialogColors::promptMessage().resolve());
         note->setText(Translator::tr(QStringLiteral("*以上均为预估金额，仅供参考")));
-        note->setContentsMargins(chinese() ? 90 : 20, 0, 0, 0);
+        note->setContentsMargins(Translator::isChinese() ? 90 : 20, 0, 0, 0);
         ControlPaint::setTextColor(note, DialogColors::settingTip().resolve());
         cancel->setLabel(Translator::tr(QStringLiteral("取消")));
         confirm->setLabel(Translator::tr(QStringLiteral("确定")));

@@ -31,7 +31,7 @@ QString paragraph(const QString& text, bool indent, int lineHeight)
 }  // namespace
 
 FinanceOverConfirm::FinanceOverConfirm(const QVariantMap& letter, QWidget* parent)
-    : FinanceDialogBase(chinese() ? 390 : 420, QStringLiteral("融资提前终止确认书"),
+    : FinanceDialogBase(Translator::isChinese() ? 390 : 420, QStringLiteral("融资提前终止确认书"),
                         !letter.value(QStringLiteral("keepOnOutsideTap")).toBool(), parent)
 {
     setObjectName(QStringLiteral("finance_over_confirm"));
@@ -51,7 +51,7 @@ FinanceOverConfirm::FinanceOverConfirm(const QVariantMap& letter, QWidget* paren
         paragraphs.append(label);
     }
     watch([=, this] {
-        setFixedWidth(chinese() ? 390 : 420);
+        setFixedWidth(Translator::isChinese() ? 390 : 420);
         paragraphs[0]->setText(paragraph(fill(Translator::tr(QStringLiteral("尊敬的%s客户")), {name}), false, 100));
         paragraphs[1]->setText(paragraph(Translator::tr(QStringLiteral("您好!")), true, 100));
         paragraphs[2]->setText(paragraph(fill(Translator::tr(QStringLiteral("融资终止时间说明")), {stopDate}), true, 180));

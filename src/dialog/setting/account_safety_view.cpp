@@ -154,7 +154,7 @@ void AccountSafetyPage::refresh()
 
 void AccountSafetyPage::restyle()
 {
-    const int labelWidth = Translator::localeName() == QLatin1String("zh_CN") ? 70 : 110;
+    const int labelWidth = Translator::isChinese() ? 70 : 110;
     for (SettingModifyRow* row : {m_tradePwd, m_loginPwd})
         row->restyle(labelWidth);
     for (QLabel* label : {m_grantLabel, m_algoLabel})

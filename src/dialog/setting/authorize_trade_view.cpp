@@ -68,7 +68,7 @@ void AuthorizeTradePage::refresh()
 
 void AuthorizeTradePage::restyle()
 {
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     m_label->setText(Translator::tr(QStringLiteral("交易密码")));
     // A label longer than the design's width takes what it needs from the input.
     const int label = std::max(chinese ? 70 : 90, m_label->sizeHint().width());

@@ -145,7 +145,7 @@ void BasicInfoPage::refresh()
 
 void BasicInfoPage::restyle()
 {
-    const int labelWidth = Translator::localeName() == QLatin1String("zh_CN") ? 40 : 50;
+    const int labelWidth = Translator::isChinese() ? 40 : 50;
     for (SettingModifyRow* row : {m_phone, m_mail})
         row->restyle(labelWidth);
     ControlPaint::setTextColor(m_name, SettingInfoColors::text().resolve());

@@ -107,7 +107,7 @@ void ModifyEmailPage::refresh()
 
 void ModifyEmailPage::restyle()
 {
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     const QStringList keys{QStringLiteral("旧邮箱"), QStringLiteral("新邮箱"), QStringLiteral("验证码")};
     for (int i = 0; i < m_labels.size(); ++i) {
         m_labels[i]->setFixedWidth(chinese ? 50 : 70);

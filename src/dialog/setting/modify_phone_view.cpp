@@ -12,6 +12,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -109,6 +110,7 @@ void ModifyPhonePage::showPicker()
     if (countries.isEmpty())
         return;
     auto* list = new QListWidget;
+    ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("modify_phone_picker"));
     list->setFont(ControlPaint::font(this, 12));
     list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"
@@ -152,7 +154,7 @@ void ModifyPhonePage::refresh()
 
 void ModifyPhonePage::restyle()
 {
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     const QStringList keys{QStringLiteral("邮箱"), QStringLiteral("验证码"), QStringLiteral("区号"),
                            QStringLiteral("新手机")};
     for (int i = 0; i < m_labels.size(); ++i) {

@@ -102,7 +102,7 @@ void ModifyPwdPage::refresh()
 
 void ModifyPwdPage::restyle()
 {
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     int label = chinese ? 70 : 100;
     int index = 0;
     for (const Row& row : kRows) {

@@ -15,6 +15,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/ob_svg_image.h"
 
@@ -63,6 +64,7 @@ OBTradeGoldenPage::OBTradeGoldenPage(QWidget* parent) : RouteDialog(parent)
     };
     m_model = new RowTableModel<GoldenRow, int>([](const GoldenRow& r) { return r.position; }, std::move(columns), this);
     m_table = new QTableView(this);
+    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("deposit_list_table"));
     m_table->setModel(m_model);
     m_table->setItemDelegateForColumn(2, new GoldenStatusDelegate(DepositColors::tableBorder(),

@@ -34,19 +34,14 @@ ColorRef hintColor() { return ControlColors::detailsHint(); }
 ColorRef inputColor() { return ControlColors::detailsText(); }
 ColorRef borderColor() { return ControlColors::detailsBorder(); }
 
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 int labelWidth(int zhWidth)
 {
-    return chinese() ? zhWidth : kEnglishLabelWidth;
+    return Translator::isChinese() ? zhWidth : kEnglishLabelWidth;
 }
 
 int fieldWidth()
 {
-    return chinese() ? kFieldWidth : kEnglishFieldWidth;
+    return Translator::isChinese() ? kFieldWidth : kEnglishFieldWidth;
 }
 
 QString buttonCss(const QColor& background, const QColor& text)

@@ -172,7 +172,7 @@ void OBAccountLoginPage::focusFirstField()
 
 void OBAccountLoginPage::applyLanguage()
 {
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     m_title->setText(textOf("交易账户登录"));
     m_password->setHintText(textOf("请输入交易密码"));
     m_check->setHintText(textOf("请输入验证码"));

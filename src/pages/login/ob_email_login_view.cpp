@@ -15,6 +15,7 @@
 #include "utils/common/navigator.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/login_email_captcha_button.h"
 #include "widgets/ob_click_image_top_title_btn.h"
 #include "widgets/ob_login_button.h"
@@ -27,11 +28,6 @@ namespace {
 QString textOf(const char* key)
 {
     return Translator::tr(QString::fromUtf8(key));
-}
-
-bool inChinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
 }
 
 QWidget* gap(QWidget* parent, int height)
@@ -47,6 +43,7 @@ OBEmailLoginPage::OBEmailLoginPage(LoginLogic& logic, QWidget* parent) : QWidget
 {
     setObjectName(QStringLiteral("OBEmailLoginPage"));
     auto* scroll = new QScrollArea(this);
+    ListDragScroll::enable(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -175,7 +172,7 @@ void OBEmailLoginPage::buildSecondField()
 void OBEmailLoginPage::buildBottomRow()
 {
     const bool byCode = m_logic.state().loginType == LoginState::kByCode;
-    const bool chinese = inChinese();
+    const bool chinese = Translator::isChinese();
     const QString titles[3] = {textOf("极速开户"), byCode ? textOf("密码登录") : textOf("验证码登录"), textOf("忘记密码")};
     // Each title gets 73 pixels, or what it needs where a translation is longer: a title is
     // never cut short. The row widens with it.
@@ -217,7 +214,7 @@ void OBEmailLoginPage::buildBottomRow()
 
 void OBEmailLoginPage::applyLanguage()
 {
-    const bool chinese = inChinese();
+    const bool chinese = Translator::isChinese();
     const bool byCode = m_logic.state().loginType == LoginState::kByCode;
     m_title->setText(byCode ? textOf("验证码登录") : textOf("密码登录"));
     m_email->setHintText(byCode ? textOf("请输入电子邮箱") : textOf("请输入鸥巴号或电子邮箱"));

@@ -8,6 +8,7 @@
 #include "pages/main/main_colors.h"
 #include "pages/main/search_rules.h"
 #include "widgets/control_paint.h"
+#include "widgets/list_drag_scroll.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr int kPixels = 14;
 StockSuggestionBoxView::StockSuggestionBoxView(std::function<void(const StockInfo&)> onChoose, QWidget* parent)
     : QAbstractScrollArea(parent), m_onChoose(std::move(onChoose))
 {
+    ListDragScroll::enable(this);
     setObjectName(QStringLiteral("main_search_suggestions"));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);

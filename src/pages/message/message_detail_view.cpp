@@ -15,6 +15,7 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ MessageDetailPage::MessageDetailPage(const QString& name, const QString& content
     // Rich text only: QTextBrowser renders no script, opens nothing when a link is pressed with
     // both switches off, and reads images from local search paths only, never from the network.
     m_body = new QTextBrowser(this);
+    ListDragScroll::enable(m_body);
     m_body->setObjectName(QStringLiteral("message_detail_body"));
     m_body->setOpenLinks(false);
     m_body->setOpenExternalLinks(false);

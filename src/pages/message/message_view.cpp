@@ -12,6 +12,7 @@
 #include "utils/eventbus/main_events.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -46,6 +47,7 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent)
                                                                              {}}},
                                                      this);
     m_list = new QListView(this);
+    ListDragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("message_list"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new MessageListPage(

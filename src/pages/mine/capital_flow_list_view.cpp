@@ -10,6 +10,7 @@
 #include "common/controls/color_ref.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ FlowListPage::FlowListPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("capital_flow_list"));
     m_table = new QTableView(this);
+    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("capital_flow_table"));
     m_table->setShowGrid(false);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);

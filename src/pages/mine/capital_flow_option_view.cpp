@@ -8,6 +8,7 @@
 #include "utils/eventbus/settings_events.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/list_drag_scroll.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ QIcon tick(qreal scale)
 
 FlowOptionPage::FlowOptionPage(const QStringList& labels, int current, QWidget* parent) : QListWidget(parent)
 {
+    ListDragScroll::enable(this);
     setObjectName(QStringLiteral("capital_flow_options"));
     setFixedSize(kWidth, kHeight);
     setFrameShape(QFrame::NoFrame);

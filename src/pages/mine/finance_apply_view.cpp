@@ -15,6 +15,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -115,6 +116,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     column->addStretch(1);
 
     auto* scroll = new QScrollArea(this);
+    ListDragScroll::enable(scroll);
     scroll->setObjectName(QStringLiteral("finance_apply_scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -196,7 +198,7 @@ void FinanceApplyPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("融资申请")));
     ControlPaint::setTextColor(m_title, ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")).resolve());
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     for (const auto& [label, key] : std::as_const(m_labels)) {
         label->setFixedWidth(chinese ? kLabelWidth : kEnglishLabelWidth);
         label->setText(Translator::tr(key));

@@ -20,6 +20,7 @@
 #include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 
 namespace {
@@ -133,6 +134,7 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
 
     m_model = new RowTableModel<RespFinanceRecord, qint64>([](const RespFinanceRecord& r) { return r.id; }, columns(), this);
     m_table = new QTableView(this);
+    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("finance_record_table"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new SelectedRowDelegate(m_model, m_table));

@@ -66,11 +66,11 @@ public:
     bool hasStocks() const override { return !m_state.stockAllListMaps.isEmpty(); }
     void subscribe() override;
     void getOptionalList() override;
+    bool isOptional(const QString& innerCode) const override;
 
     void changeMarket(int tab);
     void getOptionalMarketInit();
     void handleMarket(const HqMsg::YsHqInfo& quote);
-    bool isOptional(const QString& innerCode) const;
     // Tab button `index` of marketBtn was tapped.
     void onChooseMarket(int index);
     // A header tap: the column's untranslated heading.
@@ -87,8 +87,7 @@ public:
 
     void onStockClick(int index);
     void onStockDoubleClick(int index);
-    // Marks `stock` selected (by innerCode) in every list, whichever tab shows it.
-    void onStockClick(const StockInfo& stock);
+    void onStockClick(const StockInfo& stock) override;  // StockWatchList
 
     // The compact list: the same pointer bookkeeping over stockAllListMaps. A pointer up on row
     // `index` of the full list says what the tap was and moves the shared selection index.

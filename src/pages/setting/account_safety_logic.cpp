@@ -2,12 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "common/app_tool.h"
 #include "common/controller_registry.h"
 #include "common/local_logout.h"
+#include "common/open_account.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/session_choice.h"
-#include "pages/mine/account/my_account_logic.h"
 #include "pages/setting/session_user_store.h"
 #include "services/api/setting_api.h"
 #include "utils/common/console.h"
@@ -141,6 +140,5 @@ void AccountSafetyLogic::signInTradeAccount()
 
 void AccountSafetyLogic::openAccount()
 {
-    if (const auto error = AppTool::launchInWebViewOrVC(MyAccountLogic::openAccountUrl()))
-        Console::print(*error);
+    OpenAccount::launchOpenAccount();
 }

@@ -1,17 +1,17 @@
 #include "pages/stock/stock_view.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QtMath>
 
-#include "common/controller_registry.h"
 #include "common/controls/button_switch_options.h"
 #include "common/controls/control_colors.h"
 #include "common/quick_order_route.h"
 #include "common/quote_panel_format.h"
-#include "pages/optional/optional_logic.h"
+#include "common/stock_watch_list.h"
 #include "utils/common/navigator.h"
 #include "utils/translation/translator.h"
 #include "widgets/button_switch_page.h"
@@ -152,12 +152,12 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
 
 void StockPage::ensureWatchList()
 {
-    if (m_watchList || !ControllerRegistry::instance().find<OptionalLogic>())
+    if (m_watchList || !StockWatchList::current())
         return;
     m_watchList = new OptionalListView(
         [this](const StockInfo& stock) {
             logic().onStockClick(stock);
-            if (auto* watch = ControllerRegistry::instance().find<OptionalLogic>())
+            if (StockWatchList* watch = StockWatchList::current())
                 watch->onStockClick(stock);
         },
         this);

@@ -4,9 +4,9 @@
 
 #include "common/controller_registry.h"
 #include "common/quote_fields.h"
+#include "common/stock_watch_list.h"
 #include "kline_chart/quote_stamp.h"
 #include "kline_chart/stock_chart_tabs.h"
-#include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
@@ -168,7 +168,7 @@ void TradeLogic::watchListClick(const QString& innerCode)
 {
     QTimer::singleShot(kWatchClickDelayMs, this, [this, innerCode] {
         clickOptionList(innerCode);
-        if (OptionalLogic* watch = ControllerRegistry::instance().find<OptionalLogic>()) {
+        if (StockWatchList* watch = StockWatchList::current()) {
             if (const StockRef stock = StockUniverse::current().stock(innerCode))
                 watch->onStockClick(*stock);
         }
@@ -193,7 +193,7 @@ void TradeLogic::onPageView(const EventPageViewChange& event)
         return;
     update(TradeState::kPartFocus);
     m_state.isShowing = true;
-    if (OptionalLogic* watch = ControllerRegistry::instance().find<OptionalLogic>()) {
+    if (StockWatchList* watch = StockWatchList::current()) {
         if (watch->hasStocks())
             watch->subscribe();
         else

@@ -8,11 +8,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "common/controller_registry.h"
 #include "common/controls/button_switch_options.h"
 #include "common/controls/control_colors.h"
 #include "common/quote_panel_format.h"
-#include "pages/optional/optional_logic.h"
+#include "common/stock_watch_list.h"
 #include "pages/trade/trade_account/trade_account_view.h"
 #include "pages/trade/trade_new/trade_new_view.h"
 #include "pages/trade/trade_new/view/trade_color_tool.h"
@@ -299,7 +298,7 @@ QWidget* TradePage::buildOptions(QWidget* parent)
 
 void TradePage::ensureWatchList()
 {
-    if (m_watchList || !ControllerRegistry::instance().find<OptionalLogic>())
+    if (m_watchList || !StockWatchList::current())
         return;
     m_watchList = new OptionalListView([this](const StockInfo& stock) { logic().watchListClick(stock.innerCode); },
                                        m_leftColumn,

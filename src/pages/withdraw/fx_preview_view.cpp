@@ -52,7 +52,7 @@ const Texts& textsOf(FxPreviewRequest::Kind kind)
 int widthOf(FxPreviewRequest::Kind kind)
 {
     // The English withdrawal labels are the longest.
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     return kind == FxPreviewRequest::Kind::Cash && !chinese ? 420 : 360;
 }
 

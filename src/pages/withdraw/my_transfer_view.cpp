@@ -14,6 +14,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/field_disable_page.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
@@ -33,19 +34,14 @@ constexpr int kOutPopTop = 26;
 constexpr int kInPopTop = 146;
 constexpr QSize kSubmitSize(80, 26);
 
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 int labelWidth()
 {
-    return chinese() ? 76 : 124;
+    return Translator::isChinese() ? 76 : 124;
 }
 
 int fieldWidth()
 {
-    return chinese() ? 220 : 196;
+    return Translator::isChinese() ? 220 : 196;
 }
 
 ColorRef labelColor() { return ControlColors::detailsLabel(); }
@@ -223,6 +219,7 @@ void MyTransferPage::transferClick(bool isOut)
     logic.transferClick(isOut);
     const QList<MyTransferListModel> accounts = logic.state().transferList;
     auto* list = new QListWidget;
+    ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("transfer_pop"));
     list->setFont(ControlPaint::font(this, kPopTextSize));
     list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"

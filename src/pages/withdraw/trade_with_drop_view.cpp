@@ -18,6 +18,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/drop_down_arrow.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/pop_toast_manager.h"
 
@@ -38,21 +39,16 @@ ColorRef borderColor() { return ControlColors::detailsBorder(); }
 ColorRef amberColor() { return ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06")); }
 ColorRef popBackground() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")); }
 
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 int inset()
 {
-    return chinese() ? 20 : 10;
+    return Translator::isChinese() ? 20 : 10;
 }
 
 // The longest English label ("Withdrawable Amount") takes about 140; the rest goes to the boxes,
 // where a card's name and tail must fit beside the arrow of the card box.
 int labelWidth()
 {
-    return chinese() ? 80 : 150;
+    return Translator::isChinese() ? 80 : 150;
 }
 
 QString boxCss(const QColor& text, const QColor& border)
@@ -255,6 +251,7 @@ void TradeWithDropPage::showWithDropBankCard()
         focused->clearFocus();
     const QList<BankCardListModel> cards = m_host.state().cardList;
     auto* list = new QListWidget;
+    ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("withdraw_card_pop"));
     list->setFont(ControlPaint::font(this, kTextSize));
     list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"

@@ -27,7 +27,6 @@ RunSettings RunSettings::fromEnvironment()
     settings.secretStore = platformStore ? SecretStore::Platform : SecretStore::File;
     settings.updaterPath = qEnvironmentVariable("ORBADESK_UPDATER_PATH");
     settings.openAccountHost = qEnvironmentVariable("ORBADESK_OPEN_ACCOUNT_HOST");
-    settings.openAccountUrl = qEnvironmentVariable("ORBADESK_OPEN_ACCOUNT_URL");
     settings.infoUpdateUrl = qEnvironmentVariable("ORBADESK_INFO_UPDATE_URL");
     return settings;
 }

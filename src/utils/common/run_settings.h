@@ -24,10 +24,10 @@ struct RunSettings final {
     SecretStore secretStore = SecretStore::File;
     // ORBADESK_UPDATER_PATH: the updater, relative to the program's folder (empty: the built-in).
     QString updaterPath;
-    // ORBADESK_OPEN_ACCOUNT_HOST: the host of the login window's account-opening page.
+    // ORBADESK_OPEN_ACCOUNT_HOST: the host of the account-opening page, which every open-account
+    // button opens.
     QString openAccountHost;
-    // ORBADESK_OPEN_ACCOUNT_URL and ORBADESK_INFO_UPDATE_URL: the Mine page's two web pages.
-    QString openAccountUrl;
+    // ORBADESK_INFO_UPDATE_URL: the Mine page's information-update page.
     QString infoUpdateUrl;
 
     // The switches of this process's environment; a port outside 1-65535 is ignored.

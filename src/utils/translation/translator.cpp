@@ -113,6 +113,11 @@ QString Translator::localeName()
     return g_current ? g_current->name() : QString();
 }
 
+bool Translator::isChinese()
+{
+    return localeName() == QLatin1String("zh_CN");
+}
+
 QString Translator::tr(const QString& key)
 {
     if (!g_current)

@@ -18,6 +18,9 @@ public:
     static void setFallbackLocale(const QString& languageCode, const QString& countryCode);
     // "en_US", or empty when there is no current locale.
     static QString localeName();
+    // Whether the interface speaks Simplified Chinese (the current locale is zh_CN): the layouts
+    // made for the Chinese texts ask this, any other language gets the wider English ones.
+    static bool isChinese();
 
     static QString tr(const QString& key);
     // Each argument in turn replaces the first "%s" of the text as it stands at that moment.

@@ -18,6 +18,7 @@
 #include "common/app_tool.h"
 #include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
+#include "common/open_account.h"
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
 #include "pages/finance/finance_record_logic.h"
@@ -223,7 +224,7 @@ TEST_F(MineViewTest, WithoutATradeAccountTheOpeningCardShows)
     EXPECT_TRUE(child<QWidget>("account_no_account")->isVisible());
     EXPECT_FALSE(child<QWidget>("account_box")->isVisible());
     QTest::mouseClick(child<QPushButton>("account_open"), Qt::LeftButton);
-    EXPECT_EQ(platform.opened.value(0), MyAccountLogic::openAccountUrl());
+    EXPECT_EQ(platform.opened.value(0), OpenAccount::openAccountUrl());
     // Grids without asset records show dashes.
     EXPECT_EQ(text("account_value_0_0"), QStringLiteral("--"));
     saveScreenshot(window.get(), QStringLiteral("mine_no_account_light_en"));

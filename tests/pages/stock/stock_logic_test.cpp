@@ -32,6 +32,8 @@ public:
     bool hasStocks() const override { return loaded; }
     void subscribe() override { ++subscribes; }
     void getOptionalList() override { ++loads; }
+    bool isOptional(const QString&) const override { return false; }
+    void onStockClick(const StockInfo&) override {}
 
     bool loaded = false;
     int subscribes = 0;

@@ -12,7 +12,7 @@ namespace {
 
 const char* const kRunSwitchNames[] = {"ORBADESK_BOOTSTRAP_HOST", "ORBADESK_BOOTSTRAP_PORT", "ORBADESK_EXIT_AT_ROUTE",
                               "ORBADESK_SECRET_STORE",   "ORBADESK_UPDATER_PATH",   "ORBADESK_OPEN_ACCOUNT_HOST",
-                              "ORBADESK_OPEN_ACCOUNT_URL", "ORBADESK_INFO_UPDATE_URL", "DBUS_SESSION_BUS_ADDRESS"};
+                              "ORBADESK_INFO_UPDATE_URL", "DBUS_SESSION_BUS_ADDRESS"};
 
 // Sets the switches of one case and puts the environment back afterwards.
 class RunSwitchEnvironment final {
@@ -60,7 +60,6 @@ TEST(RunSettings, TheEnvironmentIsReadIntoOneObject)
         qputenv("ORBADESK_EXIT_AT_ROUTE", "/login");
         qputenv("ORBADESK_UPDATER_PATH", "tools/up");
         qputenv("ORBADESK_OPEN_ACCOUNT_HOST", "open.example");
-        qputenv("ORBADESK_OPEN_ACCOUNT_URL", "https://a.example/");
         qputenv("ORBADESK_INFO_UPDATE_URL", "https://b.example/");
         const RunSettings all = RunSettings::fromEnvironment();
         EXPECT_EQ(all.bootstrapHost, QStringLiteral("127.0.0.1"));
@@ -68,7 +67,6 @@ TEST(RunSettings, TheEnvironmentIsReadIntoOneObject)
         EXPECT_EQ(all.exitAtRoute, QStringLiteral("/login"));
         EXPECT_EQ(all.updaterPath, QStringLiteral("tools/up"));
         EXPECT_EQ(all.openAccountHost, QStringLiteral("open.example"));
-        EXPECT_EQ(all.openAccountUrl, QStringLiteral("https://a.example/"));
         EXPECT_EQ(all.infoUpdateUrl, QStringLiteral("https://b.example/"));
     }
     // A port that is no port keeps the built-in one.

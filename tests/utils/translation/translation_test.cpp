@@ -65,6 +65,22 @@ TEST_F(TranslationTest, DeviceLocaleAndMissingLocale)
     EXPECT_EQ(Translator::tr(QStringLiteral("价格2")), QStringLiteral("价格2"));
 }
 
+TEST_F(TranslationTest, TheLayoutsForChineseTextsAreForSimplifiedChineseAlone)
+{
+    // Traditional Chinese reads the same language's table but gets the wider layouts, as English.
+    const struct {
+        const char* language;
+        const char* country;
+        bool chinese;
+    } cases[] = {{"zh", "CN", true}, {"en", "US", false}, {"zh", "TW", false}, {"en", "CN", false}};
+    for (const auto& c : cases) {
+        Translator::setLocale(QString::fromLatin1(c.language), QString::fromLatin1(c.country));
+        EXPECT_EQ(Translator::isChinese(), c.chinese) << c.language << "_" << c.country;
+    }
+    Translator::clearLocale();
+    EXPECT_FALSE(Translator::isChinese());
+}
+
 TEST_F(TranslationTest, FillsPlaceholdersLeftToRight)
 {
     struct Case {

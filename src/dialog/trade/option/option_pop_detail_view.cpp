@@ -15,6 +15,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/ob_svg_image.h"
 
@@ -53,6 +54,7 @@ OptionPopDetailPage::OptionPopDetailPage(const OptionDetailRequest& request, QWi
     column->addWidget(head);
 
     auto* scroll = new QScrollArea(this);
+    ListDragScroll::enable(scroll);
     scroll->setObjectName(QStringLiteral("option_detail_scroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -7,6 +7,7 @@
 #include "pages/trade/trade_new/view/trade_color_tool.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -18,6 +19,7 @@ AlgoSelectPop::AlgoSelectPop(const QStringList& items, std::function<void(int)> 
 {
     setObjectName(QStringLiteral("algo_select_pop"));
     m_list = new QListWidget(this);
+    ListDragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("algo_select_list"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFocusPolicy(Qt::NoFocus);

@@ -2,6 +2,7 @@
 
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
+#include "common/open_account.h"
 #include "pages/main/main_logic.h"
 #include "utils/common/console.h"
 #include "utils/common/navigator.h"
@@ -72,7 +73,7 @@ void MyAccountLogic::showDialog(const QString& id)
 
 void MyAccountLogic::openAccount()
 {
-    launch(openAccountUrl());
+    OpenAccount::launchOpenAccount();
 }
 
 void MyAccountLogic::annualReview()
@@ -85,12 +86,6 @@ void MyAccountLogic::launch(const QString& url)
     // The panel stays as it was; the reason goes to the console.
     if (const std::optional<QString> error = AppTool::launchInWebViewOrVC(url))
         Console::print(*error);
-}
-
-QString MyAccountLogic::openAccountUrl()
-{
-    const QString& url = RunSettings::current().openAccountUrl;
-    return url.isEmpty() ? QStringLiteral("https://www.orbadesk.test/account/open") : url;
 }
 
 QString MyAccountLogic::infoUpdateUrl()

@@ -48,8 +48,7 @@ public:
     void openAccount();
     void annualReview();
 
-    // The addresses of the two web pages; the run's settings may name others.
-    static QString openAccountUrl();
+    // The information-update page's address; the run's settings may name another.
     static QString infoUpdateUrl();
 
 private:

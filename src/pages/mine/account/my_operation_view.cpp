@@ -144,7 +144,7 @@ void MyOperationPage::showFor(int loginType, qint64 organUserType)
 
 void MyOperationPage::restyle()
 {
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
         QPushButton* button = it.value();
         const AccountOperations::Operation operation = it.key();

@@ -28,11 +28,6 @@ const ColorRef kFrame = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 const ColorRef kDivider = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
 const ColorRef kPlaceholder = ColorRef::fixed(0xFFEEEEEE);
 
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 }  // namespace
 
 MineStatementPage::MineStatementPage(QWidget* parent) : RouteDialog(parent)
@@ -118,7 +113,7 @@ void MineStatementPage::refresh(const QString&)
 void MineStatementPage::restyle()
 {
     m_note->setText(Translator::tr(QStringLiteral("注：结单查看密码为证件号码后4位")));
-    m_note->setFixedHeight(chinese() ? 30 : 50);
+    m_note->setFixedHeight(Translator::isChinese() ? 30 : 50);
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
     ControlPaint::setTextColor(m_note, kText.resolve());
     ControlPaint::setTextColor(m_dateLabel, kLabel.resolve());

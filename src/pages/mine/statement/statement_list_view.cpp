@@ -10,6 +10,7 @@
 #include "common/controls/color_ref.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/list_drag_scroll.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ StatementListPage::StatementListPage(std::function<void(int)> send, QWidget* par
         {RowColumn<StatementRow>{QString(), Qt::AlignLeft | Qt::AlignVCenter, [](const StatementRow& r) { return r.date; }, {}}},
         this);
     m_table = new QTableView(this);
+    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("statement_table"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new RowPainter(m_table));

@@ -11,6 +11,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ OptionContractTable::OptionContractTable(const QList<OptionContractCells::Column
     // The link's word follows the language.
     modelColumns.back().text = [](const OptionContractRow&) { return Translator::tr(QStringLiteral("详情")); };
     m_table = new QTableView(this);
+    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("option_contract_table"));
     m_model = new Model([](const OptionContractRow& r) { return r.position; }, std::move(modelColumns), this);
     m_table->setModel(m_model);

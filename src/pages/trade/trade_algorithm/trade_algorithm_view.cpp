@@ -23,6 +23,7 @@
 #include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
 
@@ -193,6 +194,7 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
 
     m_model = new RowTableModel<Row, qint64>([](const Row& r) { return r.detail.id; }, columns(), this);
     m_table = new QTableView(this);
+    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("algo_table"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new AlgoRowDelegate(m_model, m_table));
@@ -259,7 +261,7 @@ void TradeAlgorithmPage::fitColumns()
     // Shares of the width left over; the two progress columns are fixed and wrap their titles,
     // and the links need more room in English. No column is narrower than its title, its widest
     // cell or, for the links, all four links side by side: the table then scrolls sideways.
-    const bool chinese = Translator::localeName() == QLatin1String("zh_CN");
+    const bool chinese = Translator::isChinese();
     const std::vector<int> shares = {2, 2, 2, 1, 2, 2, 3, 3, -kProgressWidth, -kProgressWidth, 2, chinese ? 5 : 6};
     const QFontMetrics metrics(m_table->font());
     QFont underlined = m_table->font();

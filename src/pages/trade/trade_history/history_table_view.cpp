@@ -10,6 +10,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/record_header_view.h"
 
 namespace {
@@ -26,6 +27,7 @@ const ColorRef kSelected = ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC"));
 
 HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
 {
+    ListDragScroll::enable(this);
     RecordHeaderView::Look look;
     look.textSize = kTextSize;
     look.padding = kInset;

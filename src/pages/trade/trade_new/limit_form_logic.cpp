@@ -3,15 +3,13 @@
 #include <utility>
 
 #include "common/app_tool.h"
-#include "common/controller_registry.h"
 #include "common/quote_fields.h"
 #include "common/stock_universe.h"
-#include "pages/optional/optional_logic.h"
+#include "common/stock_watch_list.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
 #include "pages/trade/trade_new/manager/form_keys.h"
 #include "services/api/market_api.h"
 #include "services/api/trade_order_api.h"
-#include "services/bean/optional_models.h"
 #include "services/bean/quote_models.h"
 #include "services/protobuf/trade_msg.pb.h"
 #include "utils/common/console.h"
@@ -404,23 +402,7 @@ void LimitFormLogic::addStockOptional()
 {
     if (!form().stockInfo)
         return;
-    // The watch list is asked at the moment of the order: it is made with its own page, which
-    // may come after this one. A stock already on it is not posted again.
-    const OptionalLogic* watchList = ControllerRegistry::instance().find<OptionalLogic>();
-    if (watchList && watchList->isOptional(form().stockInfo->innerCode))
-        return;
-    // The watch list takes the stock and shows it once reloaded; a failure there is silent and
-    // does not touch the order.
-    ReqAddOptional add;
-    add.types = 3;
-    add.id = QString::number(form().stockInfo->id);
-    MarketApi::addStockOptional(
-        this, add,
-        [](const BaseResponse&) {
-            if (OptionalLogic* list = ControllerRegistry::instance().find<OptionalLogic>())
-                list->getOptionalList();
-        },
-        {});
+    StockWatchList::addAfterOrder(this, form().stockInfo->id, form().stockInfo->innerCode);
 }
 
 void LimitFormLogic::send(qint64 quantity, double price)

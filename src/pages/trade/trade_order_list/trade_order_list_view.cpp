@@ -24,6 +24,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/record_header_view.h"
@@ -45,11 +46,6 @@ constexpr int kInset = 10;
 constexpr int kTileGap = 20;
 constexpr int kSortIconWidth = RecordHeaderView::kSortIconWidth;
 constexpr int kCheckGap = 10;
-
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
 
 const std::array<const char*, 4> kTabKeys{"全部", "待成交", "已成交", "已撤销"};
 const std::array<const char*, 4> kTabNames{"order_tab_all", "order_tab_pending", "order_tab_filled",
@@ -144,6 +140,7 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
     m_model = new RowTableModel<StockOrderRecordInfo, qint64>([](const StockOrderRecordInfo& r) { return r.orderNo; },
                                                               columns(), this);
     m_list = new QTableView(this);
+    ListDragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("order_list"));
     RecordHeaderView::Look look;
     look.textSize = 13;
@@ -257,7 +254,7 @@ QWidget* TradeOrderListPage::buildHeadView()
 
 void TradeOrderListPage::buildListTitle()
 {
-    m_header->setFixedHeight(chinese() ? kTitleHeightChinese : kTitleHeightOther);
+    m_header->setFixedHeight(Translator::isChinese() ? kTitleHeightChinese : kTitleHeightOther);
     fitColumns();
     m_header->viewport()->update();
 }
@@ -265,7 +262,7 @@ void TradeOrderListPage::buildListTitle()
 void TradeOrderListPage::fitColumns()
 {
     // Each column keeps its width for the language, widened to its title and its widest cell.
-    const bool zh = chinese();
+    const bool zh = Translator::isChinese();
     const QFontMetrics metrics(ControlPaint::font(m_list, TradeOrderCellView::kTextSize));
     for (int c = 0; c < ColumnCount; ++c) {
         int widest = 0;
@@ -462,7 +459,7 @@ void TradeOrderListPage::retranslate()
     info.title = Translator::tr(QStringLiteral("刷新"));
     m_refresh->setInfo(info);
     m_cancel->setText(Translator::tr(QStringLiteral("撤单")));
-    m_cancel->setFixedSize(chinese() ? QSize(50, 26) : QSize(100, 30));
+    m_cancel->setFixedSize(Translator::isChinese() ? QSize(50, 26) : QSize(100, 30));
     m_model->retranslate();
     buildListTitle();
 }

@@ -6,14 +6,12 @@
 
 #include "common/controller_registry.h"
 #include "common/sort_code.h"
+#include "common/stock_watch_list.h"
 #include "pages/main/main_logic.h"
-#include "pages/optional/optional_logic.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/trade_position/close_all_run.h"
 #include "pages/trade/trade_position/position_close.h"
-#include "services/api/market_api.h"
 #include "services/api/trade_order_api.h"
-#include "services/bean/optional_models.h"
 #include "services/bean/order_rule_models.h"
 #include "services/protobuf/trade_msg.pb.h"
 #include "utils/common/navigator.h"
@@ -335,21 +333,7 @@ void TradePositionLogic::onCloseReply(const SocketReply& reply)
 
 void TradePositionLogic::addStockOptional(const StockPositionInfo& position)
 {
-    // The watch list is asked at the moment of the close: it is made with its own page, which
-    // may come after this one.
-    OptionalLogic* watchList = ControllerRegistry::instance().find<OptionalLogic>();
-    if (watchList && watchList->isOptional(position.innerCode))
-        return;
-    ReqAddOptional request;
-    request.types = 3;
-    request.id = QString::number(position.stockId);
-    MarketApi::addStockOptional(
-        this, request,
-        [](const BaseResponse&) {
-            if (OptionalLogic* list = ControllerRegistry::instance().find<OptionalLogic>())
-                list->getOptionalList();
-        },
-        {});
+    StockWatchList::addAfterOrder(this, position.stockId, position.innerCode);
 }
 
 void TradePositionLogic::closeAllPosition()

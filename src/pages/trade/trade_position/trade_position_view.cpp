@@ -17,6 +17,7 @@
 #include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
 #include "widgets/column_fit.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/outlined_button.h"
 #include "widgets/record_cell_delegate.h"
@@ -61,11 +62,6 @@ std::vector<Column> columns()
     };
 }
 
-bool chinese()
-{
-    return Translator::localeName() == QLatin1String("zh_CN");
-}
-
 }  // namespace
 
 TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
@@ -89,6 +85,7 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
 
     m_model = new RowTableModel<Row>([](const Row& p) { return p.innerCode; }, columns(), this);
     m_table = new QTableView(this);
+    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("position_list"));
     ThemeRole::set(m_table, ThemeRole::list);
     RecordHeaderView::Look look;
@@ -190,7 +187,7 @@ void TradePositionPage::applyRequests()
 void TradePositionPage::refreshSizes()
 {
     // Several English titles take two lines.
-    const bool zh = chinese();
+    const bool zh = Translator::isChinese();
     m_header->setFixedHeight(zh ? 32 : 40);
     m_close->setFixedSize(zh ? QSize(50, 26) : QSize(80, 32));
     m_closeAll->setFixedSize(80, zh ? 26 : 32);

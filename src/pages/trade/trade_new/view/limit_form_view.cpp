@@ -26,6 +26,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/field_disable_page.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_button_page.h"
 
 namespace {
@@ -59,6 +60,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* scroll = new QScrollArea(m_form);
+    ListDragScroll::enable(scroll);
     scroll->setObjectName(prefix + QStringLiteral("_rows_scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -14,6 +14,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 
 namespace {
 constexpr int kFieldWidth = 200;
@@ -123,6 +124,7 @@ void SearchCodePopView::showList(const QList<StockRef>& list)
         auto* column = new QVBoxLayout(m_popup);
         column->setContentsMargins(0, 2, 0, 2);
         m_table = new QTableWidget(0, 3, m_popup);
+        ListDragScroll::enable(m_table);
         m_table->setObjectName(m_name + QStringLiteral("_list"));
         m_table->horizontalHeader()->hide();
         m_table->verticalHeader()->hide();
