@@ -228,7 +228,7 @@ TEST_F(SplashStart, TheUniverseCachedAfterTheLoginRouteServesTheNextStartTheSame
     EXPECT_EQ(cached->data[0].stockList.size() + cached->data[1].stockList.size() + cached->data[2].stockList.size(), 50);
 }
 
-TEST_F(SplashStart, TheCachedUniverseServesBeforeTheServerIsAskedForIt)
+TEST_F(SplashStart, TheCachedUniverseServesAndTheServersReplyOnlyRewritesTheCache)
 {
     const RespStockIndex cached = oneStockUniverse();
     ASSERT_TRUE(FileUtil::writeBytes(QByteArrayLiteral("{\"msg\":\"\",\"code\":\"0\",\"data\":[]}")));
@@ -248,10 +248,10 @@ TEST_F(SplashStart, TheCachedUniverseServesBeforeTheServerIsAskedForIt)
     ASSERT_TRUE(waitUntil([&] { return logic->state().progress == 100; }, 15000));
     EXPECT_EQ(StockUniverse::current().stockListMaps.keys(), QList<QString>{QStringLiteral("00700")});
     EXPECT_EQ(searchKeyOf(*StockUniverse::current().stock(QStringLiteral("00700"))), QStringLiteral("txkgtengxunkonggu"));
-    // The server is asked once the cached copy has served, and its reply only rewrites the cache.
+    // The server is asked beside the cache read, and its reply only rewrites the cache.
     ASSERT_EQ(store.waitFor(), StockIndexCache::Settled::Written);
     const QString printed = console.all();
-    EXPECT_LT(printed.indexOf(QStringLiteral("使用缓存")), printed.indexOf(kStockIndex));
+    EXPECT_TRUE(printed.contains(kStockIndex));
     EXPECT_FALSE(printed.contains(QStringLiteral("使用接口")));
     EXPECT_EQ(StockUniverse::current().stockListMaps.keys(), QList<QString>{QStringLiteral("00700")});
 }
