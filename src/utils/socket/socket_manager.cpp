@@ -33,6 +33,9 @@ const QString kResultUnknownKey = QStringLiteral("委托结果未知");
 constexpr int kServiceErrorStatus = 7;
 // Ids of requests given up on that are still recognised when their reply comes late.
 constexpr size_t kTimedOutIdsKept = 64;
+// Requests sent together (closing every position sends a dozen in one go) run out of time
+// together: those within this many milliseconds of their end go with the first, under one toast.
+constexpr qint64 kReplyTimeoutGatherMs = 50;
 
 template <class Message>
 bool decodeBody(QByteArrayView frame, Message* message)
@@ -590,7 +593,7 @@ void SocketManager::onReplyTimeout()
 {
     std::vector<Waiting> expired;
     const auto split = std::stable_partition(m_waiting.begin(), m_waiting.end(),
-                                             [](const Waiting& w) { return !w.deadline.hasExpired(); });
+                                             [](const Waiting& w) { return w.deadline.remainingTime() > kReplyTimeoutGatherMs; });
     std::move(split, m_waiting.end(), std::back_inserter(expired));
     m_waiting.erase(split, m_waiting.end());
     for (const Waiting& w : expired) {
