@@ -139,7 +139,7 @@ bool openThroughOpener(const QUrl& url)
     opener->start(program, {url.toString(QUrl::FullyEncoded)});
     if (!opener->waitForStarted()) {
         Console::print(QStringLiteral("the opener could not be started: ") + program);
-        delete opener;
+        opener->deleteLater();
         return false;
     }
     return true;
