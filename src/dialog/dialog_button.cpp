@@ -2,6 +2,7 @@
 
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kTextSize = 14;
@@ -29,8 +30,7 @@ void DialogButton::setLabel(const QString& label)
 
 void DialogButton::restyle()
 {
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px;"
-                                 " padding: 0px; }"
-                                 "QPushButton:focus { border: 1px solid %2; }")
-                      .arg(ControlPaint::css(m_background.resolve()), ControlPaint::css(m_text.resolve())));
+    ThemeRole::set(this, ThemeRole::prompt);
+    ThemeRole::setBackground(this, m_background);
+    ThemeRole::setText(this, m_text);
 }

@@ -11,6 +11,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/ob_tint_icon.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ BaseDialogTitleBar::~BaseDialogTitleBar() = default;
 
 void BaseDialogTitleBar::restyle()
 {
-    ControlPaint::setTextColor(m_title, m_titleColor.resolve());
+    ThemeRole::setText(m_title, m_titleColor);
 }
 
 void BaseDialogTitleBar::paintEvent(QPaintEvent*)

@@ -6,6 +6,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kBoxWidth = 80;
@@ -45,5 +46,5 @@ bool ChooseBoxPage::isChosen() const
 
 void ChooseBoxPage::restyle()
 {
-    ControlPaint::setTextColor(m_label, m_labelColor.resolve());
+    ThemeRole::setText(m_label, m_labelColor);
 }

@@ -1,6 +1,5 @@
 #include "widgets/control_paint.h"
 
-#include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,7 +7,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -18,6 +16,9 @@
 #include <QWidget>
 #include <QtMath>
 
+#include "common/controls/color_ref.h"
+#include "widgets/theme_role.h"
+
 namespace ControlPaint {
 
 QFont font(const QWidget* widget, int pixelSize, bool bold)
@@ -26,21 +27,6 @@ QFont font(const QWidget* widget, int pixelSize, bool bold)
     f.setPixelSize(pixelSize);
     f.setWeight(bold ? QFont::Bold : QFont::Normal);
     return f;
-}
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
-
-void setAreaPalette(QAbstractScrollArea* area, const QPalette& palette)
-{
-    area->setPalette(palette);
-    area->viewport()->setPalette(palette);
 }
 
 QString css(const QColor& color)
@@ -57,13 +43,13 @@ void focusFrame(QPainter& painter, QWidget* widget)
     widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
 }
 
-void dialogButton(QPushButton* button, const QColor& background, const QColor& text, int pixelSize)
+void dialogButton(QPushButton* button, const ColorRef& background, const ColorRef& text, int pixelSize)
 {
     button->setFont(font(button, pixelSize));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 4px; }"
-                                         "QPushButton:focus { border: 1px solid %2; }")
-                              .arg(css(background), css(text)));
+    ThemeRole::set(button, ThemeRole::dialog);
+    ThemeRole::setBackground(button, background);
+    ThemeRole::setText(button, text);
 }
 
 int hintWidth(const QLineEdit* field, int padding)

@@ -9,7 +9,8 @@
 class QWidget;
 
 // Keeps a shared control in step with the program: when a theme is applied or the language
-// changes, it runs the control's restyle (colours by key, translated texts) and repaints it.
+// changes, it runs the control's restyle (translated texts, themed pictures) and repaints it.
+// Colours are not its business: the theme's one style sheet colours the control by its marks.
 // Owned by the control, so nothing reaches a control that has gone.
 class ControlWatch final : public QObject {
     Q_OBJECT

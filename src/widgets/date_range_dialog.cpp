@@ -15,6 +15,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ DateRangeDialog::DateRangeDialog(const DateRange& initial, const QDate& minDay, 
 
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("date_range_calendar"));
+    ThemeRole::set(m_calendar, ThemeRole::calendar);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
     if (m_min.isValid())
@@ -147,34 +149,20 @@ void DateRangeDialog::pick(const QDate& day)
 
 void DateRangeDialog::restyle()
 {
-    const QColor accent = ControlColors::accent().resolve();
     const QColor text = kText.resolve();
     m_calendar->setLocale(pickerInChinese(m_locale) ? QLocale(QLocale::Chinese, QLocale::China)
                                             : QLocale(QLocale::English, QLocale::UnitedStates));
     m_cancel->setText(Translator::tr(QStringLiteral("取消")));
     m_confirm->setText(Translator::tr(QStringLiteral("确定")));
     m_overline->setText(ownText(QStringLiteral("日期范围")));
-    const QString flat = QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 4px 12px; }"
-                                        "QPushButton:focus { border: 1px solid %1; border-radius: 2px; }")
-                             .arg(ControlPaint::css(accent));
     for (QPushButton* button : {m_cancel, m_confirm}) {
         button->setFont(ControlPaint::font(button, kTextSize));
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(flat);
+        ThemeRole::set(button, ThemeRole::link);
+        ThemeRole::setText(button, ControlColors::accent());
     }
-    ControlPaint::setTextColor(m_overline, kSecondary.resolve());
-    ControlPaint::setTextColor(m_headline, text);
-    m_calendar->setStyleSheet(
-        QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: %1; }"
-                       "QCalendarWidget QToolButton { color: %2; background: transparent; border: none; font-size: 14px; }"
-                       "QCalendarWidget QMenu { background-color: %1; color: %2; }"
-                       "QCalendarWidget QSpinBox { color: %2; background: %1; }"
-                       "QCalendarWidget QAbstractItemView { background-color: %3; color: %2; selection-background-color: %4;"
-                       " selection-color: %5; outline: 0; }"
-                       "QCalendarWidget QAbstractItemView:disabled { color: %6; }")
-            .arg(ControlPaint::css(kBand.resolve()), ControlPaint::css(text), ControlPaint::css(kBackground.resolve()),
-                 ControlPaint::css(accent), ControlPaint::css(ControlColors::tipButtonText().resolve()),
-                 ControlPaint::css(kSecondary.resolve())));
+    ThemeRole::setText(m_overline, kSecondary);
+    ThemeRole::setText(m_headline, kText);
     QTextCharFormat header;
     header.setForeground(kSecondary.resolve());
     m_calendar->setHeaderTextFormat(header);

@@ -7,6 +7,7 @@
 
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ QRect FieldDisablePage::fieldRect() const
 
 void FieldDisablePage::restyle()
 {
-    ControlPaint::setTextColor(m_label, m_labelColor.resolve());
+    ThemeRole::setText(m_label, m_labelColor);
 }
 
 void FieldDisablePage::paintEvent(QPaintEvent*)

@@ -11,6 +11,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void MyAlertButtonPage::setValue(const QString& value)
 void MyAlertButtonPage::restyle()
 {
     if (m_label)
-        ControlPaint::setTextColor(m_label, m_labelColor.resolve());
+        ThemeRole::setText(m_label, m_labelColor);
     update();
 }
 

@@ -9,6 +9,7 @@
 #include "common/text_editing_controller.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -108,17 +109,11 @@ QColor MyAlertFieldPage::outlineColor() const
 
 void MyAlertFieldPage::restyle()
 {
-    ControlPaint::setTextColor(m_label, m_options.textColor.resolve());
+    ThemeRole::setText(m_label, m_options.textColor);
     if (m_unit)
-        ControlPaint::setTextColor(m_unit, m_options.textColor.resolve());
-    QPalette palette = m_field->palette();
-    const QColor input = m_inputColor.resolve();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Text, input);
-        palette.setColor(group, QPalette::PlaceholderText, m_hintColor.resolve());
-        palette.setColor(group, QPalette::Base, Qt::transparent);
-    }
-    m_field->setPalette(palette);
+        ThemeRole::setText(m_unit, m_options.textColor);
+    ThemeRole::set(m_field, ThemeRole::bare);
+    ThemeRole::setText(m_field, m_inputColor);
     update();
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_tint_icon.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -127,15 +128,10 @@ int MyBankOtherPage::visibleLines() const
 void MyBankOtherPage::restyle()
 {
     m_label->setText(Translator::tr(QStringLiteral("详细信息")));
-    ControlPaint::setTextColor(m_label, ControlColors::detailsLabel().resolve());
+    ThemeRole::setText(m_label, ControlColors::detailsLabel());
     m_editor->setPlaceholderText(Translator::tr(QStringLiteral("请输入详细信息")));
-    QPalette palette = m_editor->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Text, ControlColors::detailsText().resolve());
-        palette.setColor(group, QPalette::PlaceholderText, ControlColors::detailsHint().resolve());
-        palette.setColor(group, QPalette::Base, Qt::transparent);
-    }
-    m_editor->setPalette(palette);
+    ThemeRole::set(m_editor, ThemeRole::bare);
+    ThemeRole::setText(m_editor, ControlColors::detailsText());
     update();
 }
 

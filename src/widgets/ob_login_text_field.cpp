@@ -10,6 +10,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_tint_icon.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -169,15 +170,8 @@ void OBLoginTextField::iconTapped()
 void OBLoginTextField::restyle()
 {
     // The password dots are "•"; only a style sheet sets them on a line edit.
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; padding: 0px;"
-                                          " color: %1; lineedit-password-character: 8226; }")
-                               .arg(ControlPaint::css(LoginColors::fieldText().resolve())));
-    QPalette palette = m_field->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Text, LoginColors::fieldText().resolve());
-        palette.setColor(group, QPalette::PlaceholderText, LoginColors::fieldHint().resolve());
-    }
-    m_field->setPalette(palette);
+    ThemeRole::set(m_field, ThemeRole::bare);
+    ThemeRole::setText(m_field, LoginColors::fieldText());
     update();
 }
 

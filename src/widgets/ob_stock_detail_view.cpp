@@ -12,6 +12,7 @@
 #include "widgets/quote_panel_text.h"
 #include "widgets/stock_detail_delegate.h"
 #include "widgets/stock_detail_model.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -79,11 +80,11 @@ void OBStockDetailView::restyle()
     QuotePanelText::show(m_details, {Translator::tr(QStringLiteral("明细")), title});
     QuotePanelText::show(m_price, {Translator::tr(QStringLiteral("价位")), title});
     QuotePanelText::show(m_quantity, {Translator::tr(QStringLiteral("现手")), title});
-    m_header->setStyleSheet(QStringLiteral("#stock_detail_header { border: 1px solid %1; }")
-                                .arg(ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")).resolve())));
+    ThemeRole::set(m_header, ThemeRole::frame);
+    ThemeRole::setBorder(m_header, ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")));
     QuotePanelText::show(m_empty, {Translator::tr(QStringLiteral("暂无明细记录")),
                                    ColorRef::key(QStringLiteral("COLOR_67737D_8D9CAC"))});
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    ThemeRole::set(m_list, ThemeRole::bare);
     m_list->viewport()->update();
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/quote_panel_format.h"
 #include "widgets/quote_panel_text.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -17,16 +18,9 @@ QWidget* divider(QWidget* parent)
 {
     auto* line = new QWidget(parent);
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
     return line;
 }
 
-void fill(QWidget* widget, const ColorRef& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color.resolve());
-    widget->setPalette(palette);
-}
 
 }  // namespace
 
@@ -87,8 +81,8 @@ void OBStockGearMarket::setLevels(const QList<double>& bidQtys, const QList<doub
                                   int decimals, const QList<double>& askQtys, const QList<double>& askPrices)
 {
     const ColorRef lineColor = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-    fill(m_topLine, lineColor);
-    fill(m_middleLine, lineColor);
+    ThemeRole::setBackground(m_topLine, lineColor);
+    ThemeRole::setBackground(m_middleLine, lineColor);
     const ColorRef labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
     for (int level = 1; level <= kLevels; ++level) {
         const auto ask = QuotePanelFormat::level(true, level, askPrices, askQtys, preClosePrice, decimals);

@@ -22,6 +22,7 @@
 #include "widgets/ob_svg_image.h"
 #include "widgets/optional_list_delegate.h"
 #include "widgets/optional_list_model.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -29,17 +30,9 @@ constexpr int kBarHeight = 32;
 constexpr int kPadding = 10;
 constexpr int kEmptyImageWidth = 100;
 
-void fill(QWidget* widget, const QColor& color)
+ColorRef key(const char* name)
 {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
-
-QColor key(const char* name)
-{
-    return ColorRef::key(QString::fromLatin1(name)).resolve();
+    return ColorRef::key(QString::fromLatin1(name));
 }
 
 }  // namespace
@@ -186,25 +179,22 @@ void OptionalListView::refreshRows()
 
 void OptionalListView::restyle()
 {
-    fill(m_box, key("COLOR_1E1F22_FFFFFF"));
-    fill(m_divider, key("COLOR_111111_EEF1F3"));
-    fill(m_accent, ControlColors::accent().resolve());
+    ThemeRole::setBackground(m_box, key("COLOR_1E1F22_FFFFFF"));
+    ThemeRole::setBackground(m_divider, key("COLOR_111111_EEF1F3"));
+    ThemeRole::setBackground(m_accent, ControlColors::accent());
     for (QWidget* line : std::as_const(m_lines))
-        fill(line, key("COLOR_292D32_EEF1F3"));
+        ThemeRole::setBackground(line, key("COLOR_292D32_EEF1F3"));
     m_title->setText(Translator::tr(QStringLiteral("自选列表")));
     m_title->setFont(ControlPaint::font(this, 14));
-    ControlPaint::setTextColor(m_title, key("#COLOR_C5CDD8_222222"));
+    ThemeRole::setText(m_title, key("#COLOR_C5CDD8_222222"));
     for (QLabel* cell : std::as_const(m_headers)) {
         cell->setText(Translator::tr(cell->property("titleKey").toString()));
         cell->setFont(ControlPaint::font(this, 14));
-        ControlPaint::setTextColor(cell, key("#COLOR_C5CDD8_555555"));
+        ThemeRole::setText(cell, key("#COLOR_C5CDD8_555555"));
     }
-    m_list->setStyleSheet(QStringLiteral("QListView { background: %1; border: none; }"
-                                         "QScrollBar:vertical { background: %1; width: 6px; border: none; }"
-                                         "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 30px; }"
-                                         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                                         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                              .arg(ControlPaint::css(key("COLOR_1E1F22_FFFFFF")), ControlPaint::css(key("COLOR_2A2E34_DDE1E6"))));
+    ThemeRole::set(m_list, ThemeRole::bare);
+    ThemeRole::setBackground(m_list, key("COLOR_1E1F22_FFFFFF"));
+    ThemeRole::setHandle(m_list, key("COLOR_2A2E34_DDE1E6"));
     const QString image = OBThemeImage::instance().configImage(QStringLiteral("defaultpage_optional"));
     const QSize natural = OBSvgImage::naturalSize(image);
     const int height = natural.isValid() && natural.width() > 0 ? kEmptyImageWidth * natural.height() / natural.width()
@@ -212,7 +202,7 @@ void OptionalListView::restyle()
     m_emptyImage->setPixmap(OBSvgImage::render(image, QSize(kEmptyImageWidth, height), devicePixelRatioF()));
     m_emptyText->setText(Translator::tr(QStringLiteral("暂无自选记录")));
     m_emptyText->setFont(ControlPaint::font(this, 14));
-    ControlPaint::setTextColor(m_emptyText, key("COLOR_67737D_8D9CAC"));
+    ThemeRole::setText(m_emptyText, key("COLOR_67737D_8D9CAC"));
     m_list->viewport()->update();
 }
 

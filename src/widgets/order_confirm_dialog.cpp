@@ -8,6 +8,7 @@
 #include "common/controls/control_colors.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kTextSize = 14;
@@ -86,19 +87,19 @@ QHBoxLayout* OrderConfirmDialog::buttonRow(const QString& prefix, int top)
 void OrderConfirmDialog::restyleFrame()
 {
     for (QLabel* key : m_keys)
-        ControlPaint::setTextColor(key, ControlColors::tradeLabel().resolve());
+        ThemeRole::setText(key, ControlColors::tradeLabel());
     for (QLabel* value : m_values)
-        ControlPaint::setTextColor(value, ControlColors::tradeValue().resolve());
+        ThemeRole::setText(value, ControlColors::tradeValue());
     if (m_price)
-        ControlPaint::setTextColor(m_price, ControlColors::tradePrice().resolve());
+        ThemeRole::setText(m_price, ControlColors::tradePrice());
     if (m_side)
-        ControlPaint::setTextColor(m_side, (m_buy ? ControlColors::tradeBuy() : ControlColors::tradeSell()).resolve());
+        ThemeRole::setText(m_side, (m_buy ? ControlColors::tradeBuy() : ControlColors::tradeSell()));
     m_cancel->setText(Translator::tr(QStringLiteral("取消")));
     m_confirm->setText(Translator::tr(QStringLiteral("确定")));
-    ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground().resolve(),
-                               ControlColors::tradeCancelText().resolve(), kTextSize);
-    ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground().resolve(),
-                               ControlColors::tipButtonText().resolve(), kTextSize);
+    ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground(),
+                               ControlColors::tradeCancelText(), kTextSize);
+    ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground(),
+                               ControlColors::tipButtonText(), kTextSize);
     update();
 }
 

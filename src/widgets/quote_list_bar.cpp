@@ -3,8 +3,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/color/ob_color_config.h"
+#include "common/controls/color_ref.h"
 #include "widgets/choose_market_btn.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -12,16 +13,9 @@ QWidget* line(QWidget* parent)
 {
     auto* w = new QWidget(parent);
     w->setFixedHeight(1);
-    w->setAutoFillBackground(true);
     return w;
 }
 
-void fill(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
 
 }  // namespace
 
@@ -58,9 +52,8 @@ void QuoteListBar::setButtons(const std::vector<BtnInfo>& buttons)
 
 void QuoteListBar::reloadTheme()
 {
-    const OBColorConfig c;
-    fill(m_lineTop, c.COLOR_111111_EEF1F3);
-    fill(m_lineBottom, c.COLOR_292D32_EEF1F3);
+    ThemeRole::setBackground(m_lineTop, ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3")));
+    ThemeRole::setBackground(m_lineBottom, ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")));
     for (OBChooseMarketBtn* button : m_buttons)
         button->update();
 }

@@ -11,18 +11,19 @@
 #include <QPropertyAnimation>
 #include <QScrollBar>
 
-#include "common/color/ob_color_config.h"
 #include "common/frame_coalescer.h"
 #include "common/row_list_input.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/quote_cell_delegate.h"
 #include "widgets/quote_header_view.h"
 #include "widgets/quote_table_model.h"
+#include "widgets/theme_role.h"
 
 QuoteListTable::QuoteListTable(double designRowHeight, int scrollAnimationMs, QWidget* parent,
                                QuoteTableModel::CellOf cellOf)
     : QTableView(parent), m_pixelsPerDesign(double(kRowPixels) / designRowHeight)
 {
+    ThemeRole::set(this, ThemeRole::quoteTable);
     ListDragScroll::enable(this);
     m_model = new QuoteTableModel(this, std::move(cellOf));
     m_delegate = new QuoteCellDelegate(this);
@@ -101,21 +102,7 @@ void QuoteListTable::repaintFrame()
 
 void QuoteListTable::reloadTheme()
 {
-    const OBColorConfig c;
     m_delegate->reloadTheme();
-    // The horizontal bar is the strip under the rows: always shown, 12 px thick, round thumb.
-    setStyleSheet(
-        QStringLiteral("QTableView { background-color: %1; border: none; }"
-                       "QScrollBar:horizontal { background: %2; height: 13px; margin: 0; border: none; }"
-                       "QScrollBar::handle:horizontal { background: %3; border-radius: 6px; min-width: 40px;"
-                       " margin: 0 0 1px 0; }"
-                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-                       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"
-                       "QScrollBar:vertical { background: %1; width: 8px; border: none; }"
-                       "QScrollBar::handle:vertical { background: %3; border-radius: 4px; min-height: 30px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-            .arg(c.COLOR_1E1F22_FFFFFF.name(), c.COLOR_111111_F1F3F4.name(), c.COLOR_2A2E34_DDE1E6.name()));
     horizontalHeader()->viewport()->update();
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/ob_stock_gear_market.h"
 #include "widgets/ob_stock_handicap_view.h"
 #include "widgets/quote_panel_text.h"
+#include "widgets/theme_role.h"
 
 QuotePanel::QuotePanel(const QuotePanelSource& source, QWidget* parent) : QWidget(parent), m_source(source)
 {
@@ -102,14 +103,11 @@ void QuotePanel::refreshDetails()
 
 void QuotePanel::restyle()
 {
-    QPalette line = m_divider->palette();
-    line.setColor(QPalette::Window, ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")).resolve());
-    m_divider->setPalette(line);
-    const QColor amber = ControlColors::accent().resolve();
+    ThemeRole::setBackground(m_divider, ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")));
     m_delay->setText(Translator::tr(QStringLiteral("延时")));
-    ControlPaint::setTextColor(m_delay, amber);
-    m_delay->setStyleSheet(QStringLiteral("#quote_head_delay { border: 1px solid %1; border-radius: 2px; }")
-                               .arg(ControlPaint::css(amber)));
+    ThemeRole::set(m_delay, ThemeRole::box);
+    ThemeRole::setText(m_delay, ControlColors::accent());
+    ThemeRole::setBorder(m_delay, ControlColors::accent());
     m_details->restyle();
     refresh();
 }

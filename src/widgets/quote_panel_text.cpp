@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "widgets/control_paint.h"
+#include "widgets/theme_role.h"
 
 namespace QuotePanelText {
 
@@ -10,9 +11,7 @@ void show(QLabel* label, const QuotePanelFormat::Text& text)
 {
     if (label->text() != text.text)
         label->setText(text.text);
-    const QColor color = text.color.resolve();
-    if (label->palette().color(QPalette::WindowText) != color)
-        ControlPaint::setTextColor(label, color);
+    ThemeRole::setText(label, text.color);
 }
 
 QLabel* label(QWidget* parent, const QString& objectName, Qt::Alignment alignment, int pixelSize)

@@ -13,6 +13,7 @@
 #include "widgets/ob_icon_button.h"
 #include "widgets/outlined_button.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kTextSize = 14;
@@ -79,7 +80,7 @@ void RecordHeadRow::restyle()
     for (size_t i = 0; i < m_titles.size(); ++i) {
         auto& [label, key] = m_titles[i];
         label->setText(Translator::tr(key));
-        ControlPaint::setTextColor(label, ControlColors::detailsText().resolve());
+        ThemeRole::setText(label, ControlColors::detailsText());
         // The tile is as wide as its radio and its title in the language shown.
         m_tiles[i]->setFixedWidth(kRadioAndGap + QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2);
         m_tiles[i]->setAccessibleName(label->text());

@@ -16,6 +16,7 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/reset_pwd_field.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -112,19 +113,19 @@ void ResetPwdDialog::restyleFrame()
 {
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label->property(kLabelRole).toBool())
-            ControlPaint::setTextColor(label, ResetPwdColors::label().resolve());
+            ThemeRole::setText(label, ResetPwdColors::label());
         if (label->property(kBoxRole).toBool())
-            label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 2px; padding: 0px 8px;"
-                                                " color: %2; background: transparent; }")
-                                     .arg(ControlPaint::css(ResetPwdColors::boxBorder().resolve()),
-                                          ControlPaint::css(ResetPwdColors::boxText().resolve())));
+        {
+            ThemeRole::set(label, ThemeRole::wideField);
+            ThemeRole::setBorder(label, ResetPwdColors::boxBorder());
+            ThemeRole::setText(label, ResetPwdColors::boxText());
+        }
     }
     for (ResetPwdField* field : findChildren<ResetPwdField*>())
         field->restyle();
-    m_confirm->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }"
-                                            "QPushButton:focus { border: 1px solid %2; }")
-                                 .arg(ControlPaint::css(ResetPwdColors::button().resolve()),
-                                      ControlPaint::css(ResetPwdColors::buttonText().resolve())));
+    ThemeRole::set(m_confirm, ThemeRole::filled);
+    ThemeRole::setBackground(m_confirm, ResetPwdColors::button());
+    ThemeRole::setText(m_confirm, ResetPwdColors::buttonText());
     update();
 }
 

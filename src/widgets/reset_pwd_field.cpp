@@ -3,6 +3,7 @@
 #include "common/controls/reset_pwd_colors.h"
 #include "common/text_editing_controller.h"
 #include "widgets/control_paint.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -51,21 +52,11 @@ QColor ResetPwdField::outlineColor() const
 void ResetPwdField::restyle()
 {
     // The dots of a hidden field are "•"; only a style sheet sets them on a line edit.
-    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 2px; background: transparent;"
-                                 " padding: 0px %5px; color: %2; lineedit-password-character: 8226; }"
-                                 "QLineEdit:focus { border-color: %3; }"
-                                 "QLineEdit:disabled { border-color: %4; }")
-                      .arg(ControlPaint::css(ResetPwdColors::fieldBorder().resolve()),
-                           ControlPaint::css(ResetPwdColors::fieldText().resolve()),
-                           ControlPaint::css(ResetPwdColors::fieldBorderFocused().resolve()),
-                           ControlPaint::css(ResetPwdColors::fieldBorderDisabled().resolve()))
-                      .arg(kSidePadding));
-    QPalette colours = palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        colours.setColor(group, QPalette::Text, ResetPwdColors::fieldText().resolve());
-        colours.setColor(group, QPalette::PlaceholderText, ResetPwdColors::fieldHint().resolve());
-    }
-    setPalette(colours);
+    ThemeRole::set(this, ThemeRole::wideField);
+    ThemeRole::setBorder(this, ResetPwdColors::fieldBorder());
+    ThemeRole::setText(this, ResetPwdColors::fieldText());
+    ThemeRole::setFocus(this, ResetPwdColors::fieldBorderFocused());
+    ThemeRole::setDisabledBorder(this, ResetPwdColors::fieldBorderDisabled());
 }
 
 TextEditingValue ResetPwdField::shownValue() const

@@ -1,10 +1,18 @@
 #include "widgets/theme_palette.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QFont>
+#include <QMetaObject>
+#include <QSet>
 
 #include "common/color/ob_color_config.h"
+#include "common/color/ob_theme_color.h"
 #include "common/color/theme_utils.h"
+#include "common/controls/color_ref.h"
+#include "common/controls/control_colors.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -13,9 +21,66 @@ constexpr auto kOverlayGlass = "rgba(0, 0, 0, 90)";
 constexpr auto kToastGlass = "rgba(40, 40, 40, 220)";
 constexpr auto kOverlayText = "#FFFFFF";
 
+// The design's colours that are the same in both themes, as the controls name them
+// (ColorRef::fixed). A control marked with one missing here adds it and the sheet is built again.
+constexpr QRgb kDesignColours[] = {
+    0x00000000, 0x66000000, 0x80000000, 0xFF00BD9A, 0xFF111111, 0xFF1E1F22, 0xFF1E6FAF, 0xFF222222,
+    0xFF27BB81, 0xFF284B66, 0xFF292D32, 0xFF2992E4, 0xFF2A2E34, 0xFF323436, 0xFF333333, 0xFF4793ED,
+    0xFF555555, 0xFF5B360A, 0xFF5C5034, 0xFF67737D, 0xFF7D6837, 0xFF7F8D9B, 0xFF8D9CAC, 0xFF946CDE, 0xFF999999,
+    0xFF9E9E9E, 0xFFA1ADBA, 0xFFB71C1C, 0xFFBBBBBB, 0xFFC29B46, 0xFFC5CDD8, 0xFFCD961B, 0xFFE34656,
+    0xFFE3921B, 0xFFE5484D, 0xFFE8B135, 0xFFEA941B, 0xFFEB4B42, 0xFFEBDFCD, 0xFFEEEEEE, 0xFFF0F0F0,
+    0xFFF25B5B, 0xFFF2BE49, 0xFFF4B019, 0xFFF77D3E, 0xFFF8E4B9, 0xFFFB5B51, 0xFFFCBD31, 0xFFFF8A00,
+    0xFFFFFFFF,
+};
+
+QSet<QRgb>& designColours()
+{
+    static QSet<QRgb> colours(std::begin(kDesignColours), std::end(kDesignColours));
+    return colours;
+}
+
+std::vector<ThemePalette::Rules>& screenRules()
+{
+    static std::vector<ThemePalette::Rules> rules;
+    return rules;
+}
+
+bool g_applied = false;
+bool g_reapplyQueued = false;
+
 QString hex(const QColor& color)
 {
     return color.name(QColor::HexRgb);
+}
+
+QString css(const QColor& color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
+// The rules of one colour: what a widget marked with it in each property takes. They come after
+// the roles' rules, so at the same weight a widget's own colours win over its role's.
+void appendTone(QString& sheet, const QString& name, const QColor& color)
+{
+    const QString c = css(color);
+    sheet += QStringLiteral("QWidget[themeText=\"%1\"] { color: %2; }\n"
+                            "QWidget[themeBack=\"%1\"] { background-color: %2; }\n"
+                            "QWidget[themeBorder=\"%1\"] { border: 1px solid %2; }\n"
+                            "QWidget[themeFocus=\"%1\"]:focus { border-color: %2; }\n"
+                            "QWidget[themeOff=\"%1\"]:disabled { color: %2; }\n"
+                            "QWidget[themeOffBorder=\"%1\"]:disabled { border-color: %2; }\n"
+                            "QPushButton[themeRole=\"dialog\"][themeText=\"%1\"]:focus,"
+                            " QPushButton[themeRole=\"link\"][themeText=\"%1\"]:focus,"
+                            " QPushButton[themeRole=\"prompt\"][themeText=\"%1\"]:focus { border: 1px solid %2; }\n"
+                            "QWidget[themeHandle=\"%1\"] QScrollBar::handle:vertical { background: %2; border-radius: 3px;"
+                            " min-height: 30px; }\n"
+                            "QWidget[themeHandle=\"%1\"] QScrollBar:vertical { background: transparent; width: 6px;"
+                            " border: none; }\n"
+                            "QWidget[themeHandle=\"%1\"] QScrollBar::add-line:vertical,"
+                            " QWidget[themeHandle=\"%1\"] QScrollBar::sub-line:vertical { height: 0; }\n"
+                            "QWidget[themeHandle=\"%1\"] QScrollBar::add-page:vertical,"
+                            " QWidget[themeHandle=\"%1\"] QScrollBar::sub-page:vertical { background: none; }\n")
+                 .arg(name, c);
 }
 
 }  // namespace
@@ -37,6 +102,9 @@ QPalette palette(const ThemeData& data)
     palette.setColor(QPalette::HighlightedText, colors.COLOR_FFFFFF_2222222);
     palette.setColor(QPalette::PlaceholderText, colors.COLOR_67737D_ADB5BE);
     palette.setColor(QPalette::Inactive, QPalette::Text, data.unselectedWidgetColor);
+    // Text that takes no input reads as such in both themes (Qt's own menus and controls).
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, colors.COLOR_67737D_ADB5BE);
     return palette;
 }
 
@@ -44,7 +112,7 @@ QString styleSheet()
 {
     const OBColorConfig c;
     // clang-format off
-    return QStringLiteral(
+    QString sheet = QStringLiteral(
         "*[themeRole=\"page\"] { background-color: %1; }\n"
         "QLabel[themeRole=\"title\"] { color: %2; font-size: 28px; }\n"
         "QLabel[themeRole=\"text\"] { color: %2; }\n"
@@ -58,7 +126,73 @@ QString styleSheet()
         .arg(hex(c.COLOR_1E1F22_FFFFFF), hex(c.COLOR_FFFFFF_2222222), hex(c.COLOR_C5CDD8_888888),
              hex(c.COLOR_2A2E34_F1F6FB), hex(c.COLOR_1E1F22_F7F9FB), hex(c.COLOR_A0ABB5_7A8590),
              QLatin1String(kOverlayGlass), QLatin1String(kToastGlass), QLatin1String(kOverlayText));
+    // Qt's own menus (a text field's context menu): a disabled entry in the quiet colour.
+    sheet += QStringLiteral(
+        "QMenu { background-color: %1; color: %2; border: 1px solid %3; padding: 4px 0; }\n"
+        "QMenu::item { background: transparent; padding: 4px 24px; }\n"
+        "QMenu::item:selected { background-color: %4; }\n"
+        "QMenu::item:disabled { color: %5; }\n"
+        "QMenu::separator { height: 1px; background: %3; margin: 4px 8px; }\n")
+        .arg(hex(c.COLOR_1E1F22_FFFFFF), hex(c.COLOR_FFFFFF_2222222), hex(c.COLOR_2A2E34_EAEEF0),
+             hex(c.COLOR_2A2E34_F1F6FB), hex(c.COLOR_67737D_ADB5BE));
+    // The shapes of the controls' roles; their colours come from the tones below.
+    sheet += QStringLiteral(
+        "QPushButton[themeRole=\"filled\"] { border: none; border-radius: 2px; }\n"
+        "QPushButton[themeRole=\"dialog\"] { border: none; border-radius: 4px; }\n"
+        "QPushButton[themeRole=\"prompt\"] { border: none; border-radius: 2px; padding: 0px; }\n"
+        "QPushButton[themeRole=\"outlined\"] { background: transparent; border-radius: 2px; }\n"
+        "QAbstractButton[themeRole=\"bare\"], QLineEdit[themeRole=\"bare\"], QAbstractScrollArea[themeRole=\"bare\"]"
+        " { background: transparent; border: none;"
+        " padding: 0; }\n"
+        "QLineEdit[themeRole=\"field\"] { background: transparent; border-radius: 2px; padding: 0 4px; }\n"
+        "QLineEdit[themeRole=\"wideField\"], QLabel[themeRole=\"wideField\"] { background: transparent;"
+        " border-radius: 2px; padding: 0 8px; }\n"
+        // The dots of a hidden field are "•"; only a style sheet sets them on a line edit.
+        "QLineEdit[themeRole=\"bare\"], QLineEdit[themeRole=\"wideField\"] { lineedit-password-character: 8226; }\n"
+        "QWidget[themeRole=\"box\"] { border-radius: 2px; }\n"
+        "QPushButton[themeRole=\"link\"] { background: transparent; border: none; border-radius: 2px;"
+        " padding: 4px 12px; }\n");
+    // The quote list: the horizontal bar is the strip under the rows, always shown, 12 px thick.
+    sheet += QStringLiteral(
+        "QTableView[themeRole=\"quoteTable\"] { background-color: %1; border: none; }\n"
+        "QTableView[themeRole=\"quoteTable\"] QScrollBar:horizontal { background: %2; height: 13px; margin: 0;"
+        " border: none; }\n"
+        "QTableView[themeRole=\"quoteTable\"] QScrollBar::handle:horizontal { background: %3; border-radius: 6px;"
+        " min-width: 40px; margin: 0 0 1px 0; }\n"
+        "QTableView[themeRole=\"quoteTable\"] QScrollBar::add-line:horizontal,"
+        " QTableView[themeRole=\"quoteTable\"] QScrollBar::sub-line:horizontal { width: 0; }\n"
+        "QTableView[themeRole=\"quoteTable\"] QScrollBar::add-page:horizontal,"
+        " QTableView[themeRole=\"quoteTable\"] QScrollBar::sub-page:horizontal { background: none; }\n"
+        "QTableView[themeRole=\"quoteTable\"] QScrollBar:vertical { background: %1; width: 8px; border: none; }\n"
+        "QTableView[themeRole=\"quoteTable\"] QScrollBar::handle:vertical { background: %3; border-radius: 4px;"
+        " min-height: 30px; }\n"
+        "QTableView[themeRole=\"quoteTable\"] QScrollBar::add-line:vertical,"
+        " QTableView[themeRole=\"quoteTable\"] QScrollBar::sub-line:vertical { height: 0; }\n"
+        "QTableView[themeRole=\"quoteTable\"] QScrollBar::add-page:vertical,"
+        " QTableView[themeRole=\"quoteTable\"] QScrollBar::sub-page:vertical { background: none; }\n")
+        .arg(hex(c.COLOR_1E1F22_FFFFFF), hex(c.COLOR_111111_F1F3F4), hex(c.COLOR_2A2E34_DDE1E6));
+    // The date picker's month calendar.
+    sheet += QStringLiteral(
+        "QCalendarWidget[themeRole=\"calendar\"] QWidget#qt_calendar_navigationbar { background-color: %1; }\n"
+        "QCalendarWidget[themeRole=\"calendar\"] QToolButton { color: %2; background: transparent; border: none;"
+        " font-size: 14px; }\n"
+        "QCalendarWidget[themeRole=\"calendar\"] QMenu { background-color: %1; color: %2; }\n"
+        "QCalendarWidget[themeRole=\"calendar\"] QSpinBox { color: %2; background: %1; }\n"
+        "QCalendarWidget[themeRole=\"calendar\"] QAbstractItemView { background-color: %3; color: %2;"
+        " selection-background-color: %4; selection-color: %5; outline: 0; }\n"
+        "QCalendarWidget[themeRole=\"calendar\"] QAbstractItemView:disabled { color: %6; }\n")
+        .arg(css(c.COLOR_2A2E34_F7F9FB), css(c.COLOR_EEEEEE_222222), css(c.COLOR_1E1F22_FFFFFF),
+             css(ControlColors::accent().resolve()), css(ControlColors::tipButtonText().resolve()),
+             css(c.COLOR_C5CDD8_555555));
     // clang-format on
+    for (const Rules rules : screenRules())
+        sheet += rules();
+    const QHash<QString, QRgb>& table = ThemeUtils::isDark() ? OBThemeColor::darkColor() : OBThemeColor::lightColor();
+    for (auto it = table.cbegin(); it != table.cend(); ++it)
+        appendTone(sheet, it.key(), QColor::fromRgba(it.value()));
+    for (const QRgb colour : designColours())
+        appendTone(sheet, ThemeRole::toneName(ColorRef::fixed(colour)), QColor::fromRgba(colour));
+    return sheet;
 }
 
 void apply(const ThemeData& data)
@@ -69,6 +203,30 @@ void apply(const ThemeData& data)
     font.setFamilies({data.fontFamily, QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
     QApplication::setFont(font);
     qApp->setStyleSheet(styleSheet());
+    g_applied = true;
+}
+
+bool addRules(Rules rules)
+{
+    screenRules().push_back(rules);
+    return true;
+}
+
+void addDesignColour(QRgb colour)
+{
+    if (designColours().contains(colour))
+        return;
+    designColours().insert(colour);
+    if (!g_applied || g_reapplyQueued)
+        return;
+    g_reapplyQueued = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            g_reapplyQueued = false;
+            qApp->setStyleSheet(styleSheet());
+        },
+        Qt::QueuedConnection);
 }
 
 void install()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPalette>
 #include <QString>
 
@@ -15,6 +16,14 @@ QPalette palette(const ThemeData& data);
 QString styleSheet();
 // Replaces the application's palette, base font and style sheet by those of the theme in effect.
 void apply(const ThemeData& data);
+// Makes a fixed colour of the design one the sheet knows (a control is marked with it); the sheet
+// in effect is built again once, later, when the colour is new.
+void addDesignColour(QRgb colour);
+// The rules a screen adds to the theme's sheet for its own controls (selected by their object
+// names), built from the colour table of the theme in effect. Screens add them once, at start-up,
+// through a file-level constant; returns true.
+using Rules = QString (*)();
+bool addRules(Rules rules);
 // Follows every theme applied from now on (ThemeUtils::applyTheme); a second call does nothing.
 void install();
 

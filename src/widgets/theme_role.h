@@ -1,13 +1,28 @@
 #pragma once
 
+class ColorRef;
+class QString;
 class QWidget;
 
 // What a themed widget is, for the one style sheet of the theme (ThemePalette): a view marks its
-// widgets with a role and never names a colour itself.
+// widgets with a role and the colours of the table they take, and never holds a style sheet or a
+// palette of its own. Every mark is a dynamic property the theme's sheet selects on, so a widget
+// built, hidden or set aside before a theme switch takes the new theme with everything else.
 namespace ThemeRole {
 
 // The dynamic property that carries the role.
 inline constexpr char property[] = "themeRole";
+// The dynamic properties that carry a colour of the table (a key, or one of the design's fixed
+// colours): the text, the background, a 1-pixel outline, and the text and outline while disabled.
+inline constexpr char textProperty[] = "themeText";
+inline constexpr char backgroundProperty[] = "themeBack";
+inline constexpr char borderProperty[] = "themeBorder";
+inline constexpr char disabledProperty[] = "themeOff";
+inline constexpr char disabledBorderProperty[] = "themeOffBorder";
+// The handle of a slim vertical scroll bar inside the marked area.
+inline constexpr char handleProperty[] = "themeHandle";
+// The outline of a field while it has the focus.
+inline constexpr char focusProperty[] = "themeFocus";
 
 // A page's own background (the window's colour).
 inline constexpr char page[] = "page";
@@ -19,7 +34,47 @@ inline constexpr char text[] = "text";
 inline constexpr char secondary[] = "secondary";
 // A list or table over a screen's rows, with its header.
 inline constexpr char list[] = "list";
+// A button filled with its background colour, corners of 2 pixels, no outline.
+inline constexpr char filled[] = "filled";
+// A button drawn as its outline and text on what lies below, corners of 2 pixels.
+inline constexpr char outlined[] = "outlined";
+// A button or field with neither background nor outline: its text (or picture) alone.
+inline constexpr char bare[] = "bare";
+// A text field on what lies below, corners of 2 pixels, its outline its border colour.
+inline constexpr char field[] = "field";
+// A dialog's button: filled, corners of 4 pixels, outlined in its text colour while it has the focus.
+inline constexpr char dialog[] = "dialog";
+// A prompt's button: filled, corners of 2 pixels, outlined in its text colour while it has the focus.
+inline constexpr char prompt[] = "prompt";
+// A flat text button: no background or outline, outlined in its text colour while it has the focus.
+inline constexpr char link[] = "link";
+// A month calendar to pick days from.
+inline constexpr char calendar[] = "calendar";
+// A text field or read-only box with 8 pixels inside its outline on each side.
+inline constexpr char wideField[] = "wideField";
+// A plain outline around other controls, square corners.
+inline constexpr char frame[] = "frame";
+// The quote list: a strip under the rows for its horizontal bar, a round thumb in each bar.
+inline constexpr char quoteTable[] = "quoteTable";
+// A box of other controls: its outline and background, corners of 2 pixels.
+inline constexpr char box[] = "box";
 
 void set(QWidget* widget, const char* role);
+// The colours a widget takes from the table; a call that changes a colour of a shown widget
+// restyles it at once.
+void setText(QWidget* widget, const ColorRef& color);
+void setBackground(QWidget* widget, const ColorRef& color);
+void setBorder(QWidget* widget, const ColorRef& color);
+// The text, and the outline, while the widget is disabled.
+void setDisabled(QWidget* widget, const ColorRef& color);
+void setDisabledBorder(QWidget* widget, const ColorRef& color);
+
+// The outline while the widget has the focus.
+void setFocus(QWidget* widget, const ColorRef& color);
+// A slim vertical scroll bar (6 pixels, no arrows) with a handle of `color` in the area.
+void setHandle(QWidget* area, const ColorRef& color);
+
+// The name a colour goes by in the theme's sheet: a key as it is, a fixed colour as "#AARRGGBB".
+QString toneName(const ColorRef& color);
 
 }  // namespace ThemeRole

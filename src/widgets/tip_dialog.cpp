@@ -11,6 +11,7 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -75,12 +76,12 @@ RouteDialog* TipDialog::fromRoute(const QVariant& argument, QWidget* parent)
 
 void TipDialog::restyle()
 {
-    ControlPaint::setTextColor(m_message, ControlColors::tipMessage().resolve());
+    ThemeRole::setText(m_message, ControlColors::tipMessage());
     m_confirm->setText(Translator::tr(QStringLiteral("确定")));
     if (layout())
         fitHeight();
-    ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground().resolve(),
-                               ControlColors::tipButtonText().resolve(), kTextSize);
+    ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground(),
+                               ControlColors::tipButtonText(), kTextSize);
 }
 
 void TipDialog::paintEvent(QPaintEvent*)

@@ -12,6 +12,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -50,13 +51,14 @@ CardCheckPopPage::CardCheckPopPage(QWidget* parent) : RouteDialog(parent)
         scroll->setFixedSize(kDetailSize);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
-        scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+        ThemeRole::set(scroll, ThemeRole::bare);
+        ThemeRole::set(scroll->viewport(), ThemeRole::bare);
         auto* text = new QLabel(s.kfBankName, scroll);
         text->setObjectName(QStringLiteral("check_detail_text"));
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         text->setFont(ControlPaint::font(this, 14));
-        ControlPaint::setTextColor(text, ControlColors::detailsText().resolve());
+        ThemeRole::setText(text, ControlColors::detailsText());
         scroll->setWidget(text);
         m_grid->addWidget(scroll, m_grid->rowCount() - 1, 1);
     } else {

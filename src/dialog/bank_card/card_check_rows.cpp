@@ -6,6 +6,7 @@
 #include "common/controls/control_colors.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/theme_role.h"
 
 QLabel* CardCheckRows::add(QWidget* owner, QGridLayout* grid, const QString& key, const QString& value, int labelWidth,
                            const char* name)
@@ -15,14 +16,14 @@ QLabel* CardCheckRows::add(QWidget* owner, QGridLayout* grid, const QString& key
     label->setFixedWidth(labelWidth);
     label->setFont(ControlPaint::font(owner, 14));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ControlPaint::setTextColor(label, ControlColors::detailsLabel().resolve());
+    ThemeRole::setText(label, ControlColors::detailsLabel());
     auto* shown = new QLabel(value, owner);
     shown->setObjectName(QString::fromLatin1(name));
     shown->setFont(ControlPaint::font(owner, 14));
     shown->setWordWrap(true);
     shown->setMinimumHeight(20);
     shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ControlPaint::setTextColor(shown, ControlColors::detailsText().resolve());
+    ThemeRole::setText(shown, ControlColors::detailsText());
     grid->addWidget(label, row, 0);
     grid->addWidget(shown, row, 1);
     return shown;

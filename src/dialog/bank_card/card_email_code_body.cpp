@@ -13,6 +13,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -99,9 +100,9 @@ void CardEmailCodeBody::show(const CardEmailCodeState& state)
 
 void CardEmailCodeBody::restyle()
 {
-    ControlPaint::setTextColor(m_mailLabel, ControlColors::detailsLabel().resolve());
-    ControlPaint::setTextColor(m_mail, ControlColors::detailsText().resolve());
-    m_submit->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }")
-                                .arg(ControlPaint::css(ControlColors::tipButtonBackground().resolve()),
-                                     ControlPaint::css(ControlColors::tipButtonText().resolve())));
+    ThemeRole::setText(m_mailLabel, ControlColors::detailsLabel());
+    ThemeRole::setText(m_mail, ControlColors::detailsText());
+    ThemeRole::set(m_submit, ThemeRole::filled);
+    ThemeRole::setBackground(m_submit, ControlColors::tipButtonBackground());
+    ThemeRole::setText(m_submit, ControlColors::tipButtonText());
 }

@@ -13,6 +13,8 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -101,6 +103,16 @@ private:
     const RowTableModel<CardRow>* m_model;
 };
 
+QString cardTableRules()
+{
+    return QStringLiteral("QTableView#bank_card_table { background: transparent; color: %1; }"
+                          "#bank_card_table QHeaderView::section { background: transparent; color: %2; border: none;"
+                          " padding-left: %3px; }\n")
+        .arg(ControlPaint::css(kText.resolve()), ControlPaint::css(kHeaderText.resolve()))
+        .arg(kTextPadding);
+}
+const bool kCardTableRules = ThemePalette::addRules(&cardTableRules);
+
 }  // namespace
 
 MyCardListPage::MyCardListPage(std::function<void(int)> onSelect, QWidget* parent) : QWidget(parent)
@@ -173,12 +185,6 @@ void MyCardListPage::show(const MyBankCardState& state)
 
 void MyCardListPage::restyle()
 {
-    const QString text = ControlPaint::css(kText.resolve());
-    m_table->setStyleSheet(
-        QStringLiteral("QTableView { background: transparent; color: %1; }"
-                       "QHeaderView::section { background: transparent; color: %2; border: none; padding-left: %3px; }")
-            .arg(text, ControlPaint::css(kHeaderText.resolve()))
-            .arg(kTextPadding));
     update();
 }
 

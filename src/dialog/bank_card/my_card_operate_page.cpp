@@ -11,6 +11,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_icon_button.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ const ButtonColors kViewColors{ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A0
 const ButtonColors kDeleteColors{ColorRef::fixed(0xFFFB5B51), ColorRef::key(QStringLiteral("#COLOR_7C3C38_F7DBDA"))};
 const ColorRef kNote = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
 
-QString buttonCss(const ButtonColors& colors)
+void markButton(QPushButton* button, const ButtonColors& colors)
 {
-    const QString on = ControlPaint::css(colors.enabled.resolve());
-    const QString off = ControlPaint::css(colors.disabled.resolve());
-    return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 2px; }"
-                          "QPushButton:disabled { color: %2; border-color: %2; }")
-        .arg(on, off);
+    ThemeRole::set(button, ThemeRole::outlined);
+    ThemeRole::setText(button, colors.enabled);
+    ThemeRole::setBorder(button, colors.enabled);
+    ThemeRole::setDisabled(button, colors.disabled);
+    ThemeRole::setDisabledBorder(button, colors.disabled);
 }
 
 }  // namespace
@@ -106,11 +107,11 @@ void MyCardOperatePage::show(const MyBankCardState& state)
 
 void MyCardOperatePage::restyle()
 {
-    ControlPaint::setTextColor(m_note, kNote.resolve());
-    m_add->setStyleSheet(buttonCss(kAddColors));
-    m_modify->setStyleSheet(buttonCss(kModifyColors));
-    m_view->setStyleSheet(buttonCss(kViewColors));
-    m_delete->setStyleSheet(buttonCss(kDeleteColors));
+    ThemeRole::setText(m_note, kNote);
+    markButton(m_add, kAddColors);
+    markButton(m_modify, kModifyColors);
+    markButton(m_view, kViewColors);
+    markButton(m_delete, kDeleteColors);
 }
 
 void MyCardOperatePage::retranslate()

@@ -10,6 +10,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -79,9 +80,9 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget* parent) : RouteDialog(parent)
     submit->setFixedSize(kSubmitSize);
     submit->setCursor(Qt::PointingHandCursor);
     submit->setFont(ControlPaint::font(submit, 14));
-    submit->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }")
-                              .arg(ControlPaint::css(ControlColors::tipButtonBackground().resolve()),
-                                   ControlPaint::css(ControlColors::tipButtonText().resolve())));
+    ThemeRole::set(submit, ThemeRole::filled);
+    ThemeRole::setBackground(submit, ControlColors::tipButtonBackground());
+    ThemeRole::setText(submit, ControlColors::tipButtonText());
     connect(submit, &QPushButton::clicked, this, [logic] { logic->submit(); });
     column->addSpacing(24);
     column->addWidget(submit, 0, Qt::AlignHCenter);

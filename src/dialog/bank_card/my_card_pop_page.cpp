@@ -18,6 +18,7 @@
 #include "widgets/my_alert_head_page.h"
 #include "widgets/my_bank_other_page.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -110,9 +111,9 @@ MyCardPopPage::MyCardPopPage(QWidget* parent) : RouteDialog(parent)
     submit->setFixedSize(kSubmitSize);
     submit->setCursor(Qt::PointingHandCursor);
     submit->setFont(ControlPaint::font(submit, 14));
-    submit->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }")
-                              .arg(ControlPaint::css(ControlColors::tipButtonBackground().resolve()),
-                                   ControlPaint::css(ControlColors::tipButtonText().resolve())));
+    ThemeRole::set(submit, ThemeRole::filled);
+    ThemeRole::setBackground(submit, ControlColors::tipButtonBackground());
+    ThemeRole::setText(submit, ControlColors::tipButtonText());
     connect(submit, &QPushButton::clicked, this, [this, logic] {
         dropFocus();
         logic->submitCard();

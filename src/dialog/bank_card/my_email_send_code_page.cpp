@@ -3,6 +3,7 @@
 #include "common/controls/color_ref.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ void MyEmailSendCodePage::show(bool active, const QString& caption)
 
 void MyEmailSendCodePage::restyle()
 {
-    setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 2px; }"
-                                 "QPushButton:disabled { color: %2; border-color: %2; }")
-                      .arg(ControlPaint::css(kBlue.resolve()), ControlPaint::css(kDimmed.resolve())));
+    ThemeRole::set(this, ThemeRole::outlined);
+    ThemeRole::setText(this, kBlue);
+    ThemeRole::setBorder(this, kBlue);
+    ThemeRole::setDisabled(this, kDimmed);
+    ThemeRole::setDisabledBorder(this, kDimmed);
 }

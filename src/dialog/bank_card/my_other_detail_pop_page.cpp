@@ -8,6 +8,7 @@
 #include "common/controls/control_colors.h"
 #include "widgets/control_paint.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QLabel* text(const QString& value, int size, const ColorRef& color, QWidget* par
     auto* label = new QLabel(value, parent);
     label->setFont(ControlPaint::font(parent, size));
     label->setWordWrap(true);
-    ControlPaint::setTextColor(label, color.resolve());
+    ThemeRole::setText(label, color);
     return label;
 }
 

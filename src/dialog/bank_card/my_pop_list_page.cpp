@@ -6,6 +6,8 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -22,12 +24,29 @@ ColorRef popText()
     return ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
 }
 
+// The scroll bar takes the theme's colours too, or a dark list gets a light bar.
+QString popListRules()
+{
+    return QStringLiteral("QListWidget#card_pop_list { border: none; outline: none; }"
+                          " QListWidget#card_pop_list::item { padding-left: %1px; border: none; }"
+                          " #card_pop_list QScrollBar:vertical { background: %2; width: 6px; margin: 0; }"
+                          " #card_pop_list QScrollBar::handle:vertical { background: %3; border-radius: 3px; min-height: 20px; }"
+                          " #card_pop_list QScrollBar::add-line:vertical, #card_pop_list QScrollBar::sub-line:vertical"
+                          " { height: 0; }"
+                          " #card_pop_list QScrollBar::add-page:vertical, #card_pop_list QScrollBar::sub-page:vertical"
+                          " { background: none; }\n")
+        .arg(kTextInset)
+        .arg(ControlPaint::css(popBackground().resolve()), ControlPaint::css(ControlColors::detailsBorder().resolve()));
+}
+const bool kPopListRules = ThemePalette::addRules(&popListRules);
+
 }  // namespace
 
 MyPopListPage::MyPopListPage(const QStringList& rows, std::function<void(int)> onTap, QWidget* parent)
     : QListWidget(parent)
 {
     ListDragScroll::enable(this);
+    setObjectName(QStringLiteral("card_pop_list"));
     setFrameShape(QFrame::NoFrame);
     setFont(ControlPaint::font(this, kFontSize));
     setUniformItemSizes(true);
@@ -55,14 +74,6 @@ MyPopListPage::~MyPopListPage() = default;
 
 void MyPopListPage::restyle()
 {
-    // The scroll bar takes the theme's colours too, or a dark list gets a light bar.
-    setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; outline: none; }"
-                                 " QListWidget::item { padding-left: %3px; border: none; }"
-                                 " QScrollBar:vertical { background: %1; width: 6px; margin: 0; }"
-                                 " QScrollBar::handle:vertical { background: %4; border-radius: 3px; min-height: 20px; }"
-                                 " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                                 " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                      .arg(ControlPaint::css(popBackground().resolve()), ControlPaint::css(popText().resolve()))
-                      .arg(kTextInset)
-                      .arg(ControlPaint::css(ControlColors::detailsBorder().resolve())));
+    ThemeRole::setBackground(this, popBackground());
+    ThemeRole::setText(this, popText());
 }

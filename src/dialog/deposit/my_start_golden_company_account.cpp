@@ -11,6 +11,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ QWidget* MyStartGoldenCompanyAccount::buildBank(int index)
 void MyStartGoldenCompanyAccount::restyle()
 {
     for (QLabel* label : std::as_const(m_labels))
-        ControlPaint::setTextColor(label, DepositColors::text().resolve());
+        ThemeRole::setText(label, DepositColors::text());
     for (QLabel* value : std::as_const(m_values))
-        ControlPaint::setTextColor(value, DepositColors::text().resolve());
+        ThemeRole::setText(value, DepositColors::text());
     update();
 }
 

@@ -10,11 +10,30 @@
 #include "utils/eventbus/finance_events.h"
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
 constexpr int kTextSize = 14;
 constexpr int kInset = 10;
+
+}  // namespace
+
+namespace {
+
+// The rows' inset is the list's own padding, as a view item's padding does not reach its text;
+// on the right the scroll bar keeps to the edge, and a name too long for the row ends in "…".
+QString depositCardRules()
+{
+    return QStringLiteral("QListView#deposit_card_list { background: transparent; border: none; padding-left: %1px; }\n"
+                          "QListView#deposit_card_list::item { height: %2px; }\n"
+                          "QListView#deposit_card_list::item:hover { background: %3; }\n")
+        .arg(kInset)
+        .arg(TradeStartGoldenLogic::kCardRowHeight)
+        .arg(ControlPaint::css(DepositColors::divider().resolve()));
+}
+const bool kDepositCardRules = ThemePalette::addRules(&depositCardRules);
 
 }  // namespace
 
@@ -35,16 +54,7 @@ MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QList<BankCardListModel>& c
     m_list->setUniformItemSizes(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFont(ControlPaint::font(this, kTextSize));
-    // The rows' inset is the list's own padding, as a view item's padding does not reach its text;
-    // on the right the scroll bar keeps to the edge, and a name too long for the row ends in "…".
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; color: %1; border: none;"
-                                         " padding-left: %3px; }"
-                                         "QListView::item { height: %2px; }"
-                                         "QListView::item:hover { background: %4; }")
-                              .arg(ControlPaint::css(DepositColors::text().resolve()))
-                              .arg(TradeStartGoldenLogic::kCardRowHeight)
-                              .arg(kInset)
-                              .arg(ControlPaint::css(DepositColors::divider().resolve())));
+    ThemeRole::setText(m_list, DepositColors::text());
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.row() >= 0 && index.row() < m_cards.size())
             publish(EventStartGoldenResult{m_cards.at(index.row())});

@@ -15,6 +15,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -86,10 +87,10 @@ ContractChangePage::ContractChangePage(qint64 recordId, const QString& leverRate
             label->setMinimumWidth(Translator::isChinese() ? 0 : kEnglishLabelWidth);
             label->setMaximumWidth(Translator::isChinese() ? QWIDGETSIZE_MAX : kEnglishLabelWidth);
             label->setText(Translator::tr(key));
-            ControlPaint::setTextColor(label, DialogColors::settingTip().resolve());
+            ThemeRole::setText(label, DialogColors::settingTip());
         }
         for (QLabel* value : {current, m_close, m_warn})
-            ControlPaint::setTextColor(value, DialogColors::promptMessage().resolve());
+            ThemeRole::setText(value, DialogColors::promptMessage());
         m_box->setFixedWidth(boxWidth());
         submit->setLabel(Translator::tr(QStringLiteral("提交")));
     });

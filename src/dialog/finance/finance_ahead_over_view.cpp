@@ -11,6 +11,23 @@
 #include "dialog/dialog_button.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
+
+namespace {
+
+// A box that shows in either theme: a frame in the hint colour, gold when ticked.
+QString aheadOverBoxRules()
+{
+    return QStringLiteral("QCheckBox[themeRole=\"aheadOverBox\"] { spacing: 8px; }\n"
+                          "QCheckBox[themeRole=\"aheadOverBox\"]::indicator { width: 12px; height: 12px;"
+                          " border: 1px solid %1; border-radius: 2px; }\n"
+                          "QCheckBox[themeRole=\"aheadOverBox\"]::indicator:checked { background: %2; border-color: %2; }\n")
+        .arg(ControlPaint::css(DialogColors::settingTip().resolve()), ControlPaint::css(ControlColors::accent().resolve()));
+}
+const bool kAheadOverBoxRules = ThemePalette::addRules(&aheadOverBoxRules);
+
+}  // namespace
 
 FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget* parent)
     : FinanceDialogBase(390, QStringLiteral("签署融资提前终止协议"), false, parent),
@@ -21,6 +38,7 @@ FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget* parent)
     addText(QStringLiteral("尊敬的客户，请仔细阅读以下协议:"), 14, "finance_ahead_over_intro");
 
     m_one = new QCheckBox(this);
+    ThemeRole::set(m_one, "aheadOverBox");
     m_one->setObjectName(QStringLiteral("finance_ahead_over_one"));
     auto* link = new QLabel(this);
     link->setObjectName(QStringLiteral("finance_ahead_over_link"));
@@ -40,6 +58,7 @@ FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget* parent)
     body()->addWidget(terms);
 
     m_two = new QCheckBox(this);
+    ThemeRole::set(m_two, "aheadOverBox");
     m_one->setFixedWidth(22);
     m_two->setObjectName(QStringLiteral("finance_ahead_over_two"));
     m_two->setFont(ControlPaint::font(this, 14));
@@ -62,23 +81,14 @@ FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget* parent)
             Qt::QueuedConnection);
 
     watch([=, this] {
-        const QColor text = DialogColors::promptMessage().resolve();
         link->setText(QStringLiteral("<a href=\"letter\" style=\"color:%1; text-decoration:underline\">%2</a>")
                           .arg(ControlPaint::css(ControlColors::accent().resolve()),
                                Translator::tr(QStringLiteral("融资提前终止确认书")).toHtmlEscaped()));
         terms->setText(QStringLiteral("<p style=\"line-height:180%\">%1</p>")
                            .arg(Translator::tr(QStringLiteral("提前终止融资协议说明")).toHtmlEscaped()));
-        ControlPaint::setTextColor(terms, DialogColors::settingTip().resolve());
+        ThemeRole::setText(terms, DialogColors::settingTip());
         m_two->setText(Translator::tr(QStringLiteral("完成融资终止后进行提现")));
-        ControlPaint::setTextColor(m_two, text);
-        // A box that shows in either theme: a frame in the hint colour, gold when ticked.
-        const QString box = QStringLiteral("QCheckBox { spacing: 8px; }"
-                                           "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid %1; border-radius: 2px; }"
-                                           "QCheckBox::indicator:checked { background: %2; border-color: %2; }")
-                                .arg(ControlPaint::css(DialogColors::settingTip().resolve()),
-                                     ControlPaint::css(ControlColors::accent().resolve()));
-        m_one->setStyleSheet(box);
-        m_two->setStyleSheet(box);
+        ThemeRole::setText(m_two, DialogColors::promptMessage());
         confirm->setLabel(Translator::tr(QStringLiteral("同意并确认")));
         fitToContent();
     });

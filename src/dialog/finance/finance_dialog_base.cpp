@@ -11,6 +11,7 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 FinanceDialogBase::FinanceDialogBase(int width, const QString& titleKey, bool outsideCloses, QWidget* parent)
     : OutsideCloseDialog(parent), m_outsideCloses(outsideCloses)
@@ -58,7 +59,7 @@ QLabel* FinanceDialogBase::addText(const QString& key, int pixelSize, const char
     m_body->addWidget(label);
     watch([label, key] {
         label->setText(Translator::tr(key));
-        ControlPaint::setTextColor(label, DialogColors::promptMessage().resolve());
+        ThemeRole::setText(label, DialogColors::promptMessage());
     });
     return label;
 }

@@ -10,6 +10,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/theme_role.h"
 
 FinanceExpireWayPage::FinanceExpireWayPage(qint64 recordId, int renewalType, QWidget* parent)
     : FinanceDialogBase(390, QStringLiteral("选择到期方式"), false, parent),
@@ -66,12 +67,12 @@ FinanceExpireWayPage::FinanceExpireWayPage(qint64 recordId, int renewalType, QWi
             Qt::QueuedConnection);
 
     watch([=] {
-        divider->setPalette(QPalette(DialogColors::tabBorder().resolve()));
+        ThemeRole::setBackground(divider, DialogColors::tabBorder());
         for (const auto& [title, description, titleKey, descriptionKey] : texts) {
             title->setText(Translator::tr(titleKey));
             description->setText(Translator::tr(descriptionKey));
-            ControlPaint::setTextColor(title, DialogColors::promptMessage().resolve());
-            ControlPaint::setTextColor(description, DialogColors::settingTip().resolve());
+            ThemeRole::setText(title, DialogColors::promptMessage());
+            ThemeRole::setText(description, DialogColors::settingTip());
         }
         confirm->setLabel(Translator::tr(QStringLiteral("确定")));
     });

@@ -6,6 +6,23 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
+
+namespace {
+
+QString financeOptionRules()
+{
+    return QStringLiteral("QListWidget#finance_option_pop { outline: none; }\n"
+                          "QListWidget#finance_option_pop::item { padding-left: 10px; }\n"
+                          "QListWidget#finance_option_pop::item:hover, QListWidget#finance_option_pop::item:selected"
+                          " { background: %1; color: %2; }\n")
+        .arg(ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC")).resolve()),
+             ControlPaint::css(ControlColors::detailsText().resolve()));
+}
+const bool kFinanceOptionRules = ThemePalette::addRules(&financeOptionRules);
+
+}  // namespace
 
 FinanceOptionPopPage::FinanceOptionPopPage(const QList<ConfigurationItem>& options,
                                            std::function<void(const ConfigurationItem&)> onPick, QWidget* parent)
@@ -35,10 +52,6 @@ FinanceOptionPopPage::~FinanceOptionPopPage() = default;
 
 void FinanceOptionPopPage::restyle()
 {
-    setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; outline: none; }"
-                                 "QListWidget::item { padding-left: 10px; }"
-                                 "QListWidget::item:hover, QListWidget::item:selected { background: %3; color: %2; }")
-                      .arg(ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
-                           ControlPaint::css(ControlColors::detailsText().resolve()),
-                           ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC")).resolve())));
+    ThemeRole::setBackground(this, ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")));
+    ThemeRole::setText(this, ControlColors::detailsText());
 }

@@ -13,6 +13,7 @@
 #include "pages/finance/finance_record_logic.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -93,16 +94,16 @@ FinanceOverApply::FinanceOverApply(QString currentMoney, QString penaltyInterest
 
     watch([=, this] {
         hint->setText(lineHeight(Translator::tr(QStringLiteral("融资提示2")), Translator::isChinese() ? 170 : 100));
-        ControlPaint::setTextColor(hint, DialogColors::promptMessage().resolve());
+        ThemeRole::setText(hint, DialogColors::promptMessage());
         for (const auto& [label, key] : labels) {
             label->setText(Translator::tr(key) + QStringLiteral(": "));
-            ControlPaint::setTextColor(label, DialogColors::settingTip().resolve());
+            ThemeRole::setText(label, DialogColors::settingTip());
         }
         for (QLabel* value : values)
-            ControlPaint::setTextColor(value, DialogColors::promptMessage().resolve());
+            ThemeRole::setText(value, DialogColors::promptMessage());
         note->setText(Translator::tr(QStringLiteral("*以上均为预估金额，仅供参考")));
         note->setContentsMargins(Translator::isChinese() ? 90 : 20, 0, 0, 0);
-        ControlPaint::setTextColor(note, DialogColors::settingTip().resolve());
+        ThemeRole::setText(note, DialogColors::settingTip());
         cancel->setLabel(Translator::tr(QStringLiteral("取消")));
         confirm->setLabel(Translator::tr(QStringLiteral("确定")));
         fitToContent();

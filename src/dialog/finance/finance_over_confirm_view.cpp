@@ -7,6 +7,7 @@
 #include "common/controls/dialog_colors.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ FinanceOverConfirm::FinanceOverConfirm(const QVariantMap& letter, QWidget* paren
         paragraphs[3]->setText(paragraph(fill(Translator::tr(QStringLiteral("融资终止罚息说明")), money), true, 180));
         paragraphs[4]->setText(paragraph(Translator::tr(QStringLiteral("请您确认以上信息, 谢谢")), true, 180));
         for (QLabel* label : paragraphs)
-            ControlPaint::setTextColor(label, DialogColors::promptMessage().resolve());
+            ThemeRole::setText(label, DialogColors::promptMessage());
         fitToContent();
     });
 }

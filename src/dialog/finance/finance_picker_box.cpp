@@ -11,6 +11,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/ob_tint_icon.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_role.h"
 
 FinancePickerBox::FinancePickerBox(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), m_onTap(std::move(onTap))
@@ -54,7 +55,7 @@ void FinancePickerBox::restyle()
 {
     const QString shown = m_text->property("shown").toString();
     m_text->setText(m_placeholder ? Translator::tr(QStringLiteral("请选择")) : shown);
-    ControlPaint::setTextColor(m_text, (m_placeholder ? ControlColors::detailsHint() : ControlColors::detailsText()).resolve());
+    ThemeRole::setText(m_text, (m_placeholder ? ControlColors::detailsHint() : ControlColors::detailsText()));
     update();
 }
 

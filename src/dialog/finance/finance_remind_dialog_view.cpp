@@ -14,6 +14,7 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void FinanceRemindDialogPage::retranslate()
     // The date is shown as stored, between the two halves of the sentence, without spaces.
     m_message->setText(Translator::tr(QStringLiteral("融资合同到期1")) + m_host.state().expireDate +
                        Translator::tr(QStringLiteral("融资合同到期2")));
-    ControlPaint::setTextColor(m_message, DialogColors::promptMessage().resolve());
+    ThemeRole::setText(m_message, DialogColors::promptMessage());
     m_noRemind->setLabel(Translator::tr(QStringLiteral("不再提醒")));
     m_gotIt->setLabel(Translator::tr(QStringLiteral("知道了")));
     // 186 high as designed; the longer English sentence makes it taller rather than cut.

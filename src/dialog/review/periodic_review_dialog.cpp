@@ -14,6 +14,7 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void PeriodicReviewDialog::retranslate()
     m_title->setText(Translator::tr(QStringLiteral("提示")));
     m_message->setText(due ? Translator::tr(QStringLiteral("根据监管规定，您的资料已到达更新时间，请在30天内完成信息确认!"))
                            : Translator::tr(QStringLiteral("您更新的资料未通过审核，原因：")) + state.reason);
-    ControlPaint::setTextColor(m_message, DialogColors::promptMessage().resolve());
+    ThemeRole::setText(m_message, DialogColors::promptMessage());
     m_later->setLabel(Translator::tr(QStringLiteral("稍后处理")));
     m_site->setLabel(Translator::tr(due ? QStringLiteral("查看更新") : QStringLiteral("重新更新")));
     if (m_oneClick)

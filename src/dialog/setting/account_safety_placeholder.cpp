@@ -8,11 +8,23 @@
 #include "dialog/setting/account_safety_colors.h"
 #include "widgets/control_paint.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
 constexpr int kHeight = 346;
 constexpr QSize kImageSize(100, 100);
+
+}  // namespace
+
+namespace {
+
+QString safetyPlaceholderRules()
+{
+    return QStringLiteral("QPushButton[themeRole=\"safetyPlaceholder\"] { border-radius: 2px; padding: 0 12px; }\n");
+}
+const bool kSafetyPlaceholderRules = ThemePalette::addRules(&safetyPlaceholderRules);
 
 }  // namespace
 
@@ -27,17 +39,16 @@ AccountSafetyPlaceholder::AccountSafetyPlaceholder(const Look& look, std::functi
     auto* text = new QLabel(look.text, this);
     text->setObjectName(look.objectName + QStringLiteral("_text"));
     text->setFont(ControlPaint::font(this, 14));
-    ControlPaint::setTextColor(text, AccountSafetyColors::placeholderText().resolve());
+    ThemeRole::setText(text, AccountSafetyColors::placeholderText());
     auto* button = new QPushButton(look.button, this);
     button->setObjectName(look.objectName + QStringLiteral("_button"));
     button->setMinimumSize(look.buttonWidth, 34);
     button->setFont(ControlPaint::font(this, 14));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
-                                         " border-radius: 2px; padding: 0 12px; }")
-                              .arg(ControlPaint::css(AccountSafetyColors::placeholderLabel().resolve()),
-                                   ControlPaint::css(AccountSafetyColors::placeholderBackground().resolve()),
-                                   ControlPaint::css(AccountSafetyColors::placeholderBorder().resolve())));
+    ThemeRole::set(button, "safetyPlaceholder");
+    ThemeRole::setText(button, AccountSafetyColors::placeholderLabel());
+    ThemeRole::setBackground(button, AccountSafetyColors::placeholderBackground());
+    ThemeRole::setBorder(button, AccountSafetyColors::placeholderBorder());
     connect(button, &QPushButton::clicked, this, [action = std::move(action)] {
         if (action)
             action();

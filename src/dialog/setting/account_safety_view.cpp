@@ -17,6 +17,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ QWidget* AccountSafetyPage::buildSwitchRow(QWidget* parent, QLabel*& label, QPus
     toggle->setIconSize(kSwitchSize);
     toggle->setFlat(true);
     toggle->setCursor(Qt::PointingHandCursor);
-    toggle->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+    ThemeRole::set(toggle, ThemeRole::bare);
     auto* row = new QHBoxLayout(rowWidget);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(label);
@@ -158,7 +159,7 @@ void AccountSafetyPage::restyle()
     for (SettingModifyRow* row : {m_tradePwd, m_loginPwd})
         row->restyle(labelWidth);
     for (QLabel* label : {m_grantLabel, m_algoLabel})
-        ControlPaint::setTextColor(label, SettingInfoColors::text().resolve());
+        ThemeRole::setText(label, SettingInfoColors::text());
     m_grantLabel->setText(Translator::tr(QStringLiteral("自动登录交易账户")));
     m_algoLabel->setText(Translator::tr(QStringLiteral("算法交易")));
     refresh();

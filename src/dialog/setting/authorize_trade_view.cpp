@@ -11,6 +11,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void AuthorizeTradePage::restyle()
     const int label = std::max(chinese ? 70 : 90, m_label->sizeHint().width());
     m_label->setFixedWidth(label);
     m_password->setFixedWidth(std::min(chinese ? 220 : 240, kSize.width() - 2 * kMargin - kSpacing - label));
-    ControlPaint::setTextColor(m_label, SettingInfoColors::text().resolve());
+    ThemeRole::setText(m_label, SettingInfoColors::text());
     m_password->setPlaceholderText(Translator::tr(QStringLiteral("请输入交易密码")));
     styleField(m_password);
     styleConfirm(m_confirm, QStringLiteral("确认调整授权"));

@@ -15,6 +15,8 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -34,6 +36,16 @@ QString goldSpan(const QString& text)
     return QStringLiteral("<span style=\"color:%1\">%2</span>")
         .arg(ControlPaint::css(SettingInfoColors::gold().resolve()), text.toHtmlEscaped());
 }
+
+}  // namespace
+
+namespace {
+
+QString basicCardRules()
+{
+    return QStringLiteral("QWidget[themeRole=\"settingCard\"] { border-radius: 6px; }\n");
+}
+const bool kBasicCardRules = ThemePalette::addRules(&basicCardRules);
 
 }  // namespace
 
@@ -148,14 +160,14 @@ void BasicInfoPage::restyle()
     const int labelWidth = Translator::isChinese() ? 40 : 50;
     for (SettingModifyRow* row : {m_phone, m_mail})
         row->restyle(labelWidth);
-    ControlPaint::setTextColor(m_name, SettingInfoColors::text().resolve());
-    ControlPaint::setTextColor(m_ids, SettingInfoColors::text().resolve());
-    m_card->setStyleSheet(QStringLiteral("#basic_card { border: 1px solid %1; border-radius: 6px; }")
-                              .arg(ControlPaint::css(SettingInfoColors::cardBorder().resolve())));
+    ThemeRole::setText(m_name, SettingInfoColors::text());
+    ThemeRole::setText(m_ids, SettingInfoColors::text());
+    ThemeRole::set(m_card, "settingCard");
+    ThemeRole::setBorder(m_card, SettingInfoColors::cardBorder());
     m_logout->setText(Translator::tr(QStringLiteral("退出登录")));
-    m_logout->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 2px; }")
-                                .arg(ControlPaint::css(SettingInfoColors::goldButtonText().resolve()),
-                                     ControlPaint::css(SettingInfoColors::goldButton().resolve())));
+    ThemeRole::set(m_logout, ThemeRole::filled);
+    ThemeRole::setText(m_logout, SettingInfoColors::goldButtonText());
+    ThemeRole::setBackground(m_logout, SettingInfoColors::goldButton());
     refresh();
 }
 

@@ -7,10 +7,26 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kIconSize = 16;
 constexpr int kIconGap = 3;
+}  // namespace
+
+namespace {
+
+// The icon stands a 3-pixel gap before the title.
+QString segmentItemRules()
+{
+    return QStringLiteral("QPushButton[themeRole=\"segmentItem\"] { border: none; border-right: 1px solid %1;"
+                          " padding-left: %2px; text-align: center; }\n")
+        .arg(ControlPaint::css(DialogColors::tabBorder().resolve()))
+        .arg(kIconGap);
+}
+const bool kSegmentItemRules = ThemePalette::addRules(&segmentItemRules);
+
 }  // namespace
 
 ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, const QList<Icons>& icons,
@@ -53,14 +69,8 @@ void ButtonSegmentPage::restyle()
             const QString& image = selected ? m_icons.at(i).selected : m_icons.at(i).plain;
             item->setIcon(QIcon(OBSvgImage::render(image, QSize(kIconSize, kIconSize), ratio)));
         }
-        const QColor text = selected ? m_options.selectedTextColor.resolve() : DialogColors::tabText().resolve();
-        const QColor background =
-            selected ? DialogColors::tabSelectedBackground().resolve() : DialogColors::tabBackground().resolve();
-        // The icon stands a 3-pixel gap before the title.
-        item->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none;"
-                                           " border-right: 1px solid %3; padding-left: %4px; text-align: center; }")
-                                .arg(ControlPaint::css(background), ControlPaint::css(text),
-                                     ControlPaint::css(DialogColors::tabBorder().resolve()))
-                                .arg(kIconGap));
+        ThemeRole::set(item, "segmentItem");
+        ThemeRole::setText(item, selected ? m_options.selectedTextColor : DialogColors::tabText());
+        ThemeRole::setBackground(item, selected ? DialogColors::tabSelectedBackground() : DialogColors::tabBackground());
     }
 }

@@ -10,6 +10,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void ModifyEmailPage::restyle()
     for (int i = 0; i < m_labels.size(); ++i) {
         m_labels[i]->setFixedWidth(chinese ? 50 : 70);
         m_labels[i]->setText(Translator::tr(keys.at(i)));
-        ControlPaint::setTextColor(m_labels[i], SettingInfoColors::text().resolve());
+        ThemeRole::setText(m_labels[i], SettingInfoColors::text());
     }
     m_mail->setPlaceholderText(Translator::tr(QStringLiteral("请输入新邮箱")));
     m_code->setPlaceholderText(Translator::tr(QStringLiteral("请输入验证码")));

@@ -14,6 +14,8 @@
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -26,6 +28,18 @@ constexpr int kPickerWidth = 225;
 constexpr int kPickerRow = 20;
 constexpr int kPickerMaxRows = 16;
 constexpr int kPickerMaxHeight = 300;
+
+}  // namespace
+
+namespace {
+
+QString phonePickerRules()
+{
+    return QStringLiteral("QListWidget#modify_phone_picker { border: none; }\n"
+                          "QListWidget#modify_phone_picker::item { height: %1px; }\n")
+        .arg(kPickerRow);
+}
+const bool kPhonePickerRules = ThemePalette::addRules(&phonePickerRules);
 
 }  // namespace
 
@@ -113,11 +127,8 @@ void ModifyPhonePage::showPicker()
     ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("modify_phone_picker"));
     list->setFont(ControlPaint::font(this, 12));
-    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"
-                                       " QListWidget::item { height: %3px; }")
-                            .arg(ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
-                                 ControlPaint::css(ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222")).resolve()))
-                            .arg(kPickerRow));
+    ThemeRole::setBackground(list, ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")));
+    ThemeRole::setText(list, ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222")));
     for (const LoadCountryType& country : countries)
         list->addItem(QStringLiteral("(+%1)%2").arg(country.countryCode, country.name));
     connect(list, &QListWidget::itemClicked, this, [this, list, countries](QListWidgetItem* item) {
@@ -161,16 +172,15 @@ void ModifyPhonePage::restyle()
         // The English labels are longer than the design's width: they take what they need.
         m_labels[i]->setMinimumWidth(chinese ? 42 : 60);
         m_labels[i]->setText(Translator::tr(keys.at(i)));
-        ControlPaint::setTextColor(m_labels[i], SettingInfoColors::text().resolve());
+        ThemeRole::setText(m_labels[i], SettingInfoColors::text());
     }
     m_code->setPlaceholderText(Translator::tr(QStringLiteral("请输入验证码")));
     m_phone->setPlaceholderText(Translator::tr(QStringLiteral("请输入新手机号")));
     for (QLineEdit* field : {m_mail, m_code, m_phone})
         styleField(field);
-    m_area->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
-                                         " text-align: left; padding: 0 6px; }")
-                              .arg(ControlPaint::css(SettingInfoColors::text().resolve()),
-                                   ControlPaint::css(SettingInfoColors::inputBorder().resolve())));
+    ThemeRole::set(m_area, "settingField");
+    ThemeRole::setText(m_area, SettingInfoColors::text());
+    ThemeRole::setBorder(m_area, SettingInfoColors::inputBorder());
     styleSend(m_send);
     styleConfirm(m_confirm, QStringLiteral("确认修改"));
     refresh();

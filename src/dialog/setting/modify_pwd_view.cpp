@@ -12,6 +12,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void ModifyPwdPage::restyle()
     for (int i = 0; i < int(std::size(kRows)); ++i) {
         m_labels[i]->setFixedWidth(label);
         m_inputs[i]->setFixedWidth(inputWidth);
-        ControlPaint::setTextColor(m_labels[i], SettingInfoColors::text().resolve());
+        ThemeRole::setText(m_labels[i], SettingInfoColors::text());
     }
     for (QLineEdit* field : m_inputs)
         styleField(field);

@@ -7,6 +7,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kTextSize = 14;
@@ -52,6 +53,6 @@ void RadioPairRow::restyle()
     const auto [first, second] = m_texts();
     m_first->setText(first);
     m_second->setText(second);
-    ControlPaint::setTextColor(m_first, DialogColors::settingHeading().resolve());
-    ControlPaint::setTextColor(m_second, DialogColors::settingHeading().resolve());
+    ThemeRole::setText(m_first, DialogColors::settingHeading());
+    ThemeRole::setText(m_second, DialogColors::settingHeading());
 }

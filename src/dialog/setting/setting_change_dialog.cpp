@@ -13,6 +13,28 @@
 #include "utils/translation/translator.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
+
+namespace {
+
+// The settings' text fields (and the area code's box): square, 6 pixels inside the outline.
+constexpr char kSettingField[] = "settingField";
+// The gold button that confirms a change.
+constexpr char kSettingConfirm[] = "settingConfirm";
+
+QString settingFieldRules()
+{
+    return QStringLiteral("QLineEdit[themeRole=\"settingField\"], QPushButton[themeRole=\"settingField\"]"
+                          " { background: transparent; padding: 0 6px; }\n"
+                          "QPushButton[themeRole=\"settingField\"] { text-align: left; }\n"
+                          "QPushButton[themeRole=\"settingConfirm\"] { border: none; border-radius: 2px; padding: 0 10px; }\n"
+                          "QPushButton[themeRole=\"settingOutlined\"] { background: transparent; border-radius: 2px;"
+                          " padding: 0 10px; }\n");
+}
+const bool kSettingFieldRules = ThemePalette::addRules(&settingFieldRules);
+
+}  // namespace
 
 SettingChangeDialog::SettingChangeDialog(const QString& objectName, const QSize& size, const QString& titleKey,
                                          ColorRef background, QWidget* parent)
@@ -56,11 +78,10 @@ QPushButton* SettingChangeDialog::confirmButton(const QString& name, const QSize
 
 void SettingChangeDialog::styleField(QLineEdit* field)
 {
-    field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: 1px solid %2;"
-                                        " padding: 0 6px; } QLineEdit:focus { border-color: %3; }")
-                             .arg(ControlPaint::css(SettingInfoColors::text().resolve()),
-                                  ControlPaint::css(SettingInfoColors::inputBorder().resolve()),
-                                  ControlPaint::css(SettingInfoColors::inputFocus().resolve())));
+    ThemeRole::set(field, kSettingField);
+    ThemeRole::setText(field, SettingInfoColors::text());
+    ThemeRole::setBorder(field, SettingInfoColors::inputBorder());
+    ThemeRole::setFocus(field, SettingInfoColors::inputFocus());
 }
 
 void SettingChangeDialog::refuseSpaces(QLineEdit* field)
@@ -76,19 +97,19 @@ void SettingChangeDialog::hideText(QLineEdit* field)
 
 void SettingChangeDialog::styleSend(QPushButton* button)
 {
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"
-                                         " border-radius: 2px; } QPushButton:disabled { color: %2; border-color: %2; }")
-                              .arg(ControlPaint::css(SettingInfoColors::blue().resolve()),
-                                   ControlPaint::css(SettingInfoColors::inputBorder().resolve())));
+    ThemeRole::set(button, ThemeRole::outlined);
+    ThemeRole::setText(button, SettingInfoColors::blue());
+    ThemeRole::setBorder(button, SettingInfoColors::blue());
+    ThemeRole::setDisabled(button, SettingInfoColors::inputBorder());
+    ThemeRole::setDisabledBorder(button, SettingInfoColors::inputBorder());
 }
 
 void SettingChangeDialog::styleConfirm(QPushButton* button, const QString& textKey)
 {
     button->setText(Translator::tr(textKey));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 2px;"
-                                         " padding: 0 10px; }")
-                              .arg(ControlPaint::css(SettingInfoColors::goldButtonText().resolve()),
-                                   ControlPaint::css(SettingInfoColors::goldButton().resolve())));
+    ThemeRole::set(button, kSettingConfirm);
+    ThemeRole::setText(button, SettingInfoColors::goldButtonText());
+    ThemeRole::setBackground(button, SettingInfoColors::goldButton());
 }
 
 void SettingChangeDialog::paintEvent(QPaintEvent*)

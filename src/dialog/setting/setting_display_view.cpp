@@ -13,6 +13,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -84,12 +85,11 @@ void SettingDisplayPage::retranslate()
     m_languageHeading->setText(Translator::tr(QStringLiteral("系统显示语言")));
     m_themeHeading->setText(Translator::tr(QStringLiteral("皮肤设置")));
     m_tip->setText(Translator::tr(QStringLiteral("提示：切换模式后，请重启应用获得更好体验。")));
-    ControlPaint::setTextColor(m_languageHeading, DialogColors::settingHeading().resolve());
-    ControlPaint::setTextColor(m_themeHeading, DialogColors::settingHeading().resolve());
-    ControlPaint::setTextColor(m_tip, DialogColors::settingTip().resolve());
+    ThemeRole::setText(m_languageHeading, DialogColors::settingHeading());
+    ThemeRole::setText(m_themeHeading, DialogColors::settingHeading());
+    ThemeRole::setText(m_tip, DialogColors::settingTip());
     for (QWidget* bar : findChildren<QWidget*>(QStringLiteral("setting_accent_bar")))
-        bar->setStyleSheet(
-            QStringLiteral("background-color: %1;").arg(ControlPaint::css(DialogColors::settingAccent().resolve())));
+        ThemeRole::setBackground(bar, DialogColors::settingAccent());
 }
 
 void SettingDisplayPage::refresh()

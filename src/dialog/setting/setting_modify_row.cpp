@@ -8,6 +8,19 @@
 #include "dialog/setting/setting_info_colors.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
+
+namespace {
+
+QString settingModifyRules()
+{
+    return QStringLiteral("QPushButton[themeRole=\"settingModify\"] { background: transparent; border-radius: 2px;"
+                          " padding: 0 8px; }\n");
+}
+const bool kSettingModifyRules = ThemePalette::addRules(&settingModifyRules);
+
+}  // namespace
 
 SettingModifyRow::SettingModifyRow(const QString& prefix, const QString& labelKey, const QSize& boxSize,
                                    QWidget* parent)
@@ -40,15 +53,13 @@ SettingModifyRow::~SettingModifyRow() = default;
 void SettingModifyRow::restyle(int labelWidth)
 {
     m_label->setFixedWidth(labelWidth);
-    ControlPaint::setTextColor(m_label, SettingInfoColors::text().resolve());
+    ThemeRole::setText(m_label, SettingInfoColors::text());
     m_label->setText(Translator::tr(m_labelKey));
-    m_box->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: transparent; border: 1px solid %2;"
-                                        " padding: 0 6px; }")
-                             .arg(ControlPaint::css(SettingInfoColors::text().resolve()),
-                                  ControlPaint::css(SettingInfoColors::boxBorder().resolve())));
+    ThemeRole::set(m_box, "settingField");
+    ThemeRole::setText(m_box, SettingInfoColors::text());
+    ThemeRole::setBorder(m_box, SettingInfoColors::boxBorder());
     m_modify->setText(Translator::tr(QStringLiteral("修改")));
-    m_modify->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
-                                           " border-radius: 2px; padding: 0 8px; }")
-                                .arg(ControlPaint::css(SettingInfoColors::blue().resolve()),
-                                     ControlPaint::css(SettingInfoColors::modifyBorder().resolve())));
+    ThemeRole::set(m_modify, "settingModify");
+    ThemeRole::setText(m_modify, SettingInfoColors::blue());
+    ThemeRole::setBorder(m_modify, SettingInfoColors::modifyBorder());
 }

@@ -7,6 +7,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 SettingSectionHeading::SettingSectionHeading(const QString& titleKey, QWidget* parent)
     : QWidget(parent), m_titleKey(titleKey)
@@ -30,7 +31,6 @@ SettingSectionHeading::~SettingSectionHeading() = default;
 void SettingSectionHeading::restyle()
 {
     m_title->setText(Translator::tr(m_titleKey));
-    ControlPaint::setTextColor(m_title, SettingInfoColors::heading().resolve());
-    m_bar->setStyleSheet(
-        QStringLiteral("background-color: %1;").arg(ControlPaint::css(SettingInfoColors::accentBar().resolve())));
+    ThemeRole::setText(m_title, SettingInfoColors::heading());
+    ThemeRole::setBackground(m_bar, SettingInfoColors::accentBar());
 }

@@ -12,6 +12,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kHeight = 346;
@@ -66,12 +67,11 @@ void VersionInfoPage::refresh()
 
 void VersionInfoPage::restyle()
 {
-    ControlPaint::setTextColor(m_version, SettingInfoColors::text().resolve());
+    ThemeRole::setText(m_version, SettingInfoColors::text());
     m_check->setText(Translator::tr(QStringLiteral("检查更新")));
-    m_check->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
-                                          " border-radius: 2px; padding: 0 10px; }")
-                               .arg(ControlPaint::css(SettingInfoColors::text().resolve()),
-                                    ControlPaint::css(SettingInfoColors::outline().resolve())));
+    ThemeRole::set(m_check, "settingOutlined");
+    ThemeRole::setText(m_check, SettingInfoColors::text());
+    ThemeRole::setBorder(m_check, SettingInfoColors::outline());
     refresh();
 }
 

@@ -13,6 +13,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/ob_tint_icon.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ UpdateFrontPage::UpdateFrontPage(bool force, const QString& versionName, const Q
     auto* title = new QLabel(kTitle, m_head);
     title->setObjectName(QStringLiteral("update_title"));
     title->setFont(ControlPaint::font(this, kTitleSize, true));
-    ControlPaint::setTextColor(title, DialogColors::updateTitle().resolve());
+    ThemeRole::setText(title, DialogColors::updateTitle());
     auto* headRow = new QHBoxLayout(m_head);
     headRow->setContentsMargins(10, 0, 10, 0);
     headRow->setSpacing(8);
@@ -101,13 +102,13 @@ UpdateFrontPage::UpdateFrontPage(bool force, const QString& versionName, const Q
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     message->setFont(ControlPaint::font(this, kTextSize));
-    ControlPaint::setTextColor(message, DialogColors::updateMessage().resolve());
+    ThemeRole::setText(message, DialogColors::updateMessage());
     m_failure = new QLabel(kStartFailed, this);
     m_failure->setObjectName(QStringLiteral("update_failure"));
     m_failure->setWordWrap(true);
     m_failure->setAlignment(Qt::AlignCenter);
     m_failure->setFont(ControlPaint::font(this, kTextSize - 2));
-    ControlPaint::setTextColor(m_failure, DialogColors::updateFailure().resolve());
+    ThemeRole::setText(m_failure, DialogColors::updateFailure());
     m_failure->hide();
 
     auto* buttons = new QHBoxLayout;

@@ -18,6 +18,8 @@
 #include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -32,6 +34,24 @@ constexpr int kRowTextSize = 14;
 constexpr int kNoteSize = 12;
 constexpr int kCellPadding = 8;
 const QString kStartIcon = QStringLiteral("assets/images/trade_golden_icon.png");
+
+}  // namespace
+
+namespace {
+
+QString depositTableRules()
+{
+    const QString line = ControlPaint::css(DepositColors::tableBorder().resolve());
+    return QStringLiteral("QPushButton[themeRole=\"depositStart\"] { background: transparent; border: none; }\n"
+                          "QTableView#deposit_list_table { background: transparent; border: 1px solid %1; color: %2; }\n"
+                          "QTableView#deposit_list_table::item { border-bottom: 1px solid %1; padding-left: %3px;"
+                          " padding-right: %3px; }\n"
+                          "#deposit_list_table QHeaderView::section { background: transparent; color: %2; border: none;"
+                          " border-bottom: 1px solid %1; padding-left: %3px; padding-right: %3px; }\n")
+        .arg(line, ControlPaint::css(DepositColors::text().resolve()))
+        .arg(kCellPadding);
+}
+const bool kDepositTableRules = ThemePalette::addRules(&depositTableRules);
 
 }  // namespace
 
@@ -161,20 +181,10 @@ void OBTradeGoldenPage::restyle()
     m_startBackground->setPixmap(
         OBSvgImage::render(OBThemeImage::instance().configImage(QStringLiteral("trade_golden_bg")), kStartSize, ratio));
     m_start->setIcon(QIcon(OBSvgImage::render(kStartIcon, QSize(kIconSize, kIconSize), ratio)));
-    m_start->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }")
-                               .arg(ControlPaint::css(DepositColors::startTitle().resolve())));
-    QPalette palette = m_divider->palette();
-    palette.setColor(QPalette::Window, DepositColors::divider().resolve());
-    m_divider->setPalette(palette);
-    ControlPaint::setTextColor(m_note, DepositColors::note().resolve());
-    const QString line = ControlPaint::css(DepositColors::tableBorder().resolve());
-    m_table->setStyleSheet(
-        QStringLiteral("QTableView { background: transparent; border: 1px solid %1; color: %2; }"
-                       "QTableView::item { border-bottom: 1px solid %1; padding-left: %3px; padding-right: %3px; }"
-                       "QHeaderView::section { background: transparent; color: %2; border: none;"
-                       " border-bottom: 1px solid %1; padding-left: %3px; padding-right: %3px; }")
-            .arg(line, ControlPaint::css(DepositColors::text().resolve()))
-            .arg(kCellPadding));
+    ThemeRole::set(m_start, "depositStart");
+    ThemeRole::setText(m_start, DepositColors::startTitle());
+    ThemeRole::setBackground(m_divider, DepositColors::divider());
+    ThemeRole::setText(m_note, DepositColors::note());
     m_model->retranslate();
     update();
 }

@@ -22,6 +22,8 @@
 #include "widgets/my_alert_head_page.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -52,6 +54,19 @@ QHBoxLayout* sevenths(QWidget* label, QWidget* field, int rightInset)
     row->addWidget(field, 5);
     return row;
 }
+
+}  // namespace
+
+namespace {
+
+QString depositFormRules()
+{
+    return QStringLiteral("QPushButton[themeRole=\"depositClear\"] { border: none; background: transparent; }\n"
+                          "QPushButton[themeRole=\"depositCard\"] { background: transparent; border-radius: 2px;"
+                          " text-align: left; padding-left: 6px; padding-right: 22px; }\n"
+                          "QPushButton[themeRole=\"depositSlot\"] { background: transparent; }\n");
+}
+const bool kDepositFormRules = ThemePalette::addRules(&depositFormRules);
 
 }  // namespace
 
@@ -265,7 +280,7 @@ OBTradeStartGoldenPage::PictureSlot OBTradeStartGoldenPage::buildSlot(QWidget* p
     slot.clear->setFlat(true);
     slot.clear->setCursor(Qt::PointingHandCursor);
     slot.clear->setIconSize(QSize(kClearSize, kClearSize));
-    slot.clear->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    ThemeRole::set(slot.clear, "depositClear");
     slot.clear->hide();
     slot.box->installEventFilter(this);
     TradeStartGoldenLogic* logic = &m_host.logic();
@@ -374,12 +389,11 @@ void OBTradeStartGoldenPage::restyle()
 {
     const qreal ratio = devicePixelRatioF();
     const QString text = ControlPaint::css(DepositColors::text().resolve());
-    const QString border = ControlPaint::css(DepositColors::border().resolve());
     const QString link = ControlPaint::css(DepositColors::link().resolve());
     for (QLabel* label : std::as_const(m_labels))
-        ControlPaint::setTextColor(label, DepositColors::label().resolve());
+        ThemeRole::setText(label, DepositColors::label());
     for (QLabel* note : std::as_const(m_notes))
-        ControlPaint::setTextColor(note, DepositColors::note().resolve());
+        ThemeRole::setText(note, DepositColors::note());
     // Qt's rich-text labels miscount the height of a paragraph with a larger line height, which
     // cuts wrapped English lines; the paragraphs keep the normal line height.
     const QString paragraph = QStringLiteral("<p style=\"margin:0; color:%1;\">%2</p>");
@@ -394,34 +408,24 @@ void OBTradeStartGoldenPage::restyle()
     for (QLabel* label : {m_instruction, m_instructionTwo})
         label->setFixedHeight(label->heightForWidth(label->width()));
     const bool chosen = m_host.state().selectedCard.has_value();
-    m_cardField->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 2px;"
-                       " color: %2; text-align: left; padding-left: 6px; padding-right: 22px; }")
-            .arg(border, ControlPaint::css(chosen ? DepositColors::text().resolve() : DepositColors::hint().resolve())));
-    m_amountBox->setStyleSheet(QStringLiteral("#deposit_notice_amount_box { border: 1px solid %1; border-radius: 2px; }")
-                                   .arg(m_amount->hasFocus() ? ControlPaint::css(ControlColors::fieldFocus().resolve())
-                                                             : border));
-    QPalette palette = m_amount->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Text, DepositColors::text().resolve());
-        palette.setColor(group, QPalette::PlaceholderText, DepositColors::hint().resolve());
-        palette.setColor(group, QPalette::Base, Qt::transparent);
-    }
-    m_amount->setPalette(palette);
+    ThemeRole::set(m_cardField, "depositCard");
+    ThemeRole::setBorder(m_cardField, DepositColors::border());
+    ThemeRole::setText(m_cardField, chosen ? DepositColors::text() : DepositColors::hint());
+    ThemeRole::set(m_amountBox, ThemeRole::box);
+    ThemeRole::setBorder(m_amountBox, m_amount->hasFocus() ? ControlColors::fieldFocus() : DepositColors::border());
+    ThemeRole::set(m_amount, ThemeRole::bare);
+    ThemeRole::setText(m_amount, DepositColors::text());
     const QPixmap clear = OBSvgImage::render(OBThemeImage::instance().configImage(QStringLiteral("btn_close")),
                                              QSize(kClearSize, kClearSize), ratio);
     for (PictureSlot& slot : m_slots) {
-        slot.box->setStyleSheet(QStringLiteral("QPushButton#%1 { background: transparent; border: 1px solid %2; }")
-                                    .arg(slot.box->objectName(), border));
+        ThemeRole::set(slot.box, "depositSlot");
+        ThemeRole::setBorder(slot.box, DepositColors::border());
         slot.clear->setIcon(QIcon(clear));
     }
-    m_submit->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }"
-                                           "QPushButton:focus { border: 1px solid %2; }")
-                                .arg(ControlPaint::css(DepositColors::submitBackground().resolve()),
-                                     ControlPaint::css(DepositColors::submitText().resolve())));
-    QPalette dividerPalette = m_divider->palette();
-    dividerPalette.setColor(QPalette::Window, DepositColors::divider().resolve());
-    m_divider->setPalette(dividerPalette);
+    ThemeRole::set(m_submit, ThemeRole::prompt);
+    ThemeRole::setBackground(m_submit, DepositColors::submitBackground());
+    ThemeRole::setText(m_submit, DepositColors::submitText());
+    ThemeRole::setBackground(m_divider, DepositColors::divider());
     update();
 }
 

@@ -13,6 +13,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -42,13 +43,6 @@ int labelWidth(int zhWidth)
 int fieldWidth()
 {
     return Translator::isChinese() ? kFieldWidth : kEnglishFieldWidth;
-}
-
-QString buttonCss(const QColor& background, const QColor& text)
-{
-    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }"
-                          "QPushButton:focus { border: 1px solid %2; }")
-        .arg(ControlPaint::css(background), ControlPaint::css(text));
 }
 
 }  // namespace
@@ -188,12 +182,14 @@ void ExchangePage::refresh(const QString&)
 void ExchangePage::restyle()
 {
     for (QLabel* label : std::as_const(m_labels))
-        ControlPaint::setTextColor(label, labelColor().resolve());
-    ControlPaint::setTextColor(m_available, inputColor().resolve());
-    ControlPaint::setTextColor(m_inCurrency, inputColor().resolve());
-    m_cancel->setStyleSheet(buttonCss(ControlColors::tradeCancelBackground().resolve(),
-                                      ControlColors::tradeCancelText().resolve()));
-    m_apply->setStyleSheet(buttonCss(ControlColors::tipButtonBackground().resolve(),
-                                     ControlColors::tipButtonText().resolve()));
+        ThemeRole::setText(label, labelColor());
+    ThemeRole::setText(m_available, inputColor());
+    ThemeRole::setText(m_inCurrency, inputColor());
+    ThemeRole::set(m_cancel, ThemeRole::prompt);
+    ThemeRole::setBackground(m_cancel, ControlColors::tradeCancelBackground());
+    ThemeRole::setText(m_cancel, ControlColors::tradeCancelText());
+    ThemeRole::set(m_apply, ThemeRole::prompt);
+    ThemeRole::setBackground(m_apply, ControlColors::tipButtonBackground());
+    ThemeRole::setText(m_apply, ControlColors::tipButtonText());
     update();
 }

@@ -18,6 +18,7 @@
 #include "widgets/ob_login_text_field.h"
 #include "widgets/ob_login_tick_box.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ OBAccountLoginPage::OBAccountLoginPage(LoginLogic& logic, QWidget* parent) : QWi
     titleFont.setWeight(QFont::ExtraBold);
     m_title->setFont(titleFont);
     m_title->setAlignment(Qt::AlignCenter);
-    ControlPaint::setTextColor(m_title, LoginColors::title().resolve());
+    ThemeRole::setText(m_title, LoginColors::title());
 
     OBLoginTextFieldOptions accountOptions;
     accountOptions.enable = false;
@@ -114,7 +115,7 @@ OBAccountLoginPage::OBAccountLoginPage(LoginLogic& logic, QWidget* parent) : QWi
     m_authorizedLabel->setFont(ControlPaint::font(this, 12));
     // Longer translations wrap rather than lose their end.
     m_authorizedLabel->setWordWrap(true);
-    ControlPaint::setTextColor(m_authorizedLabel, LoginColors::title().resolve());
+    ThemeRole::setText(m_authorizedLabel, LoginColors::title());
     m_forget = new TextLink(m_authorizedRow);
     m_forget->setObjectName(QStringLiteral("forget_trade_password"));
     connect(m_forget, &QAbstractButton::clicked, this,

@@ -22,6 +22,7 @@
 #include "widgets/ob_login_image_captcha.h"
 #include "widgets/ob_login_text_field.h"
 #include "widgets/ob_login_tick_box.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ OBEmailLoginPage::OBEmailLoginPage(LoginLogic& logic, QWidget* parent) : QWidget
     titleFont.setWeight(QFont::ExtraBold);
     m_title->setFont(titleFont);
     m_title->setAlignment(Qt::AlignCenter);
-    ControlPaint::setTextColor(m_title, LoginColors::title().resolve());
+    ThemeRole::setText(m_title, LoginColors::title());
 
     OBLoginTextFieldOptions emailOptions;
     emailOptions.needDeleteIcon = true;
@@ -105,7 +106,7 @@ OBEmailLoginPage::OBEmailLoginPage(LoginLogic& logic, QWidget* parent) : QWidget
     m_note->setFont(ControlPaint::font(this, 12));
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    ControlPaint::setTextColor(m_note, LoginColors::note().resolve());
+    ThemeRole::setText(m_note, LoginColors::note());
     m_noteGap = gap(content, 15);
     m_bottomGap = gap(content, 35);
 

@@ -9,6 +9,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/ob_login_button.h"
+#include "widgets/theme_role.h"
 
 OBEmailQuickLoginPage::OBEmailQuickLoginPage(LoginLogic& logic, QWidget* parent) : QWidget(parent), m_logic(logic)
 {
@@ -23,12 +24,12 @@ OBEmailQuickLoginPage::OBEmailQuickLoginPage(LoginLogic& logic, QWidget* parent)
     QFont titleFont = ControlPaint::font(this, 20);
     titleFont.setWeight(QFont::ExtraBold);
     m_title->setFont(titleFont);
-    ControlPaint::setTextColor(m_title, LoginColors::title().resolve());
+    ThemeRole::setText(m_title, LoginColors::title());
     m_greeting = new QLabel(this);
     m_greeting->setObjectName(QStringLiteral("quick_greeting"));
     m_greeting->setFont(ControlPaint::font(this, 12));
     m_greeting->setAlignment(Qt::AlignCenter);
-    ControlPaint::setTextColor(m_greeting, LoginColors::note().resolve());
+    ThemeRole::setText(m_greeting, LoginColors::note());
 
     m_login = new OBLoginButton(QString(), OBLoginButton::Look::Filled, this);
     m_login->setObjectName(QStringLiteral("quick_login_button"));

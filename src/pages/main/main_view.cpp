@@ -26,6 +26,7 @@
 #include "utils/shared_prefs/shared_prefs.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/ob_click_image_and_title_btn.h"
+#include "widgets/theme_role.h"
 
 // Outside any namespace: the resource's initialiser is declared where this is called.
 static void initMainAssets()
@@ -144,11 +145,8 @@ QWidget* MainPage::divider(Qt::Orientation orientation)
 
 void MainPage::restyle()
 {
-    for (QWidget* line : m_dividers) {
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, MainColors::divider().resolve());
-        line->setPalette(palette);
-    }
+    for (QWidget* line : m_dividers)
+        ThemeRole::setBackground(line, MainColors::divider());
     m_title->restyle();
     m_rail->retranslate();
     update();

@@ -14,6 +14,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/ob_card_shadow.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -54,11 +55,8 @@ void StockSearchBoxView::restyle()
     m_field->setPlaceholderText(Translator::tr(QStringLiteral("搜索")));
     m_field->setFont(ControlPaint::font(this, 14));
     // The box draws the fill itself (it changes with the focus); the field only holds the text.
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                               .arg(ControlPaint::css(MainColors::text().resolve())));
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::PlaceholderText, MainColors::searchHint().resolve());
-    m_field->setPalette(palette);
+    ThemeRole::set(m_field, ThemeRole::bare);
+    ThemeRole::setText(m_field, MainColors::text());
     update();
     if (m_card)
         m_card->restyle();

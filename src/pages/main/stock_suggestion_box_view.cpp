@@ -9,6 +9,7 @@
 #include "pages/main/search_rules.h"
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/theme_palette.h"
 
 namespace {
 
@@ -17,6 +18,24 @@ constexpr int kCodeWidth = 60;
 constexpr int kBeforeMarket = 5;
 constexpr int kTrail = 16;
 constexpr int kPixels = 14;
+
+}  // namespace
+
+namespace {
+
+QString suggestionRules()
+{
+    return QStringLiteral(
+               "#main_search_suggestions QScrollBar:vertical { background: %1; width: 6px; margin: 0; border: none; }\n"
+               "#main_search_suggestions QScrollBar::handle:vertical { background: %2; border-radius: 3px;"
+               " min-height: 24px; }\n"
+               "#main_search_suggestions QScrollBar::add-line:vertical, #main_search_suggestions"
+               " QScrollBar::sub-line:vertical { height: 0; border: none; }\n"
+               "#main_search_suggestions QScrollBar::add-page:vertical, #main_search_suggestions"
+               " QScrollBar::sub-page:vertical { background: none; }\n")
+        .arg(ControlPaint::css(MainColors::suggestionCard().resolve()), ControlPaint::css(MainColors::searchHint().resolve()));
+}
+const bool kSuggestionRules = ThemePalette::addRules(&suggestionRules);
 
 }  // namespace
 
@@ -35,15 +54,6 @@ StockSuggestionBoxView::StockSuggestionBoxView(std::function<void(const StockInf
 
 void StockSuggestionBoxView::restyle()
 {
-    // clang-format off
-    setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: %1; width: 6px; margin: 0; border: none; }\n"
-        "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px; }\n"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }\n"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }\n")
-        .arg(ControlPaint::css(MainColors::suggestionCard().resolve()),
-             ControlPaint::css(MainColors::searchHint().resolve())));
-    // clang-format on
     viewport()->update();
 }
 

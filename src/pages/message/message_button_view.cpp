@@ -11,6 +11,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -19,10 +20,11 @@ const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
 const ColorRef kRed = ColorRef::key(QStringLiteral("COLOR_FB5B51_E14137"));
 const ColorRef kFrame = ColorRef::key(QStringLiteral("COLOR_8D9CAC_666666"));
 
-QString outlined(const QColor& border, const QColor& text)
+void outlined(QPushButton* button, const ColorRef& border, const ColorRef& text)
 {
-    return QStringLiteral("QPushButton{background:transparent;border:1px solid %1;border-radius:2px;color:%2;}")
-        .arg(ControlPaint::css(border), ControlPaint::css(text));
+    ThemeRole::set(button, ThemeRole::outlined);
+    ThemeRole::setBorder(button, border);
+    ThemeRole::setText(button, text);
 }
 
 }  // namespace
@@ -96,15 +98,15 @@ void MessageButtonPage::restyle()
     }
     m_selectAll->setIcon(QIcon(mark));
     m_selectAll->setText(Translator::tr(QStringLiteral("全选")));
-    m_selectAll->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}")
-                                   .arg(ControlPaint::css(kText.resolve())));
+    ThemeRole::set(m_selectAll, ThemeRole::bare);
+    ThemeRole::setText(m_selectAll, kText);
 
     m_markRead->setText(Translator::tr(QStringLiteral("标记为已读")));
-    m_markRead->setStyleSheet(outlined(kAccent.resolve(), kAccent.resolve()));
+    outlined(m_markRead, kAccent, kAccent);
     m_delete->setText(Translator::tr(QStringLiteral("删除")));
-    m_delete->setStyleSheet(outlined(kRed.resolve(), kRed.resolve()));
+    outlined(m_delete, kRed, kRed);
 
     const QString label = m_filterKey.isEmpty() ? QStringLiteral("全部") : m_filterKey;
     m_filter->setText(Translator::tr(label) + (m_dropDown ? QStringLiteral("  ▴") : QStringLiteral("  ▾")));
-    m_filter->setStyleSheet(outlined(kFrame.resolve(), kText.resolve()));
+    outlined(m_filter, kFrame, kText);
 }

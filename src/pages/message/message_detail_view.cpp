@@ -16,6 +16,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -117,16 +118,12 @@ void MessageDetailPage::blankImages(QTextDocument* document)
 
 void MessageDetailPage::restyle()
 {
-    ControlPaint::setTextColor(m_title, kText.resolve());
-    ControlPaint::setTextColor(m_time, kDim.resolve());
+    ThemeRole::setText(m_title, kText);
+    ThemeRole::setText(m_time, kDim);
     m_time->setText(Translator::tr(QStringLiteral("发布时间")) + m_createtime);
-    QPalette line = m_divider->palette();
-    line.setColor(QPalette::Window, kLine.resolve());
-    m_divider->setPalette(line);
-    QPalette body = m_body->palette();
-    body.setColor(QPalette::Base, kBackground.resolve());
-    body.setColor(QPalette::Text, kText.resolve());
-    ControlPaint::setAreaPalette(m_body, body);
+    ThemeRole::setBackground(m_divider, kLine);
+    ThemeRole::setBackground(m_body, kBackground);
+    ThemeRole::setText(m_body, kText);
 }
 
 void MessageDetailPage::paintEvent(QPaintEvent*)

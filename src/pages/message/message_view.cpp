@@ -14,6 +14,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -73,12 +74,8 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent)
     column->addWidget(m_list, 1);
 
     new ControlWatch(this, [this] {
-        QPalette line = m_divider->palette();
-        line.setColor(QPalette::Window, kLine.resolve());
-        m_divider->setPalette(line);
-        QPalette list = m_list->palette();
-        list.setColor(QPalette::Base, kBackground.resolve());
-        ControlPaint::setAreaPalette(m_list, list);
+        ThemeRole::setBackground(m_divider, kLine);
+        ThemeRole::setBackground(m_list, kBackground);
         m_list->viewport()->update();
         update();
     });

@@ -11,6 +11,8 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -28,6 +30,25 @@ QColor toneColor(CapitalFlowCells::Tone tone)
 {
     return tone == CapitalFlowCells::Tone::Normal ? kNormal.resolve() : QColor::fromRgba(CapitalFlowCells::fixedColor(tone));
 }
+
+}  // namespace
+
+namespace {
+
+QString flowTableRules()
+{
+    const QString line = ControlPaint::css(kLine.resolve());
+    const QString background = ControlPaint::css(kBackground.resolve());
+    return QStringLiteral("QTableView#capital_flow_table { background-color: %1; color: %2; border: none;"
+                          " border-left: 1px solid %3; border-right: 1px solid %3; }\n"
+                          "QTableView#capital_flow_table::item { border-bottom: 1px solid %3; padding-left: %5px; }\n"
+                          "#capital_flow_table QHeaderView { background-color: %1; }\n"
+                          "#capital_flow_table QHeaderView::section { background-color: %1; color: %4; border: none;"
+                          " border-top: 1px solid %3; border-bottom: 1px solid %3; padding-left: %5px; }\n")
+        .arg(background, ControlPaint::css(kNormal.resolve()), line, ControlPaint::css(kHeadText.resolve()))
+        .arg(kLeadGap);
+}
+const bool kFlowTableRules = ThemePalette::addRules(&flowTableRules);
 
 }  // namespace
 
@@ -139,17 +160,6 @@ bool FlowListPage::eventFilter(QObject* watched, QEvent* event)
 
 void FlowListPage::restyle()
 {
-    const QString line = ControlPaint::css(kLine.resolve());
-    const QString background = ControlPaint::css(kBackground.resolve());
-    m_table->setStyleSheet(
-        QStringLiteral("QTableView { background-color: %1; color: %2; border: none; border-left: 1px solid %3;"
-                       " border-right: 1px solid %3; }"
-                       "QTableView::item { border-bottom: 1px solid %3; padding-left: %5px; }"
-                       "QHeaderView { background-color: %1; }"
-                       "QHeaderView::section { background-color: %1; color: %4; border: none; border-top: 1px solid %3;"
-                       " border-bottom: 1px solid %3; padding-left: %5px; }")
-            .arg(background, ControlPaint::css(kNormal.resolve()), line, ControlPaint::css(kHeadText.resolve()))
-            .arg(kLeadGap));
     if (m_model)
         m_model->retranslate();
     m_table->viewport()->update();

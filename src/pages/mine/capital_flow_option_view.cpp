@@ -9,6 +9,8 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -36,6 +38,18 @@ QIcon tick(qreal scale)
 
 }  // namespace
 
+namespace {
+
+QString flowOptionRules()
+{
+    return QStringLiteral("QListWidget#capital_flow_options { border: none; }\n"
+                          "QListWidget#capital_flow_options::item { color: %1; padding-left: 10px; padding-right: 10px; }\n")
+        .arg(ControlPaint::css(kText.resolve()));
+}
+const bool kFlowOptionRules = ThemePalette::addRules(&flowOptionRules);
+
+}  // namespace
+
 FlowOptionPage::FlowOptionPage(const QStringList& labels, int current, QWidget* parent) : QListWidget(parent)
 {
     ListDragScroll::enable(this);
@@ -50,13 +64,8 @@ FlowOptionPage::FlowOptionPage(const QStringList& labels, int current, QWidget* 
     setCursor(Qt::PointingHandCursor);
     setFont(ControlPaint::font(this, 14));
     setIconSize(QSize(16, 16));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, kBackground.resolve());
-    colours.setColor(QPalette::Text, kText.resolve());
-    setPalette(colours);
-    setStyleSheet(QStringLiteral("QListWidget { background-color: %1; border: none; }"
-                                 "QListWidget::item { color: %2; padding-left: 10px; padding-right: 10px; }")
-                      .arg(ControlPaint::css(kBackground.resolve()), ControlPaint::css(kText.resolve())));
+    ThemeRole::setBackground(this, kBackground);
+    ThemeRole::setText(this, kText);
     const QIcon mark = tick(devicePixelRatioF());
     // The other rows keep the tick's room, so the labels stand in one column.
     QPixmap none(QSize(16, 16) * devicePixelRatioF());

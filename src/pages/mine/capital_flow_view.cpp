@@ -14,6 +14,8 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -49,13 +51,12 @@ QPixmap arrow(bool up, const QColor& colour, qreal scale)
     return pixmap;
 }
 
-QString boxCss(const QColor& text, const QColor& frame)
+QString flowBoxRules()
 {
-    return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 2px;"
-                          " padding: 0 6px; text-align: left; }"
-                          "QPushButton:focus { border-color: %1; }")
-        .arg(ControlPaint::css(text), ControlPaint::css(frame));
+    return QStringLiteral("QPushButton[themeRole=\"flowBox\"] { background: transparent; border-radius: 2px; padding: 0 6px;"
+                          " text-align: left; }\n");
 }
+const bool kFlowBoxRules = ThemePalette::addRules(&flowBoxRules);
 
 }  // namespace
 
@@ -162,14 +163,18 @@ void CapitalFlowPage::restyle()
     m_typeLabel->setText(Translator::tr(QStringLiteral("类型")));
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
     m_query->setText(Translator::tr(QStringLiteral("查询")));
-    ControlPaint::setTextColor(m_typeLabel, kLabel.resolve());
-    ControlPaint::setTextColor(m_dateLabel, kLabel.resolve());
-    const QString box = boxCss(kText.resolve(), kFrame.resolve());
-    m_typeBox->setStyleSheet(box);
-    m_dateBox->setStyleSheet(box);
-    m_query->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 2px; }"
-                                          "QPushButton:focus { border-color: %1; }")
-                               .arg(ControlPaint::css(kQueryText.resolve()), ControlPaint::css(kQueryBorder.resolve())));
+    ThemeRole::setText(m_typeLabel, kLabel);
+    ThemeRole::setText(m_dateLabel, kLabel);
+    for (QPushButton* box : {m_typeBox, m_dateBox}) {
+        ThemeRole::set(box, "flowBox");
+        ThemeRole::setText(box, kText);
+        ThemeRole::setBorder(box, kFrame);
+        ThemeRole::setFocus(box, kText);
+    }
+    ThemeRole::set(m_query, ThemeRole::outlined);
+    ThemeRole::setText(m_query, kQueryText);
+    ThemeRole::setBorder(m_query, kQueryBorder);
+    ThemeRole::setFocus(m_query, kQueryText);
     refresh(QString());
     update();
 }

@@ -17,6 +17,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     auto* marker = new QWidget(strip);
     marker->setObjectName(QStringLiteral("finance_apply_marker"));
     marker->setFixedSize(3, 14);
-    marker->setAutoFillBackground(true);
-    marker->setPalette(QPalette(QColor::fromRgba(0xFFF4B019)));
+    ThemeRole::setBackground(marker, ColorRef::fixed(0xFFF4B019));
     m_title = new QLabel(strip);
     m_title->setObjectName(QStringLiteral("finance_apply_title"));
     m_title->setFont(ControlPaint::font(this, 15, true));
@@ -189,23 +189,23 @@ void FinanceApplyPage::refresh(const QString&)
     const bool active = logic.applyEnabled();
     m_apply->setEnabled(active);
     m_apply->setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    m_apply->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }")
-                               .arg(ControlPaint::css(QColor::fromRgba(active ? 0xFFF4B019 : 0xFF7D6837)),
-                                    ControlPaint::css(QColor::fromRgba(0xFF222222))));
+    ThemeRole::set(m_apply, ThemeRole::filled);
+    ThemeRole::setBackground(m_apply, ColorRef::fixed(active ? 0xFFF4B019 : 0xFF7D6837));
+    ThemeRole::setText(m_apply, ColorRef::fixed(0xFF222222));
 }
 
 void FinanceApplyPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("融资申请")));
-    ControlPaint::setTextColor(m_title, ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")).resolve());
+    ThemeRole::setText(m_title, ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")));
     const bool chinese = Translator::isChinese();
     for (const auto& [label, key] : std::as_const(m_labels)) {
         label->setFixedWidth(chinese ? kLabelWidth : kEnglishLabelWidth);
         label->setText(Translator::tr(key));
-        ControlPaint::setTextColor(label, labelColor().resolve());
+        ThemeRole::setText(label, labelColor());
     }
     m_note->setText(Translator::tr(QStringLiteral("罚息说明")));
-    ControlPaint::setTextColor(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")).resolve());
+    ThemeRole::setText(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")));
     m_apply->setText(Translator::tr(QStringLiteral("申请")));
     refresh(QString());
     update();

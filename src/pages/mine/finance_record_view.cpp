@@ -22,6 +22,8 @@
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -99,6 +101,22 @@ BtnInfo refreshInfo()
     info.size = QSizeF(18, 18);
     return info;
 }
+
+}  // namespace
+
+namespace {
+
+QString financeRecordRules()
+{
+    return QStringLiteral("QPushButton[themeRole=\"financeRecordAction\"] { background: transparent; border-radius: 2px;"
+                          " padding: 0 10px; }\n"
+                          "QTableView#finance_record_table { background: %1; color: %2; }\n"
+                          "#finance_record_table QHeaderView::section { background: %3; color: %4; border: none; }\n")
+        .arg(ControlPaint::css(rowColor().resolve()), ControlPaint::css(cellColor().resolve()),
+             ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
+             ControlPaint::css(ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")).resolve()));
+}
+const bool kFinanceRecordRules = ThemePalette::addRules(&financeRecordRules);
 
 }  // namespace
 
@@ -194,25 +212,19 @@ void FinanceRecordPage::refresh(const QString&)
 
 void FinanceRecordPage::restyle()
 {
-    const QString enabled = QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; color: %2;"
-                                           " border-radius: 2px; padding: 0 10px; }"
-                                           "QPushButton:disabled { border-color: %3; color: %3; }")
-                                .arg(ControlPaint::css(QColor::fromRgba(0xFF1E6FAF)), ControlPaint::css(QColor::fromRgba(0xFF2992E4)),
-                                     ControlPaint::css(QColor::fromRgba(0xFF284B66)));
-    for (QPushButton* b : {m_first, m_second, m_third, m_letter})
-        b->setStyleSheet(enabled);
+    for (QPushButton* b : {m_first, m_second, m_third, m_letter}) {
+        ThemeRole::set(b, "financeRecordAction");
+        ThemeRole::setBorder(b, ColorRef::fixed(0xFF1E6FAF));
+        ThemeRole::setText(b, ColorRef::fixed(0xFF2992E4));
+        ThemeRole::setDisabled(b, ColorRef::fixed(0xFF284B66));
+        ThemeRole::setDisabledBorder(b, ColorRef::fixed(0xFF284B66));
+    }
     m_refresh->setInfo(refreshInfo());
     m_second->setText(Translator::tr(QStringLiteral("融资比例变更")));
     m_third->setText(Translator::tr(QStringLiteral("到期方式")));
     m_letter->setText(Translator::tr(QStringLiteral("查看确认书")));
     m_note->setText(Translator::tr(QStringLiteral("*提前终止完成后，需经过资金清算，次日才可发起提现")));
-    ControlPaint::setTextColor(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")).resolve());
-    const QColor background = rowColor().resolve();
-    m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; color: %2; }"
-                                          "QHeaderView::section { background: %3; color: %4; border: none; }")
-                               .arg(ControlPaint::css(background), ControlPaint::css(cellColor().resolve()),
-                                    ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
-                                    ControlPaint::css(ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")).resolve())));
+    ThemeRole::setText(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")));
     m_model->retranslate();
     refresh(QString());
 }

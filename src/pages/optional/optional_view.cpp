@@ -6,6 +6,7 @@
 
 #include "common/color/ob_color_config.h"
 #include "common/color/ob_theme_image.h"
+#include "common/controls/color_ref.h"
 #include "common/market_cell_format.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
@@ -133,7 +134,6 @@ void OptionalPage::refreshColumns()
 
 void OptionalPage::refreshStyle()
 {
-    const OBColorConfig c;
     m_bar->reloadTheme();
     m_table->reloadTheme();
     const QString image = OBThemeImage::instance().configImage(QStringLiteral("defaultpage_optional"));
@@ -144,7 +144,7 @@ void OptionalPage::refreshStyle()
     m_emptyImage->setPixmap(OBSvgImage::render(image, QSize(kEmptyImageWidth, height), devicePixelRatioF()));
     m_emptyText->setText(Translator::tr(QStringLiteral("暂无自选记录")));
     m_emptyText->setFont(ControlPaint::font(this, 14));
-    ControlPaint::setTextColor(m_emptyText, c.COLOR_67737D_8D9CAC);
+    ThemeRole::setText(m_emptyText, ColorRef::key(QStringLiteral("COLOR_67737D_8D9CAC")));
 }
 
 void OptionalPage::placeEmptyState()

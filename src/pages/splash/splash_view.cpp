@@ -10,10 +10,26 @@
 #include "common/controller_registry.h"
 #include "pages/splash/splash_logic.h"
 #include "utils/translation/translator.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kBarHeight = 4;
 const QColor kBarFill = QColor::fromRgba(0xFFF2BE49);
+}  // namespace
+
+namespace {
+
+// The start screen looks the same in both themes: white text on dark glass, a gold button.
+QString splashRules()
+{
+    return QStringLiteral("QLabel#splash_message { color: white; font-size: 14px; background: rgba(0,0,0,120);"
+                          " padding: 8px; }\n"
+                          "QPushButton#splash_retry { background: #F2BE49; color: #111111; border: none;"
+                          " padding: 6px 24px; font-size: 14px; }\n");
+}
+const bool kSplashRules = ThemePalette::addRules(&splashRules);
+
 }  // namespace
 
 SplashPage::SplashPage(QWidget* parent) : QWidget(parent)
@@ -25,12 +41,9 @@ SplashPage::SplashPage(QWidget* parent) : QWidget(parent)
     m_message->setObjectName(QStringLiteral("splash_message"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color: white; font-size: 14px; background: rgba(0,0,0,120); padding: 8px;"));
     m_retry = new QPushButton(this);
     m_retry->setObjectName(QStringLiteral("splash_retry"));
     m_retry->setCursor(Qt::PointingHandCursor);
-    m_retry->setStyleSheet(QStringLiteral("QPushButton { background: #F2BE49; color: #111111; border: none; "
-                                          "padding: 6px 24px; font-size: 14px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(3);
     layout->addWidget(m_message);

@@ -41,12 +41,6 @@ QWidget* rule(QWidget* parent, bool vertical)
     return line;
 }
 
-void fill(QWidget* widget, const ColorRef& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color.resolve());
-    widget->setPalette(palette);
-}
 
 ButtonSwitchOptions tabOptions(const StockState& s)
 {
@@ -338,8 +332,8 @@ void StockPage::refreshButtons()
 void StockPage::restyle()
 {
     const ColorRef lineColor = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-    fill(m_headLine, lineColor);
-    fill(m_columnLine, lineColor);
+    ThemeRole::setBackground(m_headLine, lineColor);
+    ThemeRole::setBackground(m_columnLine, lineColor);
     m_order->setText(Translator::tr(QStringLiteral("下单")));
     refreshHead();
     refreshTabs();

@@ -36,13 +36,6 @@ constexpr int kAccountBoxHeight = 260;
 constexpr int kTabWidth = 140;
 constexpr int kTabHeight = 38;
 
-void fill(QWidget* widget, const ColorRef& color)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color.resolve());
-    widget->setPalette(palette);
-}
 
 ColorRef lineColor()
 {
@@ -510,9 +503,9 @@ void TradePage::refreshExpanded()
 void TradePage::restyle()
 {
     for (QWidget* l : std::as_const(m_lines))
-        fill(l, lineColor());
+        ThemeRole::setBackground(l, lineColor());
     for (QWidget* accent : std::as_const(m_accents))
-        fill(accent, ControlColors::accent());
+        ThemeRole::setBackground(accent, ControlColors::accent());
     QuotePanelText::show(m_orderTitle, {Translator::tr(QStringLiteral("下单交易")), TradeColorTool::titleColor()});
     TradeTabView::retranslate(this);
     refreshTabs();

@@ -16,6 +16,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -164,16 +165,16 @@ void FxPreviewPage::submit()
 void FxPreviewPage::restyle()
 {
     for (QLabel* label : std::as_const(m_texts))
-        ControlPaint::setTextColor(label, ControlColors::tipMessage().resolve());
+        ThemeRole::setText(label, ControlColors::tipMessage());
     for (QLabel* figure : std::as_const(m_figures))
-        ControlPaint::setTextColor(figure, ControlColors::tradePrice().resolve());
-    ControlPaint::setTextColor(m_note, ControlColors::detailsHint().resolve());
-    ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground().resolve(),
-                               ControlColors::tradeCancelText().resolve(), kTextSize);
-    const QColor applyBackground = m_request.kind == FxPreviewRequest::Kind::Transfer
-                                       ? ControlColors::accent().resolve()
-                                       : ControlColors::tipButtonBackground().resolve();
-    ControlPaint::dialogButton(m_apply, applyBackground, ControlColors::tipButtonText().resolve(), kTextSize);
+        ThemeRole::setText(figure, ControlColors::tradePrice());
+    ThemeRole::setText(m_note, ControlColors::detailsHint());
+    ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground(),
+                               ControlColors::tradeCancelText(), kTextSize);
+    const ColorRef applyBackground = m_request.kind == FxPreviewRequest::Kind::Transfer
+                                         ? ControlColors::accent()
+                                         : ControlColors::tipButtonBackground();
+    ControlPaint::dialogButton(m_apply, applyBackground, ControlColors::tipButtonText(), kTextSize);
     update();
 }
 

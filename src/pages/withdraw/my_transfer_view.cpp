@@ -19,6 +19,8 @@
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -48,6 +50,18 @@ ColorRef labelColor() { return ControlColors::detailsLabel(); }
 ColorRef textColor() { return ControlColors::detailsText(); }
 ColorRef hintColor() { return ControlColors::detailsHint(); }
 ColorRef borderColor() { return ControlColors::detailsBorder(); }
+
+}  // namespace
+
+namespace {
+
+QString transferPopRules()
+{
+    return QStringLiteral("QListWidget#transfer_pop { border: none; }\n"
+                          "QListWidget#transfer_pop::item { height: %1px; padding-left: 8px; }\n")
+        .arg(MyTransferLogic::kRowHeight);
+}
+const bool kTransferPopRules = ThemePalette::addRules(&transferPopRules);
 
 }  // namespace
 
@@ -222,11 +236,8 @@ void MyTransferPage::transferClick(bool isOut)
     ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("transfer_pop"));
     list->setFont(ControlPaint::font(this, kPopTextSize));
-    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"
-                                       " QListWidget::item { height: %3px; padding-left: 8px; }")
-                            .arg(ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
-                                 ControlPaint::css(textColor().resolve()))
-                            .arg(MyTransferLogic::kRowHeight));
+    ThemeRole::setBackground(list, ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")));
+    ThemeRole::setText(list, textColor());
     for (const MyTransferListModel& account : accounts)
         list->addItem(account.organCode + QStringLiteral("   ") + account.name);
     connect(list, &QListWidget::itemClicked, this, [list, accounts](QListWidgetItem* item) {
@@ -267,10 +278,10 @@ void MyTransferPage::refresh(const QString&)
 void MyTransferPage::restyle()
 {
     for (QLabel* label : std::as_const(m_labels))
-        ControlPaint::setTextColor(label, labelColor().resolve());
-    ControlPaint::setTextColor(m_available, textColor().resolve());
-    ControlPaint::setTextColor(m_note, hintColor().resolve());
-    ControlPaint::dialogButton(m_submit, ControlColors::tradePrice().resolve(), ControlColors::tipButtonText().resolve(),
+        ThemeRole::setText(label, labelColor());
+    ThemeRole::setText(m_available, textColor());
+    ThemeRole::setText(m_note, hintColor());
+    ControlPaint::dialogButton(m_submit, ControlColors::tradePrice(), ControlColors::tipButtonText(),
                                kTextSize);
     update();
 }

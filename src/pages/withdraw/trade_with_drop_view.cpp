@@ -21,6 +21,8 @@
 #include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -51,18 +53,24 @@ int labelWidth()
     return Translator::isChinese() ? 80 : 150;
 }
 
-QString boxCss(const QColor& text, const QColor& border)
+// The account, the amount and the card: outlined boxes, the card's text clear of its arrow.
+QString withdrawBoxRules()
 {
-    return QStringLiteral("color: %1; border: 1px solid %2; border-radius: 2px; padding: 0 %3px; background: transparent;")
-        .arg(ControlPaint::css(text), ControlPaint::css(border))
-        .arg(kBoxPadding);
+    return QStringLiteral("QWidget[themeRole=\"withdrawBox\"] { border-radius: 2px; padding: 0 %1px; background: transparent; }\n"
+                          "QPushButton[themeRole=\"withdrawBox\"] { text-align: left; padding-right: 22px; }\n"
+                          "QPushButton[themeRole=\"withdrawAll\"] { border: none; background: transparent; }\n"
+                          "QListWidget#withdraw_card_pop { border: none; }\n"
+                          "QListWidget#withdraw_card_pop::item { height: %2px; padding-left: 8px; }\n")
+        .arg(kBoxPadding)
+        .arg(TradeWithDropLogic::kCardRowHeight);
 }
+const bool kWithdrawBoxRules = ThemePalette::addRules(&withdrawBoxRules);
 
-QString buttonCss(const QColor& background, const QColor& text)
+void markBox(QWidget* box, const ColorRef& text)
 {
-    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }"
-                          "QPushButton:focus { border: 1px solid %2; }")
-        .arg(ControlPaint::css(background), ControlPaint::css(text));
+    ThemeRole::set(box, "withdrawBox");
+    ThemeRole::setText(box, text);
+    ThemeRole::setBorder(box, borderColor());
 }
 
 }  // namespace
@@ -254,10 +262,8 @@ void TradeWithDropPage::showWithDropBankCard()
     ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("withdraw_card_pop"));
     list->setFont(ControlPaint::font(this, kTextSize));
-    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"
-                                       " QListWidget::item { height: %3px; padding-left: 8px; }")
-                            .arg(ControlPaint::css(popBackground().resolve()), ControlPaint::css(textColor().resolve()))
-                            .arg(TradeWithDropLogic::kCardRowHeight));
+    ThemeRole::setBackground(list, popBackground());
+    ThemeRole::setText(list, textColor());
     for (const BankCardListModel& card : cards)
         list->addItem(FundCardChoice::title(card));
     connect(list, &QListWidget::itemClicked, this, [list, cards](QListWidgetItem* item) {
@@ -287,27 +293,23 @@ void TradeWithDropPage::refresh(const QString&)
 
 void TradeWithDropPage::restyle()
 {
-    const QColor label = labelColor().resolve();
-    const QColor text = textColor().resolve();
-    const QColor hint = hintColor().resolve();
-    const QColor border = borderColor().resolve();
     for (QLabel* l : std::as_const(m_labels))
-        ControlPaint::setTextColor(l, label);
+        ThemeRole::setText(l, labelColor());
     for (QLabel* note : std::as_const(m_notes))
-        ControlPaint::setTextColor(note, hint);
-    ControlPaint::setTextColor(m_notice, amberColor().resolve());
-    ControlPaint::setTextColor(m_available, text);
-    m_account->setStyleSheet(boxCss(text, border));
-    m_amount->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(boxCss(text, border)));
-    const bool placeholder = m_card->property("placeholder").toBool();
-    m_card->setStyleSheet(QStringLiteral("QPushButton { %1 text-align: left; padding-right: 22px; }")
-                              .arg(boxCss(placeholder ? hint : text, border)));
-    ControlPaint::setTextColor(m_bank, m_host.state().withDropCard ? text : label);
-    m_all->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-                             .arg(ControlPaint::css(amberColor().resolve())));
-    m_cancel->setStyleSheet(buttonCss(ControlColors::tradeCancelBackground().resolve(),
-                                      ControlColors::tradeCancelText().resolve()));
-    m_apply->setStyleSheet(buttonCss(ControlColors::tipButtonBackground().resolve(),
-                                     ControlColors::tipButtonText().resolve()));
+        ThemeRole::setText(note, hintColor());
+    ThemeRole::setText(m_notice, amberColor());
+    ThemeRole::setText(m_available, textColor());
+    markBox(m_account, textColor());
+    markBox(m_amount, textColor());
+    markBox(m_card, m_card->property("placeholder").toBool() ? hintColor() : textColor());
+    ThemeRole::setText(m_bank, m_host.state().withDropCard ? textColor() : labelColor());
+    ThemeRole::set(m_all, "withdrawAll");
+    ThemeRole::setText(m_all, amberColor());
+    ThemeRole::set(m_cancel, ThemeRole::prompt);
+    ThemeRole::setBackground(m_cancel, ControlColors::tradeCancelBackground());
+    ThemeRole::setText(m_cancel, ControlColors::tradeCancelText());
+    ThemeRole::set(m_apply, ThemeRole::prompt);
+    ThemeRole::setBackground(m_apply, ControlColors::tipButtonBackground());
+    ThemeRole::setText(m_apply, ControlColors::tipButtonText());
     update();
 }

@@ -236,7 +236,7 @@ TEST_F(ForgetPwdView, BothDialogsInLightAndEnglish)
     ASSERT_TRUE(waitUntil([&] { return rebuilt; }, 3000));
     drainEvents();
     // The boxes' text is the dark theme's light grey now.
-    EXPECT_TRUE(control<QLabel>(trade, "reset_mail_box")->styleSheet().contains(QStringLiteral("rgba(238, 238, 238, 255)")));
+    EXPECT_EQ(control<QLabel>(trade, "reset_mail_box")->palette().color(QPalette::WindowText), QColor(238, 238, 238));
     saveScreenshot(trade, QStringLiteral("forget_trade_pwd_dark_en"));
 }
 

@@ -18,6 +18,8 @@
 #include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -33,6 +35,13 @@ ColorRef sectionColor()
 {
     return ControlColors::accent();
 }
+
+QString optionDetailRules()
+{
+    return QStringLiteral("QScrollArea#option_detail_scroll, QWidget#option_detail_rows { background: transparent; }\n"
+                          "QLabel[themeRole=\"optionDot\"] { border-radius: 5px; }\n");
+}
+const bool kOptionDetailRules = ThemePalette::addRules(&optionDetailRules);
 
 }  // namespace
 
@@ -59,7 +68,6 @@ OptionPopDetailPage::OptionPopDetailPage(const OptionDetailRequest& request, QWi
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* rows = new QWidget(scroll);
     rows->setObjectName(QStringLiteral("option_detail_rows"));
     auto* rowColumn = new QVBoxLayout(rows);
@@ -77,7 +85,7 @@ OptionPopDetailPage::OptionPopDetailPage(const OptionDetailRequest& request, QWi
         m_pdf->setIconSize(QSize(kImage, kImage));
         m_pdf->setFlat(true);
         m_pdf->setCursor(Qt::PointingHandCursor);
-        m_pdf->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+        ThemeRole::set(m_pdf, ThemeRole::bare);
         connect(m_pdf, &QPushButton::clicked, this, [logic] { logic->choosePdf(); });
         m_caption = new QLabel(this);
         m_caption->setObjectName(QStringLiteral("option_detail_pdf_caption"));
@@ -134,10 +142,13 @@ void OptionPopDetailPage::buildRows(QVBoxLayout* column)
             auto* dot = new QLabel(box);
             dot->setObjectName(QStringLiteral("option_detail_dot"));
             dot->setFixedSize(10, 10);
+            ThemeRole::set(dot, "optionDot");
+            ThemeRole::setBackground(dot, sectionColor());
             auto* title = new QLabel(Translator::tr(line.labelKey), box);
             title->setObjectName(name.arg(QStringLiteral("title")));
             title->setProperty("labelKey", line.labelKey);
             title->setFont(ControlPaint::font(box, kTextSize));
+            ThemeRole::setText(title, sectionColor());
             row->addWidget(dot);
             row->addSpacing(5);
             row->addWidget(title, 1);
@@ -152,6 +163,8 @@ void OptionPopDetailPage::buildRows(QVBoxLayout* column)
         value->setProperty("role", QStringLiteral("value"));
         for (QLabel* l : {label, value})
             l->setFont(ControlPaint::font(box, kTextSize));
+        ThemeRole::setText(label, kLabel);
+        ThemeRole::setText(value, kValue);
         row->addWidget(label, 2);
         row->addWidget(value, 3);
     }
@@ -170,20 +183,6 @@ void OptionPopDetailPage::refresh(const QString&)
 
 void OptionPopDetailPage::restyle()
 {
-    const QString label = ControlPaint::css(kLabel.resolve());
-    const QString value = ControlPaint::css(kValue.resolve());
-    const QString accent = ControlPaint::css(sectionColor().resolve());
-    for (QLabel* l : findChildren<QLabel*>()) {
-        const QString role = l->property("role").toString();
-        if (l->objectName() == QLatin1String("option_detail_dot"))
-            l->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(accent));
-        else if (role == QLatin1String("label"))
-            l->setStyleSheet(QStringLiteral("color: %1;").arg(label));
-        else if (role == QLatin1String("value"))
-            l->setStyleSheet(QStringLiteral("color: %1;").arg(value));
-        else if (l->objectName().endsWith(QLatin1String("_title")))
-            l->setStyleSheet(QStringLiteral("color: %1;").arg(accent));
-    }
     if (!m_pdf)
         return;
     const bool uploaded = m_host.state().upload.has_value();
@@ -192,7 +191,7 @@ void OptionPopDetailPage::restyle()
     m_pdf->setIcon(QIcon(OBSvgImage::render(image, QSize(kImage, kImage), devicePixelRatioF())));
     m_pdf->setProperty("image", image);
     m_caption->setText(Translator::tr(uploaded ? QStringLiteral("点击更换") : QStringLiteral("pdf协议")));
-    m_caption->setStyleSheet(QStringLiteral("color: %1;").arg(label));
+    ThemeRole::setText(m_caption, kLabel);
     m_cancel->setLabel(Translator::tr(QStringLiteral("取消")));
     m_confirm->setLabel(Translator::tr(QStringLiteral("确定")));
 }

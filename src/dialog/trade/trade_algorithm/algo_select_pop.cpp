@@ -9,9 +9,22 @@
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kRowHeight = 30;
+}  // namespace
+
+namespace {
+
+QString algoSelectRules()
+{
+    return QStringLiteral("QListWidget#algo_select_list { background: transparent; }\n"
+                          "QListWidget#algo_select_list::item { padding-left: 10px; }\n");
+}
+const bool kAlgoSelectRules = ThemePalette::addRules(&algoSelectRules);
+
 }  // namespace
 
 AlgoSelectPop::AlgoSelectPop(const QStringList& items, std::function<void(int)> onSelect, QWidget* parent)
@@ -29,9 +42,7 @@ AlgoSelectPop::AlgoSelectPop(const QStringList& items, std::function<void(int)> 
         auto* item = new QListWidgetItem(Translator::tr(key), m_list);
         item->setSizeHint(QSize(0, kRowHeight));
     }
-    m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; color: %1; }"
-                                         "QListWidget::item { padding-left: 10px; }")
-                              .arg(ControlPaint::css(TradeColorTool::leftTextColor().resolve())));
+    ThemeRole::setText(m_list, TradeColorTool::leftTextColor());
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (m_onSelect)
             m_onSelect(m_list->row(item));

@@ -14,6 +14,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kWidth = 280;
@@ -100,15 +101,15 @@ void AlgoTimePicker::restyle()
     m_help->setText(Translator::tr(QStringLiteral("请选择时间")));
     m_hourLabel->setText(Translator::tr(QStringLiteral("小时")));
     m_minuteLabel->setText(Translator::tr(QStringLiteral("分钟")));
-    ControlPaint::setTextColor(m_help, ControlColors::tradeLabel().resolve());
+    ThemeRole::setText(m_help, ControlColors::tradeLabel());
     for (QLabel* l : {m_hourLabel, m_minuteLabel})
-        ControlPaint::setTextColor(l, ControlColors::tradeLabel().resolve());
+        ThemeRole::setText(l, ControlColors::tradeLabel());
     m_cancel->setText(Translator::tr(QStringLiteral("取消")));
     m_ok->setText(Translator::tr(QStringLiteral("确定")));
-    ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground().resolve(),
-                               ControlColors::tradeCancelText().resolve(), kTextSize);
+    ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground(),
+                               ControlColors::tradeCancelText(), kTextSize);
     // The picker's primary colour is the gold accent.
-    ControlPaint::dialogButton(m_ok, ControlColors::accent().resolve(), ControlColors::tipButtonText().resolve(), kTextSize);
+    ControlPaint::dialogButton(m_ok, ControlColors::accent(), ControlColors::tipButtonText(), kTextSize);
     update();
 }
 

@@ -15,6 +15,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kWidth = 600;
@@ -121,15 +122,15 @@ void TradeAlgorithmDetailPage::restyle()
         if (!text.endsWith(QLatin1Char(':')) && !text.endsWith(QChar(0xFF1A)))
             text += QLatin1Char(':');
         label->setText(text);
-        ControlPaint::setTextColor(label, ControlColors::tradeLabel().resolve());
+        ThemeRole::setText(label, ControlColors::tradeLabel());
     }
     for (QLabel* value : m_values)
-        ControlPaint::setTextColor(value, ControlColors::tradeValue().resolve());
+        ThemeRole::setText(value, ControlColors::tradeValue());
     // The server names a buy "买" or "买入" ("Buy" in English); its side number, where sent, says it too.
     const QString side = m_row.tradeTypeName.trimmed();
     const bool buy = side.startsWith(QStringLiteral("买")) || side.startsWith(QLatin1String("Buy"), Qt::CaseInsensitive)
                      || (side.isEmpty() && m_row.tradeType == 1);
-    ControlPaint::setTextColor(m_side, (buy ? buyColor() : sellColor()).resolve());
+    ThemeRole::setText(m_side, (buy ? buyColor() : sellColor()));
     update();
 }
 

@@ -10,6 +10,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kWidth = 350;
@@ -76,11 +77,11 @@ RouteDialog* TradeAlgorithmOver::revocationFromRoute(const QVariant&, QWidget* p
 
 void TradeAlgorithmOver::restyle()
 {
-    ControlPaint::setTextColor(m_message, ControlColors::tipMessage().resolve());
-    ControlPaint::dialogButton(m_close, ControlColors::tradeCancelBackground().resolve(),
-                               ControlColors::tradeCancelText().resolve(), kTextSize);
-    ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground().resolve(),
-                               ControlColors::tipButtonText().resolve(), kTextSize);
+    ThemeRole::setText(m_message, ControlColors::tipMessage());
+    ControlPaint::dialogButton(m_close, ControlColors::tradeCancelBackground(),
+                               ControlColors::tradeCancelText(), kTextSize);
+    ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground(),
+                               ControlColors::tipButtonText(), kTextSize);
     update();
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/my_alert_head_page.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr QSize kSize(350, 180);
@@ -66,9 +67,9 @@ void TradeNumWarn::restyle()
 {
     // The limit as a plain number, without separators.
     m_message->setText(Translator::trArgs(QStringLiteral("算法单x上限"), {QString::number(m_limitNum)}));
-    ControlPaint::setTextColor(m_message, ControlColors::tipMessage().resolve());
+    ThemeRole::setText(m_message, ControlColors::tipMessage());
     m_ok->setText(Translator::tr(QStringLiteral("确定")));
-    ControlPaint::dialogButton(m_ok, ControlColors::tipButtonBackground().resolve(), ControlColors::tipButtonText().resolve(),
+    ControlPaint::dialogButton(m_ok, ControlColors::tipButtonBackground(), ControlColors::tipButtonText(),
                                kTextSize);
     update();
 }

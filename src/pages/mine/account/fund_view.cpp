@@ -12,6 +12,7 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -114,15 +115,12 @@ void FundPage::restyle()
         const Row& row = m_rows.at(i);
         row.label->setText(Translator::tr(QString::fromUtf8(e.label)) + QString::fromUtf8(e.suffix));
         row.explanation->setText(Translator::tr(QString::fromUtf8(e.text)));
-        ControlPaint::setTextColor(row.label, kLabelColor.resolve());
-        ControlPaint::setTextColor(row.colon, kTextColor.resolve());
-        ControlPaint::setTextColor(row.explanation, kTextColor.resolve());
+        ThemeRole::setText(row.label, kLabelColor);
+        ThemeRole::setText(row.colon, kTextColor);
+        ThemeRole::setText(row.explanation, kTextColor);
     }
-    if (QWidget* divider = findChild<QWidget*>(QStringLiteral("fund_divider"))) {
-        QPalette palette = divider->palette();
-        palette.setColor(QPalette::Window, kDivider.resolve());
-        divider->setPalette(palette);
-    }
+    if (QWidget* divider = findChild<QWidget*>(QStringLiteral("fund_divider")))
+        ThemeRole::setBackground(divider, kDivider);
     fitHeight();
 }
 

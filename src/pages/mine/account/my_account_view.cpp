@@ -21,6 +21,8 @@
 #include "widgets/control_watch.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -40,6 +42,16 @@ QPixmap picture(const QWidget* widget, const QString& image, const QSize& size)
 {
     return OBSvgImage::render(image, size, widget->devicePixelRatioF());
 }
+
+}  // namespace
+
+namespace {
+
+QString accountBoxRules()
+{
+    return QStringLiteral("QWidget[themeRole=\"accountBox\"] { border-radius: 4px; }\n");
+}
+const bool kAccountBoxRules = ThemePalette::addRules(&accountBoxRules);
 
 }  // namespace
 
@@ -259,28 +271,26 @@ void MyAccountPage::showTotal()
 void MyAccountPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("账户详情")));
-    ControlPaint::setTextColor(m_title, kText.resolve());
-    QPalette bar = m_accentBar->palette();
-    bar.setColor(QPalette::Window, kAccent.resolve());
-    m_accentBar->setPalette(bar);
+    ThemeRole::setText(m_title, kText);
+    ThemeRole::setBackground(m_accentBar, kAccent);
     BtnInfo info = m_refresh->info();
     info.title = Translator::tr(QStringLiteral("刷新"));
     m_refresh->setInfo(info);
     m_bannerText->setText(Translator::tr(QStringLiteral("完成信息确认，点击此处可重新进行资料更新")));
-    ControlPaint::setTextColor(m_bannerText, kAccent.resolve());
-    m_banner->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    ControlPaint::setTextColor(m_noAccountText, kText.resolve());
+    ThemeRole::setText(m_bannerText, kAccent);
+    ThemeRole::set(m_banner, ThemeRole::bare);
+    ThemeRole::setText(m_noAccountText, kText);
     QFont link = ControlPaint::font(this, 14, true);
     link.setUnderline(true);
     m_openAccount->setFont(link);
-    m_openAccount->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 0; }")
-                                     .arg(ControlPaint::css(kAccent.resolve())));
-    m_accountBox->setStyleSheet(QStringLiteral("QWidget#account_box { border: 1px solid %1; border-radius: 4px; }")
-                                    .arg(ControlPaint::css(kBorder.resolve())));
-    ControlPaint::setTextColor(m_name, kText.resolve());
+    ThemeRole::set(m_openAccount, ThemeRole::bare);
+    ThemeRole::setText(m_openAccount, kAccent);
+    ThemeRole::set(m_accountBox, "accountBox");
+    ThemeRole::setBorder(m_accountBox, kBorder);
+    ThemeRole::setText(m_name, kText);
     for (QLabel* label : {m_idLabel, m_accountLabel, m_total})
-        ControlPaint::setTextColor(label, kQuiet.resolve());
-    ControlPaint::setTextColor(m_notSignedIn, kGrey.resolve());
+        ThemeRole::setText(label, kQuiet);
+    ThemeRole::setText(m_notSignedIn, kGrey);
     m_noAccount->setPixmap(picture(this, OBThemeImage::instance().configImage(QStringLiteral("my_account_bg")),
                                    QSize(600, kHeaderHeight)));
     refresh(QString());

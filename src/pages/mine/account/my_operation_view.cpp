@@ -13,6 +13,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -151,17 +152,19 @@ void MyOperationPage::restyle()
         button->setText(fitted(Translator::tr(AccountOperations::titleKey(operation)), button->font(), buttonWidth(operation)));
         const int height = operation == AccountOperations::Operation::Transfer && !chinese ? kTransferHeightOther : kButtonHeight;
         button->setFixedSize(buttonWidth(operation), height);
-        button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %2; padding: 0; }"
-                                             "QPushButton:disabled { color: %3; border-color: %3; }")
-                                  .arg(ControlPaint::css(kPanel.resolve()), ControlPaint::css(kAccent.resolve()),
-                                       ControlPaint::css(kDimmed.resolve())));
+        ThemeRole::set(button, ThemeRole::bare);
+        ThemeRole::setBackground(button, kPanel);
+        ThemeRole::setText(button, kAccent);
+        ThemeRole::setBorder(button, kAccent);
+        ThemeRole::setDisabled(button, kDimmed);
+        ThemeRole::setDisabledBorder(button, kDimmed);
     }
     m_link->setText(Translator::tr(QStringLiteral("资金字段说明")));
     QFont font = ControlPaint::font(this, kTextSize);
     font.setUnderline(true);
     m_link->setFont(font);
-    m_link->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 0; }")
-                              .arg(ControlPaint::css(kLink.resolve())));
+    ThemeRole::set(m_link, ThemeRole::bare);
+    ThemeRole::setText(m_link, kLink);
     BtnInfo rate = m_rate->info();
     rate.title = Translator::tr(QStringLiteral("今日汇率"));
     m_rate->setInfo(rate);

@@ -10,6 +10,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void MyTitleShowPage::showRecords(const std::optional<UnitAssetInfo>& hkd, const
         }
         const AccountFigures::Figure figure = AccountFigures::textShowPrice(column == 0 ? hkd : cnh, cell.code);
         shown.value->setText(figure.text);
-        ControlPaint::setTextColor(shown.value, AccountFigures::styleColor(figure.style).resolve());
+        ThemeRole::setText(shown.value, AccountFigures::styleColor(figure.style));
     }
 }
 
@@ -105,7 +106,7 @@ void MyTitleShowPage::restyle()
 {
     for (qsizetype i = 0; i < m_titles.size(); ++i) {
         m_titles.at(i)->setText(Translator::tr(QString::fromUtf8(kTitles[i])));
-        ControlPaint::setTextColor(m_titles.at(i), kTitleColor.resolve());
+        ThemeRole::setText(m_titles.at(i), kTitleColor);
     }
     const QList<AccountFigures::Cell>& cells = AccountFigures::cells();
     for (qsizetype i = 0; i < m_cells.size(); ++i) {
@@ -115,7 +116,7 @@ void MyTitleShowPage::restyle()
         // Chosen by the label's key: translated, two labels may read alike.
         const QString tip = AccountFigures::tooltipKey(cell.labelKey);
         label->setToolTip(tip.isEmpty() ? QString() : Translator::tr(tip));
-        ControlPaint::setTextColor(label, kLabelColor.resolve());
+        ThemeRole::setText(label, kLabelColor);
     }
     showRecords(m_hkd, m_cnh);
 }

@@ -14,6 +14,7 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -122,18 +123,15 @@ void TodayRatePage::restyle()
         const RateRow& r = kRateRows[i];
         m_rows.at(i).label->setText(QString::fromLatin1(r.pair) + Translator::tr(QStringLiteral("客户")) +
                                     Translator::tr(QString::fromUtf8(r.side)));
-        ControlPaint::setTextColor(m_rows.at(i).label, kTextColor.resolve());
-        ControlPaint::setTextColor(m_rows.at(i).value, kTextColor.resolve());
+        ThemeRole::setText(m_rows.at(i).label, kTextColor);
+        ThemeRole::setText(m_rows.at(i).value, kTextColor);
     }
     m_known->setText(Translator::tr(QStringLiteral("我已知晓")));
-    m_known->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 4px; }"
-                                          "QPushButton:focus { border: 1px solid %2; }")
-                               .arg(ControlPaint::css(ControlColors::tipButtonBackground().resolve()), ControlPaint::css(ControlColors::tipButtonText().resolve())));
-    if (QWidget* divider = findChild<QWidget*>(QStringLiteral("today_rate_divider"))) {
-        QPalette palette = divider->palette();
-        palette.setColor(QPalette::Window, kDivider.resolve());
-        divider->setPalette(palette);
-    }
+    ThemeRole::set(m_known, ThemeRole::dialog);
+    ThemeRole::setBackground(m_known, ControlColors::tipButtonBackground());
+    ThemeRole::setText(m_known, ControlColors::tipButtonText());
+    if (QWidget* divider = findChild<QWidget*>(QStringLiteral("today_rate_divider")))
+        ThemeRole::setBackground(divider, kDivider);
     adjustSize();
 }
 

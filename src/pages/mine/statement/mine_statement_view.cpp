@@ -12,6 +12,8 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -27,6 +29,17 @@ const ColorRef kLabel = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
 const ColorRef kFrame = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 const ColorRef kDivider = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
 const ColorRef kPlaceholder = ColorRef::fixed(0xFFEEEEEE);
+
+}  // namespace
+
+namespace {
+
+QString statementDateRules()
+{
+    return QStringLiteral("QPushButton[themeRole=\"statementDateBox\"] { background: transparent; border-radius: 2px;"
+                          " padding: 0 8px; text-align: left; }\n");
+}
+const bool kStatementDateRules = ThemePalette::addRules(&statementDateRules);
 
 }  // namespace
 
@@ -102,11 +115,10 @@ void MineStatementPage::refresh(const QString&)
     const MineStatementState& s = m_host.state();
     const bool empty = s.startDate.isEmpty();
     m_dateBox->setText(empty ? Translator::tr(QStringLiteral("请选择日期")) : s.startDate + QStringLiteral(" - ") + s.endDate);
-    m_dateBox->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                            " border-radius: 2px; padding: 0 8px; text-align: left; }"
-                                            "QPushButton:focus { border-color: %1; }")
-                                 .arg(ControlPaint::css((empty ? kPlaceholder : kText).resolve()),
-                                      ControlPaint::css(kFrame.resolve())));
+    ThemeRole::set(m_dateBox, "statementDateBox");
+    ThemeRole::setText(m_dateBox, empty ? kPlaceholder : kText);
+    ThemeRole::setBorder(m_dateBox, kFrame);
+    ThemeRole::setFocus(m_dateBox, empty ? kPlaceholder : kText);
     m_list->showStatements(s.modelList);
 }
 
@@ -115,11 +127,9 @@ void MineStatementPage::restyle()
     m_note->setText(Translator::tr(QStringLiteral("注：结单查看密码为证件号码后4位")));
     m_note->setFixedHeight(Translator::isChinese() ? 30 : 50);
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
-    ControlPaint::setTextColor(m_note, kText.resolve());
-    ControlPaint::setTextColor(m_dateLabel, kLabel.resolve());
-    QPalette divider = m_divider->palette();
-    divider.setColor(QPalette::Window, kDivider.resolve());
-    m_divider->setPalette(divider);
+    ThemeRole::setText(m_note, kText);
+    ThemeRole::setText(m_dateLabel, kLabel);
+    ThemeRole::setBackground(m_divider, kDivider);
     refresh(QString());
     update();
 }

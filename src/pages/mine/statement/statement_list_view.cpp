@@ -11,6 +11,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -67,10 +68,7 @@ StatementListPage::StatementListPage(std::function<void(int)> send, QWidget* par
     m_line = new QWidget(this);
     m_line->setObjectName(QStringLiteral("statement_list_line"));
     m_line->setFixedHeight(0);
-    m_line->setAutoFillBackground(true);
-    QPalette line = m_line->palette();
-    line.setColor(QPalette::Window, kLine.resolve());
-    m_line->setPalette(line);
+    ThemeRole::setBackground(m_line, kLine);
 
     m_model = new RowTableModel<StatementRow, int>(
         [](const StatementRow& r) { return r.position; },
@@ -93,7 +91,7 @@ StatementListPage::StatementListPage(std::function<void(int)> send, QWidget* par
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"));
+    ThemeRole::set(m_table, ThemeRole::bare);
     m_table->viewport()->setAutoFillBackground(false);
     m_table->viewport()->installEventFilter(this);
 

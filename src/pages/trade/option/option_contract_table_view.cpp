@@ -12,6 +12,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/theme_palette.h"
 
 namespace {
 
@@ -38,6 +39,32 @@ protected:
         option->palette.setColor(QPalette::Text, ControlColors::accent().resolve());
     }
 };
+
+}  // namespace
+
+namespace {
+
+QString contractTableRules()
+{
+    const QString line = ControlPaint::css(kLine.resolve());
+    const QString background = ControlPaint::css(kBackground.resolve());
+    return QStringLiteral("QTableView#option_contract_table { background-color: %1; color: %2; border: none; }\n"
+                          "QTableView#option_contract_table::item { border-bottom: 1px solid %3; padding: 0 4px; }\n"
+                          "#option_contract_table QHeaderView { background-color: %1; }\n"
+                          "#option_contract_table QHeaderView::section { background-color: %1; color: %4; border: none;"
+                          " border-bottom: 1px solid %3; padding: 0 4px; }\n"
+                          "#option_contract_table QScrollBar:horizontal { background: %1; height: %5px; margin: 0; }\n"
+                          "#option_contract_table QScrollBar::handle:horizontal { background: %6; min-width: 40px;"
+                          " border-radius: 6px; }\n"
+                          "#option_contract_table QScrollBar::add-line:horizontal,"
+                          " #option_contract_table QScrollBar::sub-line:horizontal { width: 0; }\n"
+                          "#option_contract_table QScrollBar::add-page:horizontal,"
+                          " #option_contract_table QScrollBar::sub-page:horizontal { background: none; }\n")
+        .arg(background, ControlPaint::css(kCellText.resolve()), line, ControlPaint::css(kHeadText.resolve()))
+        .arg(kBarHeight)
+        .arg(ControlPaint::css(kThumb.resolve()));
+}
+const bool kContractTableRules = ThemePalette::addRules(&contractTableRules);
 
 }  // namespace
 
@@ -134,21 +161,6 @@ void OptionContractTable::openDetail(int row)
 
 void OptionContractTable::restyle()
 {
-    const QString line = ControlPaint::css(kLine.resolve());
-    const QString background = ControlPaint::css(kBackground.resolve());
-    m_table->setStyleSheet(
-        QStringLiteral("QTableView { background-color: %1; color: %2; border: none; }"
-                       "QTableView::item { border-bottom: 1px solid %3; padding: 0 4px; }"
-                       "QHeaderView { background-color: %1; }"
-                       "QHeaderView::section { background-color: %1; color: %4; border: none;"
-                       " border-bottom: 1px solid %3; padding: 0 4px; }"
-                       "QScrollBar:horizontal { background: %1; height: %5px; margin: 0; }"
-                       "QScrollBar::handle:horizontal { background: %6; min-width: 40px; border-radius: 6px; }"
-                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-                       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
-            .arg(background, ControlPaint::css(kCellText.resolve()), line, ControlPaint::css(kHeadText.resolve()))
-            .arg(kBarHeight)
-            .arg(ControlPaint::css(kThumb.resolve())));
     m_model->retranslate();
     fitColumns();
     m_table->viewport()->update();

@@ -11,6 +11,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/my_alert_field_page.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -52,10 +53,9 @@ void OptionFilterStyle::outline(QPushButton* button, const char* titleKey)
     button->setCursor(Qt::PointingHandCursor);
     const int textWidth = QFontMetrics(button->font()).horizontalAdvance(button->text()) + 12;
     button->setFixedSize(qMax(50, textWidth), 26);
-    const QString accent = ControlPaint::css(ControlColors::accent().resolve());
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
-                                         " border-radius: 2px; }")
-                              .arg(accent));
+    ThemeRole::set(button, ThemeRole::outlined);
+    ThemeRole::setText(button, ControlColors::accent());
+    ThemeRole::setBorder(button, ControlColors::accent());
 }
 
 void OptionFilterStyle::place(QWidget* page, QLayout* filters, QWidget* table)

@@ -76,12 +76,10 @@ void OptionHistoryPage::refresh(const QString&)
 void OptionHistoryPage::restyle()
 {
     m_dateLabel->setText(Translator::tr(QStringLiteral("交易日范围")));
-    const QString text = ControlPaint::css(TradeColorTool::fieldColor().resolve());
-    const QString frame = ControlPaint::css(TradeColorTool::borderColor().resolve());
-    m_dateLabel->setStyleSheet(QStringLiteral("color: %1;").arg(ControlPaint::css(TradeColorTool::leftTextColor().resolve())));
-    m_dateBox->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                            " border-radius: 2px; }")
-                                 .arg(text, frame));
+    ThemeRole::setText(m_dateLabel, TradeColorTool::leftTextColor());
+    ThemeRole::set(m_dateBox, ThemeRole::outlined);
+    ThemeRole::setText(m_dateBox, TradeColorTool::fieldColor());
+    ThemeRole::setBorder(m_dateBox, TradeColorTool::borderColor());
     OptionFilterStyle::outline(m_query, "查询");
     OptionFilterStyle::outline(m_reset, "重置");
 }

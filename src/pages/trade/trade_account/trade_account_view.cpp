@@ -18,6 +18,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_icon_button.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -168,29 +169,21 @@ void TradeAccountPage::refresh(const QString&)
 void TradeAccountPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("账户")));
-    ControlPaint::setTextColor(m_title, kTitle.resolve());
-    ControlPaint::setTextColor(m_accountKey, kLine.resolve());
-    ControlPaint::setTextColor(m_accountState, kMuted.resolve());
+    ThemeRole::setText(m_title, kTitle);
+    ThemeRole::setText(m_accountKey, kLine);
+    ThemeRole::setText(m_accountState, kMuted);
     for (QLabel* c : m_currency)
-        ControlPaint::setTextColor(c, kLine.resolve());
+        ThemeRole::setText(c, kLine);
     for (int i = 0; i < 4; ++i) {
         m_labels[i]->setText(Translator::tr(i % 2 == 0 ? QStringLiteral("当前本金") : QStringLiteral("可用本金")));
-        ControlPaint::setTextColor(m_labels[i], kLine.resolve());
-        // Through the label's own style sheet, which every polish applies again: a palette set
-        // here did not survive to the first showing, and "当前本金" showed without its amber.
-        m_values[i]->setStyleSheet(QStringLiteral("color: %1;").arg(
-            ControlPaint::css((i % 2 == 0 ? kCurrent : kAvailable).resolve())));
+        ThemeRole::setText(m_labels[i], kLine);
+        ThemeRole::setText(m_values[i], i % 2 == 0 ? kCurrent : kAvailable);
     }
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (w->objectName() == QLatin1String("account_title_bar")) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Window, kTitleBar.resolve());
-            w->setPalette(p);
-        } else if (w->objectName() == QLatin1String("account_accent")) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Window, kAccent.resolve());
-            w->setPalette(p);
-        }
+        if (w->objectName() == QLatin1String("account_title_bar"))
+            ThemeRole::setBackground(w, kTitleBar);
+        else if (w->objectName() == QLatin1String("account_accent"))
+            ThemeRole::setBackground(w, kAccent);
     }
     refresh(QString());
     update();

@@ -26,6 +26,8 @@
 #include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -157,6 +159,20 @@ bool TradeAlgorithmRow::operator==(const TradeAlgorithmRow& other) const
     return detail.selected == other.detail.selected && detail.toJson() == other.detail.toJson();
 }
 
+namespace {
+
+QString algoTableRules()
+{
+    return QStringLiteral("QTableView#algo_table { background: %1; color: %2; }\n"
+                          "#algo_table QHeaderView::section { background: %3; color: %4; border: none; padding: 0 %5px; }\n")
+        .arg(ControlPaint::css(rowColor().resolve()), ControlPaint::css(cellColor().resolve()),
+             ControlPaint::css(headerColor().resolve()), ControlPaint::css(headerTextColor().resolve()))
+        .arg(kCellPadding);
+}
+const bool kAlgoTableRules = ThemePalette::addRules(&algoTableRules);
+
+}  // namespace
+
 TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TradeAlgorithmPage"));
@@ -243,14 +259,8 @@ void TradeAlgorithmPage::restyle()
     m_allTitle->setText(Translator::tr(QStringLiteral("全部")));
     for (RadioListTileSuper* radio : m_radios) {
         for (QLabel* l : radio->findChildren<QLabel*>())
-            ControlPaint::setTextColor(l, cellColor().resolve());
+            ThemeRole::setText(l, cellColor());
     }
-    m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; color: %2; }"
-                                          "QHeaderView::section { background: %3; color: %4; border: none; padding: 0 %5px; }")
-                               .arg(ControlPaint::css(rowColor().resolve()), ControlPaint::css(cellColor().resolve()),
-                                    ControlPaint::css(headerColor().resolve()),
-                                    ControlPaint::css(headerTextColor().resolve()))
-                               .arg(kCellPadding));
     m_model->retranslate();
     fitColumns();
     update();

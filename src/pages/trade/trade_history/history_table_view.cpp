@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -12,6 +13,8 @@
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/record_header_view.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -22,6 +25,30 @@ const ColorRef kRowText = ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
 const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kSelected = ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC"));
+
+}  // namespace
+
+namespace {
+
+// The item's own text margin (the style's focus frame) is part of the cells' inset.
+int historyTextMargin()
+{
+    return std::min(kInset, QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+}
+
+QString historyTableRules()
+{
+    const QString line = ControlPaint::css(kLine.resolve());
+    const QString background = ControlPaint::css(kBackground.resolve());
+    return QStringLiteral("QTableView[themeRole=\"historyTable\"] { background-color: %1; color: %2; border: none; }\n"
+                          "QTableView[themeRole=\"historyTable\"]::item { border-bottom: 1px solid %3; padding-left: %4px;"
+                          " padding-right: %4px; }\n"
+                          "QTableView[themeRole=\"historyTable\"]::item:selected { background-color: %5; color: %2; }\n")
+        .arg(background, ControlPaint::css(kRowText.resolve()), line)
+        .arg(kInset - historyTextMargin())
+        .arg(ControlPaint::css(kSelected.resolve()));
+}
+const bool kHistoryTableRules = ThemePalette::addRules(&historyTableRules);
 
 }  // namespace
 
@@ -36,7 +63,8 @@ HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
     look.lineAbove = true;
     m_header = new RecordHeaderView(look, {}, this);
     // The item's own text margin is part of the cells' inset, so the texts start where the titles do.
-    m_textMargin = std::min(kInset, style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    m_textMargin = historyTextMargin();
+    ThemeRole::set(this, "historyTable");
     setHorizontalHeader(m_header);
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -110,14 +138,6 @@ void HistoryTable::restyle()
 {
     const bool english = Translator::localeName().startsWith(QStringLiteral("en"));
     horizontalHeader()->setFixedHeight(english ? 40 : 32);
-    const QString line = ControlPaint::css(kLine.resolve());
-    const QString background = ControlPaint::css(kBackground.resolve());
-    setStyleSheet(QStringLiteral("QTableView { background-color: %1; color: %2; border: none; }"
-                                 "QTableView::item { border-bottom: 1px solid %3; padding-left: %4px; padding-right: %4px; }"
-                                 "QTableView::item:selected { background-color: %5; color: %2; }")
-                      .arg(background, ControlPaint::css(kRowText.resolve()), line)
-                      .arg(kInset - m_textMargin)
-                      .arg(ControlPaint::css(kSelected.resolve())));
     m_header->viewport()->update();
     fitColumns();
 }

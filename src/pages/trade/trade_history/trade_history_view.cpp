@@ -16,6 +16,8 @@
 #include "widgets/keep_alive_page.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/row_wrap.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -37,6 +39,17 @@ const ColorRef kOutlineText = ColorRef::fixed(0xFF2992E4);
 const ColorRef kOutline = ColorRef::fixed(0xFF1E6FAF);
 
 const char* const kTileKeys[] = {"成交记录", "成交汇总", "委托记录"};
+
+}  // namespace
+
+namespace {
+
+QString historyBoxRules()
+{
+    return QStringLiteral("QLineEdit[themeRole=\"historyBox\"], QPushButton[themeRole=\"historyBox\"]"
+                          " { background: transparent; border-radius: 2px; padding: 0 6px; }\n");
+}
+const bool kHistoryBoxRules = ThemePalette::addRules(&historyBoxRules);
 
 }  // namespace
 
@@ -172,37 +185,30 @@ void TradeHistoryPage::restyle()
 {
     for (int i = 0; i < 3; ++i) {
         m_tileTitles.at(i)->setText(Translator::tr(QString::fromUtf8(kTileKeys[i])));
-        ControlPaint::setTextColor(m_tileTitles.at(i), kText.resolve());
+        ThemeRole::setText(m_tileTitles.at(i), kText);
     }
     m_codeLabel->setText(Translator::tr(QStringLiteral("名称/代码")));
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
     m_codeField->setPlaceholderText(Translator::tr(QStringLiteral("请输入名称/代码")));
     m_query->setText(Translator::tr(QStringLiteral("查询")));
     m_export->setText(Translator::tr(QStringLiteral("导出")));
-    ControlPaint::setTextColor(m_codeLabel, kLabel.resolve());
-    ControlPaint::setTextColor(m_dateLabel, kLabel.resolve());
-    QPalette banner = m_banner->palette();
-    banner.setColor(QPalette::Window, kBannerBack.resolve());
-    banner.setColor(QPalette::WindowText, kBannerText.resolve());
-    m_banner->setPalette(banner);
-    m_codeField->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; color: %1; border: 1px solid %2; border-radius: 2px;"
-                       " padding: 0 6px; }"
-                       "QLineEdit:focus { border-color: %3; }")
-            .arg(ControlPaint::css(kText.resolve()), ControlPaint::css(kFrame.resolve()),
-                 ControlPaint::css(kFocusFrame.resolve())));
-    QPalette field = m_codeField->palette();
-    field.setColor(QPalette::PlaceholderText, kHint.resolve());
-    m_codeField->setPalette(field);
-    m_dateBox->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                            " border-radius: 2px; padding: 0 6px; }")
-                                 .arg(ControlPaint::css(kText.resolve()), ControlPaint::css(kFrame.resolve())));
-    const QString outlined = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                            " border-radius: 2px; }"
-                                            "QPushButton:focus { border-color: %1; }")
-                                 .arg(ControlPaint::css(kOutlineText.resolve()), ControlPaint::css(kOutline.resolve()));
-    m_query->setStyleSheet(outlined);
-    m_export->setStyleSheet(outlined);
+    ThemeRole::setText(m_codeLabel, kLabel);
+    ThemeRole::setText(m_dateLabel, kLabel);
+    ThemeRole::setBackground(m_banner, kBannerBack);
+    ThemeRole::setText(m_banner, kBannerText);
+    ThemeRole::set(m_codeField, "historyBox");
+    ThemeRole::setText(m_codeField, kText);
+    ThemeRole::setBorder(m_codeField, kFrame);
+    ThemeRole::setFocus(m_codeField, kFocusFrame);
+    ThemeRole::set(m_dateBox, "historyBox");
+    ThemeRole::setText(m_dateBox, kText);
+    ThemeRole::setBorder(m_dateBox, kFrame);
+    for (QPushButton* button : {m_query, m_export}) {
+        ThemeRole::set(button, ThemeRole::outlined);
+        ThemeRole::setText(button, kOutlineText);
+        ThemeRole::setBorder(button, kOutline);
+        ThemeRole::setFocus(button, kOutlineText);
+    }
     buildHeadView();
     update();
 }

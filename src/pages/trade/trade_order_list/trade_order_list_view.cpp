@@ -28,6 +28,7 @@
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/record_header_view.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -112,13 +113,6 @@ std::vector<RowColumn<StockOrderRecordInfo>> columns()
         {QStringLiteral("报单时间"), left, [](const Row& r) { return r.orderDate; }, textColor},
         {QStringLiteral("最后成交时间"), left, [](const Row& r) { return r.dModifyTime; }, textColor},
     };
-}
-
-QString cancelButtonCss()
-{
-    const QString c = ControlPaint::css(kCancelButton.resolve());
-    return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 2px; }")
-        .arg(c);
 }
 
 }  // namespace
@@ -436,16 +430,13 @@ bool TradeOrderListPage::eventFilter(QObject* watched, QEvent* event)
 
 void TradeOrderListPage::restyle()
 {
-    QPalette line = m_divider->palette();
-    line.setColor(QPalette::Window, kLine.resolve());
-    m_divider->setPalette(line);
-    QPalette list = m_list->palette();
-    list.setColor(QPalette::Base, kBackground.resolve());
-    list.setColor(QPalette::Window, kBackground.resolve());
-    ControlPaint::setAreaPalette(m_list, list);
+    ThemeRole::setBackground(m_divider, kLine);
+    ThemeRole::setBackground(m_list, kBackground);
     for (QLabel* title : m_tileTitles)
-        ControlPaint::setTextColor(title, kText.resolve());
-    m_cancel->setStyleSheet(cancelButtonCss());
+        ThemeRole::setText(title, kText);
+    ThemeRole::set(m_cancel, ThemeRole::outlined);
+    ThemeRole::setText(m_cancel, kCancelButton);
+    ThemeRole::setBorder(m_cancel, kCancelButton);
     m_header->viewport()->update();
     m_list->viewport()->update();
     update();

@@ -16,6 +16,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/record_header_view.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -115,10 +116,8 @@ void TradePoolPage::refresh(const QString&)
 void TradePoolPage::restyle()
 {
     m_banner->setText(Translator::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")));
-    QPalette banner = m_banner->palette();
-    banner.setColor(QPalette::Window, kBannerBack.resolve());
-    banner.setColor(QPalette::WindowText, kBannerText.resolve());
-    m_banner->setPalette(banner);
+    ThemeRole::setBackground(m_banner, kBannerBack);
+    ThemeRole::setText(m_banner, kBannerText);
     m_table->restyle();
     m_model->retranslate();
     update();

@@ -11,6 +11,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kHeight = 26;
@@ -121,22 +122,18 @@ bool AddSubButtonPage::eventFilter(QObject* watched, QEvent* event)
 
 void AddSubButtonPage::restyle()
 {
-    const QColor label = TradeColorTool::leftTextColor().resolve();
-    const QColor text = TradeColorTool::fieldColor().resolve();
-    const QColor border = m_field->hasFocus() ? TradeColorTool::focusColor().resolve() : TradeColorTool::borderColor().resolve();
     m_label->setText(Translator::tr(m_labelKey));
     m_label->setFont(ControlPaint::font(this, 14));
-    ControlPaint::setTextColor(m_label, label);
+    ThemeRole::setText(m_label, TradeColorTool::leftTextColor());
     m_field->setPlaceholderText(Translator::tr(m_hintKey));
     m_field->setFont(ControlPaint::font(this, 14));
-    m_field->setStyleSheet(QStringLiteral("QLineEdit{color:%1;background:transparent;border:none;}").arg(ControlPaint::css(text)));
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::PlaceholderText, TradeColorTool::hitStringColor().resolve());
-    m_field->setPalette(palette);
-    m_box->setStyleSheet(QStringLiteral("QWidget#%1{border:1px solid %2;border-radius:2px;background:transparent;}")
-                             .arg(m_box->objectName(), ControlPaint::css(border)));
+    ThemeRole::set(m_field, ThemeRole::bare);
+    ThemeRole::setText(m_field, TradeColorTool::fieldColor());
+    ThemeRole::set(m_box, ThemeRole::box);
+    ThemeRole::setBorder(m_box, m_field->hasFocus() ? TradeColorTool::focusColor() : TradeColorTool::borderColor());
     for (QToolButton* b : {m_minus, m_plus}) {
         b->setFont(ControlPaint::font(this, 16));
-        b->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;background:transparent;}").arg(ControlPaint::css(label)));
+        ThemeRole::set(b, ThemeRole::bare);
+        ThemeRole::setText(b, TradeColorTool::leftTextColor());
     }
 }

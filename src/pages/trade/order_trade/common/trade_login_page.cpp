@@ -9,6 +9,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr QSize kImageSize(100, 100);
@@ -81,12 +82,11 @@ void TradeLoginPage::restyle()
     m_image->setPixmap(OBSvgImage::render(QString::fromLatin1(look.image), kImageSize, devicePixelRatioF()));
     m_text->setText(QString::fromUtf8(look.text));
     m_text->setFont(ControlPaint::font(this, 12));
-    ControlPaint::setTextColor(m_text, kText.resolve());
+    ThemeRole::setText(m_text, kText);
     m_button->setText(QString::fromUtf8(look.button));
     m_button->setFixedWidth(look.buttonWidth);
     m_button->setFont(ControlPaint::font(this, 12));
-    const QString accent = ControlPaint::css(ControlColors::accent().resolve());
-    m_button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
-                                           " border-radius: 2px; }")
-                                .arg(accent));
+    ThemeRole::set(m_button, ThemeRole::outlined);
+    ThemeRole::setText(m_button, ControlColors::accent());
+    ThemeRole::setBorder(m_button, ControlColors::accent());
 }

@@ -19,6 +19,8 @@
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/pop_toast_manager.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kBoxHeight = 26;
@@ -60,6 +62,17 @@ void openBelow(MyAlertButtonPage* selector, const QStringList& items, int width,
                             PopToastManager::instance().dissmiss();
                         });
 }
+}  // namespace
+
+namespace {
+
+QString algoTimeBoxRules()
+{
+    return QStringLiteral("QPushButton[themeRole=\"algoTimeBox\"] { background: transparent; text-align: left;"
+                          " padding-left: 6px; }\n");
+}
+const bool kAlgoTimeBoxRules = ThemePalette::addRules(&algoTimeBoxRules);
+
 }  // namespace
 
 AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWidget* parent)
@@ -243,13 +256,12 @@ void AlgoFormRows::refresh()
 void AlgoFormRows::restyle()
 {
     m_windowLabel->setText(Translator::tr(QStringLiteral("起止时间")));
-    ControlPaint::setTextColor(m_windowLabel, TradeColorTool::leftTextColor().resolve());
+    ThemeRole::setText(m_windowLabel, TradeColorTool::leftTextColor());
     m_windowLabel->setFixedWidth(m_labelWidth);
-    const QString boxCss = QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; color: %2;"
-                                          " text-align: left; padding-left: 6px; }")
-                               .arg(ControlPaint::css(TradeColorTool::borderColor().resolve()),
-                                    ControlPaint::css(TradeColorTool::fieldColor().resolve()));
-    m_start->setStyleSheet(boxCss);
-    m_end->setStyleSheet(boxCss);
+    for (QPushButton* box : {m_start, m_end}) {
+        ThemeRole::set(box, "algoTimeBox");
+        ThemeRole::setBorder(box, TradeColorTool::borderColor());
+        ThemeRole::setText(box, TradeColorTool::fieldColor());
+    }
     rebuild();
 }

@@ -28,6 +28,8 @@
 #include "widgets/field_disable_page.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_button_page.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kFormWidth = 325;
@@ -42,6 +44,16 @@ QWidget* slot(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     return box;
 }
+}  // namespace
+
+namespace {
+
+QString limitWarnRules()
+{
+    return QStringLiteral("QLabel[themeRole=\"limitWarn\"] { border-radius: 2px; padding: 4px 6px; }\n");
+}
+const bool kLimitWarnRules = ThemePalette::addRules(&limitWarnRules);
+
 }  // namespace
 
 LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& prefix, QWidget* parent)
@@ -353,23 +365,23 @@ void LimitFormView::restyle()
     m_warn->setFont(ControlPaint::font(this, 12));
     // The notice reads the same in both languages.
     m_warn->setText(QStringLiteral("该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知"));
-    m_warn->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:2px;padding:4px 6px;}")
-                              .arg(ControlPaint::css(TradeColorTool::countColor().resolve()),
-                                   ControlPaint::css(TradeColorTool::warnBgColor().resolve())));
+    ThemeRole::set(m_warn, "limitWarn");
+    ThemeRole::setText(m_warn, TradeColorTool::countColor());
+    ThemeRole::setBackground(m_warn, TradeColorTool::warnBgColor());
     // A wrapped label asks its layout for too little height: its lines are counted here, with
     // the style sheet's padding in place (a form not yet shown is not polished, and would count
     // its lines without it).
     m_warn->ensurePolished();
     m_warn->setFixedSize(kWarnWidth, m_warn->heightForWidth(kWarnWidth));
     m_currency->setFont(ControlPaint::font(this, 14));
-    ControlPaint::setTextColor(m_currency, TradeColorTool::fieldColor().resolve());
+    ThemeRole::setText(m_currency, TradeColorTool::fieldColor());
     m_count->setFont(ControlPaint::font(this, 12));
-    ControlPaint::setTextColor(m_count, TradeColorTool::leftTextColor().resolve());
+    ThemeRole::setText(m_count, TradeColorTool::leftTextColor());
     m_figures->setFont(ControlPaint::font(this, 12));
-    ControlPaint::setTextColor(m_figures, TradeColorTool::figureColor().resolve());
+    ThemeRole::setText(m_figures, TradeColorTool::figureColor());
     m_order->setText(Translator::tr(m_buy ? QStringLiteral("买入") : QStringLiteral("卖出")));
-    ControlPaint::dialogButton(m_order, (m_buy ? TradeColorTool::upColor() : TradeColorTool::sellColor()).resolve(),
-                               ControlColors::tradeCancelText().resolve(), 14);
+    ControlPaint::dialogButton(m_order, (m_buy ? TradeColorTool::upColor() : TradeColorTool::sellColor()),
+                               ControlColors::tradeCancelText(), 14);
     update();
 }
 

@@ -15,6 +15,8 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 constexpr int kFieldWidth = 200;
@@ -22,6 +24,18 @@ constexpr int kHeight = 26;
 constexpr int kCodeWidth = 70;
 constexpr int kEntryHeight = 30;
 constexpr int kPopWidth = 280;
+}  // namespace
+
+namespace {
+
+QString searchCodeRules()
+{
+    return QStringLiteral("QTableWidget[themeRole=\"searchCodeList\"] { background: transparent; border: none; }\n"
+                          "QTableWidget[themeRole=\"searchCodeList\"]::item:selected { background: %1; color: %2; }\n")
+        .arg(ControlPaint::css(TradeColorTool::topBgColor().resolve()), ControlPaint::css(TradeColorTool::fieldColor().resolve()));
+}
+const bool kSearchCodeRules = ThemePalette::addRules(&searchCodeRules);
+
 }  // namespace
 
 SearchCodePopView::SearchCodePopView(const QString& name, Callbacks callbacks, QWidget* parent, int leftMargin,
@@ -209,32 +223,26 @@ bool SearchCodePopView::eventFilter(QObject* watched, QEvent* event)
 
 void SearchCodePopView::restyle()
 {
-    const QColor text = TradeColorTool::fieldColor().resolve();
-    const QColor hint = TradeColorTool::hitStringColor().resolve();
-    const QColor border = m_field->hasFocus() ? TradeColorTool::focusColor().resolve() : TradeColorTool::borderColor().resolve();
     m_label->setText(Translator::tr(m_labelKey));
     m_label->setFont(ControlPaint::font(this, 14));
-    ControlPaint::setTextColor(m_label, TradeColorTool::leftTextColor().resolve());
+    ThemeRole::setText(m_label, TradeColorTool::leftTextColor());
     m_field->setFont(ControlPaint::font(this, 14));
     m_field->setPlaceholderText(Translator::tr(QStringLiteral("代码/名称/名称首字母")));
-    m_field->setStyleSheet(QStringLiteral("QLineEdit{color:%1;background:transparent;border:1px solid %2;border-radius:2px;padding:0 4px;}")
-                               .arg(ControlPaint::css(text), ControlPaint::css(border)));
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::PlaceholderText, hint);
-    m_field->setPalette(palette);
+    ThemeRole::set(m_field, ThemeRole::field);
+    ThemeRole::setText(m_field, TradeColorTool::fieldColor());
+    ThemeRole::setBorder(m_field, TradeColorTool::borderColor());
+    ThemeRole::setFocus(m_field, TradeColorTool::focusColor());
     m_code->setFont(ControlPaint::font(this, 12));
-    ControlPaint::setTextColor(m_code, hint);
+    ThemeRole::setText(m_code, TradeColorTool::hitStringColor());
     if (m_popup) {
-        const QColor bg = TradeColorTool::popBgColor().resolve();
-        m_popup->setStyleSheet(QStringLiteral("QWidget#%1{background:%2;border-radius:2px;border:1px solid %3;}")
-                                   .arg(m_popup->objectName(), ControlPaint::css(bg),
-                                        ControlPaint::css(TradeColorTool::topBgColor().resolve())));
+        ThemeRole::set(m_popup, ThemeRole::box);
+        ThemeRole::setBackground(m_popup, TradeColorTool::popBgColor());
+        ThemeRole::setBorder(m_popup, TradeColorTool::topBgColor());
         m_table->setFont(ControlPaint::font(this, 13));
-        m_table->setStyleSheet(QStringLiteral("QTableWidget{background:transparent;color:%1;border:none;}"
-                                              "QTableWidget::item:selected{background:%2;color:%1;}")
-                                   .arg(ControlPaint::css(text), ControlPaint::css(TradeColorTool::topBgColor().resolve())));
+        ThemeRole::set(m_table, "searchCodeList");
+        ThemeRole::setText(m_table, TradeColorTool::fieldColor());
         m_empty->setFont(ControlPaint::font(this, 13));
-        ControlPaint::setTextColor(m_empty, hint);
+        ThemeRole::setText(m_empty, TradeColorTool::hitStringColor());
         m_empty->setText(Translator::tr(QStringLiteral("未能找到结果")));
     }
 }

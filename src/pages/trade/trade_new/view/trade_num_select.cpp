@@ -8,6 +8,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/theme_role.h"
 
 TradeQuickNumPage::TradeQuickNumPage(const QString& name, std::function<void(int)> onPick, QWidget* parent)
     : QWidget(parent)
@@ -51,6 +52,6 @@ void TradeQuickNumPage::restyle()
     for (int i = 0; i < m_titles.size(); ++i) {
         m_titles[i]->setText(texts[i]);
         m_titles[i]->setFont(ControlPaint::font(this, 14));
-        ControlPaint::setTextColor(m_titles[i], TradeColorTool::fieldColor().resolve());
+        ThemeRole::setText(m_titles[i], TradeColorTool::fieldColor());
     }
 }

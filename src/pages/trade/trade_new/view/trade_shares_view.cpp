@@ -13,6 +13,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/theme_role.h"
 
 #include <algorithm>
 
@@ -25,17 +26,17 @@ constexpr int kLimitsHeight = 45;
 constexpr int kFixedHeight = 5 + 10 + 1 + 15 + 15 + 1 + kLimitsHeight;
 constexpr int kSide = 20;
 
-QColor toneColor(TradeSharesLevel::Tone tone)
+ColorRef toneColor(TradeSharesLevel::Tone tone)
 {
     switch (tone) {
     case TradeSharesLevel::Tone::Up:
-        return TradeColorTool::upColor().resolve();
+        return TradeColorTool::upColor();
     case TradeSharesLevel::Tone::Down:
-        return TradeColorTool::downColor().resolve();
+        return TradeColorTool::downColor();
     case TradeSharesLevel::Tone::Neutral:
-        return TradeColorTool::fieldColor().resolve();
+        return TradeColorTool::fieldColor();
     }
-    return TradeColorTool::fieldColor().resolve();
+    return TradeColorTool::fieldColor();
 }
 
 QWidget* divider(QWidget* parent)
@@ -142,7 +143,6 @@ void TradeSharesView::showStock(const StockInfo* stock, int digitInt)
 void TradeSharesView::restyle()
 {
     const QColor label = TradeColorTool::leftTextColor().resolve();
-    const QColor neutral = TradeColorTool::fieldColor().resolve();
     const auto fill = [&](QList<Row>& rows, bool ask) {
         for (int i = 0; i < rows.size(); ++i) {
             Row& row = rows[i];
@@ -154,15 +154,15 @@ void TradeSharesView::restyle()
             row.box->setCursor(level.tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
             for (QLabel* l : {row.label, row.price, row.qty})
                 l->setFont(ControlPaint::font(this, 13));
-            ControlPaint::setTextColor(row.label, label);
-            ControlPaint::setTextColor(row.price, toneColor(level.tone));
-            ControlPaint::setTextColor(row.qty, neutral);
+            ThemeRole::setText(row.label, TradeColorTool::leftTextColor());
+            ThemeRole::setText(row.price, toneColor(level.tone));
+            ThemeRole::setText(row.qty, TradeColorTool::fieldColor());
         }
     };
     fill(m_asks, true);
     fill(m_bids, false);
     for (QWidget* line : m_dividers)
-        line->setStyleSheet(QStringLiteral("background:%1;").arg(ControlPaint::css(TradeColorTool::topBgColor().resolve())));
+        ThemeRole::setBackground(line, TradeColorTool::topBgColor());
     const double up = m_stock ? m_stock->quote().limitUpPrice : 0;
     const double down = m_stock ? m_stock->quote().limitDownPrice : 0;
     const auto limitText = [&](const QString& key, double price, const QColor& colour) {

@@ -1,0 +1,220 @@
+// A theme switched live, as a user switches it in the settings: every control of the window takes
+// the colours of the table for its marks, shown or hidden, and Qt's own menus read a disabled
+// entry as disabled in both themes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <QAction>
+#include <QHash>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "common/color/ob_theme_color.h"
+#include "common/color/theme_utils.h"
+#include "e2e/program_fixture.h"
+#include "router/app_window.h"
+#include "support/screenshot.h"
+#include "widgets/theme_role.h"
+
+namespace {
+
+constexpr int kThemeWait = 15000;
+
+// The colour a mark names in the theme in effect: a key of the table, or a fixed "#AARRGGBB".
+QColor sheetColour(const QString& tone)
+{
+    if (tone.startsWith(QLatin1Char('#')) && !tone.contains(QLatin1String("COLOR")))
+        return QColor::fromRgba(tone.mid(1).toUInt(nullptr, 16));
+    return OBThemeColor::instance().configColor(tone);
+}
+
+QString markOf(const QWidget* widget, const char* property)
+{
+    return widget->property(property).toString();
+}
+
+// The colour most of what `image` shows is painted in.
+QRgb mostPaintedRgb(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    int count = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > count) {
+            count = it.value();
+            most = it.key();
+        }
+    return most;
+}
+
+// The pixel of `part` that stands out most from `ground`: a glyph's inked middle, drawn in the
+// text's own colour.
+QColor inkIn(const QImage& image, QRect part, QColor ground)
+{
+    QColor ink = ground;
+    int farthest = -1;
+    part = part.intersected(image.rect());
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int distance = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                                 + std::abs(c.blue() - ground.blue());
+            if (distance > farthest) {
+                farthest = distance;
+                ink = c;
+            }
+        }
+    return ink;
+}
+
+bool closeTo(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) <= 24 && std::abs(a.green() - b.green()) <= 24 && std::abs(a.blue() - b.blue()) <= 24;
+}
+
+std::string describe(const QWidget* widget)
+{
+    const QString described = QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+    return described.toStdString();
+}
+
+class ThemeSheetE2E : public ProgramTest {
+protected:
+    // The theme chosen on the display tab of the settings, which are closed again once every
+    // screen has been redrawn.
+    void chooseTheme(const char* choice)
+    {
+        click(visible(QStringLiteral("main_rail_setting")));
+        ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
+        click(waitFor(QStringLiteral("segment_item_2")));
+        QWidget* option = waitFor(QString::fromLatin1(choice));
+        ASSERT_NE(option, nullptr) << choice;
+        QSignalSpy redrawn(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested);
+        click(option);
+        ASSERT_TRUE(redrawn.count() > 0 || redrawn.wait(kThemeWait)) << "the screens were not redrawn";
+        click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
+        ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kThemeWait));
+        drainEvents();
+    }
+
+    // Every widget of the program holds no style sheet of its own, and each marked one shows the
+    // table's colours of the theme in effect: its text, background and outline.
+    void expectEveryWidgetInTheTable(const char* when)
+    {
+        int checked = 0;
+        int hidden = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            QList<QWidget*> widgets = top->findChildren<QWidget*>();
+            widgets << top;
+            for (QWidget* w : widgets) {
+                EXPECT_TRUE(w->styleSheet().isEmpty()) << when << ": " << describe(w) << " holds a sheet of its own";
+                const QString text = markOf(w, ThemeRole::textProperty);
+                const QString back = markOf(w, ThemeRole::backgroundProperty);
+                const QString border = markOf(w, ThemeRole::borderProperty);
+                if (text.isEmpty() && back.isEmpty() && border.isEmpty())
+                    continue;
+                ++checked;
+                if (!w->isVisible())
+                    ++hidden;
+                w->ensurePolished();
+                if (!text.isEmpty() && w->isEnabled()) {
+                    EXPECT_EQ(w->palette().color(QPalette::Active, w->foregroundRole()).rgb(), sheetColour(text).rgb())
+                        << when << ": the text of " << describe(w) << " (" << text.toStdString() << ")";
+                }
+                if ((back.isEmpty() && border.isEmpty()) || w->width() < 1 || w->height() < 1)
+                    continue;
+                const QImage shown = w->grab().toImage();
+                if (!back.isEmpty() && sheetColour(back).alpha() == 255) {
+                    const QImage inside = border.isEmpty() ? shown : shown.copy(shown.rect().adjusted(2, 2, -2, -2));
+                    if (!inside.isNull()) {
+                        EXPECT_EQ(QColor(mostPaintedRgb(inside)).rgb(), sheetColour(back).rgb())
+                            << when << ": the background of " << describe(w) << " (" << back.toStdString() << ")";
+                    }
+                }
+                if (!border.isEmpty() && w->isEnabled() && !w->hasFocus() && shown.height() > 4) {
+                    EXPECT_EQ(shown.pixelColor(0, shown.height() / 2).rgb(), sheetColour(border).rgb())
+                        << when << ": the outline of " << describe(w) << " (" << border.toStdString() << ")";
+                }
+            }
+        }
+        // The main window, its rails and lists, and the record pages set aside behind their tabs.
+        EXPECT_GT(checked, 100) << when;
+        EXPECT_GT(hidden, 10) << when;
+    }
+
+    // The search field's menu, as a right click opens it: a disabled entry ("撤消" of an empty
+    // field) is drawn in the table's quiet colour, an enabled one in the text colour.
+    void expectMenuReadsDisabledEntries(const char* when)
+    {
+        auto* search = visibleAs<QLineEdit>(QStringLiteral("main_search_field"));
+        ASSERT_NE(search, nullptr);
+        search->clear();
+        QTest::mouseClick(search, Qt::RightButton, Qt::NoModifier, search->rect().center());
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000));
+        drainEvents();
+        QAction* disabled = nullptr;
+        QAction* enabled = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            if (!action->isEnabled() && !disabled)
+                disabled = action;
+            if (action->isEnabled() && !enabled)
+                enabled = action;
+        }
+        ASSERT_TRUE(disabled && enabled) << when << ": the menu has no disabled and enabled entries";
+        const QImage shown = menu->grab().toImage();
+        const QColor ground = OBThemeColor::instance().configColor(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+        EXPECT_EQ(QColor(mostPaintedRgb(shown)).rgb(), ground.rgb()) << when << ": the menu's ground";
+        const QColor quiet = OBThemeColor::instance().configColor(QStringLiteral("COLOR_67737D_ADB5BE"));
+        const QColor text = OBThemeColor::instance().configColor(QStringLiteral("COLOR_FFFFFF_2222222"));
+        const QColor off = inkIn(shown, menu->actionGeometry(disabled), ground);
+        const QColor on = inkIn(shown, menu->actionGeometry(enabled), ground);
+        EXPECT_TRUE(closeTo(off, quiet)) << when << ": \"" << disabled->text().toStdString() << "\" is drawn in "
+                                      << off.name().toStdString() << ", not " << quiet.name().toStdString();
+        EXPECT_TRUE(closeTo(on, text)) << when << ": \"" << enabled->text().toStdString() << "\" is drawn in "
+                                    << on.name().toStdString() << ", not " << text.name().toStdString();
+        saveScreenshot(menu, QStringLiteral("theme_menu_%1").arg(QString::fromLatin1(when)));
+        menu->close();
+        drainEvents();
+    }
+};
+
+TEST_F(ThemeSheetE2E, ALiveSwitchGivesEveryControlTheTablesColoursShownOrHidden)
+{
+    signIn();
+    // The trade page with every record tab built (the positions and the history set aside behind
+    // the orders), then the market: the trade page is hidden, built before the switch.
+    showPage(3);
+    ASSERT_NE(waitFor(QStringLiteral("position_list")), nullptr);
+    showPage(4);
+    showPage(0);
+    drainEvents();
+    ASSERT_TRUE(ThemeUtils::isDark());
+    ASSERT_NO_FATAL_FAILURE(expectEveryWidgetInTheTable("dark"));
+    ASSERT_NO_FATAL_FAILURE(expectMenuReadsDisabledEntries("dark"));
+
+    ASSERT_NO_FATAL_FAILURE(chooseTheme("setting_theme_light"));
+    ASSERT_FALSE(ThemeUtils::isDark());
+    ASSERT_NO_FATAL_FAILURE(expectEveryWidgetInTheTable("light"));
+    ASSERT_NO_FATAL_FAILURE(expectMenuReadsDisabledEntries("light"));
+    saveScreenshot(&window(), QStringLiteral("theme_sheet_light_market"));
+    showPage(3);
+    saveScreenshot(&window(), QStringLiteral("theme_sheet_light_trade"));
+
+    ASSERT_NO_FATAL_FAILURE(chooseTheme("setting_theme_dark"));
+    ASSERT_NO_FATAL_FAILURE(expectEveryWidgetInTheTable("dark again"));
+    saveScreenshot(&window(), QStringLiteral("theme_sheet_dark_trade"));
+}
+
+}  // namespace
