@@ -9,9 +9,12 @@
 #include <QAction>
 #include <QHash>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -112,10 +115,17 @@ protected:
     {
         int checked = 0;
         int hidden = 0;
+        // Drawing a widget may let a closed pop-up go meanwhile.
+        QList<QPointer<QWidget>> widgets;
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            QList<QWidget*> widgets = top->findChildren<QWidget*>();
             widgets << top;
+            for (QWidget* child : top->findChildren<QWidget*>())
+                widgets << child;
+        }
+        {
             for (QWidget* w : widgets) {
+                if (!w)
+                    continue;
                 EXPECT_TRUE(w->styleSheet().isEmpty()) << when << ": " << describe(w) << " holds a sheet of its own";
                 const QString text = markOf(w, ThemeRole::textProperty);
                 const QString back = markOf(w, ThemeRole::backgroundProperty);
@@ -151,13 +161,15 @@ protected:
         EXPECT_GT(hidden, 10) << when;
     }
 
-    // The search field's menu, as a right click opens it: a disabled entry ("撤消" of an empty
-    // field) is drawn in the table's quiet colour, an enabled one in the text colour.
+    // The search field's menu, as a right click opens it: a disabled entry (the undo of an empty
+    // field) is drawn in the table's quiet colour, an enabled one (the paste) in the text colour.
     void expectMenuReadsDisabledEntries(const char* when)
     {
         auto* search = visibleAs<QLineEdit>(QStringLiteral("main_search_field"));
         ASSERT_NE(search, nullptr);
-        search->clear();
+        // Something to paste, so the menu of the empty field has an enabled entry beside the
+        // disabled ones.
+        QGuiApplication::clipboard()->setText(QStringLiteral("00700"));
         QTest::mouseClick(search, Qt::RightButton, Qt::NoModifier, search->rect().center());
         QMenu* menu = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000));
