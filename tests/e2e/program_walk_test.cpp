@@ -547,8 +547,10 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     const int cancelsBefore = int(trade->cancels().size());
     click(orders->viewport(), rowCentre(orders, row, 0));
     click(visible(QStringLiteral("order_cancel")));
-    if (QWidget* yes = waitFor(QStringLiteral("trade_dialog_ok"), 3000))
-        click(yes);
+    // A ticked order is always confirmed first; on a loaded machine the dialog may take seconds.
+    QWidget* yes = waitFor(QStringLiteral("trade_dialog_ok"), kWait);
+    ASSERT_NE(yes, nullptr) << "nothing ticked to cancel";
+    click(yes);
     EXPECT_TRUE(waitUntil([&] { return int(trade->cancels().size()) == cancelsBefore + 1; }, kWait))
         << "no cancel reached the trading server";
 }
