@@ -25,7 +25,6 @@ constexpr int kInset = 16;
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
 const ColorRef kSecondary = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-const ColorRef kBand = ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB"));
 // The picked days' band; the first and last day in the accent itself.
 // Days that cannot be picked.
 const ColorRef kUnavailable = ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5"));

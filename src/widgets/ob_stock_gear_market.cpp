@@ -21,7 +21,6 @@ QWidget* divider(QWidget* parent)
     return line;
 }
 
-
 }  // namespace
 
 OBStockGearMarket::OBStockGearMarket(QWidget* parent) : QWidget(parent)

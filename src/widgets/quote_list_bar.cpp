@@ -16,7 +16,6 @@ QWidget* line(QWidget* parent)
     return w;
 }
 
-
 }  // namespace
 
 QuoteListBar::QuoteListBar(const QString& namePrefix, int count, const std::function<void(int)>& onTap,

@@ -18,10 +18,6 @@ namespace {
 constexpr int kTextSize = 14;
 constexpr int kInset = 10;
 
-}  // namespace
-
-namespace {
-
 // The rows' inset is the list's own padding, as a view item's padding does not reach its text;
 // on the right the scroll bar keeps to the edge, and a name too long for the row ends in "…".
 QString depositCardRules()

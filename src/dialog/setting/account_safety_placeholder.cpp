@@ -16,10 +16,6 @@ namespace {
 constexpr int kHeight = 346;
 constexpr QSize kImageSize(100, 100);
 
-}  // namespace
-
-namespace {
-
 QString safetyPlaceholderRules()
 {
     return QStringLiteral("QPushButton[themeRole=\"safetyPlaceholder\"] { border-radius: 2px; padding: 0 12px; }\n");

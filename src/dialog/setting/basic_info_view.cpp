@@ -37,10 +37,6 @@ QString goldSpan(const QString& text)
         .arg(ControlPaint::css(SettingInfoColors::gold().resolve()), text.toHtmlEscaped());
 }
 
-}  // namespace
-
-namespace {
-
 QString basicCardRules()
 {
     return QStringLiteral("QWidget[themeRole=\"settingCard\"] { border-radius: 6px; }\n");

@@ -13,9 +13,6 @@
 namespace {
 constexpr int kIconSize = 16;
 constexpr int kIconGap = 3;
-}  // namespace
-
-namespace {
 
 // The icon stands a 3-pixel gap before the title.
 QString segmentItemRules()

@@ -29,10 +29,6 @@ constexpr int kPickerRow = 20;
 constexpr int kPickerMaxRows = 16;
 constexpr int kPickerMaxHeight = 300;
 
-}  // namespace
-
-namespace {
-
 QString phonePickerRules()
 {
     return QStringLiteral("QListWidget#modify_phone_picker { border: none; }\n"

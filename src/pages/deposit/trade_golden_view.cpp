@@ -35,10 +35,6 @@ constexpr int kNoteSize = 12;
 constexpr int kCellPadding = 8;
 const QString kStartIcon = QStringLiteral("assets/images/trade_golden_icon.png");
 
-}  // namespace
-
-namespace {
-
 QString depositTableRules()
 {
     const QString line = ControlPaint::css(DepositColors::tableBorder().resolve());

@@ -55,10 +55,6 @@ QHBoxLayout* sevenths(QWidget* label, QWidget* field, int rightInset)
     return row;
 }
 
-}  // namespace
-
-namespace {
-
 QString depositFormRules()
 {
     return QStringLiteral("QPushButton[themeRole=\"depositClear\"] { border: none; background: transparent; }\n"

@@ -19,10 +19,6 @@ constexpr int kBeforeMarket = 5;
 constexpr int kTrail = 16;
 constexpr int kPixels = 14;
 
-}  // namespace
-
-namespace {
-
 QString suggestionRules()
 {
     return QStringLiteral(

@@ -31,10 +31,6 @@ QColor toneColor(CapitalFlowCells::Tone tone)
     return tone == CapitalFlowCells::Tone::Normal ? kNormal.resolve() : QColor::fromRgba(CapitalFlowCells::fixedColor(tone));
 }
 
-}  // namespace
-
-namespace {
-
 QString flowTableRules()
 {
     const QString line = ControlPaint::css(kLine.resolve());

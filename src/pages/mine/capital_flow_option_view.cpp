@@ -36,10 +36,6 @@ QIcon tick(qreal scale)
     return QIcon(pixmap);
 }
 
-}  // namespace
-
-namespace {
-
 QString flowOptionRules()
 {
     return QStringLiteral("QListWidget#capital_flow_options { border: none; }\n"

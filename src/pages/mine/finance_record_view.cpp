@@ -102,10 +102,6 @@ BtnInfo refreshInfo()
     return info;
 }
 
-}  // namespace
-
-namespace {
-
 QString financeRecordRules()
 {
     return QStringLiteral("QPushButton[themeRole=\"financeRecordAction\"] { background: transparent; border-radius: 2px;"

@@ -16,9 +16,6 @@
 namespace {
 constexpr int kBarHeight = 4;
 const QColor kBarFill = QColor::fromRgba(0xFFF2BE49);
-}  // namespace
-
-namespace {
 
 // The start screen looks the same in both themes: white text on dark glass, a gold button.
 QString splashRules()

@@ -41,7 +41,6 @@ QWidget* rule(QWidget* parent, bool vertical)
     return line;
 }
 
-
 ButtonSwitchOptions tabOptions(const StockState& s)
 {
     ButtonSwitchOptions options;

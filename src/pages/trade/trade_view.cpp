@@ -36,7 +36,6 @@ constexpr int kAccountBoxHeight = 260;
 constexpr int kTabWidth = 140;
 constexpr int kTabHeight = 38;
 
-
 ColorRef lineColor()
 {
     return ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));

@@ -51,10 +51,6 @@ ColorRef textColor() { return ControlColors::detailsText(); }
 ColorRef hintColor() { return ControlColors::detailsHint(); }
 ColorRef borderColor() { return ControlColors::detailsBorder(); }
 
-}  // namespace
-
-namespace {
-
 QString transferPopRules()
 {
     return QStringLiteral("QListWidget#transfer_pop { border: none; }\n"

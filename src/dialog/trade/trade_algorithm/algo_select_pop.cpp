@@ -14,9 +14,6 @@
 
 namespace {
 constexpr int kRowHeight = 30;
-}  // namespace
-
-namespace {
 
 QString algoSelectRules()
 {

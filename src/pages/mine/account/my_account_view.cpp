@@ -43,10 +43,6 @@ QPixmap picture(const QWidget* widget, const QString& image, const QSize& size)
     return OBSvgImage::render(image, size, widget->devicePixelRatioF());
 }
 
-}  // namespace
-
-namespace {
-
 QString accountBoxRules()
 {
     return QStringLiteral("QWidget[themeRole=\"accountBox\"] { border-radius: 4px; }\n");

@@ -30,10 +30,6 @@ const ColorRef kFrame = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 const ColorRef kDivider = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
 const ColorRef kPlaceholder = ColorRef::fixed(0xFFEEEEEE);
 
-}  // namespace
-
-namespace {
-
 QString statementDateRules()
 {
     return QStringLiteral("QPushButton[themeRole=\"statementDateBox\"] { background: transparent; border-radius: 2px;"

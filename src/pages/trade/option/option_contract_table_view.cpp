@@ -40,10 +40,6 @@ protected:
     }
 };
 
-}  // namespace
-
-namespace {
-
 QString contractTableRules()
 {
     const QString line = ControlPaint::css(kLine.resolve());

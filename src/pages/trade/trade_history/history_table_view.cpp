@@ -26,10 +26,6 @@ const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kSelected = ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC"));
 
-}  // namespace
-
-namespace {
-
 // The item's own text margin (the style's focus frame) is part of the cells' inset.
 int historyTextMargin()
 {

@@ -32,17 +32,12 @@ const ColorRef kBannerBack = ColorRef::key(QStringLiteral("#COLOR_292623_FDF8F2"
 const ColorRef kBannerText = ColorRef::fixed(0xFFCD961B);
 const ColorRef kLabel = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
 const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kHint = ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5"));
 const ColorRef kFrame = ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9"));
 const ColorRef kFocusFrame = ColorRef::fixed(0xFFC29B46);
 const ColorRef kOutlineText = ColorRef::fixed(0xFF2992E4);
 const ColorRef kOutline = ColorRef::fixed(0xFF1E6FAF);
 
 const char* const kTileKeys[] = {"成交记录", "成交汇总", "委托记录"};
-
-}  // namespace
-
-namespace {
 
 QString historyBoxRules()
 {

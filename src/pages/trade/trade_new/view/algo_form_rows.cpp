@@ -62,9 +62,6 @@ void openBelow(MyAlertButtonPage* selector, const QStringList& items, int width,
                             PopToastManager::instance().dissmiss();
                         });
 }
-}  // namespace
-
-namespace {
 
 QString algoTimeBoxRules()
 {

@@ -44,9 +44,6 @@ QWidget* slot(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     return box;
 }
-}  // namespace
-
-namespace {
 
 QString limitWarnRules()
 {

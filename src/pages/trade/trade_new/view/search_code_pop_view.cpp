@@ -24,9 +24,6 @@ constexpr int kHeight = 26;
 constexpr int kCodeWidth = 70;
 constexpr int kEntryHeight = 30;
 constexpr int kPopWidth = 280;
-}  // namespace
-
-namespace {
 
 QString searchCodeRules()
 {
