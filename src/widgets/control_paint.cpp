@@ -29,6 +29,12 @@ QFont font(const QWidget* widget, int pixelSize, bool bold)
     return f;
 }
 
+QFont resized(QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 QString css(const QColor& color)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());

@@ -14,8 +14,13 @@ class QWidget;
 // Small drawing helpers the shared controls have in common.
 namespace ControlPaint {
 
+// The size of the text of most dialogs, forms and rows, in logical pixels.
+inline constexpr int kTextSize = 14;
+
 // The widget's font at `pixelSize` logical pixels, bold (weight 700) when asked.
 QFont font(const QWidget* widget, int pixelSize, bool bold = false);
+// `font` at `pixelSize` logical pixels, its weight and the rest kept.
+QFont resized(QFont font, int pixelSize);
 // A colour for a style sheet, alpha included.
 QString css(const QColor& color);
 // The style's focus frame around `widget` while it has the keyboard focus.

@@ -9,6 +9,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace ob_stock_gear_market {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 270;
@@ -21,16 +22,17 @@ QWidget* divider(QWidget* parent)
     return line;
 }
 
+}  // namespace ob_stock_gear_market
 }  // namespace
 
 OBStockGearMarket::OBStockGearMarket(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("stock_gear_market"));
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(ob_stock_gear_market::kWidth, ob_stock_gear_market::kHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_topLine = divider(this);
+    m_topLine = ob_stock_gear_market::divider(this);
     column->addWidget(m_topLine);
     column->addStretch(1);
     auto* lines = new QVBoxLayout;
@@ -40,7 +42,7 @@ OBStockGearMarket::OBStockGearMarket(QWidget* parent) : QWidget(parent)
         lines->addWidget(m_asks[size_t(level - 1)].label->parentWidget());
     }
     lines->addSpacing(5);
-    m_middleLine = divider(this);
+    m_middleLine = ob_stock_gear_market::divider(this);
     m_middleLine->setObjectName(QStringLiteral("gear_middle_line"));
     lines->addWidget(m_middleLine);
     lines->addSpacing(5);
@@ -59,7 +61,7 @@ OBStockGearMarket::Line OBStockGearMarket::addLine(QWidget* parent, bool ask, in
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("gear_%1_%2").arg(side).arg(level));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(kSidePadding, 2, kSidePadding, 3);
+    row->setContentsMargins(ob_stock_gear_market::kSidePadding, 2, ob_stock_gear_market::kSidePadding, 3);
     row->setSpacing(0);
     Line line;
     line.label = QuotePanelText::label(box, QStringLiteral("gear_%1_label_%2").arg(side).arg(level),

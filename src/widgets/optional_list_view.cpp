@@ -25,6 +25,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace optional_list_view {
 
 constexpr int kBarHeight = 32;
 constexpr int kPadding = 10;
@@ -35,6 +36,7 @@ ColorRef key(const char* name)
     return ColorRef::key(QString::fromLatin1(name));
 }
 
+}  // namespace optional_list_view
 }  // namespace
 
 OptionalListView::OptionalListView(StockCallback onStockClick, QWidget* parent, StockCallback onDoubleStockClick)
@@ -58,13 +60,13 @@ OptionalListView::OptionalListView(StockCallback onStockClick, QWidget* parent, 
     column->setSpacing(0);
 
     auto* titleBar = new QHBoxLayout;
-    titleBar->setContentsMargins(kPadding, 0, 0, 0);
+    titleBar->setContentsMargins(optional_list_view::kPadding, 0, 0, 0);
     titleBar->setSpacing(6);
     m_accent = new QWidget(m_box);
     m_accent->setFixedSize(4, 14);
     m_title = new QLabel(m_box);
     m_title->setObjectName(QStringLiteral("optional_list_title"));
-    m_title->setFixedHeight(kBarHeight);
+    m_title->setFixedHeight(optional_list_view::kBarHeight);
     titleBar->addWidget(m_accent, 0, Qt::AlignVCenter);
     titleBar->addWidget(m_title, 1);
     column->addLayout(titleBar);
@@ -77,7 +79,7 @@ OptionalListView::OptionalListView(StockCallback onStockClick, QWidget* parent, 
     };
     addLine();
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(kPadding, 0, kPadding, 0);
+    header->setContentsMargins(optional_list_view::kPadding, 0, optional_list_view::kPadding, 0);
     header->setSpacing(0);
     header->addWidget(headerCell(QStringLiteral("名称代码"), QStringLiteral("代码"), Qt::AlignLeft | Qt::AlignVCenter,
                                  QStringLiteral("optional_list_sort_code")),
@@ -141,7 +143,7 @@ QLabel* OptionalListView::headerCell(const QString& key, const QString& sortKey,
     cell->setProperty("titleKey", key);
     cell->setProperty("sortKey", sortKey);
     cell->setAlignment(alignment);
-    cell->setFixedHeight(kBarHeight);
+    cell->setFixedHeight(optional_list_view::kBarHeight);
     cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     cell->setCursor(Qt::PointingHandCursor);
     cell->installEventFilter(this);
@@ -179,30 +181,30 @@ void OptionalListView::refreshRows()
 
 void OptionalListView::restyle()
 {
-    ThemeRole::setBackground(m_box, key("COLOR_1E1F22_FFFFFF"));
-    ThemeRole::setBackground(m_divider, key("COLOR_111111_EEF1F3"));
+    ThemeRole::setBackground(m_box, optional_list_view::key("COLOR_1E1F22_FFFFFF"));
+    ThemeRole::setBackground(m_divider, optional_list_view::key("COLOR_111111_EEF1F3"));
     ThemeRole::setBackground(m_accent, ControlColors::accent());
     for (QWidget* line : std::as_const(m_lines))
-        ThemeRole::setBackground(line, key("COLOR_292D32_EEF1F3"));
+        ThemeRole::setBackground(line, optional_list_view::key("COLOR_292D32_EEF1F3"));
     m_title->setText(Translator::tr(QStringLiteral("自选列表")));
     m_title->setFont(ControlPaint::font(this, 14));
-    ThemeRole::setText(m_title, key("#COLOR_C5CDD8_222222"));
+    ThemeRole::setText(m_title, optional_list_view::key("#COLOR_C5CDD8_222222"));
     for (QLabel* cell : std::as_const(m_headers)) {
         cell->setText(Translator::tr(cell->property("titleKey").toString()));
         cell->setFont(ControlPaint::font(this, 14));
-        ThemeRole::setText(cell, key("#COLOR_C5CDD8_555555"));
+        ThemeRole::setText(cell, optional_list_view::key("#COLOR_C5CDD8_555555"));
     }
     ThemeRole::set(m_list, ThemeRole::bare);
-    ThemeRole::setBackground(m_list, key("COLOR_1E1F22_FFFFFF"));
-    ThemeRole::setHandle(m_list, key("COLOR_2A2E34_DDE1E6"));
+    ThemeRole::setBackground(m_list, optional_list_view::key("COLOR_1E1F22_FFFFFF"));
+    ThemeRole::setHandle(m_list, optional_list_view::key("COLOR_2A2E34_DDE1E6"));
     const QString image = OBThemeImage::instance().configImage(QStringLiteral("defaultpage_optional"));
     const QSize natural = OBSvgImage::naturalSize(image);
-    const int height = natural.isValid() && natural.width() > 0 ? kEmptyImageWidth * natural.height() / natural.width()
-                                                                : kEmptyImageWidth;
-    m_emptyImage->setPixmap(OBSvgImage::render(image, QSize(kEmptyImageWidth, height), devicePixelRatioF()));
+    const int height = natural.isValid() && natural.width() > 0 ? optional_list_view::kEmptyImageWidth * natural.height() / natural.width()
+                                                                : optional_list_view::kEmptyImageWidth;
+    m_emptyImage->setPixmap(OBSvgImage::render(image, QSize(optional_list_view::kEmptyImageWidth, height), devicePixelRatioF()));
     m_emptyText->setText(Translator::tr(QStringLiteral("暂无自选记录")));
     m_emptyText->setFont(ControlPaint::font(this, 14));
-    ThemeRole::setText(m_emptyText, key("COLOR_67737D_8D9CAC"));
+    ThemeRole::setText(m_emptyText, optional_list_view::key("COLOR_67737D_8D9CAC"));
     m_list->viewport()->update();
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace quote_list_bar {
 
 QWidget* line(QWidget* parent)
 {
@@ -16,6 +17,7 @@ QWidget* line(QWidget* parent)
     return w;
 }
 
+}  // namespace quote_list_bar
 }  // namespace
 
 QuoteListBar::QuoteListBar(const QString& namePrefix, int count, const std::function<void(int)>& onTap,
@@ -37,8 +39,8 @@ QuoteListBar::QuoteListBar(const QString& namePrefix, int count, const std::func
     }
     buttonRow->addStretch(1);
     layout->addLayout(buttonRow);
-    m_lineTop = line(this);
-    m_lineBottom = line(this);
+    m_lineTop = quote_list_bar::line(this);
+    m_lineBottom = quote_list_bar::line(this);
     layout->addWidget(m_lineTop);
     layout->addWidget(m_lineBottom);
 }

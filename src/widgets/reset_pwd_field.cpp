@@ -6,10 +6,11 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace reset_pwd_field {
 
-constexpr int kFontSize = 14;
 constexpr int kSidePadding = 8;
 
+}  // namespace reset_pwd_field
 }  // namespace
 
 ResetPwdField::ResetPwdField(TextEditingController* controller, const QString& hint, bool hidden, QWidget* parent)
@@ -17,7 +18,7 @@ ResetPwdField::ResetPwdField(TextEditingController* controller, const QString& h
 {
     setFixedHeight(kHeight);
     setPlaceholderText(hint);
-    setFont(ControlPaint::font(this, kFontSize));
+    setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setContextMenuPolicy(Qt::NoContextMenu);
     if (hidden)

@@ -15,6 +15,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace theme_palette {
 
 // The toast and the loading layer look the same in both themes: dark glass over the page.
 constexpr auto kOverlayGlass = "rgba(0, 0, 0, 90)";
@@ -83,6 +84,7 @@ void appendTone(QString& sheet, const QString& name, const QColor& color)
                  .arg(name, c);
 }
 
+}  // namespace theme_palette
 }  // namespace
 
 namespace ThemePalette {
@@ -123,9 +125,9 @@ QString styleSheet()
         " border: none; padding: 0 8px; }\n"
         "QLabel#overlay_loading { background-color: %7; color: %9; font-size: 28px; }\n"
         "QLabel#overlay_toast { background-color: %8; color: %9; padding: 8px 16px; border-radius: 6px; }\n")
-        .arg(hex(c.COLOR_1E1F22_FFFFFF), hex(c.COLOR_FFFFFF_2222222), hex(c.COLOR_C5CDD8_888888),
-             hex(c.COLOR_2A2E34_F1F6FB), hex(c.COLOR_1E1F22_F7F9FB), hex(c.COLOR_A0ABB5_7A8590),
-             QLatin1String(kOverlayGlass), QLatin1String(kToastGlass), QLatin1String(kOverlayText));
+        .arg(theme_palette::hex(c.COLOR_1E1F22_FFFFFF), theme_palette::hex(c.COLOR_FFFFFF_2222222), theme_palette::hex(c.COLOR_C5CDD8_888888),
+             theme_palette::hex(c.COLOR_2A2E34_F1F6FB), theme_palette::hex(c.COLOR_1E1F22_F7F9FB), theme_palette::hex(c.COLOR_A0ABB5_7A8590),
+             QLatin1String(theme_palette::kOverlayGlass), QLatin1String(theme_palette::kToastGlass), QLatin1String(theme_palette::kOverlayText));
     // Qt's own menus (a text field's context menu): a disabled entry in the quiet colour.
     sheet += QStringLiteral(
         "QMenu { background-color: %1; color: %2; border: 1px solid %3; padding: 4px 0; }\n"
@@ -133,8 +135,8 @@ QString styleSheet()
         "QMenu::item:selected { background-color: %4; }\n"
         "QMenu::item:disabled { color: %5; }\n"
         "QMenu::separator { height: 1px; background: %3; margin: 4px 8px; }\n")
-        .arg(hex(c.COLOR_1E1F22_FFFFFF), hex(c.COLOR_FFFFFF_2222222), hex(c.COLOR_2A2E34_EAEEF0),
-             hex(c.COLOR_2A2E34_F1F6FB), hex(c.COLOR_67737D_ADB5BE));
+        .arg(theme_palette::hex(c.COLOR_1E1F22_FFFFFF), theme_palette::hex(c.COLOR_FFFFFF_2222222), theme_palette::hex(c.COLOR_2A2E34_EAEEF0),
+             theme_palette::hex(c.COLOR_2A2E34_F1F6FB), theme_palette::hex(c.COLOR_67737D_ADB5BE));
     // The shapes of the controls' roles; their colours come from the tones below.
     sheet += QStringLiteral(
         "QPushButton[themeRole=\"filled\"] { border: none; border-radius: 2px; }\n"
@@ -170,7 +172,7 @@ QString styleSheet()
         " QTableView[themeRole=\"quoteTable\"] QScrollBar::sub-line:vertical { height: 0; }\n"
         "QTableView[themeRole=\"quoteTable\"] QScrollBar::add-page:vertical,"
         " QTableView[themeRole=\"quoteTable\"] QScrollBar::sub-page:vertical { background: none; }\n")
-        .arg(hex(c.COLOR_1E1F22_FFFFFF), hex(c.COLOR_111111_F1F3F4), hex(c.COLOR_2A2E34_DDE1E6));
+        .arg(theme_palette::hex(c.COLOR_1E1F22_FFFFFF), theme_palette::hex(c.COLOR_111111_F1F3F4), theme_palette::hex(c.COLOR_2A2E34_DDE1E6));
     // The date picker's month calendar.
     sheet += QStringLiteral(
         "QCalendarWidget[themeRole=\"calendar\"] QWidget#qt_calendar_navigationbar { background-color: %1; }\n"
@@ -181,17 +183,17 @@ QString styleSheet()
         "QCalendarWidget[themeRole=\"calendar\"] QAbstractItemView { background-color: %3; color: %2;"
         " selection-background-color: %4; selection-color: %5; outline: 0; }\n"
         "QCalendarWidget[themeRole=\"calendar\"] QAbstractItemView:disabled { color: %6; }\n")
-        .arg(css(c.COLOR_2A2E34_F7F9FB), css(c.COLOR_EEEEEE_222222), css(c.COLOR_1E1F22_FFFFFF),
-             css(ControlColors::accent().resolve()), css(ControlColors::tipButtonText().resolve()),
-             css(c.COLOR_C5CDD8_555555));
+        .arg(theme_palette::css(c.COLOR_2A2E34_F7F9FB), theme_palette::css(c.COLOR_EEEEEE_222222), theme_palette::css(c.COLOR_1E1F22_FFFFFF),
+             theme_palette::css(ControlColors::accent().resolve()), theme_palette::css(ControlColors::tipButtonText().resolve()),
+             theme_palette::css(c.COLOR_C5CDD8_555555));
     // clang-format on
-    for (const Rules rules : screenRules())
+    for (const Rules rules : theme_palette::screenRules())
         sheet += rules();
     const QHash<QString, QRgb>& table = ThemeUtils::isDark() ? OBThemeColor::darkColor() : OBThemeColor::lightColor();
     for (auto it = table.cbegin(); it != table.cend(); ++it)
-        appendTone(sheet, it.key(), QColor::fromRgba(it.value()));
-    for (const QRgb colour : designColours())
-        appendTone(sheet, ThemeRole::toneName(ColorRef::fixed(colour)), QColor::fromRgba(colour));
+        theme_palette::appendTone(sheet, it.key(), QColor::fromRgba(it.value()));
+    for (const QRgb colour : theme_palette::designColours())
+        theme_palette::appendTone(sheet, ThemeRole::toneName(ColorRef::fixed(colour)), QColor::fromRgba(colour));
     return sheet;
 }
 
@@ -203,27 +205,27 @@ void apply(const ThemeData& data)
     font.setFamilies({data.fontFamily, QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
     QApplication::setFont(font);
     qApp->setStyleSheet(styleSheet());
-    g_applied = true;
+    theme_palette::g_applied = true;
 }
 
 bool addRules(Rules rules)
 {
-    screenRules().push_back(rules);
+    theme_palette::screenRules().push_back(rules);
     return true;
 }
 
 void addDesignColour(QRgb colour)
 {
-    if (designColours().contains(colour))
+    if (theme_palette::designColours().contains(colour))
         return;
-    designColours().insert(colour);
-    if (!g_applied || g_reapplyQueued)
+    theme_palette::designColours().insert(colour);
+    if (!theme_palette::g_applied || theme_palette::g_reapplyQueued)
         return;
-    g_reapplyQueued = true;
+    theme_palette::g_reapplyQueued = true;
     QMetaObject::invokeMethod(
         qApp,
         [] {
-            g_reapplyQueued = false;
+            theme_palette::g_reapplyQueued = false;
             qApp->setStyleSheet(styleSheet());
         },
         Qt::QueuedConnection);

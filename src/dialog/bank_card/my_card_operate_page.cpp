@@ -14,6 +14,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace my_card_operate_page {
 
 constexpr int kHeight = 46;
 constexpr QSize kButtonSize(60, 26);
@@ -41,12 +42,13 @@ void markButton(QPushButton* button, const ButtonColors& colors)
     ThemeRole::setDisabledBorder(button, colors.disabled);
 }
 
+}  // namespace my_card_operate_page
 }  // namespace
 
 MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bank_card_operate"));
-    setFixedHeight(kHeight);
+    setFixedHeight(my_card_operate_page::kHeight);
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("bank_card_note"));
     m_note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -61,7 +63,7 @@ MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget
     const auto button = [this](const char* name, const std::function<void()>& action) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setFixedSize(kButtonSize);
+        b->setFixedSize(my_card_operate_page::kButtonSize);
         b->setCursor(Qt::PointingHandCursor);
         b->setFont(ControlPaint::font(b, 13));
         // A disabled button sends no click, so its action never runs.
@@ -77,8 +79,8 @@ MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget
     m_delete = button("bank_card_delete", actions.remove);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kInset, 0, kInset, 0);
-    row->setSpacing(kGap);
+    row->setContentsMargins(my_card_operate_page::kInset, 0, my_card_operate_page::kInset, 0);
+    row->setSpacing(my_card_operate_page::kGap);
     // The note goes when more cards come; the refresh icon stays beside the buttons.
     row->addStretch(1);
     row->addWidget(m_note);
@@ -107,11 +109,11 @@ void MyCardOperatePage::show(const MyBankCardState& state)
 
 void MyCardOperatePage::restyle()
 {
-    ThemeRole::setText(m_note, kNote);
-    markButton(m_add, kAddColors);
-    markButton(m_modify, kModifyColors);
-    markButton(m_view, kViewColors);
-    markButton(m_delete, kDeleteColors);
+    ThemeRole::setText(m_note, my_card_operate_page::kNote);
+    markButton(m_add, my_card_operate_page::kAddColors);
+    markButton(m_modify, my_card_operate_page::kModifyColors);
+    markButton(m_view, my_card_operate_page::kViewColors);
+    markButton(m_delete, my_card_operate_page::kDeleteColors);
 }
 
 void MyCardOperatePage::retranslate()

@@ -10,6 +10,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace my_pop_list_page {
 
 constexpr int kFontSize = 12;
 constexpr int kTextInset = 10;
@@ -35,11 +36,12 @@ QString popListRules()
                           " { height: 0; }"
                           " #card_pop_list QScrollBar::add-page:vertical, #card_pop_list QScrollBar::sub-page:vertical"
                           " { background: none; }\n")
-        .arg(kTextInset)
-        .arg(ControlPaint::css(popBackground().resolve()), ControlPaint::css(ControlColors::detailsBorder().resolve()));
+        .arg(my_pop_list_page::kTextInset)
+        .arg(ControlPaint::css(my_pop_list_page::popBackground().resolve()), ControlPaint::css(ControlColors::detailsBorder().resolve()));
 }
 const bool kPopListRules = ThemePalette::addRules(&popListRules);
 
+}  // namespace my_pop_list_page
 }  // namespace
 
 MyPopListPage::MyPopListPage(const QStringList& rows, std::function<void(int)> onTap, QWidget* parent)
@@ -48,7 +50,7 @@ MyPopListPage::MyPopListPage(const QStringList& rows, std::function<void(int)> o
     ListDragScroll::enable(this);
     setObjectName(QStringLiteral("card_pop_list"));
     setFrameShape(QFrame::NoFrame);
-    setFont(ControlPaint::font(this, kFontSize));
+    setFont(ControlPaint::font(this, my_pop_list_page::kFontSize));
     setUniformItemSizes(true);
     setSpacing(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -74,6 +76,6 @@ MyPopListPage::~MyPopListPage() = default;
 
 void MyPopListPage::restyle()
 {
-    ThemeRole::setBackground(this, popBackground());
-    ThemeRole::setText(this, popText());
+    ThemeRole::setBackground(this, my_pop_list_page::popBackground());
+    ThemeRole::setText(this, my_pop_list_page::popText());
 }

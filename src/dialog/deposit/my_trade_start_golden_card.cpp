@@ -14,8 +14,8 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace my_trade_start_golden_card {
 
-constexpr int kTextSize = 14;
 constexpr int kInset = 10;
 
 // The rows' inset is the list's own padding, as a view item's padding does not reach its text;
@@ -25,12 +25,13 @@ QString depositCardRules()
     return QStringLiteral("QListView#deposit_card_list { background: transparent; border: none; padding-left: %1px; }\n"
                           "QListView#deposit_card_list::item { height: %2px; }\n"
                           "QListView#deposit_card_list::item:hover { background: %3; }\n")
-        .arg(kInset)
+        .arg(my_trade_start_golden_card::kInset)
         .arg(TradeStartGoldenLogic::kCardRowHeight)
         .arg(ControlPaint::css(DepositColors::divider().resolve()));
 }
 const bool kDepositCardRules = ThemePalette::addRules(&depositCardRules);
 
+}  // namespace my_trade_start_golden_card
 }  // namespace
 
 MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QList<BankCardListModel>& cards, QWidget* parent)
@@ -49,7 +50,7 @@ MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QList<BankCardListModel>& c
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setUniformItemSizes(true);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setFont(ControlPaint::font(this, kTextSize));
+    m_list->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     ThemeRole::setText(m_list, DepositColors::text());
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.row() >= 0 && index.row() < m_cards.size())

@@ -11,6 +11,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace button_segment_page {
 constexpr int kIconSize = 16;
 constexpr int kIconGap = 3;
 
@@ -20,10 +21,11 @@ QString segmentItemRules()
     return QStringLiteral("QPushButton[themeRole=\"segmentItem\"] { border: none; border-right: 1px solid %1;"
                           " padding-left: %2px; text-align: center; }\n")
         .arg(ControlPaint::css(DialogColors::tabBorder().resolve()))
-        .arg(kIconGap);
+        .arg(button_segment_page::kIconGap);
 }
 const bool kSegmentItemRules = ThemePalette::addRules(&segmentItemRules);
 
+}  // namespace button_segment_page
 }  // namespace
 
 ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, const QList<Icons>& icons,
@@ -40,7 +42,7 @@ ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, const QList<Icon
         item->setObjectName(QStringLiteral("segment_item_%1").arg(i));
         item->setFixedSize(m_options.itemWidth, m_options.itemHeight);
         item->setCursor(Qt::PointingHandCursor);
-        item->setIconSize(QSize(kIconSize, kIconSize));
+        item->setIconSize(QSize(button_segment_page::kIconSize, button_segment_page::kIconSize));
         item->setFont(ControlPaint::font(this, i == selectedIndex ? m_options.selectedTextSize : m_options.textSize));
         connect(item, &QPushButton::clicked, this, [onTap, i] {
             if (onTap)
@@ -64,7 +66,7 @@ void ButtonSegmentPage::restyle()
         const bool selected = i == m_selectedIndex;
         if (i < m_icons.size()) {
             const QString& image = selected ? m_icons.at(i).selected : m_icons.at(i).plain;
-            item->setIcon(QIcon(OBSvgImage::render(image, QSize(kIconSize, kIconSize), ratio)));
+            item->setIcon(QIcon(OBSvgImage::render(image, QSize(button_segment_page::kIconSize, button_segment_page::kIconSize), ratio)));
         }
         ThemeRole::set(item, "segmentItem");
         ThemeRole::setText(item, selected ? m_options.selectedTextColor : DialogColors::tabText());

@@ -14,6 +14,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace message_button_view {
 
 const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
 const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
@@ -27,6 +28,7 @@ void outlined(QPushButton* button, const ColorRef& border, const ColorRef& text)
     ThemeRole::setText(button, text);
 }
 
+}  // namespace message_button_view
 }  // namespace
 
 MessageButtonPage::MessageButtonPage(Actions actions, QWidget* parent)
@@ -99,14 +101,14 @@ void MessageButtonPage::restyle()
     m_selectAll->setIcon(QIcon(mark));
     m_selectAll->setText(Translator::tr(QStringLiteral("全选")));
     ThemeRole::set(m_selectAll, ThemeRole::bare);
-    ThemeRole::setText(m_selectAll, kText);
+    ThemeRole::setText(m_selectAll, message_button_view::kText);
 
     m_markRead->setText(Translator::tr(QStringLiteral("标记为已读")));
-    outlined(m_markRead, kAccent, kAccent);
+    message_button_view::outlined(m_markRead, message_button_view::kAccent, message_button_view::kAccent);
     m_delete->setText(Translator::tr(QStringLiteral("删除")));
-    outlined(m_delete, kRed, kRed);
+    message_button_view::outlined(m_delete, message_button_view::kRed, message_button_view::kRed);
 
     const QString label = m_filterKey.isEmpty() ? QStringLiteral("全部") : m_filterKey;
     m_filter->setText(Translator::tr(label) + (m_dropDown ? QStringLiteral("  ▴") : QStringLiteral("  ▾")));
-    outlined(m_filter, kFrame, kText);
+    message_button_view::outlined(m_filter, message_button_view::kFrame, message_button_view::kText);
 }

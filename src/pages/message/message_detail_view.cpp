@@ -19,6 +19,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace message_detail_view {
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
@@ -26,6 +27,7 @@ const ColorRef kDim = ColorRef::key(QStringLiteral("COLOR_8D9CAC_666666"));
 const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
 
+}  // namespace message_detail_view
 }  // namespace
 
 MessageDetailPage::MessageDetailPage(const QString& name, const QString& content, const QString& createtime,
@@ -68,7 +70,7 @@ MessageDetailPage::MessageDetailPage(const QString& name, const QString& content
     // The parser colours links from the application's palette, dark blue whatever the theme; on
     // the dark page they would not be legible.
     m_body->document()->setDefaultStyleSheet(
-        QStringLiteral("a { color: %1; }").arg(ControlPaint::css(kAccent.resolve())));
+        QStringLiteral("a { color: %1; }").arg(ControlPaint::css(message_detail_view::kAccent.resolve())));
     m_body->setHtml(content);
     blankImages(m_body->document());
 
@@ -118,16 +120,16 @@ void MessageDetailPage::blankImages(QTextDocument* document)
 
 void MessageDetailPage::restyle()
 {
-    ThemeRole::setText(m_title, kText);
-    ThemeRole::setText(m_time, kDim);
+    ThemeRole::setText(m_title, message_detail_view::kText);
+    ThemeRole::setText(m_time, message_detail_view::kDim);
     m_time->setText(Translator::tr(QStringLiteral("发布时间")) + m_createtime);
-    ThemeRole::setBackground(m_divider, kLine);
-    ThemeRole::setBackground(m_body, kBackground);
-    ThemeRole::setText(m_body, kText);
+    ThemeRole::setBackground(m_divider, message_detail_view::kLine);
+    ThemeRole::setBackground(m_body, message_detail_view::kBackground);
+    ThemeRole::setText(m_body, message_detail_view::kText);
 }
 
 void MessageDetailPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), message_detail_view::kBackground.resolve());
 }

@@ -17,6 +17,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace message_view {
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
@@ -25,6 +26,7 @@ const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 constexpr int kPopFromRight = 110;
 constexpr int kPopFromTop = 80;
 
+}  // namespace message_view
 }  // namespace
 
 MessagePage::MessagePage(QWidget* parent) : QWidget(parent)
@@ -74,8 +76,8 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent)
     column->addWidget(m_list, 1);
 
     new ControlWatch(this, [this] {
-        ThemeRole::setBackground(m_divider, kLine);
-        ThemeRole::setBackground(m_list, kBackground);
+        ThemeRole::setBackground(m_divider, message_view::kLine);
+        ThemeRole::setBackground(m_list, message_view::kBackground);
         m_list->viewport()->update();
         update();
     });
@@ -110,7 +112,7 @@ void MessagePage::showFilterPop()
     });
     m_popShown = true;
     QWidget* win = window();
-    PopToastManager::instance().buildUI(win->width() - kPopFromRight, kPopFromTop, pop, this,
+    PopToastManager::instance().buildUI(win->width() - message_view::kPopFromRight, message_view::kPopFromTop, pop, this,
                                         MessageChoosePopPage::kHeight, 0, 0, MessageChoosePopPage::kWidth,
                                         [this, &logic] {
                                             m_popShown = false;
@@ -143,5 +145,5 @@ void MessagePage::tapRow(const QPoint& point)
 void MessagePage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), message_view::kBackground.resolve());
 }

@@ -15,11 +15,11 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace capital_flow_list_view {
 
 constexpr int kRowHeight = 32;
 constexpr int kMargin = 10;
 constexpr int kLeadGap = 10;
-constexpr int kTextSize = 14;
 
 const ColorRef kHeadText = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
 const ColorRef kNormal = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
@@ -33,19 +33,20 @@ QColor toneColor(CapitalFlowCells::Tone tone)
 
 QString flowTableRules()
 {
-    const QString line = ControlPaint::css(kLine.resolve());
-    const QString background = ControlPaint::css(kBackground.resolve());
+    const QString line = ControlPaint::css(capital_flow_list_view::kLine.resolve());
+    const QString background = ControlPaint::css(capital_flow_list_view::kBackground.resolve());
     return QStringLiteral("QTableView#capital_flow_table { background-color: %1; color: %2; border: none;"
                           " border-left: 1px solid %3; border-right: 1px solid %3; }\n"
                           "QTableView#capital_flow_table::item { border-bottom: 1px solid %3; padding-left: %5px; }\n"
                           "#capital_flow_table QHeaderView { background-color: %1; }\n"
                           "#capital_flow_table QHeaderView::section { background-color: %1; color: %4; border: none;"
                           " border-top: 1px solid %3; border-bottom: 1px solid %3; padding-left: %5px; }\n")
-        .arg(background, ControlPaint::css(kNormal.resolve()), line, ControlPaint::css(kHeadText.resolve()))
-        .arg(kLeadGap);
+        .arg(background, ControlPaint::css(capital_flow_list_view::kNormal.resolve()), line, ControlPaint::css(capital_flow_list_view::kHeadText.resolve()))
+        .arg(capital_flow_list_view::kLeadGap);
 }
 const bool kFlowTableRules = ThemePalette::addRules(&flowTableRules);
 
+}  // namespace capital_flow_list_view
 }  // namespace
 
 FlowListPage::FlowListPage(QWidget* parent) : QWidget(parent)
@@ -63,17 +64,17 @@ FlowListPage::FlowListPage(QWidget* parent) : QWidget(parent)
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_table->verticalHeader()->setDefaultSectionSize(capital_flow_list_view::kRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(capital_flow_list_view::kRowHeight);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_table->setFont(ControlPaint::font(this, kTextSize));
-    m_table->horizontalHeader()->setFont(ControlPaint::font(this, kTextSize));
+    m_table->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    m_table->horizontalHeader()->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_table->viewport()->installEventFilter(this);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    column->setContentsMargins(capital_flow_list_view::kMargin, 0, capital_flow_list_view::kMargin, capital_flow_list_view::kMargin);
     column->setSpacing(0);
     column->addWidget(m_table);
 
@@ -97,7 +98,7 @@ void FlowListPage::showRows(const std::vector<CapitalFlowRow>& rows, const QStri
             columns.push_back(RowColumn<CapitalFlowRow>{
                 heads.at(i).headKey, Qt::AlignLeft | Qt::AlignVCenter,
                 [tableType, i](const CapitalFlowRow& r) { return CapitalFlowCells::cell(tableType, i, r.info).text; },
-                [tableType, i](const CapitalFlowRow& r) { return toneColor(CapitalFlowCells::cell(tableType, i, r.info).tone); }});
+                [tableType, i](const CapitalFlowRow& r) { return capital_flow_list_view::toneColor(CapitalFlowCells::cell(tableType, i, r.info).tone); }});
         }
         Model* old = m_model;
         m_model = new Model([](const CapitalFlowRow& r) { return r.position; }, std::move(columns), this);

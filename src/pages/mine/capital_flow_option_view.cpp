@@ -13,6 +13,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace capital_flow_option_view {
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB"));
 const ColorRef kHighlight = ColorRef::key(QStringLiteral("COLOR_393F48_E3EDF5"));
@@ -40,10 +41,11 @@ QString flowOptionRules()
 {
     return QStringLiteral("QListWidget#capital_flow_options { border: none; }\n"
                           "QListWidget#capital_flow_options::item { color: %1; padding-left: 10px; padding-right: 10px; }\n")
-        .arg(ControlPaint::css(kText.resolve()));
+        .arg(ControlPaint::css(capital_flow_option_view::kText.resolve()));
 }
 const bool kFlowOptionRules = ThemePalette::addRules(&flowOptionRules);
 
+}  // namespace capital_flow_option_view
 }  // namespace
 
 FlowOptionPage::FlowOptionPage(const QStringList& labels, int current, QWidget* parent) : QListWidget(parent)
@@ -60,9 +62,9 @@ FlowOptionPage::FlowOptionPage(const QStringList& labels, int current, QWidget* 
     setCursor(Qt::PointingHandCursor);
     setFont(ControlPaint::font(this, 14));
     setIconSize(QSize(16, 16));
-    ThemeRole::setBackground(this, kBackground);
-    ThemeRole::setText(this, kText);
-    const QIcon mark = tick(devicePixelRatioF());
+    ThemeRole::setBackground(this, capital_flow_option_view::kBackground);
+    ThemeRole::setText(this, capital_flow_option_view::kText);
+    const QIcon mark = capital_flow_option_view::tick(devicePixelRatioF());
     // The other rows keep the tick's room, so the labels stand in one column.
     QPixmap none(QSize(16, 16) * devicePixelRatioF());
     none.fill(Qt::transparent);
@@ -73,7 +75,7 @@ FlowOptionPage::FlowOptionPage(const QStringList& labels, int current, QWidget* 
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         item->setIcon(i == current ? mark : blank);
         if (i == current)
-            item->setBackground(kHighlight.resolve());
+            item->setBackground(capital_flow_option_view::kHighlight.resolve());
     }
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         publish(ProfitLossRecord{item->text(), row(item)});

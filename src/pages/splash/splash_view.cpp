@@ -14,6 +14,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace splash_view {
 constexpr int kBarHeight = 4;
 const QColor kBarFill = QColor::fromRgba(0xFFF2BE49);
 
@@ -27,6 +28,7 @@ QString splashRules()
 }
 const bool kSplashRules = ThemePalette::addRules(&splashRules);
 
+}  // namespace splash_view
 }  // namespace
 
 SplashPage::SplashPage(QWidget* parent) : QWidget(parent)
@@ -72,7 +74,7 @@ void SplashPage::refresh()
 
 QRect SplashPage::barRect() const
 {
-    return QRect(0, height() - kBarHeight, width(), kBarHeight);
+    return QRect(0, height() - splash_view::kBarHeight, width(), splash_view::kBarHeight);
 }
 
 void SplashPage::paintEvent(QPaintEvent* event)
@@ -90,5 +92,5 @@ void SplashPage::paintEvent(QPaintEvent* event)
     }
 
     painter.fillRect(bar, Qt::white);
-    painter.fillRect(QRect(bar.topLeft(), QSize(m_logic->state().barFill(width()), kBarHeight)), kBarFill);
+    painter.fillRect(QRect(bar.topLeft(), QSize(m_logic->state().barFill(width()), splash_view::kBarHeight)), splash_view::kBarFill);
 }

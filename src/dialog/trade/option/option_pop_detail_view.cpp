@@ -22,6 +22,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace option_pop_detail_view {
 
 constexpr int kIndent = 40;
 constexpr int kTextSize = 13;
@@ -43,6 +44,7 @@ QString optionDetailRules()
 }
 const bool kOptionDetailRules = ThemePalette::addRules(&optionDetailRules);
 
+}  // namespace option_pop_detail_view
 }  // namespace
 
 OptionPopDetailPage::OptionPopDetailPage(const OptionDetailRequest& request, QWidget* parent)
@@ -81,8 +83,8 @@ OptionPopDetailPage::OptionPopDetailPage(const OptionDetailRequest& request, QWi
     if (OptionPopDetailLogic::showsUpload(request.status)) {
         m_pdf = new QPushButton(this);
         m_pdf->setObjectName(QStringLiteral("option_detail_pdf"));
-        m_pdf->setFixedSize(kImage, kImage);
-        m_pdf->setIconSize(QSize(kImage, kImage));
+        m_pdf->setFixedSize(option_pop_detail_view::kImage, option_pop_detail_view::kImage);
+        m_pdf->setIconSize(QSize(option_pop_detail_view::kImage, option_pop_detail_view::kImage));
         m_pdf->setFlat(true);
         m_pdf->setCursor(Qt::PointingHandCursor);
         ThemeRole::set(m_pdf, ThemeRole::bare);
@@ -90,7 +92,7 @@ OptionPopDetailPage::OptionPopDetailPage(const OptionDetailRequest& request, QWi
         m_caption = new QLabel(this);
         m_caption->setObjectName(QStringLiteral("option_detail_pdf_caption"));
         m_caption->setAlignment(Qt::AlignCenter);
-        m_caption->setFont(ControlPaint::font(this, kTextSize));
+        m_caption->setFont(ControlPaint::font(this, option_pop_detail_view::kTextSize));
         m_cancel = new DialogButton(QSize(80, 32), DialogColors::greyButton(), DialogColors::greyButtonText(), this);
         m_cancel->setObjectName(QStringLiteral("option_detail_cancel"));
         connect(m_cancel, &QPushButton::clicked, this, [logic] { logic->closeDialog(); });
@@ -135,7 +137,7 @@ void OptionPopDetailPage::buildRows(QVBoxLayout* column)
         if (line.kind == OptionPopDetailLogic::Line::Kind::Space)
             continue;
         auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(kIndent, 0, 10, 0);
+        row->setContentsMargins(option_pop_detail_view::kIndent, 0, 10, 0);
         row->setSpacing(0);
         const QString name = QStringLiteral("option_detail_%1_%2").arg(index++);
         if (line.kind == OptionPopDetailLogic::Line::Kind::Title) {
@@ -143,12 +145,12 @@ void OptionPopDetailPage::buildRows(QVBoxLayout* column)
             dot->setObjectName(QStringLiteral("option_detail_dot"));
             dot->setFixedSize(10, 10);
             ThemeRole::set(dot, "optionDot");
-            ThemeRole::setBackground(dot, sectionColor());
+            ThemeRole::setBackground(dot, option_pop_detail_view::sectionColor());
             auto* title = new QLabel(Translator::tr(line.labelKey), box);
             title->setObjectName(name.arg(QStringLiteral("title")));
             title->setProperty("labelKey", line.labelKey);
-            title->setFont(ControlPaint::font(box, kTextSize));
-            ThemeRole::setText(title, sectionColor());
+            title->setFont(ControlPaint::font(box, option_pop_detail_view::kTextSize));
+            ThemeRole::setText(title, option_pop_detail_view::sectionColor());
             row->addWidget(dot);
             row->addSpacing(5);
             row->addWidget(title, 1);
@@ -162,9 +164,9 @@ void OptionPopDetailPage::buildRows(QVBoxLayout* column)
         value->setObjectName(name.arg(QStringLiteral("value")));
         value->setProperty("role", QStringLiteral("value"));
         for (QLabel* l : {label, value})
-            l->setFont(ControlPaint::font(box, kTextSize));
-        ThemeRole::setText(label, kLabel);
-        ThemeRole::setText(value, kValue);
+            l->setFont(ControlPaint::font(box, option_pop_detail_view::kTextSize));
+        ThemeRole::setText(label, option_pop_detail_view::kLabel);
+        ThemeRole::setText(value, option_pop_detail_view::kValue);
         row->addWidget(label, 2);
         row->addWidget(value, 3);
     }
@@ -188,10 +190,10 @@ void OptionPopDetailPage::restyle()
     const bool uploaded = m_host.state().upload.has_value();
     const QString image = uploaded ? QStringLiteral("assets/images/pdf_show.png")
                                    : OBThemeImage::instance().configImage(QStringLiteral("pdf_upload"));
-    m_pdf->setIcon(QIcon(OBSvgImage::render(image, QSize(kImage, kImage), devicePixelRatioF())));
+    m_pdf->setIcon(QIcon(OBSvgImage::render(image, QSize(option_pop_detail_view::kImage, option_pop_detail_view::kImage), devicePixelRatioF())));
     m_pdf->setProperty("image", image);
     m_caption->setText(Translator::tr(uploaded ? QStringLiteral("点击更换") : QStringLiteral("pdf协议")));
-    ThemeRole::setText(m_caption, kLabel);
+    ThemeRole::setText(m_caption, option_pop_detail_view::kLabel);
     m_cancel->setLabel(Translator::tr(QStringLiteral("取消")));
     m_confirm->setLabel(Translator::tr(QStringLiteral("确定")));
 }

@@ -13,6 +13,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace algo_select_pop {
 constexpr int kRowHeight = 30;
 
 QString algoSelectRules()
@@ -22,6 +23,7 @@ QString algoSelectRules()
 }
 const bool kAlgoSelectRules = ThemePalette::addRules(&algoSelectRules);
 
+}  // namespace algo_select_pop
 }  // namespace
 
 AlgoSelectPop::AlgoSelectPop(const QStringList& items, std::function<void(int)> onSelect, QWidget* parent)
@@ -37,7 +39,7 @@ AlgoSelectPop::AlgoSelectPop(const QStringList& items, std::function<void(int)> 
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const QString& key : items) {
         auto* item = new QListWidgetItem(Translator::tr(key), m_list);
-        item->setSizeHint(QSize(0, kRowHeight));
+        item->setSizeHint(QSize(0, algo_select_pop::kRowHeight));
     }
     ThemeRole::setText(m_list, TradeColorTool::leftTextColor());
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

@@ -18,6 +18,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace trade_algorithm_detail_page {
 constexpr int kWidth = 600;
 constexpr int kTextSize = 13;
 constexpr int kLabelWidth = 120;
@@ -30,6 +31,7 @@ ColorRef sellColor()
 {
     return ColorRef::fixed(0xFF27BB81);
 }
+}  // namespace trade_algorithm_detail_page
 }  // namespace
 
 TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail& row, QWidget* parent)
@@ -45,7 +47,7 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail& r
     for (QGridLayout* g : {left, right}) {
         g->setVerticalSpacing(20);
         g->setHorizontalSpacing(5);
-        g->setColumnMinimumWidth(0, kLabelWidth);
+        g->setColumnMinimumWidth(0, trade_algorithm_detail_page::kLabelWidth);
         g->setColumnStretch(1, 1);
     }
     const bool trigger = row.algoName == QLatin1String("Trigger");
@@ -87,7 +89,7 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail& r
     new ControlWatch(this, [this] { restyle(); });
     restyle();
     // Wrapped texts make the height follow the width.
-    setFixedSize(kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height());
+    setFixedSize(trade_algorithm_detail_page::kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(trade_algorithm_detail_page::kWidth) : layout()->sizeHint().height());
 }
 
 TradeAlgorithmDetailPage::~TradeAlgorithmDetailPage() = default;
@@ -103,10 +105,10 @@ void TradeAlgorithmDetailPage::addRow(QGridLayout* column, const QString& key, c
     auto* label = new QLabel(this);
     label->setObjectName(name + QStringLiteral("_label"));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFont(ControlPaint::font(this, kTextSize));
+    label->setFont(ControlPaint::font(this, trade_algorithm_detail_page::kTextSize));
     auto* text = new QLabel(value, this);
     text->setObjectName(name);
-    text->setFont(ControlPaint::font(this, kTextSize));
+    text->setFont(ControlPaint::font(this, trade_algorithm_detail_page::kTextSize));
     text->setWordWrap(true);
     column->addWidget(label, row, 0);
     column->addWidget(text, row, 1);
@@ -130,7 +132,7 @@ void TradeAlgorithmDetailPage::restyle()
     const QString side = m_row.tradeTypeName.trimmed();
     const bool buy = side.startsWith(QStringLiteral("买")) || side.startsWith(QLatin1String("Buy"), Qt::CaseInsensitive)
                      || (side.isEmpty() && m_row.tradeType == 1);
-    ThemeRole::setText(m_side, (buy ? buyColor() : sellColor()));
+    ThemeRole::setText(m_side, (buy ? trade_algorithm_detail_page::buyColor() : trade_algorithm_detail_page::sellColor()));
     update();
 }
 

@@ -25,6 +25,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace my_account_view {
 
 constexpr int kTitleRowHeight = 32;
 constexpr int kHeaderHeight = 72;
@@ -49,6 +50,7 @@ QString accountBoxRules()
 }
 const bool kAccountBoxRules = ThemePalette::addRules(&accountBoxRules);
 
+}  // namespace my_account_view
 }  // namespace
 
 MyAccountPage::MyAccountPage(QWidget* parent) : QWidget(parent)
@@ -64,11 +66,11 @@ MyAccountPage::MyAccountPage(QWidget* parent) : QWidget(parent)
     column->addSpacing(8);
     m_header = new QStackedWidget(this);
     m_header->setObjectName(QStringLiteral("account_header"));
-    m_header->setFixedHeight(kHeaderHeight);
+    m_header->setFixedHeight(my_account_view::kHeaderHeight);
     m_header->addWidget(buildNoAccountCard());
     m_header->addWidget(buildAccountBox());
     auto* headerRow = new QHBoxLayout;
-    headerRow->setContentsMargins(kInset, 0, kInset, 0);
+    headerRow->setContentsMargins(my_account_view::kInset, 0, my_account_view::kInset, 0);
     headerRow->addWidget(m_header);
     column->addLayout(headerRow);
     m_grids = new MyTitleShowPage(this);
@@ -89,9 +91,9 @@ MyAccountPage::~MyAccountPage() = default;
 QWidget* MyAccountPage::buildTitleRow()
 {
     auto* bar = new QWidget(this);
-    bar->setFixedHeight(kTitleRowHeight);
+    bar->setFixedHeight(my_account_view::kTitleRowHeight);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kInset, 0, kInset, 0);
+    row->setContentsMargins(my_account_view::kInset, 0, my_account_view::kInset, 0);
     row->setSpacing(8);
     m_accentBar = new QWidget(bar);
     m_accentBar->setFixedSize(3, 14);
@@ -123,11 +125,11 @@ QWidget* MyAccountPage::buildBanner()
     m_banner->setCursor(Qt::PointingHandCursor);
     m_banner->setFixedHeight(22);
     auto* row = new QHBoxLayout(m_banner);
-    row->setContentsMargins(kInset, 0, kInset, 0);
+    row->setContentsMargins(my_account_view::kInset, 0, my_account_view::kInset, 0);
     m_bannerText = new QLabel(m_banner);
     m_bannerText->setFont(ControlPaint::font(this, 11));
     auto* arrow = new QLabel(m_banner);
-    arrow->setPixmap(picture(this, QStringLiteral("assets/images/icon_more.png"), QSize(12, 12)));
+    arrow->setPixmap(OBSvgImage::render(QStringLiteral("assets/images/icon_more.png"), QSize(12, 12), devicePixelRatioF()));
     row->addWidget(m_bannerText, 1);
     row->addWidget(arrow);
     connect(m_banner, &QPushButton::clicked, this, [this] { logic().annualReview(); });
@@ -145,10 +147,10 @@ QWidget* MyAccountPage::buildNoAccountCard()
     card->setObjectName(QStringLiteral("account_no_account"));
     card->setScaledContents(true);
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(kInset, 0, kInset, 0);
+    row->setContentsMargins(my_account_view::kInset, 0, my_account_view::kInset, 0);
     row->setSpacing(12);
     auto* logo = new QLabel(card);
-    logo->setPixmap(picture(this, QStringLiteral("assets/images/my_logo.png"), QSize(40, 40)));
+    logo->setPixmap(OBSvgImage::render(QStringLiteral("assets/images/my_logo.png"), QSize(40, 40), devicePixelRatioF()));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     // Both shown as they stand, in either language.
@@ -178,7 +180,7 @@ QWidget* MyAccountPage::buildAccountBox()
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(12);
     auto* avatar = new QLabel(box);
-    avatar->setPixmap(picture(this, QStringLiteral("assets/images/my_logo.png"), QSize(44, 44)));
+    avatar->setPixmap(OBSvgImage::render(QStringLiteral("assets/images/my_logo.png"), QSize(44, 44), devicePixelRatioF()));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(6);
     auto* nameLine = new QHBoxLayout;
@@ -244,9 +246,9 @@ void MyAccountPage::showUser()
     m_header->setCurrentWidget(s.loginType == 0 ? m_noAccount : m_accountBox);
     m_name->setText(s.user.realName);
     const bool man = !userLoaded || s.user.male == QLatin1String("1");
-    m_gender->setPixmap(picture(this, man ? QStringLiteral("assets/images/my_icon_man.png")
-                                          : QStringLiteral("assets/images/my_icon_woman.png"),
-                                QSize(14, 14)));
+    m_gender->setPixmap(OBSvgImage::render(man ? QStringLiteral("assets/images/my_icon_man.png")
+                                               : QStringLiteral("assets/images/my_icon_woman.png"),
+                                           QSize(14, 14), devicePixelRatioF()));
     const QString userId = s.user.userId ? QString::number(*s.user.userId) : QString();
     m_idLabel->setText(Translator::tr(QStringLiteral("鸥巴号")) + userId);
     m_accountLabel->setText(Translator::tr(QStringLiteral("证券账号")) + s.tradeAccount.accountNo);
@@ -267,36 +269,36 @@ void MyAccountPage::showTotal()
 void MyAccountPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("账户详情")));
-    ThemeRole::setText(m_title, kText);
-    ThemeRole::setBackground(m_accentBar, kAccent);
+    ThemeRole::setText(m_title, my_account_view::kText);
+    ThemeRole::setBackground(m_accentBar, my_account_view::kAccent);
     BtnInfo info = m_refresh->info();
     info.title = Translator::tr(QStringLiteral("刷新"));
     m_refresh->setInfo(info);
     m_bannerText->setText(Translator::tr(QStringLiteral("完成信息确认，点击此处可重新进行资料更新")));
-    ThemeRole::setText(m_bannerText, kAccent);
+    ThemeRole::setText(m_bannerText, my_account_view::kAccent);
     ThemeRole::set(m_banner, ThemeRole::bare);
-    ThemeRole::setText(m_noAccountText, kText);
+    ThemeRole::setText(m_noAccountText, my_account_view::kText);
     QFont link = ControlPaint::font(this, 14, true);
     link.setUnderline(true);
     m_openAccount->setFont(link);
     ThemeRole::set(m_openAccount, ThemeRole::bare);
-    ThemeRole::setText(m_openAccount, kAccent);
+    ThemeRole::setText(m_openAccount, my_account_view::kAccent);
     ThemeRole::set(m_accountBox, "accountBox");
-    ThemeRole::setBorder(m_accountBox, kBorder);
-    ThemeRole::setText(m_name, kText);
+    ThemeRole::setBorder(m_accountBox, my_account_view::kBorder);
+    ThemeRole::setText(m_name, my_account_view::kText);
     for (QLabel* label : {m_idLabel, m_accountLabel, m_total})
-        ThemeRole::setText(label, kQuiet);
-    ThemeRole::setText(m_notSignedIn, kGrey);
-    m_noAccount->setPixmap(picture(this, OBThemeImage::instance().configImage(QStringLiteral("my_account_bg")),
-                                   QSize(600, kHeaderHeight)));
+        ThemeRole::setText(label, my_account_view::kQuiet);
+    ThemeRole::setText(m_notSignedIn, my_account_view::kGrey);
+    m_noAccount->setPixmap(my_account_view::picture(this, OBThemeImage::instance().configImage(QStringLiteral("my_account_bg")),
+                                   QSize(600, my_account_view::kHeaderHeight)));
     refresh(QString());
 }
 
 void MyAccountPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kPanel.resolve());
-    const QColor line = kLine.resolve();
+    painter.fillRect(rect(), my_account_view::kPanel.resolve());
+    const QColor line = my_account_view::kLine.resolve();
     painter.fillRect(QRect(width() - 1, 0, 1, height()), line);
     painter.fillRect(QRect(0, height() - 1, width(), 1), line);
 }

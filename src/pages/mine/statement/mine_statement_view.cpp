@@ -16,8 +16,8 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace mine_statement_view {
 
-constexpr int kTextSize = 14;
 constexpr int kContentWidth = 320;
 constexpr int kLabelWidth = 90;
 constexpr QSize kDateBox(220, 26);
@@ -37,6 +37,7 @@ QString statementDateRules()
 }
 const bool kStatementDateRules = ThemePalette::addRules(&statementDateRules);
 
+}  // namespace mine_statement_view
 }  // namespace
 
 MineStatementPage::MineStatementPage(QWidget* parent) : RouteDialog(parent)
@@ -57,17 +58,17 @@ MineStatementPage::MineStatementPage(QWidget* parent) : RouteDialog(parent)
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("statement_note"));
     m_note->setWordWrap(true);
-    m_note->setFixedWidth(kContentWidth);
+    m_note->setFixedWidth(mine_statement_view::kContentWidth);
     m_dateLabel = new QLabel(this);
     m_dateLabel->setObjectName(QStringLiteral("statement_date_label"));
-    m_dateLabel->setFixedWidth(kLabelWidth);
+    m_dateLabel->setFixedWidth(mine_statement_view::kLabelWidth);
     m_dateBox = new QPushButton(this);
     m_dateBox->setObjectName(QStringLiteral("statement_date"));
-    m_dateBox->setFixedSize(kDateBox);
+    m_dateBox->setFixedSize(mine_statement_view::kDateBox);
     m_dateBox->setCursor(Qt::PointingHandCursor);
     connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
     for (QWidget* w : std::initializer_list<QWidget*>{m_note, m_dateLabel, m_dateBox})
-        w->setFont(ControlPaint::font(w, kTextSize));
+        w->setFont(ControlPaint::font(w, ControlPaint::kTextSize));
 
     auto* dateRow = new QHBoxLayout;
     dateRow->setContentsMargins(0, 0, 0, 0);
@@ -77,14 +78,14 @@ MineStatementPage::MineStatementPage(QWidget* parent) : RouteDialog(parent)
     dateRow->addStretch(1);
 
     m_list = new StatementListPage([logic](int index) { logic->sendModel(index); }, this);
-    m_list->setFixedWidth(kContentWidth);
+    m_list->setFixedWidth(mine_statement_view::kContentWidth);
 
     auto* centre = new QVBoxLayout;
-    centre->setContentsMargins((kWidth - kContentWidth) / 2, 10, (kWidth - kContentWidth) / 2, 0);
+    centre->setContentsMargins((kWidth - mine_statement_view::kContentWidth) / 2, 10, (kWidth - mine_statement_view::kContentWidth) / 2, 0);
     centre->setSpacing(6);
     centre->addWidget(m_note);
     centre->addLayout(dateRow);
-    centre->addSpacing(kListGap);
+    centre->addSpacing(mine_statement_view::kListGap);
     centre->addWidget(m_list);
     centre->addStretch(1);
 
@@ -112,9 +113,9 @@ void MineStatementPage::refresh(const QString&)
     const bool empty = s.startDate.isEmpty();
     m_dateBox->setText(empty ? Translator::tr(QStringLiteral("请选择日期")) : s.startDate + QStringLiteral(" - ") + s.endDate);
     ThemeRole::set(m_dateBox, "statementDateBox");
-    ThemeRole::setText(m_dateBox, empty ? kPlaceholder : kText);
-    ThemeRole::setBorder(m_dateBox, kFrame);
-    ThemeRole::setFocus(m_dateBox, empty ? kPlaceholder : kText);
+    ThemeRole::setText(m_dateBox, empty ? mine_statement_view::kPlaceholder : mine_statement_view::kText);
+    ThemeRole::setBorder(m_dateBox, mine_statement_view::kFrame);
+    ThemeRole::setFocus(m_dateBox, empty ? mine_statement_view::kPlaceholder : mine_statement_view::kText);
     m_list->showStatements(s.modelList);
 }
 
@@ -123,9 +124,9 @@ void MineStatementPage::restyle()
     m_note->setText(Translator::tr(QStringLiteral("注：结单查看密码为证件号码后4位")));
     m_note->setFixedHeight(Translator::isChinese() ? 30 : 50);
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
-    ThemeRole::setText(m_note, kText);
-    ThemeRole::setText(m_dateLabel, kLabel);
-    ThemeRole::setBackground(m_divider, kDivider);
+    ThemeRole::setText(m_note, mine_statement_view::kText);
+    ThemeRole::setText(m_dateLabel, mine_statement_view::kLabel);
+    ThemeRole::setBackground(m_divider, mine_statement_view::kDivider);
     refresh(QString());
     update();
 }
@@ -133,5 +134,5 @@ void MineStatementPage::restyle()
 void MineStatementPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), mine_statement_view::kBackground.resolve());
 }

@@ -14,8 +14,8 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace statement_list_view {
 
-constexpr int kTextSize = 14;
 constexpr QSize kButton(60, 24);
 constexpr int kButtonRight = 10;
 
@@ -44,7 +44,7 @@ public:
         painter->drawLine(r.bottomLeft(), r.bottomRight());
         painter->drawLine(r.topLeft(), r.bottomLeft());
         painter->drawLine(r.topRight(), r.bottomRight());
-        painter->setFont(ControlPaint::font(option.widget, kTextSize));
+        painter->setFont(ControlPaint::font(option.widget, ControlPaint::kTextSize));
         painter->setPen(kDate.resolve());
         painter->drawText(r.adjusted(10, 0, -(kButton.width() + 2 * kButtonRight), 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data(Qt::DisplayRole).toString());
@@ -59,6 +59,7 @@ public:
     }
 };
 
+}  // namespace statement_list_view
 }  // namespace
 
 StatementListPage::StatementListPage(std::function<void(int)> send, QWidget* parent)
@@ -68,7 +69,7 @@ StatementListPage::StatementListPage(std::function<void(int)> send, QWidget* par
     m_line = new QWidget(this);
     m_line->setObjectName(QStringLiteral("statement_list_line"));
     m_line->setFixedHeight(0);
-    ThemeRole::setBackground(m_line, kLine);
+    ThemeRole::setBackground(m_line, statement_list_view::kLine);
 
     m_model = new RowTableModel<StatementRow, int>(
         [](const StatementRow& r) { return r.position; },
@@ -78,7 +79,7 @@ StatementListPage::StatementListPage(std::function<void(int)> send, QWidget* par
     ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("statement_table"));
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new RowPainter(m_table));
+    m_table->setItemDelegate(new statement_list_view::RowPainter(m_table));
     m_table->setFixedHeight(kListHeight);
     m_table->setShowGrid(false);
     m_table->setFrameShape(QFrame::NoFrame);
@@ -117,7 +118,7 @@ void StatementListPage::showStatements(const QList<RespStatement>& statements)
 
 QRect StatementListPage::sendRect(int row) const
 {
-    return buttonIn(m_table->visualRect(m_model->index(row, 0)));
+    return statement_list_view::buttonIn(m_table->visualRect(m_model->index(row, 0)));
 }
 
 bool StatementListPage::eventFilter(QObject* watched, QEvent* event)
@@ -126,7 +127,7 @@ bool StatementListPage::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = m_table->indexAt(mouse->position().toPoint());
         if (mouse->button() == Qt::LeftButton && index.isValid()
-            && buttonIn(m_table->visualRect(index)).contains(mouse->position().toPoint()) && m_send)
+            && statement_list_view::buttonIn(m_table->visualRect(index)).contains(mouse->position().toPoint()) && m_send)
             m_send(index.row());
     }
     return QWidget::eventFilter(watched, event);

@@ -17,8 +17,8 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace history_table_view {
 
-constexpr int kTextSize = 14;
 constexpr int kInset = 5;
 
 const ColorRef kRowText = ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
@@ -29,37 +29,38 @@ const ColorRef kSelected = ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC"));
 // The item's own text margin (the style's focus frame) is part of the cells' inset.
 int historyTextMargin()
 {
-    return std::min(kInset, QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    return std::min(history_table_view::kInset, QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
 }
 
 QString historyTableRules()
 {
-    const QString line = ControlPaint::css(kLine.resolve());
-    const QString background = ControlPaint::css(kBackground.resolve());
+    const QString line = ControlPaint::css(history_table_view::kLine.resolve());
+    const QString background = ControlPaint::css(history_table_view::kBackground.resolve());
     return QStringLiteral("QTableView[themeRole=\"historyTable\"] { background-color: %1; color: %2; border: none; }\n"
                           "QTableView[themeRole=\"historyTable\"]::item { border-bottom: 1px solid %3; padding-left: %4px;"
                           " padding-right: %4px; }\n"
                           "QTableView[themeRole=\"historyTable\"]::item:selected { background-color: %5; color: %2; }\n")
-        .arg(background, ControlPaint::css(kRowText.resolve()), line)
-        .arg(kInset - historyTextMargin())
-        .arg(ControlPaint::css(kSelected.resolve()));
+        .arg(background, ControlPaint::css(history_table_view::kRowText.resolve()), line)
+        .arg(history_table_view::kInset - historyTextMargin())
+        .arg(ControlPaint::css(history_table_view::kSelected.resolve()));
 }
 const bool kHistoryTableRules = ThemePalette::addRules(&historyTableRules);
 
+}  // namespace history_table_view
 }  // namespace
 
 HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
 {
     ListDragScroll::enable(this);
     RecordHeaderView::Look look;
-    look.textSize = kTextSize;
-    look.padding = kInset;
+    look.textSize = ControlPaint::kTextSize;
+    look.padding = history_table_view::kInset;
     // The English titles have a second line in their taller header.
     look.wrap = true;
     look.lineAbove = true;
     m_header = new RecordHeaderView(look, {}, this);
     // The item's own text margin is part of the cells' inset, so the texts start where the titles do.
-    m_textMargin = historyTextMargin();
+    m_textMargin = history_table_view::historyTextMargin();
     ThemeRole::set(this, "historyTable");
     setHorizontalHeader(m_header);
     setShowGrid(false);
@@ -74,7 +75,7 @@ HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
-    setFont(ControlPaint::font(this, kTextSize));
+    setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     restyle();
 }
 
@@ -101,7 +102,7 @@ int HistoryTable::widestText(int column) const
 {
     const int widest = ColumnFit::widestCell(*model(), column, QFontMetrics(font()));
     // The cell's own insets on both sides, and a little room so the text is not elided at its edge.
-    return widest == 0 ? 0 : widest + 2 * kInset + 4;
+    return widest == 0 ? 0 : widest + 2 * history_table_view::kInset + 4;
 }
 
 void HistoryTable::resizeEvent(QResizeEvent* event)

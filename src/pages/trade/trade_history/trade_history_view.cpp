@@ -20,8 +20,8 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace trade_history_view {
 
-constexpr int kTextSize = 14;
 constexpr int kBannerTextSize = 12;
 constexpr int kTileWidth = 110;
 constexpr QSize kField(180, 26);
@@ -46,6 +46,7 @@ QString historyBoxRules()
 }
 const bool kHistoryBoxRules = ThemePalette::addRules(&historyBoxRules);
 
+}  // namespace trade_history_view
 }  // namespace
 
 TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
@@ -57,7 +58,7 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     m_banner = new QLabel(this);
     m_banner->setObjectName(QStringLiteral("history_banner"));
     m_banner->setContentsMargins(20, 0, 0, 0);
-    m_banner->setFont(ControlPaint::font(m_banner, kBannerTextSize));
+    m_banner->setFont(ControlPaint::font(m_banner, trade_history_view::kBannerTextSize));
     m_banner->setAutoFillBackground(true);
 
     m_head = new QWidget(this);
@@ -75,11 +76,11 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     new RowWrap(m_head, row, kHeadHeight);
     for (int type = 0; type < 3; ++type) {
         auto* title = new QLabel(m_head);
-        title->setFont(ControlPaint::font(title, kTextSize));
+        title->setFont(ControlPaint::font(title, ControlPaint::kTextSize));
         auto* tile = new RadioListTileSuper(type, 0, [logic](int value) { logic->changeHistoryListType(value); }, title,
                                             RadioListTileSuper::RadioPosition::Leading, m_head);
         tile->setObjectName(QStringLiteral("history_tile_%1").arg(type));
-        tile->setMinimumWidth(kTileWidth);
+        tile->setMinimumWidth(trade_history_view::kTileWidth);
         m_tiles.append(tile);
         m_tileTitles.append(title);
         tiles->addWidget(tile);
@@ -89,12 +90,12 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     m_codeLabel = new QLabel(m_head);
     m_codeField = new QLineEdit(m_head);
     m_codeField->setObjectName(QStringLiteral("history_code"));
-    m_codeField->setFixedSize(kField);
+    m_codeField->setFixedSize(trade_history_view::kField);
     connect(m_codeField, &QLineEdit::textEdited, this, [logic](const QString& text) { logic->setNameOrCode(text); });
     m_dateLabel = new QLabel(m_head);
     m_dateBox = new QPushButton(m_head);
     m_dateBox->setObjectName(QStringLiteral("history_date"));
-    m_dateBox->setFixedSize(kField);
+    m_dateBox->setFixedSize(trade_history_view::kField);
     connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
     m_query = new QPushButton(m_head);
     m_query->setObjectName(QStringLiteral("history_query"));
@@ -103,12 +104,12 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     m_export->setObjectName(QStringLiteral("history_export"));
     connect(m_export, &QPushButton::clicked, this, [logic] { logic->exportList(); });
     for (QPushButton* button : {m_query, m_export}) {
-        button->setFixedSize(kButton);
+        button->setFixedSize(trade_history_view::kButton);
         button->setCursor(Qt::PointingHandCursor);
     }
     m_dateBox->setCursor(Qt::PointingHandCursor);
     for (QWidget* w : std::initializer_list<QWidget*>{m_codeLabel, m_codeField, m_dateLabel, m_dateBox, m_query, m_export})
-        w->setFont(ControlPaint::font(w, kTextSize));
+        w->setFont(ControlPaint::font(w, ControlPaint::kTextSize));
     head->addWidget(m_codeLabel);
     head->addWidget(m_codeField);
     head->addSpacing(10);
@@ -179,30 +180,30 @@ void TradeHistoryPage::buildHeadView()
 void TradeHistoryPage::restyle()
 {
     for (int i = 0; i < 3; ++i) {
-        m_tileTitles.at(i)->setText(Translator::tr(QString::fromUtf8(kTileKeys[i])));
-        ThemeRole::setText(m_tileTitles.at(i), kText);
+        m_tileTitles.at(i)->setText(Translator::tr(QString::fromUtf8(trade_history_view::kTileKeys[i])));
+        ThemeRole::setText(m_tileTitles.at(i), trade_history_view::kText);
     }
     m_codeLabel->setText(Translator::tr(QStringLiteral("名称/代码")));
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
     m_codeField->setPlaceholderText(Translator::tr(QStringLiteral("请输入名称/代码")));
     m_query->setText(Translator::tr(QStringLiteral("查询")));
     m_export->setText(Translator::tr(QStringLiteral("导出")));
-    ThemeRole::setText(m_codeLabel, kLabel);
-    ThemeRole::setText(m_dateLabel, kLabel);
-    ThemeRole::setBackground(m_banner, kBannerBack);
-    ThemeRole::setText(m_banner, kBannerText);
+    ThemeRole::setText(m_codeLabel, trade_history_view::kLabel);
+    ThemeRole::setText(m_dateLabel, trade_history_view::kLabel);
+    ThemeRole::setBackground(m_banner, trade_history_view::kBannerBack);
+    ThemeRole::setText(m_banner, trade_history_view::kBannerText);
     ThemeRole::set(m_codeField, "historyBox");
-    ThemeRole::setText(m_codeField, kText);
-    ThemeRole::setBorder(m_codeField, kFrame);
-    ThemeRole::setFocus(m_codeField, kFocusFrame);
+    ThemeRole::setText(m_codeField, trade_history_view::kText);
+    ThemeRole::setBorder(m_codeField, trade_history_view::kFrame);
+    ThemeRole::setFocus(m_codeField, trade_history_view::kFocusFrame);
     ThemeRole::set(m_dateBox, "historyBox");
-    ThemeRole::setText(m_dateBox, kText);
-    ThemeRole::setBorder(m_dateBox, kFrame);
+    ThemeRole::setText(m_dateBox, trade_history_view::kText);
+    ThemeRole::setBorder(m_dateBox, trade_history_view::kFrame);
     for (QPushButton* button : {m_query, m_export}) {
         ThemeRole::set(button, ThemeRole::outlined);
-        ThemeRole::setText(button, kOutlineText);
-        ThemeRole::setBorder(button, kOutline);
-        ThemeRole::setFocus(button, kOutlineText);
+        ThemeRole::setText(button, trade_history_view::kOutlineText);
+        ThemeRole::setBorder(button, trade_history_view::kOutline);
+        ThemeRole::setFocus(button, trade_history_view::kOutlineText);
     }
     buildHeadView();
     update();
@@ -211,5 +212,5 @@ void TradeHistoryPage::restyle()
 void TradeHistoryPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), trade_history_view::kBackground.resolve());
 }
