@@ -10,6 +10,7 @@
 #include "widgets/theme_palette.h"
 
 namespace {
+namespace theme_role {
 
 // A property's change reaches the widget's colours only through a new polish.
 void mark(QWidget* widget, const char* property, const QVariant& value)
@@ -31,6 +32,7 @@ void markTone(QWidget* widget, const char* property, const ColorRef& color)
     mark(widget, property, ThemeRole::toneName(color));
 }
 
+}  // namespace theme_role
 }  // namespace
 
 namespace ThemeRole {
@@ -40,43 +42,43 @@ void set(QWidget* widget, const char* role)
     // A plain QWidget draws a style-sheet background only when asked to.
     if (qstrcmp(role, page) == 0 || qstrcmp(role, box) == 0 || qstrcmp(role, frame) == 0)
         widget->setAttribute(Qt::WA_StyledBackground);
-    mark(widget, property, QByteArray(role));
+    theme_role::mark(widget, property, QByteArray(role));
 }
 
 void setText(QWidget* widget, const ColorRef& color)
 {
-    markTone(widget, textProperty, color);
+    theme_role::markTone(widget, textProperty, color);
 }
 
 void setBackground(QWidget* widget, const ColorRef& color)
 {
     widget->setAttribute(Qt::WA_StyledBackground);
-    markTone(widget, backgroundProperty, color);
+    theme_role::markTone(widget, backgroundProperty, color);
 }
 
 void setBorder(QWidget* widget, const ColorRef& color)
 {
-    markTone(widget, borderProperty, color);
+    theme_role::markTone(widget, borderProperty, color);
 }
 
 void setDisabled(QWidget* widget, const ColorRef& color)
 {
-    markTone(widget, disabledProperty, color);
+    theme_role::markTone(widget, disabledProperty, color);
 }
 
 void setDisabledBorder(QWidget* widget, const ColorRef& color)
 {
-    markTone(widget, disabledBorderProperty, color);
+    theme_role::markTone(widget, disabledBorderProperty, color);
 }
 
 void setFocus(QWidget* widget, const ColorRef& color)
 {
-    markTone(widget, focusProperty, color);
+    theme_role::markTone(widget, focusProperty, color);
 }
 
 void setHandle(QWidget* area, const ColorRef& color)
 {
-    markTone(area, handleProperty, color);
+    theme_role::markTone(area, handleProperty, color);
 }
 
 QString toneName(const ColorRef& color)
