@@ -83,29 +83,14 @@ constexpr int kStockQuoteField = HqMsg::HqMsgReq::kYshqinfoFieldNumber;
 }
 
 // A tag or a length: a varint of at most five bytes below 2^31.
-[[gnu::noinline]] bool readLongSmall(const Byte*& at, const Byte* end, std::uint32_t& value)
+[[gnu::always_inline]] inline bool readSmall(const Byte*& at, const Byte* end, std::uint32_t& value)
 {
     const Byte* start = at;
     std::uint64_t v = 0;
-    if (!readLongVarint(at, end, v) || at - start > 5 || v > 0x7FFFFFFFu)
+    if (!readVarint(at, end, v) || at - start > 5 || v > 0x7FFFFFFFu)
         return false;
     value = static_cast<std::uint32_t>(v);
     return true;
-}
-
-[[gnu::always_inline]] inline bool readSmall(const Byte*& at, const Byte* end, std::uint32_t& value)
-{
-    if (at < end && at[0] < 0x80) {
-        value = at[0];
-        ++at;
-        return true;
-    }
-    if (end - at >= 2 && at[1] < 0x80) {
-        value = (at[0] & 0x7Fu) | (std::uint32_t{at[1]} << 7);
-        at += 2;
-        return true;
-    }
-    return readLongSmall(at, end, value);
 }
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
