@@ -430,7 +430,7 @@ Peek peek(const void* data, std::size_t size)
     return out;
 }
 
-// A plain quote is stored field by field as it is walked, at a fraction of the parser's cost;
+// A plain quote is stored field by field as it is walked, more cheaply than the parser reads it;
 // anything else is left to the parser.
 bool decode(const void* data, std::size_t size, HqMsg::YsHqInfo& into)
 {
