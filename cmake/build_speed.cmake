@@ -55,7 +55,20 @@ endfunction()
 
 # A library compiled in batches of eight files, each batch as one file: the headers of a batch are
 # read and their templates instantiated once. Names in unnamed namespaces must differ between the
-# files of a library (a clash fails the build of the batch that holds both).
+# files of a library (a clash fails the build of the batch that holds both, and which files share a
+# batch changes as files come and go).
+# The GUI library's rule for file-local names, whose views would otherwise repeat layout constants
+# and small helpers (`kInset`, `fill`) from file to file:
+# - what several files have alike is written once, in a shared header (`ControlPaint::kTextSize`);
+# - the rest sits in a namespace named after the file, inside the file's unnamed namespace, and the
+#   file's code outside it names each one with that namespace:
+#     namespace {
+#     namespace tip_dialog {
+#     constexpr int kInset = 20;
+#     }  // namespace tip_dialog
+#     }  // namespace
+#     ... column->addSpacing(tip_dialog::kInset);
+#   File names are unique within the library, so the namespaces are too.
 function(orbadesk_unity target)
   if(ORBADESK_FAST_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)

@@ -149,6 +149,11 @@ QString AppTool::twoDecimalPoint(double x)
     return Decimal::fixedText(x, 2);
 }
 
+QString AppTool::orDash(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("--") : text;
+}
+
 QString AppTool::stockCount(qint64 quantity, qint64 tradingUnit)
 {
     // Callers pass the stock's trading unit, which is at least 1; anything else leaves the quantity.

@@ -36,6 +36,8 @@ public:
     static double stringToDouble(const QString& text, int n);
     static double doubleToDouble(double x, int n);
     static QString twoDecimalPoint(double x);
+    // The text, or "--" when it is empty.
+    static QString orDash(const QString& text);
     // The quantity rounded down to whole trading units, but never below one unit.
     static QString stockCount(qint64 quantity, qint64 tradingUnit);
 

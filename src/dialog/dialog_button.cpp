@@ -4,9 +4,10 @@
 #include "widgets/control_watch.h"
 
 namespace {
-constexpr int kTextSize = 14;
+namespace dialog_button {
 // Room beside a label that widens the button.
 constexpr int kLabelPadding = 16;
+}  // namespace dialog_button
 }  // namespace
 
 DialogButton::DialogButton(const QSize& size, const ColorRef& background, const ColorRef& text, QWidget* parent)
@@ -14,7 +15,7 @@ DialogButton::DialogButton(const QSize& size, const ColorRef& background, const 
 {
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
-    setFont(ControlPaint::font(this, kTextSize));
+    setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     new ControlWatch(this, [this] { restyle(); });
     restyle();
 }
@@ -24,7 +25,7 @@ DialogButton::~DialogButton() = default;
 void DialogButton::setLabel(const QString& label)
 {
     setText(label);
-    setFixedWidth(std::max(m_designWidth, fontMetrics().horizontalAdvance(label) + kLabelPadding));
+    setFixedWidth(std::max(m_designWidth, fontMetrics().horizontalAdvance(label) + dialog_button::kLabelPadding));
 }
 
 void DialogButton::restyle()

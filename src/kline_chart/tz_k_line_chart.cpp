@@ -10,10 +10,12 @@
 #include "common/color/theme_utils.h"
 
 namespace {
+namespace tz_k_line_chart {
 
 // A press becomes a drag once the pointer has moved this far along x; less is a tap.
 constexpr double kDragSlop = 3;
 
+}  // namespace tz_k_line_chart
 }  // namespace
 
 TZKLineChart::TZKLineChart(const Options& options, QWidget* parent)
@@ -133,7 +135,7 @@ void TZKLineChart::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (!m_state.isDrag()) {
-        if (std::abs(pos.x() - m_pressAt->x()) < kDragSlop)
+        if (std::abs(pos.x() - m_pressAt->x()) < tz_k_line_chart::kDragSlop)
             return;
         m_state.dragStart(m_pressPane == KLineChartFrame::Pane::Candle ? std::optional<double>(width())
                                                                         : std::nullopt);

@@ -62,6 +62,7 @@
 #include "widgets/trade_dialog.h"
 
 namespace {
+namespace dialog_routes {
 
 QHash<QString, DialogRoutes::Factory>& table()
 {
@@ -119,11 +120,12 @@ QHash<QString, DialogRoutes::Factory>& table()
     return factories;
 }
 
+}  // namespace dialog_routes
 }  // namespace
 
 void DialogRoutes::add(const QString& id, Factory factory)
 {
-    table().insert(id, std::move(factory));
+    dialog_routes::table().insert(id, std::move(factory));
 }
 
 bool DialogRoutes::isOverlayDialog(const QString& id)
@@ -133,6 +135,6 @@ bool DialogRoutes::isOverlayDialog(const QString& id)
 
 RouteDialog* DialogRoutes::create(const QString& id, const QVariant& argument, QWidget* parent)
 {
-    const auto it = table().constFind(id);
-    return it == table().constEnd() ? nullptr : (*it)(argument, parent);
+    const auto it = dialog_routes::table().constFind(id);
+    return it == dialog_routes::table().constEnd() ? nullptr : (*it)(argument, parent);
 }

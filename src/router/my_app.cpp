@@ -30,6 +30,7 @@ static void initAssets()
 }
 
 namespace {
+namespace my_app {
 
 // Ends the process once the page of `route` has been painted the first time, without tearing
 // anything down, so that the time, CPU and peak memory of a measured start are the start's alone.
@@ -60,6 +61,7 @@ void exitOncePainted(AppWindow& window, const QString& route)
     QObject::connect(&window, &AppWindow::routePushed, &window, watch);
 }
 
+}  // namespace my_app
 }  // namespace
 
 int MyApp::run(int argc, char* argv[])
@@ -75,7 +77,7 @@ int MyApp::run(int argc, char* argv[])
     {
         MyApp program;
         if (!settings.exitAtRoute.isEmpty())
-            exitOncePainted(program.window(), settings.exitAtRoute);
+            my_app::exitOncePainted(program.window(), settings.exitAtRoute);
         code = app.exec();
     }
     SharedPrefs::sync();

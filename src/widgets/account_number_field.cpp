@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace account_number_field {
 
 // Strips what is not a digit before the field takes an edit, so a paste of "0123-4567" keeps
 // "01234567" instead of being refused whole.
@@ -24,6 +25,7 @@ public:
     }
 };
 
+}  // namespace account_number_field
 }  // namespace
 
 AccountNumberField::AccountNumberField(const ColorRef& borderColor, TextEditingController* controller,
@@ -38,7 +40,7 @@ AccountNumberField::AccountNumberField(const ColorRef& borderColor, TextEditingC
     options.maxTextCount = kMaxLength;
     m_row = new MyAlertFieldPage(borderColor, controller, inputColor, hintColor, hint, label, std::move(options),
                                  this);
-    m_row->field()->setValidator(new DigitsValidator(m_row->field()));
+    m_row->field()->setValidator(new account_number_field::DigitsValidator(m_row->field()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_row);

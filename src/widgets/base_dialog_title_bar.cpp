@@ -13,6 +13,7 @@
 #include "widgets/ob_tint_icon.h"
 
 namespace {
+namespace base_dialog_title_bar {
 
 constexpr int kHeight = 38;
 constexpr int kLogoBox = 24;
@@ -21,6 +22,7 @@ constexpr int kCloseSize = 16;
 const QString kLogo = QStringLiteral("assets/images/my_logo.png");
 const QString kCloseIcon = QStringLiteral("assets/images/icon_close.png");
 
+}  // namespace base_dialog_title_bar
 }  // namespace
 
 BaseDialogTitleBar::BaseDialogTitleBar(std::function<void()> onClose, const QString& title, QWidget* parent)
@@ -33,16 +35,16 @@ BaseDialogTitleBar::BaseDialogTitleBar(std::function<void()> onClose, const QStr
     : QWidget(parent), m_titleColor(titleColor)
 {
     setObjectName(QStringLiteral("dialog_title_bar"));
-    setFixedHeight(kHeight);
+    setFixedHeight(base_dialog_title_bar::kHeight);
     // The logo is painted by the strip into this box, at the ratio of whatever it paints on.
     m_logo = new QWidget(this);
     m_logo->setObjectName(QStringLiteral("dialog_title_logo"));
-    m_logo->setFixedSize(kLogoBox, kLogoBox);
+    m_logo->setFixedSize(base_dialog_title_bar::kLogoBox, base_dialog_title_bar::kLogoBox);
     m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("dialog_title"));
-    m_title->setFont(ControlPaint::font(this, kTitleSize, true));
-    m_close = new OBTintIcon(kCloseIcon, kCloseSize, ControlColors::titleBarClose(),
+    m_title->setFont(ControlPaint::font(this, base_dialog_title_bar::kTitleSize, true));
+    m_close = new OBTintIcon(base_dialog_title_bar::kCloseIcon, base_dialog_title_bar::kCloseSize, ControlColors::titleBarClose(),
                              [onClose = std::move(onClose)] {
                                  if (onClose)
                                      onClose();
@@ -74,7 +76,7 @@ void BaseDialogTitleBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ControlColors::titleBarBackground().resolve());
-    const QPixmap logo = OBSvgImage::render(kLogo, m_logo->size(), painter.device()->devicePixelRatioF());
+    const QPixmap logo = OBSvgImage::render(base_dialog_title_bar::kLogo, m_logo->size(), painter.device()->devicePixelRatioF());
     painter.drawPixmap(m_logo->geometry().topLeft(), logo);
 }
 

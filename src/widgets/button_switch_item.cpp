@@ -9,9 +9,11 @@
 #include "widgets/control_paint.h"
 
 namespace {
+namespace button_switch_item {
 
 constexpr qreal kSeparatorWidth = 1;
 
+}  // namespace button_switch_item
 }  // namespace
 
 ButtonSwitchItem::ButtonSwitchItem(const QString& label, const SwitchItemStyle& style, const QSize& size,
@@ -42,19 +44,19 @@ void ButtonSwitchItem::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     // The outline is drawn inside the box, half its width in from the edge.
     const qreal inset = m_style.borderWidth / 2;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset - kSeparatorWidth, -inset);
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset - button_switch_item::kSeparatorWidth, -inset);
     QPainterPath shape;
     shape.addRoundedRect(box, m_style.radius, m_style.radius);
     painter.fillPath(shape, m_style.background.resolve());
     if (m_style.borderWidth > 0)
         painter.strokePath(shape, QPen(m_style.border.resolve(), m_style.borderWidth));
-    painter.fillRect(QRectF(width() - kSeparatorWidth, 0, kSeparatorWidth, height()),
+    painter.fillRect(QRectF(width() - button_switch_item::kSeparatorWidth, 0, button_switch_item::kSeparatorWidth, height()),
                      ControlColors::switchSeparator().resolve());
 
     const QString label = shownLabel();
     painter.setFont(ControlPaint::font(this, int(m_style.fontSize), m_style.bold));
     painter.setPen(m_style.label.resolve());
-    painter.drawText(QRectF(rect()).adjusted(0, 0, -kSeparatorWidth, 0), Qt::AlignCenter, label);
+    painter.drawText(QRectF(rect()).adjusted(0, 0, -button_switch_item::kSeparatorWidth, 0), Qt::AlignCenter, label);
     ControlPaint::focusFrame(painter, this);
 }
 

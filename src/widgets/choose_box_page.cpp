@@ -8,18 +8,19 @@
 #include "widgets/radio_list_tile_super.h"
 
 namespace {
+namespace choose_box_page {
 constexpr int kBoxWidth = 80;
-constexpr int kTextSize = 14;
+}  // namespace choose_box_page
 }  // namespace
 
 ChooseBoxPage::ChooseBoxPage(const QString& label, int value, int groupValue, std::function<void(int)> onChanged,
                              const ColorRef& labelColor, QWidget* parent)
     : QWidget(parent), m_labelColor(labelColor)
 {
-    setFixedWidth(kBoxWidth);
+    setFixedWidth(choose_box_page::kBoxWidth);
     m_label = new QLabel(label, this);
     m_label->setObjectName(QStringLiteral("choose_box_label"));
-    m_label->setFont(ControlPaint::font(this, kTextSize));
+    m_label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_tile = new RadioListTileSuper(value, groupValue, std::move(onChanged), m_label,
                                     RadioListTileSuper::RadioPosition::Leading, this);
     m_tile->setObjectName(QStringLiteral("choose_box_tile"));

@@ -7,6 +7,7 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace choose_market_btn {
 
 constexpr int kLeadingGap = 20;
 constexpr int kImageWidth = 15;
@@ -15,6 +16,7 @@ constexpr int kArrowSize = 16;
 constexpr int kTrailingGap = 10;
 constexpr int kTitlePx = 15;
 
+}  // namespace choose_market_btn
 }  // namespace
 
 OBChooseMarketBtn::OBChooseMarketBtn(QWidget* parent) : QWidget(parent)
@@ -34,7 +36,7 @@ QRect OBChooseMarketBtn::arrowRect() const
 {
     if (!m_button.hasDropDown)
         return {};
-    return QRect(kWidth - kTrailingGap - kArrowSize, (kHeight - kArrowSize) / 2, kArrowSize, kArrowSize);
+    return QRect(kWidth - choose_market_btn::kTrailingGap - choose_market_btn::kArrowSize, (kHeight - choose_market_btn::kArrowSize) / 2, choose_market_btn::kArrowSize, choose_market_btn::kArrowSize);
 }
 
 QSize OBChooseMarketBtn::sizeHint() const
@@ -51,17 +53,17 @@ void OBChooseMarketBtn::paintEvent(QPaintEvent*)
                      m_button.selected ? colors.COLOR_111111_EEF1F3 : colors.COLOR_1E1F22_FFFFFF);
     painter.fillRect(QRect(kWidth, 0, 1, kHeight), colors.COLOR_111111_EEF1F3);
 
-    int x = kLeadingGap;
+    int x = choose_market_btn::kLeadingGap;
     const QPixmap image =
-        OBSvgImage::render(m_button.image, QSize(kImageWidth, kImageWidth), devicePixelRatioF());
+        OBSvgImage::render(m_button.image, QSize(choose_market_btn::kImageWidth, choose_market_btn::kImageWidth), devicePixelRatioF());
     if (!image.isNull())
-        painter.drawPixmap(x, (kHeight - kImageWidth) / 2, image);
-    x += kImageWidth + kImageGap;
+        painter.drawPixmap(x, (kHeight - choose_market_btn::kImageWidth) / 2, image);
+    x += choose_market_btn::kImageWidth + choose_market_btn::kImageGap;
 
     const QRect arrow = arrowRect();
-    const int titleRight = arrow.isEmpty() ? kWidth - kTrailingGap : arrow.left();
+    const int titleRight = arrow.isEmpty() ? kWidth - choose_market_btn::kTrailingGap : arrow.left();
     QFont font = painter.font();
-    font.setPixelSize(kTitlePx);
+    font.setPixelSize(choose_market_btn::kTitlePx);
     painter.setFont(font);
     const QColor text = m_button.selected ? colors.COLOR_FFFFFF_2222222 : colors.COLOR_C5CDD8_555555;
     painter.setPen(text);

@@ -28,6 +28,12 @@ QFont font(const QWidget* widget, int pixelSize, bool bold)
     return f;
 }
 
+QFont resized(QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 void setTextColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();

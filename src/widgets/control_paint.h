@@ -15,8 +15,13 @@ class QWidget;
 // Small drawing helpers the shared controls have in common.
 namespace ControlPaint {
 
+// The size of the text of most dialogs, forms and rows, in logical pixels.
+inline constexpr int kTextSize = 14;
+
 // The widget's font at `pixelSize` logical pixels, bold (weight 700) when asked.
 QFont font(const QWidget* widget, int pixelSize, bool bold = false);
+// `font` at `pixelSize` logical pixels, its weight and the rest kept.
+QFont resized(QFont font, int pixelSize);
 // Sets the colour of a label's or field's text (the colour comes from the theme, resolved by
 // the caller at that moment).
 void setTextColor(QWidget* widget, const QColor& color);

@@ -8,6 +8,7 @@
 #include "utils/eventbus/main_events.h"
 
 namespace {
+namespace control_watch {
 
 // Under the application's style sheet a repolished widget (it or an ancestor moved to another
 // parent, as a hidden tab set aside and taken back) gets back the palette it had when it was
@@ -57,6 +58,7 @@ private:
     bool m_running = false;
 };
 
+}  // namespace control_watch
 }  // namespace
 
 ControlWatch::ControlWatch(QWidget* control, std::function<void()> restyle)
@@ -65,7 +67,7 @@ ControlWatch::ControlWatch(QWidget* control, std::function<void()> restyle)
     connect(&ThemeUtils::instance(), &ThemeUtils::themeApplied, this, [this] { follow(); });
     m_language = subscribe<EventLanguage>(this, [this](const EventLanguage&) { follow(); });
     if (m_restyle) {
-        auto* repolish = new RepolishWatch(control, [this] { follow(); }, this);
+        auto* repolish = new control_watch::RepolishWatch(control, [this] { follow(); }, this);
         m_restyle = [repolish, own = std::move(m_restyle)] { repolish->run(own); };
     }
 }

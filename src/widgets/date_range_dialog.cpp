@@ -17,8 +17,8 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace date_range_dialog {
 
-constexpr int kTextSize = 14;
 constexpr int kInset = 16;
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
@@ -35,6 +35,7 @@ bool pickerInChinese(const QString& fixedLocale)
     return fixedLocale.isEmpty() ? Translator::isChinese() : fixedLocale == QLatin1String("zh_CN");
 }
 
+}  // namespace date_range_dialog
 }  // namespace
 
 DateRangeDialog::DateRangeDialog(const DateRange& initial, const QDate& minDay, const QDate& maxDay, QWidget* parent)
@@ -50,7 +51,7 @@ DateRangeDialog::DateRangeDialog(const DateRange& initial, const QDate& minDay, 
     m_headline = new QLabel(this);
     m_headline->setObjectName(QStringLiteral("date_range_headline"));
     for (QLabel* label : {m_overline, m_headline})
-        label->setFont(ControlPaint::font(this, kTextSize, label == m_headline));
+        label->setFont(ControlPaint::font(this, ControlPaint::kTextSize, label == m_headline));
 
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("date_range_calendar"));
@@ -88,7 +89,7 @@ DateRangeDialog::DateRangeDialog(const DateRange& initial, const QDate& minDay, 
     buttons->addWidget(m_confirm);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kInset, kInset, kInset, kInset);
+    column->setContentsMargins(date_range_dialog::kInset, date_range_dialog::kInset, date_range_dialog::kInset, date_range_dialog::kInset);
     column->setSpacing(10);
     column->addWidget(m_overline);
     column->addWidget(m_headline);
@@ -122,7 +123,7 @@ void DateRangeDialog::setFixedLocale(const QString& locale)
 QString DateRangeDialog::ownText(const QString& key) const
 {
     // The keys are the Chinese texts.
-    return !m_locale.isEmpty() && pickerInChinese(m_locale) ? key : Translator::tr(key);
+    return !m_locale.isEmpty() && date_range_dialog::pickerInChinese(m_locale) ? key : Translator::tr(key);
 }
 
 DateRange DateRangeDialog::range() const
@@ -148,8 +149,8 @@ void DateRangeDialog::pick(const QDate& day)
 void DateRangeDialog::restyle()
 {
     const QColor accent = ControlColors::accent().resolve();
-    const QColor text = kText.resolve();
-    m_calendar->setLocale(pickerInChinese(m_locale) ? QLocale(QLocale::Chinese, QLocale::China)
+    const QColor text = date_range_dialog::kText.resolve();
+    m_calendar->setLocale(date_range_dialog::pickerInChinese(m_locale) ? QLocale(QLocale::Chinese, QLocale::China)
                                             : QLocale(QLocale::English, QLocale::UnitedStates));
     m_cancel->setText(Translator::tr(QStringLiteral("取消")));
     m_confirm->setText(Translator::tr(QStringLiteral("确定")));
@@ -158,11 +159,11 @@ void DateRangeDialog::restyle()
                                         "QPushButton:focus { border: 1px solid %1; border-radius: 2px; }")
                              .arg(ControlPaint::css(accent));
     for (QPushButton* button : {m_cancel, m_confirm}) {
-        button->setFont(ControlPaint::font(button, kTextSize));
+        button->setFont(ControlPaint::font(button, ControlPaint::kTextSize));
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(flat);
     }
-    ControlPaint::setTextColor(m_overline, kSecondary.resolve());
+    ControlPaint::setTextColor(m_overline, date_range_dialog::kSecondary.resolve());
     ControlPaint::setTextColor(m_headline, text);
     m_calendar->setStyleSheet(
         QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: %1; }"
@@ -172,11 +173,11 @@ void DateRangeDialog::restyle()
                        "QCalendarWidget QAbstractItemView { background-color: %3; color: %2; selection-background-color: %4;"
                        " selection-color: %5; outline: 0; }"
                        "QCalendarWidget QAbstractItemView:disabled { color: %6; }")
-            .arg(ControlPaint::css(kBand.resolve()), ControlPaint::css(text), ControlPaint::css(kBackground.resolve()),
+            .arg(ControlPaint::css(date_range_dialog::kBand.resolve()), ControlPaint::css(text), ControlPaint::css(date_range_dialog::kBackground.resolve()),
                  ControlPaint::css(accent), ControlPaint::css(ControlColors::tipButtonText().resolve()),
-                 ControlPaint::css(kSecondary.resolve())));
+                 ControlPaint::css(date_range_dialog::kSecondary.resolve())));
     QTextCharFormat header;
-    header.setForeground(kSecondary.resolve());
+    header.setForeground(date_range_dialog::kSecondary.resolve());
     m_calendar->setHeaderTextFormat(header);
     QTextCharFormat weekday;
     weekday.setForeground(text);
@@ -196,8 +197,8 @@ void DateRangeDialog::showRange()
             m_calendar->setDateTextFormat(d, QTextCharFormat());
     if (chosen.first.isValid()) {
         QTextCharFormat band;
-        band.setBackground(kRangeBand.resolve());
-        band.setForeground(kText.resolve());
+        band.setBackground(date_range_dialog::kRangeBand.resolve());
+        band.setForeground(date_range_dialog::kText.resolve());
         QTextCharFormat end;
         end.setBackground(ControlColors::accent().resolve());
         end.setForeground(ControlColors::tipButtonText().resolve());
@@ -220,7 +221,7 @@ void DateRangeDialog::dimOutside()
     // The days of the shown page that cannot be picked are drawn in the quieter colour.
     const QDate page(m_calendar->yearShown(), m_calendar->monthShown(), 1);
     QTextCharFormat dim;
-    dim.setForeground(kUnavailable.resolve());
+    dim.setForeground(date_range_dialog::kUnavailable.resolve());
     for (QDate d = page.addDays(-7); d < page.addMonths(1).addDays(14); d = d.addDays(1)) {
         if ((m_min.isValid() && d < m_min) || (m_max.isValid() && d > m_max))
             m_calendar->setDateTextFormat(d, dim);
@@ -230,5 +231,5 @@ void DateRangeDialog::dimOutside()
 void DateRangeDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), date_range_dialog::kBackground.resolve());
 }

@@ -7,9 +7,11 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace drop_down_arrow {
 
 const QString kArrow = QStringLiteral("assets/images/btn_down.png");
 
+}  // namespace drop_down_arrow
 }  // namespace
 
 DropDownArrow::DropDownArrow(QPushButton* field) : QLabel(field)
@@ -28,5 +30,5 @@ DropDownArrow::~DropDownArrow() = default;
 
 void DropDownArrow::restyle()
 {
-    setPixmap(OBSvgImage::render(kArrow, QSize(kSize, kSize), devicePixelRatioF()));
+    setPixmap(OBSvgImage::render(drop_down_arrow::kArrow, QSize(kSize, kSize), devicePixelRatioF()));
 }

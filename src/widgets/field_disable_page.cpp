@@ -9,12 +9,13 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace field_disable_page {
 
 constexpr int kLeftMargin = 20;
-constexpr int kFontSize = 14;
 constexpr qreal kRadius = 4;
 constexpr int kInnerPadding = 8;
 
+}  // namespace field_disable_page
 }  // namespace
 
 FieldDisablePage::FieldDisablePage(const ColorRef& valueColor, const QString& value, const ColorRef& labelColor,
@@ -26,12 +27,12 @@ FieldDisablePage::FieldDisablePage(const ColorRef& valueColor, const QString& va
     m_label = new QLabel(label, this);
     m_label->setObjectName(QStringLiteral("field_label"));
     m_label->setFixedWidth(m_options.textWidth);
-    m_label->setFont(ControlPaint::font(this, kFontSize));
+    m_label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_box = new QWidget(this);
     m_box->setObjectName(QStringLiteral("field_box"));
     m_box->setFixedSize(m_options.fieldWidth, m_options.fieldHeight);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kLeftMargin, 0, 0, 0);
+    row->setContentsMargins(field_disable_page::kLeftMargin, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(m_label);
     row->addWidget(m_box);
@@ -59,10 +60,10 @@ void FieldDisablePage::paintEvent(QPaintEvent*)
     const QRectF box = m_box->geometry();
     if (m_options.isBorder) {
         painter.setPen(QPen(m_options.borderColor.resolve(), 1));
-        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), field_disable_page::kRadius, field_disable_page::kRadius);
     }
-    const QFont font = ControlPaint::font(this, kFontSize);
-    const QRectF text = box.adjusted(kInnerPadding, 0, -kInnerPadding, 0);
+    const QFont font = ControlPaint::font(this, ControlPaint::kTextSize);
+    const QRectF text = box.adjusted(field_disable_page::kInnerPadding, 0, -field_disable_page::kInnerPadding, 0);
     painter.setFont(font);
     painter.setPen(m_valueColor.resolve());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 namespace {
+namespace list_drag_scroll {
 
 // Controls that drag for themselves: text is selected, a slider's knob moves, a combo box opens.
 bool dragsItself(const QWidget* w)
@@ -59,6 +60,7 @@ int pixelsPerStep(const QAbstractScrollArea* area, Qt::Orientation orientation)
     return qMax(1, size > 0 ? size : (vertical ? view->sizeHintForRow(0) : view->sizeHintForColumn(0)));
 }
 
+}  // namespace list_drag_scroll
 }  // namespace
 
 void ListDragScroll::enable(QAbstractScrollArea* area)
@@ -109,15 +111,15 @@ void ListDragScroll::unwatch(QObject* object)
 QAbstractScrollArea* ListDragScroll::areaFor(QWidget* target)
 {
     for (QWidget* w = target; w && !w->isWindow(); w = w->parentWidget()) {
-        if (dragsItself(w))
+        if (list_drag_scroll::dragsItself(w))
             return nullptr;
         auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
         if (!area || area->viewport() != w)
             continue;
-        if (dragsItsViewport(area))
+        if (list_drag_scroll::dragsItsViewport(area))
             return nullptr;
         // A list that fits inside a scrolled form leaves the drag to the form.
-        if (canScroll(area))
+        if (list_drag_scroll::canScroll(area))
             return area;
     }
     return nullptr;
@@ -241,8 +243,8 @@ void ListDragScroll::scrollBy(QPoint delta)
     if (!m_area)
         return;
     const QPoint total = m_remainder + delta;
-    const int stepX = pixelsPerStep(m_area, Qt::Horizontal);
-    const int stepY = pixelsPerStep(m_area, Qt::Vertical);
+    const int stepX = list_drag_scroll::pixelsPerStep(m_area, Qt::Horizontal);
+    const int stepY = list_drag_scroll::pixelsPerStep(m_area, Qt::Vertical);
     const QPoint steps(total.x() / stepX, total.y() / stepY);
     m_remainder = QPoint(total.x() - steps.x() * stepX, total.y() - steps.y() * stepY);
     // The content follows the pointer: dragging up shows what lies below.

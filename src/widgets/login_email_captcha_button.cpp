@@ -11,9 +11,10 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace login_email_captcha_button {
 
-constexpr int kFontSize = 14;
 
+}  // namespace login_email_captcha_button
 }  // namespace
 
 LoginEmailCaptchaButton::LoginEmailCaptchaButton(TextEditingController* email, std::function<void()> onTap,
@@ -26,7 +27,7 @@ LoginEmailCaptchaButton::LoginEmailCaptchaButton(TextEditingController* email, s
     setObjectName(QStringLiteral("login_email_captcha"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setFont(ControlPaint::font(this, kFontSize));
+    setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     setText(m_countdown->caption());
     connect(this, &QAbstractButton::clicked, this, [this] { pressed(); });
     connect(m_countdown, &EmailCodeCountdown::captionChanged, this, [this] {

@@ -10,6 +10,7 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace login_windows_buttons {
 
 constexpr int kGlyph = 12;
 
@@ -49,13 +50,14 @@ protected:
     }
 };
 
+}  // namespace login_windows_buttons
 }  // namespace
 
 LoginWindowButtons::LoginWindowButtons(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("login_window_buttons"));
     setFixedHeight(kHeight);
-    m_close = new CloseButton(this);
+    m_close = new login_windows_buttons::CloseButton(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

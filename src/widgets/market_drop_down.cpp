@@ -7,11 +7,13 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace market_drop_down {
 
 constexpr int kPadding = 10;
 constexpr int kTickSize = 16;
 constexpr int kTitlePx = 14;
 
+}  // namespace market_drop_down
 }  // namespace
 
 OBMarketDropDown::OBMarketDropDown(std::vector<BtnInfo> items, std::function<void(int)> onItemTap, QWidget* parent)
@@ -33,16 +35,16 @@ void OBMarketDropDown::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), colors.COLOR_2A2E34_F7F9FB);
     QFont font = painter.font();
-    font.setPixelSize(kTitlePx);
+    font.setPixelSize(market_drop_down::kTitlePx);
     painter.setFont(font);
     for (int i = 0; i < int(m_items.size()); ++i) {
         const BtnInfo& item = m_items[size_t(i)];
         const QRect box = itemRect(i);
         painter.fillRect(box, item.selected ? colors.COLOR_393F48_E3EDF5 : colors.COLOR_2A2E34_F7F9FB);
-        QRect text = box.adjusted(kPadding, 0, -kPadding, 0);
+        QRect text = box.adjusted(market_drop_down::kPadding, 0, -market_drop_down::kPadding, 0);
         if (item.selected) {
-            const QRect tick(text.right() - kTickSize + 1, box.top() + (kItemHeight - kTickSize) / 2, kTickSize,
-                             kTickSize);
+            const QRect tick(text.right() - market_drop_down::kTickSize + 1, box.top() + (kItemHeight - market_drop_down::kTickSize) / 2, market_drop_down::kTickSize,
+                             market_drop_down::kTickSize);
             const QPixmap pixmap = OBSvgImage::tinted(QStringLiteral("assets/images/quotationlist_icon_choice@2x.png"),
                                                       tick.size(), colors.COLOR_FFFFFF_2222222, devicePixelRatioF());
             if (!pixmap.isNull())

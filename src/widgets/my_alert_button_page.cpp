@@ -13,12 +13,14 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace my_alert_button_page {
 
 constexpr qreal kRadius = 4;
 constexpr int kInnerPadding = 8;
 constexpr int kArrowSize = 20;
 const QString kArrow = QStringLiteral("assets/images/icon_expand_more.png");
 
+}  // namespace my_alert_button_page
 }  // namespace
 
 MyAlertButtonPage::MyAlertButtonPage(std::function<void()> onTap, const ColorRef& borderColor,
@@ -100,12 +102,12 @@ void MyAlertButtonPage::paintEvent(QPaintEvent*)
     const QRectF box = m_box->geometry();
     painter.setPen(QPen(m_borderColor.resolve(), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), my_alert_button_page::kRadius, my_alert_button_page::kRadius);
 
-    QRectF text = box.adjusted(kInnerPadding, 0, -kInnerPadding, 0);
+    QRectF text = box.adjusted(my_alert_button_page::kInnerPadding, 0, -my_alert_button_page::kInnerPadding, 0);
     if (showsArrow()) {
-        const QRectF arrow(box.right() - kArrowSize - 2, box.center().y() - kArrowSize / 2.0, kArrowSize, kArrowSize);
-        const QPixmap pixmap = OBSvgImage::tinted(kArrow, QSize(kArrowSize, kArrowSize), m_placeholderColor.resolve(),
+        const QRectF arrow(box.right() - my_alert_button_page::kArrowSize - 2, box.center().y() - my_alert_button_page::kArrowSize / 2.0, my_alert_button_page::kArrowSize, my_alert_button_page::kArrowSize);
+        const QPixmap pixmap = OBSvgImage::tinted(my_alert_button_page::kArrow, QSize(my_alert_button_page::kArrowSize, my_alert_button_page::kArrowSize), m_placeholderColor.resolve(),
                                                   painter.device()->devicePixelRatioF());
         painter.drawPixmap(arrow.topLeft(), pixmap);
         text.setRight(arrow.left() - 2);
@@ -117,7 +119,7 @@ void MyAlertButtonPage::paintEvent(QPaintEvent*)
                      QFontMetrics(font).elidedText(shownText(), Qt::ElideRight, int(text.width())));
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), kRadius, kRadius);
+        painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), my_alert_button_page::kRadius, my_alert_button_page::kRadius);
     }
 }
 

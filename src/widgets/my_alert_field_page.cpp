@@ -11,10 +11,12 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace my_alert_field_page {
 
 constexpr qreal kRadius = 4;
 constexpr int kInnerPadding = 8;
 
+}  // namespace my_alert_field_page
 }  // namespace
 
 MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingController* controller,
@@ -53,7 +55,7 @@ MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingContr
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_field->installEventFilter(this);
     auto* inside = new QHBoxLayout(m_box);
-    inside->setContentsMargins(kInnerPadding, 0, m_options.isSuffer ? 0 : kInnerPadding, 0);
+    inside->setContentsMargins(my_alert_field_page::kInnerPadding, 0, m_options.isSuffer ? 0 : my_alert_field_page::kInnerPadding, 0);
     inside->setSpacing(0);
     inside->addWidget(m_field, 1);
     if (m_options.isSuffer) {
@@ -176,5 +178,5 @@ void MyAlertFieldPage::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(outlineColor(), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(m_box->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(m_box->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), my_alert_field_page::kRadius, my_alert_field_page::kRadius);
 }

@@ -16,12 +16,12 @@
 #include "widgets/ob_tint_icon.h"
 
 namespace {
+namespace my_bank_other_page {
 
 constexpr int kRowHeight = 150;
 constexpr int kLeftMargin = 20;
 constexpr QSize kLabelBox(76, 30);
 constexpr QSize kTextBox(220, 150);
-constexpr int kFontSize = 14;
 constexpr int kIconSize = 16;
 constexpr qreal kRadius = 5;
 constexpr int kInnerPadding = 6;
@@ -38,6 +38,7 @@ TextEditingValue valueOf(const QPlainTextEdit* editor)
     return value;
 }
 
+}  // namespace my_bank_other_page
 }  // namespace
 
 MyBankOtherPage::MyBankOtherPage(TextEditingController* controller, std::function<void()> onLabelTap, bool highlight,
@@ -50,18 +51,18 @@ MyBankOtherPage::MyBankOtherPage(TextEditingController* controller, std::functio
       m_onBoxTap(std::move(onBoxTap)),
       m_onChanged(std::move(onChanged))
 {
-    setFixedHeight(kRowHeight);
+    setFixedHeight(my_bank_other_page::kRowHeight);
 
     m_labelBox = new QWidget(this);
     m_labelBox->setObjectName(QStringLiteral("details_label_box"));
-    m_labelBox->setFixedSize(kLabelBox);
+    m_labelBox->setFixedSize(my_bank_other_page::kLabelBox);
     m_labelBox->setCursor(Qt::PointingHandCursor);
     m_labelBox->installEventFilter(this);
     m_label = new QLabel(m_labelBox);
     m_label->setObjectName(QStringLiteral("details_label"));
-    m_label->setFont(ControlPaint::font(this, kFontSize));
+    m_label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* icon = new OBTintIcon(kInfoIcon, kIconSize, ControlColors::detailsLabel(), {}, m_labelBox);
+    auto* icon = new OBTintIcon(my_bank_other_page::kInfoIcon, my_bank_other_page::kIconSize, ControlColors::detailsLabel(), {}, m_labelBox);
     icon->setObjectName(QStringLiteral("details_info_icon"));
     auto* labelRow = new QHBoxLayout(m_labelBox);
     labelRow->setContentsMargins(0, 0, 0, 0);
@@ -72,22 +73,22 @@ MyBankOtherPage::MyBankOtherPage(TextEditingController* controller, std::functio
 
     m_box = new QWidget(this);
     m_box->setObjectName(QStringLiteral("details_box"));
-    m_box->setFixedSize(kTextBox);
+    m_box->setFixedSize(my_bank_other_page::kTextBox);
     m_editor = new QPlainTextEdit(m_box);
     m_editor->setObjectName(QStringLiteral("details_edit"));
     m_editor->setFrameShape(QFrame::NoFrame);
-    m_editor->setFont(ControlPaint::font(this, kFontSize));
+    m_editor->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_editor->setTabChangesFocus(true);
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_editor->viewport()->installEventFilter(this);
     m_editor->setPlainText(m_controller->text());
     auto* inside = new QVBoxLayout(m_box);
-    inside->setContentsMargins(kInnerPadding, kInnerPadding, kInnerPadding, kInnerPadding);
+    inside->setContentsMargins(my_bank_other_page::kInnerPadding, my_bank_other_page::kInnerPadding, my_bank_other_page::kInnerPadding, my_bank_other_page::kInnerPadding);
     inside->addWidget(m_editor, 0, Qt::AlignTop);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kLeftMargin, 0, 0, 0);
+    row->setContentsMargins(my_bank_other_page::kLeftMargin, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(m_labelBox, 0, Qt::AlignTop);
     row->addWidget(m_box, 0, Qt::AlignTop);
@@ -144,7 +145,7 @@ void MyBankOtherPage::changed()
     if (m_writing)
         return;
     const TextEditingValue previous = m_controller->value();
-    const TextEditingValue proposed = valueOf(m_editor);
+    const TextEditingValue proposed = my_bank_other_page::valueOf(m_editor);
     const TextEditingValue kept = FieldInputRule::limitLength(previous, proposed, maxCharacters);
     m_writing = true;
     if (kept.text != proposed.text) {
@@ -167,7 +168,7 @@ void MyBankOtherPage::fitEditor()
     // editor lays out only what it shows, so the wrapped lines are counted here.
     const QFontMetrics metrics(m_editor->font());
     const int margin = int(m_editor->document()->documentMargin());
-    const int textWidth = kTextBox.width() - 2 * kInnerPadding - 2 * margin;
+    const int textWidth = my_bank_other_page::kTextBox.width() - 2 * my_bank_other_page::kInnerPadding - 2 * margin;
     int wrapped = 0;
     for (const QString& paragraph : m_editor->toPlainText().split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, m_editor->font());
@@ -189,7 +190,7 @@ void MyBankOtherPage::fitEditor()
     const int lines = qBound(1, wrapped, maxVisibleLines);
     // The editor wants a little room under its last line before it stops scrolling.
     const int chrome = 2 * margin + 2 * m_editor->frameWidth() + metrics.descent();
-    const int room = kTextBox.height() - 2 * kInnerPadding;
+    const int room = my_bank_other_page::kTextBox.height() - 2 * my_bank_other_page::kInnerPadding;
     const int wanted = wrapped * line + chrome;
     m_editor->setFixedHeight(qMin(lines * line + chrome, room));
     // A text that fits is shown whole; the scroll bar comes only with more than the editor holds.
@@ -214,5 +215,5 @@ void MyBankOtherPage::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(outlineColor(), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(m_box->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(m_box->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), my_bank_other_page::kRadius, my_bank_other_page::kRadius);
 }

@@ -7,9 +7,11 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace ob_icon_button {
 
 constexpr int kFallbackSide = 16;
 
+}  // namespace ob_icon_button
 }  // namespace
 
 OBIconButton::OBIconButton(const BtnInfo& info, std::function<void()> onTap, QWidget* parent)
@@ -41,7 +43,7 @@ QSize OBIconButton::sizeHint() const
     QSize size;
     for (const QString* image : {&m_info.image, &m_info.hoverImage, &m_info.selectedImage, &m_info.selectedHoverImage})
         size = size.expandedTo(OBSvgImage::naturalSize(*image));
-    return size.isEmpty() ? QSize(kFallbackSide, kFallbackSide) : size;
+    return size.isEmpty() ? QSize(ob_icon_button::kFallbackSide, ob_icon_button::kFallbackSide) : size;
 }
 
 void OBIconButton::paintEvent(QPaintEvent*)
@@ -50,7 +52,7 @@ void OBIconButton::paintEvent(QPaintEvent*)
     const QString image = m_state.shownImage();
     QSize size = OBSvgImage::naturalSize(image).boundedTo(this->size());
     if (size.isEmpty())
-        size = QSize(kFallbackSide, kFallbackSide).boundedTo(this->size());
+        size = QSize(ob_icon_button::kFallbackSide, ob_icon_button::kFallbackSide).boundedTo(this->size());
     const QPixmap pixmap = OBSvgImage::render(image, size, painter.device()->devicePixelRatioF());
     const QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (!pixmap.isNull())

@@ -8,10 +8,11 @@
 #include "widgets/control_paint.h"
 
 namespace {
+namespace ob_login_button {
 
-constexpr int kFontSize = 14;
 constexpr qreal kRadius = 2;
 
+}  // namespace ob_login_button
 }  // namespace
 
 OBLoginButton::OBLoginButton(const QString& text, Look look, QWidget* parent) : QAbstractButton(parent), m_look(look)
@@ -20,7 +21,7 @@ OBLoginButton::OBLoginButton(const QString& text, Look look, QWidget* parent) : 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
-    QFont f = ControlPaint::font(this, kFontSize);
+    QFont f = ControlPaint::font(this, ControlPaint::kTextSize);
     if (look == Look::Filled)
         f.setWeight(QFont::Medium);
     setFont(f);
@@ -83,7 +84,7 @@ void OBLoginButton::paintEvent(QPaintEvent*)
         text = LoginColors::outlineAmberText().resolve();
         break;
     }
-    painter.drawRoundedRect(box, kRadius, kRadius);
+    painter.drawRoundedRect(box, ob_login_button::kRadius, ob_login_button::kRadius);
     painter.setPen(text);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, this->text());

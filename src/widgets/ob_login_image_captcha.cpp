@@ -6,9 +6,11 @@
 #include "widgets/tz_check_code.h"
 
 namespace {
+namespace ob_login_image_captcha {
 
 constexpr qreal kRadius = 2;
 
+}  // namespace ob_login_image_captcha
 }  // namespace
 
 OBLoginImageCaptcha::OBLoginImageCaptcha(std::function<void()> onTap, const QString& code, QWidget* parent)
@@ -61,5 +63,5 @@ void OBLoginImageCaptcha::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(LoginColors::captchaBox().resolve());
-    painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(rect()), ob_login_image_captcha::kRadius, ob_login_image_captcha::kRadius);
 }

@@ -12,8 +12,8 @@
 #include "widgets/ob_tint_icon.h"
 
 namespace {
+namespace ob_login_text_field {
 
-constexpr int kFontSize = 14;
 // The text's line and 10 pixels of space above and below it; none at the sides.
 constexpr int kFieldHeight = 17 + 2 * 10;
 constexpr int kIconSize = 10;
@@ -21,6 +21,7 @@ constexpr int kClear = 0;
 constexpr int kEyeOpen = 1;
 constexpr int kEyeClosed = 2;
 
+}  // namespace ob_login_text_field
 }  // namespace
 
 OBLoginTextField::OBLoginTextField(TextEditingController* controller, const QString& hintText, bool isPassword,
@@ -31,7 +32,7 @@ OBLoginTextField::OBLoginTextField(TextEditingController* controller, const QStr
         m_controller = new TextEditingController(this);
     setObjectName(QStringLiteral("login_text_field"));
     setFixedWidth(kWidth);
-    setFont(ControlPaint::font(this, kFontSize));
+    setFont(ControlPaint::font(this, ControlPaint::kTextSize));
 
     m_field = new QLineEdit(this);
     // The line edit's own font: under the application's style sheet a widget takes no font from
@@ -46,7 +47,7 @@ OBLoginTextField::OBLoginTextField(TextEditingController* controller, const QStr
     m_field->setTextMargins(0, 0, 0, 0);
     // One line of 14-pixel text with 10 pixels above and below; a control at the right end (the
     // check-code box, the code button) sits within that height, over the underline's row.
-    m_field->setFixedHeight(kFieldHeight);
+    m_field->setFixedHeight(ob_login_text_field::kFieldHeight);
     m_field->installEventFilter(this);
 
     const QString images[3] = {QStringLiteral("assets/images/input_icon_close.png"),
@@ -58,7 +59,7 @@ OBLoginTextField::OBLoginTextField(TextEditingController* controller, const QStr
     m_row->setSpacing(4);
     m_row->addWidget(m_field, 1);
     for (int i = 0; i < 3; ++i) {
-        m_icons[i] = new OBTintIcon(images[i], kIconSize, LoginColors::fieldIcon(), [this] { iconTapped(); }, this);
+        m_icons[i] = new OBTintIcon(images[i], ob_login_text_field::kIconSize, LoginColors::fieldIcon(), [this] { iconTapped(); }, this);
         m_icons[i]->setObjectName(QString::fromLatin1(names[i]));
         // Tab goes from field to field; the icons are for the pointer.
         m_icons[i]->setFocusPolicy(Qt::NoFocus);
@@ -145,9 +146,9 @@ OBLoginTextField::SuffixIcon OBLoginTextField::suffixIcon() const
 void OBLoginTextField::updateIcon()
 {
     const SuffixIcon icon = suffixIcon();
-    m_icons[kClear]->setVisible(icon == SuffixIcon::Clear);
-    m_icons[kEyeOpen]->setVisible(icon == SuffixIcon::EyeOpen);
-    m_icons[kEyeClosed]->setVisible(icon == SuffixIcon::EyeClosed);
+    m_icons[ob_login_text_field::kClear]->setVisible(icon == SuffixIcon::Clear);
+    m_icons[ob_login_text_field::kEyeOpen]->setVisible(icon == SuffixIcon::EyeOpen);
+    m_icons[ob_login_text_field::kEyeClosed]->setVisible(icon == SuffixIcon::EyeClosed);
 }
 
 void OBLoginTextField::iconTapped()

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 namespace {
+namespace ob_overlay {
 
 // A run of text without a break point that is wider than `width` (a long code, an address, a
 // word of a server's message) would be cut at the toast's edge: a zero-width space after each
@@ -45,6 +46,7 @@ QString breakLongRuns(const QString& text, const QFontMetrics& metrics, int widt
     return out;
 }
 
+}  // namespace ob_overlay
 }  // namespace
 
 OBOverlay::OBOverlay(QWidget* host) : QObject(host), m_host(host)
@@ -100,7 +102,7 @@ void OBOverlay::place()
     m_toast->setWordWrap(natural > w);
     m_toast->setFixedWidth(w);
     if (natural > w)
-        m_toast->setText(breakLongRuns(m_toastText, m_toast->fontMetrics(), m_toast->contentsRect().width()));
+        m_toast->setText(ob_overlay::breakLongRuns(m_toastText, m_toast->fontMetrics(), m_toast->contentsRect().width()));
     m_toast->adjustSize();
     m_toast->move(m_host->mapToGlobal(QPoint((m_host->width() - m_toast->width()) / 2, m_host->height() - m_toast->height() - 40)));
 }

@@ -14,10 +14,12 @@
 #include "widgets/stock_detail_model.h"
 
 namespace {
+namespace ob_stock_detail_view {
 
 constexpr int kHeaderHeight = 30;
 constexpr int kPadding = 10;
 
+}  // namespace ob_stock_detail_view
 }  // namespace
 
 OBStockDetailView::OBStockDetailView(QWidget* parent) : QWidget(parent)
@@ -29,11 +31,11 @@ OBStockDetailView::OBStockDetailView(QWidget* parent) : QWidget(parent)
 
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("stock_detail_header"));
-    m_header->setFixedHeight(kHeaderHeight);
+    m_header->setFixedHeight(ob_stock_detail_view::kHeaderHeight);
     m_header->setAttribute(Qt::WA_StyledBackground);
     auto* cells = new QHBoxLayout(m_header);
-    cells->setContentsMargins(kPadding, 0, kPadding, 0);
-    cells->setSpacing(kPadding);
+    cells->setContentsMargins(ob_stock_detail_view::kPadding, 0, ob_stock_detail_view::kPadding, 0);
+    cells->setSpacing(ob_stock_detail_view::kPadding);
     m_details = QuotePanelText::label(m_header, QStringLiteral("stock_detail_title"), Qt::AlignLeft | Qt::AlignVCenter);
     m_price = QuotePanelText::label(m_header, QString(), Qt::AlignRight | Qt::AlignVCenter);
     m_quantity = QuotePanelText::label(m_header, QString(), Qt::AlignRight | Qt::AlignVCenter);

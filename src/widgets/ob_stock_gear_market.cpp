@@ -8,6 +8,7 @@
 #include "widgets/quote_panel_text.h"
 
 namespace {
+namespace ob_stock_gear_market {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 270;
@@ -28,16 +29,17 @@ void fill(QWidget* widget, const ColorRef& color)
     widget->setPalette(palette);
 }
 
+}  // namespace ob_stock_gear_market
 }  // namespace
 
 OBStockGearMarket::OBStockGearMarket(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("stock_gear_market"));
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(ob_stock_gear_market::kWidth, ob_stock_gear_market::kHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_topLine = divider(this);
+    m_topLine = ob_stock_gear_market::divider(this);
     column->addWidget(m_topLine);
     column->addStretch(1);
     auto* lines = new QVBoxLayout;
@@ -47,7 +49,7 @@ OBStockGearMarket::OBStockGearMarket(QWidget* parent) : QWidget(parent)
         lines->addWidget(m_asks[size_t(level - 1)].label->parentWidget());
     }
     lines->addSpacing(5);
-    m_middleLine = divider(this);
+    m_middleLine = ob_stock_gear_market::divider(this);
     m_middleLine->setObjectName(QStringLiteral("gear_middle_line"));
     lines->addWidget(m_middleLine);
     lines->addSpacing(5);
@@ -66,7 +68,7 @@ OBStockGearMarket::Line OBStockGearMarket::addLine(QWidget* parent, bool ask, in
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("gear_%1_%2").arg(side).arg(level));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(kSidePadding, 2, kSidePadding, 3);
+    row->setContentsMargins(ob_stock_gear_market::kSidePadding, 2, ob_stock_gear_market::kSidePadding, 3);
     row->setSpacing(0);
     Line line;
     line.label = QuotePanelText::label(box, QStringLiteral("gear_%1_label_%2").arg(side).arg(level),
@@ -87,8 +89,8 @@ void OBStockGearMarket::setLevels(const QList<double>& bidQtys, const QList<doub
                                   int decimals, const QList<double>& askQtys, const QList<double>& askPrices)
 {
     const ColorRef lineColor = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-    fill(m_topLine, lineColor);
-    fill(m_middleLine, lineColor);
+    ob_stock_gear_market::fill(m_topLine, lineColor);
+    ob_stock_gear_market::fill(m_middleLine, lineColor);
     const ColorRef labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
     for (int level = 1; level <= kLevels; ++level) {
         const auto ask = QuotePanelFormat::level(true, level, askPrices, askQtys, preClosePrice, decimals);

@@ -9,6 +9,7 @@
 #include "widgets/quote_panel_text.h"
 
 namespace {
+namespace ob_stock_handicap_view {
 
 constexpr int kSidePadding = 12;
 // 2.5 px above and below a line: whole pixels alternate 2 and 3.
@@ -24,6 +25,7 @@ std::vector<QString> titlesOf(const std::vector<QuotePanelFormat::Field>& fields
     return titles;
 }
 
+}  // namespace ob_stock_handicap_view
 }  // namespace
 
 OBStockHandicapView::OBStockHandicapView(QWidget* parent) : QWidget(parent)
@@ -36,8 +38,8 @@ OBStockHandicapView::OBStockHandicapView(QWidget* parent) : QWidget(parent)
     auto* right = new QWidget(this);
     row->addWidget(left, 1, Qt::AlignTop);
     row->addWidget(right, 1, Qt::AlignTop);
-    addColumn(left, m_left, titlesOf(QuotePanelFormat::leftFields(nullptr, 2)), true);
-    addColumn(right, m_right, titlesOf(QuotePanelFormat::rightFields(nullptr, 2)), false);
+    addColumn(left, m_left, ob_stock_handicap_view::titlesOf(QuotePanelFormat::leftFields(nullptr, 2)), true);
+    addColumn(right, m_right, ob_stock_handicap_view::titlesOf(QuotePanelFormat::rightFields(nullptr, 2)), false);
     setQuote(nullptr, 2);
 }
 
@@ -45,11 +47,11 @@ void OBStockHandicapView::addColumn(QWidget* column, std::vector<Line>& into, co
                                     bool bottomGap)
 {
     auto* lines = new QVBoxLayout(column);
-    lines->setContentsMargins(0, kColumnGap, 0, bottomGap ? kColumnGap : 0);
+    lines->setContentsMargins(0, ob_stock_handicap_view::kColumnGap, 0, bottomGap ? ob_stock_handicap_view::kColumnGap : 0);
     lines->setSpacing(0);
     for (const QString& title : titles) {
         auto* line = new QHBoxLayout;
-        line->setContentsMargins(kSidePadding, kLineTop, kSidePadding, kLineBottom);
+        line->setContentsMargins(ob_stock_handicap_view::kSidePadding, ob_stock_handicap_view::kLineTop, ob_stock_handicap_view::kSidePadding, ob_stock_handicap_view::kLineBottom);
         Line l;
         l.title = title;
         l.titleLabel = QuotePanelText::label(column, QString(), Qt::AlignLeft | Qt::AlignVCenter);

@@ -18,6 +18,7 @@ static void initResources()
 }
 
 namespace {
+namespace ob_svg_image {
 
 QString cacheKey(const QString& resource, const QSize& size, qreal ratio, const QString& tint)
 {
@@ -29,6 +30,7 @@ QString cacheKey(const QString& resource, const QSize& size, qreal ratio, const 
         .arg(tint);
 }
 
+}  // namespace ob_svg_image
 }  // namespace
 
 QString OBSvgImage::resourceFor(const QString& image)
@@ -80,7 +82,7 @@ QPixmap OBSvgImage::render(const QString& image, const QSize& size, qreal device
     if (resource.isEmpty() || size.isEmpty())
         return QPixmap();
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    const QString key = cacheKey(resource, size, ratio, QString());
+    const QString key = ob_svg_image::cacheKey(resource, size, ratio, QString());
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
@@ -99,7 +101,7 @@ QPixmap OBSvgImage::tinted(const QString& image, const QSize& size, const QColor
 {
     const QString resource = resourceFor(image);
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    const QString key = cacheKey(resource, size, ratio, color.name(QColor::HexArgb));
+    const QString key = ob_svg_image::cacheKey(resource, size, ratio, color.name(QColor::HexArgb));
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;

@@ -7,9 +7,11 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace ob_tint_icon {
 
 constexpr int kButtonPadding = 6;
 
+}  // namespace ob_tint_icon
 }  // namespace
 
 OBTintIcon::OBTintIcon(const QString& image, int size, const ColorRef& color, std::function<void()> onTap,
@@ -32,7 +34,7 @@ OBTintIcon::~OBTintIcon() = default;
 QSize OBTintIcon::sizeHint() const
 {
     // A button gets room around its icon to be hit comfortably; a bare icon is its own size.
-    const int side = m_onTap ? m_size + 2 * kButtonPadding : m_size;
+    const int side = m_onTap ? m_size + 2 * ob_tint_icon::kButtonPadding : m_size;
     return QSize(side, side);
 }
 

@@ -9,19 +9,15 @@
 #include "pages/optional/optional_list_format.h"
 #include "services/bean/stock_info.h"
 #include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
 #include "widgets/optional_list_model.h"
 #include "widgets/text_sweeps.h"
 
 namespace {
+namespace optional_list_delegate {
 
 constexpr int kPadding = 10;
 constexpr int kVerticalPadding = 6;
-
-QFont sized(QFont font, int pixelSize)
-{
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 // A small rounded box with a white centred text (market tag and badges).
 void badge(QPainter* p, const QRectF& box, const OptionalListFormat::Tag& tag, const QFont& font)
@@ -34,6 +30,7 @@ void badge(QPainter* p, const QRectF& box, const OptionalListFormat::Tag& tag, c
     p->drawText(box, Qt::AlignCenter, Translator::tr(tag.text));
 }
 
+}  // namespace optional_list_delegate
 }  // namespace
 
 OptionalListDelegate::OptionalListDelegate(QAbstractItemView* view)
@@ -78,13 +75,13 @@ void OptionalListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
 
     // Parts 8 : 6 : 6 of the width.
     const double unit = r.width() / 20.0;
-    const QRectF left(r.left() + kPadding, r.top() + kVerticalPadding, unit * 8 - kPadding, r.height() - 2 * kVerticalPadding);
-    const QRectF middle(r.left() + unit * 8, r.top(), unit * 6 - kPadding, r.height());
-    const QRectF right(r.left() + unit * 14, r.top(), unit * 6 - kPadding, r.height());
+    const QRectF left(r.left() + optional_list_delegate::kPadding, r.top() + optional_list_delegate::kVerticalPadding, unit * 8 - optional_list_delegate::kPadding, r.height() - 2 * optional_list_delegate::kVerticalPadding);
+    const QRectF middle(r.left() + unit * 8, r.top(), unit * 6 - optional_list_delegate::kPadding, r.height());
+    const QRectF right(r.left() + unit * 14, r.top(), unit * 6 - optional_list_delegate::kPadding, r.height());
 
     // Line 1: name, cut with an ellipsis, then the pool badge.
     const bool pool = stock->tradeState == 1;
-    const QFont nameFont = sized(option.font, 14);
+    const QFont nameFont = ControlPaint::resized(option.font, 14);
     const QFontMetrics nameMetrics(nameFont);
     const QString name = nameMetrics.elidedText(stock->name, Qt::ElideRight, nameWidth(r.width(), pool));
     const int nameHeight = nameMetrics.height();
@@ -94,29 +91,29 @@ void OptionalListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     p->setPen(OptionalListFormat::nameColor().resolve());
     const QRectF nameBox(left.left(), top, nameMetrics.horizontalAdvance(name), nameHeight);
     p->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, name);
-    const QFont small = sized(option.font, 10);
+    const QFont small = ControlPaint::resized(option.font, 10);
     if (pool)
-        badge(p, QRectF(nameBox.right() + 5, top + (nameHeight - 14) / 2.0, 14, 14), OptionalListFormat::poolBadge(), small);
+        optional_list_delegate::badge(p, QRectF(nameBox.right() + 5, top + (nameHeight - 14) / 2.0, 14, 14), OptionalListFormat::poolBadge(), small);
 
     // Line 2: market tag, held badge, code.
     double x = left.left();
     const double y = top + nameHeight + 2;
     if (const auto tag = OptionalListFormat::marketTag(stock->marketNo)) {
-        badge(p, QRectF(x, y, 17, 12), *tag, small);
+        optional_list_delegate::badge(p, QRectF(x, y, 17, 12), *tag, small);
         x += 17 + 4;
     }
     if (stock->isHolding) {
         // 25 px holds "持仓"; a longer translation widens the badge rather than being cut.
         const OptionalListFormat::Tag held = OptionalListFormat::holdingBadge();
         const double w = std::max(25.0, QFontMetricsF(small).horizontalAdvance(Translator::tr(held.text)) + 6);
-        badge(p, QRectF(x, y, w, 12), held, small);
+        optional_list_delegate::badge(p, QRectF(x, y, w, 12), held, small);
         x += w + 4;
     }
-    p->setFont(sized(option.font, 12));
+    p->setFont(ControlPaint::resized(option.font, 12));
     p->setPen(OptionalListFormat::codeColor().resolve());
     // Nothing else stands on this line, so a code pushed right by a wide badge runs on under the
     // price rather than being cut.
-    p->drawText(QRectF(x, y - 2, std::max(left.right(), double(r.right() - kPadding)) - x, secondHeight + 4),
+    p->drawText(QRectF(x, y - 2, std::max(left.right(), double(r.right() - optional_list_delegate::kPadding)) - x, secondHeight + 4),
                 Qt::AlignLeft | Qt::AlignVCenter, stock->code);
 
     // Price and change per cent at the top right of their parts, each a price-change cell.

@@ -24,6 +24,7 @@
 #include "widgets/optional_list_model.h"
 
 namespace {
+namespace optional_list_view {
 
 constexpr int kBarHeight = 32;
 constexpr int kPadding = 10;
@@ -42,6 +43,7 @@ QColor key(const char* name)
     return ColorRef::key(QString::fromLatin1(name)).resolve();
 }
 
+}  // namespace optional_list_view
 }  // namespace
 
 OptionalListView::OptionalListView(StockCallback onStockClick, QWidget* parent, StockCallback onDoubleStockClick)
@@ -65,13 +67,13 @@ OptionalListView::OptionalListView(StockCallback onStockClick, QWidget* parent, 
     column->setSpacing(0);
 
     auto* titleBar = new QHBoxLayout;
-    titleBar->setContentsMargins(kPadding, 0, 0, 0);
+    titleBar->setContentsMargins(optional_list_view::kPadding, 0, 0, 0);
     titleBar->setSpacing(6);
     m_accent = new QWidget(m_box);
     m_accent->setFixedSize(4, 14);
     m_title = new QLabel(m_box);
     m_title->setObjectName(QStringLiteral("optional_list_title"));
-    m_title->setFixedHeight(kBarHeight);
+    m_title->setFixedHeight(optional_list_view::kBarHeight);
     titleBar->addWidget(m_accent, 0, Qt::AlignVCenter);
     titleBar->addWidget(m_title, 1);
     column->addLayout(titleBar);
@@ -84,7 +86,7 @@ OptionalListView::OptionalListView(StockCallback onStockClick, QWidget* parent, 
     };
     addLine();
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(kPadding, 0, kPadding, 0);
+    header->setContentsMargins(optional_list_view::kPadding, 0, optional_list_view::kPadding, 0);
     header->setSpacing(0);
     header->addWidget(headerCell(QStringLiteral("名称代码"), QStringLiteral("代码"), Qt::AlignLeft | Qt::AlignVCenter,
                                  QStringLiteral("optional_list_sort_code")),
@@ -148,7 +150,7 @@ QLabel* OptionalListView::headerCell(const QString& key, const QString& sortKey,
     cell->setProperty("titleKey", key);
     cell->setProperty("sortKey", sortKey);
     cell->setAlignment(alignment);
-    cell->setFixedHeight(kBarHeight);
+    cell->setFixedHeight(optional_list_view::kBarHeight);
     cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     cell->setCursor(Qt::PointingHandCursor);
     cell->installEventFilter(this);
@@ -186,33 +188,33 @@ void OptionalListView::refreshRows()
 
 void OptionalListView::restyle()
 {
-    fill(m_box, key("COLOR_1E1F22_FFFFFF"));
-    fill(m_divider, key("COLOR_111111_EEF1F3"));
-    fill(m_accent, ControlColors::accent().resolve());
+    optional_list_view::fill(m_box, optional_list_view::key("COLOR_1E1F22_FFFFFF"));
+    optional_list_view::fill(m_divider, optional_list_view::key("COLOR_111111_EEF1F3"));
+    optional_list_view::fill(m_accent, ControlColors::accent().resolve());
     for (QWidget* line : std::as_const(m_lines))
-        fill(line, key("COLOR_292D32_EEF1F3"));
+        optional_list_view::fill(line, optional_list_view::key("COLOR_292D32_EEF1F3"));
     m_title->setText(Translator::tr(QStringLiteral("自选列表")));
     m_title->setFont(ControlPaint::font(this, 14));
-    ControlPaint::setTextColor(m_title, key("#COLOR_C5CDD8_222222"));
+    ControlPaint::setTextColor(m_title, optional_list_view::key("#COLOR_C5CDD8_222222"));
     for (QLabel* cell : std::as_const(m_headers)) {
         cell->setText(Translator::tr(cell->property("titleKey").toString()));
         cell->setFont(ControlPaint::font(this, 14));
-        ControlPaint::setTextColor(cell, key("#COLOR_C5CDD8_555555"));
+        ControlPaint::setTextColor(cell, optional_list_view::key("#COLOR_C5CDD8_555555"));
     }
     m_list->setStyleSheet(QStringLiteral("QListView { background: %1; border: none; }"
                                          "QScrollBar:vertical { background: %1; width: 6px; border: none; }"
                                          "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 30px; }"
                                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                              .arg(ControlPaint::css(key("COLOR_1E1F22_FFFFFF")), ControlPaint::css(key("COLOR_2A2E34_DDE1E6"))));
+                              .arg(ControlPaint::css(optional_list_view::key("COLOR_1E1F22_FFFFFF")), ControlPaint::css(optional_list_view::key("COLOR_2A2E34_DDE1E6"))));
     const QString image = OBThemeImage::instance().configImage(QStringLiteral("defaultpage_optional"));
     const QSize natural = OBSvgImage::naturalSize(image);
-    const int height = natural.isValid() && natural.width() > 0 ? kEmptyImageWidth * natural.height() / natural.width()
-                                                                : kEmptyImageWidth;
-    m_emptyImage->setPixmap(OBSvgImage::render(image, QSize(kEmptyImageWidth, height), devicePixelRatioF()));
+    const int height = natural.isValid() && natural.width() > 0 ? optional_list_view::kEmptyImageWidth * natural.height() / natural.width()
+                                                                : optional_list_view::kEmptyImageWidth;
+    m_emptyImage->setPixmap(OBSvgImage::render(image, QSize(optional_list_view::kEmptyImageWidth, height), devicePixelRatioF()));
     m_emptyText->setText(Translator::tr(QStringLiteral("暂无自选记录")));
     m_emptyText->setFont(ControlPaint::font(this, 14));
-    ControlPaint::setTextColor(m_emptyText, key("COLOR_67737D_8D9CAC"));
+    ControlPaint::setTextColor(m_emptyText, optional_list_view::key("COLOR_67737D_8D9CAC"));
     m_list->viewport()->update();
 }
 

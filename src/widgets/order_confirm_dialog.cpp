@@ -10,8 +10,9 @@
 #include "widgets/control_paint.h"
 
 namespace {
-constexpr int kTextSize = 14;
+namespace order_confirm_dialog {
 constexpr int kInset = 20;
+}  // namespace order_confirm_dialog
 }  // namespace
 
 OrderConfirmDialog::OrderConfirmDialog(const QString& objectName, bool buy, QWidget* parent)
@@ -28,7 +29,7 @@ QLabel* OrderConfirmDialog::label(const QString& name, const QString& text)
 {
     auto* l = new QLabel(text, this);
     l->setObjectName(name);
-    l->setFont(ControlPaint::font(this, kTextSize));
+    l->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     return l;
 }
 
@@ -76,7 +77,7 @@ QHBoxLayout* OrderConfirmDialog::buttonRow(const QString& prefix, int top)
     for (QPushButton* b : {m_cancel, m_confirm})
         b->setFixedHeight(30);
     auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(kInset, top, kInset, 16);
+    buttons->setContentsMargins(order_confirm_dialog::kInset, top, order_confirm_dialog::kInset, 16);
     buttons->setSpacing(16);
     buttons->addWidget(m_cancel, 1);
     buttons->addWidget(m_confirm, 1);
@@ -96,9 +97,9 @@ void OrderConfirmDialog::restyleFrame()
     m_cancel->setText(Translator::tr(QStringLiteral("取消")));
     m_confirm->setText(Translator::tr(QStringLiteral("确定")));
     ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground().resolve(),
-                               ControlColors::tradeCancelText().resolve(), kTextSize);
+                               ControlColors::tradeCancelText().resolve(), ControlPaint::kTextSize);
     ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground().resolve(),
-                               ControlColors::tipButtonText().resolve(), kTextSize);
+                               ControlColors::tipButtonText().resolve(), ControlPaint::kTextSize);
     update();
 }
 

@@ -10,8 +10,10 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace outlined_button {
 constexpr int kTextSize = 13;
 constexpr qreal kRadius = 3;
+}  // namespace outlined_button
 }  // namespace
 
 OutlinedButton::OutlinedButton(QString titleKey, QWidget* parent) : QAbstractButton(parent), m_titleKey(std::move(titleKey))
@@ -31,7 +33,7 @@ void OutlinedButton::paintEvent(QPaintEvent*)
     const QColor accent = ControlColors::accent().resolve();
     painter.setPen(QPen(accent, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    painter.setFont(ControlPaint::font(this, kTextSize));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), outlined_button::kRadius, outlined_button::kRadius);
+    painter.setFont(ControlPaint::font(this, outlined_button::kTextSize));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

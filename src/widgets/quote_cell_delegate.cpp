@@ -6,12 +6,12 @@
 #include "common/market_cell_format.h"
 #include "services/bean/stock_info.h"
 #include "utils/translation/translator.h"
+#include "widgets/control_paint.h"
 #include "widgets/quote_table_model.h"
 #include "widgets/text_sweeps.h"
 
 namespace {
-
-using MarketCellFormat::Tone;
+namespace quote_cell_delegate {
 
 constexpr int kFontPx = 14;
 constexpr int kBadgeSize = 14;
@@ -21,13 +21,7 @@ constexpr int kBadgeFontPx = 10;
 constexpr QRgb kBadgeArgb = 0xFFF4B019;
 constexpr QRgb kBadgeTextArgb = 0xFFFFFFFF;
 
-QFont sizedFont(const QFont& base, int px)
-{
-    QFont font = base;
-    font.setPixelSize(px);
-    return font;
-}
-
+}  // namespace quote_cell_delegate
 }  // namespace
 
 QuoteCellDelegate::QuoteCellDelegate(QAbstractItemView* view)
@@ -109,7 +103,7 @@ void QuoteCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     // The sweep runs inside the row's borders.
     m_sweeps->paint(painter, stock->innerCode, index.column(), cell.text, rect, rect.adjusted(0, 1, 0, -1), color,
-                    cell.tone == Tone::Up || cell.tone == Tone::Down);
+                    cell.tone == MarketCellFormat::Tone::Up || cell.tone == MarketCellFormat::Tone::Down);
 
     const Qt::Alignment alignment = model->columns()[size_t(index.column())].alignment;
     QRect box = rect;
@@ -117,7 +111,7 @@ void QuoteCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         box.setLeft(rect.left() + kPadding);
     else if (alignment & Qt::AlignRight)
         box.setRight(rect.right() - kPadding);
-    const QFont font = sizedFont(option.font, kFontPx);
+    const QFont font = ControlPaint::resized(option.font, quote_cell_delegate::kFontPx);
     painter->setFont(font);
     painter->setPen(color);
     const QFontMetrics metrics(font);
@@ -135,8 +129,8 @@ void QuoteCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const qreal y = box.top() + (box.height() - metrics.height()) / 2.0;
     painter->drawStaticText(QPointF(x, y), text.layout);
     if (badge) {
-        const int badgeX = box.left() + qRound(size.width()) + kBadgeGap;
-        paintBadge(painter, QRect(badgeX, rect.center().y() - kBadgeSize / 2 + 1, kBadgeSize, kBadgeSize));
+        const int badgeX = box.left() + qRound(size.width()) + quote_cell_delegate::kBadgeGap;
+        paintBadge(painter, QRect(badgeX, rect.center().y() - quote_cell_delegate::kBadgeSize / 2 + 1, quote_cell_delegate::kBadgeSize, quote_cell_delegate::kBadgeSize));
     }
     painter->restore();
 }
@@ -145,9 +139,9 @@ void QuoteCellDelegate::paintBadge(QPainter* painter, const QRect& box) const
 {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor::fromRgba(kBadgeArgb));
+    painter->setBrush(QColor::fromRgba(quote_cell_delegate::kBadgeArgb));
     painter->drawRoundedRect(box, 2, 2);
-    painter->setFont(sizedFont(painter->font(), kBadgeFontPx));
-    painter->setPen(QColor::fromRgba(kBadgeTextArgb));
+    painter->setFont(ControlPaint::resized(painter->font(), quote_cell_delegate::kBadgeFontPx));
+    painter->setPen(QColor::fromRgba(quote_cell_delegate::kBadgeTextArgb));
     painter->drawText(box, Qt::AlignCenter, Translator::tr(QStringLiteral("池")));
 }

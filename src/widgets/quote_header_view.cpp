@@ -17,6 +17,7 @@ QuoteHeaderView::QuoteHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, 
 }
 
 namespace {
+namespace quote_header_view {
 
 QFont titleFont(QFont font)
 {
@@ -24,12 +25,13 @@ QFont titleFont(QFont font)
     return font;
 }
 
+}  // namespace quote_header_view
 }  // namespace
 
 int QuoteHeaderView::titleWidth(const BtnInfo& column, const QFont& font)
 {
     const int padding = column.alignment & (Qt::AlignLeft | Qt::AlignRight) ? QuoteCellDelegate::kPadding : 0;
-    return QFontMetrics(titleFont(font)).horizontalAdvance(column.title) + padding + 4;
+    return QFontMetrics(quote_header_view::titleFont(font)).horizontalAdvance(column.title) + padding + 4;
 }
 
 void QuoteHeaderView::paintEvent(QPaintEvent* event)
@@ -58,7 +60,7 @@ void QuoteHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
         text.setLeft(box.left() + QuoteCellDelegate::kPadding);
     else if (column.alignment & Qt::AlignRight)
         text.setRight(box.right() - QuoteCellDelegate::kPadding);
-    const QFont font = titleFont(painter->font());
+    const QFont font = quote_header_view::titleFont(painter->font());
     painter->setFont(font);
     painter->setPen(column.color ? column.color->resolve() : colors.COLOR_C5CDD8_555555);
     painter->drawText(text, int(column.alignment), QFontMetrics(font).elidedText(column.title, Qt::ElideRight, text.width()));

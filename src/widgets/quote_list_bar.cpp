@@ -7,6 +7,7 @@
 #include "widgets/choose_market_btn.h"
 
 namespace {
+namespace quote_list_bar {
 
 QWidget* line(QWidget* parent)
 {
@@ -23,6 +24,7 @@ void fill(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
+}  // namespace quote_list_bar
 }  // namespace
 
 QuoteListBar::QuoteListBar(const QString& namePrefix, int count, const std::function<void(int)>& onTap,
@@ -44,8 +46,8 @@ QuoteListBar::QuoteListBar(const QString& namePrefix, int count, const std::func
     }
     buttonRow->addStretch(1);
     layout->addLayout(buttonRow);
-    m_lineTop = line(this);
-    m_lineBottom = line(this);
+    m_lineTop = quote_list_bar::line(this);
+    m_lineBottom = quote_list_bar::line(this);
     layout->addWidget(m_lineTop);
     layout->addWidget(m_lineBottom);
 }
@@ -59,8 +61,8 @@ void QuoteListBar::setButtons(const std::vector<BtnInfo>& buttons)
 void QuoteListBar::reloadTheme()
 {
     const OBColorConfig c;
-    fill(m_lineTop, c.COLOR_111111_EEF1F3);
-    fill(m_lineBottom, c.COLOR_292D32_EEF1F3);
+    quote_list_bar::fill(m_lineTop, c.COLOR_111111_EEF1F3);
+    quote_list_bar::fill(m_lineBottom, c.COLOR_292D32_EEF1F3);
     for (OBChooseMarketBtn* button : m_buttons)
         button->update();
 }

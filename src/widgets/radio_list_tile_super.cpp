@@ -12,6 +12,7 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace radio_list_tile_super {
 
 // The radio's own size: its tap target is shrunk to it.
 constexpr int kRadioBox = 20;
@@ -19,6 +20,7 @@ constexpr qreal kOuterRadius = 8;
 constexpr qreal kInnerRadius = 4.5;
 constexpr qreal kRing = 2;
 
+}  // namespace radio_list_tile_super
 }  // namespace
 
 RadioListTileSuper::RadioListTileSuper(int value, int groupValue, std::function<void(int)> onChanged, QWidget* title,
@@ -28,7 +30,7 @@ RadioListTileSuper::RadioListTileSuper(int value, int groupValue, std::function<
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     m_radioBox = new QWidget(this);
-    m_radioBox->setFixedSize(kRadioBox, kRadioBox);
+    m_radioBox->setFixedSize(radio_list_tile_super::kRadioBox, radio_list_tile_super::kRadioBox);
     m_radioBox->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -69,13 +71,13 @@ void RadioListTileSuper::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = radioRect();
     const QColor color = (isChosen() ? ControlColors::accent() : ControlColors::radioIdle()).resolve();
-    painter.setPen(QPen(color, kRing));
+    painter.setPen(QPen(color, radio_list_tile_super::kRing));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(box.center(), kOuterRadius - kRing / 2, kOuterRadius - kRing / 2);
+    painter.drawEllipse(box.center(), radio_list_tile_super::kOuterRadius - radio_list_tile_super::kRing / 2, radio_list_tile_super::kOuterRadius - radio_list_tile_super::kRing / 2);
     if (isChosen()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
-        painter.drawEllipse(box.center(), kInnerRadius, kInnerRadius);
+        painter.drawEllipse(box.center(), radio_list_tile_super::kInnerRadius, radio_list_tile_super::kInnerRadius);
     }
     ControlPaint::focusFrame(painter, this);
 }

@@ -15,11 +15,12 @@
 #include "widgets/radio_list_tile_super.h"
 
 namespace {
-constexpr int kTextSize = 14;
+namespace record_head_row {
 constexpr int kRadioAndGap = 26;
 constexpr int kTileGap = 16;
 constexpr int kSideMargin = 14;
 constexpr int kButtonGap = 10;
+}  // namespace record_head_row
 }  // namespace
 
 RecordHeadRow::RecordHeadRow(const std::vector<Filter>& filters, int groupValue, std::function<void(int)> onChanged,
@@ -28,11 +29,11 @@ RecordHeadRow::RecordHeadRow(const std::vector<Filter>& filters, int groupValue,
 {
     setFixedHeight(kHeight);
     m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
-    m_row->setSpacing(kTileGap);
+    m_row->setContentsMargins(record_head_row::kSideMargin, 0, record_head_row::kSideMargin, 0);
+    m_row->setSpacing(record_head_row::kTileGap);
     for (const Filter& f : filters) {
         auto* title = new QLabel(this);
-        title->setFont(ControlPaint::font(this, kTextSize));
+        title->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
         title->setIndent(6);
         auto* tile = new RadioListTileSuper(f.value, groupValue, onChanged, title,
                                             RadioListTileSuper::RadioPosition::Leading, this);
@@ -69,7 +70,7 @@ OutlinedButton* RecordHeadRow::addAction(const QString& titleKey, const QString&
         if (onTap)
             onTap();
     });
-    m_row->addSpacing(kButtonGap - kTileGap);
+    m_row->addSpacing(record_head_row::kButtonGap - record_head_row::kTileGap);
     m_row->addWidget(button);
     return button;
 }
@@ -81,7 +82,7 @@ void RecordHeadRow::restyle()
         label->setText(Translator::tr(key));
         ControlPaint::setTextColor(label, ControlColors::detailsText().resolve());
         // The tile is as wide as its radio and its title in the language shown.
-        m_tiles[i]->setFixedWidth(kRadioAndGap + QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2);
+        m_tiles[i]->setFixedWidth(record_head_row::kRadioAndGap + QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2);
         m_tiles[i]->setAccessibleName(label->text());
     }
 }

@@ -10,12 +10,13 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace reset_email_captcha_button {
 
-constexpr int kFontSize = 14;
 constexpr int kWidth = 80;
 constexpr int kHeight = 26;
 constexpr qreal kRadius = 2;
 
+}  // namespace reset_email_captcha_button
 }  // namespace
 
 ResetEmailCaptchaButton::ResetEmailCaptchaButton(std::function<void()> onTap, TextEditingController* controller,
@@ -42,8 +43,8 @@ ResetEmailCaptchaButton::ResetEmailCaptchaButton(std::function<void()> onTap, Te
     setObjectName(QStringLiteral("reset_email_captcha"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setFont(ControlPaint::font(this, kFontSize));
-    setFixedSize(kWidth, kHeight);
+    setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    setFixedSize(reset_email_captcha_button::kWidth, reset_email_captcha_button::kHeight);
     setText(m_countdown->caption());
     connect(this, &QAbstractButton::clicked, this, [this] { pressed(); });
     connect(m_countdown, &EmailCodeCountdown::captionChanged, this, [this] { setText(m_countdown->caption()); });
@@ -61,7 +62,7 @@ void ResetEmailCaptchaButton::pressed()
 
 QSize ResetEmailCaptchaButton::sizeHint() const
 {
-    return QSize(kWidth, kHeight);
+    return QSize(reset_email_captcha_button::kWidth, reset_email_captcha_button::kHeight);
 }
 
 void ResetEmailCaptchaButton::paintEvent(QPaintEvent*)
@@ -71,7 +72,7 @@ void ResetEmailCaptchaButton::paintEvent(QPaintEvent*)
     const QColor blue = LoginColors::resetCodeButton().resolve();
     painter.setPen(QPen(blue, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), reset_email_captcha_button::kRadius, reset_email_captcha_button::kRadius);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
     ControlPaint::focusFrame(painter, this);

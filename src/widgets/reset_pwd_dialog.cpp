@@ -18,8 +18,8 @@
 #include "widgets/reset_pwd_field.h"
 
 namespace {
+namespace reset_pwd_dialog {
 
-constexpr int kFontSize = 14;
 constexpr int kInset = 20;
 // Longer labels (English) wrap within this width and leave the rest of the row to the field.
 constexpr int kLabelWidth = 84;
@@ -29,6 +29,7 @@ constexpr QSize kButtonSize(100, 26);
 constexpr char kLabelRole[] = "resetPwdLabel";
 constexpr char kBoxRole[] = "resetPwdBox";
 
+}  // namespace reset_pwd_dialog
 }  // namespace
 
 ResetPwdDialog::ResetPwdDialog(const QString& titleKey, QSize size, QWidget* parent) : RouteDialog(parent)
@@ -40,18 +41,18 @@ ResetPwdDialog::ResetPwdDialog(const QString& titleKey, QSize size, QWidget* par
     auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(titleKey), this);
     titleBar->setObjectName(QStringLiteral("reset_pwd_title"));
     m_rows = new QGridLayout;
-    m_rows->setContentsMargins(kInset, kInset, kInset, 0);
+    m_rows->setContentsMargins(reset_pwd_dialog::kInset, reset_pwd_dialog::kInset, reset_pwd_dialog::kInset, 0);
     m_rows->setHorizontalSpacing(10);
-    m_rows->setVerticalSpacing(kRowGap);
+    m_rows->setVerticalSpacing(reset_pwd_dialog::kRowGap);
     m_rows->setColumnStretch(1, 1);
     m_confirm = new QPushButton(Translator::tr(QStringLiteral("确认修改")), this);
     m_confirm->setObjectName(QStringLiteral("reset_pwd_confirm"));
-    m_confirm->setFixedSize(kButtonSize);
+    m_confirm->setFixedSize(reset_pwd_dialog::kButtonSize);
     m_confirm->setCursor(Qt::PointingHandCursor);
-    m_confirm->setFont(ControlPaint::font(this, kFontSize));
+    m_confirm->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kInset);
+    column->setContentsMargins(0, 0, 0, reset_pwd_dialog::kInset);
     column->setSpacing(0);
     column->addWidget(titleBar);
     column->addLayout(m_rows);
@@ -77,11 +78,11 @@ void ResetPwdDialog::watchLogic(const QObject* logic)
 void ResetPwdDialog::addRow(const QString& labelKey, QWidget* field, QWidget* trailing)
 {
     auto* label = new QLabel(Translator::tr(labelKey), this);
-    label->setProperty(kLabelRole, true);
-    label->setFont(ControlPaint::font(this, kFontSize));
-    if (label->fontMetrics().horizontalAdvance(label->text()) > kLabelWidth) {
+    label->setProperty(reset_pwd_dialog::kLabelRole, true);
+    label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    if (label->fontMetrics().horizontalAdvance(label->text()) > reset_pwd_dialog::kLabelWidth) {
         label->setWordWrap(true);
-        label->setMaximumWidth(kLabelWidth);
+        label->setMaximumWidth(reset_pwd_dialog::kLabelWidth);
     }
     const int row = m_rows->rowCount();
     m_rows->addWidget(label, row, 0, Qt::AlignVCenter);
@@ -100,9 +101,9 @@ QLabel* ResetPwdDialog::addReadOnlyRow(const QString& labelKey, const QString& o
 {
     auto* box = new QLabel(this);
     box->setObjectName(objectName);
-    box->setProperty(kBoxRole, true);
-    box->setFixedHeight(kBoxHeight);
-    box->setFont(ControlPaint::font(this, kFontSize));
+    box->setProperty(reset_pwd_dialog::kBoxRole, true);
+    box->setFixedHeight(reset_pwd_dialog::kBoxHeight);
+    box->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     addRow(labelKey, box);
     return box;
@@ -111,9 +112,9 @@ QLabel* ResetPwdDialog::addReadOnlyRow(const QString& labelKey, const QString& o
 void ResetPwdDialog::restyleFrame()
 {
     for (QLabel* label : findChildren<QLabel*>()) {
-        if (label->property(kLabelRole).toBool())
+        if (label->property(reset_pwd_dialog::kLabelRole).toBool())
             ControlPaint::setTextColor(label, ResetPwdColors::label().resolve());
-        if (label->property(kBoxRole).toBool())
+        if (label->property(reset_pwd_dialog::kBoxRole).toBool())
             label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 2px; padding: 0px 8px;"
                                                 " color: %2; background: transparent; }")
                                      .arg(ControlPaint::css(ResetPwdColors::boxBorder().resolve()),

@@ -5,10 +5,11 @@
 #include "widgets/control_paint.h"
 
 namespace {
+namespace reset_pwd_field {
 
-constexpr int kFontSize = 14;
 constexpr int kSidePadding = 8;
 
+}  // namespace reset_pwd_field
 }  // namespace
 
 ResetPwdField::ResetPwdField(TextEditingController* controller, const QString& hint, bool hidden, QWidget* parent)
@@ -16,7 +17,7 @@ ResetPwdField::ResetPwdField(TextEditingController* controller, const QString& h
 {
     setFixedHeight(kHeight);
     setPlaceholderText(hint);
-    setFont(ControlPaint::font(this, kFontSize));
+    setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setContextMenuPolicy(Qt::NoContextMenu);
     if (hidden)
@@ -59,7 +60,7 @@ void ResetPwdField::restyle()
                            ControlPaint::css(ResetPwdColors::fieldText().resolve()),
                            ControlPaint::css(ResetPwdColors::fieldBorderFocused().resolve()),
                            ControlPaint::css(ResetPwdColors::fieldBorderDisabled().resolve()))
-                      .arg(kSidePadding));
+                      .arg(reset_pwd_field::kSidePadding));
     QPalette colours = palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         colours.setColor(group, QPalette::Text, ResetPwdColors::fieldText().resolve());

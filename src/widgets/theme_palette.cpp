@@ -7,6 +7,7 @@
 #include "common/color/theme_utils.h"
 
 namespace {
+namespace theme_palette {
 
 // The toast and the loading layer look the same in both themes: dark glass over the page.
 constexpr auto kOverlayGlass = "rgba(0, 0, 0, 90)";
@@ -18,6 +19,7 @@ QString hex(const QColor& color)
     return color.name(QColor::HexRgb);
 }
 
+}  // namespace theme_palette
 }  // namespace
 
 namespace ThemePalette {
@@ -55,9 +57,9 @@ QString styleSheet()
         " border: none; padding: 0 8px; }\n"
         "QLabel#overlay_loading { background-color: %7; color: %9; font-size: 28px; }\n"
         "QLabel#overlay_toast { background-color: %8; color: %9; padding: 8px 16px; border-radius: 6px; }\n")
-        .arg(hex(c.COLOR_1E1F22_FFFFFF), hex(c.COLOR_FFFFFF_2222222), hex(c.COLOR_C5CDD8_888888),
-             hex(c.COLOR_2A2E34_F1F6FB), hex(c.COLOR_1E1F22_F7F9FB), hex(c.COLOR_A0ABB5_7A8590),
-             QLatin1String(kOverlayGlass), QLatin1String(kToastGlass), QLatin1String(kOverlayText));
+        .arg(theme_palette::hex(c.COLOR_1E1F22_FFFFFF), theme_palette::hex(c.COLOR_FFFFFF_2222222), theme_palette::hex(c.COLOR_C5CDD8_888888),
+             theme_palette::hex(c.COLOR_2A2E34_F1F6FB), theme_palette::hex(c.COLOR_1E1F22_F7F9FB), theme_palette::hex(c.COLOR_A0ABB5_7A8590),
+             QLatin1String(theme_palette::kOverlayGlass), QLatin1String(theme_palette::kToastGlass), QLatin1String(theme_palette::kOverlayText));
     // clang-format on
 }
 

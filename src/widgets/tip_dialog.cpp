@@ -13,13 +13,14 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace tip_dialog {
 
 constexpr int kWidth = 350;
-constexpr int kTextSize = 14;
 constexpr int kInset = 20;
 constexpr int kBottomSpace = 20;
 constexpr QSize kButtonSize(120, 34);
 
+}  // namespace tip_dialog
 }  // namespace
 
 TipDialog::TipDialog(const QString& title, const QString& message, QWidget* parent) : RouteDialog(parent)
@@ -27,7 +28,7 @@ TipDialog::TipDialog(const QString& title, const QString& message, QWidget* pare
     setObjectName(QStringLiteral("tip_dialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedWidth(kWidth);
+    setFixedWidth(tip_dialog::kWidth);
 
     auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, title, this);
     m_message = new QLabel(message, this);
@@ -36,23 +37,23 @@ TipDialog::TipDialog(const QString& title, const QString& message, QWidget* pare
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_message->setFont(ControlPaint::font(this, kTextSize));
+    m_message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("tip_confirm"));
-    m_confirm->setFixedSize(kButtonSize);
+    m_confirm->setFixedSize(tip_dialog::kButtonSize);
     m_confirm->setDefault(true);
     connect(m_confirm, &QPushButton::clicked, this, [this] { accept(); });
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kBottomSpace);
+    column->setContentsMargins(0, 0, 0, tip_dialog::kBottomSpace);
     column->setSpacing(0);
     column->addWidget(titleBar);
-    column->addSpacing(kInset);
+    column->addSpacing(tip_dialog::kInset);
     auto* text = new QHBoxLayout;
-    text->setContentsMargins(kInset, 0, kInset, 0);
+    text->setContentsMargins(tip_dialog::kInset, 0, tip_dialog::kInset, 0);
     text->addWidget(m_message);
     column->addLayout(text);
-    column->addSpacing(kInset);
+    column->addSpacing(tip_dialog::kInset);
     column->addWidget(m_confirm, 0, Qt::AlignHCenter);
 
     new ControlWatch(this, [this] { restyle(); });
@@ -63,7 +64,7 @@ TipDialog::TipDialog(const QString& title, const QString& message, QWidget* pare
 void TipDialog::fitHeight()
 {
     // As high as its content at the fixed width: long messages wrap and make it taller.
-    setFixedHeight(layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height());
+    setFixedHeight(layout()->hasHeightForWidth() ? layout()->heightForWidth(tip_dialog::kWidth) : layout()->sizeHint().height());
 }
 
 TipDialog::~TipDialog() = default;
@@ -80,7 +81,7 @@ void TipDialog::restyle()
     if (layout())
         fitHeight();
     ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground().resolve(),
-                               ControlColors::tipButtonText().resolve(), kTextSize);
+                               ControlColors::tipButtonText().resolve(), ControlPaint::kTextSize);
 }
 
 void TipDialog::paintEvent(QPaintEvent*)

@@ -10,15 +10,17 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace trade_confirm_buy_sell {
 constexpr QSize kSize(380, 212);
 constexpr int kInset = 20;
 constexpr int kAmountLines = 3;
+}  // namespace trade_confirm_buy_sell
 }  // namespace
 
 TradeConfirm::TradeConfirm(const TradeOrderModel& order, bool buy, QWidget* parent)
     : OrderConfirmDialog(QStringLiteral("trade_confirm"), buy, parent), m_order(order)
 {
-    setFixedSize(kSize);
+    setFixedSize(trade_confirm_buy_sell::kSize);
 
     auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("交易确认")), this);
 
@@ -33,11 +35,11 @@ TradeConfirm::TradeConfirm(const TradeOrderModel& order, bool buy, QWidget* pare
     QLabel* amount = addValue(QStringLiteral("confirm_amount"), order.swiftCode);
     amount->setWordWrap(true);
     amount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    amount->setMaximumHeight(QFontMetrics(amount->font()).lineSpacing() * kAmountLines);
+    amount->setMaximumHeight(QFontMetrics(amount->font()).lineSpacing() * trade_confirm_buy_sell::kAmountLines);
     m_labels = {stockLabel, priceLabel, numLabel, amountLabel};
 
     auto* rows = new QGridLayout;
-    rows->setContentsMargins(kInset, 14, kInset, 0);
+    rows->setContentsMargins(trade_confirm_buy_sell::kInset, 14, trade_confirm_buy_sell::kInset, 0);
     rows->setHorizontalSpacing(0);
     rows->setVerticalSpacing(10);
     auto* first = new QHBoxLayout;

@@ -10,13 +10,15 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace trade_dialog {
 constexpr QSize kSize(350, 170);
+}  // namespace trade_dialog
 }  // namespace
 
 TradeDialog::TradeDialog(const QString& title, const QString& content, QWidget* parent)
     : OrderConfirmDialog(QStringLiteral("trade_dialog"), true, parent)
 {
-    setFixedSize(kSize);
+    setFixedSize(trade_dialog::kSize);
 
     auto* titleBar = new MyAlertHeadPage([this] { reject(); }, title, this);
     QLabel* contentLabel = addValue(QStringLiteral("trade_dialog_content"), content);

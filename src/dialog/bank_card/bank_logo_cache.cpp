@@ -7,11 +7,13 @@
 #include <QUrl>
 
 namespace {
+namespace bank_logo_cache {
 
 constexpr int kTimeoutMs = 10000;
 // A logo is a small picture; anything larger is not one.
 constexpr qint64 kMaxBytes = 512 * 1024;
 
+}  // namespace bank_logo_cache
 }  // namespace
 
 BankLogoCache::BankLogoCache(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
@@ -43,13 +45,13 @@ void BankLogoCache::start(const QString& url)
     }
     m_loading.insert(url);
     QNetworkRequest request(address);
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(bank_logo_cache::kTimeoutMs);
     QNetworkReply* reply = m_network->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         reply->deleteLater();
         m_loading.remove(url);
         QPixmap pixmap;
-        const QByteArray bytes = reply->error() == QNetworkReply::NoError ? reply->read(kMaxBytes) : QByteArray();
+        const QByteArray bytes = reply->error() == QNetworkReply::NoError ? reply->read(bank_logo_cache::kMaxBytes) : QByteArray();
         if (bytes.isEmpty() || !pixmap.loadFromData(bytes))
             m_failed.insert(url);
         else

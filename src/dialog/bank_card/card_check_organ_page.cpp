@@ -14,10 +14,12 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace card_check_organ_page {
 
 constexpr QSize kSize(360, 410);
 constexpr int kLabelWidth = 100;
 
+}  // namespace card_check_organ_page
 }  // namespace
 
 CardCheckOrganPage::CardCheckOrganPage(const BankCardListModel& card, QWidget* parent) : RouteDialog(parent)
@@ -26,11 +28,11 @@ CardCheckOrganPage::CardCheckOrganPage(const BankCardListModel& card, QWidget* p
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(kSize);
+    setFixedSize(card_check_organ_page::kSize);
     auto* head = new MyAlertHeadPage([] { Navigator::current().closeModalRoute(); },
                                      Translator::tr(QStringLiteral("查看银行卡")), this);
     QGridLayout* grid = CardCheckRows::grid();
-    const int width = Translator::isChinese() ? kLabelWidth : kLabelWidth + 40;
+    const int width = Translator::isChinese() ? card_check_organ_page::kLabelWidth : card_check_organ_page::kLabelWidth + 40;
     // The name is read from "bankAccount" and the number from "cardNoEdit", as the form fills them.
     CardCheckRows::add(this, grid, QStringLiteral("银行账户名"), card.bankAccount, width, "check_organ_account");
     CardCheckRows::add(this, grid, QStringLiteral("银行账号"), card.cardNoEdit, width, "check_organ_number");

@@ -14,6 +14,7 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace card_check_pop_page {
 
 constexpr int kWidth = 360;
 constexpr int kLabelWidth = 86;
@@ -24,6 +25,7 @@ int labelWidth()
     return Translator::isChinese() ? kLabelWidth : kLabelWidth + 40;
 }
 
+}  // namespace card_check_pop_page
 }  // namespace
 
 CardCheckPopPage::CardCheckPopPage(QWidget* parent) : RouteDialog(parent)
@@ -32,12 +34,12 @@ CardCheckPopPage::CardCheckPopPage(QWidget* parent) : RouteDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(kWidth);
+    setFixedWidth(card_check_pop_page::kWidth);
     CardCheckPopLogic* logic = &m_host.logic();
     const CardCheckPopState& s = m_host.state();
     auto* head = new MyAlertHeadPage([logic] { logic->closeDialog(); }, Translator::tr(QStringLiteral("查看银行卡")), this);
     m_grid = CardCheckRows::grid();
-    const int width = labelWidth();
+    const int width = card_check_pop_page::labelWidth();
     CardCheckRows::add(this, m_grid, QStringLiteral("姓名"), s.realName, width, "check_name");
     CardCheckRows::add(this, m_grid, QStringLiteral("卡号/账号"), s.cardNumber, width, "check_number");
     CardCheckRows::add(this, m_grid, QStringLiteral("开户行"), s.bankName, width, "check_bank");
@@ -47,7 +49,7 @@ CardCheckPopPage::CardCheckPopPage(QWidget* parent) : RouteDialog(parent)
         auto* scroll = new QScrollArea(this);
         ListDragScroll::enable(scroll);
         scroll->setObjectName(QStringLiteral("check_detail"));
-        scroll->setFixedSize(kDetailSize);
+        scroll->setFixedSize(card_check_pop_page::kDetailSize);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setStyleSheet(QStringLiteral("background: transparent;"));

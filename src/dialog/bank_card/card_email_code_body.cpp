@@ -15,6 +15,7 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace card_email_code_body {
 
 constexpr int kLabelWidth = 58;
 constexpr int kEnglishLabelWidth = 70;
@@ -27,6 +28,7 @@ int labelWidth()
     return Translator::isChinese() ? kLabelWidth : kEnglishLabelWidth;
 }
 
+}  // namespace card_email_code_body
 }  // namespace
 
 CardEmailCodeBody::CardEmailCodeBody(CardEmailCodeLogic* logic, QWidget* parent) : QWidget(parent)
@@ -36,20 +38,20 @@ CardEmailCodeBody::CardEmailCodeBody(CardEmailCodeLogic* logic, QWidget* parent)
     head->setObjectName(QStringLiteral("card_email_head"));
 
     m_mailLabel = new QLabel(Translator::tr(QStringLiteral("邮箱")), this);
-    m_mailLabel->setFixedWidth(labelWidth());
+    m_mailLabel->setFixedWidth(card_email_code_body::labelWidth());
     m_mailLabel->setFont(ControlPaint::font(this, 14));
     m_mail = new QLabel(this);
     m_mail->setObjectName(QStringLiteral("card_email_address"));
     m_mail->setFont(ControlPaint::font(this, 14));
     auto* mailRow = new QHBoxLayout;
-    mailRow->setContentsMargins(kInset, 0, kInset, 0);
+    mailRow->setContentsMargins(card_email_code_body::kInset, 0, card_email_code_body::kInset, 0);
     mailRow->setSpacing(0);
     mailRow->addWidget(m_mailLabel);
     mailRow->addWidget(m_mail, 1);
 
     MyAlertFieldOptions codeOptions;
-    codeOptions.textWidth = labelWidth();
-    codeOptions.fieldWidth = kCodeWidth;
+    codeOptions.textWidth = card_email_code_body::labelWidth();
+    codeOptions.fieldWidth = card_email_code_body::kCodeWidth;
     codeOptions.fieldHeight = 30;
     codeOptions.maxTextCount = 20;
     codeOptions.textColor = ControlColors::detailsLabel();
@@ -58,10 +60,10 @@ CardEmailCodeBody::CardEmailCodeBody(CardEmailCodeLogic* logic, QWidget* parent)
                                       Translator::tr(QStringLiteral("请输入验证码")),
                                       Translator::tr(QStringLiteral("验证码")), codeOptions, this);
     code->setObjectName(QStringLiteral("card_email_code"));
-    code->setFixedWidth(kInset + labelWidth() + kCodeWidth);
+    code->setFixedWidth(card_email_code_body::kInset + card_email_code_body::labelWidth() + card_email_code_body::kCodeWidth);
     m_send = new MyEmailSendCodePage([logic] { logic->sendEmailCode(); }, this);
     auto* codeRow = new QHBoxLayout;
-    codeRow->setContentsMargins(0, 0, kInset, 0);
+    codeRow->setContentsMargins(0, 0, card_email_code_body::kInset, 0);
     codeRow->setSpacing(6);
     codeRow->addWidget(code);
     codeRow->addWidget(m_send);
@@ -69,7 +71,7 @@ CardEmailCodeBody::CardEmailCodeBody(CardEmailCodeLogic* logic, QWidget* parent)
 
     m_submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
     m_submit->setObjectName(QStringLiteral("card_email_submit"));
-    m_submit->setFixedSize(kSubmitSize);
+    m_submit->setFixedSize(card_email_code_body::kSubmitSize);
     m_submit->setCursor(Qt::PointingHandCursor);
     m_submit->setFont(ControlPaint::font(m_submit, 14));
     connect(m_submit, &QPushButton::clicked, this, [logic] { logic->submit(); });

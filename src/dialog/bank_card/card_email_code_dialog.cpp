@@ -9,9 +9,11 @@
 #include "widgets/control_paint.h"
 
 namespace {
+namespace card_email_code_dialog {
 
 constexpr QSize kSize(350, 190);
 
+}  // namespace card_email_code_dialog
 }  // namespace
 
 CardEmailCodeDialog::~CardEmailCodeDialog() = default;
@@ -22,7 +24,7 @@ void CardEmailCodeDialog::build(const QString& objectName)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(kSize);
+    setFixedSize(card_email_code_dialog::kSize);
     m_body = new CardEmailCodeBody(m_logic, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,7 @@
 #include "widgets/list_drag_scroll.h"
 
 namespace {
+namespace my_card_list_page {
 
 constexpr int kRowHeight = 32;
 constexpr int kNumberColumn = 500;
@@ -101,6 +102,7 @@ private:
     const RowTableModel<CardRow>* m_model;
 };
 
+}  // namespace my_card_list_page
 }  // namespace
 
 MyCardListPage::MyCardListPage(std::function<void(int)> onSelect, QWidget* parent) : QWidget(parent)
@@ -115,7 +117,7 @@ MyCardListPage::MyCardListPage(std::function<void(int)> onSelect, QWidget* paren
     ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("bank_card_table"));
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new CardRowDelegate(this, m_model));
+    m_table->setItemDelegate(new my_card_list_page::CardRowDelegate(this, m_model));
     m_table->setShowGrid(false);
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -123,15 +125,15 @@ MyCardListPage::MyCardListPage(std::function<void(int)> onSelect, QWidget* paren
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->verticalHeader()->setDefaultSectionSize(my_card_list_page::kRowHeight);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView* header = m_table->horizontalHeader();
-    header->setFixedHeight(kRowHeight);
+    header->setFixedHeight(my_card_list_page::kRowHeight);
     header->setHighlightSections(false);
     header->setSectionsClickable(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(true);
-    header->resizeSection(0, kNumberColumn);
+    header->resizeSection(0, my_card_list_page::kNumberColumn);
     m_table->setFont(ControlPaint::font(this, 13));
     header->setFont(ControlPaint::font(this, 13));
     connect(m_table, &QTableView::clicked, this, [onSelect](const QModelIndex& index) {
@@ -144,7 +146,7 @@ MyCardListPage::MyCardListPage(std::function<void(int)> onSelect, QWidget* paren
 
     auto* column = new QVBoxLayout(this);
     // Inside the box's border; the box itself is painted here.
-    column->setContentsMargins(kInset + 1, 1, kInset + 1, kInset + 1);
+    column->setContentsMargins(my_card_list_page::kInset + 1, 1, my_card_list_page::kInset + 1, my_card_list_page::kInset + 1);
     column->addWidget(m_table);
     new ControlWatch(this, [this] {
         restyle();
@@ -173,12 +175,12 @@ void MyCardListPage::show(const MyBankCardState& state)
 
 void MyCardListPage::restyle()
 {
-    const QString text = ControlPaint::css(kText.resolve());
+    const QString text = ControlPaint::css(my_card_list_page::kText.resolve());
     m_table->setStyleSheet(
         QStringLiteral("QTableView { background: transparent; color: %1; }"
                        "QHeaderView::section { background: transparent; color: %2; border: none; padding-left: %3px; }")
-            .arg(text, ControlPaint::css(kHeaderText.resolve()))
-            .arg(kTextPadding));
+            .arg(text, ControlPaint::css(my_card_list_page::kHeaderText.resolve()))
+            .arg(my_card_list_page::kTextPadding));
     update();
 }
 
@@ -186,8 +188,8 @@ void MyCardListPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), kPanel.resolve());
-    painter.setPen(QPen(kBorder.resolve(), 1));
-    painter.drawRoundedRect(QRectF(rect().adjusted(kInset, 0, -kInset, -kInset)).adjusted(0.5, 0.5, -0.5, -0.5), kRadius,
-                            kRadius);
+    painter.fillRect(rect(), my_card_list_page::kPanel.resolve());
+    painter.setPen(QPen(my_card_list_page::kBorder.resolve(), 1));
+    painter.drawRoundedRect(QRectF(rect().adjusted(my_card_list_page::kInset, 0, -my_card_list_page::kInset, -my_card_list_page::kInset)).adjusted(0.5, 0.5, -0.5, -0.5), my_card_list_page::kRadius,
+                            my_card_list_page::kRadius);
 }

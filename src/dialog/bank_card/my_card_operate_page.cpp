@@ -13,6 +13,7 @@
 #include "widgets/ob_icon_button.h"
 
 namespace {
+namespace my_card_operate_page {
 
 constexpr int kHeight = 46;
 constexpr QSize kButtonSize(60, 26);
@@ -40,12 +41,13 @@ QString buttonCss(const ButtonColors& colors)
         .arg(on, off);
 }
 
+}  // namespace my_card_operate_page
 }  // namespace
 
 MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("bank_card_operate"));
-    setFixedHeight(kHeight);
+    setFixedHeight(my_card_operate_page::kHeight);
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("bank_card_note"));
     m_note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -60,7 +62,7 @@ MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget
     const auto button = [this](const char* name, const std::function<void()>& action) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setFixedSize(kButtonSize);
+        b->setFixedSize(my_card_operate_page::kButtonSize);
         b->setCursor(Qt::PointingHandCursor);
         b->setFont(ControlPaint::font(b, 13));
         // A disabled button sends no click, so its action never runs.
@@ -76,8 +78,8 @@ MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget
     m_delete = button("bank_card_delete", actions.remove);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kInset, 0, kInset, 0);
-    row->setSpacing(kGap);
+    row->setContentsMargins(my_card_operate_page::kInset, 0, my_card_operate_page::kInset, 0);
+    row->setSpacing(my_card_operate_page::kGap);
     // The note goes when more cards come; the refresh icon stays beside the buttons.
     row->addStretch(1);
     row->addWidget(m_note);
@@ -106,11 +108,11 @@ void MyCardOperatePage::show(const MyBankCardState& state)
 
 void MyCardOperatePage::restyle()
 {
-    ControlPaint::setTextColor(m_note, kNote.resolve());
-    m_add->setStyleSheet(buttonCss(kAddColors));
-    m_modify->setStyleSheet(buttonCss(kModifyColors));
-    m_view->setStyleSheet(buttonCss(kViewColors));
-    m_delete->setStyleSheet(buttonCss(kDeleteColors));
+    ControlPaint::setTextColor(m_note, my_card_operate_page::kNote.resolve());
+    m_add->setStyleSheet(my_card_operate_page::buttonCss(my_card_operate_page::kAddColors));
+    m_modify->setStyleSheet(my_card_operate_page::buttonCss(my_card_operate_page::kModifyColors));
+    m_view->setStyleSheet(my_card_operate_page::buttonCss(my_card_operate_page::kViewColors));
+    m_delete->setStyleSheet(my_card_operate_page::buttonCss(my_card_operate_page::kDeleteColors));
 }
 
 void MyCardOperatePage::retranslate()

@@ -12,6 +12,7 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace my_card_organ_pop_page {
 
 constexpr int kLabelWidth = 100;
 constexpr int kRowGap = 14;
@@ -23,6 +24,7 @@ struct RowText {
     const char* name;
 };
 
+}  // namespace my_card_organ_pop_page
 }  // namespace
 
 MyCardOrganPopPage::MyCardOrganPopPage(QWidget* parent) : RouteDialog(parent)
@@ -44,7 +46,7 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget* parent) : RouteDialog(parent)
     column->addWidget(head);
     column->addSpacing(20);
 
-    static constexpr RowText kRows[MyCardOrganPopLogic::kBoxCount] = {
+    static constexpr my_card_organ_pop_page::RowText kRows[MyCardOrganPopLogic::kBoxCount] = {
         {"银行账户名", "请输入银行账户名", "organ_bank_account"},
         {"银行账号", "请输入银行账号", "organ_bank_number"},
         {"银行名称", "请输入银行名称", "organ_bank_name"},
@@ -54,7 +56,7 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget* parent) : RouteDialog(parent)
     };
     for (int i = 0; i < MyCardOrganPopLogic::kBoxCount; ++i) {
         MyAlertFieldOptions options;
-        options.textWidth = kLabelWidth;
+        options.textWidth = my_card_organ_pop_page::kLabelWidth;
         options.fieldWidth = Translator::isChinese() ? 220 : 245;
         options.maxTextCount = MyCardOrganPopLogic::kMaxLength;
         options.textColor = ControlColors::detailsLabel();
@@ -70,13 +72,13 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget* parent) : RouteDialog(parent)
                                        ControlColors::detailsHint(), hint, label, options, this);
         row->setObjectName(QString::fromLatin1(kRows[i].name));
         if (i > 0)
-            column->addSpacing(kRowGap);
+            column->addSpacing(my_card_organ_pop_page::kRowGap);
         column->addWidget(row);
     }
 
     auto* submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
     submit->setObjectName(QStringLiteral("organ_submit"));
-    submit->setFixedSize(kSubmitSize);
+    submit->setFixedSize(my_card_organ_pop_page::kSubmitSize);
     submit->setCursor(Qt::PointingHandCursor);
     submit->setFont(ControlPaint::font(submit, 14));
     submit->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }")

@@ -20,6 +20,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace my_card_pop_page {
 
 constexpr int kRowHeight = 28;
 constexpr int kPlaceRowHeight = 30;
@@ -37,6 +38,7 @@ int fieldWidth()
     return Translator::isChinese() ? 220 : 206;
 }
 
+}  // namespace my_card_pop_page
 }  // namespace
 
 MyCardPopPage::MyCardPopPage(QWidget* parent) : RouteDialog(parent)
@@ -55,17 +57,17 @@ MyCardPopPage::MyCardPopPage(QWidget* parent) : RouteDialog(parent)
 
     FieldDisableOptions nameOptions;
     nameOptions.borderColor = ControlColors::detailsBorder();
-    nameOptions.fieldHeight = kRowHeight;
-    nameOptions.fieldWidth = fieldWidth();
-    nameOptions.textWidth = labelWidth();
+    nameOptions.fieldHeight = my_card_pop_page::kRowHeight;
+    nameOptions.fieldWidth = my_card_pop_page::fieldWidth();
+    nameOptions.textWidth = my_card_pop_page::labelWidth();
     auto* name = new FieldDisablePage(ControlColors::detailsText(), s.realName, ControlColors::detailsLabel(),
                                       Translator::tr(QStringLiteral("姓名")), nameOptions, this);
     name->setObjectName(QStringLiteral("card_form_name"));
 
     MyAlertFieldOptions numberOptions;
-    numberOptions.fieldHeight = kRowHeight;
-    numberOptions.fieldWidth = fieldWidth();
-    numberOptions.textWidth = labelWidth();
+    numberOptions.fieldHeight = my_card_pop_page::kRowHeight;
+    numberOptions.fieldWidth = my_card_pop_page::fieldWidth();
+    numberOptions.textWidth = my_card_pop_page::labelWidth();
     numberOptions.textColor = ControlColors::detailsLabel();
     numberOptions.onTapBlock = [logic] { logic->changeOtherInfoBorderColor(false); };
     m_number = new AccountNumberField(ControlColors::detailsBorder(), logic->accountController(),
@@ -80,14 +82,14 @@ MyCardPopPage::MyCardPopPage(QWidget* parent) : RouteDialog(parent)
     m_listed->setObjectName(QStringLiteral("card_form_place"));
     auto* listed = new QVBoxLayout(m_listed);
     listed->setContentsMargins(0, 0, 0, 0);
-    listed->setSpacing(kRowGap);
+    listed->setSpacing(my_card_pop_page::kRowGap);
     m_country = makeChoice("card_form_country", "国家/地区", &MyCardPopLogic::showCountryList, m_listed);
     m_province = makeChoice("card_form_province", "开户省", &MyCardPopLogic::showProvinceList, m_listed);
     m_city = makeChoice("card_form_city", "开户市", &MyCardPopLogic::showCityList, m_listed);
     MyAlertFieldOptions branchOptions;
-    branchOptions.fieldHeight = kPlaceRowHeight;
-    branchOptions.fieldWidth = fieldWidth();
-    branchOptions.textWidth = labelWidth();
+    branchOptions.fieldHeight = my_card_pop_page::kPlaceRowHeight;
+    branchOptions.fieldWidth = my_card_pop_page::fieldWidth();
+    branchOptions.textWidth = my_card_pop_page::labelWidth();
     branchOptions.isDecimal = false;
     branchOptions.maxTextCount = MyCardPopLogic::kMaxLength;
     branchOptions.textColor = ControlColors::detailsLabel();
@@ -107,7 +109,7 @@ MyCardPopPage::MyCardPopPage(QWidget* parent) : RouteDialog(parent)
 
     auto* submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
     submit->setObjectName(QStringLiteral("card_form_submit"));
-    submit->setFixedSize(kSubmitSize);
+    submit->setFixedSize(my_card_pop_page::kSubmitSize);
     submit->setCursor(Qt::PointingHandCursor);
     submit->setFont(ControlPaint::font(submit, 14));
     submit->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 2px; }")
@@ -124,11 +126,11 @@ MyCardPopPage::MyCardPopPage(QWidget* parent) : RouteDialog(parent)
     column->addWidget(head);
     column->addSpacing(16);
     column->addWidget(name);
-    column->addSpacing(kRowGap);
+    column->addSpacing(my_card_pop_page::kRowGap);
     column->addWidget(m_number);
-    column->addSpacing(kRowGap);
+    column->addSpacing(my_card_pop_page::kRowGap);
     column->addWidget(m_bank.holder);
-    column->addSpacing(kRowGap);
+    column->addSpacing(my_card_pop_page::kRowGap);
     column->addWidget(m_listed);
     column->addWidget(m_other);
     column->addStretch(1);
@@ -172,9 +174,9 @@ void MyCardPopPage::setChoice(Choice& choice, const char* label, void (MyCardPop
     }
     MyCardPopLogic* logic = &m_host.logic();
     MyAlertButtonOptions options;
-    options.fieldHeight = show == &MyCardPopLogic::showBankList ? kRowHeight : kPlaceRowHeight;
-    options.fieldWidth = fieldWidth();
-    options.textWidth = labelWidth();
+    options.fieldHeight = show == &MyCardPopLogic::showBankList ? my_card_pop_page::kRowHeight : my_card_pop_page::kPlaceRowHeight;
+    options.fieldWidth = my_card_pop_page::fieldWidth();
+    options.textWidth = my_card_pop_page::labelWidth();
     choice.field = new MyAlertButtonPage(
         [this, logic, show] {
             dropFocus();

@@ -5,17 +5,19 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace my_email_send_code_page {
 
 constexpr QSize kSize(80, 25);
 const ColorRef kBlue = ColorRef::fixed(0xFF2992E4);
 const ColorRef kDimmed = ColorRef::key(QStringLiteral("#COLOR_284B66_C9E0F6"));
 
+}  // namespace my_email_send_code_page
 }  // namespace
 
 MyEmailSendCodePage::MyEmailSendCodePage(std::function<void()> onSend, QWidget* parent) : QPushButton(parent)
 {
     setObjectName(QStringLiteral("card_email_send_code"));
-    setFixedSize(kSize);
+    setFixedSize(my_email_send_code_page::kSize);
     setCursor(Qt::PointingHandCursor);
     setFont(ControlPaint::font(this, 12));
     connect(this, &QPushButton::clicked, this, [onSend] {
@@ -38,5 +40,5 @@ void MyEmailSendCodePage::restyle()
 {
     setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 2px; }"
                                  "QPushButton:disabled { color: %2; border-color: %2; }")
-                      .arg(ControlPaint::css(kBlue.resolve()), ControlPaint::css(kDimmed.resolve())));
+                      .arg(ControlPaint::css(my_email_send_code_page::kBlue.resolve()), ControlPaint::css(my_email_send_code_page::kDimmed.resolve())));
 }

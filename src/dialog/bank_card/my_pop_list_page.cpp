@@ -8,6 +8,7 @@
 #include "widgets/list_drag_scroll.h"
 
 namespace {
+namespace my_pop_list_page {
 
 constexpr int kFontSize = 12;
 constexpr int kTextInset = 10;
@@ -22,6 +23,7 @@ ColorRef popText()
     return ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
 }
 
+}  // namespace my_pop_list_page
 }  // namespace
 
 MyPopListPage::MyPopListPage(const QStringList& rows, std::function<void(int)> onTap, QWidget* parent)
@@ -29,7 +31,7 @@ MyPopListPage::MyPopListPage(const QStringList& rows, std::function<void(int)> o
 {
     ListDragScroll::enable(this);
     setFrameShape(QFrame::NoFrame);
-    setFont(ControlPaint::font(this, kFontSize));
+    setFont(ControlPaint::font(this, my_pop_list_page::kFontSize));
     setUniformItemSizes(true);
     setSpacing(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -62,7 +64,7 @@ void MyPopListPage::restyle()
                                  " QScrollBar::handle:vertical { background: %4; border-radius: 3px; min-height: 20px; }"
                                  " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                                  " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                      .arg(ControlPaint::css(popBackground().resolve()), ControlPaint::css(popText().resolve()))
-                      .arg(kTextInset)
+                      .arg(ControlPaint::css(my_pop_list_page::popBackground().resolve()), ControlPaint::css(my_pop_list_page::popText().resolve()))
+                      .arg(my_pop_list_page::kTextInset)
                       .arg(ControlPaint::css(ControlColors::detailsBorder().resolve())));
 }

@@ -6,14 +6,15 @@
 #include "widgets/control_paint.h"
 
 namespace {
+namespace golden_status_delegate {
 
 constexpr QSize kChip(50, 24);
 constexpr qreal kRadius = 4;
-constexpr int kTextSize = 14;
 constexpr int kTextMargin = 5;
 // The cell's own padding at the right, as the list's style gives it.
 constexpr int kRightPadding = 8;
 
+}  // namespace golden_status_delegate
 }  // namespace
 
 GoldenStatusDelegate::GoldenStatusDelegate(const ColorRef& lineColor, std::function<bool(int)> deposited,
@@ -27,7 +28,7 @@ GoldenStatusDelegate::~GoldenStatusDelegate() = default;
 QRect GoldenStatusDelegate::chipRect(const QRect& cell, int textWidth)
 {
     // English texts ("Crediting") are wider than the chip was drawn for.
-    const QSize chip(qMax(kChip.width(), textWidth + 2 * kTextMargin), kChip.height());
+    const QSize chip(qMax(golden_status_delegate::kChip.width(), textWidth + 2 * golden_status_delegate::kTextMargin), golden_status_delegate::kChip.height());
     return QRect(QPoint(cell.right() + 1 - chip.width(), cell.top() + (cell.height() - chip.height()) / 2), chip);
 }
 
@@ -36,9 +37,9 @@ void GoldenStatusDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const bool deposited = m_deposited && m_deposited(index.row());
     const QColor color = deposited ? DepositColors::deposited().resolve() : DepositColors::crediting().resolve();
     QFont font = option.font;
-    font.setPixelSize(kTextSize);
+    font.setPixelSize(ControlPaint::kTextSize);
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QRect chip = chipRect(option.rect.adjusted(0, 0, -kRightPadding, 0), QFontMetrics(font).horizontalAdvance(text));
+    const QRect chip = chipRect(option.rect.adjusted(0, 0, -golden_status_delegate::kRightPadding, 0), QFontMetrics(font).horizontalAdvance(text));
     painter->save();
     painter->setPen(QPen(m_lineColor.resolve(), 1));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
@@ -46,7 +47,7 @@ void GoldenStatusDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (deposited) {
         painter->setPen(QPen(color, 1));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(chip).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        painter->drawRoundedRect(QRectF(chip).adjusted(0.5, 0.5, -0.5, -0.5), golden_status_delegate::kRadius, golden_status_delegate::kRadius);
     }
     painter->setFont(font);
     painter->setPen(color);

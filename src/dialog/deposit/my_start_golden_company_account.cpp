@@ -13,11 +13,11 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace my_start_golden_company_account {
 
 constexpr int kWidth = 460;
 constexpr int kLabelWidth = 120;
 constexpr int kRowGap = 12;
-constexpr int kTextSize = 14;
 
 // A label or a value. Qt's rich-text labels miscount the height of wrapped lines with a larger
 // line height, so the rows get their air from the gap between them instead.
@@ -27,6 +27,7 @@ QString spaced(const QString& text, bool bold)
         .arg(bold ? QStringLiteral(" font-weight:bold;") : QString(), text.toHtmlEscaped());
 }
 
+}  // namespace my_start_golden_company_account
 }  // namespace
 
 MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(QWidget* parent) : RouteDialog(parent)
@@ -35,7 +36,7 @@ MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(QWidget* parent) : Rout
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(kWidth);
+    setFixedWidth(my_start_golden_company_account::kWidth);
 
     auto* head = new MyAlertHeadPage([this] { reject(); }, Translator::tr(QStringLiteral("Orba公司银行账户")), this);
     head->setObjectName(QStringLiteral("deposit_company_account_head"));
@@ -77,19 +78,19 @@ QWidget* MyStartGoldenCompanyAccount::buildBank(int index)
     auto* grid = new QGridLayout(block);
     grid->setContentsMargins(20, 15, 25, 20);
     grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(kRowGap);
-    grid->setColumnMinimumWidth(0, kLabelWidth);
+    grid->setVerticalSpacing(my_start_golden_company_account::kRowGap);
+    grid->setColumnMinimumWidth(0, my_start_golden_company_account::kLabelWidth);
     grid->setColumnStretch(1, 1);
     for (int r = 0; r < int(rows.size()); ++r) {
         // The labels stand as they are in both languages.
-        auto* label = new QLabel(spaced(rows.at(r).first, true), block);
+        auto* label = new QLabel(my_start_golden_company_account::spaced(rows.at(r).first, true), block);
         label->setObjectName(QStringLiteral("deposit_company_label_%1_%2").arg(index).arg(r));
-        label->setFixedWidth(kLabelWidth);
-        label->setFont(ControlPaint::font(this, kTextSize));
+        label->setFixedWidth(my_start_golden_company_account::kLabelWidth);
+        label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        auto* value = new QLabel(spaced(QStringLiteral(": ") + rows.at(r).second, false), block);
+        auto* value = new QLabel(my_start_golden_company_account::spaced(QStringLiteral(": ") + rows.at(r).second, false), block);
         value->setObjectName(QStringLiteral("deposit_company_value_%1_%2").arg(index).arg(r));
-        value->setFont(ControlPaint::font(this, kTextSize));
+        value->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
         value->setWordWrap(true);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         value->setCursor(Qt::IBeamCursor);

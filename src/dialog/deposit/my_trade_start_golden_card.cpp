@@ -12,10 +12,11 @@
 #include "widgets/list_drag_scroll.h"
 
 namespace {
+namespace my_trade_start_golden_card {
 
-constexpr int kTextSize = 14;
 constexpr int kInset = 10;
 
+}  // namespace my_trade_start_golden_card
 }  // namespace
 
 MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QList<BankCardListModel>& cards, QWidget* parent)
@@ -34,7 +35,7 @@ MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QList<BankCardListModel>& c
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setUniformItemSizes(true);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setFont(ControlPaint::font(this, kTextSize));
+    m_list->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     // The rows' inset is the list's own padding, as a view item's padding does not reach its text;
     // on the right the scroll bar keeps to the edge, and a name too long for the row ends in "…".
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; color: %1; border: none;"
@@ -43,7 +44,7 @@ MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QList<BankCardListModel>& c
                                          "QListView::item:hover { background: %4; }")
                               .arg(ControlPaint::css(DepositColors::text().resolve()))
                               .arg(TradeStartGoldenLogic::kCardRowHeight)
-                              .arg(kInset)
+                              .arg(my_trade_start_golden_card::kInset)
                               .arg(ControlPaint::css(DepositColors::divider().resolve())));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.row() >= 0 && index.row() < m_cards.size())

@@ -17,6 +17,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace contract_change_view {
 
 constexpr int kMaxRows = 6;
 constexpr int kEnglishLabelWidth = 150;
@@ -26,6 +27,7 @@ int boxWidth()
     return Translator::isChinese() ? 220 : 200;
 }
 
+}  // namespace contract_change_view
 }  // namespace
 
 ContractChangePage::ContractChangePage(qint64 recordId, const QString& leverRate, QWidget* parent)
@@ -83,14 +85,14 @@ ContractChangePage::ContractChangePage(qint64 recordId, const QString& leverRate
     watch([=, this] {
         for (const auto& [label, key] : labels) {
             // The English labels wrap beside the narrower box rather than push it off the dialog.
-            label->setMinimumWidth(Translator::isChinese() ? 0 : kEnglishLabelWidth);
-            label->setMaximumWidth(Translator::isChinese() ? QWIDGETSIZE_MAX : kEnglishLabelWidth);
+            label->setMinimumWidth(Translator::isChinese() ? 0 : contract_change_view::kEnglishLabelWidth);
+            label->setMaximumWidth(Translator::isChinese() ? QWIDGETSIZE_MAX : contract_change_view::kEnglishLabelWidth);
             label->setText(Translator::tr(key));
             ControlPaint::setTextColor(label, DialogColors::settingTip().resolve());
         }
         for (QLabel* value : {current, m_close, m_warn})
             ControlPaint::setTextColor(value, DialogColors::promptMessage().resolve());
-        m_box->setFixedWidth(boxWidth());
+        m_box->setFixedWidth(contract_change_view::boxWidth());
         submit->setLabel(Translator::tr(QStringLiteral("提交")));
     });
     refresh(QString());
@@ -119,7 +121,7 @@ void ContractChangePage::showPortChange()
         publish(EventFinancePortResult{item.content});
     });
     m_popShown = true;
-    m_box->popUnder(pop, boxWidth(), FinanceApplyLogic::listHeight(ratios.size(), kMaxRows));
+    m_box->popUnder(pop, contract_change_view::boxWidth(), FinanceApplyLogic::listHeight(ratios.size(), contract_change_view::kMaxRows));
 }
 
 void ContractChangePage::refresh(const QString&)

@@ -15,6 +15,7 @@
 #include "widgets/control_paint.h"
 
 namespace {
+namespace finance_over_apply_view {
 
 constexpr int kWidth = 390;
 constexpr int kHeight = 344;
@@ -25,13 +26,14 @@ QString lineHeight(const QString& text, int percent)
     return QStringLiteral("<p style=\"line-height:%1%\">%2</p>").arg(percent).arg(text.toHtmlEscaped());
 }
 
+}  // namespace finance_over_apply_view
 }  // namespace
 
 FinanceOverApply::FinanceOverApply(QString currentMoney, QString penaltyInterest, QString drawTotal, QWidget* parent)
-    : FinanceDialogBase(kWidth, QStringLiteral("融资终止申请"), true, parent)
+    : FinanceDialogBase(finance_over_apply_view::kWidth, QStringLiteral("融资终止申请"), true, parent)
 {
     setObjectName(QStringLiteral("finance_over_apply"));
-    setDesignHeight(kHeight);
+    setDesignHeight(finance_over_apply_view::kHeight);
 
     auto* hint = new QLabel(this);
     hint->setObjectName(QStringLiteral("finance_over_apply_hint"));
@@ -70,9 +72,9 @@ FinanceOverApply::FinanceOverApply(QString currentMoney, QString penaltyInterest
     Q_UNUSED(question);
     body()->addStretch(1);
 
-    auto* cancel = new DialogButton(kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
+    auto* cancel = new DialogButton(finance_over_apply_view::kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
     cancel->setObjectName(QStringLiteral("finance_over_apply_cancel"));
-    auto* confirm = new DialogButton(kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
+    auto* confirm = new DialogButton(finance_over_apply_view::kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
     confirm->setObjectName(QStringLiteral("finance_over_apply_confirm"));
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(confirm, &QPushButton::clicked, this, [this] {
@@ -92,7 +94,7 @@ FinanceOverApply::FinanceOverApply(QString currentMoney, QString penaltyInterest
     body()->addLayout(buttons);
 
     watch([=, this] {
-        hint->setText(lineHeight(Translator::tr(QStringLiteral("融资提示2")), Translator::isChinese() ? 170 : 100));
+        hint->setText(finance_over_apply_view::lineHeight(Translator::tr(QStringLiteral("融资提示2")), Translator::isChinese() ? 170 : 100));
         ControlPaint::setTextColor(hint, DialogColors::promptMessage().resolve());
         for (const auto& [label, key] : labels) {
             label->setText(Translator::tr(key) + QStringLiteral(": "));

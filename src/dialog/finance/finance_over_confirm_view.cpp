@@ -9,6 +9,7 @@
 #include "widgets/control_paint.h"
 
 namespace {
+namespace finance_over_confirm_view {
 
 // The letter's texts hold "%s" where the values go, in order.
 QString fill(QString text, const QStringList& values)
@@ -28,6 +29,7 @@ QString paragraph(const QString& text, bool indent, int lineHeight)
     return QStringLiteral("<p style=\"line-height:%1%\">%2%3</p>").arg(lineHeight).arg(blanks, text.toHtmlEscaped());
 }
 
+}  // namespace finance_over_confirm_view
 }  // namespace
 
 FinanceOverConfirm::FinanceOverConfirm(const QVariantMap& letter, QWidget* parent)
@@ -52,11 +54,11 @@ FinanceOverConfirm::FinanceOverConfirm(const QVariantMap& letter, QWidget* paren
     }
     watch([=, this] {
         setFixedWidth(Translator::isChinese() ? 390 : 420);
-        paragraphs[0]->setText(paragraph(fill(Translator::tr(QStringLiteral("尊敬的%s客户")), {name}), false, 100));
-        paragraphs[1]->setText(paragraph(Translator::tr(QStringLiteral("您好!")), true, 100));
-        paragraphs[2]->setText(paragraph(fill(Translator::tr(QStringLiteral("融资终止时间说明")), {stopDate}), true, 180));
-        paragraphs[3]->setText(paragraph(fill(Translator::tr(QStringLiteral("融资终止罚息说明")), money), true, 180));
-        paragraphs[4]->setText(paragraph(Translator::tr(QStringLiteral("请您确认以上信息, 谢谢")), true, 180));
+        paragraphs[0]->setText(finance_over_confirm_view::paragraph(finance_over_confirm_view::fill(Translator::tr(QStringLiteral("尊敬的%s客户")), {name}), false, 100));
+        paragraphs[1]->setText(finance_over_confirm_view::paragraph(Translator::tr(QStringLiteral("您好!")), true, 100));
+        paragraphs[2]->setText(finance_over_confirm_view::paragraph(finance_over_confirm_view::fill(Translator::tr(QStringLiteral("融资终止时间说明")), {stopDate}), true, 180));
+        paragraphs[3]->setText(finance_over_confirm_view::paragraph(finance_over_confirm_view::fill(Translator::tr(QStringLiteral("融资终止罚息说明")), money), true, 180));
+        paragraphs[4]->setText(finance_over_confirm_view::paragraph(Translator::tr(QStringLiteral("请您确认以上信息, 谢谢")), true, 180));
         for (QLabel* label : paragraphs)
             ControlPaint::setTextColor(label, DialogColors::promptMessage().resolve());
         fitToContent();

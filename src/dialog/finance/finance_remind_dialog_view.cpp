@@ -16,14 +16,15 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace finance_remind_dialog_view {
 
 constexpr int kWidth = 350;
 constexpr int kHeight = 186;
 constexpr int kInset = 20;
-constexpr int kTextSize = 14;
 constexpr int kButtonGap = 16;
 constexpr QSize kButtonSize(80, 26);
 
+}  // namespace finance_remind_dialog_view
 }  // namespace
 
 FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint64 applyId, QWidget* parent)
@@ -33,37 +34,37 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
     setObjectName(QStringLiteral("finance_remind_dialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedWidth(kWidth);
+    setFixedWidth(finance_remind_dialog_view::kWidth);
 
     m_titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("提示")), this);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("finance_remind_message"));
     m_message->setWordWrap(true);
-    m_message->setFont(ControlPaint::font(this, kTextSize));
-    m_noRemind = new DialogButton(kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
+    m_message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    m_noRemind = new DialogButton(finance_remind_dialog_view::kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
     m_noRemind->setObjectName(QStringLiteral("finance_remind_no_remind"));
-    m_gotIt = new DialogButton(kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
+    m_gotIt = new DialogButton(finance_remind_dialog_view::kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
     m_gotIt->setObjectName(QStringLiteral("finance_remind_got_it"));
     connect(m_noRemind, &QPushButton::clicked, this, [this] { m_host.logic().financeExpireRemind(); });
     connect(m_gotIt, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(kButtonGap);
+    buttons->setSpacing(finance_remind_dialog_view::kButtonGap);
     buttons->addStretch(1);
     buttons->addWidget(m_noRemind);
     buttons->addWidget(m_gotIt);
     buttons->addStretch(1);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kInset);
+    column->setContentsMargins(0, 0, 0, finance_remind_dialog_view::kInset);
     column->setSpacing(0);
     column->addWidget(m_titleBar);
-    column->addSpacing(kInset);
+    column->addSpacing(finance_remind_dialog_view::kInset);
     auto* text = new QHBoxLayout;
-    text->setContentsMargins(kInset, 0, kInset, 0);
+    text->setContentsMargins(finance_remind_dialog_view::kInset, 0, finance_remind_dialog_view::kInset, 0);
     text->addWidget(m_message);
     column->addLayout(text);
     column->addStretch(1);
-    column->addSpacing(kInset);
+    column->addSpacing(finance_remind_dialog_view::kInset);
     column->addLayout(buttons);
 
     new ControlWatch(this, [this] {
@@ -101,9 +102,9 @@ void FinanceRemindDialogPage::retranslate()
 void FinanceRemindDialogPage::fitHeight()
 {
     // At the fixed width the message wraps; the box grows with it rather than cut it.
-    const int content = m_titleBar->minimumHeight() + kInset + m_message->heightForWidth(kWidth - 2 * kInset) +
-                        kInset + kButtonSize.height() + kInset;
-    setFixedHeight(std::max(kHeight, content));
+    const int content = m_titleBar->minimumHeight() + finance_remind_dialog_view::kInset + m_message->heightForWidth(finance_remind_dialog_view::kWidth - 2 * finance_remind_dialog_view::kInset) +
+                        finance_remind_dialog_view::kInset + finance_remind_dialog_view::kButtonSize.height() + finance_remind_dialog_view::kInset;
+    setFixedHeight(std::max(finance_remind_dialog_view::kHeight, content));
 }
 
 bool FinanceRemindDialogPage::event(QEvent* event)

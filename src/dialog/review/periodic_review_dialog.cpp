@@ -16,15 +16,16 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace periodic_review_dialog {
 
 constexpr int kWidth = 350;
 constexpr int kInset = 20;
-constexpr int kTextSize = 14;
 constexpr int kDueGap = 16;
 constexpr int kRefusedGap = 30;
 constexpr QSize kButtonSize(80, 26);
 constexpr QSize kViewButtonSize(100, 28);
 
+}  // namespace periodic_review_dialog
 }  // namespace
 
 PeriodicReviewDialog::PeriodicReviewDialog(PeriodicReviewState::Kind kind, const QString& reason, QWidget* parent)
@@ -35,32 +36,32 @@ PeriodicReviewDialog::PeriodicReviewDialog(PeriodicReviewState::Kind kind, const
     setObjectName(due ? QStringLiteral("periodic_review_dialog") : QStringLiteral("periodic_review_notice_dialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedWidth(kWidth);
+    setFixedWidth(periodic_review_dialog::kWidth);
 
     m_titleBar = new BaseDialogTitleBar([this] { reject(); }, QString(), this);
     m_title = m_titleBar->findChild<QLabel*>(QStringLiteral("dialog_title"));
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("periodic_review_message"));
     m_message->setWordWrap(true);
-    m_message->setFont(ControlPaint::font(this, kTextSize));
+    m_message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
 
-    m_later = new DialogButton(kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
+    m_later = new DialogButton(periodic_review_dialog::kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
     m_later->setObjectName(QStringLiteral("periodic_review_later"));
     connect(m_later, &QPushButton::clicked, this, [this] { reject(); });
     if (due) {
-        m_site = new DialogButton(kViewButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
+        m_site = new DialogButton(periodic_review_dialog::kViewButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
         m_oneClick =
-            new DialogButton(kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
+            new DialogButton(periodic_review_dialog::kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
         m_oneClick->setObjectName(QStringLiteral("periodic_review_one_click"));
         connect(m_oneClick, &QPushButton::clicked, this, [this] { m_host.logic().oneClickUpdate(); });
     } else {
-        m_site = new DialogButton(kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
+        m_site = new DialogButton(periodic_review_dialog::kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
     }
     m_site->setObjectName(QStringLiteral("periodic_review_site"));
     connect(m_site, &QPushButton::clicked, this, [this] { closeThenOpenSite(); });
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(due ? kDueGap : kRefusedGap);
+    buttons->setSpacing(due ? periodic_review_dialog::kDueGap : periodic_review_dialog::kRefusedGap);
     buttons->addStretch(1);
     buttons->addWidget(m_later, 0, Qt::AlignVCenter);
     buttons->addWidget(m_site, 0, Qt::AlignVCenter);
@@ -68,15 +69,15 @@ PeriodicReviewDialog::PeriodicReviewDialog(PeriodicReviewState::Kind kind, const
         buttons->addWidget(m_oneClick, 0, Qt::AlignVCenter);
     buttons->addStretch(1);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kInset);
+    column->setContentsMargins(0, 0, 0, periodic_review_dialog::kInset);
     column->setSpacing(0);
     column->addWidget(m_titleBar);
-    column->addSpacing(kInset);
+    column->addSpacing(periodic_review_dialog::kInset);
     auto* text = new QHBoxLayout;
-    text->setContentsMargins(kInset, 0, kInset, 0);
+    text->setContentsMargins(periodic_review_dialog::kInset, 0, periodic_review_dialog::kInset, 0);
     text->addWidget(m_message);
     column->addLayout(text);
-    column->addSpacing(kInset);
+    column->addSpacing(periodic_review_dialog::kInset);
     column->addLayout(buttons);
 
     new ControlWatch(this, [this] { retranslate(); });
@@ -129,8 +130,8 @@ void PeriodicReviewDialog::closeThenOpenSite()
 void PeriodicReviewDialog::fitHeight()
 {
     // At the fixed width the message wraps; the box grows with it rather than cut it.
-    const int content = m_titleBar->minimumHeight() + kInset + m_message->heightForWidth(kWidth - 2 * kInset) +
-                        kInset + kViewButtonSize.height() + kInset;
+    const int content = m_titleBar->minimumHeight() + periodic_review_dialog::kInset + m_message->heightForWidth(periodic_review_dialog::kWidth - 2 * periodic_review_dialog::kInset) +
+                        periodic_review_dialog::kInset + periodic_review_dialog::kViewButtonSize.height() + periodic_review_dialog::kInset;
     setFixedHeight(content);
 }
 

@@ -10,20 +10,22 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace account_safety_placeholder {
 
 constexpr int kHeight = 346;
 constexpr QSize kImageSize(100, 100);
 
+}  // namespace account_safety_placeholder
 }  // namespace
 
 AccountSafetyPlaceholder::AccountSafetyPlaceholder(const Look& look, std::function<void()> action, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(look.objectName);
-    setMinimumHeight(kHeight);
+    setMinimumHeight(account_safety_placeholder::kHeight);
     auto* image = new QLabel(this);
-    image->setFixedSize(kImageSize);
-    image->setPixmap(OBSvgImage::render(look.image, kImageSize, devicePixelRatioF()));
+    image->setFixedSize(account_safety_placeholder::kImageSize);
+    image->setPixmap(OBSvgImage::render(look.image, account_safety_placeholder::kImageSize, devicePixelRatioF()));
     auto* text = new QLabel(look.text, this);
     text->setObjectName(look.objectName + QStringLiteral("_text"));
     text->setFont(ControlPaint::font(this, 14));

@@ -19,6 +19,7 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace account_safety_view {
 
 constexpr int kHeight = 346;
 constexpr int kInset = 30;
@@ -29,12 +30,13 @@ constexpr int kSwitchRowWidth = 400;
 const QString kSwitchOn = QStringLiteral("assets/images/mine_trade_confirm_open.png");
 const QString kSwitchOff = QStringLiteral("assets/images/mine_daytime_close.png");
 
+}  // namespace account_safety_view
 }  // namespace
 
 AccountSafetyPage::AccountSafetyPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AccountSafetyPage"));
-    setMinimumHeight(kHeight);
+    setMinimumHeight(account_safety_view::kHeight);
     m_logic = SettingControllers::adopt<AccountSafetyLogic>();
 
     m_stack = new QStackedLayout(this);
@@ -66,7 +68,7 @@ QWidget* AccountSafetyPage::buildSafety()
     m_safety = new QWidget(this);
     m_safety->setObjectName(QStringLiteral("account_safety_view"));
     auto* column = new QVBoxLayout(m_safety);
-    column->setContentsMargins(kInset, 20, kInset, 20);
+    column->setContentsMargins(account_safety_view::kInset, 20, account_safety_view::kInset, 20);
     column->setSpacing(16);
     column->addWidget(new SettingSectionHeading(QStringLiteral("账户安全"), m_safety));
     m_tradePwd = passwordRow(QStringLiteral("trade_pwd"), QStringLiteral("交易密码"));
@@ -100,7 +102,7 @@ QWidget* AccountSafetyPage::buildSafety()
 
 SettingModifyRow* AccountSafetyPage::passwordRow(const QString& name, const QString& labelKey)
 {
-    auto* row = new SettingModifyRow(QStringLiteral("safety_%1").arg(name), labelKey, kBoxSize, m_safety);
+    auto* row = new SettingModifyRow(QStringLiteral("safety_%1").arg(name), labelKey, account_safety_view::kBoxSize, m_safety);
     // A password is never shown, only that there is one.
     row->box()->setText(QStringLiteral("********"));
     return row;
@@ -109,13 +111,13 @@ SettingModifyRow* AccountSafetyPage::passwordRow(const QString& name, const QStr
 QWidget* AccountSafetyPage::buildSwitchRow(QWidget* parent, QLabel*& label, QPushButton*& toggle, const QString& name)
 {
     auto* rowWidget = new QWidget(parent);
-    rowWidget->setFixedWidth(kSwitchRowWidth);
+    rowWidget->setFixedWidth(account_safety_view::kSwitchRowWidth);
     label = new QLabel(rowWidget);
     label->setFont(ControlPaint::font(this, 14));
     toggle = new QPushButton(rowWidget);
     toggle->setObjectName(QStringLiteral("safety_%1_switch").arg(name));
-    toggle->setFixedSize(kSwitchSize);
-    toggle->setIconSize(kSwitchSize);
+    toggle->setFixedSize(account_safety_view::kSwitchSize);
+    toggle->setIconSize(account_safety_view::kSwitchSize);
     toggle->setFlat(true);
     toggle->setCursor(Qt::PointingHandCursor);
     toggle->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
@@ -146,7 +148,7 @@ void AccountSafetyPage::refresh()
     }
     const auto show = [this](QPushButton* toggle, bool on) {
         toggle->setProperty("on", on);
-        toggle->setIcon(QIcon(OBSvgImage::render(on ? kSwitchOn : kSwitchOff, kSwitchSize, devicePixelRatioF())));
+        toggle->setIcon(QIcon(OBSvgImage::render(on ? account_safety_view::kSwitchOn : account_safety_view::kSwitchOff, account_safety_view::kSwitchSize, devicePixelRatioF())));
     };
     show(m_grantSwitch, state.grantLoginState);
     show(m_algoSwitch, state.algorithmOn);

@@ -13,17 +13,19 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace authorize_trade_view {
 
 constexpr QSize kSize(360, 220);
 constexpr QSize kConfirmSize(104, 34);
 constexpr int kMargin = 16;
 constexpr int kSpacing = 8;
 
+}  // namespace authorize_trade_view
 }  // namespace
 
 // The title reads the same whether the dialog grants or withdraws.
 AuthorizeTradePage::AuthorizeTradePage(bool granted, QWidget* parent)
-    : SettingChangeDialog(QStringLiteral("authorize_trade_dialog"), kSize, QStringLiteral("调整授权"),
+    : SettingChangeDialog(QStringLiteral("authorize_trade_dialog"), authorize_trade_view::kSize, QStringLiteral("调整授权"),
                           SettingInfoColors::dialogBackground(), parent)
 {
     m_logic = new AuthorizeTradeLogic(granted, this);
@@ -36,15 +38,15 @@ AuthorizeTradePage::AuthorizeTradePage(bool granted, QWidget* parent)
     hideText(m_password);
     m_password->setFont(ControlPaint::font(this, 13));
     refuseSpaces(m_password);
-    m_confirm = confirmButton(QStringLiteral("authorize_confirm"), kConfirmSize);
+    m_confirm = confirmButton(QStringLiteral("authorize_confirm"), authorize_trade_view::kConfirmSize);
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_logic->confirm(m_password->text()); });
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(kSpacing);
+    row->setSpacing(authorize_trade_view::kSpacing);
     row->addWidget(m_label);
     row->addWidget(m_password);
     row->addStretch(1);
-    setForm(row, m_confirm, QMargins(kMargin, 30, kMargin, 24));
+    setForm(row, m_confirm, QMargins(authorize_trade_view::kMargin, 30, authorize_trade_view::kMargin, 24));
 
     connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
     new ControlWatch(this, [this] { restyle(); });
@@ -73,7 +75,7 @@ void AuthorizeTradePage::restyle()
     // A label longer than the design's width takes what it needs from the input.
     const int label = std::max(chinese ? 70 : 90, m_label->sizeHint().width());
     m_label->setFixedWidth(label);
-    m_password->setFixedWidth(std::min(chinese ? 220 : 240, kSize.width() - 2 * kMargin - kSpacing - label));
+    m_password->setFixedWidth(std::min(chinese ? 220 : 240, authorize_trade_view::kSize.width() - 2 * authorize_trade_view::kMargin - authorize_trade_view::kSpacing - label));
     ControlPaint::setTextColor(m_label, SettingInfoColors::text().resolve());
     m_password->setPlaceholderText(Translator::tr(QStringLiteral("请输入交易密码")));
     styleField(m_password);

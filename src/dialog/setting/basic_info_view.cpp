@@ -17,6 +17,7 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace basic_info_view {
 
 constexpr int kHeight = 346;
 constexpr int kInset = 30;
@@ -24,28 +25,24 @@ constexpr int kCardHeight = 56;
 constexpr QSize kBoxSize(250, 26);
 constexpr QSize kLogoutSize(150, 26);
 
-QPixmap picture(const QWidget* widget, const QString& image, const QSize& size)
-{
-    return OBSvgImage::render(image, size, widget->devicePixelRatioF());
-}
-
 QString goldSpan(const QString& text)
 {
     return QStringLiteral("<span style=\"color:%1\">%2</span>")
         .arg(ControlPaint::css(SettingInfoColors::gold().resolve()), text.toHtmlEscaped());
 }
 
+}  // namespace basic_info_view
 }  // namespace
 
 BasicInfoPage::BasicInfoPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("BasicInfoPage"));
-    setMinimumHeight(kHeight);
+    setMinimumHeight(basic_info_view::kHeight);
     m_logic = SettingControllers::adopt<BasicInfoLogic>();
 
     m_logout = new QPushButton(this);
     m_logout->setObjectName(QStringLiteral("basic_logout"));
-    m_logout->setFixedSize(kLogoutSize);
+    m_logout->setFixedSize(basic_info_view::kLogoutSize);
     m_logout->setFont(ControlPaint::font(this, 14));
     m_logout->setCursor(Qt::PointingHandCursor);
     connect(m_logout, &QPushButton::clicked, this, [this] {
@@ -58,12 +55,12 @@ BasicInfoPage::BasicInfoPage(QWidget* parent) : QWidget(parent)
     });
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kInset, 20, kInset, 20);
+    column->setContentsMargins(basic_info_view::kInset, 20, basic_info_view::kInset, 20);
     column->setSpacing(16);
     column->addWidget(new SettingSectionHeading(QStringLiteral("基本信息"), this));
     column->addWidget(buildCard());
-    m_phone = new SettingModifyRow(QStringLiteral("basic_phone"), QStringLiteral("手机"), kBoxSize, this);
-    m_mail = new SettingModifyRow(QStringLiteral("basic_mail"), QStringLiteral("邮箱"), kBoxSize, this);
+    m_phone = new SettingModifyRow(QStringLiteral("basic_phone"), QStringLiteral("手机"), basic_info_view::kBoxSize, this);
+    m_mail = new SettingModifyRow(QStringLiteral("basic_mail"), QStringLiteral("邮箱"), basic_info_view::kBoxSize, this);
     column->addWidget(m_phone);
     column->addWidget(m_mail);
     column->addSpacing(8);
@@ -90,10 +87,10 @@ QWidget* BasicInfoPage::buildCard()
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("basic_card"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setFixedHeight(kCardHeight);
+    m_card->setFixedHeight(basic_info_view::kCardHeight);
     auto* logo = new QLabel(m_card);
     logo->setFixedSize(42, 42);
-    logo->setPixmap(picture(this, QStringLiteral("assets/images/my_logo.png"), QSize(42, 42)));
+    logo->setPixmap(OBSvgImage::render(QStringLiteral("assets/images/my_logo.png"), QSize(42, 42), devicePixelRatioF()));
     m_name = new QLabel(m_card);
     m_name->setObjectName(QStringLiteral("basic_name"));
     m_name->setFont(ControlPaint::font(this, 16, true));
@@ -131,14 +128,13 @@ void BasicInfoPage::refresh()
     // No record counts as a man, as the account card of the mine page shows it.
     const bool man = state.dbUser.isEmpty() || state.dbUser.male == QLatin1String("1");
     m_gender->setProperty("man", man);
-    m_gender->setPixmap(picture(this,
-                                man ? QStringLiteral("assets/images/my_icon_man.png")
-                                    : QStringLiteral("assets/images/my_icon_woman.png"),
-                                QSize(16, 16)));
+    m_gender->setPixmap(OBSvgImage::render(man ? QStringLiteral("assets/images/my_icon_man.png")
+                                               : QStringLiteral("assets/images/my_icon_woman.png"),
+                                           QSize(16, 16), devicePixelRatioF()));
     const QString userId = state.dbUser.userId ? QString::number(*state.dbUser.userId) : QString();
-    m_ids->setText(Translator::tr(QStringLiteral("鸥巴号")).toHtmlEscaped() + goldSpan(userId)
+    m_ids->setText(Translator::tr(QStringLiteral("鸥巴号")).toHtmlEscaped() + basic_info_view::goldSpan(userId)
                    + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;")
-                   + Translator::tr(QStringLiteral("证券账号")).toHtmlEscaped() + goldSpan(state.tradeAccount.accountNo));
+                   + Translator::tr(QStringLiteral("证券账号")).toHtmlEscaped() + basic_info_view::goldSpan(state.tradeAccount.accountNo));
     m_phone->box()->setText(state.dbUser.mobileNo);
     m_mail->box()->setText(state.dbUser.mailNo);
 }

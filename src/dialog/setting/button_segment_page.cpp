@@ -9,8 +9,10 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace button_segment_page {
 constexpr int kIconSize = 16;
 constexpr int kIconGap = 3;
+}  // namespace button_segment_page
 }  // namespace
 
 ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, const QList<Icons>& icons,
@@ -27,7 +29,7 @@ ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, const QList<Icon
         item->setObjectName(QStringLiteral("segment_item_%1").arg(i));
         item->setFixedSize(m_options.itemWidth, m_options.itemHeight);
         item->setCursor(Qt::PointingHandCursor);
-        item->setIconSize(QSize(kIconSize, kIconSize));
+        item->setIconSize(QSize(button_segment_page::kIconSize, button_segment_page::kIconSize));
         item->setFont(ControlPaint::font(this, i == selectedIndex ? m_options.selectedTextSize : m_options.textSize));
         connect(item, &QPushButton::clicked, this, [onTap, i] {
             if (onTap)
@@ -51,7 +53,7 @@ void ButtonSegmentPage::restyle()
         const bool selected = i == m_selectedIndex;
         if (i < m_icons.size()) {
             const QString& image = selected ? m_icons.at(i).selected : m_icons.at(i).plain;
-            item->setIcon(QIcon(OBSvgImage::render(image, QSize(kIconSize, kIconSize), ratio)));
+            item->setIcon(QIcon(OBSvgImage::render(image, QSize(button_segment_page::kIconSize, button_segment_page::kIconSize), ratio)));
         }
         const QColor text = selected ? m_options.selectedTextColor.resolve() : DialogColors::tabText().resolve();
         const QColor background =
@@ -61,6 +63,6 @@ void ButtonSegmentPage::restyle()
                                            " border-right: 1px solid %3; padding-left: %4px; text-align: center; }")
                                 .arg(ControlPaint::css(background), ControlPaint::css(text),
                                      ControlPaint::css(DialogColors::tabBorder().resolve()))
-                                .arg(kIconGap));
+                                .arg(button_segment_page::kIconGap));
     }
 }

@@ -12,6 +12,7 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace modify_email_view {
 
 constexpr QSize kSize(360, 300);
 constexpr QSize kFieldSize(225, 26);
@@ -19,26 +20,27 @@ constexpr QSize kCodeSize(134, 26);
 constexpr QSize kSendSize(80, 26);
 constexpr QSize kConfirmSize(80, 34);
 
+}  // namespace modify_email_view
 }  // namespace
 
 ModifyEmailPage::ModifyEmailPage(QWidget* parent)
-    : SettingChangeDialog(QStringLiteral("modify_email_dialog"), kSize, QStringLiteral("修改邮箱"),
+    : SettingChangeDialog(QStringLiteral("modify_email_dialog"), modify_email_view::kSize, QStringLiteral("修改邮箱"),
                           SettingInfoColors::pageBackground(), parent)
 {
     m_logic = new ModifyEmailLogic(this);
 
-    m_old = input(QStringLiteral("modify_email_old"), kFieldSize);
+    m_old = input(QStringLiteral("modify_email_old"), modify_email_view::kFieldSize);
     m_old->setReadOnly(true);
     m_old->setFocusPolicy(Qt::NoFocus);
     m_old->setText(ModifyEmailLogic::currentMailNo());
-    m_mail = input(QStringLiteral("modify_email_new"), kFieldSize);
-    m_code = input(QStringLiteral("modify_email_code"), kCodeSize);
+    m_mail = input(QStringLiteral("modify_email_new"), modify_email_view::kFieldSize);
+    m_code = input(QStringLiteral("modify_email_code"), modify_email_view::kCodeSize);
     m_send = new QPushButton(this);
     m_send->setObjectName(QStringLiteral("modify_email_send"));
-    m_send->setFixedSize(kSendSize);
+    m_send->setFixedSize(modify_email_view::kSendSize);
     m_send->setFont(ControlPaint::font(this, 14));
     m_send->setCursor(Qt::PointingHandCursor);
-    m_confirm = confirmButton(QStringLiteral("modify_email_confirm"), kConfirmSize);
+    m_confirm = confirmButton(QStringLiteral("modify_email_confirm"), modify_email_view::kConfirmSize);
     connect(m_send, &QPushButton::clicked, this, [this] { m_logic->sendCode(m_mail->text()); });
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_logic->confirm(m_mail->text(), m_code->text()); });
 

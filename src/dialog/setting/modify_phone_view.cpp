@@ -16,6 +16,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace modify_phone_view {
 
 constexpr QSize kSize(360, 300);
 constexpr QSize kFieldSize(230, 26);
@@ -27,31 +28,32 @@ constexpr int kPickerRow = 20;
 constexpr int kPickerMaxRows = 16;
 constexpr int kPickerMaxHeight = 300;
 
+}  // namespace modify_phone_view
 }  // namespace
 
 ModifyPhonePage::ModifyPhonePage(QWidget* parent)
-    : SettingChangeDialog(QStringLiteral("modify_phone_dialog"), kSize, QStringLiteral("修改手机号"),
+    : SettingChangeDialog(QStringLiteral("modify_phone_dialog"), modify_phone_view::kSize, QStringLiteral("修改手机号"),
                           SettingInfoColors::pageBackground(), parent)
 {
     m_logic = new ModifyPhoneLogic(this);
 
-    m_mail = input(QStringLiteral("modify_phone_mail"), kFieldSize, {});
+    m_mail = input(QStringLiteral("modify_phone_mail"), modify_phone_view::kFieldSize, {});
     m_mail->setReadOnly(true);
     m_mail->setFocusPolicy(Qt::NoFocus);
     m_mail->setText(m_logic->state().mailNo);
-    m_code = input(QStringLiteral("modify_phone_code"), kCodeSize, QStringLiteral("^[^\\s]*$"));
-    m_phone = input(QStringLiteral("modify_phone_new"), kFieldSize, QStringLiteral("^[0-9]*$"));
+    m_code = input(QStringLiteral("modify_phone_code"), modify_phone_view::kCodeSize, QStringLiteral("^[^\\s]*$"));
+    m_phone = input(QStringLiteral("modify_phone_new"), modify_phone_view::kFieldSize, QStringLiteral("^[0-9]*$"));
     m_send = new QPushButton(this);
     m_send->setObjectName(QStringLiteral("modify_phone_send"));
-    m_send->setFixedSize(kSendSize);
+    m_send->setFixedSize(modify_phone_view::kSendSize);
     m_area = new QPushButton(this);
     m_area->setObjectName(QStringLiteral("modify_phone_area"));
-    m_area->setFixedSize(kFieldSize);
+    m_area->setFixedSize(modify_phone_view::kFieldSize);
     for (QPushButton* button : {m_send, m_area}) {
         button->setFont(ControlPaint::font(this, button == m_area ? 13 : 14));
         button->setCursor(Qt::PointingHandCursor);
     }
-    m_confirm = confirmButton(QStringLiteral("modify_phone_confirm"), kConfirmSize);
+    m_confirm = confirmButton(QStringLiteral("modify_phone_confirm"), modify_phone_view::kConfirmSize);
     connect(m_send, &QPushButton::clicked, this, [this] { m_logic->sendCode(); });
     connect(m_area, &QPushButton::clicked, this, [this] { showPicker(); });
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_logic->confirm(m_phone->text(), m_code->text()); });
@@ -117,7 +119,7 @@ void ModifyPhonePage::showPicker()
                                        " QListWidget::item { height: %3px; }")
                             .arg(ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
                                  ControlPaint::css(ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222")).resolve()))
-                            .arg(kPickerRow));
+                            .arg(modify_phone_view::kPickerRow));
     for (const LoadCountryType& country : countries)
         list->addItem(QStringLiteral("(+%1)%2").arg(country.countryCode, country.name));
     connect(list, &QListWidget::itemClicked, this, [this, list, countries](QListWidgetItem* item) {
@@ -126,9 +128,9 @@ void ModifyPhonePage::showPicker()
         if (row >= 0 && row < countries.size())
             m_logic->chooseArea(countries.at(row));
     });
-    const int height = countries.size() < kPickerMaxRows ? kPickerRow * int(countries.size()) : kPickerMaxHeight;
+    const int height = countries.size() < modify_phone_view::kPickerMaxRows ? modify_phone_view::kPickerRow * int(countries.size()) : modify_phone_view::kPickerMaxHeight;
     const QPoint at = m_area->mapTo(window(), QPoint(0, 0));
-    PopToastManager::instance().buildUI(at.x(), at.y(), list, this, height, 0, m_area->height(), kPickerWidth);
+    PopToastManager::instance().buildUI(at.x(), at.y(), list, this, height, 0, m_area->height(), modify_phone_view::kPickerWidth);
 }
 
 void ModifyPhonePage::reject()

@@ -14,6 +14,7 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace modify_pwd_view {
 
 constexpr QSize kSize(360, 300);
 constexpr QSize kInputSize(230, 28);
@@ -34,20 +35,21 @@ const Row kRows[] = {
     {"modify_pwd_repeat", "确认密码", "请再次输入新密码"},
 };
 
+}  // namespace modify_pwd_view
 }  // namespace
 
 ModifyPwdPage::ModifyPwdPage(PwdKind kind, QWidget* parent)
     : SettingChangeDialog(kind == PwdKind::Trade ? QStringLiteral("modify_trade_pwd_dialog")
                                                  : QStringLiteral("modify_login_pwd_dialog"),
-                          kSize, ModifyPwdLogic::titleKey(kind), SettingInfoColors::pageBackground(), parent)
+                          modify_pwd_view::kSize, ModifyPwdLogic::titleKey(kind), SettingInfoColors::pageBackground(), parent)
 {
     m_logic = new ModifyPwdLogic(kind, this);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(kSpacing);
+    grid->setHorizontalSpacing(modify_pwd_view::kSpacing);
     grid->setVerticalSpacing(14);
     int index = 0;
-    for (const Row& row : kRows) {
+    for (const modify_pwd_view::Row& row : modify_pwd_view::kRows) {
         auto* label = new QLabel(this);
         label->setFont(ControlPaint::font(this, 14));
         m_labels.append(label);
@@ -57,11 +59,11 @@ ModifyPwdPage::ModifyPwdPage(PwdKind kind, QWidget* parent)
         ++index;
     }
     grid->setColumnStretch(2, 1);
-    m_confirm = confirmButton(QStringLiteral("modify_pwd_confirm"), kConfirmSize);
+    m_confirm = confirmButton(QStringLiteral("modify_pwd_confirm"), modify_pwd_view::kConfirmSize);
     connect(m_confirm, &QPushButton::clicked, this,
             [this] { m_logic->confirm(m_inputs.at(0)->text(), m_inputs.at(1)->text(), m_inputs.at(2)->text()); });
 
-    setForm(grid, m_confirm, QMargins(kMargin, 22, kMargin, 24));
+    setForm(grid, m_confirm, QMargins(modify_pwd_view::kMargin, 22, modify_pwd_view::kMargin, 24));
 
     connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
     new ControlWatch(this, [this] { restyle(); });
@@ -84,7 +86,7 @@ QLineEdit* ModifyPwdPage::input(const QString& name)
 {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
-    field->setFixedSize(kInputSize);
+    field->setFixedSize(modify_pwd_view::kInputSize);
     hideText(field);
     field->setFont(ControlPaint::font(this, 13));
     refuseSpaces(field);
@@ -105,23 +107,23 @@ void ModifyPwdPage::restyle()
     const bool chinese = Translator::isChinese();
     int label = chinese ? 70 : 100;
     int index = 0;
-    for (const Row& row : kRows) {
+    for (const modify_pwd_view::Row& row : modify_pwd_view::kRows) {
         m_labels[index]->setText(Translator::tr(QString::fromUtf8(row.label)));
         label = std::max(label, m_labels[index]->sizeHint().width());
         ++index;
     }
     index = 0;
     int hint = 0;
-    for (const Row& row : kRows) {
+    for (const modify_pwd_view::Row& row : modify_pwd_view::kRows) {
         m_inputs[index]->setPlaceholderText(Translator::tr(QString::fromUtf8(row.hint)));
-        hint = std::max(hint, ControlPaint::hintWidth(m_inputs[index], kFieldPadding));
+        hint = std::max(hint, ControlPaint::hintWidth(m_inputs[index], modify_pwd_view::kFieldPadding));
         ++index;
     }
     // A label longer than the design's width takes what it needs from the inputs, but an input
     // keeps room for its whole hint ("New password(6-20 digits/letters)"): the dialog grows.
-    const int inputWidth = std::max(hint, std::min(kInputSize.width(), kSize.width() - 2 * kMargin - kSpacing - label));
-    setFixedWidth(std::max(kSize.width(), 2 * kMargin + kSpacing + label + inputWidth));
-    for (int i = 0; i < int(std::size(kRows)); ++i) {
+    const int inputWidth = std::max(hint, std::min(modify_pwd_view::kInputSize.width(), modify_pwd_view::kSize.width() - 2 * modify_pwd_view::kMargin - modify_pwd_view::kSpacing - label));
+    setFixedWidth(std::max(modify_pwd_view::kSize.width(), 2 * modify_pwd_view::kMargin + modify_pwd_view::kSpacing + label + inputWidth));
+    for (int i = 0; i < int(std::size(modify_pwd_view::kRows)); ++i) {
         m_labels[i]->setFixedWidth(label);
         m_inputs[i]->setFixedWidth(inputWidth);
         ControlPaint::setTextColor(m_labels[i], SettingInfoColors::text().resolve());

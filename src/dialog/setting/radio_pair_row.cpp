@@ -9,9 +9,10 @@
 #include "widgets/radio_list_tile_super.h"
 
 namespace {
-constexpr int kTextSize = 14;
+namespace radio_pair_row {
 constexpr int kTileWidth = 140;
 constexpr int kTileGap = 16;
+}  // namespace radio_pair_row
 }  // namespace
 
 RadioPairRow::RadioPairRow(int groupValue, std::function<void(int)> onChanged, Texts texts, const char* firstName,
@@ -21,17 +22,17 @@ RadioPairRow::RadioPairRow(int groupValue, std::function<void(int)> onChanged, T
     m_first = new QLabel(this);
     m_second = new QLabel(this);
     const auto tile = [&](int value, QLabel* title, const char* name) {
-        title->setFont(ControlPaint::font(this, kTextSize));
+        title->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
         auto* t = new RadioListTileSuper(value, groupValue, onChanged, title, RadioListTileSuper::RadioPosition::Leading, this);
         t->setObjectName(QString::fromLatin1(name));
-        t->setFixedWidth(kTileWidth);
+        t->setFixedWidth(radio_pair_row::kTileWidth);
         return t;
     };
     m_firstTile = tile(0, m_first, firstName);
     m_secondTile = tile(1, m_second, secondName);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kTileGap);
+    row->setSpacing(radio_pair_row::kTileGap);
     row->addWidget(m_firstTile);
     row->addWidget(m_secondTile);
     row->addStretch(1);

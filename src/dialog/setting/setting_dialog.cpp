@@ -16,6 +16,7 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace setting_dialog {
 constexpr QSize kBoxSize(528, 416);
 constexpr int kGap = 1;
 
@@ -60,24 +61,25 @@ protected:
     }
 };
 
+}  // namespace setting_dialog
 }  // namespace
 
 SettingDialog::SettingDialog(QWidget* parent) : OutsideCloseDialog(parent)
 {
     DialogFrame::initAssets();
     setObjectName(QStringLiteral("setting_dialog"));
-    setFixedSize(kBoxSize);
+    setFixedSize(setting_dialog::kBoxSize);
 
-    m_box = new SettingBox(this);
+    m_box = new setting_dialog::SettingBox(this);
     m_box->setObjectName(QStringLiteral("setting_box"));
-    m_box->setFixedSize(kBoxSize);
+    m_box->setFixedSize(setting_dialog::kBoxSize);
     setInside(m_box);
     auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, QString(), m_box);
     m_title = titleBar->findChild<QLabel*>(QStringLiteral("dialog_title"));
     m_headline = new SettingHeadlinePage(m_box);
     auto* column = new QVBoxLayout(m_box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    column->setSpacing(setting_dialog::kGap);
     column->addWidget(titleBar);
     column->addWidget(m_headline);
     column->addStretch(1);
@@ -124,7 +126,7 @@ void SettingDialog::showEvent(QShowEvent* event)
     if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) {
         over = window->geometry();
         if (!m_barrier)
-            m_barrier = new SettingBarrier(window);
+            m_barrier = new setting_dialog::SettingBarrier(window);
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         over = screen->availableGeometry();
     }

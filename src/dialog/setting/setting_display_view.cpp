@@ -15,12 +15,13 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace setting_display_view {
 
 constexpr int kInset = 24;
-constexpr int kTextSize = 14;
 constexpr int kTipSize = 12;
 constexpr QSize kAccentBar(3, 14);
 
+}  // namespace setting_display_view
 }  // namespace
 
 SettingDisplayPage::SettingDisplayPage(QWidget* parent) : QWidget(parent)
@@ -35,7 +36,7 @@ SettingDisplayPage::SettingDisplayPage(QWidget* parent) : QWidget(parent)
     m_tip = new QLabel(this);
     m_tip->setObjectName(QStringLiteral("setting_display_tip"));
     m_tip->setWordWrap(true);
-    m_tip->setFont(ControlPaint::font(this, kTipSize));
+    m_tip->setFont(ControlPaint::font(this, setting_display_view::kTipSize));
     m_languageRow = new SelectLanguagePage(state.languageIndex, [this](int value) {
         if (m_logic)
             m_logic->getLanguageButton(value);
@@ -46,7 +47,7 @@ SettingDisplayPage::SettingDisplayPage(QWidget* parent) : QWidget(parent)
     }, this);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kInset, kInset, kInset, kInset);
+    column->setContentsMargins(setting_display_view::kInset, setting_display_view::kInset, setting_display_view::kInset, setting_display_view::kInset);
     column->setSpacing(14);
     column->addWidget(heading(m_languageHeading));
     column->addWidget(m_languageRow);
@@ -68,9 +69,9 @@ QWidget* SettingDisplayPage::heading(QLabel* label)
 {
     auto* box = new QWidget(this);
     auto* bar = new QWidget(box);
-    bar->setFixedSize(kAccentBar);
+    bar->setFixedSize(setting_display_view::kAccentBar);
     bar->setObjectName(QStringLiteral("setting_accent_bar"));
-    label->setFont(ControlPaint::font(this, kTextSize, true));
+    label->setFont(ControlPaint::font(this, ControlPaint::kTextSize, true));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);

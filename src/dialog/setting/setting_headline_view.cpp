@@ -15,6 +15,7 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace setting_headline_view {
 
 constexpr int kHeight = 376;
 constexpr int kGap = 1;
@@ -32,16 +33,17 @@ const Tab kTabs[SettingHeadlineLogic::kTabCount] = {
     {"版本信息", "setup_icon_edition"},
 };
 
+}  // namespace setting_headline_view
 }  // namespace
 
 SettingHeadlinePage::SettingHeadlinePage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SettingHeadlinePage"));
-    setFixedHeight(kHeight);
+    setFixedHeight(setting_headline_view::kHeight);
     m_logic = SettingControllers::adopt<SettingHeadlineLogic>();
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(kGap);
+    m_column->setSpacing(setting_headline_view::kGap);
     connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
     // The tab titles are looked up when the row is built.
     new ControlWatch(this, [this] { refresh(); });
@@ -57,7 +59,7 @@ void SettingHeadlinePage::refresh()
     const int index = m_logic->state().segSelectIndex;
     QStringList titles;
     QList<ButtonSegmentPage::Icons> icons;
-    for (const Tab& tab : kTabs) {
+    for (const setting_headline_view::Tab& tab : setting_headline_view::kTabs) {
         titles.append(Translator::tr(QString::fromUtf8(tab.titleKey)));
         const QString icon = QStringLiteral("assets/images/") + QLatin1String(tab.icon);
         icons.append({icon + QStringLiteral(".png"), icon + QStringLiteral("_select.png")});

@@ -14,14 +14,16 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace version_info_view {
 constexpr int kHeight = 346;
 constexpr int kInset = 30;
+}  // namespace version_info_view
 }  // namespace
 
 VersionInfoPage::VersionInfoPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("VersionInfoPage"));
-    setMinimumHeight(kHeight);
+    setMinimumHeight(version_info_view::kHeight);
     m_logic = SettingControllers::adopt<VersionInfoLogic>();
 
     m_version = new QLabel(this);
@@ -43,7 +45,7 @@ VersionInfoPage::VersionInfoPage(QWidget* parent) : QWidget(parent)
     row->addWidget(m_check);
     row->addStretch(1);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kInset, kInset, kInset, kInset);
+    column->setContentsMargins(version_info_view::kInset, version_info_view::kInset, version_info_view::kInset, version_info_view::kInset);
     column->setSpacing(20);
     column->addWidget(new SettingSectionHeading(QStringLiteral("版本信息"), this));
     column->addLayout(row);

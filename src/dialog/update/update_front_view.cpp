@@ -15,12 +15,12 @@
 #include "widgets/ob_tint_icon.h"
 
 namespace {
+namespace update_front_view {
 
 constexpr QSize kSize(334, 323);
 constexpr int kHeadHeight = 38;
 constexpr int kLogoSize = 24;
 constexpr int kTitleSize = 16;
-constexpr int kTextSize = 14;
 constexpr int kCloseSize = 18;
 constexpr int kPictureSize = 100;
 constexpr int kButtonGap = 16;
@@ -64,6 +64,7 @@ QLabel* pictureLabel(const QString& image, int size, QWidget* parent, bool round
     return label;
 }
 
+}  // namespace update_front_view
 }  // namespace
 
 UpdateFrontPage::UpdateFrontPage(bool force, const QString& versionName, const QString& url, QWidget* parent)
@@ -74,69 +75,69 @@ UpdateFrontPage::UpdateFrontPage(bool force, const QString& versionName, const Q
     setObjectName(QStringLiteral("update_front_dialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedSize(kSize);
+    setFixedSize(update_front_view::kSize);
 
     m_head = new QWidget(this);
     m_head->setObjectName(QStringLiteral("update_head"));
-    m_head->setFixedHeight(kHeadHeight);
-    auto* title = new QLabel(kTitle, m_head);
+    m_head->setFixedHeight(update_front_view::kHeadHeight);
+    auto* title = new QLabel(update_front_view::kTitle, m_head);
     title->setObjectName(QStringLiteral("update_title"));
-    title->setFont(ControlPaint::font(this, kTitleSize, true));
+    title->setFont(ControlPaint::font(this, update_front_view::kTitleSize, true));
     ControlPaint::setTextColor(title, DialogColors::updateTitle().resolve());
     auto* headRow = new QHBoxLayout(m_head);
     headRow->setContentsMargins(10, 0, 10, 0);
     headRow->setSpacing(8);
-    headRow->addWidget(pictureLabel(kLogo, kLogoSize, this, true));
+    headRow->addWidget(update_front_view::pictureLabel(update_front_view::kLogo, update_front_view::kLogoSize, this, true));
     headRow->addWidget(title);
     headRow->addStretch(1);
     if (!force) {
-        m_close = new OBTintIcon(kCloseIcon, kCloseSize, DialogColors::updateClose(),
+        m_close = new OBTintIcon(update_front_view::kCloseIcon, update_front_view::kCloseSize, DialogColors::updateClose(),
                                  [this] { m_host.logic().getCancelUpdate(); }, m_head);
         m_close->setObjectName(QStringLiteral("update_close"));
         headRow->addWidget(m_close);
     }
 
-    auto* message = new QLabel(kMessageHead + versionName + kMessageTail, this);
+    auto* message = new QLabel(update_front_view::kMessageHead + versionName + update_front_view::kMessageTail, this);
     message->setObjectName(QStringLiteral("update_message"));
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
-    message->setFont(ControlPaint::font(this, kTextSize));
+    message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     ControlPaint::setTextColor(message, DialogColors::updateMessage().resolve());
-    m_failure = new QLabel(kStartFailed, this);
+    m_failure = new QLabel(update_front_view::kStartFailed, this);
     m_failure->setObjectName(QStringLiteral("update_failure"));
     m_failure->setWordWrap(true);
     m_failure->setAlignment(Qt::AlignCenter);
-    m_failure->setFont(ControlPaint::font(this, kTextSize - 2));
+    m_failure->setFont(ControlPaint::font(this, ControlPaint::kTextSize - 2));
     ControlPaint::setTextColor(m_failure, DialogColors::updateFailure().resolve());
     m_failure->hide();
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(kButtonGap);
+    buttons->setSpacing(update_front_view::kButtonGap);
     buttons->addStretch(1);
     if (!force) {
-        m_later = new DialogButton(kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
+        m_later = new DialogButton(update_front_view::kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
         m_later->setObjectName(QStringLiteral("update_later"));
-        m_later->setLabel(kLater);
+        m_later->setLabel(update_front_view::kLater);
         connect(m_later, &QPushButton::clicked, this, [this] { m_host.logic().getCancelUpdate(); });
         buttons->addWidget(m_later);
     }
-    m_updateNow = new DialogButton(kButtonSize, DialogColors::updateNowButton(), DialogColors::goldButtonText(), this);
+    m_updateNow = new DialogButton(update_front_view::kButtonSize, DialogColors::updateNowButton(), DialogColors::goldButtonText(), this);
     m_updateNow->setObjectName(QStringLiteral("update_now"));
-    m_updateNow->setLabel(kUpdateNow);
+    m_updateNow->setLabel(update_front_view::kUpdateNow);
     m_updateNow->setDefault(true);
     connect(m_updateNow, &QPushButton::clicked, this, [this] { m_host.logic().goToUpdate(); });
     buttons->addWidget(m_updateNow);
     buttons->addStretch(1);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kInset);
+    column->setContentsMargins(0, 0, 0, update_front_view::kInset);
     column->setSpacing(0);
     column->addWidget(m_head);
-    column->addSpacing(kInset);
-    column->addWidget(pictureLabel(kPicture, kPictureSize, this, false), 0, Qt::AlignHCenter);
-    column->addSpacing(kInset);
+    column->addSpacing(update_front_view::kInset);
+    column->addWidget(update_front_view::pictureLabel(update_front_view::kPicture, update_front_view::kPictureSize, this, false), 0, Qt::AlignHCenter);
+    column->addSpacing(update_front_view::kInset);
     auto* text = new QVBoxLayout;
-    text->setContentsMargins(kInset, 0, kInset, 0);
+    text->setContentsMargins(update_front_view::kInset, 0, update_front_view::kInset, 0);
     text->setSpacing(6);
     text->addWidget(message);
     text->addWidget(m_failure);
@@ -181,7 +182,7 @@ void UpdateFrontPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), DialogColors::updateBackground().resolve());
-    painter.fillRect(QRect(0, 0, width(), kHeadHeight), DialogColors::updateHead().resolve());
+    painter.fillRect(QRect(0, 0, width(), update_front_view::kHeadHeight), DialogColors::updateHead().resolve());
 }
 
 void UpdateFrontPage::showEvent(QShowEvent* event)

@@ -20,6 +20,7 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace trade_golden_view {
 
 constexpr QSize kSize(360, 320);
 constexpr int kMargin = 10;
@@ -33,6 +34,7 @@ constexpr int kNoteSize = 12;
 constexpr int kCellPadding = 8;
 const QString kStartIcon = QStringLiteral("assets/images/trade_golden_icon.png");
 
+}  // namespace trade_golden_view
 }  // namespace
 
 OBTradeGoldenPage::OBTradeGoldenPage(QWidget* parent) : RouteDialog(parent)
@@ -42,7 +44,7 @@ OBTradeGoldenPage::OBTradeGoldenPage(QWidget* parent) : RouteDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(kSize);
+    setFixedSize(trade_golden_view::kSize);
     OBTradeGoldenLogic* logic = &m_host.logic();
 
     auto* head = new MyAlertHeadPage([logic] { logic->getGoldenCancel(); }, Translator::tr(QStringLiteral("入金")), this);
@@ -53,7 +55,7 @@ OBTradeGoldenPage::OBTradeGoldenPage(QWidget* parent) : RouteDialog(parent)
 
     m_note = new QLabel(Translator::tr(QStringLiteral("入金记录请至[我的资金流水]中查看")), this);
     m_note->setObjectName(QStringLiteral("deposit_list_note"));
-    m_note->setFont(ControlPaint::font(this, kNoteSize));
+    m_note->setFont(ControlPaint::font(this, trade_golden_view::kNoteSize));
     m_note->setWordWrap(true);
 
     std::vector<RowColumn<GoldenRow>> columns{
@@ -75,9 +77,9 @@ OBTradeGoldenPage::OBTradeGoldenPage(QWidget* parent) : RouteDialog(parent)
                                              m_table));
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->verticalHeader()->setDefaultSectionSize(trade_golden_view::kRowHeight);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(trade_golden_view::kRowHeight);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -85,12 +87,12 @@ OBTradeGoldenPage::OBTradeGoldenPage(QWidget* parent) : RouteDialog(parent)
     m_table->setShowGrid(false);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_table->setFont(ControlPaint::font(this, kRowTextSize));
+    m_table->setFont(ControlPaint::font(this, trade_golden_view::kRowTextSize));
     // The header row and five rows; more scroll inside.
-    m_table->setFixedHeight(kRowHeight + kListHeight + 2);
+    m_table->setFixedHeight(trade_golden_view::kRowHeight + trade_golden_view::kListHeight + 2);
 
     auto* records = new QVBoxLayout;
-    records->setContentsMargins(kMargin, 5, kMargin, 5);
+    records->setContentsMargins(trade_golden_view::kMargin, 5, trade_golden_view::kMargin, 5);
     records->setSpacing(0);
     // The note stands 20 below the button; the list starts right under it.
     m_note->setContentsMargins(0, 20 - 5, 0, 0);
@@ -122,16 +124,16 @@ QWidget* OBTradeGoldenPage::buildStartButton()
 {
     auto* holder = new QWidget(this);
     auto* grid = new QGridLayout(holder);
-    grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    grid->setContentsMargins(trade_golden_view::kMargin, trade_golden_view::kMargin, trade_golden_view::kMargin, trade_golden_view::kMargin);
     m_startBackground = new QLabel(holder);
-    m_startBackground->setFixedSize(kStartSize);
+    m_startBackground->setFixedSize(trade_golden_view::kStartSize);
     m_start = new QPushButton(Translator::tr(QStringLiteral("发起入金")), holder);
     m_start->setObjectName(QStringLiteral("deposit_list_start"));
-    m_start->setFixedSize(kStartSize);
+    m_start->setFixedSize(trade_golden_view::kStartSize);
     m_start->setCursor(Qt::PointingHandCursor);
     m_start->setFlat(true);
-    m_start->setIconSize(QSize(kIconSize, kIconSize));
-    m_start->setFont(ControlPaint::font(this, kStartTextSize, true));
+    m_start->setIconSize(QSize(trade_golden_view::kIconSize, trade_golden_view::kIconSize));
+    m_start->setFont(ControlPaint::font(this, trade_golden_view::kStartTextSize, true));
     OBTradeGoldenLogic* logic = &m_host.logic();
     connect(m_start, &QPushButton::clicked, this, [logic] { logic->showStartGolden(); });
     grid->addWidget(m_startBackground, 0, 0);
@@ -159,8 +161,8 @@ void OBTradeGoldenPage::restyle()
 {
     const qreal ratio = devicePixelRatioF();
     m_startBackground->setPixmap(
-        OBSvgImage::render(OBThemeImage::instance().configImage(QStringLiteral("trade_golden_bg")), kStartSize, ratio));
-    m_start->setIcon(QIcon(OBSvgImage::render(kStartIcon, QSize(kIconSize, kIconSize), ratio)));
+        OBSvgImage::render(OBThemeImage::instance().configImage(QStringLiteral("trade_golden_bg")), trade_golden_view::kStartSize, ratio));
+    m_start->setIcon(QIcon(OBSvgImage::render(trade_golden_view::kStartIcon, QSize(trade_golden_view::kIconSize, trade_golden_view::kIconSize), ratio)));
     m_start->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }")
                                .arg(ControlPaint::css(DepositColors::startTitle().resolve())));
     QPalette palette = m_divider->palette();
@@ -174,7 +176,7 @@ void OBTradeGoldenPage::restyle()
                        "QHeaderView::section { background: transparent; color: %2; border: none;"
                        " border-bottom: 1px solid %1; padding-left: %3px; padding-right: %3px; }")
             .arg(line, ControlPaint::css(DepositColors::text().resolve()))
-            .arg(kCellPadding));
+            .arg(trade_golden_view::kCellPadding));
     m_model->retranslate();
     update();
 }

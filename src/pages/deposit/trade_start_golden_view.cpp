@@ -24,10 +24,10 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace trade_start_golden_view {
 
 constexpr int kWidth = 360;
 constexpr int kInset = 10;
-constexpr int kTextSize = 14;
 constexpr int kNoteSize = 12;
 constexpr int kFieldHeight = 26;
 constexpr int kCurrencyLabelWidth = 80;
@@ -53,6 +53,7 @@ QHBoxLayout* sevenths(QWidget* label, QWidget* field, int rightInset)
     return row;
 }
 
+}  // namespace trade_start_golden_view
 }  // namespace
 
 OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(parent)
@@ -70,7 +71,7 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
                                      Translator::tr(QStringLiteral("发起入金")), this);
     head->setObjectName(QStringLiteral("deposit_notice_head"));
     // The head holds the width; the box follows its content's height as texts and pictures change.
-    head->setFixedWidth(kWidth);
+    head->setFixedWidth(trade_start_golden_view::kWidth);
     m_divider = new QWidget(this);
     m_divider->setFixedHeight(1);
     m_divider->setAutoFillBackground(true);
@@ -81,7 +82,7 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
         QLabel* label = rowLabel(QString::fromUtf8(labelKey), name);
-        label->setFixedWidth(kCurrencyLabelWidth);
+        label->setFixedWidth(trade_start_golden_view::kCurrencyLabelWidth);
         row->addWidget(label);
         for (const auto& [text, value] : options) {
             auto* box = new ChooseBoxPage(text, value, 0, choose, DepositColors::text(), this);
@@ -95,9 +96,9 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
 
     // The form keeps the box's width whatever its texts would like; wrapped rows grow in height.
     auto* body = new QWidget(this);
-    body->setFixedWidth(kWidth);
+    body->setFixedWidth(trade_start_golden_view::kWidth);
     auto* form = new QVBoxLayout(body);
-    form->setContentsMargins(kInset, 20, kInset, 20);
+    form->setContentsMargins(trade_start_golden_view::kInset, 20, trade_start_golden_view::kInset, 20);
     form->setSpacing(0);
     form->addWidget(buildInstruction());
     form->addSpacing(10);
@@ -115,26 +116,26 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
     form->addSpacing(5);
     auto* proofNote = new QLabel(Translator::tr(QStringLiteral("请上传汇款凭证照片等相关资料")), this);
     proofNote->setObjectName(QStringLiteral("deposit_notice_proof_note"));
-    proofNote->setFont(ControlPaint::font(this, kNoteSize));
+    proofNote->setFont(ControlPaint::font(this, trade_start_golden_view::kNoteSize));
     proofNote->setWordWrap(true);
     m_notes.append(proofNote);
-    form->addLayout(sevenths(rowLabel(QStringLiteral("上传凭证"), "deposit_notice_proof_label"), proofNote, 20));
+    form->addLayout(trade_start_golden_view::sevenths(rowLabel(QStringLiteral("上传凭证"), "deposit_notice_proof_label"), proofNote, 20));
     form->addSpacing(14);
     form->addWidget(buildSlots());
     form->addSpacing(20);
     auto* arrival = new QLabel(
         Translator::tr(QStringLiteral("说明：预估到账时间为1~4个工作日，实时进度及实际到账 情况请至[我的资金流水]中查看")), this);
     arrival->setObjectName(QStringLiteral("deposit_notice_arrival_note"));
-    arrival->setFont(ControlPaint::font(this, kNoteSize));
+    arrival->setFont(ControlPaint::font(this, trade_start_golden_view::kNoteSize));
     arrival->setWordWrap(true);
     m_notes.append(arrival);
     form->addWidget(arrival);
 
     m_submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
     m_submit->setObjectName(QStringLiteral("deposit_notice_submit"));
-    m_submit->setFixedSize(kSubmitSize);
+    m_submit->setFixedSize(trade_start_golden_view::kSubmitSize);
     m_submit->setCursor(Qt::PointingHandCursor);
-    m_submit->setFont(ControlPaint::font(this, kTextSize));
+    m_submit->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     connect(m_submit, &QPushButton::clicked, this, [logic] { logic->tradeStartGolden(); });
 
     auto* column = new QVBoxLayout(this);
@@ -176,7 +177,7 @@ QLabel* OBTradeStartGoldenPage::rowLabel(const QString& key, const char* name)
 {
     auto* label = new QLabel(Translator::tr(key), this);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(ControlPaint::font(this, kTextSize));
+    label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     // English labels are longer than the Chinese ones the rows were laid out for.
     label->setWordWrap(true);
     m_labels.append(label);
@@ -190,20 +191,20 @@ QWidget* OBTradeStartGoldenPage::buildInstruction()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(15);
     // A fixed width lets the wrapped paragraphs know their height before the first layout.
-    const int width = kWidth - 2 * kInset;
+    const int width = trade_start_golden_view::kWidth - 2 * trade_start_golden_view::kInset;
     m_instruction = new QLabel(holder);
     m_instruction->setObjectName(QStringLiteral("deposit_notice_instruction"));
     m_instruction->setFixedWidth(width);
     m_instruction->setWordWrap(true);
     m_instruction->setTextFormat(Qt::RichText);
-    m_instruction->setFont(ControlPaint::font(this, kTextSize));
+    m_instruction->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     connect(m_instruction, &QLabel::linkActivated, this, [this](const QString&) { m_host.logic().showCompanyAccount(); });
     m_instructionTwo = new QLabel(holder);
     m_instructionTwo->setObjectName(QStringLiteral("deposit_notice_instruction_two"));
     m_instructionTwo->setFixedWidth(width);
     m_instructionTwo->setWordWrap(true);
     m_instructionTwo->setTextFormat(Qt::RichText);
-    m_instructionTwo->setFont(ControlPaint::font(this, kTextSize));
+    m_instructionTwo->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     column->addWidget(m_instruction);
     column->addWidget(m_instructionTwo);
     return holder;
@@ -214,12 +215,12 @@ QWidget* OBTradeStartGoldenPage::buildCardRow()
     auto* holder = new QWidget(this);
     m_cardField = new QPushButton(holder);
     m_cardField->setObjectName(QStringLiteral("deposit_notice_card"));
-    m_cardField->setFixedHeight(kFieldHeight);
+    m_cardField->setFixedHeight(trade_start_golden_view::kFieldHeight);
     m_cardField->setCursor(Qt::PointingHandCursor);
-    m_cardField->setFont(ControlPaint::font(this, kTextSize));
+    m_cardField->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     new DropDownArrow(m_cardField);
     connect(m_cardField, &QPushButton::clicked, this, [this] { showGoldenCard(); });
-    auto* row = sevenths(rowLabel(QStringLiteral("入金银行卡"), "deposit_notice_card_label"), m_cardField, 0);
+    auto* row = trade_start_golden_view::sevenths(rowLabel(QStringLiteral("入金银行卡"), "deposit_notice_card_label"), m_cardField, 0);
     holder->setLayout(row);
     return holder;
 }
@@ -229,11 +230,11 @@ QWidget* OBTradeStartGoldenPage::buildAmountRow()
     auto* holder = new QWidget(this);
     m_amountBox = new QWidget(holder);
     m_amountBox->setObjectName(QStringLiteral("deposit_notice_amount_box"));
-    m_amountBox->setFixedHeight(kFieldHeight);
+    m_amountBox->setFixedHeight(trade_start_golden_view::kFieldHeight);
     m_amount = new QLineEdit(m_amountBox);
     m_amount->setObjectName(QStringLiteral("deposit_notice_amount"));
     m_amount->setFrame(false);
-    m_amount->setFont(ControlPaint::font(this, kTextSize));
+    m_amount->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_amount->setPlaceholderText(Translator::tr(QStringLiteral("请输入入金金额")));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_amount->installEventFilter(this);
@@ -241,7 +242,7 @@ QWidget* OBTradeStartGoldenPage::buildAmountRow()
     inside->setContentsMargins(6, 0, 6, 0);
     inside->addWidget(m_amount);
     connect(m_amount, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
-    holder->setLayout(sevenths(rowLabel(QStringLiteral("入金金额"), "deposit_notice_amount_label"), m_amountBox, 20));
+    holder->setLayout(trade_start_golden_view::sevenths(rowLabel(QStringLiteral("入金金额"), "deposit_notice_amount_label"), m_amountBox, 20));
     return holder;
 }
 
@@ -251,7 +252,7 @@ OBTradeStartGoldenPage::PictureSlot OBTradeStartGoldenPage::buildSlot(QWidget* p
     PictureSlot slot;
     slot.box = new QPushButton(parent);
     slot.box->setObjectName(QStringLiteral("deposit_notice_slot_%1").arg(QString::fromLatin1(name)));
-    slot.box->setFixedHeight(kSlotHeight);
+    slot.box->setFixedHeight(trade_start_golden_view::kSlotHeight);
     slot.box->setCursor(Qt::PointingHandCursor);
     slot.picture = new QLabel(slot.box);
     slot.picture->setAlignment(Qt::AlignCenter);
@@ -261,10 +262,10 @@ OBTradeStartGoldenPage::PictureSlot OBTradeStartGoldenPage::buildSlot(QWidget* p
     fill->addWidget(slot.picture);
     slot.clear = new QPushButton(slot.box);
     slot.clear->setObjectName(QStringLiteral("deposit_notice_clear_%1").arg(QString::fromLatin1(name)));
-    slot.clear->setFixedSize(kClearSize, kClearSize);
+    slot.clear->setFixedSize(trade_start_golden_view::kClearSize, trade_start_golden_view::kClearSize);
     slot.clear->setFlat(true);
     slot.clear->setCursor(Qt::PointingHandCursor);
-    slot.clear->setIconSize(QSize(kClearSize, kClearSize));
+    slot.clear->setIconSize(QSize(trade_start_golden_view::kClearSize, trade_start_golden_view::kClearSize));
     slot.clear->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     slot.clear->hide();
     slot.box->installEventFilter(this);
@@ -280,12 +281,12 @@ QWidget* OBTradeStartGoldenPage::buildSlots()
     auto* pair = new QWidget(holder);
     auto* slots = new QHBoxLayout(pair);
     slots->setContentsMargins(0, 0, 0, 0);
-    slots->setSpacing(kSlotGap);
+    slots->setSpacing(trade_start_golden_view::kSlotGap);
     m_slots[0] = buildSlot(pair, TradeStartGoldenLogic::Slot::One, "1");
     m_slots[1] = buildSlot(pair, TradeStartGoldenLogic::Slot::Two, "2");
     slots->addWidget(m_slots[0].box, 1);
     slots->addWidget(m_slots[1].box, 1);
-    holder->setLayout(sevenths(new QWidget(holder), pair, 20));
+    holder->setLayout(trade_start_golden_view::sevenths(new QWidget(holder), pair, 20));
     return holder;
 }
 
@@ -318,32 +319,32 @@ void OBTradeStartGoldenPage::showGoldenCard()
     const QPoint field = m_cardField->mapTo(window(), QPoint(0, 0));
     auto* popup = new MyTradeStartGoldenCard(s.cardList);
     PopToastManager::instance().buildUI(field.x(), field.y(), popup, this,
-                                        TradeStartGoldenLogic::cardPopupHeight(s.cardList.size()), 0, kPopupTop,
-                                        kPopupWidth);
+                                        TradeStartGoldenLogic::cardPopupHeight(s.cardList.size()), 0, trade_start_golden_view::kPopupTop,
+                                        trade_start_golden_view::kPopupWidth);
     m_cardLayer = PopToastManager::instance().currentLayer();
 }
 
 void OBTradeStartGoldenPage::showSlot(PictureSlot& slot, const QString& path)
 {
     slot.clear->setVisible(!path.isEmpty());
-    slot.clear->move(slot.box->width() - kClearSize - kClearTop, kClearTop);
+    slot.clear->move(slot.box->width() - trade_start_golden_view::kClearSize - trade_start_golden_view::kClearTop, trade_start_golden_view::kClearTop);
     slot.clear->raise();
     if (path == slot.shownPath && !slot.picture->pixmap().isNull())
         return;
     slot.shownPath = path;
     const qreal ratio = devicePixelRatioF();
     if (path.isEmpty()) {
-        slot.picture->setPixmap(OBSvgImage::render(kPlaceholder, QSize(kPlaceholderSize, kPlaceholderSize), ratio));
+        slot.picture->setPixmap(OBSvgImage::render(trade_start_golden_view::kPlaceholder, QSize(trade_start_golden_view::kPlaceholderSize, trade_start_golden_view::kPlaceholderSize), ratio));
         return;
     }
     // The picture as it lies on disk, shown at once, before its upload has finished.
     QPixmap picture(path);
     if (picture.isNull()) {
-        slot.picture->setPixmap(OBSvgImage::render(kPlaceholder, QSize(kPlaceholderSize, kPlaceholderSize), ratio));
+        slot.picture->setPixmap(OBSvgImage::render(trade_start_golden_view::kPlaceholder, QSize(trade_start_golden_view::kPlaceholderSize, trade_start_golden_view::kPlaceholderSize), ratio));
         return;
     }
     // Before the first layout the slot has no width yet; its height is fixed.
-    const QSize room = QSize(qMax(slot.box->width(), kSlotHeight * 2), kSlotHeight) - QSize(2, 2);
+    const QSize room = QSize(qMax(slot.box->width(), trade_start_golden_view::kSlotHeight * 2), trade_start_golden_view::kSlotHeight) - QSize(2, 2);
     picture = picture.scaled(room * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     slot.picture->setPixmap(picture);
@@ -386,7 +387,7 @@ void OBTradeStartGoldenPage::restyle()
     m_instruction->setText(
         paragraph.arg(text, Translator::tr(QStringLiteral("1.将资金汇款至")).toHtmlEscaped() +
                                 QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline;\">%3</a>")
-                                    .arg(kLinkTarget, link, Translator::tr(QStringLiteral("Orba公司银行账户")).toHtmlEscaped()) +
+                                    .arg(trade_start_golden_view::kLinkTarget, link, Translator::tr(QStringLiteral("Orba公司银行账户")).toHtmlEscaped()) +
                                 Translator::tr(QStringLiteral("请使用您在本软件中绑定的银行卡操作")).toHtmlEscaped()));
     m_instructionTwo->setText(paragraph.arg(
         text, Translator::tr(QStringLiteral("如您已汇款，请填写以下入金信息，通知Orba查收入账")).toHtmlEscaped()));
@@ -409,7 +410,7 @@ void OBTradeStartGoldenPage::restyle()
     }
     m_amount->setPalette(palette);
     const QPixmap clear = OBSvgImage::render(OBThemeImage::instance().configImage(QStringLiteral("btn_close")),
-                                             QSize(kClearSize, kClearSize), ratio);
+                                             QSize(trade_start_golden_view::kClearSize, trade_start_golden_view::kClearSize), ratio);
     for (PictureSlot& slot : m_slots) {
         slot.box->setStyleSheet(QStringLiteral("QPushButton#%1 { background: transparent; border: 1px solid %2; }")
                                     .arg(slot.box->objectName(), border));
@@ -433,7 +434,7 @@ bool OBTradeStartGoldenPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Resize) {
         for (PictureSlot& slot : m_slots)
             if (watched == slot.box)
-                slot.clear->move(slot.box->width() - kClearSize - kClearTop, kClearTop);
+                slot.clear->move(slot.box->width() - trade_start_golden_view::kClearSize - trade_start_golden_view::kClearTop, trade_start_golden_view::kClearTop);
     }
     return RouteDialog::eventFilter(watched, event);
 }

@@ -15,10 +15,10 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace exchange_view {
 
 constexpr int kWidth = 360;
 constexpr int kInset = 20;
-constexpr int kTextSize = 14;
 constexpr int kBoxGap = 20;
 constexpr int kButtonGap = 16;
 constexpr QSize kButtonSize(80, 30);
@@ -51,9 +51,10 @@ QString buttonCss(const QColor& background, const QColor& text)
         .arg(ControlPaint::css(background), ControlPaint::css(text));
 }
 
+}  // namespace exchange_view
 }  // namespace
 
-ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchange_dialog"), kWidth, parent)
+ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchange_dialog"), exchange_view::kWidth, parent)
 {
     ExchangeLogic* logic = &m_host.logic();
 
@@ -62,24 +63,24 @@ ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchang
 
     const auto choose = [logic](int value) { logic->changeIndex(value); };
     const int group = m_host.state().currencyIndex;
-    m_hkd = new ChooseBoxPage(QStringLiteral("HKD"), 0, group, choose, inputColor(), this);
+    m_hkd = new ChooseBoxPage(QStringLiteral("HKD"), 0, group, choose, exchange_view::inputColor(), this);
     m_hkd->setObjectName(QStringLiteral("exchange_out_hkd"));
-    m_cnh = new ChooseBoxPage(QStringLiteral("CNH"), 1, group, choose, inputColor(), this);
+    m_cnh = new ChooseBoxPage(QStringLiteral("CNH"), 1, group, choose, exchange_view::inputColor(), this);
     m_cnh->setObjectName(QStringLiteral("exchange_out_cnh"));
     auto* currencyRow = new QHBoxLayout;
-    currencyRow->setContentsMargins(kInset, 0, 0, 0);
+    currencyRow->setContentsMargins(exchange_view::kInset, 0, 0, 0);
     currencyRow->setSpacing(0);
     currencyRow->addWidget(rowLabel(QStringLiteral("换出币种"), 65, "exchange_out_label"));
     currencyRow->addWidget(m_hkd);
-    currencyRow->addSpacing(kBoxGap);
+    currencyRow->addSpacing(exchange_view::kBoxGap);
     currencyRow->addWidget(m_cnh);
     currencyRow->addStretch(1);
 
     m_available = new QLabel(this);
     m_available->setObjectName(QStringLiteral("exchange_available"));
-    m_available->setFont(ControlPaint::font(this, kTextSize));
+    m_available->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     auto* availableRow = new QHBoxLayout;
-    availableRow->setContentsMargins(kInset, 0, 0, 0);
+    availableRow->setContentsMargins(exchange_view::kInset, 0, 0, 0);
     availableRow->setSpacing(0);
     availableRow->addWidget(rowLabel(QStringLiteral("可用本金"), 76, "exchange_available_label"));
     availableRow->addWidget(m_available, 1);
@@ -90,30 +91,30 @@ ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchang
     amountOptions.digitInt = 2;
     // The controller limits the amount itself; the field's limit would count the separators.
     amountOptions.maxTextCount = -1;
-    amountOptions.textColor = labelColor();
-    amountOptions.textWidth = labelWidth(76);
-    amountOptions.fieldWidth = fieldWidth();
+    amountOptions.textColor = exchange_view::labelColor();
+    amountOptions.textWidth = exchange_view::labelWidth(76);
+    amountOptions.fieldWidth = exchange_view::fieldWidth();
     amountOptions.onValueChanged = [logic](const QString& text) { logic->moneyChanged(text); };
-    auto* amount = new MyAlertFieldPage(borderColor(), logic->moneyController(), inputColor(), hintColor(),
+    auto* amount = new MyAlertFieldPage(exchange_view::borderColor(), logic->moneyController(), exchange_view::inputColor(), exchange_view::hintColor(),
                                         Translator::tr(QStringLiteral("请输入")), Translator::tr(QStringLiteral("换出金额")),
                                         amountOptions, this);
     amount->setObjectName(QStringLiteral("exchange_amount"));
 
     m_inCurrency = new QLabel(this);
     m_inCurrency->setObjectName(QStringLiteral("exchange_in_currency"));
-    m_inCurrency->setFont(ControlPaint::font(this, kTextSize));
+    m_inCurrency->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     auto* inRow = new QHBoxLayout;
-    inRow->setContentsMargins(kInset, 0, 0, 0);
+    inRow->setContentsMargins(exchange_view::kInset, 0, 0, 0);
     inRow->setSpacing(0);
     inRow->addWidget(rowLabel(QStringLiteral("换入币种"), 76, "exchange_in_label"));
     inRow->addWidget(m_inCurrency, 1);
 
     MyAlertFieldOptions remarkOptions;
-    remarkOptions.maxTextCount = kRemarkLength;
-    remarkOptions.textColor = labelColor();
-    remarkOptions.textWidth = labelWidth(76);
-    remarkOptions.fieldWidth = fieldWidth();
-    auto* remark = new MyAlertFieldPage(borderColor(), logic->remarkController(), inputColor(), hintColor(),
+    remarkOptions.maxTextCount = exchange_view::kRemarkLength;
+    remarkOptions.textColor = exchange_view::labelColor();
+    remarkOptions.textWidth = exchange_view::labelWidth(76);
+    remarkOptions.fieldWidth = exchange_view::fieldWidth();
+    auto* remark = new MyAlertFieldPage(exchange_view::borderColor(), logic->remarkController(), exchange_view::inputColor(), exchange_view::hintColor(),
                                         Translator::tr(QStringLiteral("选填")), Translator::tr(QStringLiteral("备注")),
                                         remarkOptions, this);
     remark->setObjectName(QStringLiteral("exchange_remark"));
@@ -123,9 +124,9 @@ ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchang
     m_apply = new QPushButton(Translator::tr(QStringLiteral("提交申请")), this);
     m_apply->setObjectName(QStringLiteral("exchange_apply"));
     for (QPushButton* button : {m_cancel, m_apply}) {
-        button->setFixedSize(kButtonSize);
+        button->setFixedSize(exchange_view::kButtonSize);
         button->setCursor(Qt::PointingHandCursor);
-        button->setFont(ControlPaint::font(button, kTextSize));
+        button->setFont(ControlPaint::font(button, ControlPaint::kTextSize));
     }
     connect(m_cancel, &QPushButton::clicked, this, [logic] { logic->closeDialog(); });
     connect(m_apply, &QPushButton::clicked, this, [logic] { logic->submitApply(); });
@@ -133,7 +134,7 @@ ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchang
     buttons->setSpacing(0);
     buttons->addStretch(1);
     buttons->addWidget(m_cancel);
-    buttons->addSpacing(kButtonGap);
+    buttons->addSpacing(exchange_view::kButtonGap);
     buttons->addWidget(m_apply);
     buttons->addStretch(1);
 
@@ -170,8 +171,8 @@ QLabel* ExchangePage::rowLabel(const QString& key, int zhWidth, const char* name
 {
     auto* label = new QLabel(Translator::tr(key), this);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFixedWidth(labelWidth(zhWidth));
-    label->setFont(ControlPaint::font(this, kTextSize));
+    label->setFixedWidth(exchange_view::labelWidth(zhWidth));
+    label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_labels.append(label);
     return label;
 }
@@ -188,12 +189,12 @@ void ExchangePage::refresh(const QString&)
 void ExchangePage::restyle()
 {
     for (QLabel* label : std::as_const(m_labels))
-        ControlPaint::setTextColor(label, labelColor().resolve());
-    ControlPaint::setTextColor(m_available, inputColor().resolve());
-    ControlPaint::setTextColor(m_inCurrency, inputColor().resolve());
-    m_cancel->setStyleSheet(buttonCss(ControlColors::tradeCancelBackground().resolve(),
+        ControlPaint::setTextColor(label, exchange_view::labelColor().resolve());
+    ControlPaint::setTextColor(m_available, exchange_view::inputColor().resolve());
+    ControlPaint::setTextColor(m_inCurrency, exchange_view::inputColor().resolve());
+    m_cancel->setStyleSheet(exchange_view::buttonCss(ControlColors::tradeCancelBackground().resolve(),
                                       ControlColors::tradeCancelText().resolve()));
-    m_apply->setStyleSheet(buttonCss(ControlColors::tipButtonBackground().resolve(),
+    m_apply->setStyleSheet(exchange_view::buttonCss(ControlColors::tipButtonBackground().resolve(),
                                      ControlColors::tipButtonText().resolve()));
     update();
 }

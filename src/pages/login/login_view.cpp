@@ -15,9 +15,11 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace login_view {
 
 const QString kBackground = QStringLiteral("assets/images/login_bg.png");
 
+}  // namespace login_view
 }  // namespace
 
 LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
@@ -170,7 +172,7 @@ void LoginPage::showEvent(QShowEvent* event)
 void LoginPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QSize picture = OBSvgImage::naturalSize(kBackground);
+    const QSize picture = OBSvgImage::naturalSize(login_view::kBackground);
     m_forms->setGeometry(picture.width(), 0, width() - picture.width(), height());
     m_titleBar->setGeometry(0, 0, width(), LoginWindowButtons::kHeight);
     m_titleBar->raise();
@@ -179,7 +181,7 @@ void LoginPage::resizeEvent(QResizeEvent* event)
 void LoginPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QSize picture = OBSvgImage::naturalSize(kBackground);
+    const QSize picture = OBSvgImage::naturalSize(login_view::kBackground);
     painter.fillRect(rect(), LoginColors::formBackground().resolve());
-    painter.drawPixmap(0, 0, OBSvgImage::render(kBackground, picture, painter.device()->devicePixelRatioF()));
+    painter.drawPixmap(0, 0, OBSvgImage::render(login_view::kBackground, picture, painter.device()->devicePixelRatioF()));
 }

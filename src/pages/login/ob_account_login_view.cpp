@@ -20,14 +20,10 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace ob_account_login_view {
 
 // The least space between the tick box's label and the "忘记密码?" link.
 constexpr int kLinkGap = 4;
-
-QString textOf(const char* key)
-{
-    return Translator::tr(QString::fromUtf8(key));
-}
 
 // Underlined grey text that acts as a link.
 class TextLink final : public QAbstractButton {
@@ -64,6 +60,7 @@ protected:
     }
 };
 
+}  // namespace ob_account_login_view
 }  // namespace
 
 OBAccountLoginPage::OBAccountLoginPage(LoginLogic& logic, QWidget* parent) : QWidget(parent), m_logic(logic)
@@ -115,7 +112,7 @@ OBAccountLoginPage::OBAccountLoginPage(LoginLogic& logic, QWidget* parent) : QWi
     // Longer translations wrap rather than lose their end.
     m_authorizedLabel->setWordWrap(true);
     ControlPaint::setTextColor(m_authorizedLabel, LoginColors::title().resolve());
-    m_forget = new TextLink(m_authorizedRow);
+    m_forget = new ob_account_login_view::TextLink(m_authorizedRow);
     m_forget->setObjectName(QStringLiteral("forget_trade_password"));
     connect(m_forget, &QAbstractButton::clicked, this,
             [this] { Navigator::current().showDialog(QStringLiteral("forget_trade_pwd"), {}, this, {}); });
@@ -126,7 +123,7 @@ OBAccountLoginPage::OBAccountLoginPage(LoginLogic& logic, QWidget* parent) : QWi
     row->addSpacing(5);
     row->addWidget(m_authorizedLabel, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    row->addSpacing(kLinkGap);
+    row->addSpacing(ob_account_login_view::kLinkGap);
     row->addWidget(m_forget, 0, Qt::AlignVCenter);
 
     m_login = new OBLoginButton(QString(), OBLoginButton::Look::Filled, this);
@@ -173,19 +170,19 @@ void OBAccountLoginPage::focusFirstField()
 void OBAccountLoginPage::applyLanguage()
 {
     const bool chinese = Translator::isChinese();
-    m_title->setText(textOf("交易账户登录"));
-    m_password->setHintText(textOf("请输入交易密码"));
-    m_check->setHintText(textOf("请输入验证码"));
-    m_authorizedLabel->setText(textOf("授权自动登录交易账户"));
+    m_title->setText(Translator::tr(QStringLiteral("交易账户登录")));
+    m_password->setHintText(Translator::tr(QStringLiteral("请输入交易密码")));
+    m_check->setHintText(Translator::tr(QStringLiteral("请输入验证码")));
+    m_authorizedLabel->setText(Translator::tr(QStringLiteral("授权自动登录交易账户")));
     // One line: the English text carries a line break that would stack it in two.
-    m_forget->setText(textOf("忘记密码?").simplified());
+    m_forget->setText(Translator::tr(QStringLiteral("忘记密码?")).simplified());
     m_forget->updateGeometry();
     const int rowWidth = chinese ? 220 : 230;
     m_authorizedRow->setFixedWidth(rowWidth);
     // The label gives up what the link needs and wraps within the rest.
-    const int rest = rowWidth - m_authorized->sizeHint().width() - 5 - kLinkGap - m_forget->sizeHint().width();
+    const int rest = rowWidth - m_authorized->sizeHint().width() - 5 - ob_account_login_view::kLinkGap - m_forget->sizeHint().width();
     m_authorizedLabel->setFixedWidth(qMin(135, rest));
-    m_login->setText(textOf("登录"));
+    m_login->setText(Translator::tr(QStringLiteral("登录")));
 }
 
 void OBAccountLoginPage::refresh()

@@ -24,11 +24,7 @@
 #include "widgets/ob_login_tick_box.h"
 
 namespace {
-
-QString textOf(const char* key)
-{
-    return Translator::tr(QString::fromUtf8(key));
-}
+namespace ob_email_login_view {
 
 QWidget* gap(QWidget* parent, int height)
 {
@@ -37,6 +33,7 @@ QWidget* gap(QWidget* parent, int height)
     return space;
 }
 
+}  // namespace ob_email_login_view
 }  // namespace
 
 OBEmailLoginPage::OBEmailLoginPage(LoginLogic& logic, QWidget* parent) : QWidget(parent), m_logic(logic)
@@ -106,8 +103,8 @@ OBEmailLoginPage::OBEmailLoginPage(LoginLogic& logic, QWidget* parent) : QWidget
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ControlPaint::setTextColor(m_note, LoginColors::note().resolve());
-    m_noteGap = gap(content, 15);
-    m_bottomGap = gap(content, 35);
+    m_noteGap = ob_email_login_view::gap(content, 15);
+    m_bottomGap = ob_email_login_view::gap(content, 35);
 
     m_bottomRow = new QWidget(content);
     auto* bottom = new QHBoxLayout(m_bottomRow);
@@ -151,7 +148,7 @@ void OBEmailLoginPage::buildSecondField()
     if (state.loginType == LoginState::kByCode) {
         OBLoginTextFieldOptions options;
         options.onSubmit = [this] { m_logic.emailLogin(); };
-        m_second = new OBLoginTextField(m_logic.emailCaptchaController(), textOf("请输入验证码"), false, options, m_secondSlot);
+        m_second = new OBLoginTextField(m_logic.emailCaptchaController(), Translator::tr(QStringLiteral("请输入验证码")), false, options, m_secondSlot);
         m_second->setObjectName(QStringLiteral("email_captcha_field"));
         m_codeButton = new LoginEmailCaptchaButton(m_logic.emailController(), [this] {
             m_logic.getEmailCaptcha(m_logic.emailController()->text());
@@ -162,7 +159,7 @@ void OBEmailLoginPage::buildSecondField()
         options.isPasswordSee = state.isPasswordHidden;
         options.onPasswordSee = [this] { m_logic.passwordSee(); };
         options.onSubmit = [this] { m_logic.emailLogin(); };
-        m_second = new OBLoginTextField(m_logic.passwordController(), textOf("请输入登录密码"), true, options, m_secondSlot);
+        m_second = new OBLoginTextField(m_logic.passwordController(), Translator::tr(QStringLiteral("请输入登录密码")), true, options, m_secondSlot);
         m_second->setObjectName(QStringLiteral("password_field"));
     }
     m_secondSlot->layout()->addWidget(m_second);
@@ -173,7 +170,7 @@ void OBEmailLoginPage::buildBottomRow()
 {
     const bool byCode = m_logic.state().loginType == LoginState::kByCode;
     const bool chinese = Translator::isChinese();
-    const QString titles[3] = {textOf("极速开户"), byCode ? textOf("密码登录") : textOf("验证码登录"), textOf("忘记密码")};
+    const QString titles[3] = {Translator::tr(QStringLiteral("极速开户")), byCode ? Translator::tr(QStringLiteral("密码登录")) : Translator::tr(QStringLiteral("验证码登录")), Translator::tr(QStringLiteral("忘记密码"))};
     // Each title gets 73 pixels, or what it needs where a translation is longer: a title is
     // never cut short. The row widens with it.
     QFont titleFont = font();
@@ -216,13 +213,13 @@ void OBEmailLoginPage::applyLanguage()
 {
     const bool chinese = Translator::isChinese();
     const bool byCode = m_logic.state().loginType == LoginState::kByCode;
-    m_title->setText(byCode ? textOf("验证码登录") : textOf("密码登录"));
-    m_email->setHintText(byCode ? textOf("请输入电子邮箱") : textOf("请输入鸥巴号或电子邮箱"));
-    m_second->setHintText(byCode ? textOf("请输入验证码") : textOf("请输入登录密码"));
-    m_check->setHintText(textOf("请输入验证码"));
-    m_remember->setText(textOf("记住账号"));
-    m_login->setText(textOf("登录"));
-    m_note->setText(textOf("温馨提示：新用户首次登录后自动注册"));
+    m_title->setText(byCode ? Translator::tr(QStringLiteral("验证码登录")) : Translator::tr(QStringLiteral("密码登录")));
+    m_email->setHintText(byCode ? Translator::tr(QStringLiteral("请输入电子邮箱")) : Translator::tr(QStringLiteral("请输入鸥巴号或电子邮箱")));
+    m_second->setHintText(byCode ? Translator::tr(QStringLiteral("请输入验证码")) : Translator::tr(QStringLiteral("请输入登录密码")));
+    m_check->setHintText(Translator::tr(QStringLiteral("请输入验证码")));
+    m_remember->setText(Translator::tr(QStringLiteral("记住账号")));
+    m_login->setText(Translator::tr(QStringLiteral("登录")));
+    m_note->setText(Translator::tr(QStringLiteral("温馨提示：新用户首次登录后自动注册")));
     m_note->setFixedSize(chinese ? 220 : 240, chinese ? 15 : 40);
     m_bottomGap->setFixedHeight(chinese ? 35 : 15);
 }

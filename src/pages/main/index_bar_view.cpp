@@ -9,6 +9,7 @@
 #include "widgets/control_paint.h"
 
 namespace {
+namespace index_bar_view {
 
 constexpr int kFirstLead = 20;
 constexpr int kLead = 50;
@@ -16,6 +17,7 @@ constexpr int kAfterName = 10;
 constexpr int kAfterNumber = 6;
 constexpr int kPixels = 14;
 
+}  // namespace index_bar_view
 }  // namespace
 
 IndexBarView::IndexBarView(std::function<void(const StockInfo&)> onClick, QWidget* parent)
@@ -51,18 +53,18 @@ bool IndexBarView::setIndexes(const QList<StockRef>& indexes)
 
 void IndexBarView::layoutItems()
 {
-    const QFontMetrics metrics(ControlPaint::font(this, kPixels));
+    const QFontMetrics metrics(ControlPaint::font(this, index_bar_view::kPixels));
     int x = 0;
     for (size_t i = 0; i < m_items.size(); ++i) {
         Item& item = m_items[i];
-        x += i == 0 ? kFirstLead : kLead;
+        x += i == 0 ? index_bar_view::kFirstLead : index_bar_view::kLead;
         const int start = x;
         item.nameX = x;
-        x += metrics.horizontalAdvance(item.text.name) + kAfterName;
+        x += metrics.horizontalAdvance(item.text.name) + index_bar_view::kAfterName;
         item.priceX = x;
-        x += metrics.horizontalAdvance(item.text.lastPrice) + kAfterNumber;
+        x += metrics.horizontalAdvance(item.text.lastPrice) + index_bar_view::kAfterNumber;
         item.changeX = x;
-        x += metrics.horizontalAdvance(item.text.change) + kAfterNumber;
+        x += metrics.horizontalAdvance(item.text.change) + index_bar_view::kAfterNumber;
         item.ratioX = x;
         x += metrics.horizontalAdvance(item.text.ratio);
         item.rect = QRect(start, 0, x - start, height());
@@ -82,7 +84,7 @@ void IndexBarView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(rect(), MainColors::barBackground().resolve());
-    painter.setFont(ControlPaint::font(this, kPixels));
+    painter.setFont(ControlPaint::font(this, index_bar_view::kPixels));
     const QColor name = MainColors::text().resolve();
     for (const Item& item : m_items) {
         // An index that does not fit whole is left out rather than cut.

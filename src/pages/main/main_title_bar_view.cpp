@@ -13,6 +13,7 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace main_title_bar_view {
 
 constexpr int kLogoLead = 10;
 constexpr int kLogoWidth = 140;
@@ -21,6 +22,7 @@ constexpr int kDotSize = 8;
 constexpr int kDotLeft = 20;
 constexpr int kDotTop = 8;
 
+}  // namespace main_title_bar_view
 }  // namespace
 
 MainTitleBarView::MainTitleBarView(Actions actions, QWidget* parent) : QWidget(parent)
@@ -33,7 +35,7 @@ MainTitleBarView::MainTitleBarView(Actions actions, QWidget* parent) : QWidget(p
     // The drag area: the bar itself, painted with the logo; presses on it reach the window.
     row->addStretch(1);
     m_search = new StockSearchBoxView(std::move(actions.chooseStock), this);
-    m_search->setFixedHeight(kSearchHeight);
+    m_search->setFixedHeight(main_title_bar_view::kSearchHeight);
     row->addWidget(m_search, 0, Qt::AlignVCenter);
     row->addSpacing(15 + 5);
     m_notice = new OBIconButton(BtnInfo{}, std::move(actions.notices), this);
@@ -44,7 +46,7 @@ MainTitleBarView::MainTitleBarView(Actions actions, QWidget* parent) : QWidget(p
     m_dot = new QWidget(m_notice);
     m_dot->setObjectName(QStringLiteral("main_notice_dot"));
     m_dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_dot->setGeometry(kDotLeft, kDotTop, kDotSize, kDotSize);
+    m_dot->setGeometry(main_title_bar_view::kDotLeft, main_title_bar_view::kDotTop, main_title_bar_view::kDotSize, main_title_bar_view::kDotSize);
     m_dot->installEventFilter(this);
     m_dot->hide();
 
@@ -102,9 +104,9 @@ void MainTitleBarView::paintEvent(QPaintEvent*)
     const QSize natural = OBSvgImage::naturalSize(logo);
     if (natural.isEmpty())
         return;
-    const QSize size(kLogoWidth, kLogoWidth * natural.height() / natural.width());
+    const QSize size(main_title_bar_view::kLogoWidth, main_title_bar_view::kLogoWidth * natural.height() / natural.width());
     const QPixmap pixmap = OBSvgImage::render(logo, size, painter.device()->devicePixelRatioF());
-    painter.drawPixmap(QPoint(kLogoLead, (height() - size.height()) / 2), pixmap);
+    painter.drawPixmap(QPoint(main_title_bar_view::kLogoLead, (height() - size.height()) / 2), pixmap);
 }
 
 void MainTitleBarView::mouseDoubleClickEvent(QMouseEvent* event)

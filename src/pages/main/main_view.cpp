@@ -38,6 +38,7 @@ static void initMainAssets()
 }
 
 namespace {
+namespace main_view {
 
 constexpr int kBottomBarHeight = 30;
 const QSize kBottomButtonSize(96, 30);
@@ -60,6 +61,7 @@ bool sameItems(const std::vector<BtnInfo>& a, const std::vector<BtnInfo>& b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameButton);
 }
 
+}  // namespace main_view
 }  // namespace
 
 QStackedWidget* MainPage::buildPages()
@@ -100,7 +102,7 @@ MainPage::MainPage(QWidget* parent) : QWidget(parent)
     column->addWidget(divider(Qt::Horizontal));
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("main_bottom_bar"));
-    bottom->setFixedHeight(kBottomBarHeight);
+    bottom->setFixedHeight(main_view::kBottomBarHeight);
     m_bottom = new QHBoxLayout(bottom);
     m_bottom->setContentsMargins(0, 0, 0, 0);
     m_bottom->setSpacing(0);
@@ -158,13 +160,13 @@ void MainPage::refresh(const QString& part)
 {
     if (part.isEmpty())
         refreshAll();
-    else if (part == kPartPage)
+    else if (part == main_view::kPartPage)
         showPage();
-    else if (part == kPartNetwork)
+    else if (part == main_view::kPartNetwork)
         showBottomButtons();
-    else if (part == kPartMessageBtn)
+    else if (part == main_view::kPartMessageBtn)
         showNotice();
-    else if (part == kPartWindow)
+    else if (part == main_view::kPartWindow)
         showWindowSize();
 }
 
@@ -179,7 +181,7 @@ void MainPage::refreshAll()
 void MainPage::showRail()
 {
     const MainState& s = m_host.state();
-    if (s.selectedIndex == m_shownSelected && sameItems(s.itemList, m_shownItems))
+    if (s.selectedIndex == m_shownSelected && main_view::sameItems(s.itemList, m_shownItems))
         return;
     m_shownItems = s.itemList;
     m_shownSelected = s.selectedIndex;
@@ -202,7 +204,7 @@ void MainPage::showNotice()
     const MainState& s = m_host.state();
     BtnInfo info = s.messageBtn;
     info.selected = s.messageBtnSelected;
-    if (sameButton(info, m_shownNotice) && info.selected == m_shownNotice.selected
+    if (main_view::sameButton(info, m_shownNotice) && info.selected == m_shownNotice.selected
         && s.hasUnreadMessage == m_shownUnread)
         return;
     m_shownNotice = info;
@@ -215,13 +217,13 @@ void MainPage::showBottomButtons()
     const MainState& s = m_host.state();
     const auto make = [this](const BtnInfo& info, const ColorRef& color, std::function<void()> onTap,
                              const QString& name) {
-        auto* button = new OBClickImageAndTitleBtn(info.image, kBottomButtonSize, info.title, kBottomButtonGap,
-                                                   kBottomButtonFont, color, std::move(onTap), this);
+        auto* button = new OBClickImageAndTitleBtn(info.image, main_view::kBottomButtonSize, info.title, main_view::kBottomButtonGap,
+                                                   main_view::kBottomButtonFont, color, std::move(onTap), this);
         button->setObjectName(name);
         return button;
     };
     // The order button sits between the two dividers, the network button at the end.
-    if (!m_order || !sameButton(m_shownOrder, s.orderBtn)) {
+    if (!m_order || !main_view::sameButton(m_shownOrder, s.orderBtn)) {
         MainLogic* logic = &m_host.logic();
         // The order button keeps the colour of the theme it was built in: a theme switch does not
         // rebuild it, only the next language switch does.
@@ -237,7 +239,7 @@ void MainPage::showBottomButtons()
         m_shownOrder = s.orderBtn;
     }
     const BtnInfo& network = s.networkStatusBtn();
-    if (!m_network || !sameButton(m_shownNetwork, network)) {
+    if (!m_network || !main_view::sameButton(m_shownNetwork, network)) {
         auto* shown = make(network, network.color.value_or(MainColors::text()), {}, QStringLiteral("main_network_btn"));
         if (m_network) {
             m_bottom->replaceWidget(m_network, shown);

@@ -8,12 +8,14 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace rail_item_view {
 
 constexpr int kIcon = 30;
 constexpr int kGap = 10;
 constexpr int kPadding = 12;
 constexpr int kLabelPixels = 14;
 
+}  // namespace rail_item_view
 }  // namespace
 
 RailItemView::RailItemView(QWidget* parent) : QAbstractButton(parent)
@@ -35,7 +37,7 @@ void RailItemView::setItem(const BtnInfo& item, bool selected)
 
 QFont RailItemView::labelFont() const
 {
-    return ControlPaint::font(this, kLabelPixels);
+    return ControlPaint::font(this, rail_item_view::kLabelPixels);
 }
 
 QSize RailItemView::sizeHint() const
@@ -43,7 +45,7 @@ QSize RailItemView::sizeHint() const
     const QFontMetrics metrics(labelFont());
     // A title may hold a line break ("Watch\nList").
     const QRect label = metrics.boundingRect(QRect(0, 0, 200, 200), Qt::AlignHCenter | Qt::AlignTop, text());
-    return QSize(qMax(50, label.width() + 12), kPadding + kIcon + kGap + label.height() + kPadding);
+    return QSize(qMax(50, label.width() + 12), rail_item_view::kPadding + rail_item_view::kIcon + rail_item_view::kGap + label.height() + rail_item_view::kPadding);
 }
 
 void RailItemView::paintEvent(QPaintEvent*)
@@ -51,13 +53,13 @@ void RailItemView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QString image = m_selected && !m_item.selectedImage.isEmpty() ? m_item.selectedImage : m_item.image;
-    const QSize icon(kIcon, kIcon);
+    const QSize icon(rail_item_view::kIcon, rail_item_view::kIcon);
     const QPixmap pixmap = OBSvgImage::render(image, icon, painter.device()->devicePixelRatioF());
     if (!pixmap.isNull())
-        painter.drawPixmap(QPoint((width() - kIcon) / 2, kPadding), pixmap);
+        painter.drawPixmap(QPoint((width() - rail_item_view::kIcon) / 2, rail_item_view::kPadding), pixmap);
     painter.setFont(labelFont());
     painter.setPen((m_selected ? MainColors::railSelected() : MainColors::railLabel()).resolve());
-    const QRect label(0, kPadding + kIcon + kGap, width(), height() - kPadding - kIcon - kGap);
+    const QRect label(0, rail_item_view::kPadding + rail_item_view::kIcon + rail_item_view::kGap, width(), height() - rail_item_view::kPadding - rail_item_view::kIcon - rail_item_view::kGap);
     painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, text());
     ControlPaint::focusFrame(painter, this);
 }

@@ -9,6 +9,7 @@
 #include "widgets/ob_icon_button.h"
 
 namespace {
+namespace side_navigation_view {
 
 BtnInfo settingButton()
 {
@@ -19,6 +20,7 @@ BtnInfo settingButton()
     return info;
 }
 
+}  // namespace side_navigation_view
 }  // namespace
 
 SideNavigationView::SideNavigationView(std::function<void(int)> onSelect, std::function<void()> onSetting,
@@ -34,7 +36,7 @@ SideNavigationView::SideNavigationView(std::function<void(int)> onSelect, std::f
     m_items->setSpacing(0);
     column->addLayout(m_items);
     column->addStretch(1);
-    m_setting = new OBIconButton(settingButton(), std::move(onSetting), this);
+    m_setting = new OBIconButton(side_navigation_view::settingButton(), std::move(onSetting), this);
     m_setting->setObjectName(QStringLiteral("main_rail_setting"));
     m_setting->setFixedSize(36, 36);
     column->addWidget(m_setting, 0, Qt::AlignHCenter);
@@ -66,7 +68,7 @@ void SideNavigationView::setItems(const std::vector<BtnInfo>& items, int selecte
 
 void SideNavigationView::retranslate()
 {
-    m_setting->setInfo(settingButton());
+    m_setting->setInfo(side_navigation_view::settingButton());
 }
 
 void SideNavigationView::paintEvent(QPaintEvent*)

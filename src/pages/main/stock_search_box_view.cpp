@@ -16,6 +16,7 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace stock_search_box_view {
 
 constexpr int kIcon = 16;
 constexpr int kPad = 8;
@@ -23,6 +24,7 @@ constexpr int kCardWidth = 300;
 constexpr int kCardGap = 4;
 constexpr int kAppearMs = 200;
 
+}  // namespace stock_search_box_view
 }  // namespace
 
 StockSearchBoxView::StockSearchBoxView(std::function<void(const StockInfo&)> onChoose, QWidget* parent)
@@ -67,14 +69,14 @@ void StockSearchBoxView::restyle()
 void StockSearchBoxView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int left = kPad + kIcon + 6;
-    const int right = kPad + kIcon + 6;
+    const int left = stock_search_box_view::kPad + stock_search_box_view::kIcon + 6;
+    const int right = stock_search_box_view::kPad + stock_search_box_view::kIcon + 6;
     m_field->setGeometry(left, 0, width() - left - right, height());
 }
 
 QRect StockSearchBoxView::clearIconRect() const
 {
-    return QRect(width() - kPad - kIcon, (height() - kIcon) / 2, kIcon, kIcon);
+    return QRect(width() - stock_search_box_view::kPad - stock_search_box_view::kIcon, (height() - stock_search_box_view::kIcon) / 2, stock_search_box_view::kIcon, stock_search_box_view::kIcon);
 }
 
 void StockSearchBoxView::paintEvent(QPaintEvent*)
@@ -86,10 +88,10 @@ void StockSearchBoxView::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), 2, 2);
     const qreal ratio = painter.device()->devicePixelRatioF();
     const OBThemeImage& images = OBThemeImage::instance();
-    const QPixmap search = OBSvgImage::render(images.configImage(QStringLiteral("input_icon_search")), QSize(kIcon, kIcon), ratio);
-    painter.drawPixmap(QPoint(kPad, (height() - kIcon) / 2), search);
+    const QPixmap search = OBSvgImage::render(images.configImage(QStringLiteral("input_icon_search")), QSize(stock_search_box_view::kIcon, stock_search_box_view::kIcon), ratio);
+    painter.drawPixmap(QPoint(stock_search_box_view::kPad, (height() - stock_search_box_view::kIcon) / 2), search);
     if (!m_field->text().isEmpty()) {
-        const QPixmap clear = OBSvgImage::render(images.configImage(QStringLiteral("search_icon_clear")), QSize(kIcon, kIcon), ratio);
+        const QPixmap clear = OBSvgImage::render(images.configImage(QStringLiteral("search_icon_clear")), QSize(stock_search_box_view::kIcon, stock_search_box_view::kIcon), ratio);
         painter.drawPixmap(clearIconRect().topLeft(), clear);
     }
 }
@@ -159,8 +161,8 @@ void StockSearchBoxView::openCard()
         m_card = new StockSuggestionBoxView([this](const StockInfo& stock) { choose(stock); }, top);
         new OBCardShadow(m_card, 8, QPointF(0, 2), MainColors::cardShadow().resolve());
     }
-    const QPoint at = mapTo(top, QPoint(0, height() + kCardGap));
-    const QRect target(at, QSize(kCardWidth, StockSuggestionBoxView::kHeight));
+    const QPoint at = mapTo(top, QPoint(0, height() + stock_search_box_view::kCardGap));
+    const QRect target(at, QSize(stock_search_box_view::kCardWidth, StockSuggestionBoxView::kHeight));
     if (m_card->isVisible()) {
         m_card->setGeometry(target);
         return;
@@ -170,8 +172,8 @@ void StockSearchBoxView::openCard()
     m_card->raise();
     // The card unfolds downwards.
     auto* unfold = new QPropertyAnimation(m_card, "geometry", m_card);
-    unfold->setDuration(kAppearMs);
-    unfold->setStartValue(QRect(at, QSize(kCardWidth, 0)));
+    unfold->setDuration(stock_search_box_view::kAppearMs);
+    unfold->setStartValue(QRect(at, QSize(stock_search_box_view::kCardWidth, 0)));
     unfold->setEndValue(target);
     unfold->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -11,6 +11,7 @@
 #include "widgets/list_drag_scroll.h"
 
 namespace {
+namespace stock_suggestion_box_view {
 
 constexpr int kLead = 10;
 constexpr int kCodeWidth = 60;
@@ -18,6 +19,7 @@ constexpr int kBeforeMarket = 5;
 constexpr int kTrail = 16;
 constexpr int kPixels = 14;
 
+}  // namespace stock_suggestion_box_view
 }  // namespace
 
 StockSuggestionBoxView::StockSuggestionBoxView(std::function<void(const StockInfo&)> onChoose, QWidget* parent)
@@ -117,7 +119,7 @@ void StockSuggestionBoxView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRect area = viewport()->rect();
     painter.fillRect(area, MainColors::suggestionCard().resolve());
-    painter.setFont(ControlPaint::font(this, kPixels));
+    painter.setFont(ControlPaint::font(this, stock_suggestion_box_view::kPixels));
     if (m_suggestions.isEmpty()) {
         painter.setPen(MainColors::noResult().resolve());
         painter.drawText(area, Qt::AlignCenter, searchStocksEmptyText());
@@ -136,14 +138,14 @@ void StockSuggestionBoxView::paintEvent(QPaintEvent*)
         painter.setPen(text);
         const QString market = SearchRules::marketName(stock.marketNo);
         const int marketWidth = metrics.horizontalAdvance(market);
-        const int marketX = area.width() - kTrail - marketWidth;
-        const int nameX = kLead + kCodeWidth;
-        const int nameWidth = qMax(0, marketX - kBeforeMarket - nameX);
+        const int marketX = area.width() - stock_suggestion_box_view::kTrail - marketWidth;
+        const int nameX = stock_suggestion_box_view::kLead + stock_suggestion_box_view::kCodeWidth;
+        const int nameWidth = qMax(0, marketX - stock_suggestion_box_view::kBeforeMarket - nameX);
         const auto cell = [&](int x, int w, const QString& s) {
             painter.drawText(QRect(x, y, w, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                              metrics.elidedText(s, Qt::ElideRight, w));
         };
-        cell(kLead, kCodeWidth, stock.code);
+        cell(stock_suggestion_box_view::kLead, stock_suggestion_box_view::kCodeWidth, stock.code);
         cell(nameX, nameWidth, stock.name);
         cell(marketX, marketWidth, market);
     }

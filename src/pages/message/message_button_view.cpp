@@ -13,6 +13,7 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace message_button_view {
 
 const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
 const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
@@ -25,6 +26,7 @@ QString outlined(const QColor& border, const QColor& text)
         .arg(ControlPaint::css(border), ControlPaint::css(text));
 }
 
+}  // namespace message_button_view
 }  // namespace
 
 MessageButtonPage::MessageButtonPage(Actions actions, QWidget* parent)
@@ -97,14 +99,14 @@ void MessageButtonPage::restyle()
     m_selectAll->setIcon(QIcon(mark));
     m_selectAll->setText(Translator::tr(QStringLiteral("全选")));
     m_selectAll->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;color:%1;}")
-                                   .arg(ControlPaint::css(kText.resolve())));
+                                   .arg(ControlPaint::css(message_button_view::kText.resolve())));
 
     m_markRead->setText(Translator::tr(QStringLiteral("标记为已读")));
-    m_markRead->setStyleSheet(outlined(kAccent.resolve(), kAccent.resolve()));
+    m_markRead->setStyleSheet(message_button_view::outlined(message_button_view::kAccent.resolve(), message_button_view::kAccent.resolve()));
     m_delete->setText(Translator::tr(QStringLiteral("删除")));
-    m_delete->setStyleSheet(outlined(kRed.resolve(), kRed.resolve()));
+    m_delete->setStyleSheet(message_button_view::outlined(message_button_view::kRed.resolve(), message_button_view::kRed.resolve()));
 
     const QString label = m_filterKey.isEmpty() ? QStringLiteral("全部") : m_filterKey;
     m_filter->setText(Translator::tr(label) + (m_dropDown ? QStringLiteral("  ▴") : QStringLiteral("  ▾")));
-    m_filter->setStyleSheet(outlined(kFrame.resolve(), kText.resolve()));
+    m_filter->setStyleSheet(message_button_view::outlined(message_button_view::kFrame.resolve(), message_button_view::kText.resolve()));
 }

@@ -10,12 +10,14 @@
 #include "widgets/control_paint.h"
 
 namespace {
+namespace message_choose_pop_view {
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB"));
 const ColorRef kHighlight = ColorRef::key(QStringLiteral("COLOR_393F48_E3EDF5"));
 const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
 const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
 
+}  // namespace message_choose_pop_view
 }  // namespace
 
 MessageChoosePopPage::MessageChoosePopPage(int current, std::function<void(int)> choose, QWidget* parent)
@@ -32,22 +34,22 @@ void MessageChoosePopPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), message_choose_pop_view::kBackground.resolve());
     painter.setFont(ControlPaint::font(this, 14));
     for (int i = 0; i < 3; ++i) {
         const QRect row(0, i * kRowHeight, width(), kRowHeight);
         if (i == m_current) {
-            painter.fillRect(row, kHighlight.resolve());
+            painter.fillRect(row, message_choose_pop_view::kHighlight.resolve());
             // The check mark, 16 by 16 at the right.
             const QRectF box(row.right() - 26, row.top() + 7, 16, 16);
             QPainterPath tick;
             tick.moveTo(box.left() + 3, box.top() + 8);
             tick.lineTo(box.left() + 7, box.top() + 12);
             tick.lineTo(box.left() + 13, box.top() + 4);
-            painter.setPen(QPen(kAccent.resolve(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setPen(QPen(message_choose_pop_view::kAccent.resolve(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPath(tick);
         }
-        painter.setPen(i == m_current ? kAccent.resolve() : kText.resolve());
+        painter.setPen(i == m_current ? message_choose_pop_view::kAccent.resolve() : message_choose_pop_view::kText.resolve());
         painter.drawText(row.adjusted(12, 0, -30, 0), Qt::AlignLeft | Qt::AlignVCenter,
                          Translator::tr(MessageLogic::filterKey(i)));
     }

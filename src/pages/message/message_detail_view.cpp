@@ -18,6 +18,7 @@
 #include "widgets/list_drag_scroll.h"
 
 namespace {
+namespace message_detail_view {
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
@@ -25,6 +26,7 @@ const ColorRef kDim = ColorRef::key(QStringLiteral("COLOR_8D9CAC_666666"));
 const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
 
+}  // namespace message_detail_view
 }  // namespace
 
 MessageDetailPage::MessageDetailPage(const QString& name, const QString& content, const QString& createtime,
@@ -67,7 +69,7 @@ MessageDetailPage::MessageDetailPage(const QString& name, const QString& content
     // The parser colours links from the application's palette, dark blue whatever the theme; on
     // the dark page they would not be legible.
     m_body->document()->setDefaultStyleSheet(
-        QStringLiteral("a { color: %1; }").arg(ControlPaint::css(kAccent.resolve())));
+        QStringLiteral("a { color: %1; }").arg(ControlPaint::css(message_detail_view::kAccent.resolve())));
     m_body->setHtml(content);
     blankImages(m_body->document());
 
@@ -117,20 +119,20 @@ void MessageDetailPage::blankImages(QTextDocument* document)
 
 void MessageDetailPage::restyle()
 {
-    ControlPaint::setTextColor(m_title, kText.resolve());
-    ControlPaint::setTextColor(m_time, kDim.resolve());
+    ControlPaint::setTextColor(m_title, message_detail_view::kText.resolve());
+    ControlPaint::setTextColor(m_time, message_detail_view::kDim.resolve());
     m_time->setText(Translator::tr(QStringLiteral("发布时间")) + m_createtime);
     QPalette line = m_divider->palette();
-    line.setColor(QPalette::Window, kLine.resolve());
+    line.setColor(QPalette::Window, message_detail_view::kLine.resolve());
     m_divider->setPalette(line);
     QPalette body = m_body->palette();
-    body.setColor(QPalette::Base, kBackground.resolve());
-    body.setColor(QPalette::Text, kText.resolve());
+    body.setColor(QPalette::Base, message_detail_view::kBackground.resolve());
+    body.setColor(QPalette::Text, message_detail_view::kText.resolve());
     ControlPaint::setAreaPalette(m_body, body);
 }
 
 void MessageDetailPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), message_detail_view::kBackground.resolve());
 }

@@ -9,6 +9,7 @@
 #include "widgets/control_paint.h"
 
 namespace {
+namespace message_list_view {
 
 constexpr int kInset = 20;
 constexpr int kMark = 15;
@@ -43,6 +44,7 @@ QRect titleRect(const QWidget* view, const QRect& row, const MessageInfo& info)
     return QRect(left, row.top() + kFirstLineTop, width, kFirstLineHeight);
 }
 
+}  // namespace message_list_view
 }  // namespace
 
 MessageListPage::MessageListPage(std::function<const MessageInfo*(int row)> noticeAt, QObject* parent)
@@ -59,8 +61,8 @@ QSize MessageListPage::sizeHint(const QStyleOptionViewItem& option, const QModel
 
 bool MessageListPage::inSelectArea(const QWidget* view, const QRect& row, const MessageInfo& info, const QPoint& point)
 {
-    const QRect title = titleRect(view, row, info);
-    const QRect area(row.left(), row.top(), title.right() - row.left() + 1, kFirstLineTop + kFirstLineHeight + 4);
+    const QRect title = message_list_view::titleRect(view, row, info);
+    const QRect area(row.left(), row.top(), title.right() - row.left() + 1, message_list_view::kFirstLineTop + message_list_view::kFirstLineHeight + 4);
     return area.contains(point);
 }
 
@@ -71,17 +73,17 @@ void MessageListPage::paintMark(QPainter& painter, const QRect& box, bool select
     const QRectF r = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
     if (selected) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kAccent.resolve());
+        painter.setBrush(message_list_view::kAccent.resolve());
         painter.drawRoundedRect(r, 2, 2);
         QPainterPath tick;
         tick.moveTo(r.left() + r.width() * 0.22, r.top() + r.height() * 0.52);
         tick.lineTo(r.left() + r.width() * 0.43, r.top() + r.height() * 0.72);
         tick.lineTo(r.left() + r.width() * 0.78, r.top() + r.height() * 0.30);
-        painter.setPen(QPen(kReadBadge.resolve(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(message_list_view::kReadBadge.resolve(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(tick);
     } else {
-        painter.setPen(QPen(kDim.resolve(), 1));
+        painter.setPen(QPen(message_list_view::kDim.resolve(), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(r, 2, 2);
     }
@@ -97,37 +99,37 @@ void MessageListPage::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect row = option.rect;
     painter->save();
 
-    const QRect mark(row.left() + kInset, row.top() + kFirstLineTop + (kFirstLineHeight - kMark) / 2, kMark, kMark);
+    const QRect mark(row.left() + message_list_view::kInset, row.top() + message_list_view::kFirstLineTop + (message_list_view::kFirstLineHeight - message_list_view::kMark) / 2, message_list_view::kMark, message_list_view::kMark);
     paintMark(*painter, mark, info->isSelected);
 
-    const QRect title = titleRect(view, row, *info);
-    painter->setFont(titleFont(view));
-    painter->setPen(kText.resolve());
+    const QRect title = message_list_view::titleRect(view, row, *info);
+    painter->setFont(message_list_view::titleFont(view));
+    painter->setPen(message_list_view::kText.resolve());
     painter->drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(painter->font()).elidedText(info->noticeName, Qt::ElideRight, title.width()));
 
     const bool read = info->isRead == 1;
     const QString badge = Translator::tr(read ? QStringLiteral("已读") : QStringLiteral("未读"));
     const QFont badgeFont = ControlPaint::font(view, 12);
-    const int badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(badge) + 2 * kBadgePad;
-    const QRect badgeRect(title.right() + 10, title.top() + 3, badgeWidth, kFirstLineHeight - 6);
-    painter->fillRect(badgeRect, (read ? kReadBadge : kUnreadBadge).resolve());
+    const int badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(badge) + 2 * message_list_view::kBadgePad;
+    const QRect badgeRect(title.right() + 10, title.top() + 3, badgeWidth, message_list_view::kFirstLineHeight - 6);
+    painter->fillRect(badgeRect, (read ? message_list_view::kReadBadge : message_list_view::kUnreadBadge).resolve());
     painter->setFont(badgeFont);
-    painter->setPen((read ? kReadText : kAccent).resolve());
+    painter->setPen((read ? message_list_view::kReadText : message_list_view::kAccent).resolve());
     painter->drawText(badgeRect, Qt::AlignCenter, badge);
 
     // Two lines at most: the rectangle clips the rest.
-    const QRect preview(row.left() + kInset, row.top() + kPreviewTop, row.width() - 2 * kInset, kPreviewHeight);
+    const QRect preview(row.left() + message_list_view::kInset, row.top() + message_list_view::kPreviewTop, row.width() - 2 * message_list_view::kInset, message_list_view::kPreviewHeight);
     painter->setFont(ControlPaint::font(view, 14));
-    painter->setPen(kDim.resolve());
+    painter->setPen(message_list_view::kDim.resolve());
     painter->setClipRect(preview);
     painter->drawText(preview, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                       MessageLogic::previewText(info->noticeContent));
     painter->setClipping(false);
 
-    const QRect time(row.left() + kInset, row.top() + kTimeTop, row.width() - 2 * kInset, kTimeHeight);
+    const QRect time(row.left() + message_list_view::kInset, row.top() + message_list_view::kTimeTop, row.width() - 2 * message_list_view::kInset, message_list_view::kTimeHeight);
     painter->drawText(time, Qt::AlignLeft | Qt::AlignVCenter, info->createtime);
 
-    painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), kLine.resolve());
+    painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), message_list_view::kLine.resolve());
     painter->restore();
 }

@@ -16,6 +16,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace message_view {
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
@@ -24,6 +25,7 @@ const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 constexpr int kPopFromRight = 110;
 constexpr int kPopFromTop = 80;
 
+}  // namespace message_view
 }  // namespace
 
 MessagePage::MessagePage(QWidget* parent) : QWidget(parent)
@@ -74,10 +76,10 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent)
 
     new ControlWatch(this, [this] {
         QPalette line = m_divider->palette();
-        line.setColor(QPalette::Window, kLine.resolve());
+        line.setColor(QPalette::Window, message_view::kLine.resolve());
         m_divider->setPalette(line);
         QPalette list = m_list->palette();
-        list.setColor(QPalette::Base, kBackground.resolve());
+        list.setColor(QPalette::Base, message_view::kBackground.resolve());
         ControlPaint::setAreaPalette(m_list, list);
         m_list->viewport()->update();
         update();
@@ -113,7 +115,7 @@ void MessagePage::showFilterPop()
     });
     m_popShown = true;
     QWidget* win = window();
-    PopToastManager::instance().buildUI(win->width() - kPopFromRight, kPopFromTop, pop, this,
+    PopToastManager::instance().buildUI(win->width() - message_view::kPopFromRight, message_view::kPopFromTop, pop, this,
                                         MessageChoosePopPage::kHeight, 0, 0, MessageChoosePopPage::kWidth,
                                         [this, &logic] {
                                             m_popShown = false;
@@ -146,5 +148,5 @@ void MessagePage::tapRow(const QPoint& point)
 void MessagePage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), message_view::kBackground.resolve());
 }

@@ -14,11 +14,11 @@
 #include "widgets/list_drag_scroll.h"
 
 namespace {
+namespace capital_flow_list_view {
 
 constexpr int kRowHeight = 32;
 constexpr int kMargin = 10;
 constexpr int kLeadGap = 10;
-constexpr int kTextSize = 14;
 // Room after a column's title, so the next title does not touch it.
 constexpr int kTitleGap = 8;
 
@@ -32,6 +32,7 @@ QColor toneColor(CapitalFlowCells::Tone tone)
     return tone == CapitalFlowCells::Tone::Normal ? kNormal.resolve() : QColor::fromRgba(CapitalFlowCells::fixedColor(tone));
 }
 
+}  // namespace capital_flow_list_view
 }  // namespace
 
 FlowListPage::FlowListPage(QWidget* parent) : QWidget(parent)
@@ -50,17 +51,17 @@ FlowListPage::FlowListPage(QWidget* parent) : QWidget(parent)
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_table->verticalHeader()->setDefaultSectionSize(capital_flow_list_view::kRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(capital_flow_list_view::kRowHeight);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_table->setFont(ControlPaint::font(this, kTextSize));
-    m_table->horizontalHeader()->setFont(ControlPaint::font(this, kTextSize));
+    m_table->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    m_table->horizontalHeader()->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_table->viewport()->installEventFilter(this);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    column->setContentsMargins(capital_flow_list_view::kMargin, 0, capital_flow_list_view::kMargin, capital_flow_list_view::kMargin);
     column->setSpacing(0);
     column->addWidget(m_table);
 
@@ -84,7 +85,7 @@ void FlowListPage::showRows(const std::vector<CapitalFlowRow>& rows, const QStri
             columns.push_back(RowColumn<CapitalFlowRow>{
                 heads.at(i).headKey, Qt::AlignLeft | Qt::AlignVCenter,
                 [tableType, i](const CapitalFlowRow& r) { return CapitalFlowCells::cell(tableType, i, r.info).text; },
-                [tableType, i](const CapitalFlowRow& r) { return toneColor(CapitalFlowCells::cell(tableType, i, r.info).tone); }});
+                [tableType, i](const CapitalFlowRow& r) { return capital_flow_list_view::toneColor(CapitalFlowCells::cell(tableType, i, r.info).tone); }});
         }
         Model* old = m_model;
         m_model = new Model([](const CapitalFlowRow& r) { return r.position; }, std::move(columns), this);
@@ -108,7 +109,7 @@ void FlowListPage::fitColumns()
     for (int i = 0; i < heads.size(); ++i) {
         shares.push_back(heads.at(i).weight);
         const QString title = m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        needs.push_back(metrics.horizontalAdvance(title) + kLeadGap + kTitleGap);
+        needs.push_back(metrics.horizontalAdvance(title) + capital_flow_list_view::kLeadGap + capital_flow_list_view::kTitleGap);
     }
     const std::vector<int> widths = ColumnFit::widths(shares, needs, m_table->viewport()->width());
     for (int i = 0; i < heads.size(); ++i)
@@ -146,8 +147,8 @@ bool FlowListPage::eventFilter(QObject* watched, QEvent* event)
 
 void FlowListPage::restyle()
 {
-    const QString line = ControlPaint::css(kLine.resolve());
-    const QString background = ControlPaint::css(kBackground.resolve());
+    const QString line = ControlPaint::css(capital_flow_list_view::kLine.resolve());
+    const QString background = ControlPaint::css(capital_flow_list_view::kBackground.resolve());
     m_table->setStyleSheet(
         QStringLiteral("QTableView { background-color: %1; color: %2; border: none; border-left: 1px solid %3;"
                        " border-right: 1px solid %3; }"
@@ -155,8 +156,8 @@ void FlowListPage::restyle()
                        "QHeaderView { background-color: %1; }"
                        "QHeaderView::section { background-color: %1; color: %4; border: none; border-top: 1px solid %3;"
                        " border-bottom: 1px solid %3; padding-left: %5px; }")
-            .arg(background, ControlPaint::css(kNormal.resolve()), line, ControlPaint::css(kHeadText.resolve()))
-            .arg(kLeadGap));
+            .arg(background, ControlPaint::css(capital_flow_list_view::kNormal.resolve()), line, ControlPaint::css(capital_flow_list_view::kHeadText.resolve()))
+            .arg(capital_flow_list_view::kLeadGap));
     if (m_model)
         m_model->retranslate();
     // The titles of the other language need other widths.

@@ -11,6 +11,7 @@
 #include "widgets/list_drag_scroll.h"
 
 namespace {
+namespace capital_flow_option_view {
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB"));
 const ColorRef kHighlight = ColorRef::key(QStringLiteral("COLOR_393F48_E3EDF5"));
@@ -34,6 +35,7 @@ QIcon tick(qreal scale)
     return QIcon(pixmap);
 }
 
+}  // namespace capital_flow_option_view
 }  // namespace
 
 FlowOptionPage::FlowOptionPage(const QStringList& labels, int current, QWidget* parent) : QListWidget(parent)
@@ -51,13 +53,13 @@ FlowOptionPage::FlowOptionPage(const QStringList& labels, int current, QWidget* 
     setFont(ControlPaint::font(this, 14));
     setIconSize(QSize(16, 16));
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, kBackground.resolve());
-    colours.setColor(QPalette::Text, kText.resolve());
+    colours.setColor(QPalette::Base, capital_flow_option_view::kBackground.resolve());
+    colours.setColor(QPalette::Text, capital_flow_option_view::kText.resolve());
     setPalette(colours);
     setStyleSheet(QStringLiteral("QListWidget { background-color: %1; border: none; }"
                                  "QListWidget::item { color: %2; padding-left: 10px; padding-right: 10px; }")
-                      .arg(ControlPaint::css(kBackground.resolve()), ControlPaint::css(kText.resolve())));
-    const QIcon mark = tick(devicePixelRatioF());
+                      .arg(ControlPaint::css(capital_flow_option_view::kBackground.resolve()), ControlPaint::css(capital_flow_option_view::kText.resolve())));
+    const QIcon mark = capital_flow_option_view::tick(devicePixelRatioF());
     // The other rows keep the tick's room, so the labels stand in one column.
     QPixmap none(QSize(16, 16) * devicePixelRatioF());
     none.fill(Qt::transparent);
@@ -68,7 +70,7 @@ FlowOptionPage::FlowOptionPage(const QStringList& labels, int current, QWidget* 
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         item->setIcon(i == current ? mark : blank);
         if (i == current)
-            item->setBackground(kHighlight.resolve());
+            item->setBackground(capital_flow_option_view::kHighlight.resolve());
     }
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         publish(ProfitLossRecord{item->text(), row(item)});

@@ -16,8 +16,8 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace capital_flow_view {
 
-constexpr int kTextSize = 14;
 constexpr QSize kTypeBox(200, 26);
 constexpr QSize kDateBox(180, 26);
 constexpr QSize kQueryButton(50, 26);
@@ -57,6 +57,7 @@ QString boxCss(const QColor& text, const QColor& frame)
         .arg(ControlPaint::css(text), ControlPaint::css(frame));
 }
 
+}  // namespace capital_flow_view
 }  // namespace
 
 CapitalFlowPage::CapitalFlowPage(QWidget* parent) : QWidget(parent)
@@ -72,24 +73,24 @@ CapitalFlowPage::CapitalFlowPage(QWidget* parent) : QWidget(parent)
     m_typeLabel->setObjectName(QStringLiteral("capital_flow_type_label"));
     m_typeBox = new QPushButton(this);
     m_typeBox->setObjectName(QStringLiteral("capital_flow_type"));
-    m_typeBox->setFixedSize(kTypeBox);
+    m_typeBox->setFixedSize(capital_flow_view::kTypeBox);
     m_typeArrow = new QLabel(m_typeBox);
     m_typeArrow->setObjectName(QStringLiteral("capital_flow_type_arrow"));
-    m_typeArrow->setGeometry(kTypeBox.width() - 22, (kTypeBox.height() - 16) / 2, 16, 16);
+    m_typeArrow->setGeometry(capital_flow_view::kTypeBox.width() - 22, (capital_flow_view::kTypeBox.height() - 16) / 2, 16, 16);
     m_typeArrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_typeBox, &QPushButton::clicked, this, [logic] { logic->showFlowRecord(); });
     m_dateLabel = new QLabel(this);
     m_dateLabel->setObjectName(QStringLiteral("capital_flow_date_label"));
     m_dateBox = new QPushButton(this);
     m_dateBox->setObjectName(QStringLiteral("capital_flow_date"));
-    m_dateBox->setFixedSize(kDateBox);
+    m_dateBox->setFixedSize(capital_flow_view::kDateBox);
     connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
     m_query = new QPushButton(this);
     m_query->setObjectName(QStringLiteral("capital_flow_query"));
-    m_query->setFixedSize(kQueryButton);
+    m_query->setFixedSize(capital_flow_view::kQueryButton);
     connect(m_query, &QPushButton::clicked, this, [logic] { logic->queryFlow(); });
     for (QWidget* w : std::initializer_list<QWidget*>{m_typeLabel, m_typeBox, m_dateLabel, m_dateBox, m_query}) {
-        w->setFont(ControlPaint::font(w, kTextSize));
+        w->setFont(ControlPaint::font(w, ControlPaint::kTextSize));
         if (auto* button = qobject_cast<QPushButton*>(w))
             button->setCursor(Qt::PointingHandCursor);
     }
@@ -130,7 +131,7 @@ void CapitalFlowPage::refresh(const QString&)
 {
     const CapitalFlowState& s = m_host.state();
     m_typeBox->setText(Translator::tr(s.flowType));
-    m_typeArrow->setPixmap(arrow(s.dropDown, kText.resolve(), devicePixelRatioF()));
+    m_typeArrow->setPixmap(capital_flow_view::arrow(s.dropDown, capital_flow_view::kText.resolve(), devicePixelRatioF()));
     m_dateBox->setText(s.startDate.isEmpty() ? Translator::tr(QStringLiteral("请选择日期"))
                                              : s.startDate + QStringLiteral("-") + s.endDate);
     m_list->showRows(s.modelList, s.tableType);
@@ -150,7 +151,7 @@ void CapitalFlowPage::showPicker()
     CapitalFlowLogic* logic = &m_host.logic();
     m_pickerShown = true;
     PopToastManager::instance().buildUI(at.x(), at.y(), new FlowOptionPage(s.flowKeys, s.flowIndex), this,
-                                        FlowOptionPage::kHeight, 0, kPickerTop, FlowOptionPage::kWidth,
+                                        FlowOptionPage::kHeight, 0, capital_flow_view::kPickerTop, FlowOptionPage::kWidth,
                                         [this, logic] {
                                             m_pickerShown = false;
                                             logic->closeFlowRecord();
@@ -162,14 +163,14 @@ void CapitalFlowPage::restyle()
     m_typeLabel->setText(Translator::tr(QStringLiteral("类型")));
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
     m_query->setText(Translator::tr(QStringLiteral("查询")));
-    ControlPaint::setTextColor(m_typeLabel, kLabel.resolve());
-    ControlPaint::setTextColor(m_dateLabel, kLabel.resolve());
-    const QString box = boxCss(kText.resolve(), kFrame.resolve());
+    ControlPaint::setTextColor(m_typeLabel, capital_flow_view::kLabel.resolve());
+    ControlPaint::setTextColor(m_dateLabel, capital_flow_view::kLabel.resolve());
+    const QString box = capital_flow_view::boxCss(capital_flow_view::kText.resolve(), capital_flow_view::kFrame.resolve());
     m_typeBox->setStyleSheet(box);
     m_dateBox->setStyleSheet(box);
     m_query->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 2px; }"
                                           "QPushButton:focus { border-color: %1; }")
-                               .arg(ControlPaint::css(kQueryText.resolve()), ControlPaint::css(kQueryBorder.resolve())));
+                               .arg(ControlPaint::css(capital_flow_view::kQueryText.resolve()), ControlPaint::css(capital_flow_view::kQueryBorder.resolve())));
     refresh(QString());
     update();
 }
@@ -177,5 +178,5 @@ void CapitalFlowPage::restyle()
 void CapitalFlowPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), capital_flow_view::kBackground.resolve());
 }

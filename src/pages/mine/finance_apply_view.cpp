@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/app_tool.h"
 #include "common/controls/color_ref.h"
 #include "dialog/finance/finance_option_pop_view.h"
 #include "dialog/finance/finance_picker_box.h"
@@ -19,6 +20,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace finance_apply_view {
 
 constexpr int kLabelWidth = 100;
 // The English labels are longer than the Chinese ones the panel was laid out for.
@@ -30,11 +32,7 @@ constexpr int kMaxRows = 8;
 ColorRef labelColor() { return ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")); }
 ColorRef panelColor() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
 
-QString orDash(const QString& text)
-{
-    return text.isEmpty() ? QStringLiteral("--") : text;
-}
-
+}  // namespace finance_apply_view
 }  // namespace
 
 FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
@@ -70,7 +68,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     const auto box = [this, content](const char* name, std::function<void()> onTap = {}) {
         auto* b = new FinancePickerBox(std::move(onTap), content);
         b->setObjectName(QString::fromLatin1(name));
-        b->setFixedSize(kBoxSize);
+        b->setFixedSize(finance_apply_view::kBoxSize);
         return b;
     };
     m_account = box("finance_apply_account");
@@ -154,7 +152,7 @@ void FinanceApplyPage::showList(bool periods)
     });
     pop->setObjectName(periods ? QStringLiteral("finance_period_pop") : QStringLiteral("finance_ratio_pop"));
     m_popShown = true;
-    (periods ? m_period : m_ratio)->popUnder(pop, kListWidth, FinanceApplyLogic::listHeight(options.size(), kMaxRows));
+    (periods ? m_period : m_ratio)->popUnder(pop, finance_apply_view::kListWidth, FinanceApplyLogic::listHeight(options.size(), finance_apply_view::kMaxRows));
 }
 
 void FinanceApplyPage::refresh(const QString&)
@@ -174,15 +172,15 @@ void FinanceApplyPage::refresh(const QString&)
         m_period->show(s.periodStr, true);
         m_ratio->show(s.ratioStr, true);
         m_rate->show(Translator::tr(QStringLiteral("以实际审批额度为准")), false);
-        m_warn->show(orDash(s.warnLineStr), false);
-        m_close->show(orDash(s.closeLineStr), false);
+        m_warn->show(AppTool::orDash(s.warnLineStr), false);
+        m_close->show(AppTool::orDash(s.closeLineStr), false);
     } else {
         const RespFinanceRecord* first = s.modelList.isEmpty() ? nullptr : &s.modelList.first();
-        m_period->show(orDash(first ? first->effectMonth : QString()), false);
-        m_ratio->show(orDash(first ? first->leverRate : QString()), false);
-        m_rate->show(orDash(first ? first->yearRate : QString()), false);
-        m_warn->show(orDash(first ? first->warnLine : QString()), false);
-        m_close->show(orDash(first ? first->closeLine : QString()), false);
+        m_period->show(AppTool::orDash(first ? first->effectMonth : QString()), false);
+        m_ratio->show(AppTool::orDash(first ? first->leverRate : QString()), false);
+        m_rate->show(AppTool::orDash(first ? first->yearRate : QString()), false);
+        m_warn->show(AppTool::orDash(first ? first->warnLine : QString()), false);
+        m_close->show(AppTool::orDash(first ? first->closeLine : QString()), false);
     }
     m_note->setVisible(form);
     m_apply->setVisible(form);
@@ -200,9 +198,9 @@ void FinanceApplyPage::restyle()
     ControlPaint::setTextColor(m_title, ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")).resolve());
     const bool chinese = Translator::isChinese();
     for (const auto& [label, key] : std::as_const(m_labels)) {
-        label->setFixedWidth(chinese ? kLabelWidth : kEnglishLabelWidth);
+        label->setFixedWidth(chinese ? finance_apply_view::kLabelWidth : finance_apply_view::kEnglishLabelWidth);
         label->setText(Translator::tr(key));
-        ControlPaint::setTextColor(label, labelColor().resolve());
+        ControlPaint::setTextColor(label, finance_apply_view::labelColor().resolve());
     }
     m_note->setText(Translator::tr(QStringLiteral("罚息说明")));
     ControlPaint::setTextColor(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")).resolve());
@@ -214,6 +212,6 @@ void FinanceApplyPage::restyle()
 void FinanceApplyPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), panelColor().resolve());
+    painter.fillRect(rect(), finance_apply_view::panelColor().resolve());
     painter.fillRect(QRect(0, height() - 1, width(), 1), ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3")).resolve());
 }

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/app_tool.h"
 #include "common/controls/color_ref.h"
 #include "utils/translation/translator.h"
 #include "widgets/column_fit.h"
@@ -24,6 +25,7 @@
 #include "widgets/ob_icon_button.h"
 
 namespace {
+namespace finance_record_view {
 
 constexpr int kActionHeight = 46;
 constexpr int kRowHeight = 32;
@@ -36,11 +38,6 @@ ColorRef cellColor() { return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"
 ColorRef rowColor() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
 ColorRef selectedRowColor() { return ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC")); }
 
-QString orDash(const QString& text)
-{
-    return text.isEmpty() ? QStringLiteral("--") : text;
-}
-
 std::vector<RowColumn<RespFinanceRecord>> columns()
 {
     using R = RespFinanceRecord;
@@ -52,9 +49,9 @@ std::vector<RowColumn<RespFinanceRecord>> columns()
         {QStringLiteral("预警线"), centre, [](const R& r) { return r.warnLine; }, {}},
         {QStringLiteral("平仓线"), centre, [](const R& r) { return r.closeLine; }, {}},
         {QStringLiteral("有效周期"), centre, [](const R& r) { return r.effectMonth; }, {}},
-        {QStringLiteral("生效日"), centre, [](const R& r) { return orDash(r.takeEffectDate); }, {}},
-        {QStringLiteral("到期日"), centre, [](const R& r) { return orDash(r.expireDate); }, {}},
-        {QStringLiteral("到期方式"), centre, [](const R& r) { return orDash(r.renewalTypeStr); }, {}},
+        {QStringLiteral("生效日"), centre, [](const R& r) { return AppTool::orDash(r.takeEffectDate); }, {}},
+        {QStringLiteral("到期日"), centre, [](const R& r) { return AppTool::orDash(r.expireDate); }, {}},
+        {QStringLiteral("到期方式"), centre, [](const R& r) { return AppTool::orDash(r.renewalTypeStr); }, {}},
         {QStringLiteral("状态"), centre, [](const R& r) { return r.status; },
          [](const R& r) {
              const QColor colour = FinanceRecordRules::statusColor(r.status);
@@ -100,6 +97,7 @@ BtnInfo refreshInfo()
     return info;
 }
 
+}  // namespace finance_record_view
 }  // namespace
 
 FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
@@ -109,15 +107,15 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
 
     auto* actions = new QWidget(this);
     actions->setObjectName(QStringLiteral("finance_record_actions"));
-    actions->setFixedHeight(kActionHeight);
+    actions->setFixedHeight(finance_record_view::kActionHeight);
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(kButtonGap);
+    row->setSpacing(finance_record_view::kButtonGap);
     row->addStretch(1);
     m_note = new QLabel(actions);
     m_note->setObjectName(QStringLiteral("finance_record_note"));
     m_note->setFont(ControlPaint::font(this, 12));
-    m_refresh = new OBIconButton(refreshInfo(), [logic] { logic->queryFinanceRecord(); }, actions);
+    m_refresh = new OBIconButton(finance_record_view::refreshInfo(), [logic] { logic->queryFinanceRecord(); }, actions);
     m_refresh->setObjectName(QStringLiteral("finance_record_refresh"));
     m_first = actionButton("finance_record_first");
     m_second = actionButton("finance_record_second");
@@ -132,13 +130,13 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
     connect(m_third, &QPushButton::clicked, this, [logic] { logic->thirdButtonAction(); });
     connect(m_letter, &QPushButton::clicked, this, [logic] { logic->letterAction(); });
 
-    m_model = new RowTableModel<RespFinanceRecord, qint64>([](const RespFinanceRecord& r) { return r.id; }, columns(), this);
+    m_model = new RowTableModel<RespFinanceRecord, qint64>([](const RespFinanceRecord& r) { return r.id; }, finance_record_view::columns(), this);
     m_table = new QTableView(this);
     ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("finance_record_table"));
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new SelectedRowDelegate(m_model, m_table));
-    ControlPaint::recordTable(m_table, kRowHeight, this);
+    m_table->setItemDelegate(new finance_record_view::SelectedRowDelegate(m_model, m_table));
+    ControlPaint::recordTable(m_table, finance_record_view::kRowHeight, this);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_table, &QTableView::clicked, this, [this, logic](const QModelIndex& index) {
         if (index.row() < int(m_model->rows().size()))
@@ -161,7 +159,7 @@ QPushButton* FinanceRecordPage::actionButton(const char* name)
 {
     auto* button = new QPushButton(this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumSize(kButtonMinimum);
+    button->setMinimumSize(finance_record_view::kButtonMinimum);
     button->setFont(ControlPaint::font(this, 13));
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -201,16 +199,16 @@ void FinanceRecordPage::restyle()
                                      ControlPaint::css(QColor::fromRgba(0xFF284B66)));
     for (QPushButton* b : {m_first, m_second, m_third, m_letter})
         b->setStyleSheet(enabled);
-    m_refresh->setInfo(refreshInfo());
+    m_refresh->setInfo(finance_record_view::refreshInfo());
     m_second->setText(Translator::tr(QStringLiteral("融资比例变更")));
     m_third->setText(Translator::tr(QStringLiteral("到期方式")));
     m_letter->setText(Translator::tr(QStringLiteral("查看确认书")));
     m_note->setText(Translator::tr(QStringLiteral("*提前终止完成后，需经过资金清算，次日才可发起提现")));
     ControlPaint::setTextColor(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")).resolve());
-    const QColor background = rowColor().resolve();
+    const QColor background = finance_record_view::rowColor().resolve();
     m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; color: %2; }"
                                           "QHeaderView::section { background: %3; color: %4; border: none; }")
-                               .arg(ControlPaint::css(background), ControlPaint::css(cellColor().resolve()),
+                               .arg(ControlPaint::css(background), ControlPaint::css(finance_record_view::cellColor().resolve()),
                                     ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
                                     ControlPaint::css(ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")).resolve())));
     m_model->retranslate();
@@ -233,11 +231,11 @@ void FinanceRecordPage::fitColumns()
     const QFontMetrics metrics(m_table->font());
     const int inset = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 4;
     std::vector<int> needs;
-    for (int i = 0; i < int(std::size(kWeights)); ++i)
+    for (int i = 0; i < int(std::size(finance_record_view::kWeights)); ++i)
         needs.push_back(std::max(m_table->horizontalHeader()->sectionSizeHint(i),
                                  ColumnFit::widestCell(*m_model, i, metrics) + inset));
     const std::vector<int> widths =
-        ColumnFit::widths(std::vector<int>(std::begin(kWeights), std::end(kWeights)), needs, m_table->viewport()->width());
+        ColumnFit::widths(std::vector<int>(std::begin(finance_record_view::kWeights), std::end(finance_record_view::kWeights)), needs, m_table->viewport()->width());
     for (int i = 0; i < int(widths.size()); ++i)
         m_table->setColumnWidth(i, widths[size_t(i)]);
 }

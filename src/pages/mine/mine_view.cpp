@@ -16,6 +16,7 @@
 #include "widgets/keep_alive_page.h"
 
 namespace {
+namespace mine_view {
 
 constexpr int kFinanceWidth = 400;
 constexpr double kUpperShare = 0.6;
@@ -43,6 +44,7 @@ ButtonSwitchOptions tabOptions(int selected)
     return tabs;
 }
 
+}  // namespace mine_view
 }  // namespace
 
 MinePage::MinePage(QWidget* parent) : QWidget(parent)
@@ -56,16 +58,16 @@ MinePage::MinePage(QWidget* parent) : QWidget(parent)
     upper->setSpacing(0);
     m_account = new MyAccountPage(m_upper);
     auto* finance = new FinanceApplyPage(m_upper);
-    finance->setFixedWidth(kFinanceWidth);
+    finance->setFixedWidth(mine_view::kFinanceWidth);
     upper->addWidget(m_account, 1);
     upper->addWidget(finance);
 
-    m_tabs = new ButtonSwitchPage(tabOptions(m_host.state().listSelectedType), [this](int index) { logic().changeListType(index); },
+    m_tabs = new ButtonSwitchPage(mine_view::tabOptions(m_host.state().listSelectedType), [this](int index) { logic().changeListType(index); },
                                   this);
     m_tabs->setObjectName(QStringLiteral("mine_tabs"));
     auto* divider = new QWidget(this);
     divider->setObjectName(QStringLiteral("mine_divider"));
-    divider->setFixedHeight(kDividerHeight);
+    divider->setFixedHeight(mine_view::kDividerHeight);
 
     // A stack, not a scroll view: dragging or scrolling inside a tab never turns the page.
     m_pages = new QStackedWidget(this);
@@ -92,7 +94,7 @@ void MinePage::refresh(const QString&)
 {
     const int selected = m_host.state().listSelectedType;
     if (m_tabs->options().selectedIndex != selected)
-        m_tabs->setOptions(tabOptions(selected));
+        m_tabs->setOptions(mine_view::tabOptions(selected));
     m_pages->setCurrentIndex(selected);
     // A tab page made on its first showing may need more room than the one before.
     fitUpperBand();
@@ -106,9 +108,9 @@ void MinePage::fitUpperBand()
     // The band takes 60 per cent of the window where the tabs below keep their least height;
     // on a lower window it takes what they leave, but never less than its panels need: the
     // operation row stays above the tab bar.
-    const int lower = m_tabs->sizeHint().height() + kDividerHeight + qMax(kLowerLeast, m_pages->minimumSizeHint().height());
+    const int lower = m_tabs->sizeHint().height() + mine_view::kDividerHeight + qMax(mine_view::kLowerLeast, m_pages->minimumSizeHint().height());
     const int least = m_upper->minimumSizeHint().height();
-    m_upper->setFixedHeight(qMax(least, qMin(int(windowHeight * kUpperShare), height() - lower)));
+    m_upper->setFixedHeight(qMax(least, qMin(int(windowHeight * mine_view::kUpperShare), height() - lower)));
 }
 
 void MinePage::resizeEvent(QResizeEvent* event)
@@ -129,7 +131,7 @@ bool MinePage::event(QEvent* event)
 void MinePage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kPanel.resolve());
+    painter.fillRect(rect(), mine_view::kPanel.resolve());
     if (QWidget* divider = findChild<QWidget*>(QStringLiteral("mine_divider")))
-        painter.fillRect(divider->geometry(), kDivider.resolve());
+        painter.fillRect(divider->geometry(), mine_view::kDivider.resolve());
 }

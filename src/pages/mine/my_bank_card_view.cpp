@@ -8,9 +8,11 @@
 #include "dialog/bank_card/my_card_operate_page.h"
 
 namespace {
+namespace my_bank_card_view {
 
 const ColorRef kPanel = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 
+}  // namespace my_bank_card_view
 }  // namespace
 
 MyBankCardPage::MyBankCardPage(QWidget* parent) : QWidget(parent)
@@ -66,5 +68,5 @@ void MyBankCardPage::refresh(const QString&)
 void MyBankCardPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kPanel.resolve());
+    painter.fillRect(rect(), my_bank_card_view::kPanel.resolve());
 }

@@ -16,10 +16,12 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace optional_view {
 
 constexpr int kEmptyImageWidth = 100;
 constexpr int kEmptyGap = 12;
 
+}  // namespace optional_view
 }  // namespace
 
 OptionalPage::OptionalPage(QWidget* parent) : QWidget(parent)
@@ -58,7 +60,7 @@ OptionalPage::OptionalPage(QWidget* parent) : QWidget(parent)
     m_empty->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->setContentsMargins(0, 0, 0, 0);
-    emptyColumn->setSpacing(kEmptyGap);
+    emptyColumn->setSpacing(optional_view::kEmptyGap);
     emptyColumn->addStretch(1);
     m_emptyImage = new QLabel(m_empty);
     m_emptyImage->setAlignment(Qt::AlignCenter);
@@ -139,9 +141,9 @@ void OptionalPage::refreshStyle()
     const QString image = OBThemeImage::instance().configImage(QStringLiteral("defaultpage_optional"));
     const QSize natural = OBSvgImage::naturalSize(image);
     const int height = natural.isValid() && natural.width() > 0
-                           ? kEmptyImageWidth * natural.height() / natural.width()
-                           : kEmptyImageWidth;
-    m_emptyImage->setPixmap(OBSvgImage::render(image, QSize(kEmptyImageWidth, height), devicePixelRatioF()));
+                           ? optional_view::kEmptyImageWidth * natural.height() / natural.width()
+                           : optional_view::kEmptyImageWidth;
+    m_emptyImage->setPixmap(OBSvgImage::render(image, QSize(optional_view::kEmptyImageWidth, height), devicePixelRatioF()));
     m_emptyText->setText(Translator::tr(QStringLiteral("暂无自选记录")));
     m_emptyText->setFont(ControlPaint::font(this, 14));
     ControlPaint::setTextColor(m_emptyText, c.COLOR_67737D_8D9CAC);

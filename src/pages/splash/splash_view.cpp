@@ -12,8 +12,10 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace splash_view {
 constexpr int kBarHeight = 4;
 const QColor kBarFill = QColor::fromRgba(0xFFF2BE49);
+}  // namespace splash_view
 }  // namespace
 
 SplashPage::SplashPage(QWidget* parent) : QWidget(parent)
@@ -62,7 +64,7 @@ void SplashPage::refresh()
 
 QRect SplashPage::barRect() const
 {
-    return QRect(0, height() - kBarHeight, width(), kBarHeight);
+    return QRect(0, height() - splash_view::kBarHeight, width(), splash_view::kBarHeight);
 }
 
 void SplashPage::paintEvent(QPaintEvent* event)
@@ -80,5 +82,5 @@ void SplashPage::paintEvent(QPaintEvent* event)
     }
 
     painter.fillRect(bar, Qt::white);
-    painter.fillRect(QRect(bar.topLeft(), QSize(m_logic->state().barFill(width()), kBarHeight)), kBarFill);
+    painter.fillRect(QRect(bar.topLeft(), QSize(m_logic->state().barFill(width()), splash_view::kBarHeight)), splash_view::kBarFill);
 }

@@ -25,6 +25,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace stock_view {
 
 constexpr int kHeadHeight = 36;
 constexpr int kHeadSpacing = 10;
@@ -64,6 +65,7 @@ ButtonSwitchOptions tabOptions(const StockState& s)
     return options;
 }
 
+}  // namespace stock_view
 }  // namespace
 
 StockPage::StockPage(QWidget* parent) : QWidget(parent)
@@ -85,11 +87,11 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     chart->setSpacing(0);
     m_head = new QBoxLayout(QBoxLayout::LeftToRight);
     m_head->setContentsMargins(8, 0, 8, 0);
-    m_head->setSpacing(kHeadSpacing);
+    m_head->setSpacing(stock_view::kHeadSpacing);
     m_headFigures = new QHBoxLayout;
-    m_headFigures->setSpacing(kHeadSpacing);
+    m_headFigures->setSpacing(stock_view::kHeadSpacing);
     m_headTools = new QHBoxLayout;
-    m_headTools->setSpacing(kHeadSpacing);
+    m_headTools->setSpacing(stock_view::kHeadSpacing);
     m_head->addLayout(m_headFigures);
     m_head->addLayout(m_headTools);
     m_leftToggle = new OBIconButton(s.showOptionalListBtn, [this] { logic().showOptionalListBtnClick(); }, m_chartColumn);
@@ -125,20 +127,20 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     for (OBIconButton* button : {m_optional, m_fullScreen, m_rightToggle})
         m_headTools->addWidget(button);
     m_headBox = new QWidget(m_chartColumn);
-    m_headBox->setFixedHeight(kHeadHeight);
+    m_headBox->setFixedHeight(stock_view::kHeadHeight);
     m_headBox->setLayout(m_head);
     m_headBox->installEventFilter(this);
     chart->addWidget(m_headBox);
-    m_headLine = rule(m_chartColumn, false);
+    m_headLine = stock_view::rule(m_chartColumn, false);
     chart->addWidget(m_headLine);
-    m_tabs = new ButtonSwitchPage(tabOptions(s), [this](int tab) { logic().changeKChartType(tab); }, m_chartColumn);
+    m_tabs = new ButtonSwitchPage(stock_view::tabOptions(s), [this](int tab) { logic().changeKChartType(tab); }, m_chartColumn);
     m_tabs->setObjectName(QStringLiteral("stock_chart_tabs"));
     chart->addWidget(m_tabs);
 
     m_charts = new StockChartStack(QStringLiteral("stock"), KLineChartPanes{120, 150, 0.08}, true, m_chartColumn);
     chart->addWidget(m_charts, 1);
 
-    m_columnLine = rule(this, true);
+    m_columnLine = stock_view::rule(this, true);
     m_quotePanel = new QuotePanel(logic(), this);
 
     m_columns->addWidget(m_chartColumn, 1);
@@ -274,15 +276,15 @@ void StockPage::fitHead()
     };
     // One row while the session text is whole and the name shows; a narrow row closes its gaps
     // first. Else the session text and the buttons go on a second row.
-    int spacing = oneRowRoom(kHeadSpacing) - sessionNeeds >= nameNeeds ? kHeadSpacing : kTightHeadSpacing;
+    int spacing = oneRowRoom(stock_view::kHeadSpacing) - sessionNeeds >= nameNeeds ? stock_view::kHeadSpacing : stock_view::kTightHeadSpacing;
     const bool twoRows = oneRowRoom(spacing) - sessionNeeds < nameLeast;
     if (twoRows)
-        spacing = kHeadSpacing;
+        spacing = stock_view::kHeadSpacing;
     m_head->setDirection(twoRows ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_head->setSpacing(twoRows ? 0 : spacing);
     m_headFigures->setSpacing(spacing);
     m_headTools->setSpacing(spacing);
-    m_headBox->setFixedHeight(twoRows ? 2 * kHeadHeight : kHeadHeight);
+    m_headBox->setFixedHeight(twoRows ? 2 * stock_view::kHeadHeight : stock_view::kHeadHeight);
     const int nameRoom = twoRows ? width - figures.fixed - spacing * figures.gaps : oneRowRoom(spacing) - sessionNeeds;
     const int sessionRoom = twoRows ? width - tools.fixed - spacing * tools.gaps : sessionNeeds;
     const auto fitted = [](const QFontMetricsF& metrics, const QString& text, int room) {
@@ -299,7 +301,7 @@ void StockPage::fitTabs()
 {
     // The period tabs keep their 90 pixels where the column holds them all, and share its width
     // where it does not.
-    ButtonSwitchOptions options = tabOptions(logic().state());
+    ButtonSwitchOptions options = stock_view::tabOptions(logic().state());
     const auto count = options.labels.size();
     if (count > 0 && m_chartColumn->width() > 0)
         options.itemWidth = qMin(options.itemWidth, qreal(m_chartColumn->width() / count));
@@ -338,8 +340,8 @@ void StockPage::refreshButtons()
 void StockPage::restyle()
 {
     const ColorRef lineColor = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-    fill(m_headLine, lineColor);
-    fill(m_columnLine, lineColor);
+    stock_view::fill(m_headLine, lineColor);
+    stock_view::fill(m_columnLine, lineColor);
     m_order->setText(Translator::tr(QStringLiteral("下单")));
     refreshHead();
     refreshTabs();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -28,6 +29,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace trade_view {
 
 constexpr int kTopBarHeight = 34;
 constexpr int kHeadHeight = 36;
@@ -107,6 +109,7 @@ void dropSlots(QList<QWidget*>& slots)
     slots.clear();
 }
 
+}  // namespace trade_view
 }  // namespace
 
 TradePage::TradePage(QWidget* parent) : QWidget(parent)
@@ -116,12 +119,12 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     const TradeState& s = logic().state();
 
-    auto* column = tight<QVBoxLayout>(this);
+    auto* column = trade_view::tight<QVBoxLayout>(this);
     auto* topBar = new QWidget(this);
-    topBar->setFixedHeight(kTopBarHeight);
+    topBar->setFixedHeight(trade_view::kTopBarHeight);
     auto* topRow = new QHBoxLayout(topBar);
     topRow->setContentsMargins(0, 0, 0, 0);
-    m_topTabs = new ButtonSwitchPage(tabOptions(s.topTitles, s.topIndex, 100, kTopBarHeight),
+    m_topTabs = new ButtonSwitchPage(trade_view::tabOptions(s.topTitles, s.topIndex, 100, trade_view::kTopBarHeight),
                                      [this](int index) { logic().changeTopType(index); }, topBar);
     m_topTabs->setObjectName(QStringLiteral("trade_top_tabs"));
     topRow->addWidget(m_topTabs);
@@ -129,9 +132,9 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent)
     column->addWidget(topBar);
     column->addWidget(line(this, false, 2));
 
-    auto* body = tight<QHBoxLayout>();
-    m_leftColumn = named(this, QStringLiteral("trade_left_column"));
-    m_leftLayout = tight<QVBoxLayout>(m_leftColumn);
+    auto* body = trade_view::tight<QHBoxLayout>();
+    m_leftColumn = trade_view::named(this, QStringLiteral("trade_left_column"));
+    m_leftLayout = trade_view::tight<QVBoxLayout>(m_leftColumn);
     m_leftLayout->addStretch(1);
     // The account box under the watch list.
     m_accountBox = new TradeAccountPage(m_leftColumn);
@@ -172,7 +175,7 @@ QHBoxLayout* TradePage::panelHead(QWidget* panel, QVBoxLayout* column, int heigh
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(spacing);
-    QWidget* accent = accentBar(panel);
+    QWidget* accent = trade_view::accentBar(panel);
     m_accents.append(accent);
     row->addWidget(accent, 0, Qt::AlignVCenter);
     column->addWidget(box);
@@ -191,13 +194,13 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
     m_securitiesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_securitiesScroll->viewport()->setAutoFillBackground(false);
     m_securitiesScroll->installEventFilter(this);
-    QWidget* page = named(m_securitiesScroll, QStringLiteral("trade_securities"));
+    QWidget* page = trade_view::named(m_securitiesScroll, QStringLiteral("trade_securities"));
     m_securities = page;
-    auto* column = tight<QVBoxLayout>(page);
+    auto* column = trade_view::tight<QVBoxLayout>(page);
 
-    m_upper = named(page, QStringLiteral("trade_upper_area"));
+    m_upper = trade_view::named(page, QStringLiteral("trade_upper_area"));
     m_upper->setFixedHeight(kUpperHeight);
-    auto* upper = tight<QHBoxLayout>(m_upper);
+    auto* upper = trade_view::tight<QHBoxLayout>(m_upper);
     upper->addWidget(buildOrderPanel(m_upper));
     upper->addWidget(line(m_upper, true, 2));
     upper->addWidget(buildChartPanel(m_upper), 1);
@@ -206,7 +209,7 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(0, 0, 10, 0);
-    m_listTabs = new ButtonSwitchPage(tabOptions({}, 0, kTabWidth, kTabHeight),
+    m_listTabs = new ButtonSwitchPage(trade_view::tabOptions({}, 0, trade_view::kTabWidth, trade_view::kTabHeight),
                                       [this](int index) { logic().changeListType(index); }, page);
     m_listTabs->setObjectName(QStringLiteral("trade_list_tabs"));
     bar->addWidget(m_listTabs);
@@ -228,10 +231,10 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
 
 QWidget* TradePage::buildOrderPanel(QWidget* parent)
 {
-    QWidget* panel = named(parent, QStringLiteral("trade_order_panel"));
+    QWidget* panel = trade_view::named(parent, QStringLiteral("trade_order_panel"));
     panel->setFixedWidth(kOrderPanelWidth);
-    auto* column = tight<QVBoxLayout>(panel);
-    QHBoxLayout* header = panelHead(panel, column, kPanelHeaderHeight, 8);
+    auto* column = trade_view::tight<QVBoxLayout>(panel);
+    QHBoxLayout* header = panelHead(panel, column, trade_view::kPanelHeaderHeight, 8);
     m_orderTitle = QuotePanelText::label(panel, QStringLiteral("trade_order_title"), Qt::AlignLeft | Qt::AlignVCenter);
     header->addWidget(m_orderTitle);
     header->addStretch(1);
@@ -239,7 +242,7 @@ QWidget* TradePage::buildOrderPanel(QWidget* parent)
     m_orderPanel = new TradeNewPage(panel);
     // Its full height where the upper area has its own; lower, the form's rows scroll above the
     // order button.
-    m_orderPanel->setMaximumHeight(kOrderBoxHeight);
+    m_orderPanel->setMaximumHeight(trade_view::kOrderBoxHeight);
     // A stock picked in a form's search field goes the way of every choice on this screen.
     connect(m_orderPanel, &TradeNewPage::stockChosen, this, [this](const QString& code) { logic().clickOptionList(code); });
     column->addWidget(m_orderPanel, 1);
@@ -248,9 +251,9 @@ QWidget* TradePage::buildOrderPanel(QWidget* parent)
 
 QWidget* TradePage::buildChartPanel(QWidget* parent)
 {
-    QWidget* panel = named(parent, QStringLiteral("trade_chart_panel"));
-    auto* column = tight<QVBoxLayout>(panel);
-    QHBoxLayout* head = panelHead(panel, column, kHeadHeight, 10);
+    QWidget* panel = trade_view::named(parent, QStringLiteral("trade_chart_panel"));
+    auto* column = trade_view::tight<QVBoxLayout>(panel);
+    QHBoxLayout* head = panelHead(panel, column, trade_view::kHeadHeight, 10);
     m_code = QuotePanelText::label(panel, QStringLiteral("trade_head_code"), Qt::AlignLeft | Qt::AlignVCenter);
     m_name = QuotePanelText::label(panel, QStringLiteral("trade_head_name"), Qt::AlignLeft | Qt::AlignVCenter, 16);
     QFont semiBold = m_name->font();
@@ -269,7 +272,7 @@ QWidget* TradePage::buildChartPanel(QWidget* parent)
     head->addStretch(1);
 
     const TradeState& s = logic().state();
-    ButtonSwitchOptions chartTabs = tabOptions(s.kChartType, s.kChartSelectedType, 60, 26);
+    ButtonSwitchOptions chartTabs = trade_view::tabOptions(s.kChartType, s.kChartSelectedType, 60, 26);
     chartTabs.radius = 2;
     chartTabs.background = ColorRef::fixed(0x00000000);
     m_chartTabs = new ButtonSwitchPage(chartTabs, [this](int index) { logic().changeKChartType(index); }, panel);
@@ -287,10 +290,10 @@ QWidget* TradePage::buildChartPanel(QWidget* parent)
 
 QWidget* TradePage::buildOptions(QWidget* parent)
 {
-    QWidget* page = named(parent, QStringLiteral("trade_options"));
-    auto* column = tight<QVBoxLayout>(page);
+    QWidget* page = trade_view::named(parent, QStringLiteral("trade_options"));
+    auto* column = trade_view::tight<QVBoxLayout>(page);
     const TradeState& s = logic().state();
-    m_optionTabs = new ButtonSwitchPage(tabOptions(s.optionTitles, s.optionSelectedType, kTabWidth, kTabHeight),
+    m_optionTabs = new ButtonSwitchPage(trade_view::tabOptions(s.optionTitles, s.optionSelectedType, trade_view::kTabWidth, trade_view::kTabHeight),
                                         [this](int index) { logic().changeOptionListType(index); }, page);
     m_optionTabs->setObjectName(QStringLiteral("trade_option_tabs"));
     auto* row = new QHBoxLayout;
@@ -342,7 +345,7 @@ void TradePage::fitUpper()
 {
     if (!m_securities || !m_listPages)
         return;
-    const int bar = kTabHeight + 3;
+    const int bar = trade_view::kTabHeight + 3;
     const int lists = qMax(kListLeast, m_listPages->minimumSizeHint().height());
     // The least the panels need: the order panel's head and form, the chart's head and tabs.
     const int least = m_upper->minimumSizeHint().height();
@@ -439,10 +442,10 @@ void TradePage::rebuildListPages()
     // the tab comes back.
     parkPages(m_listSlots, m_listSlotPages);
     parkPages(m_optionSlots, m_optionSlotPages);
-    dropSlots(m_listSlots);
-    dropSlots(m_optionSlots);
-    addSlots(m_listPages, m_listSlots, s.listPages.size());
-    addSlots(m_optionPages, m_optionSlots, s.optionPages.size());
+    trade_view::dropSlots(m_listSlots);
+    trade_view::dropSlots(m_optionSlots);
+    trade_view::addSlots(m_listPages, m_listSlots, s.listPages.size());
+    trade_view::addSlots(m_optionPages, m_optionSlots, s.optionPages.size());
     m_listSlotPages = s.listPages;
     m_optionSlotPages = s.optionPages;
 }
@@ -520,9 +523,9 @@ void TradePage::refreshExpanded()
 void TradePage::restyle()
 {
     for (QWidget* l : std::as_const(m_lines))
-        fill(l, lineColor());
+        trade_view::fill(l, trade_view::lineColor());
     for (QWidget* accent : std::as_const(m_accents))
-        fill(accent, ControlColors::accent());
+        trade_view::fill(accent, ControlColors::accent());
     QuotePanelText::show(m_orderTitle, {Translator::tr(QStringLiteral("下单交易")), TradeColorTool::titleColor()});
     TradeTabView::retranslate(this);
     refreshTabs();

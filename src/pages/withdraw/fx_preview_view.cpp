@@ -18,9 +18,9 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace fx_preview_view {
 
 constexpr int kInset = 20;
-constexpr int kTextSize = 14;
 constexpr QSize kButtonSize(80, 30);
 
 struct Texts {
@@ -61,25 +61,26 @@ QString translated(const char* key)
     return Translator::tr(QString::fromUtf8(key));
 }
 
+}  // namespace fx_preview_view
 }  // namespace
 
 FxPreviewPage::FxPreviewPage(const FxPreviewRequest& request, QWidget* parent)
-    : FundDialog(QStringLiteral("fx_preview_dialog"), widthOf(request.kind), parent), m_request(request)
+    : FundDialog(QStringLiteral("fx_preview_dialog"), fx_preview_view::widthOf(request.kind), parent), m_request(request)
 {
-    const Texts& texts = textsOf(request.kind);
+    const fx_preview_view::Texts& texts = fx_preview_view::textsOf(request.kind);
 
-    auto* head = new MyAlertHeadPage([this] { reject(); }, translated(texts.title), this);
+    auto* head = new MyAlertHeadPage([this] { reject(); }, fx_preview_view::translated(texts.title), this);
     head->setObjectName(QStringLiteral("fx_preview_head"));
 
     const auto text = [this](const QString& value, const char* name) {
         auto* label = new QLabel(value, this);
         label->setObjectName(QString::fromLatin1(name));
-        label->setFont(ControlPaint::font(this, kTextSize));
+        label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
         label->setWordWrap(true);
         m_texts.append(label);
         return label;
     };
-    QLabel* intro = text(translated(texts.intro), "fx_preview_intro");
+    QLabel* intro = text(fx_preview_view::translated(texts.intro), "fx_preview_intro");
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
@@ -87,28 +88,28 @@ FxPreviewPage::FxPreviewPage(const FxPreviewRequest& request, QWidget* parent)
     grid->setVerticalSpacing(8);
     const auto figures = PenaltyFigures::of(request.fx.currentCash, request.amountText, request.fx.interest);
     for (int row = 0; row < PenaltyFigures::RowCount; ++row) {
-        QLabel* label = text(translated(texts.labels[row]), "fx_preview_label");
+        QLabel* label = text(fx_preview_view::translated(texts.labels[row]), "fx_preview_label");
         label->setWordWrap(false);
         auto* figure = new QLabel(figures[row] + QStringLiteral("  ") + request.currency(), this);
         figure->setObjectName(QStringLiteral("fx_preview_figure_%1").arg(row));
-        figure->setFont(ControlPaint::font(this, kTextSize));
+        figure->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
         m_figures.append(figure);
         grid->addWidget(label, row, 0);
         grid->addWidget(figure, row, 1);
     }
     grid->setColumnStretch(1, 1);
 
-    m_note = new QLabel(translated("*以上均为预估金额，以审核结果为准"), this);
+    m_note = new QLabel(fx_preview_view::translated("*以上均为预估金额，以审核结果为准"), this);
     m_note->setObjectName(QStringLiteral("fx_preview_note"));
     m_note->setFont(ControlPaint::font(this, 12));
-    QLabel* question = text(translated(texts.question), "fx_preview_question");
+    QLabel* question = text(fx_preview_view::translated(texts.question), "fx_preview_question");
 
-    m_cancel = new QPushButton(translated("取消"), this);
+    m_cancel = new QPushButton(fx_preview_view::translated("取消"), this);
     m_cancel->setObjectName(QStringLiteral("fx_preview_cancel"));
-    m_apply = new QPushButton(translated("提交申请"), this);
+    m_apply = new QPushButton(fx_preview_view::translated("提交申请"), this);
     m_apply->setObjectName(QStringLiteral("fx_preview_apply"));
     for (QPushButton* button : {m_cancel, m_apply}) {
-        button->setFixedSize(kButtonSize);
+        button->setFixedSize(fx_preview_view::kButtonSize);
         button->setCursor(Qt::PointingHandCursor);
     }
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -121,7 +122,7 @@ FxPreviewPage::FxPreviewPage(const FxPreviewRequest& request, QWidget* parent)
     buttons->addStretch(1);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(kInset, 16, kInset, 0);
+    body->setContentsMargins(fx_preview_view::kInset, 16, fx_preview_view::kInset, 0);
     body->setSpacing(12);
     body->addWidget(intro);
     body->addLayout(grid);
@@ -169,11 +170,11 @@ void FxPreviewPage::restyle()
         ControlPaint::setTextColor(figure, ControlColors::tradePrice().resolve());
     ControlPaint::setTextColor(m_note, ControlColors::detailsHint().resolve());
     ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground().resolve(),
-                               ControlColors::tradeCancelText().resolve(), kTextSize);
+                               ControlColors::tradeCancelText().resolve(), ControlPaint::kTextSize);
     const QColor applyBackground = m_request.kind == FxPreviewRequest::Kind::Transfer
                                        ? ControlColors::accent().resolve()
                                        : ControlColors::tipButtonBackground().resolve();
-    ControlPaint::dialogButton(m_apply, applyBackground, ControlColors::tipButtonText().resolve(), kTextSize);
+    ControlPaint::dialogButton(m_apply, applyBackground, ControlColors::tipButtonText().resolve(), ControlPaint::kTextSize);
     update();
 }
 

@@ -21,10 +21,10 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace my_transfer_view {
 
 constexpr int kWidth = 360;
 constexpr int kInset = 20;
-constexpr int kTextSize = 14;
 constexpr int kPopTextSize = 13;
 constexpr int kPopWidth = 220;
 constexpr int kPopLeft = 96;
@@ -49,9 +49,10 @@ ColorRef textColor() { return ControlColors::detailsText(); }
 ColorRef hintColor() { return ControlColors::detailsHint(); }
 ColorRef borderColor() { return ControlColors::detailsBorder(); }
 
+}  // namespace my_transfer_view
 }  // namespace
 
-MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("transfer_dialog"), kWidth, parent)
+MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("transfer_dialog"), my_transfer_view::kWidth, parent)
 {
     MyTransferLogic* logic = &m_host.logic();
 
@@ -60,11 +61,11 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
     head->setObjectName(QStringLiteral("transfer_head"));
 
     FieldDisableOptions nameOptions;
-    nameOptions.textWidth = labelWidth();
-    nameOptions.fieldWidth = fieldWidth();
-    auto* name = new FieldDisablePage(textColor(),
+    nameOptions.textWidth = my_transfer_view::labelWidth();
+    nameOptions.fieldWidth = my_transfer_view::fieldWidth();
+    auto* name = new FieldDisablePage(my_transfer_view::textColor(),
                                       Translator::tr(QStringLiteral("证券")) + QLatin1Char(' ') + m_host.state().tradeAccountNo,
-                                      labelColor(), Translator::tr(QStringLiteral("姓名")), nameOptions, this);
+                                      my_transfer_view::labelColor(), Translator::tr(QStringLiteral("姓名")), nameOptions, this);
     name->setObjectName(QStringLiteral("transfer_name"));
 
     m_outHolder = new QHBoxLayout;
@@ -73,18 +74,18 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
     m_outHolder->addWidget(m_out);
 
     const auto choose = [logic](int value) { logic->getTransferIndex(value); };
-    m_hkd = new ChooseBoxPage(QStringLiteral("HKD"), 1, 0, choose, textColor(), this);
+    m_hkd = new ChooseBoxPage(QStringLiteral("HKD"), 1, 0, choose, my_transfer_view::textColor(), this);
     m_hkd->setObjectName(QStringLiteral("transfer_hkd"));
-    m_cnh = new ChooseBoxPage(QStringLiteral("CNH"), 2, 0, choose, textColor(), this);
+    m_cnh = new ChooseBoxPage(QStringLiteral("CNH"), 2, 0, choose, my_transfer_view::textColor(), this);
     m_cnh->setObjectName(QStringLiteral("transfer_cnh"));
     auto* currencyRow = new QHBoxLayout;
-    currencyRow->setContentsMargins(kInset, 0, 0, 0);
+    currencyRow->setContentsMargins(my_transfer_view::kInset, 0, 0, 0);
     currencyRow->setSpacing(0);
     // The key has no entry in either table and shows as it is.
     auto* currencyLabel = new QLabel(QStringLiteral("转出币种"), this);
     currencyLabel->setObjectName(QStringLiteral("transfer_currency_label"));
-    currencyLabel->setFixedWidth(labelWidth());
-    currencyLabel->setFont(ControlPaint::font(this, kTextSize));
+    currencyLabel->setFixedWidth(my_transfer_view::labelWidth());
+    currencyLabel->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_labels.append(currencyLabel);
     currencyRow->addWidget(currencyLabel);
     currencyRow->addWidget(m_hkd);
@@ -94,13 +95,13 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
 
     auto* availableLabel = new QLabel(Translator::tr(QStringLiteral("参考可转出金额")), this);
     availableLabel->setObjectName(QStringLiteral("transfer_available_label"));
-    availableLabel->setFont(ControlPaint::font(this, kTextSize));
+    availableLabel->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_labels.append(availableLabel);
     m_available = new QLabel(this);
     m_available->setObjectName(QStringLiteral("transfer_available"));
-    m_available->setFont(ControlPaint::font(this, kTextSize));
+    m_available->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     auto* availableRow = new QHBoxLayout;
-    availableRow->setContentsMargins(kInset, 0, kInset, 0);
+    availableRow->setContentsMargins(my_transfer_view::kInset, 0, my_transfer_view::kInset, 0);
     availableRow->setSpacing(8);
     availableRow->addWidget(availableLabel);
     availableRow->addWidget(m_available, 1);
@@ -113,11 +114,11 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
     amountOptions.maxTextCount = -1;
     amountOptions.isSuffer = true;
     amountOptions.sufferName = QString();
-    amountOptions.textColor = labelColor();
-    amountOptions.textWidth = labelWidth();
-    amountOptions.fieldWidth = fieldWidth();
+    amountOptions.textColor = my_transfer_view::labelColor();
+    amountOptions.textWidth = my_transfer_view::labelWidth();
+    amountOptions.fieldWidth = my_transfer_view::fieldWidth();
     amountOptions.onValueChanged = [logic](const QString& text) { logic->changeMoneyValue(text); };
-    m_amount = new MyAlertFieldPage(borderColor(), logic->moneyController(), textColor(), hintColor(),
+    m_amount = new MyAlertFieldPage(my_transfer_view::borderColor(), logic->moneyController(), my_transfer_view::textColor(), my_transfer_view::hintColor(),
                                     Translator::tr(QStringLiteral("请输入")), Translator::tr(QStringLiteral("转出金额")),
                                     amountOptions, this);
     m_amount->setObjectName(QStringLiteral("transfer_amount"));
@@ -129,11 +130,11 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
 
     MyAlertFieldOptions remarkOptions;
     remarkOptions.maxTextCount = 20;
-    remarkOptions.textColor = labelColor();
-    remarkOptions.textWidth = labelWidth();
-    remarkOptions.fieldWidth = fieldWidth();
+    remarkOptions.textColor = my_transfer_view::labelColor();
+    remarkOptions.textWidth = my_transfer_view::labelWidth();
+    remarkOptions.fieldWidth = my_transfer_view::fieldWidth();
     remarkOptions.onValueChanged = [logic](const QString& text) { logic->changeRemarkValue(text); };
-    auto* remark = new MyAlertFieldPage(borderColor(), logic->optionController(), textColor(), hintColor(),
+    auto* remark = new MyAlertFieldPage(my_transfer_view::borderColor(), logic->optionController(), my_transfer_view::textColor(), my_transfer_view::hintColor(),
                                         Translator::tr(QStringLiteral("选填")), Translator::tr(QStringLiteral("备注")),
                                         remarkOptions, this);
     remark->setObjectName(QStringLiteral("transfer_remark"));
@@ -144,14 +145,14 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
     m_note->setFont(ControlPaint::font(this, 12));
     // In a layout of its own: the margins of a wrapped label would be left out of its height.
     auto* noteBox = new QVBoxLayout;
-    noteBox->setContentsMargins(kInset, 0, kInset, 0);
+    noteBox->setContentsMargins(my_transfer_view::kInset, 0, my_transfer_view::kInset, 0);
     noteBox->addWidget(m_note);
 
     m_submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
     m_submit->setObjectName(QStringLiteral("transfer_submit"));
-    m_submit->setFixedSize(kSubmitSize);
+    m_submit->setFixedSize(my_transfer_view::kSubmitSize);
     m_submit->setCursor(Qt::PointingHandCursor);
-    m_submit->setFont(ControlPaint::font(m_submit, kTextSize));
+    m_submit->setFont(ControlPaint::font(m_submit, ControlPaint::kTextSize));
     connect(m_submit, &QPushButton::clicked, this, [this, logic] {
         if (QWidget* focused = focusWidget())
             focused->clearFocus();
@@ -201,10 +202,10 @@ MyAlertButtonPage* MyTransferPage::accountRow(bool isOut, const QString& value)
 {
     MyAlertButtonOptions options;
     options.fieldHeight = 28;
-    options.textWidth = labelWidth();
-    options.fieldWidth = fieldWidth();
-    auto* row = new MyAlertButtonPage([this, isOut] { transferClick(isOut); }, borderColor(), textColor(), hintColor(),
-                                      value, labelColor(),
+    options.textWidth = my_transfer_view::labelWidth();
+    options.fieldWidth = my_transfer_view::fieldWidth();
+    auto* row = new MyAlertButtonPage([this, isOut] { transferClick(isOut); }, my_transfer_view::borderColor(), my_transfer_view::textColor(), my_transfer_view::hintColor(),
+                                      value, my_transfer_view::labelColor(),
                                       Translator::tr(isOut ? QStringLiteral("转出账号") : QStringLiteral("转入账号")),
                                       options, this);
     row->setObjectName(isOut ? QStringLiteral("transfer_out") : QStringLiteral("transfer_in"));
@@ -221,11 +222,11 @@ void MyTransferPage::transferClick(bool isOut)
     auto* list = new QListWidget;
     ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("transfer_pop"));
-    list->setFont(ControlPaint::font(this, kPopTextSize));
+    list->setFont(ControlPaint::font(this, my_transfer_view::kPopTextSize));
     list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"
                                        " QListWidget::item { height: %3px; padding-left: 8px; }")
                             .arg(ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
-                                 ControlPaint::css(textColor().resolve()))
+                                 ControlPaint::css(my_transfer_view::textColor().resolve()))
                             .arg(MyTransferLogic::kRowHeight));
     for (const MyTransferListModel& account : accounts)
         list->addItem(account.organCode + QStringLiteral("   ") + account.name);
@@ -236,8 +237,8 @@ void MyTransferPage::transferClick(bool isOut)
             publish(EventPopTransferResult{accounts.at(at)});
     });
     const QPoint at = m_out->mapTo(window(), QPoint(0, 0));
-    PopToastManager::instance().buildUI(at.x(), at.y() + (isOut ? kOutPopTop : kInPopTop), list, this,
-                                        MyTransferLogic::popHeight(int(accounts.size())), kPopLeft, 0, kPopWidth);
+    PopToastManager::instance().buildUI(at.x(), at.y() + (isOut ? my_transfer_view::kOutPopTop : my_transfer_view::kInPopTop), list, this,
+                                        MyTransferLogic::popHeight(int(accounts.size())), my_transfer_view::kPopLeft, 0, my_transfer_view::kPopWidth);
 }
 
 void MyTransferPage::refresh(const QString&)
@@ -267,10 +268,10 @@ void MyTransferPage::refresh(const QString&)
 void MyTransferPage::restyle()
 {
     for (QLabel* label : std::as_const(m_labels))
-        ControlPaint::setTextColor(label, labelColor().resolve());
-    ControlPaint::setTextColor(m_available, textColor().resolve());
-    ControlPaint::setTextColor(m_note, hintColor().resolve());
+        ControlPaint::setTextColor(label, my_transfer_view::labelColor().resolve());
+    ControlPaint::setTextColor(m_available, my_transfer_view::textColor().resolve());
+    ControlPaint::setTextColor(m_note, my_transfer_view::hintColor().resolve());
     ControlPaint::dialogButton(m_submit, ControlColors::tradePrice().resolve(), ControlColors::tipButtonText().resolve(),
-                               kTextSize);
+                               ControlPaint::kTextSize);
     update();
 }

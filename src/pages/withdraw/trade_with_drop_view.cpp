@@ -23,9 +23,9 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace trade_with_drop_view {
 
 constexpr int kWidth = 360;
-constexpr int kTextSize = 14;
 constexpr int kNoteSize = 12;
 constexpr int kFieldHeight = 26;
 constexpr int kBoxPadding = 6;
@@ -65,9 +65,10 @@ QString buttonCss(const QColor& background, const QColor& text)
         .arg(ControlPaint::css(background), ControlPaint::css(text));
 }
 
+}  // namespace trade_with_drop_view
 }  // namespace
 
-TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLiteral("withdraw_dialog"), kWidth, parent)
+TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLiteral("withdraw_dialog"), trade_with_drop_view::kWidth, parent)
 {
     TradeWithDropLogic* logic = &m_host.logic();
 
@@ -76,13 +77,13 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
 
     m_notice = new QLabel(Translator::tr(QStringLiteral("请确保收款账号可接收提现币种！")), this);
     m_notice->setObjectName(QStringLiteral("withdraw_notice"));
-    m_notice->setFont(ControlPaint::font(this, kNoteSize));
+    m_notice->setFont(ControlPaint::font(this, trade_with_drop_view::kNoteSize));
     m_notice->setWordWrap(true);
-    m_notice->setContentsMargins(inset(), 6, inset(), 6);
+    m_notice->setContentsMargins(trade_with_drop_view::inset(), 6, trade_with_drop_view::inset(), 6);
 
     const auto row = [this](const QString& key, const char* name, QWidget* value, QWidget* extra = nullptr) {
         auto* layout = new QHBoxLayout;
-        layout->setContentsMargins(inset(), 0, inset(), 0);
+        layout->setContentsMargins(trade_with_drop_view::inset(), 0, trade_with_drop_view::inset(), 0);
         layout->setSpacing(0);
         layout->addWidget(rowLabel(key, name));
         layout->addWidget(value, extra ? 0 : 1);
@@ -96,13 +97,13 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
 
     m_account = new QLabel(this);
     m_account->setObjectName(QStringLiteral("withdraw_account"));
-    m_account->setFixedHeight(kFieldHeight);
-    m_account->setFont(ControlPaint::font(this, kTextSize));
+    m_account->setFixedHeight(trade_with_drop_view::kFieldHeight);
+    m_account->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
 
     const auto choose = [logic](int value) { logic->getCashIndex(value); };
-    m_hkd = new ChooseBoxPage(QStringLiteral("HKD"), 1, 0, choose, textColor(), this);
+    m_hkd = new ChooseBoxPage(QStringLiteral("HKD"), 1, 0, choose, trade_with_drop_view::textColor(), this);
     m_hkd->setObjectName(QStringLiteral("withdraw_hkd"));
-    m_cnh = new ChooseBoxPage(QStringLiteral("CNH"), 2, 0, choose, textColor(), this);
+    m_cnh = new ChooseBoxPage(QStringLiteral("CNH"), 2, 0, choose, trade_with_drop_view::textColor(), this);
     m_cnh->setObjectName(QStringLiteral("withdraw_cnh"));
     auto* boxes = new QWidget(this);
     auto* boxRow = new QHBoxLayout(boxes);
@@ -114,18 +115,18 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
 
     m_available = new QLabel(this);
     m_available->setObjectName(QStringLiteral("withdraw_available"));
-    m_available->setFont(ControlPaint::font(this, kTextSize));
+    m_available->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_all = new QPushButton(Translator::tr(QStringLiteral("全部")), this);
     m_all->setObjectName(QStringLiteral("withdraw_all"));
     m_all->setFlat(true);
     m_all->setCursor(Qt::PointingHandCursor);
-    m_all->setFont(ControlPaint::font(this, kTextSize));
+    m_all->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     connect(m_all, &QPushButton::clicked, this, [logic] { logic->withdrawAll(); });
 
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("withdraw_amount"));
-    m_amount->setFixedHeight(kFieldHeight);
-    m_amount->setFont(ControlPaint::font(this, kTextSize));
+    m_amount->setFixedHeight(trade_with_drop_view::kFieldHeight);
+    m_amount->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_amount->setPlaceholderText(Translator::tr(QStringLiteral("请输入提现金额")));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(m_amount, &QLineEdit::textEdited, this, [this](const QString& text) { amountEdited(text); });
@@ -139,22 +140,22 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
 
     m_card = new QPushButton(this);
     m_card->setObjectName(QStringLiteral("withdraw_card"));
-    m_card->setFixedHeight(kFieldHeight);
+    m_card->setFixedHeight(trade_with_drop_view::kFieldHeight);
     m_card->setCursor(Qt::PointingHandCursor);
-    m_card->setFont(ControlPaint::font(this, kTextSize));
+    m_card->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     new DropDownArrow(m_card);
     connect(m_card, &QPushButton::clicked, this, [this] { showWithDropBankCard(); });
 
     m_bank = new QLabel(this);
     m_bank->setObjectName(QStringLiteral("withdraw_bank"));
-    m_bank->setFont(ControlPaint::font(this, kTextSize));
+    m_bank->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
 
     auto* notes = new QVBoxLayout;
-    notes->setContentsMargins(inset(), 0, inset(), 0);
+    notes->setContentsMargins(trade_with_drop_view::inset(), 0, trade_with_drop_view::inset(), 0);
     notes->setSpacing(4);
     for (const char* key : {"*资产需要进行清算后，次日才可发起提现", "*若有融资合同，将根据合同剩余天数与提现金额产生罚息"}) {
         auto* note = new QLabel(Translator::tr(QString::fromUtf8(key)), this);
-        note->setFont(ControlPaint::font(this, kNoteSize));
+        note->setFont(ControlPaint::font(this, trade_with_drop_view::kNoteSize));
         note->setWordWrap(true);
         notes->addWidget(note);
         m_notes.append(note);
@@ -165,9 +166,9 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     m_apply = new QPushButton(Translator::tr(QStringLiteral("提交申请")), this);
     m_apply->setObjectName(QStringLiteral("withdraw_apply"));
     for (QPushButton* button : {m_cancel, m_apply}) {
-        button->setFixedSize(kButtonSize);
+        button->setFixedSize(trade_with_drop_view::kButtonSize);
         button->setCursor(Qt::PointingHandCursor);
-        button->setFont(ControlPaint::font(button, kTextSize));
+        button->setFont(ControlPaint::font(button, ControlPaint::kTextSize));
     }
     connect(m_cancel, &QPushButton::clicked, this, [logic] { logic->getCancelWithDrop(); });
     connect(m_apply, &QPushButton::clicked, this, [logic] { logic->tradeSubmitApply(); });
@@ -205,8 +206,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     refresh(QString());
     // The amount's hint is read whole ("Enter the withdrawal amount"): where the design's width
     // cuts it, the dialog grows.
-    m_amount->setMinimumWidth(ControlPaint::hintWidth(m_amount, kBoxPadding));
-    setFixedWidth(qMax(kWidth, layout()->totalMinimumSize().width()));
+    m_amount->setMinimumWidth(ControlPaint::hintWidth(m_amount, trade_with_drop_view::kBoxPadding));
+    setFixedWidth(qMax(trade_with_drop_view::kWidth, layout()->totalMinimumSize().width()));
 }
 
 TradeWithDropPage::~TradeWithDropPage() = default;
@@ -220,8 +221,8 @@ QLabel* TradeWithDropPage::rowLabel(const QString& key, const char* name)
 {
     auto* label = new QLabel(Translator::tr(key), this);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFixedWidth(labelWidth());
-    label->setFont(ControlPaint::font(this, kTextSize));
+    label->setFixedWidth(trade_with_drop_view::labelWidth());
+    label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_labels.append(label);
     return label;
 }
@@ -253,10 +254,10 @@ void TradeWithDropPage::showWithDropBankCard()
     auto* list = new QListWidget;
     ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("withdraw_card_pop"));
-    list->setFont(ControlPaint::font(this, kTextSize));
+    list->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"
                                        " QListWidget::item { height: %3px; padding-left: 8px; }")
-                            .arg(ControlPaint::css(popBackground().resolve()), ControlPaint::css(textColor().resolve()))
+                            .arg(ControlPaint::css(trade_with_drop_view::popBackground().resolve()), ControlPaint::css(trade_with_drop_view::textColor().resolve()))
                             .arg(TradeWithDropLogic::kCardRowHeight));
     for (const BankCardListModel& card : cards)
         list->addItem(FundCardChoice::title(card));
@@ -267,8 +268,8 @@ void TradeWithDropPage::showWithDropBankCard()
             publish(EventWithDropResult{cards.at(at)});
     });
     const QPoint at = m_card->mapTo(window(), QPoint(0, 0));
-    PopToastManager::instance().buildUI(at.x(), at.y() + kFieldHeight, list, this,
-                                        TradeWithDropLogic::cardPopHeight(int(cards.size())), 0, 0, kCardPopWidth);
+    PopToastManager::instance().buildUI(at.x(), at.y() + trade_with_drop_view::kFieldHeight, list, this,
+                                        TradeWithDropLogic::cardPopHeight(int(cards.size())), 0, 0, trade_with_drop_view::kCardPopWidth);
 }
 
 void TradeWithDropPage::refresh(const QString&)
@@ -287,27 +288,27 @@ void TradeWithDropPage::refresh(const QString&)
 
 void TradeWithDropPage::restyle()
 {
-    const QColor label = labelColor().resolve();
-    const QColor text = textColor().resolve();
-    const QColor hint = hintColor().resolve();
-    const QColor border = borderColor().resolve();
+    const QColor label = trade_with_drop_view::labelColor().resolve();
+    const QColor text = trade_with_drop_view::textColor().resolve();
+    const QColor hint = trade_with_drop_view::hintColor().resolve();
+    const QColor border = trade_with_drop_view::borderColor().resolve();
     for (QLabel* l : std::as_const(m_labels))
         ControlPaint::setTextColor(l, label);
     for (QLabel* note : std::as_const(m_notes))
         ControlPaint::setTextColor(note, hint);
-    ControlPaint::setTextColor(m_notice, amberColor().resolve());
+    ControlPaint::setTextColor(m_notice, trade_with_drop_view::amberColor().resolve());
     ControlPaint::setTextColor(m_available, text);
-    m_account->setStyleSheet(boxCss(text, border));
-    m_amount->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(boxCss(text, border)));
+    m_account->setStyleSheet(trade_with_drop_view::boxCss(text, border));
+    m_amount->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(trade_with_drop_view::boxCss(text, border)));
     const bool placeholder = m_card->property("placeholder").toBool();
     m_card->setStyleSheet(QStringLiteral("QPushButton { %1 text-align: left; padding-right: 22px; }")
-                              .arg(boxCss(placeholder ? hint : text, border)));
+                              .arg(trade_with_drop_view::boxCss(placeholder ? hint : text, border)));
     ControlPaint::setTextColor(m_bank, m_host.state().withDropCard ? text : label);
     m_all->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-                             .arg(ControlPaint::css(amberColor().resolve())));
-    m_cancel->setStyleSheet(buttonCss(ControlColors::tradeCancelBackground().resolve(),
+                             .arg(ControlPaint::css(trade_with_drop_view::amberColor().resolve())));
+    m_cancel->setStyleSheet(trade_with_drop_view::buttonCss(ControlColors::tradeCancelBackground().resolve(),
                                       ControlColors::tradeCancelText().resolve()));
-    m_apply->setStyleSheet(buttonCss(ControlColors::tipButtonBackground().resolve(),
+    m_apply->setStyleSheet(trade_with_drop_view::buttonCss(ControlColors::tipButtonBackground().resolve(),
                                      ControlColors::tipButtonText().resolve()));
     update();
 }

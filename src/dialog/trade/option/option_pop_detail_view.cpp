@@ -20,6 +20,7 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace option_pop_detail_view {
 
 constexpr int kIndent = 40;
 constexpr int kTextSize = 13;
@@ -34,6 +35,7 @@ ColorRef sectionColor()
     return ControlColors::accent();
 }
 
+}  // namespace option_pop_detail_view
 }  // namespace
 
 OptionPopDetailPage::OptionPopDetailPage(const OptionDetailRequest& request, QWidget* parent)
@@ -73,8 +75,8 @@ OptionPopDetailPage::OptionPopDetailPage(const OptionDetailRequest& request, QWi
     if (OptionPopDetailLogic::showsUpload(request.status)) {
         m_pdf = new QPushButton(this);
         m_pdf->setObjectName(QStringLiteral("option_detail_pdf"));
-        m_pdf->setFixedSize(kImage, kImage);
-        m_pdf->setIconSize(QSize(kImage, kImage));
+        m_pdf->setFixedSize(option_pop_detail_view::kImage, option_pop_detail_view::kImage);
+        m_pdf->setIconSize(QSize(option_pop_detail_view::kImage, option_pop_detail_view::kImage));
         m_pdf->setFlat(true);
         m_pdf->setCursor(Qt::PointingHandCursor);
         m_pdf->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
@@ -82,7 +84,7 @@ OptionPopDetailPage::OptionPopDetailPage(const OptionDetailRequest& request, QWi
         m_caption = new QLabel(this);
         m_caption->setObjectName(QStringLiteral("option_detail_pdf_caption"));
         m_caption->setAlignment(Qt::AlignCenter);
-        m_caption->setFont(ControlPaint::font(this, kTextSize));
+        m_caption->setFont(ControlPaint::font(this, option_pop_detail_view::kTextSize));
         m_cancel = new DialogButton(QSize(80, 32), DialogColors::greyButton(), DialogColors::greyButtonText(), this);
         m_cancel->setObjectName(QStringLiteral("option_detail_cancel"));
         connect(m_cancel, &QPushButton::clicked, this, [logic] { logic->closeDialog(); });
@@ -127,7 +129,7 @@ void OptionPopDetailPage::buildRows(QVBoxLayout* column)
         if (line.kind == OptionPopDetailLogic::Line::Kind::Space)
             continue;
         auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(kIndent, 0, 10, 0);
+        row->setContentsMargins(option_pop_detail_view::kIndent, 0, 10, 0);
         row->setSpacing(0);
         const QString name = QStringLiteral("option_detail_%1_%2").arg(index++);
         if (line.kind == OptionPopDetailLogic::Line::Kind::Title) {
@@ -137,7 +139,7 @@ void OptionPopDetailPage::buildRows(QVBoxLayout* column)
             auto* title = new QLabel(Translator::tr(line.labelKey), box);
             title->setObjectName(name.arg(QStringLiteral("title")));
             title->setProperty("labelKey", line.labelKey);
-            title->setFont(ControlPaint::font(box, kTextSize));
+            title->setFont(ControlPaint::font(box, option_pop_detail_view::kTextSize));
             row->addWidget(dot);
             row->addSpacing(5);
             row->addWidget(title, 1);
@@ -151,7 +153,7 @@ void OptionPopDetailPage::buildRows(QVBoxLayout* column)
         value->setObjectName(name.arg(QStringLiteral("value")));
         value->setProperty("role", QStringLiteral("value"));
         for (QLabel* l : {label, value})
-            l->setFont(ControlPaint::font(box, kTextSize));
+            l->setFont(ControlPaint::font(box, option_pop_detail_view::kTextSize));
         row->addWidget(label, 2);
         row->addWidget(value, 3);
     }
@@ -170,9 +172,9 @@ void OptionPopDetailPage::refresh(const QString&)
 
 void OptionPopDetailPage::restyle()
 {
-    const QString label = ControlPaint::css(kLabel.resolve());
-    const QString value = ControlPaint::css(kValue.resolve());
-    const QString accent = ControlPaint::css(sectionColor().resolve());
+    const QString label = ControlPaint::css(option_pop_detail_view::kLabel.resolve());
+    const QString value = ControlPaint::css(option_pop_detail_view::kValue.resolve());
+    const QString accent = ControlPaint::css(option_pop_detail_view::sectionColor().resolve());
     for (QLabel* l : findChildren<QLabel*>()) {
         const QString role = l->property("role").toString();
         if (l->objectName() == QLatin1String("option_detail_dot"))
@@ -189,7 +191,7 @@ void OptionPopDetailPage::restyle()
     const bool uploaded = m_host.state().upload.has_value();
     const QString image = uploaded ? QStringLiteral("assets/images/pdf_show.png")
                                    : OBThemeImage::instance().configImage(QStringLiteral("pdf_upload"));
-    m_pdf->setIcon(QIcon(OBSvgImage::render(image, QSize(kImage, kImage), devicePixelRatioF())));
+    m_pdf->setIcon(QIcon(OBSvgImage::render(image, QSize(option_pop_detail_view::kImage, option_pop_detail_view::kImage), devicePixelRatioF())));
     m_pdf->setProperty("image", image);
     m_caption->setText(Translator::tr(uploaded ? QStringLiteral("点击更换") : QStringLiteral("pdf协议")));
     m_caption->setStyleSheet(QStringLiteral("color: %1;").arg(label));

@@ -11,9 +11,11 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace algo_order_dialog {
 constexpr int kWidth = 400;
 constexpr int kInset = 20;
 constexpr int kAmountLines = 3;
+}  // namespace algo_order_dialog
 }  // namespace
 
 AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget* parent)
@@ -28,7 +30,7 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget
     };
 
     auto* rows = new QGridLayout;
-    rows->setContentsMargins(kInset, 14, kInset, 0);
+    rows->setContentsMargins(algo_order_dialog::kInset, 14, algo_order_dialog::kInset, 0);
     rows->setHorizontalSpacing(0);
     rows->setVerticalSpacing(10);
     int row = 0;
@@ -57,7 +59,7 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget
     QLabel* amount = addValue(QStringLiteral("algo_confirm_amount"), model.amountText);
     amount->setWordWrap(true);
     amount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    amount->setMaximumHeight(QFontMetrics(amount->font()).lineSpacing() * kAmountLines);
+    amount->setMaximumHeight(QFontMetrics(amount->font()).lineSpacing() * algo_order_dialog::kAmountLines);
     rows->addWidget(addLabel(QStringLiteral("algo_confirm_amount_label"), QStringLiteral("预估金额")), row, 0, Qt::AlignTop);
     rows->addWidget(amount, row++, 1);
 
@@ -86,7 +88,7 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel& model, bool buy, QWidget
     new ControlWatch(this, [this] { restyle(); });
     restyle();
     // Wrapped texts make the height follow the width.
-    setFixedSize(kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height());
+    setFixedSize(algo_order_dialog::kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(algo_order_dialog::kWidth) : layout()->sizeHint().height());
 }
 
 AlgoOrderDialog::~AlgoOrderDialog() = default;

@@ -11,7 +11,9 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace algo_select_pop {
 constexpr int kRowHeight = 30;
+}  // namespace algo_select_pop
 }  // namespace
 
 AlgoSelectPop::AlgoSelectPop(const QStringList& items, std::function<void(int)> onSelect, QWidget* parent)
@@ -27,7 +29,7 @@ AlgoSelectPop::AlgoSelectPop(const QStringList& items, std::function<void(int)> 
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const QString& key : items) {
         auto* item = new QListWidgetItem(Translator::tr(key), m_list);
-        item->setSizeHint(QSize(0, kRowHeight));
+        item->setSizeHint(QSize(0, algo_select_pop::kRowHeight));
     }
     m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; color: %1; }"
                                          "QListWidget::item { padding-left: 10px; }")

@@ -16,8 +16,8 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace algo_time_picker {
 constexpr int kWidth = 280;
-constexpr int kTextSize = 14;
 
 QSpinBox* spin(QWidget* parent, const QString& name, int max, int value)
 {
@@ -33,6 +33,7 @@ QSpinBox* spin(QWidget* parent, const QString& name, int max, int value)
     s->setFont(ControlPaint::font(parent, 20));
     return s;
 }
+}  // namespace algo_time_picker
 }  // namespace
 
 AlgoTimePicker::AlgoTimePicker(const QTime& initial, QWidget* parent) : RouteDialog(parent)
@@ -40,13 +41,13 @@ AlgoTimePicker::AlgoTimePicker(const QTime& initial, QWidget* parent) : RouteDia
     setObjectName(QStringLiteral("algo_time_picker"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedWidth(kWidth);
+    setFixedWidth(algo_time_picker::kWidth);
 
     m_help = new QLabel(this);
     m_help->setObjectName(QStringLiteral("time_picker_help"));
-    m_help->setFont(ControlPaint::font(this, kTextSize));
-    m_hour = spin(this, QStringLiteral("time_picker_hour"), 23, initial.hour());
-    m_minute = spin(this, QStringLiteral("time_picker_minute"), 59, initial.minute());
+    m_help->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    m_hour = algo_time_picker::spin(this, QStringLiteral("time_picker_hour"), 23, initial.hour());
+    m_minute = algo_time_picker::spin(this, QStringLiteral("time_picker_minute"), 59, initial.minute());
     m_hourLabel = new QLabel(this);
     m_minuteLabel = new QLabel(this);
     for (QLabel* l : {m_hourLabel, m_minuteLabel})
@@ -106,9 +107,9 @@ void AlgoTimePicker::restyle()
     m_cancel->setText(Translator::tr(QStringLiteral("取消")));
     m_ok->setText(Translator::tr(QStringLiteral("确定")));
     ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground().resolve(),
-                               ControlColors::tradeCancelText().resolve(), kTextSize);
+                               ControlColors::tradeCancelText().resolve(), ControlPaint::kTextSize);
     // The picker's primary colour is the gold accent.
-    ControlPaint::dialogButton(m_ok, ControlColors::accent().resolve(), ControlColors::tipButtonText().resolve(), kTextSize);
+    ControlPaint::dialogButton(m_ok, ControlColors::accent().resolve(), ControlColors::tipButtonText().resolve(), ControlPaint::kTextSize);
     update();
 }
 

@@ -17,6 +17,7 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace trade_algorithm_detail_page {
 constexpr int kWidth = 600;
 constexpr int kTextSize = 13;
 constexpr int kLabelWidth = 120;
@@ -29,6 +30,7 @@ ColorRef sellColor()
 {
     return ColorRef::fixed(0xFF27BB81);
 }
+}  // namespace trade_algorithm_detail_page
 }  // namespace
 
 TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail& row, QWidget* parent)
@@ -44,7 +46,7 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail& r
     for (QGridLayout* g : {left, right}) {
         g->setVerticalSpacing(20);
         g->setHorizontalSpacing(5);
-        g->setColumnMinimumWidth(0, kLabelWidth);
+        g->setColumnMinimumWidth(0, trade_algorithm_detail_page::kLabelWidth);
         g->setColumnStretch(1, 1);
     }
     const bool trigger = row.algoName == QLatin1String("Trigger");
@@ -86,7 +88,7 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail& r
     new ControlWatch(this, [this] { restyle(); });
     restyle();
     // Wrapped texts make the height follow the width.
-    setFixedSize(kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height());
+    setFixedSize(trade_algorithm_detail_page::kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(trade_algorithm_detail_page::kWidth) : layout()->sizeHint().height());
 }
 
 TradeAlgorithmDetailPage::~TradeAlgorithmDetailPage() = default;
@@ -102,10 +104,10 @@ void TradeAlgorithmDetailPage::addRow(QGridLayout* column, const QString& key, c
     auto* label = new QLabel(this);
     label->setObjectName(name + QStringLiteral("_label"));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFont(ControlPaint::font(this, kTextSize));
+    label->setFont(ControlPaint::font(this, trade_algorithm_detail_page::kTextSize));
     auto* text = new QLabel(value, this);
     text->setObjectName(name);
-    text->setFont(ControlPaint::font(this, kTextSize));
+    text->setFont(ControlPaint::font(this, trade_algorithm_detail_page::kTextSize));
     text->setWordWrap(true);
     column->addWidget(label, row, 0);
     column->addWidget(text, row, 1);
@@ -129,7 +131,7 @@ void TradeAlgorithmDetailPage::restyle()
     const QString side = m_row.tradeTypeName.trimmed();
     const bool buy = side.startsWith(QStringLiteral("买")) || side.startsWith(QLatin1String("Buy"), Qt::CaseInsensitive)
                      || (side.isEmpty() && m_row.tradeType == 1);
-    ControlPaint::setTextColor(m_side, (buy ? buyColor() : sellColor()).resolve());
+    ControlPaint::setTextColor(m_side, (buy ? trade_algorithm_detail_page::buyColor() : trade_algorithm_detail_page::sellColor()).resolve());
     update();
 }
 

@@ -12,8 +12,9 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace trade_algorithm_over {
 constexpr int kWidth = 350;
-constexpr int kTextSize = 14;
+}  // namespace trade_algorithm_over
 }  // namespace
 
 TradeAlgorithmOver::TradeAlgorithmOver(bool withRevocation, QWidget* parent) : RouteDialog(parent)
@@ -28,7 +29,7 @@ TradeAlgorithmOver::TradeAlgorithmOver(bool withRevocation, QWidget* parent) : R
                                           : QStringLiteral("终止后,将停止新订单的委托,但已委托订单不撤销，确定要终止吗?"),
                            this);
     m_message->setObjectName(QStringLiteral("algo_stop_message"));
-    m_message->setFont(ControlPaint::font(this, kTextSize));
+    m_message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_message->setWordWrap(true);
     m_close = new QPushButton(QStringLiteral("关闭"), this);
     m_close->setObjectName(QStringLiteral("algo_stop_close"));
@@ -59,7 +60,7 @@ TradeAlgorithmOver::TradeAlgorithmOver(bool withRevocation, QWidget* parent) : R
     new ControlWatch(this, [this] { restyle(); });
     restyle();
     // Wrapped texts make the height follow the width.
-    setFixedSize(kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height());
+    setFixedSize(trade_algorithm_over::kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(trade_algorithm_over::kWidth) : layout()->sizeHint().height());
 }
 
 TradeAlgorithmOver::~TradeAlgorithmOver() = default;
@@ -78,9 +79,9 @@ void TradeAlgorithmOver::restyle()
 {
     ControlPaint::setTextColor(m_message, ControlColors::tipMessage().resolve());
     ControlPaint::dialogButton(m_close, ControlColors::tradeCancelBackground().resolve(),
-                               ControlColors::tradeCancelText().resolve(), kTextSize);
+                               ControlColors::tradeCancelText().resolve(), ControlPaint::kTextSize);
     ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground().resolve(),
-                               ControlColors::tipButtonText().resolve(), kTextSize);
+                               ControlColors::tipButtonText().resolve(), ControlPaint::kTextSize);
     update();
 }
 

@@ -14,8 +14,9 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace trade_num_warn {
 constexpr QSize kSize(350, 180);
-constexpr int kTextSize = 14;
+}  // namespace trade_num_warn
 }  // namespace
 
 TradeNumWarn::TradeNumWarn(qint64 limitNum, QWidget* parent) : RouteDialog(parent), m_limitNum(limitNum)
@@ -23,12 +24,12 @@ TradeNumWarn::TradeNumWarn(qint64 limitNum, QWidget* parent) : RouteDialog(paren
     setObjectName(QStringLiteral("trade_num_warn"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedSize(kSize);
+    setFixedSize(trade_num_warn::kSize);
 
     auto* titleBar = new MyAlertHeadPage([this] { reject(); }, Translator::tr(QStringLiteral("提示")), this);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("num_warn_message"));
-    m_message->setFont(ControlPaint::font(this, kTextSize));
+    m_message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
     m_ok = new QPushButton(this);
@@ -69,7 +70,7 @@ void TradeNumWarn::restyle()
     ControlPaint::setTextColor(m_message, ControlColors::tipMessage().resolve());
     m_ok->setText(Translator::tr(QStringLiteral("确定")));
     ControlPaint::dialogButton(m_ok, ControlColors::tipButtonBackground().resolve(), ControlColors::tipButtonText().resolve(),
-                               kTextSize);
+                               ControlPaint::kTextSize);
     update();
 }
 

@@ -14,12 +14,12 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace fund_view {
 
 constexpr int kWidth = 500;
 constexpr int kInset = 20;
 constexpr int kRowGap = 10;
 constexpr int kLabelWidth = 100;
-constexpr int kTextSize = 14;
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kLabelColor = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
@@ -49,12 +49,13 @@ const Explanation kExplanations[] = {
     {"今日盈亏", "", "指以当前股价和当日参考汇率计算的今日港币盈亏"},
 };
 
+}  // namespace fund_view
 }  // namespace
 
 FundPage::FundPage(QWidget* parent) : OutsideCloseDialog(parent)
 {
     setObjectName(QStringLiteral("fund_dialog"));
-    setFixedWidth(kWidth);
+    setFixedWidth(fund_view::kWidth);
 
     auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("资金字段说明")), this);
     titleBar->setObjectName(QStringLiteral("fund_title"));
@@ -64,23 +65,23 @@ FundPage::FundPage(QWidget* parent) : OutsideCloseDialog(parent)
     divider->setAutoFillBackground(true);
 
     auto* grid = new QGridLayout;
-    grid->setContentsMargins(kInset, kInset, kInset, kInset);
+    grid->setContentsMargins(fund_view::kInset, fund_view::kInset, fund_view::kInset, fund_view::kInset);
     grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(kRowGap);
-    grid->setColumnMinimumWidth(0, kLabelWidth);
+    grid->setVerticalSpacing(fund_view::kRowGap);
+    grid->setColumnMinimumWidth(0, fund_view::kLabelWidth);
     grid->setColumnStretch(2, 1);
-    for (int index = 0; index < int(std::size(kExplanations)); ++index) {
+    for (int index = 0; index < int(std::size(fund_view::kExplanations)); ++index) {
         Row row;
         row.label = new QLabel(this);
         row.label->setObjectName(QStringLiteral("fund_label_%1").arg(index));
-        row.label->setFixedWidth(kLabelWidth);
+        row.label->setFixedWidth(fund_view::kLabelWidth);
         row.label->setWordWrap(true);
         row.colon = new QLabel(QStringLiteral("："), this);
         row.explanation = new QLabel(this);
         row.explanation->setObjectName(QStringLiteral("fund_text_%1").arg(index));
         row.explanation->setWordWrap(true);
         for (QLabel* label : {row.label, row.colon, row.explanation}) {
-            label->setFont(ControlPaint::font(this, kTextSize));
+            label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
         grid->addWidget(row.label, index, 0, Qt::AlignTop);
@@ -110,17 +111,17 @@ RouteDialog* FundPage::fromRoute(const QVariant&, QWidget* parent)
 void FundPage::restyle()
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const Explanation& e = kExplanations[i];
+        const fund_view::Explanation& e = fund_view::kExplanations[i];
         const Row& row = m_rows.at(i);
         row.label->setText(Translator::tr(QString::fromUtf8(e.label)) + QString::fromUtf8(e.suffix));
         row.explanation->setText(Translator::tr(QString::fromUtf8(e.text)));
-        ControlPaint::setTextColor(row.label, kLabelColor.resolve());
-        ControlPaint::setTextColor(row.colon, kTextColor.resolve());
-        ControlPaint::setTextColor(row.explanation, kTextColor.resolve());
+        ControlPaint::setTextColor(row.label, fund_view::kLabelColor.resolve());
+        ControlPaint::setTextColor(row.colon, fund_view::kTextColor.resolve());
+        ControlPaint::setTextColor(row.explanation, fund_view::kTextColor.resolve());
     }
     if (QWidget* divider = findChild<QWidget*>(QStringLiteral("fund_divider"))) {
         QPalette palette = divider->palette();
-        palette.setColor(QPalette::Window, kDivider.resolve());
+        palette.setColor(QPalette::Window, fund_view::kDivider.resolve());
         divider->setPalette(palette);
     }
     fitHeight();
@@ -130,11 +131,11 @@ void FundPage::fitHeight()
 {
     // As high as the explanations at the fixed width: English ones wrap onto more lines.
     if (layout())
-        setFixedHeight(layout()->hasHeightForWidth() ? layout()->heightForWidth(kWidth) : layout()->sizeHint().height());
+        setFixedHeight(layout()->hasHeightForWidth() ? layout()->heightForWidth(fund_view::kWidth) : layout()->sizeHint().height());
 }
 
 void FundPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), fund_view::kBackground.resolve());
 }

@@ -23,6 +23,7 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace my_account_view {
 
 constexpr int kTitleRowHeight = 32;
 constexpr int kHeaderHeight = 72;
@@ -36,11 +37,7 @@ const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
 const ColorRef kBorder = ColorRef::key(QStringLiteral("COLOR_393F48_E3EDF5"));
 const ColorRef kGrey = ColorRef::key(QStringLiteral("COLOR_A1ADBA_818B95"));
 
-QPixmap picture(const QWidget* widget, const QString& image, const QSize& size)
-{
-    return OBSvgImage::render(image, size, widget->devicePixelRatioF());
-}
-
+}  // namespace my_account_view
 }  // namespace
 
 MyAccountPage::MyAccountPage(QWidget* parent) : QWidget(parent)
@@ -56,11 +53,11 @@ MyAccountPage::MyAccountPage(QWidget* parent) : QWidget(parent)
     column->addSpacing(8);
     m_header = new QStackedWidget(this);
     m_header->setObjectName(QStringLiteral("account_header"));
-    m_header->setFixedHeight(kHeaderHeight);
+    m_header->setFixedHeight(my_account_view::kHeaderHeight);
     m_header->addWidget(buildNoAccountCard());
     m_header->addWidget(buildAccountBox());
     auto* headerRow = new QHBoxLayout;
-    headerRow->setContentsMargins(kInset, 0, kInset, 0);
+    headerRow->setContentsMargins(my_account_view::kInset, 0, my_account_view::kInset, 0);
     headerRow->addWidget(m_header);
     column->addLayout(headerRow);
     m_grids = new MyTitleShowPage(this);
@@ -81,9 +78,9 @@ MyAccountPage::~MyAccountPage() = default;
 QWidget* MyAccountPage::buildTitleRow()
 {
     auto* bar = new QWidget(this);
-    bar->setFixedHeight(kTitleRowHeight);
+    bar->setFixedHeight(my_account_view::kTitleRowHeight);
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kInset, 0, kInset, 0);
+    row->setContentsMargins(my_account_view::kInset, 0, my_account_view::kInset, 0);
     row->setSpacing(8);
     m_accentBar = new QWidget(bar);
     m_accentBar->setFixedSize(3, 14);
@@ -115,11 +112,11 @@ QWidget* MyAccountPage::buildBanner()
     m_banner->setCursor(Qt::PointingHandCursor);
     m_banner->setFixedHeight(22);
     auto* row = new QHBoxLayout(m_banner);
-    row->setContentsMargins(kInset, 0, kInset, 0);
+    row->setContentsMargins(my_account_view::kInset, 0, my_account_view::kInset, 0);
     m_bannerText = new QLabel(m_banner);
     m_bannerText->setFont(ControlPaint::font(this, 11));
     auto* arrow = new QLabel(m_banner);
-    arrow->setPixmap(picture(this, QStringLiteral("assets/images/icon_more.png"), QSize(12, 12)));
+    arrow->setPixmap(OBSvgImage::render(QStringLiteral("assets/images/icon_more.png"), QSize(12, 12), devicePixelRatioF()));
     row->addWidget(m_bannerText, 1);
     row->addWidget(arrow);
     connect(m_banner, &QPushButton::clicked, this, [this] { logic().annualReview(); });
@@ -137,10 +134,10 @@ QWidget* MyAccountPage::buildNoAccountCard()
     card->setObjectName(QStringLiteral("account_no_account"));
     card->setScaledContents(true);
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(kInset, 0, kInset, 0);
+    row->setContentsMargins(my_account_view::kInset, 0, my_account_view::kInset, 0);
     row->setSpacing(12);
     auto* logo = new QLabel(card);
-    logo->setPixmap(picture(this, QStringLiteral("assets/images/my_logo.png"), QSize(40, 40)));
+    logo->setPixmap(OBSvgImage::render(QStringLiteral("assets/images/my_logo.png"), QSize(40, 40), devicePixelRatioF()));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     // Both shown as they stand, in either language.
@@ -170,7 +167,7 @@ QWidget* MyAccountPage::buildAccountBox()
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(12);
     auto* avatar = new QLabel(box);
-    avatar->setPixmap(picture(this, QStringLiteral("assets/images/my_logo.png"), QSize(44, 44)));
+    avatar->setPixmap(OBSvgImage::render(QStringLiteral("assets/images/my_logo.png"), QSize(44, 44), devicePixelRatioF()));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(6);
     auto* nameLine = new QHBoxLayout;
@@ -236,9 +233,9 @@ void MyAccountPage::showUser()
     m_header->setCurrentWidget(s.loginType == 0 ? m_noAccount : m_accountBox);
     m_name->setText(s.user.realName);
     const bool man = !userLoaded || s.user.male == QLatin1String("1");
-    m_gender->setPixmap(picture(this, man ? QStringLiteral("assets/images/my_icon_man.png")
-                                          : QStringLiteral("assets/images/my_icon_woman.png"),
-                                QSize(14, 14)));
+    m_gender->setPixmap(OBSvgImage::render(man ? QStringLiteral("assets/images/my_icon_man.png")
+                                               : QStringLiteral("assets/images/my_icon_woman.png"),
+                                           QSize(14, 14), devicePixelRatioF()));
     const QString userId = s.user.userId ? QString::number(*s.user.userId) : QString();
     m_idLabel->setText(Translator::tr(QStringLiteral("鸥巴号")) + userId);
     m_accountLabel->setText(Translator::tr(QStringLiteral("证券账号")) + s.tradeAccount.accountNo);
@@ -259,38 +256,38 @@ void MyAccountPage::showTotal()
 void MyAccountPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("账户详情")));
-    ControlPaint::setTextColor(m_title, kText.resolve());
+    ControlPaint::setTextColor(m_title, my_account_view::kText.resolve());
     QPalette bar = m_accentBar->palette();
-    bar.setColor(QPalette::Window, kAccent.resolve());
+    bar.setColor(QPalette::Window, my_account_view::kAccent.resolve());
     m_accentBar->setPalette(bar);
     BtnInfo info = m_refresh->info();
     info.title = Translator::tr(QStringLiteral("刷新"));
     m_refresh->setInfo(info);
     m_bannerText->setText(Translator::tr(QStringLiteral("完成信息确认，点击此处可重新进行资料更新")));
-    ControlPaint::setTextColor(m_bannerText, kAccent.resolve());
+    ControlPaint::setTextColor(m_bannerText, my_account_view::kAccent.resolve());
     m_banner->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    ControlPaint::setTextColor(m_noAccountText, kText.resolve());
+    ControlPaint::setTextColor(m_noAccountText, my_account_view::kText.resolve());
     QFont link = ControlPaint::font(this, 14, true);
     link.setUnderline(true);
     m_openAccount->setFont(link);
     m_openAccount->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 0; }")
-                                     .arg(ControlPaint::css(kAccent.resolve())));
+                                     .arg(ControlPaint::css(my_account_view::kAccent.resolve())));
     m_accountBox->setStyleSheet(QStringLiteral("QWidget#account_box { border: 1px solid %1; border-radius: 4px; }")
-                                    .arg(ControlPaint::css(kBorder.resolve())));
-    ControlPaint::setTextColor(m_name, kText.resolve());
+                                    .arg(ControlPaint::css(my_account_view::kBorder.resolve())));
+    ControlPaint::setTextColor(m_name, my_account_view::kText.resolve());
     for (QLabel* label : {m_idLabel, m_accountLabel, m_total})
-        ControlPaint::setTextColor(label, kQuiet.resolve());
-    ControlPaint::setTextColor(m_notSignedIn, kGrey.resolve());
-    m_noAccount->setPixmap(picture(this, OBThemeImage::instance().configImage(QStringLiteral("my_account_bg")),
-                                   QSize(600, kHeaderHeight)));
+        ControlPaint::setTextColor(label, my_account_view::kQuiet.resolve());
+    ControlPaint::setTextColor(m_notSignedIn, my_account_view::kGrey.resolve());
+    m_noAccount->setPixmap(OBSvgImage::render(OBThemeImage::instance().configImage(QStringLiteral("my_account_bg")),
+                                              QSize(600, my_account_view::kHeaderHeight), devicePixelRatioF()));
     refresh(QString());
 }
 
 void MyAccountPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kPanel.resolve());
-    const QColor line = kLine.resolve();
+    painter.fillRect(rect(), my_account_view::kPanel.resolve());
+    const QColor line = my_account_view::kLine.resolve();
     painter.fillRect(QRect(width() - 1, 0, 1, height()), line);
     painter.fillRect(QRect(0, height() - 1, width(), 1), line);
 }

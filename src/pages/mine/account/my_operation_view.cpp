@@ -15,6 +15,7 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace my_operation_view {
 
 constexpr int kHeight = 65;
 constexpr int kButtonHeight = 26;
@@ -72,13 +73,14 @@ int gapAfter(int index)
     return index < 3 ? 15 : 10;
 }
 
+}  // namespace my_operation_view
 }  // namespace
 
 MyOperationPage::MyOperationPage(Actions actions, QWidget* parent) : QWidget(parent), m_actions(std::move(actions))
 {
     MineAssets::load();
     setObjectName(QStringLiteral("account_operations"));
-    setFixedHeight(kHeight);
+    setFixedHeight(my_operation_view::kHeight);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_row = new QWidget(this);
@@ -117,16 +119,16 @@ MyOperationPage::MyOperationPage(Actions actions, QWidget* parent) : QWidget(par
     int index = 0;
     for (const AccountOperations::Operation operation : AccountOperations::all()) {
         auto* button = new QPushButton(m_row);
-        button->setObjectName(buttonName(operation));
+        button->setObjectName(my_operation_view::buttonName(operation));
         button->setCursor(Qt::PointingHandCursor);
-        button->setFont(ControlPaint::font(this, kTextSize));
+        button->setFont(ControlPaint::font(this, my_operation_view::kTextSize));
         connect(button, &QPushButton::clicked, this, [this, operation] {
             if (m_actions.operate)
                 m_actions.operate(operation);
         });
         m_buttons.insert(operation, button);
         row->addWidget(button);
-        row->addSpacing(gapAfter(index++));
+        row->addSpacing(my_operation_view::gapAfter(index++));
     }
 
     new ControlWatch(this, [this] { restyle(); });
@@ -148,20 +150,20 @@ void MyOperationPage::restyle()
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
         QPushButton* button = it.value();
         const AccountOperations::Operation operation = it.key();
-        button->setText(fitted(Translator::tr(AccountOperations::titleKey(operation)), button->font(), buttonWidth(operation)));
-        const int height = operation == AccountOperations::Operation::Transfer && !chinese ? kTransferHeightOther : kButtonHeight;
-        button->setFixedSize(buttonWidth(operation), height);
+        button->setText(my_operation_view::fitted(Translator::tr(AccountOperations::titleKey(operation)), button->font(), my_operation_view::buttonWidth(operation)));
+        const int height = operation == AccountOperations::Operation::Transfer && !chinese ? my_operation_view::kTransferHeightOther : my_operation_view::kButtonHeight;
+        button->setFixedSize(my_operation_view::buttonWidth(operation), height);
         button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %2; padding: 0; }"
                                              "QPushButton:disabled { color: %3; border-color: %3; }")
-                                  .arg(ControlPaint::css(kPanel.resolve()), ControlPaint::css(kAccent.resolve()),
-                                       ControlPaint::css(kDimmed.resolve())));
+                                  .arg(ControlPaint::css(my_operation_view::kPanel.resolve()), ControlPaint::css(my_operation_view::kAccent.resolve()),
+                                       ControlPaint::css(my_operation_view::kDimmed.resolve())));
     }
     m_link->setText(Translator::tr(QStringLiteral("资金字段说明")));
-    QFont font = ControlPaint::font(this, kTextSize);
+    QFont font = ControlPaint::font(this, my_operation_view::kTextSize);
     font.setUnderline(true);
     m_link->setFont(font);
     m_link->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 0; }")
-                              .arg(ControlPaint::css(kLink.resolve())));
+                              .arg(ControlPaint::css(my_operation_view::kLink.resolve())));
     BtnInfo rate = m_rate->info();
     rate.title = Translator::tr(QStringLiteral("今日汇率"));
     m_rate->setInfo(rate);

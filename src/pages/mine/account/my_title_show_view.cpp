@@ -13,6 +13,7 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace my_title_show_view {
 
 constexpr int kColumns = 3;
 constexpr int kTitleSize = 14;
@@ -26,6 +27,7 @@ const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
 
 const char* const kTitles[] = {"HKD币种", "CNH币种"};
 
+}  // namespace my_title_show_view
 }  // namespace
 
 MyTitleShowPage::MyTitleShowPage(QWidget* parent) : QWidget(parent)
@@ -46,10 +48,10 @@ QWidget* MyTitleShowPage::buildColumn(int column)
 {
     auto* box = new QWidget(this);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(kInset, 8, kInset, 8);
+    layout->setContentsMargins(my_title_show_view::kInset, 8, my_title_show_view::kInset, 8);
     auto* title = new QLabel(box);
     title->setObjectName(QStringLiteral("account_grid_title_%1").arg(column));
-    title->setFont(ControlPaint::font(this, kTitleSize, true));
+    title->setFont(ControlPaint::font(this, my_title_show_view::kTitleSize, true));
     m_titles.append(title);
     layout->addWidget(title);
 
@@ -65,21 +67,21 @@ QWidget* MyTitleShowPage::buildColumn(int column)
         stack->setSpacing(4);
         cell.label = new QLabel(holder);
         cell.label->setObjectName(QStringLiteral("account_label_%1_%2").arg(column).arg(i));
-        cell.label->setFont(ControlPaint::font(this, kLabelSize));
+        cell.label->setFont(ControlPaint::font(this, my_title_show_view::kLabelSize));
         // A label longer than its cell ("Financing Risk Ratio" on a narrow window) wraps.
         cell.label->setWordWrap(true);
         cell.value = new QLabel(holder);
         cell.value->setObjectName(QStringLiteral("account_value_%1_%2").arg(column).arg(i));
-        cell.value->setFont(ControlPaint::font(this, kValueSize));
+        cell.value->setFont(ControlPaint::font(this, my_title_show_view::kValueSize));
         cell.value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         stack->addWidget(cell.label);
         stack->addWidget(cell.value);
-        grid->addWidget(holder, int(i / kColumns), int(i % kColumns));
+        grid->addWidget(holder, int(i / my_title_show_view::kColumns), int(i % my_title_show_view::kColumns));
         // Rows spread over the height the panel leaves.
-        grid->setRowStretch(int(i / kColumns), 1);
+        grid->setRowStretch(int(i / my_title_show_view::kColumns), 1);
         m_cells.append(cell);
     }
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < my_title_show_view::kColumns; ++c)
         grid->setColumnStretch(c, 1);
     layout->addLayout(grid, 1);
     return box;
@@ -107,8 +109,8 @@ void MyTitleShowPage::showRecords(const std::optional<UnitAssetInfo>& hkd, const
 void MyTitleShowPage::restyle()
 {
     for (qsizetype i = 0; i < m_titles.size(); ++i) {
-        m_titles.at(i)->setText(Translator::tr(QString::fromUtf8(kTitles[i])));
-        ControlPaint::setTextColor(m_titles.at(i), kTitleColor.resolve());
+        m_titles.at(i)->setText(Translator::tr(QString::fromUtf8(my_title_show_view::kTitles[i])));
+        ControlPaint::setTextColor(m_titles.at(i), my_title_show_view::kTitleColor.resolve());
     }
     const QList<AccountFigures::Cell>& cells = AccountFigures::cells();
     for (qsizetype i = 0; i < m_cells.size(); ++i) {
@@ -118,7 +120,7 @@ void MyTitleShowPage::restyle()
         // Chosen by the label's key: translated, two labels may read alike.
         const QString tip = AccountFigures::tooltipKey(cell.labelKey);
         label->setToolTip(tip.isEmpty() ? QString() : Translator::tr(tip));
-        ControlPaint::setTextColor(label, kLabelColor.resolve());
+        ControlPaint::setTextColor(label, my_title_show_view::kLabelColor.resolve());
     }
     showRecords(m_hkd, m_cnh);
     fitHeight();
@@ -143,5 +145,5 @@ void MyTitleShowPage::paintEvent(QPaintEvent*)
     // The thin line between the two columns.
     QPainter painter(this);
     const int x = width() / 2;
-    painter.fillRect(QRect(x, 8, 1, height() - 16), kLine.resolve());
+    painter.fillRect(QRect(x, 8, 1, height() - 16), my_title_show_view::kLine.resolve());
 }

@@ -16,6 +16,7 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace today_rate_view {
 
 constexpr int kWidth = 360;
 constexpr int kLeftInset = 70;
@@ -25,7 +26,6 @@ constexpr int kValueGap = 20;
 constexpr int kButtonGap = 30;
 constexpr int kBottomGap = 30;
 constexpr QSize kButtonSize(95, 32);
-constexpr int kTextSize = 14;
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kTextColor = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
@@ -44,6 +44,7 @@ const RateRow kRateRows[] = {
     {"CNY/CNH", "买入汇率", &TodayRateState::cnyCnhBuy},
 };
 
+}  // namespace today_rate_view
 }  // namespace
 
 TodayRatePage::TodayRatePage(QWidget* parent) : OutsideCloseDialog(parent)
@@ -51,7 +52,7 @@ TodayRatePage::TodayRatePage(QWidget* parent) : OutsideCloseDialog(parent)
     setObjectName(QStringLiteral("today_rate_dialog"));
     // Every way of closing destroys the dialog and so its controller: the next opening asks again.
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(kWidth);
+    setFixedWidth(today_rate_view::kWidth);
 
     auto* titleBar = new BaseDialogTitleBar([this] { reject(); }, Translator::tr(QStringLiteral("今日汇率")), this);
     titleBar->setObjectName(QStringLiteral("today_rate_title"));
@@ -61,18 +62,18 @@ TodayRatePage::TodayRatePage(QWidget* parent) : OutsideCloseDialog(parent)
     divider->setAutoFillBackground(true);
 
     auto* grid = new QGridLayout;
-    grid->setContentsMargins(kLeftInset, kTopInset, 0, 0);
-    grid->setHorizontalSpacing(kValueGap);
-    grid->setVerticalSpacing(kRowGap);
+    grid->setContentsMargins(today_rate_view::kLeftInset, today_rate_view::kTopInset, 0, 0);
+    grid->setHorizontalSpacing(today_rate_view::kValueGap);
+    grid->setVerticalSpacing(today_rate_view::kRowGap);
     grid->setColumnStretch(2, 1);
-    for (int index = 0; index < int(std::size(kRateRows)); ++index) {
+    for (int index = 0; index < int(std::size(today_rate_view::kRateRows)); ++index) {
         Row row;
         row.label = new QLabel(this);
         row.label->setObjectName(QStringLiteral("today_rate_label_%1").arg(index));
-        row.label->setFont(ControlPaint::font(this, kTextSize));
+        row.label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
         row.value = new QLabel(this);
         row.value->setObjectName(QStringLiteral("today_rate_value_%1").arg(index));
-        row.value->setFont(ControlPaint::font(this, kTextSize, true));
+        row.value->setFont(ControlPaint::font(this, ControlPaint::kTextSize, true));
         grid->addWidget(row.label, index, 0);
         grid->addWidget(row.value, index, 1);
         m_rows.append(row);
@@ -80,18 +81,18 @@ TodayRatePage::TodayRatePage(QWidget* parent) : OutsideCloseDialog(parent)
 
     m_known = new QPushButton(this);
     m_known->setObjectName(QStringLiteral("today_rate_known"));
-    m_known->setFixedSize(kButtonSize);
+    m_known->setFixedSize(today_rate_view::kButtonSize);
     m_known->setCursor(Qt::PointingHandCursor);
-    m_known->setFont(ControlPaint::font(this, kTextSize));
+    m_known->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     connect(m_known, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kBottomGap);
+    column->setContentsMargins(0, 0, 0, today_rate_view::kBottomGap);
     column->setSpacing(0);
     column->addWidget(titleBar);
     column->addWidget(divider);
     column->addLayout(grid);
-    column->addSpacing(kButtonGap);
+    column->addSpacing(today_rate_view::kButtonGap);
     column->addWidget(m_known, 0, Qt::AlignHCenter);
 
     new ControlWatch(this, [this] { restyle(); });
@@ -110,7 +111,7 @@ void TodayRatePage::refresh(const QString&)
 {
     const TodayRateState& s = m_host.state();
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const std::optional<QString>& value = s.*(kRateRows[i].field);
+        const std::optional<QString>& value = s.*(today_rate_view::kRateRows[i].field);
         // The server's text as it came: five decimals stay five.
         m_rows.at(i).value->setText(value ? *value : QStringLiteral("0.0"));
     }
@@ -119,11 +120,11 @@ void TodayRatePage::refresh(const QString&)
 void TodayRatePage::restyle()
 {
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const RateRow& r = kRateRows[i];
+        const today_rate_view::RateRow& r = today_rate_view::kRateRows[i];
         m_rows.at(i).label->setText(QString::fromLatin1(r.pair) + Translator::tr(QStringLiteral("客户")) +
                                     Translator::tr(QString::fromUtf8(r.side)));
-        ControlPaint::setTextColor(m_rows.at(i).label, kTextColor.resolve());
-        ControlPaint::setTextColor(m_rows.at(i).value, kTextColor.resolve());
+        ControlPaint::setTextColor(m_rows.at(i).label, today_rate_view::kTextColor.resolve());
+        ControlPaint::setTextColor(m_rows.at(i).value, today_rate_view::kTextColor.resolve());
     }
     m_known->setText(Translator::tr(QStringLiteral("我已知晓")));
     m_known->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 4px; }"
@@ -131,7 +132,7 @@ void TodayRatePage::restyle()
                                .arg(ControlPaint::css(ControlColors::tipButtonBackground().resolve()), ControlPaint::css(ControlColors::tipButtonText().resolve())));
     if (QWidget* divider = findChild<QWidget*>(QStringLiteral("today_rate_divider"))) {
         QPalette palette = divider->palette();
-        palette.setColor(QPalette::Window, kDivider.resolve());
+        palette.setColor(QPalette::Window, today_rate_view::kDivider.resolve());
         divider->setPalette(palette);
     }
     adjustSize();
@@ -140,7 +141,7 @@ void TodayRatePage::restyle()
 void TodayRatePage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), today_rate_view::kBackground.resolve());
 }
 
 void TodayRatePage::mousePressEvent(QMouseEvent* event)

@@ -14,8 +14,8 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace mine_statement_view {
 
-constexpr int kTextSize = 14;
 constexpr int kContentWidth = 320;
 constexpr int kLabelWidth = 90;
 constexpr QSize kDateBox(220, 26);
@@ -28,6 +28,7 @@ const ColorRef kFrame = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 const ColorRef kDivider = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
 const ColorRef kPlaceholder = ColorRef::fixed(0xFFEEEEEE);
 
+}  // namespace mine_statement_view
 }  // namespace
 
 MineStatementPage::MineStatementPage(QWidget* parent) : RouteDialog(parent)
@@ -48,17 +49,17 @@ MineStatementPage::MineStatementPage(QWidget* parent) : RouteDialog(parent)
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("statement_note"));
     m_note->setWordWrap(true);
-    m_note->setFixedWidth(kContentWidth);
+    m_note->setFixedWidth(mine_statement_view::kContentWidth);
     m_dateLabel = new QLabel(this);
     m_dateLabel->setObjectName(QStringLiteral("statement_date_label"));
-    m_dateLabel->setFixedWidth(kLabelWidth);
+    m_dateLabel->setFixedWidth(mine_statement_view::kLabelWidth);
     m_dateBox = new QPushButton(this);
     m_dateBox->setObjectName(QStringLiteral("statement_date"));
-    m_dateBox->setFixedSize(kDateBox);
+    m_dateBox->setFixedSize(mine_statement_view::kDateBox);
     m_dateBox->setCursor(Qt::PointingHandCursor);
     connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
     for (QWidget* w : std::initializer_list<QWidget*>{m_note, m_dateLabel, m_dateBox})
-        w->setFont(ControlPaint::font(w, kTextSize));
+        w->setFont(ControlPaint::font(w, ControlPaint::kTextSize));
 
     auto* dateRow = new QHBoxLayout;
     dateRow->setContentsMargins(0, 0, 0, 0);
@@ -68,14 +69,14 @@ MineStatementPage::MineStatementPage(QWidget* parent) : RouteDialog(parent)
     dateRow->addStretch(1);
 
     m_list = new StatementListPage([logic](int index) { logic->sendModel(index); }, this);
-    m_list->setFixedWidth(kContentWidth);
+    m_list->setFixedWidth(mine_statement_view::kContentWidth);
 
     auto* centre = new QVBoxLayout;
-    centre->setContentsMargins((kWidth - kContentWidth) / 2, 10, (kWidth - kContentWidth) / 2, 0);
+    centre->setContentsMargins((kWidth - mine_statement_view::kContentWidth) / 2, 10, (kWidth - mine_statement_view::kContentWidth) / 2, 0);
     centre->setSpacing(6);
     centre->addWidget(m_note);
     centre->addLayout(dateRow);
-    centre->addSpacing(kListGap);
+    centre->addSpacing(mine_statement_view::kListGap);
     centre->addWidget(m_list);
     centre->addStretch(1);
 
@@ -105,8 +106,8 @@ void MineStatementPage::refresh(const QString&)
     m_dateBox->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
                                             " border-radius: 2px; padding: 0 8px; text-align: left; }"
                                             "QPushButton:focus { border-color: %1; }")
-                                 .arg(ControlPaint::css((empty ? kPlaceholder : kText).resolve()),
-                                      ControlPaint::css(kFrame.resolve())));
+                                 .arg(ControlPaint::css((empty ? mine_statement_view::kPlaceholder : mine_statement_view::kText).resolve()),
+                                      ControlPaint::css(mine_statement_view::kFrame.resolve())));
     m_list->showStatements(s.modelList);
 }
 
@@ -115,10 +116,10 @@ void MineStatementPage::restyle()
     m_note->setText(Translator::tr(QStringLiteral("注：结单查看密码为证件号码后4位")));
     m_note->setFixedHeight(Translator::isChinese() ? 30 : 50);
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
-    ControlPaint::setTextColor(m_note, kText.resolve());
-    ControlPaint::setTextColor(m_dateLabel, kLabel.resolve());
+    ControlPaint::setTextColor(m_note, mine_statement_view::kText.resolve());
+    ControlPaint::setTextColor(m_dateLabel, mine_statement_view::kLabel.resolve());
     QPalette divider = m_divider->palette();
-    divider.setColor(QPalette::Window, kDivider.resolve());
+    divider.setColor(QPalette::Window, mine_statement_view::kDivider.resolve());
     m_divider->setPalette(divider);
     refresh(QString());
     update();
@@ -127,5 +128,5 @@ void MineStatementPage::restyle()
 void MineStatementPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), mine_statement_view::kBackground.resolve());
 }

@@ -13,8 +13,8 @@
 #include "widgets/list_drag_scroll.h"
 
 namespace {
+namespace statement_list_view {
 
-constexpr int kTextSize = 14;
 constexpr QSize kButton(60, 24);
 constexpr int kButtonRight = 10;
 
@@ -43,7 +43,7 @@ public:
         painter->drawLine(r.bottomLeft(), r.bottomRight());
         painter->drawLine(r.topLeft(), r.bottomLeft());
         painter->drawLine(r.topRight(), r.bottomRight());
-        painter->setFont(ControlPaint::font(option.widget, kTextSize));
+        painter->setFont(ControlPaint::font(option.widget, ControlPaint::kTextSize));
         painter->setPen(kDate.resolve());
         painter->drawText(r.adjusted(10, 0, -(kButton.width() + 2 * kButtonRight), 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data(Qt::DisplayRole).toString());
@@ -58,6 +58,7 @@ public:
     }
 };
 
+}  // namespace statement_list_view
 }  // namespace
 
 StatementListPage::StatementListPage(std::function<void(int)> send, QWidget* parent)
@@ -69,7 +70,7 @@ StatementListPage::StatementListPage(std::function<void(int)> send, QWidget* par
     m_line->setFixedHeight(0);
     m_line->setAutoFillBackground(true);
     QPalette line = m_line->palette();
-    line.setColor(QPalette::Window, kLine.resolve());
+    line.setColor(QPalette::Window, statement_list_view::kLine.resolve());
     m_line->setPalette(line);
 
     m_model = new RowTableModel<StatementRow, int>(
@@ -80,7 +81,7 @@ StatementListPage::StatementListPage(std::function<void(int)> send, QWidget* par
     ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("statement_table"));
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new RowPainter(m_table));
+    m_table->setItemDelegate(new statement_list_view::RowPainter(m_table));
     m_table->setFixedHeight(kListHeight);
     m_table->setShowGrid(false);
     m_table->setFrameShape(QFrame::NoFrame);
@@ -119,7 +120,7 @@ void StatementListPage::showStatements(const QList<RespStatement>& statements)
 
 QRect StatementListPage::sendRect(int row) const
 {
-    return buttonIn(m_table->visualRect(m_model->index(row, 0)));
+    return statement_list_view::buttonIn(m_table->visualRect(m_model->index(row, 0)));
 }
 
 bool StatementListPage::eventFilter(QObject* watched, QEvent* event)
@@ -128,7 +129,7 @@ bool StatementListPage::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = m_table->indexAt(mouse->position().toPoint());
         if (mouse->button() == Qt::LeftButton && index.isValid()
-            && buttonIn(m_table->visualRect(index)).contains(mouse->position().toPoint()) && m_send)
+            && statement_list_view::buttonIn(m_table->visualRect(index)).contains(mouse->position().toPoint()) && m_send)
             m_send(index.row());
     }
     return QWidget::eventFilter(watched, event);

@@ -14,9 +14,9 @@
 #include "widgets/list_drag_scroll.h"
 
 namespace {
+namespace option_contract_table_view {
 
 constexpr int kRowHeight = 32;
-constexpr int kTextSize = 14;
 constexpr int kBarHeight = 12;
 
 const ColorRef kHeadText = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
@@ -39,6 +39,7 @@ protected:
     }
 };
 
+}  // namespace option_contract_table_view
 }  // namespace
 
 OptionContractTable::OptionContractTable(const QList<OptionContractCells::Column>& columns, CellText cell,
@@ -59,7 +60,7 @@ OptionContractTable::OptionContractTable(const QList<OptionContractCells::Column
     m_table->setObjectName(QStringLiteral("option_contract_table"));
     m_model = new Model([](const OptionContractRow& r) { return r.position; }, std::move(modelColumns), this);
     m_table->setModel(m_model);
-    m_table->setItemDelegateForColumn(link, new LinkDelegate(m_table));
+    m_table->setItemDelegateForColumn(link, new option_contract_table_view::LinkDelegate(m_table));
     m_table->setShowGrid(false);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setFocusPolicy(Qt::NoFocus);
@@ -70,13 +71,13 @@ OptionContractTable::OptionContractTable(const QList<OptionContractCells::Column
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_table->verticalHeader()->setDefaultSectionSize(option_contract_table_view::kRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(option_contract_table_view::kRowHeight);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setFont(ControlPaint::font(this, kTextSize));
-    m_table->horizontalHeader()->setFont(ControlPaint::font(this, kTextSize));
+    m_table->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    m_table->horizontalHeader()->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     for (int i = 0; i < columns.size(); ++i)
         m_table->horizontalHeader()->resizeSection(i, columns.at(i).width);
     connect(m_table, &QTableView::clicked, this, [this, link](const QModelIndex& index) {
@@ -134,8 +135,8 @@ void OptionContractTable::openDetail(int row)
 
 void OptionContractTable::restyle()
 {
-    const QString line = ControlPaint::css(kLine.resolve());
-    const QString background = ControlPaint::css(kBackground.resolve());
+    const QString line = ControlPaint::css(option_contract_table_view::kLine.resolve());
+    const QString background = ControlPaint::css(option_contract_table_view::kBackground.resolve());
     m_table->setStyleSheet(
         QStringLiteral("QTableView { background-color: %1; color: %2; border: none; }"
                        "QTableView::item { border-bottom: 1px solid %3; padding: 0 4px; }"
@@ -146,9 +147,9 @@ void OptionContractTable::restyle()
                        "QScrollBar::handle:horizontal { background: %6; min-width: 40px; border-radius: 6px; }"
                        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
                        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
-            .arg(background, ControlPaint::css(kCellText.resolve()), line, ControlPaint::css(kHeadText.resolve()))
-            .arg(kBarHeight)
-            .arg(ControlPaint::css(kThumb.resolve())));
+            .arg(background, ControlPaint::css(option_contract_table_view::kCellText.resolve()), line, ControlPaint::css(option_contract_table_view::kHeadText.resolve()))
+            .arg(option_contract_table_view::kBarHeight)
+            .arg(ControlPaint::css(option_contract_table_view::kThumb.resolve())));
     m_model->retranslate();
     fitColumns();
     m_table->viewport()->update();

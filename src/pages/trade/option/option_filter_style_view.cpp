@@ -13,12 +13,14 @@
 #include "widgets/my_alert_field_page.h"
 
 namespace {
+namespace option_filter_style_view {
 
 constexpr int kMargin = 10;
 constexpr int kFilterHeight = 60;
 // What a sideways scroll bar takes from the filters' row when it shows.
 constexpr int kScrollBarRoom = 16;
 
+}  // namespace option_filter_style_view
 }  // namespace
 
 MyAlertFieldPage* OptionFilterStyle::field(TextEditingController* controller, const char* hintKey,
@@ -65,7 +67,7 @@ void OptionFilterStyle::place(QWidget* page, QLayout* filters, QWidget* table)
     auto* filterBox = new QWidget;
     filterBox->setObjectName(QStringLiteral("option_filters"));
     filterBox->setAutoFillBackground(false);
-    filterBox->setMinimumHeight(kFilterHeight - kScrollBarRoom);
+    filterBox->setMinimumHeight(option_filter_style_view::kFilterHeight - option_filter_style_view::kScrollBarRoom);
     filterBox->setLayout(filters);
     // On a window narrower than the filters they scroll sideways rather than squeeze their fields.
     auto* scroll = new QScrollArea(page);
@@ -76,10 +78,10 @@ void OptionFilterStyle::place(QWidget* page, QLayout* filters, QWidget* table)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setFixedHeight(kFilterHeight);
+    scroll->setFixedHeight(option_filter_style_view::kFilterHeight);
     scroll->setWidget(filterBox);
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    column->setContentsMargins(option_filter_style_view::kMargin, 0, option_filter_style_view::kMargin, option_filter_style_view::kMargin);
     column->setSpacing(0);
     column->addWidget(scroll);
     column->addWidget(table, 1);

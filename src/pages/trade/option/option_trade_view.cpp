@@ -18,11 +18,13 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace option_trade_view {
 
 constexpr int kPopWidth = 180;
 // The status list, as the option page gives it: 180 by 120, scrolling past four rows.
 constexpr int kPopHeight = 120;
 
+}  // namespace option_trade_view
 }  // namespace
 
 OptionTradePage::OptionTradePage(QWidget* parent) : QWidget(parent)
@@ -151,7 +153,7 @@ void OptionTradePage::openStatusPop()
     list->setObjectName(QStringLiteral("option_status_pop"));
     const QPoint at = m_status->mapTo(window(), QPoint(0, 0));
     m_popShown = true;
-    PopToastManager::instance().buildUI(at.x(), at.y(), list, this, kPopHeight, 50, 26, kPopWidth,
+    PopToastManager::instance().buildUI(at.x(), at.y(), list, this, option_trade_view::kPopHeight, 50, 26, option_trade_view::kPopWidth,
                                         [this, logic] {
                                             m_popShown = false;
                                             logic->closeStatusType();

@@ -15,6 +15,7 @@
 #include "widgets/my_alert_head_page.h"
 
 namespace {
+namespace quick_new_trade_view {
 constexpr QSize kSize(600, 491);
 
 ButtonSwitchOptions segmentOptions(const QuickNewTradeState& state)
@@ -32,6 +33,7 @@ ButtonSwitchOptions segmentOptions(const QuickNewTradeState& state)
     o.borderColor = ControlColors::switchBorder();
     return o;
 }
+}  // namespace quick_new_trade_view
 }  // namespace
 
 QuickNewTradePage::QuickNewTradePage(const QString& stockCode, QWidget* parent)
@@ -40,10 +42,10 @@ QuickNewTradePage::QuickNewTradePage(const QString& stockCode, QWidget* parent)
     setObjectName(QStringLiteral("quick_order"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedSize(kSize);
+    setFixedSize(quick_new_trade_view::kSize);
 
     auto* head = new MyAlertHeadPage([this] { reject(); }, Translator::tr(QStringLiteral("快速下单")), this);
-    m_segments = new ButtonSwitchPage(segmentOptions(m_host.state()), [this](int i) { m_host.logic().switchSeg(i); }, this);
+    m_segments = new ButtonSwitchPage(quick_new_trade_view::segmentOptions(m_host.state()), [this](int i) { m_host.logic().switchSeg(i); }, this);
     m_segments->setObjectName(QStringLiteral("quick_segments"));
     m_segments->setFixedSize(400, 30);
 
@@ -77,7 +79,7 @@ void QuickNewTradePage::refresh(const QString&)
         m_pages->addWidget(m_sell);
     }
     m_pages->setCurrentWidget(s.index == 1 ? static_cast<QWidget*>(m_sell) : m_buy);
-    m_segments->setOptions(segmentOptions(s));
+    m_segments->setOptions(quick_new_trade_view::segmentOptions(s));
     update();
 }
 

@@ -23,8 +23,8 @@
 #include "widgets/ob_icon_button.h"
 
 namespace {
+namespace trade_account_view {
 
-constexpr int kTextSize = 14;
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kBorder = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
@@ -40,10 +40,11 @@ QLabel* label(QWidget* parent, const char* name)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(ControlPaint::font(l, kTextSize));
+    l->setFont(ControlPaint::font(l, ControlPaint::kTextSize));
     return l;
 }
 
+}  // namespace trade_account_view
 }  // namespace
 
 TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
@@ -67,7 +68,7 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
     accent->setObjectName(QStringLiteral("account_accent"));
     accent->setFixedSize(4, 14);
     accent->setAutoFillBackground(true);
-    m_title = label(titleBar, "account_title");
+    m_title = trade_account_view::label(titleBar, "account_title");
     BtnInfo refreshInfo;
     refreshInfo.title = QStringLiteral("刷新");
     refreshInfo.image = QStringLiteral("assets/images/list_icon_refresh.png");
@@ -85,8 +86,8 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
     auto* lineRow = new QHBoxLayout(line);
     lineRow->setContentsMargins(15, 0, 15, 0);
     lineRow->setSpacing(15);
-    m_accountKey = label(line, "account_line");
-    m_accountState = label(line, "account_state");
+    m_accountKey = trade_account_view::label(line, "account_line");
+    m_accountState = trade_account_view::label(line, "account_state");
     lineRow->addWidget(m_accountKey);
     lineRow->addWidget(m_accountState);
     lineRow->addStretch(1);
@@ -100,7 +101,7 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
     for (int c = 0; c < 2; ++c) {
         if (c == 1)
             grid->addSpacing(15);
-        m_currency[c] = label(m_figures, c == 0 ? "account_currency_hkd" : "account_currency_cnh");
+        m_currency[c] = trade_account_view::label(m_figures, c == 0 ? "account_currency_hkd" : "account_currency_cnh");
         m_currency[c]->setFixedHeight(20);
         m_currency[c]->setContentsMargins(15, 0, 0, 0);
         m_currency[c]->setText(c == 0 ? QStringLiteral("HKD") : QStringLiteral("CNH"));
@@ -111,11 +112,11 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
             row->setMinimumHeight(25);
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(25, 0, 15, 0);
-            m_labels[i] = label(row, "account_label");
+            m_labels[i] = trade_account_view::label(row, "account_label");
             // The amount keeps its width; a label longer than what is left ("Available
             // Principal" on a narrow window) wraps, and the box grows by its second line.
             m_labels[i]->setWordWrap(true);
-            m_values[i] = label(row, "");
+            m_values[i] = trade_account_view::label(row, "");
             m_values[i]->setObjectName(QStringLiteral("account_value_%1").arg(i));
             m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             h->addWidget(m_labels[i], 1);
@@ -174,27 +175,27 @@ void TradeAccountPage::refresh(const QString&)
 void TradeAccountPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("账户")));
-    ControlPaint::setTextColor(m_title, kTitle.resolve());
-    ControlPaint::setTextColor(m_accountKey, kLine.resolve());
-    ControlPaint::setTextColor(m_accountState, kMuted.resolve());
+    ControlPaint::setTextColor(m_title, trade_account_view::kTitle.resolve());
+    ControlPaint::setTextColor(m_accountKey, trade_account_view::kLine.resolve());
+    ControlPaint::setTextColor(m_accountState, trade_account_view::kMuted.resolve());
     for (QLabel* c : m_currency)
-        ControlPaint::setTextColor(c, kLine.resolve());
+        ControlPaint::setTextColor(c, trade_account_view::kLine.resolve());
     for (int i = 0; i < 4; ++i) {
         m_labels[i]->setText(Translator::tr(i % 2 == 0 ? QStringLiteral("当前本金") : QStringLiteral("可用本金")));
-        ControlPaint::setTextColor(m_labels[i], kLine.resolve());
+        ControlPaint::setTextColor(m_labels[i], trade_account_view::kLine.resolve());
         // Through the label's own style sheet, which every polish applies again: a palette set
         // here did not survive to the first showing, and "当前本金" showed without its amber.
         m_values[i]->setStyleSheet(QStringLiteral("color: %1;").arg(
-            ControlPaint::css((i % 2 == 0 ? kCurrent : kAvailable).resolve())));
+            ControlPaint::css((i % 2 == 0 ? trade_account_view::kCurrent : trade_account_view::kAvailable).resolve())));
     }
     for (QWidget* w : findChildren<QWidget*>()) {
         if (w->objectName() == QLatin1String("account_title_bar")) {
             QPalette p = w->palette();
-            p.setColor(QPalette::Window, kTitleBar.resolve());
+            p.setColor(QPalette::Window, trade_account_view::kTitleBar.resolve());
             w->setPalette(p);
         } else if (w->objectName() == QLatin1String("account_accent")) {
             QPalette p = w->palette();
-            p.setColor(QPalette::Window, kAccent.resolve());
+            p.setColor(QPalette::Window, trade_account_view::kAccent.resolve());
             w->setPalette(p);
         }
     }
@@ -219,8 +220,8 @@ void TradeAccountPage::resizeEvent(QResizeEvent* event)
 void TradeAccountPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), trade_account_view::kBackground.resolve());
     // The top and right borders, 2 wide.
-    painter.fillRect(QRect(0, 0, width(), 2), kBorder.resolve());
-    painter.fillRect(QRect(width() - 2, 0, 2, height()), kBorder.resolve());
+    painter.fillRect(QRect(0, 0, width(), 2), trade_account_view::kBorder.resolve());
+    painter.fillRect(QRect(width() - 2, 0, 2, height()), trade_account_view::kBorder.resolve());
 }

@@ -28,6 +28,7 @@
 #include "widgets/radio_list_tile_super.h"
 
 namespace {
+namespace trade_algorithm_view {
 
 using Link = TradeAlgorithmLogic::Link;
 using Row = TradeAlgorithmRow;
@@ -150,6 +151,7 @@ private:
     const RowTableModel<Row, qint64>* m_model;
 };
 
+}  // namespace trade_algorithm_view
 }  // namespace
 
 bool TradeAlgorithmRow::operator==(const TradeAlgorithmRow& other) const
@@ -165,7 +167,7 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
 
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("algo_head"));
-    head->setFixedHeight(kHeadHeight);
+    head->setFixedHeight(trade_algorithm_view::kHeadHeight);
     auto* headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(16, 0, 16, 0);
     headRow->setSpacing(20);
@@ -192,13 +194,13 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
     m_refresh->setObjectName(QStringLiteral("algo_refresh"));
     headRow->addWidget(m_refresh);
 
-    m_model = new RowTableModel<Row, qint64>([](const Row& r) { return r.detail.id; }, columns(), this);
+    m_model = new RowTableModel<trade_algorithm_view::Row, qint64>([](const trade_algorithm_view::Row& r) { return r.detail.id; }, trade_algorithm_view::columns(), this);
     m_table = new QTableView(this);
     ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("algo_table"));
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new AlgoRowDelegate(m_model, m_table));
-    ControlPaint::recordTable(m_table, kRowHeight, this);
+    m_table->setItemDelegate(new trade_algorithm_view::AlgoRowDelegate(m_model, m_table));
+    ControlPaint::recordTable(m_table, trade_algorithm_view::kRowHeight, this);
     // Where the columns' needs pass the width the list scrolls sideways rather than cut them.
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -225,14 +227,14 @@ void TradeAlgorithmPage::refresh(const QString& part)
         auto* animation = new QPropertyAnimation(m_table->verticalScrollBar(), "value", this);
         animation->setDuration(200);
         animation->setEasingCurve(QEasingCurve::InOutQuad);
-        animation->setEndValue(s.scrollOffset / kRowHeight);
+        animation->setEndValue(s.scrollOffset / trade_algorithm_view::kRowHeight);
         animation->start(QAbstractAnimation::DeleteWhenStopped);
         return;
     }
-    std::vector<Row> rows;
+    std::vector<trade_algorithm_view::Row> rows;
     rows.reserve(size_t(s.algoList.size()));
     for (const TradeAlgorithmDetail& d : s.algoList)
-        rows.push_back(Row{d});
+        rows.push_back(trade_algorithm_view::Row{d});
     m_model->setRows(rows);
     fitColumns();
     m_table->viewport()->update();
@@ -243,14 +245,14 @@ void TradeAlgorithmPage::restyle()
     m_allTitle->setText(Translator::tr(QStringLiteral("全部")));
     for (RadioListTileSuper* radio : m_radios) {
         for (QLabel* l : radio->findChildren<QLabel*>())
-            ControlPaint::setTextColor(l, cellColor().resolve());
+            ControlPaint::setTextColor(l, trade_algorithm_view::cellColor().resolve());
     }
     m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; color: %2; }"
                                           "QHeaderView::section { background: %3; color: %4; border: none; padding: 0 %5px; }")
-                               .arg(ControlPaint::css(rowColor().resolve()), ControlPaint::css(cellColor().resolve()),
-                                    ControlPaint::css(headerColor().resolve()),
-                                    ControlPaint::css(headerTextColor().resolve()))
-                               .arg(kCellPadding));
+                               .arg(ControlPaint::css(trade_algorithm_view::rowColor().resolve()), ControlPaint::css(trade_algorithm_view::cellColor().resolve()),
+                                    ControlPaint::css(trade_algorithm_view::headerColor().resolve()),
+                                    ControlPaint::css(trade_algorithm_view::headerTextColor().resolve()))
+                               .arg(trade_algorithm_view::kCellPadding));
     m_model->retranslate();
     fitColumns();
     update();
@@ -262,7 +264,7 @@ void TradeAlgorithmPage::fitColumns()
     // and the links need more room in English. No column is narrower than its title, its widest
     // cell or, for the links, all four links side by side: the table then scrolls sideways.
     const bool chinese = Translator::isChinese();
-    const std::vector<int> shares = {2, 2, 2, 1, 2, 2, 3, 3, -kProgressWidth, -kProgressWidth, 2, chinese ? 5 : 6};
+    const std::vector<int> shares = {2, 2, 2, 1, 2, 2, 3, 3, -trade_algorithm_view::kProgressWidth, -trade_algorithm_view::kProgressWidth, 2, chinese ? 5 : 6};
     const QFontMetrics metrics(m_table->font());
     QFont underlined = m_table->font();
     underlined.setUnderline(true);
@@ -274,12 +276,12 @@ void TradeAlgorithmPage::fitColumns()
             continue;
         }
         const int title = metrics.horizontalAdvance(m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString());
-        needs.push_back(std::max(title, ColumnFit::widestCell(*m_model, i, metrics)) + 2 * kCellPadding + 2);
+        needs.push_back(std::max(title, ColumnFit::widestCell(*m_model, i, metrics)) + 2 * trade_algorithm_view::kCellPadding + 2);
     }
     int links = 0;
-    for (Link l : {Link::Detail, Link::Orders, Link::Terminate, Link::TerminateAndCancel})
-        links += linkMetrics.horizontalAdvance(Translator::tr(linkKey(l))) + 4;
-    needs[kOperationColumn] = std::max(needs[kOperationColumn], links + 4);
+    for (trade_algorithm_view::Link l : {trade_algorithm_view::Link::Detail, trade_algorithm_view::Link::Orders, trade_algorithm_view::Link::Terminate, trade_algorithm_view::Link::TerminateAndCancel})
+        links += linkMetrics.horizontalAdvance(Translator::tr(trade_algorithm_view::linkKey(l))) + 4;
+    needs[trade_algorithm_view::kOperationColumn] = std::max(needs[trade_algorithm_view::kOperationColumn], links + 4);
     const std::vector<int> widths = ColumnFit::widths(shares, needs, m_table->viewport()->width());
     for (int i = 0; i < int(widths.size()); ++i)
         m_table->setColumnWidth(i, widths[size_t(i)]);
@@ -299,14 +301,14 @@ bool TradeAlgorithmPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QRect TradeAlgorithmPage::linkRect(int row, Link link) const
+QRect TradeAlgorithmPage::linkRect(int row, trade_algorithm_view::Link link) const
 {
     if (row < 0 || row >= int(m_model->rows().size()))
         return {};
     QFont font = m_table->font();
     font.setUnderline(true);
-    const QRect cell = m_table->visualRect(m_model->index(row, kOperationColumn));
-    for (const auto& [l, rect] : linkRects(m_model->rows()[size_t(row)].detail.status, cell, QFontMetrics(font)))
+    const QRect cell = m_table->visualRect(m_model->index(row, trade_algorithm_view::kOperationColumn));
+    for (const auto& [l, rect] : trade_algorithm_view::linkRects(m_model->rows()[size_t(row)].detail.status, cell, QFontMetrics(font)))
         if (l == link)
             return rect;
     return {};
@@ -319,19 +321,19 @@ void TradeAlgorithmPage::tapCell(const QPoint& point)
         return;
     TradeAlgorithmLogic& logic = m_host.logic();
     const int row = index.row();
-    if (index.column() == kOperationColumn) {
+    if (index.column() == trade_algorithm_view::kOperationColumn) {
         QFont font = m_table->font();
         font.setUnderline(true);
-        const Row& r = m_model->rows()[size_t(row)];
+        const trade_algorithm_view::Row& r = m_model->rows()[size_t(row)];
         // A link does not select the row; a tap between links does nothing.
-        for (const auto& [link, rect] : linkRects(r.detail.status, m_table->visualRect(index), QFontMetrics(font))) {
+        for (const auto& [link, rect] : trade_algorithm_view::linkRects(r.detail.status, m_table->visualRect(index), QFontMetrics(font))) {
             if (!rect.adjusted(-4, 0, 4, 0).contains(point))
                 continue;
             switch (link) {
-            case Link::Detail: logic.orderDetailDialog(row); break;
-            case Link::Orders: logic.orderSkipAction(row); break;
-            case Link::Terminate: logic.orderTerminateDialog(row); break;
-            case Link::TerminateAndCancel: logic.terminateAndRevocationDialog(row); break;
+            case trade_algorithm_view::Link::Detail: logic.orderDetailDialog(row); break;
+            case trade_algorithm_view::Link::Orders: logic.orderSkipAction(row); break;
+            case trade_algorithm_view::Link::Terminate: logic.orderTerminateDialog(row); break;
+            case trade_algorithm_view::Link::TerminateAndCancel: logic.terminateAndRevocationDialog(row); break;
             }
             return;
         }
@@ -357,7 +359,7 @@ void TradeAlgorithmPage::keyPressEvent(QKeyEvent* event)
 void TradeAlgorithmPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), rowColor().resolve());
+    painter.fillRect(rect(), trade_algorithm_view::rowColor().resolve());
 }
 
 void TradeAlgorithmPage::showEvent(QShowEvent* event)

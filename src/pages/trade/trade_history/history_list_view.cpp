@@ -17,6 +17,7 @@
 #include "widgets/screen_host.h"
 
 namespace {
+namespace history_list_view {
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
@@ -108,6 +109,7 @@ std::vector<RowColumn<OrderRow>> orderColumns()
     };
 }
 
+}  // namespace history_list_view
 }  // namespace
 
 HistoryListPage::HistoryListPage(List list, QWidget* parent) : QWidget(parent)
@@ -115,16 +117,16 @@ HistoryListPage::HistoryListPage(List list, QWidget* parent) : QWidget(parent)
     switch (list) {
     case List::Deals:
         // A negative size is a fixed width among the shares.
-        bind<OrderDealHistoryLogic>(dealColumns(), {QStringLiteral("order_deal_history"),
+        bind<OrderDealHistoryLogic>(history_list_view::dealColumns(), {QStringLiteral("order_deal_history"),
                                                     {-160, 6, 4, 4, 2, 6, 6, 6, 6, 2, 9}, false, false});
         break;
     case List::Summary:
-        bind<OrderHzRecordLogic>(summaryColumns(),
+        bind<OrderHzRecordLogic>(history_list_view::summaryColumns(),
                                  {QStringLiteral("order_hz_record"), {3, 3, 2, 2, 3, 3, 3, 3, 3}, false, true});
         break;
     case List::Orders:
         // Fixed widths: the header, the rows and the bottom scroll bar move sideways as one.
-        bind<OrderRecordHistoryLogic>(orderColumns(),
+        bind<OrderRecordHistoryLogic>(history_list_view::orderColumns(),
                                       {QStringLiteral("order_record_history"),
                                        {160, 95, 84, 60, 50, 60, 80, 91, 99, 100, 32, 70, 80, 22, 148, 148}, true, true});
         break;
@@ -181,5 +183,5 @@ void HistoryListPage::restyle()
 void HistoryListPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kLine.resolve());
+    painter.fillRect(rect(), history_list_view::kLine.resolve());
 }

@@ -14,8 +14,8 @@
 #include "widgets/record_header_view.h"
 
 namespace {
+namespace history_table_view {
 
-constexpr int kTextSize = 14;
 constexpr int kInset = 5;
 
 const ColorRef kRowText = ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
@@ -23,20 +23,21 @@ const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kSelected = ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC"));
 
+}  // namespace history_table_view
 }  // namespace
 
 HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
 {
     ListDragScroll::enable(this);
     RecordHeaderView::Look look;
-    look.textSize = kTextSize;
-    look.padding = kInset;
+    look.textSize = ControlPaint::kTextSize;
+    look.padding = history_table_view::kInset;
     // The English titles have a second line in their taller header.
     look.wrap = true;
     look.lineAbove = true;
     m_header = new RecordHeaderView(look, {}, this);
     // The item's own text margin is part of the cells' inset, so the texts start where the titles do.
-    m_textMargin = std::min(kInset, style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    m_textMargin = std::min(history_table_view::kInset, style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     setHorizontalHeader(m_header);
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -50,7 +51,7 @@ HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
-    setFont(ControlPaint::font(this, kTextSize));
+    setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     restyle();
 }
 
@@ -77,7 +78,7 @@ int HistoryTable::widestText(int column) const
 {
     const int widest = ColumnFit::widestCell(*model(), column, QFontMetrics(font()));
     // The cell's own insets on both sides, and a little room so the text is not elided at its edge.
-    return widest == 0 ? 0 : widest + 2 * kInset + 4;
+    return widest == 0 ? 0 : widest + 2 * history_table_view::kInset + 4;
 }
 
 void HistoryTable::resizeEvent(QResizeEvent* event)
@@ -110,14 +111,14 @@ void HistoryTable::restyle()
 {
     const bool english = Translator::localeName().startsWith(QStringLiteral("en"));
     horizontalHeader()->setFixedHeight(english ? 40 : 32);
-    const QString line = ControlPaint::css(kLine.resolve());
-    const QString background = ControlPaint::css(kBackground.resolve());
+    const QString line = ControlPaint::css(history_table_view::kLine.resolve());
+    const QString background = ControlPaint::css(history_table_view::kBackground.resolve());
     setStyleSheet(QStringLiteral("QTableView { background-color: %1; color: %2; border: none; }"
                                  "QTableView::item { border-bottom: 1px solid %3; padding-left: %4px; padding-right: %4px; }"
                                  "QTableView::item:selected { background-color: %5; color: %2; }")
-                      .arg(background, ControlPaint::css(kRowText.resolve()), line)
-                      .arg(kInset - m_textMargin)
-                      .arg(ControlPaint::css(kSelected.resolve())));
+                      .arg(background, ControlPaint::css(history_table_view::kRowText.resolve()), line)
+                      .arg(history_table_view::kInset - m_textMargin)
+                      .arg(ControlPaint::css(history_table_view::kSelected.resolve())));
     m_header->viewport()->update();
     fitColumns();
 }

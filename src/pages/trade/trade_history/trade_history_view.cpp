@@ -18,8 +18,8 @@
 #include "widgets/row_wrap.h"
 
 namespace {
+namespace trade_history_view {
 
-constexpr int kTextSize = 14;
 constexpr int kBannerTextSize = 12;
 constexpr int kTileWidth = 110;
 constexpr QSize kField(180, 26);
@@ -38,6 +38,7 @@ const ColorRef kOutline = ColorRef::fixed(0xFF1E6FAF);
 
 const char* const kTileKeys[] = {"成交记录", "成交汇总", "委托记录"};
 
+}  // namespace trade_history_view
 }  // namespace
 
 TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
@@ -49,7 +50,7 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     m_banner = new QLabel(this);
     m_banner->setObjectName(QStringLiteral("history_banner"));
     m_banner->setContentsMargins(20, 0, 0, 0);
-    m_banner->setFont(ControlPaint::font(m_banner, kBannerTextSize));
+    m_banner->setFont(ControlPaint::font(m_banner, trade_history_view::kBannerTextSize));
     m_banner->setAutoFillBackground(true);
 
     m_head = new QWidget(this);
@@ -67,11 +68,11 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     new RowWrap(m_head, row, kHeadHeight);
     for (int type = 0; type < 3; ++type) {
         auto* title = new QLabel(m_head);
-        title->setFont(ControlPaint::font(title, kTextSize));
+        title->setFont(ControlPaint::font(title, ControlPaint::kTextSize));
         auto* tile = new RadioListTileSuper(type, 0, [logic](int value) { logic->changeHistoryListType(value); }, title,
                                             RadioListTileSuper::RadioPosition::Leading, m_head);
         tile->setObjectName(QStringLiteral("history_tile_%1").arg(type));
-        tile->setMinimumWidth(kTileWidth);
+        tile->setMinimumWidth(trade_history_view::kTileWidth);
         m_tiles.append(tile);
         m_tileTitles.append(title);
         tiles->addWidget(tile);
@@ -81,12 +82,12 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     m_codeLabel = new QLabel(m_head);
     m_codeField = new QLineEdit(m_head);
     m_codeField->setObjectName(QStringLiteral("history_code"));
-    m_codeField->setFixedSize(kField);
+    m_codeField->setFixedSize(trade_history_view::kField);
     connect(m_codeField, &QLineEdit::textEdited, this, [logic](const QString& text) { logic->setNameOrCode(text); });
     m_dateLabel = new QLabel(m_head);
     m_dateBox = new QPushButton(m_head);
     m_dateBox->setObjectName(QStringLiteral("history_date"));
-    m_dateBox->setFixedSize(kField);
+    m_dateBox->setFixedSize(trade_history_view::kField);
     connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
     m_query = new QPushButton(m_head);
     m_query->setObjectName(QStringLiteral("history_query"));
@@ -95,12 +96,12 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     m_export->setObjectName(QStringLiteral("history_export"));
     connect(m_export, &QPushButton::clicked, this, [logic] { logic->exportList(); });
     for (QPushButton* button : {m_query, m_export}) {
-        button->setFixedSize(kButton);
+        button->setFixedSize(trade_history_view::kButton);
         button->setCursor(Qt::PointingHandCursor);
     }
     m_dateBox->setCursor(Qt::PointingHandCursor);
     for (QWidget* w : std::initializer_list<QWidget*>{m_codeLabel, m_codeField, m_dateLabel, m_dateBox, m_query, m_export})
-        w->setFont(ControlPaint::font(w, kTextSize));
+        w->setFont(ControlPaint::font(w, ControlPaint::kTextSize));
     head->addWidget(m_codeLabel);
     head->addWidget(m_codeField);
     head->addSpacing(10);
@@ -171,36 +172,36 @@ void TradeHistoryPage::buildHeadView()
 void TradeHistoryPage::restyle()
 {
     for (int i = 0; i < 3; ++i) {
-        m_tileTitles.at(i)->setText(Translator::tr(QString::fromUtf8(kTileKeys[i])));
-        ControlPaint::setTextColor(m_tileTitles.at(i), kText.resolve());
+        m_tileTitles.at(i)->setText(Translator::tr(QString::fromUtf8(trade_history_view::kTileKeys[i])));
+        ControlPaint::setTextColor(m_tileTitles.at(i), trade_history_view::kText.resolve());
     }
     m_codeLabel->setText(Translator::tr(QStringLiteral("名称/代码")));
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
     m_codeField->setPlaceholderText(Translator::tr(QStringLiteral("请输入名称/代码")));
     m_query->setText(Translator::tr(QStringLiteral("查询")));
     m_export->setText(Translator::tr(QStringLiteral("导出")));
-    ControlPaint::setTextColor(m_codeLabel, kLabel.resolve());
-    ControlPaint::setTextColor(m_dateLabel, kLabel.resolve());
+    ControlPaint::setTextColor(m_codeLabel, trade_history_view::kLabel.resolve());
+    ControlPaint::setTextColor(m_dateLabel, trade_history_view::kLabel.resolve());
     QPalette banner = m_banner->palette();
-    banner.setColor(QPalette::Window, kBannerBack.resolve());
-    banner.setColor(QPalette::WindowText, kBannerText.resolve());
+    banner.setColor(QPalette::Window, trade_history_view::kBannerBack.resolve());
+    banner.setColor(QPalette::WindowText, trade_history_view::kBannerText.resolve());
     m_banner->setPalette(banner);
     m_codeField->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; color: %1; border: 1px solid %2; border-radius: 2px;"
                        " padding: 0 6px; }"
                        "QLineEdit:focus { border-color: %3; }")
-            .arg(ControlPaint::css(kText.resolve()), ControlPaint::css(kFrame.resolve()),
-                 ControlPaint::css(kFocusFrame.resolve())));
+            .arg(ControlPaint::css(trade_history_view::kText.resolve()), ControlPaint::css(trade_history_view::kFrame.resolve()),
+                 ControlPaint::css(trade_history_view::kFocusFrame.resolve())));
     QPalette field = m_codeField->palette();
-    field.setColor(QPalette::PlaceholderText, kHint.resolve());
+    field.setColor(QPalette::PlaceholderText, trade_history_view::kHint.resolve());
     m_codeField->setPalette(field);
     m_dateBox->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
                                             " border-radius: 2px; padding: 0 6px; }")
-                                 .arg(ControlPaint::css(kText.resolve()), ControlPaint::css(kFrame.resolve())));
+                                 .arg(ControlPaint::css(trade_history_view::kText.resolve()), ControlPaint::css(trade_history_view::kFrame.resolve())));
     const QString outlined = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
                                             " border-radius: 2px; }"
                                             "QPushButton:focus { border-color: %1; }")
-                                 .arg(ControlPaint::css(kOutlineText.resolve()), ControlPaint::css(kOutline.resolve()));
+                                 .arg(ControlPaint::css(trade_history_view::kOutlineText.resolve()), ControlPaint::css(trade_history_view::kOutline.resolve()));
     m_query->setStyleSheet(outlined);
     m_export->setStyleSheet(outlined);
     buildHeadView();
@@ -210,5 +211,5 @@ void TradeHistoryPage::restyle()
 void TradeHistoryPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), trade_history_view::kBackground.resolve());
 }

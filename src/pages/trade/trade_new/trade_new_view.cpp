@@ -10,6 +10,7 @@
 #include "widgets/button_switch_page.h"
 
 namespace {
+namespace trade_new_view {
 
 ButtonSwitchOptions tabOptions(const TradeNewState& s)
 {
@@ -30,6 +31,7 @@ ButtonSwitchOptions tabOptions(const TradeNewState& s)
     return options;
 }
 
+}  // namespace trade_new_view
 }  // namespace
 
 TradeNewPage::TradeNewPage(QWidget* parent) : QWidget(parent)
@@ -38,7 +40,7 @@ TradeNewPage::TradeNewPage(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 10, 0, 0);
     column->setSpacing(20);
-    m_tabs = new ButtonSwitchPage(tabOptions(logic().state()), [this](int index) { logic().switchSeg(index); }, this);
+    m_tabs = new ButtonSwitchPage(trade_new_view::tabOptions(logic().state()), [this](int index) { logic().switchSeg(index); }, this);
     m_tabs->setObjectName(QStringLiteral("trade_new_tabs"));
     column->addWidget(m_tabs, 0, Qt::AlignHCenter);
     m_pages = new QStackedWidget(this);
@@ -57,6 +59,6 @@ TradeNewPage::~TradeNewPage() = default;
 void TradeNewPage::refresh(const QString&)
 {
     const TradeNewState& s = logic().state();
-    m_tabs->setOptions(tabOptions(s));
+    m_tabs->setOptions(trade_new_view::tabOptions(s));
     m_pages->setCurrentIndex(s.index);
 }

@@ -30,6 +30,7 @@
 #include "widgets/record_header_view.h"
 
 namespace {
+namespace trade_order_list_view {
 
 const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
 const ColorRef kText = ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
@@ -121,6 +122,7 @@ QString cancelButtonCss()
         .arg(c);
 }
 
+}  // namespace trade_order_list_view
 }  // namespace
 
 TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
@@ -138,7 +140,7 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
     m_divider->setAutoFillBackground(true);
 
     m_model = new RowTableModel<StockOrderRecordInfo, qint64>([](const StockOrderRecordInfo& r) { return r.orderNo; },
-                                                              columns(), this);
+                                                              trade_order_list_view::columns(), this);
     m_list = new QTableView(this);
     ListDragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("order_list"));
@@ -153,13 +155,13 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
             case Check:
                 return {TradeOrderCellView::checkImage(m_host.state().isChooseAll), TradeOrderCellView::kCheckWidth};
             case Code:
-                return {getCodeSortImage(), kSortIconWidth};
+                return {getCodeSortImage(), trade_order_list_view::kSortIconWidth};
             case Status:
-                return {getStatusSortImage(), kSortIconWidth};
+                return {getStatusSortImage(), trade_order_list_view::kSortIconWidth};
             case Price:
-                return {getPriceSortImage(), kSortIconWidth};
+                return {getPriceSortImage(), trade_order_list_view::kSortIconWidth};
             case Amount:
-                return {getAmountSortImage(), kSortIconWidth};
+                return {getAmountSortImage(), trade_order_list_view::kSortIconWidth};
             default:
                 return {};
             }
@@ -176,7 +178,7 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
         m_list));
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_list->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_list->verticalHeader()->setDefaultSectionSize(trade_order_list_view::kRowHeight);
     m_list->setShowGrid(false);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -191,7 +193,7 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int section) { tapHeader(section); });
 
     auto* listRow = new QHBoxLayout;
-    listRow->setContentsMargins(kInset, 0, 0, 0);
+    listRow->setContentsMargins(trade_order_list_view::kInset, 0, 0, 0);
     listRow->addWidget(m_list);
 
     auto* column = new QVBoxLayout(this);
@@ -218,10 +220,10 @@ QWidget* TradeOrderListPage::buildHeadView()
 {
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("order_head"));
-    head->setFixedHeight(kHeadHeight);
+    head->setFixedHeight(trade_order_list_view::kHeadHeight);
     auto* row = new QHBoxLayout(head);
-    row->setContentsMargins(kInset, 0, kInset, 0);
-    row->setSpacing(kTileGap);
+    row->setContentsMargins(trade_order_list_view::kInset, 0, trade_order_list_view::kInset, 0);
+    row->setSpacing(trade_order_list_view::kTileGap);
     TradeOrderListLogic& logic = m_host.logic();
     for (int i = 0; i < int(m_tiles.size()); ++i) {
         m_tileTitles[size_t(i)] = new QLabel(head);
@@ -229,7 +231,7 @@ QWidget* TradeOrderListPage::buildHeadView()
         auto* tile = new RadioListTileSuper(i, m_host.state().orderListType,
                                             [&logic](int value) { logic.changeOrderListType(value); },
                                             m_tileTitles[size_t(i)], RadioListTileSuper::RadioPosition::Leading, head);
-        tile->setObjectName(QString::fromLatin1(kTabNames[size_t(i)]));
+        tile->setObjectName(QString::fromLatin1(trade_order_list_view::kTabNames[size_t(i)]));
         m_tiles[size_t(i)] = tile;
         row->addWidget(tile);
     }
@@ -254,7 +256,7 @@ QWidget* TradeOrderListPage::buildHeadView()
 
 void TradeOrderListPage::buildListTitle()
 {
-    m_header->setFixedHeight(Translator::isChinese() ? kTitleHeightChinese : kTitleHeightOther);
+    m_header->setFixedHeight(Translator::isChinese() ? trade_order_list_view::kTitleHeightChinese : trade_order_list_view::kTitleHeightOther);
     fitColumns();
     m_header->viewport()->update();
 }
@@ -268,7 +270,7 @@ void TradeOrderListPage::fitColumns()
         int widest = 0;
         for (int row = 0; row < m_model->rowCount(); ++row)
             widest = std::max(widest, metrics.horizontalAdvance(m_model->index(row, c).data().toString()));
-        const int wanted = zh ? kWidths[size_t(c)].chinese : kWidths[size_t(c)].other;
+        const int wanted = zh ? trade_order_list_view::kWidths[size_t(c)].chinese : trade_order_list_view::kWidths[size_t(c)].other;
         m_list->setColumnWidth(c, std::max({wanted, m_header->neededWidth(c), widest == 0 ? 0 : widest + 2}));
     }
 }
@@ -437,15 +439,15 @@ bool TradeOrderListPage::eventFilter(QObject* watched, QEvent* event)
 void TradeOrderListPage::restyle()
 {
     QPalette line = m_divider->palette();
-    line.setColor(QPalette::Window, kLine.resolve());
+    line.setColor(QPalette::Window, trade_order_list_view::kLine.resolve());
     m_divider->setPalette(line);
     QPalette list = m_list->palette();
-    list.setColor(QPalette::Base, kBackground.resolve());
-    list.setColor(QPalette::Window, kBackground.resolve());
+    list.setColor(QPalette::Base, trade_order_list_view::kBackground.resolve());
+    list.setColor(QPalette::Window, trade_order_list_view::kBackground.resolve());
     ControlPaint::setAreaPalette(m_list, list);
     for (QLabel* title : m_tileTitles)
-        ControlPaint::setTextColor(title, kText.resolve());
-    m_cancel->setStyleSheet(cancelButtonCss());
+        ControlPaint::setTextColor(title, trade_order_list_view::kText.resolve());
+    m_cancel->setStyleSheet(trade_order_list_view::cancelButtonCss());
     m_header->viewport()->update();
     m_list->viewport()->update();
     update();
@@ -454,7 +456,7 @@ void TradeOrderListPage::restyle()
 void TradeOrderListPage::retranslate()
 {
     for (int i = 0; i < int(m_tileTitles.size()); ++i)
-        m_tileTitles[size_t(i)]->setText(Translator::tr(QString::fromUtf8(kTabKeys[size_t(i)])));
+        m_tileTitles[size_t(i)]->setText(Translator::tr(QString::fromUtf8(trade_order_list_view::kTabKeys[size_t(i)])));
     BtnInfo info = m_refresh->info();
     info.title = Translator::tr(QStringLiteral("刷新"));
     m_refresh->setInfo(info);
@@ -467,5 +469,5 @@ void TradeOrderListPage::retranslate()
 void TradeOrderListPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), trade_order_list_view::kBackground.resolve());
 }

@@ -18,6 +18,7 @@
 #include "widgets/record_header_view.h"
 
 namespace {
+namespace trade_pool_view {
 
 constexpr int kBannerHeight = 26;
 constexpr int kBarHeight = 45;
@@ -27,6 +28,7 @@ const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")
 const ColorRef kBannerBack = ColorRef::key(QStringLiteral("#COLOR_292623_FDF8F2"));
 const ColorRef kBannerText = ColorRef::fixed(0xFFCD961B);
 
+}  // namespace trade_pool_view
 }  // namespace
 
 TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
@@ -36,7 +38,7 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
 
     m_banner = new QLabel(this);
     m_banner->setObjectName(QStringLiteral("pool_banner"));
-    m_banner->setFixedHeight(kBannerHeight);
+    m_banner->setFixedHeight(trade_pool_view::kBannerHeight);
     m_banner->setContentsMargins(20, 0, 0, 0);
     m_banner->setFont(ControlPaint::font(m_banner, 12));
     m_banner->setAutoFillBackground(true);
@@ -48,7 +50,7 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
     m_refresh = new OBIconButton(refreshInfo, [logic] { logic->getPoolList(false); }, this);
     m_refresh->setObjectName(QStringLiteral("pool_refresh"));
     auto* bar = new QWidget(this);
-    bar->setFixedHeight(kBarHeight);
+    bar->setFixedHeight(trade_pool_view::kBarHeight);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 10, 0);
     barRow->addStretch(1);
@@ -70,13 +72,13 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
     m_table->setModel(m_model);
     // The icon after "代码" follows the sort code at once.
     m_table->header()->setImageOf([this](int section) {
-        return section == kCodeColumn ? RecordHeaderView::sortIcon(m_host.state().sortType, TradePoolLogic::kCodeSort)
+        return section == trade_pool_view::kCodeColumn ? RecordHeaderView::sortIcon(m_host.state().sortType, TradePoolLogic::kCodeSort)
                                       : RecordHeaderView::Image{};
     });
     m_table->setColumnSizes({2, 2, 2, 2, 2, 4}, false);
     m_table->horizontalHeader()->setSectionsClickable(true);
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [logic](int section) {
-        if (section == kCodeColumn)
+        if (section == trade_pool_view::kCodeColumn)
             logic->sortCode();
     });
     connect(m_table, &QAbstractItemView::clicked, this, [logic](const QModelIndex& index) { logic->onPoolClick(index.row()); });
@@ -116,8 +118,8 @@ void TradePoolPage::restyle()
 {
     m_banner->setText(Translator::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")));
     QPalette banner = m_banner->palette();
-    banner.setColor(QPalette::Window, kBannerBack.resolve());
-    banner.setColor(QPalette::WindowText, kBannerText.resolve());
+    banner.setColor(QPalette::Window, trade_pool_view::kBannerBack.resolve());
+    banner.setColor(QPalette::WindowText, trade_pool_view::kBannerText.resolve());
     m_banner->setPalette(banner);
     m_table->restyle();
     m_model->retranslate();
@@ -127,5 +129,5 @@ void TradePoolPage::restyle()
 void TradePoolPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground.resolve());
+    painter.fillRect(rect(), trade_pool_view::kBackground.resolve());
 }

@@ -26,6 +26,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace trade_position_view {
 
 using Row = StockPositionInfo;
 using Column = RowColumn<Row>;
@@ -62,6 +63,7 @@ std::vector<Column> columns()
     };
 }
 
+}  // namespace trade_position_view
 }  // namespace
 
 TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
@@ -83,7 +85,7 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
     m_divider = new QWidget(this);
     m_divider->setFixedHeight(1);
 
-    m_model = new RowTableModel<Row>([](const Row& p) { return p.innerCode; }, columns(), this);
+    m_model = new RowTableModel<trade_position_view::Row>([](const trade_position_view::Row& p) { return p.innerCode; }, trade_position_view::columns(), this);
     m_table = new QTableView(this);
     ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("position_list"));
@@ -98,7 +100,7 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
     m_header = new RecordHeaderView(
         look,
         [this](int section) {
-            const int odd = section >= 0 && section < int(kSortCodes.size()) ? kSortCodes[size_t(section)] : 0;
+            const int odd = section >= 0 && section < int(trade_position_view::kSortCodes.size()) ? trade_position_view::kSortCodes[size_t(section)] : 0;
             return odd == 0 ? RecordHeaderView::Image{} : RecordHeaderView::sortIcon(m_host.state().sortType, odd);
         },
         m_table);
@@ -127,8 +129,8 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section >= 0 && section < int(kSortCodes.size()) && kSortCodes[size_t(section)] != 0)
-            m_host.logic().sortBy(kSortCodes[size_t(section)]);
+        if (section >= 0 && section < int(trade_position_view::kSortCodes.size()) && trade_position_view::kSortCodes[size_t(section)] != 0)
+            m_host.logic().sortBy(trade_position_view::kSortCodes[size_t(section)]);
     });
 
     m_scrollAnimation = new QPropertyAnimation(m_table->verticalScrollBar(), "value", this);
@@ -198,10 +200,10 @@ void TradePositionPage::placeColumns()
     if (!m_cells)
         return;
     std::vector<int> needs;
-    for (int i = 0; i < int(kShares.size()); ++i)
+    for (int i = 0; i < int(trade_position_view::kShares.size()); ++i)
         needs.push_back(std::max(m_header->neededWidth(i), m_cells->neededWidth(*m_model, i, m_table)));
     const std::vector<int> widths =
-        ColumnFit::widths(std::vector<int>(kShares.begin(), kShares.end()), needs, m_table->viewport()->width());
+        ColumnFit::widths(std::vector<int>(trade_position_view::kShares.begin(), trade_position_view::kShares.end()), needs, m_table->viewport()->width());
     for (int i = 0; i < int(widths.size()); ++i)
         m_header->resizeSection(i, widths[size_t(i)]);
 }

@@ -13,8 +13,10 @@
 #include "widgets/control_watch.h"
 
 namespace {
+namespace add_sub_button_page {
 constexpr int kHeight = 26;
 constexpr int kTapWidth = 30;
+}  // namespace add_sub_button_page
 }  // namespace
 
 AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, const QString& hint, int decimals,
@@ -23,7 +25,7 @@ AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, co
     : QWidget(parent), m_labelKey(label), m_hintKey(hint), m_onChange(std::move(onChange))
 {
     setObjectName(name + QStringLiteral("_row"));
-    setFixedHeight(kHeight);
+    setFixedHeight(add_sub_button_page::kHeight);
     m_rule.isNumber = true;
     setDecimals(decimals);
 
@@ -32,7 +34,7 @@ AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, co
     m_box = new QWidget(this);
     m_box->setObjectName(name + QStringLiteral("_box"));
     m_box->setAttribute(Qt::WA_StyledBackground);
-    m_box->setFixedSize(fieldWidth, kHeight);
+    m_box->setFixedSize(fieldWidth, add_sub_button_page::kHeight);
     m_field = new QLineEdit(m_box);
     m_field->setObjectName(name);
     m_field->setAlignment(Qt::AlignCenter);
@@ -43,7 +45,7 @@ AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, co
         auto* b = new QToolButton(m_box);
         b->setObjectName(name + (up ? QStringLiteral("_plus") : QStringLiteral("_minus")));
         b->setText(up ? QStringLiteral("+") : QStringLiteral("−"));
-        b->setFixedSize(kTapWidth, kHeight - 2);
+        b->setFixedSize(add_sub_button_page::kTapWidth, add_sub_button_page::kHeight - 2);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [onStep, up] {

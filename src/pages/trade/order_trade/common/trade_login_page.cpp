@@ -11,6 +11,7 @@
 #include "widgets/ob_svg_image.h"
 
 namespace {
+namespace trade_login_page {
 constexpr QSize kImageSize(100, 100);
 constexpr int kButtonHeight = 26;
 const ColorRef kText = ColorRef::fixed(0xFF67737D);
@@ -28,6 +29,7 @@ Look lookOf(int loginType)
         return {"assets/images/defaultpage_signin@2x.png", "登录交易账户后查看详情", "登录交易账户", 110};
     return {"assets/images/defaultpage_land@2x.png", "你当前未开通交易账户", "前往开户", 100};
 }
+}  // namespace trade_login_page
 }  // namespace
 
 TradeLoginPage::TradeLoginPage(std::function<void()> onTradeLogin, std::function<void()> onOpenAccount, QWidget* parent)
@@ -37,12 +39,12 @@ TradeLoginPage::TradeLoginPage(std::function<void()> onTradeLogin, std::function
     setFixedHeight(kHeight);
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("trade_login_image"));
-    m_image->setFixedSize(kImageSize);
+    m_image->setFixedSize(trade_login_page::kImageSize);
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("trade_login_text"));
     m_button = new QPushButton(this);
     m_button->setObjectName(QStringLiteral("trade_login_button"));
-    m_button->setFixedHeight(kButtonHeight);
+    m_button->setFixedHeight(trade_login_page::kButtonHeight);
     m_button->setCursor(Qt::PointingHandCursor);
     connect(m_button, &QPushButton::clicked, this, [this] {
         const std::function<void()>& action = m_loginType == 1 ? m_onTradeLogin : m_onOpenAccount;
@@ -77,11 +79,11 @@ void TradeLoginPage::setLoginType(int loginType)
 
 void TradeLoginPage::restyle()
 {
-    const Look look = lookOf(m_loginType);
-    m_image->setPixmap(OBSvgImage::render(QString::fromLatin1(look.image), kImageSize, devicePixelRatioF()));
+    const trade_login_page::Look look = trade_login_page::lookOf(m_loginType);
+    m_image->setPixmap(OBSvgImage::render(QString::fromLatin1(look.image), trade_login_page::kImageSize, devicePixelRatioF()));
     m_text->setText(QString::fromUtf8(look.text));
     m_text->setFont(ControlPaint::font(this, 12));
-    ControlPaint::setTextColor(m_text, kText.resolve());
+    ControlPaint::setTextColor(m_text, trade_login_page::kText.resolve());
     m_button->setText(QString::fromUtf8(look.button));
     m_button->setFixedWidth(look.buttonWidth);
     m_button->setFont(ControlPaint::font(this, 12));

@@ -21,6 +21,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace algo_form_rows {
 constexpr int kBoxHeight = 26;
 constexpr int kConditionWidth = 100;
 constexpr int kTriggerWidth = 90;
@@ -60,6 +61,7 @@ void openBelow(MyAlertButtonPage* selector, const QStringList& items, int width,
                             PopToastManager::instance().dissmiss();
                         });
 }
+}  // namespace algo_form_rows
 }  // namespace
 
 AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWidget* parent)
@@ -71,10 +73,10 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
     m_windowRow = new QWidget(this);
     m_windowLabel = new QLabel(m_windowRow);
     m_windowLabel->setFont(ControlPaint::font(m_windowRow, 14));
-    m_start = box(m_windowRow, prefix + QStringLiteral("_algo_start"), kTimeWidth);
-    m_end = box(m_windowRow, prefix + QStringLiteral("_algo_end"), kTimeWidth);
+    m_start = algo_form_rows::box(m_windowRow, prefix + QStringLiteral("_algo_start"), algo_form_rows::kTimeWidth);
+    m_end = algo_form_rows::box(m_windowRow, prefix + QStringLiteral("_algo_end"), algo_form_rows::kTimeWidth);
     auto* dash = new QLabel(QStringLiteral("—"), m_windowRow);
-    dash->setFixedWidth(kDashWidth);
+    dash->setFixedWidth(algo_form_rows::kDashWidth);
     dash->setAlignment(Qt::AlignCenter);
     auto* w = new QHBoxLayout(m_windowRow);
     w->setContentsMargins(20, 0, 0, 0);
@@ -88,18 +90,18 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
     connect(m_end, &QPushButton::clicked, this, [this] { m_logic->showTime(1); });
 
     m_triggerRow = new QWidget(this);
-    m_conditionSlot = slot(m_triggerRow);
-    m_triggerSlot = slot(m_triggerRow);
+    m_conditionSlot = algo_form_rows::slot(m_triggerRow);
+    m_triggerSlot = algo_form_rows::slot(m_triggerRow);
     auto* t = new QHBoxLayout(m_triggerRow);
     t->setContentsMargins(0, 0, 0, 0);
-    t->setSpacing(kTriggerGap);
+    t->setSpacing(algo_form_rows::kTriggerGap);
     t->addWidget(m_conditionSlot);
     t->addWidget(m_triggerSlot);
     t->addStretch();
 
-    m_priceKindSlot = slot(this);
+    m_priceKindSlot = algo_form_rows::slot(this);
     // The form moves it into its price row.
-    m_marketSlot = slot(this);
+    m_marketSlot = algo_form_rows::slot(this);
     m_marketSlot->hide();
     m_marketSlot->setObjectName(prefix + QStringLiteral("_algo_market"));
 
@@ -129,7 +131,7 @@ void AlgoFormRows::setColumns(int labelWidth, int fieldWidth)
     m_fieldWidth = fieldWidth;
     m_windowLabel->setFixedWidth(labelWidth);
     // The window's two times and their dash take no more than a field.
-    const int timeWidth = std::min(kTimeWidth, (fieldWidth - kDashWidth) / 2);
+    const int timeWidth = std::min(algo_form_rows::kTimeWidth, (fieldWidth - algo_form_rows::kDashWidth) / 2);
     m_start->setFixedWidth(timeWidth);
     m_end->setFixedWidth(timeWidth);
     rebuild();
@@ -137,7 +139,7 @@ void AlgoFormRows::setColumns(int labelWidth, int fieldWidth)
 
 void AlgoFormRows::openKinds(QWidget* anchor)
 {
-    AlgoSelectPop::open(anchor, m_logic->tradeForm().typeList, kPopOffset, QSize(200, 120), [this](int i) {
+    AlgoSelectPop::open(anchor, m_logic->tradeForm().typeList, algo_form_rows::kPopOffset, QSize(200, 120), [this](int i) {
         m_logic->chooseTradeType(i);
         PopToastManager::instance().dissmiss();
     });
@@ -145,18 +147,18 @@ void AlgoFormRows::openKinds(QWidget* anchor)
 
 void AlgoFormRows::openConditions()
 {
-    openBelow(m_condition, m_logic->tradeForm().conditionList, kConditionWidth,
+    algo_form_rows::openBelow(m_condition, m_logic->tradeForm().conditionList, algo_form_rows::kConditionWidth,
               [this](int i) { m_logic->chooseConditionType(i); });
 }
 
 void AlgoFormRows::openPriceKinds()
 {
-    openBelow(m_priceKind, m_logic->tradeForm().priceList, m_fieldWidth, [this](int i) { m_logic->choosePriceType(i); });
+    algo_form_rows::openBelow(m_priceKind, m_logic->tradeForm().priceList, m_fieldWidth, [this](int i) { m_logic->choosePriceType(i); });
 }
 
 void AlgoFormRows::openMarkets()
 {
-    openBelow(m_market, m_logic->tradeForm().marketList, m_fieldWidth, [this](int i) { m_logic->chooseMarketType(i); });
+    algo_form_rows::openBelow(m_market, m_logic->tradeForm().marketList, m_fieldWidth, [this](int i) { m_logic->chooseMarketType(i); });
 }
 
 MyAlertButtonPage* AlgoFormRows::selector(QWidget* slot, const QString& label, int fieldWidth, bool canClick,
@@ -185,7 +187,7 @@ void AlgoFormRows::rebuild()
     delete m_triggerPrice;
     m_builtDigits = s.digitInt;
     m_builtPriceKindOpens = s.typeIndex != 3;
-    m_condition = selector(m_conditionSlot, QStringLiteral("触发条件"), kConditionWidth, true, "_algo_condition",
+    m_condition = selector(m_conditionSlot, QStringLiteral("触发条件"), algo_form_rows::kConditionWidth, true, "_algo_condition",
                            &AlgoFormRows::openConditions);
     // A Trigger order keeps the limit price: its price kind does not open.
     m_priceKind = selector(m_priceKindSlot, QStringLiteral("价格类型"), m_fieldWidth, m_builtPriceKindOpens,
@@ -195,10 +197,10 @@ void AlgoFormRows::rebuild()
 
     MyAlertFieldOptions field;
     field.digitInt = s.digitInt;
-    field.fieldHeight = kBoxHeight;
+    field.fieldHeight = algo_form_rows::kBoxHeight;
     // Condition and trigger price take no more than a field: a wide caption column (English)
     // leaves the trigger price less than its 90 pixels.
-    field.fieldWidth = std::min(kTriggerWidth, m_fieldWidth - kConditionWidth - kTriggerGap);
+    field.fieldWidth = std::min(algo_form_rows::kTriggerWidth, m_fieldWidth - algo_form_rows::kConditionWidth - algo_form_rows::kTriggerGap);
     field.isNumber = true;
     field.isDecimal = true;
     field.leftMargin = 0;

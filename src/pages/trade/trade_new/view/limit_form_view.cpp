@@ -30,6 +30,7 @@
 #include "widgets/my_alert_button_page.h"
 
 namespace {
+namespace limit_form_view {
 constexpr int kFormWidth = 325;
 constexpr int kLabelWidth = 80;
 // The QFII notice keeps 20 pixels on each side of the form column.
@@ -42,6 +43,7 @@ QWidget* slot(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     return box;
 }
+}  // namespace limit_form_view
 }  // namespace
 
 LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& prefix, QWidget* parent)
@@ -55,7 +57,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     // The rows scroll inside the column, so that a tall row (the notice of a mainland stock, the
     // rows of an algorithmic order) keeps its height; the order button stays below them.
     m_form = new QWidget(this);
-    m_form->setFixedWidth(kFormWidth);
+    m_form->setFixedWidth(limit_form_view::kFormWidth);
     auto* column = new QVBoxLayout(m_form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -85,10 +87,10 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     warnRow->addWidget(m_warn);
     m_rows->addLayout(warnRow);
     if (quick) {
-        m_accountSlot = slot(m_form);
+        m_accountSlot = limit_form_view::slot(m_form);
         m_rows->addWidget(m_accountSlot);
     } else {
-        m_kindSlot = slot(m_form);
+        m_kindSlot = limit_form_view::slot(m_form);
         m_rows->addWidget(m_kindSlot);
     }
 
@@ -99,7 +101,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     m_search = new SearchCodePopView(prefix + QStringLiteral("_search"), callbacks, m_form);
     m_rows->addWidget(m_search);
     if (quick) {
-        m_kindSlot = slot(m_form);
+        m_kindSlot = limit_form_view::slot(m_form);
         m_rows->addWidget(m_kindSlot);
     }
 
@@ -334,10 +336,10 @@ void LimitFormView::alignLabels()
     int widest = 0;
     for (const char* key : {"名称/代码", "交易价格", "交易数量", "委托类别", "交易账号", "价格类型"})
         widest = std::max(widest, metrics.horizontalAdvance(Translator::tr(QString::fromUtf8(key))));
-    m_labelWidth = std::max(kLabelWidth, widest + 8);
+    m_labelWidth = std::max(limit_form_view::kLabelWidth, widest + 8);
     // The rows scroll: their scroll bar, once it shows, takes its width from the right end.
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    m_fieldWidth = std::min(200, kFormWidth - 20 - m_labelWidth - 4 - scrollBar);
+    m_fieldWidth = std::min(200, limit_form_view::kFormWidth - 20 - m_labelWidth - 4 - scrollBar);
     m_search->setLabelWidth(m_labelWidth);
     m_price->setLabelWidth(m_labelWidth);
     m_number->setLabelWidth(m_labelWidth);
@@ -360,7 +362,7 @@ void LimitFormView::restyle()
     // the style sheet's padding in place (a form not yet shown is not polished, and would count
     // its lines without it).
     m_warn->ensurePolished();
-    m_warn->setFixedSize(kWarnWidth, m_warn->heightForWidth(kWarnWidth));
+    m_warn->setFixedSize(limit_form_view::kWarnWidth, m_warn->heightForWidth(limit_form_view::kWarnWidth));
     m_currency->setFont(ControlPaint::font(this, 14));
     ControlPaint::setTextColor(m_currency, TradeColorTool::fieldColor().resolve());
     m_count->setFont(ControlPaint::font(this, 12));
@@ -423,5 +425,5 @@ void LimitFormView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), TradeColorTool::bgColor().resolve());
-    painter.fillRect(QRect(kFormWidth, 0, 1, height()), TradeColorTool::topBgColor().resolve());
+    painter.fillRect(QRect(limit_form_view::kFormWidth, 0, 1, height()), TradeColorTool::topBgColor().resolve());
 }

@@ -17,11 +17,13 @@
 #include "widgets/list_drag_scroll.h"
 
 namespace {
+namespace search_code_pop_view {
 constexpr int kFieldWidth = 200;
 constexpr int kHeight = 26;
 constexpr int kCodeWidth = 70;
 constexpr int kEntryHeight = 30;
 constexpr int kPopWidth = 280;
+}  // namespace search_code_pop_view
 }  // namespace
 
 SearchCodePopView::SearchCodePopView(const QString& name, Callbacks callbacks, QWidget* parent, int leftMargin,
@@ -32,20 +34,20 @@ SearchCodePopView::SearchCodePopView(const QString& name, Callbacks callbacks, Q
       m_callbacks(std::move(callbacks))
 {
     setObjectName(name + QStringLiteral("_row"));
-    setFixedHeight(kHeight);
+    setFixedHeight(search_code_pop_view::kHeight);
     m_label = new QLabel(this);
     m_label->setFixedWidth(leftWidth);
     m_field = new QLineEdit(this);
     m_field->setObjectName(name);
-    m_field->setFixedSize(kFieldWidth, kHeight);
+    m_field->setFixedSize(search_code_pop_view::kFieldWidth, search_code_pop_view::kHeight);
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
     // The chosen stock's code, at the right end inside the field.
     m_code = new QLabel(m_field);
     m_code->setObjectName(name + QStringLiteral("_code"));
-    m_code->setFixedSize(kCodeWidth, kHeight);
+    m_code->setFixedSize(search_code_pop_view::kCodeWidth, search_code_pop_view::kHeight);
     m_code->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_code->move(kFieldWidth - kCodeWidth - 6, 0);
+    m_code->move(search_code_pop_view::kFieldWidth - search_code_pop_view::kCodeWidth - 6, 0);
     m_code->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_code->hide();
 
@@ -82,10 +84,10 @@ void SearchCodePopView::setState(const QString& text, const QString& code, bool 
     if (m_field->text() != text)
         m_field->setText(text);
     const QString shownCode = showCode ? code : QString();
-    m_code->setText(m_code->fontMetrics().elidedText(shownCode, Qt::ElideRight, kCodeWidth));
+    m_code->setText(m_code->fontMetrics().elidedText(shownCode, Qt::ElideRight, search_code_pop_view::kCodeWidth));
     m_code->setVisible(!shownCode.isEmpty());
     // The name stops short of the code.
-    m_field->setTextMargins(0, 0, shownCode.isEmpty() ? 0 : kCodeWidth, 0);
+    m_field->setTextMargins(0, 0, shownCode.isEmpty() ? 0 : search_code_pop_view::kCodeWidth, 0);
 }
 
 void SearchCodePopView::setLabelWidth(int width)
@@ -96,7 +98,7 @@ void SearchCodePopView::setLabelWidth(int width)
 void SearchCodePopView::setFieldWidth(int width)
 {
     m_field->setFixedWidth(width);
-    m_code->move(width - kCodeWidth - 6, 0);
+    m_code->move(width - search_code_pop_view::kCodeWidth - 6, 0);
 }
 
 void SearchCodePopView::edited(const QString& text)
@@ -120,7 +122,7 @@ void SearchCodePopView::showList(const QList<StockRef>& list)
         m_popup = new QWidget(window());
         m_popup->setObjectName(m_name + QStringLiteral("_pop"));
         m_popup->setAttribute(Qt::WA_StyledBackground);
-        m_popup->setFixedSize(kPopWidth, kPopHeight);
+        m_popup->setFixedSize(search_code_pop_view::kPopWidth, kPopHeight);
         auto* column = new QVBoxLayout(m_popup);
         column->setContentsMargins(0, 2, 0, 2);
         m_table = new QTableWidget(0, 3, m_popup);
@@ -128,7 +130,7 @@ void SearchCodePopView::showList(const QList<StockRef>& list)
         m_table->setObjectName(m_name + QStringLiteral("_list"));
         m_table->horizontalHeader()->hide();
         m_table->verticalHeader()->hide();
-        m_table->verticalHeader()->setDefaultSectionSize(kEntryHeight);
+        m_table->verticalHeader()->setDefaultSectionSize(search_code_pop_view::kEntryHeight);
         m_table->setShowGrid(false);
         m_table->setFocusPolicy(Qt::NoFocus);
         m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 namespace {
+namespace trade_shares_view {
 constexpr int kRowHeight = 30;
 // A level's least height where the book's column is lower than its own.
 constexpr int kLeastRowHeight = 21;
@@ -45,6 +46,7 @@ QWidget* divider(QWidget* parent)
     line->setFixedHeight(1);
     return line;
 }
+}  // namespace trade_shares_view
 }  // namespace
 
 TradeSharesView::TradeSharesView(const QString& name, int width, std::function<void(const QString&)> onTap, QWidget* parent)
@@ -64,19 +66,19 @@ TradeSharesView::TradeSharesView(const QString& name, int width, std::function<v
     for (int i = TradeSharesRows::kLevels - 1; i >= 0; --i)
         column->addWidget(m_asks[i].box);
     column->addSpacing(10);
-    m_dividers.append(divider(this));
+    m_dividers.append(trade_shares_view::divider(this));
     column->addWidget(m_dividers.last());
     column->addSpacing(15);
     for (const Row& row : m_bids)
         column->addWidget(row.box);
     column->addSpacing(15);
-    m_dividers.append(divider(this));
+    m_dividers.append(trade_shares_view::divider(this));
     column->addWidget(m_dividers.last());
 
     auto* limits = new QWidget(this);
-    limits->setFixedHeight(kLimitsHeight);
+    limits->setFixedHeight(trade_shares_view::kLimitsHeight);
     auto* limitRow = new QHBoxLayout(limits);
-    limitRow->setContentsMargins(kSide, 0, 0, 0);
+    limitRow->setContentsMargins(trade_shares_view::kSide, 0, 0, 0);
     limitRow->setSpacing(0);
     m_upLimit = new QLabel(limits);
     m_upLimit->setObjectName(name + QStringLiteral("_limit_up"));
@@ -95,7 +97,7 @@ TradeSharesView::~TradeSharesView() = default;
 
 QSize TradeSharesView::minimumSizeHint() const
 {
-    return {width(), kFixedHeight + 2 * TradeSharesRows::kLevels * kLeastRowHeight};
+    return {width(), trade_shares_view::kFixedHeight + 2 * TradeSharesRows::kLevels * trade_shares_view::kLeastRowHeight};
 }
 
 void TradeSharesView::resizeEvent(QResizeEvent* event)
@@ -103,7 +105,7 @@ void TradeSharesView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // The levels keep their 30 pixels while the column holds them; in a lower one (the trade
     // screen on a 720-pixel window) they give way, and the price-limit line stays in sight.
-    const int row = std::clamp((height() - kFixedHeight) / (2 * TradeSharesRows::kLevels), kLeastRowHeight, kRowHeight);
+    const int row = std::clamp((height() - trade_shares_view::kFixedHeight) / (2 * TradeSharesRows::kLevels), trade_shares_view::kLeastRowHeight, trade_shares_view::kRowHeight);
     for (QList<Row>* rows : {&m_asks, &m_bids})
         for (Row& r : *rows)
             r.box->setFixedHeight(row);
@@ -114,10 +116,10 @@ TradeSharesView::Row TradeSharesView::makeRow(const QString& name)
     Row row;
     row.box = new QWidget(this);
     row.box->setObjectName(name);
-    row.box->setFixedHeight(kRowHeight);
+    row.box->setFixedHeight(trade_shares_view::kRowHeight);
     row.box->installEventFilter(this);
     auto* layout = new QHBoxLayout(row.box);
-    layout->setContentsMargins(kSide, 0, kSide, 0);
+    layout->setContentsMargins(trade_shares_view::kSide, 0, trade_shares_view::kSide, 0);
     layout->setSpacing(0);
     row.label = new QLabel(row.box);
     row.price = new QLabel(row.box);
@@ -155,7 +157,7 @@ void TradeSharesView::restyle()
             for (QLabel* l : {row.label, row.price, row.qty})
                 l->setFont(ControlPaint::font(this, 13));
             ControlPaint::setTextColor(row.label, label);
-            ControlPaint::setTextColor(row.price, toneColor(level.tone));
+            ControlPaint::setTextColor(row.price, trade_shares_view::toneColor(level.tone));
             ControlPaint::setTextColor(row.qty, neutral);
         }
     };
