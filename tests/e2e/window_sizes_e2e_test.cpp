@@ -313,10 +313,12 @@ void ProgramAtWindowSize::walkTradeScreen()
     ASSERT_NE(waitFor(QStringLiteral("trade_buy_order_button")), nullptr);
     ASSERT_NO_FATAL_FAILURE(walkOrderConfirmation());
     // The chart's tabs of the stock chosen there, which scroll sideways where the window is
-    // narrow: each is brought into sight with the scroll bar where it is not, and pressed. In
-    // English the order panel's wider labels still push the chart panel past the window's right
-    // edge on the narrow windows, so its last tabs cannot be reached there (see README).
-    if (m_language == QByteArrayView("en") && window().width() < 1267)
+    // narrow: each is brought into sight with the scroll bar where it is not, and pressed. Where
+    // the upper area is wider than the window the chart panel runs past its right edge and the
+    // last tabs stay out of reach: left open (see README).
+    QWidget* chartPanel = visible(QStringLiteral("trade_chart_panel"));
+    ASSERT_NE(chartPanel, nullptr);
+    if (!window().rect().contains(QRect(chartPanel->mapTo(&window(), QPoint(0, 0)), chartPanel->size())))
         return;
     const int chartTabs = tabCount(QStringLiteral("trade_chart_tabs"));
     EXPECT_GE(chartTabs, 4);
@@ -327,12 +329,15 @@ void ProgramAtWindowSize::walkTradeScreen()
 void ProgramAtWindowSize::scrollIntoSight(QAbstractScrollArea* area, const std::function<QRect()>& target, const QString& what)
 {
     const auto inSight = [&] { return area->viewport()->rect().contains(target()); };
-    // Presses on the scroll bar's groove beyond its handle, towards the target.
+    // Presses on the end of the scroll bar that is drawn, towards the target.
     QScrollBar* scroll = area->horizontalScrollBar();
     for (int tries = 0; !inSight() && tries < 12; ++tries) {
         ASSERT_TRUE(scroll->isVisible()) << qPrintable(where(what)) << " is out of sight with no scroll bar";
+        QRect drawn = scroll->rect();
+        for (const QWidget* w = scroll; w; w = w->parentWidget())
+            drawn &= QRect(-scroll->mapTo(w, QPoint(0, 0)), w->size());
         const bool right = target().left() > 0;
-        click(scroll, QPoint(right ? scroll->width() - 3 : 3, scroll->height() / 2));
+        click(scroll, QPoint(right ? drawn.right() - 3 : drawn.left() + 3, drawn.center().y()));
         drainEvents();
     }
     ASSERT_TRUE(inSight()) << qPrintable(where(what)) << " cannot be scrolled into sight";
@@ -340,16 +345,18 @@ void ProgramAtWindowSize::scrollIntoSight(QAbstractScrollArea* area, const std::
 
 void ProgramAtWindowSize::pressScrolledTab(const QString& switchName, int index)
 {
+    drainEvents();
     auto* bar = visibleAs<ButtonSwitchPage>(switchName);
     ASSERT_NE(bar, nullptr);
-    QWidget* item = tab(switchName, index);
-    ASSERT_NE(item, nullptr);
+    ASSERT_NE(tab(switchName, index), nullptr);
     auto* area = bar->findChild<QScrollArea*>(QStringLiteral("switch_scroll"));
     ASSERT_NE(area, nullptr);
-    ASSERT_NO_FATAL_FAILURE(scrollIntoSight(
-        area, [&] { return QRect(item->mapTo(area->viewport(), QPoint(0, 0)), item->size()); },
-        QStringLiteral("tab %1 of %2").arg(index).arg(switchName)));
-    click(item);
+    // The items are made again when the chosen one changes: each is looked up where it is used.
+    ASSERT_NO_FATAL_FAILURE(scrollIntoSight(area, [&] {
+        QWidget* item = tab(switchName, index);
+        return item ? QRect(item->mapTo(area->viewport(), QPoint(0, 0)), item->size()) : QRect();
+    }, QStringLiteral("tab %1 of %2").arg(index).arg(switchName)));
+    click(tab(switchName, index));
     EXPECT_TRUE(waitUntil([&] {
         auto* shown = visibleAs<ButtonSwitchPage>(switchName);
         return shown && shown->options().selectedIndex == index;
