@@ -196,6 +196,7 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
     m_securitiesScroll->installEventFilter(this);
     QWidget* page = trade_view::named(m_securitiesScroll, QStringLiteral("trade_securities"));
     m_securities = page;
+    page->installEventFilter(this);
     auto* column = trade_view::tight<QVBoxLayout>(page);
 
     m_upper = trade_view::named(page, QStringLiteral("trade_upper_area"));
@@ -345,6 +346,9 @@ void TradePage::fitUpper()
 {
     if (!m_securities || !m_listPages)
         return;
+    // The scroll area scrolls up and down only: across, it asks for what the tab needs, as the
+    // tab itself did, so that the panels give way side by side as they did without it.
+    m_securitiesScroll->setMinimumWidth(m_securities->minimumSizeHint().width());
     const int bar = trade_view::kTabHeight + 3;
     const int lists = qMax(kListLeast, m_listPages->minimumSizeHint().height());
     // The least the panels need: the order panel's head and form, the chart's head and tabs.
@@ -358,7 +362,7 @@ bool TradePage::eventFilter(QObject* watched, QEvent* event)
     // The securities tab's height, or the least height of a record tab (a head row that wrapped
     // on a narrow window), changed.
     if ((watched == m_securitiesScroll && event->type() == QEvent::Resize)
-        || (watched == m_listPages && event->type() == QEvent::LayoutRequest))
+        || ((watched == m_listPages || watched == m_securities) && event->type() == QEvent::LayoutRequest))
         fitUpper();
     return QWidget::eventFilter(watched, event);
 }
