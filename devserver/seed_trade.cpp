@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QRegularExpression>
-
 #include "dev_accounts.h"
 #include "live_prices.h"
 
@@ -24,13 +22,6 @@ double money(double value)
 double feeOf(double value)
 {
     return money(std::max(18.0, value * 0.0008));
-}
-
-QString statusText(const QString& status)
-{
-    static const QHash<QString, QString> texts{{"1", "已报"}, {"2", "部成"}, {"3", "待报"}, {"4", "正报"}, {"5", "废单"},
-                                               {"6", "待撤"}, {"7", "已成"}, {"8", "已撤"}, {"9", "部撤"}};
-    return texts.value(status, QStringLiteral("未知"));
 }
 
 QString marketCodeOf(int stockType)
@@ -62,6 +53,14 @@ void refreshPosition(QJsonObject& p)
 }
 
 }  // namespace
+
+QString SeedTradeAccount::statusText(const QString& status)
+{
+    static const QHash<QString, QString> texts{{"1", "已报"}, {"2", "部成"}, {"3", "待报"}, {"4", "正报"}, {"5", "废单"},
+                                               {"6", "待撤"}, {"7", "已成"}, {"8", "已撤"}, {"9", "部撤"}};
+    return texts.value(status, QStringLiteral("未知"));
+}
+
 
 SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const QDateTime& now, const LivePrices* prices)
     : m_universe(universe), m_prices(prices)
@@ -619,260 +618,4 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
         m_positions[i] = p;
     else
         m_positions.append(p);
-}
-
-qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now, QString* why)
-{
-    const int algoType = body.value("algoType").toInt();
-    const QString code = m_universe.codeById.value(body.value("name").toString().toLongLong());
-    const QDateTime start = QDateTime::fromString(body.value("startTime").toString(), "yyyy-MM-dd HH:mm");
-    const QDateTime end = QDateTime::fromString(body.value("endTime").toString(), "yyyy-MM-dd HH:mm");
-    const QString num = body.value("num").toString();
-    const int tradeType = body.value("tradeType").toInt();
-    static const QStringList triggers{">", ">=", "<", "<="};
-    if (algoType < 1 || algoType > 3)
-        *why = QStringLiteral("算法类型错误");
-    else if (code.isEmpty())
-        *why = QStringLiteral("商品不存在");
-    else if (!start.isValid() || !end.isValid() || end <= start)
-        *why = QStringLiteral("执行时间错误");
-    else if (!QRegularExpression(QStringLiteral("^[1-9][0-9]*$")).match(num).hasMatch())
-        *why = QStringLiteral("数量错误");
-    else if (tradeType != 1 && tradeType != 2)
-        *why = QStringLiteral("买卖方向错误");
-    else if (algoType == 3 && !triggers.contains(body.value("trigger").toString()))
-        *why = QStringLiteral("触发条件错误");
-    else if (algoType == 3 && !(body.value("triggerPrice").toString().toDouble() > 0))
-        *why = QStringLiteral("触发价格错误");
-    if (!why->isEmpty())
-        return 0;
-
-    const QJsonObject stock = m_universe.byCode.value(code);
-    const qint64 id = m_nextAlgo++;
-    const qint64 algorithmId = m_nextAlgorithmId++;
-    const bool market = body.value("priceType").toInt() == 2;
-    const QString algoName = algoType == 1 ? QStringLiteral("TWAP") : algoType == 2 ? QStringLiteral("VWAP") : QStringLiteral("Trigger");
-    m_algos.append(QJsonObject{{"id", id},
-                               {"uid", algorithmId},
-                               {"algoName", algoName},
-                               {"name", stock.value("name")},
-                               {"code", stock.value("code")},
-                               {"innerCode", stock.value("innerCode")},
-                               {"price", market ? QStringLiteral("市价") : body.value("price").toString()},
-                               {"num", num},
-                               {"tradeType", tradeType},
-                               {"tradeTypeName", tradeType == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")},
-                               {"startTime", body.value("startTime")},
-                               {"endTime", body.value("endTime")},
-                               {"weiTuoRate", "0%"},
-                               {"cengJiaoRate", "0%"},
-                               {"status", "1"},
-                               {"statusName", "待执行"},
-                               {"priceTypeName", market ? QStringLiteral("市价") : QStringLiteral("限价")},
-                               {"createTime", now.toString(kTimeFormat)},
-                               {"mark", ""},
-                               {"trigger_condition", algoType == 3 ? body.value("trigger").toString() : QString()},
-                               {"trigger_price", algoType == 3 ? body.value("triggerPrice").toString() : QString()}});
-    AlgoRun run;
-    run.stockId = stock.value("id").toInteger();
-    run.direction = tradeType;
-    const double limit = body.value("price").toString().toDouble();
-    run.price = !market && limit > 0 ? limit : rivalPrice(stock, tradeType, market && body.value("price").toString() == QLatin1String("2") ? 2 : 1);
-    // A market order names the opposite level its slices meet ("1" or "2").
-    if (market)
-        run.rivalLevel = body.value("price").toString() == QLatin1String("2") ? 2 : 1;
-    else if (!(limit > 0))
-        run.rivalLevel = 1;
-    if (algoType == 3) {
-        run.trigger = body.value("trigger").toString();
-        run.triggerPrice = body.value("triggerPrice").toString().toDouble();
-    }
-    run.created = now;
-    run.start = start;
-    run.end = end;
-    run.total = num.toLongLong();
-    // Up to five slices of at least a thousand shares.
-    run.slices = static_cast<int>(std::clamp<qint64>((run.total + 999) / 1000, 1, 5));
-    m_algoRuns.append(run);
-    advanceAlgo(m_algos.last(), m_algoRuns.last(), now);
-    return id;
-}
-
-void SeedTradeAccount::advanceAlgos(const QDateTime& now)
-{
-    for (int i = 0; i < m_algos.size(); ++i)
-        advanceAlgo(m_algos[i], m_algoRuns[i], now);
-}
-
-double SeedTradeAccount::priceOf(const QJsonObject& stock) const
-{
-    return m_prices ? m_prices->lastPrice(stock.value("innerCode").toString()) : stock.value("lastPrice").toDouble();
-}
-
-double SeedTradeAccount::rivalPrice(const QJsonObject& stock, int direction, int level) const
-{
-    const QJsonObject priced = m_prices ? m_prices->priced(stock) : stock;
-    const SeedQuotes::BestPrices best = SeedQuotes::bestPrices(priced);
-    const double step = best.ask - best.bid;
-    const double price = direction == 1 ? best.ask + (level - 1) * step : std::max(step, best.bid - (level - 1) * step);
-    return std::round(price * 10000) / 10000;
-}
-
-void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTime& now)
-{
-    if (run.stopped || now < run.start)
-        return;
-    if (!run.trigger.isEmpty() && !run.triggered) {
-        const std::optional<QJsonObject> stock = tradableStock(run.stockId);
-        const double last = stock ? priceOf(*stock) : 0.0;
-        const QString& c = run.trigger;
-        // Compared in whole millionths, as prices against steps are.
-        const qint64 a = std::llround(last * 1e6);
-        const qint64 b = std::llround(run.triggerPrice * 1e6);
-        const bool met = last > 0 && ((c == ">" && a > b) || (c == ">=" && a >= b) || (c == "<" && a < b) || (c == "<=" && a <= b));
-        if (!met) {
-            if (now >= run.end) {
-                run.stopped = true;
-                row.insert("status", "4");
-                row.insert("statusName", "已终止");
-                row.insert("mark", "未触发");
-            }
-            return;
-        }
-        // The window's slices run from the moment the price met the trigger.
-        run.triggered = true;
-        run.start = std::max(run.start, now);
-        if (run.end <= run.start)
-            run.end = run.start.addSecs(60);
-    }
-    const qint64 window = std::max<qint64>(1, run.start.secsTo(run.end));
-    const double f = std::clamp(static_cast<double>(run.start.secsTo(now)) / static_cast<double>(window), 0.0, 1.0);
-    const int due = std::min(run.slices, static_cast<int>(f * run.slices) + 1);
-    const std::optional<QJsonObject> stock = tradableStock(run.stockId);
-    // Slices trade only while their market is in a session (the seeded history aside); one that
-    // comes due outside rests until the market opens.
-    const bool open = m_seeding || !m_prices || !stock || m_prices->isTrading(stock->value("innerCode").toString());
-    // `last`: the window is over, and a slice its limit keeps out of the market is cancelled.
-    const auto fillResting = [&](const QDateTime& when, bool last) {
-        if (!open) {
-            run.heldOver = run.heldOver || !run.resting.isEmpty();
-            return;
-        }
-        // A slice held over a closed market fills now, as the market opens.
-        const QDateTime at = run.heldOver ? now : when;
-        QList<qint64> unfilled;
-        for (QJsonObject& o : m_orders) {
-            const qint64 orderNo = o.value("orderNo").toInteger();
-            if (!run.resting.contains(orderNo))
-                continue;
-            if (o.value("status").toString() == QLatin1String("1")) {
-                const qint64 qty = o.value("orderAmount").toInteger();
-                const double limit = o.value("orderPrice").toDouble();
-                // A slice trades at the market: its opposite level of the moment (the level a
-                // market order names, else the first). A limited slice trades only when that
-                // price is within its limit; the seeded history filled at its limit.
-                double price = limit;
-                if (!m_seeding && stock) {
-                    price = rivalPrice(*stock, run.direction, std::max(1, run.rivalLevel));
-                    const qint64 p = std::llround(price * 1e6), l = std::llround(limit * 1e6);
-                    if (run.rivalLevel == 0 && (run.direction == 1 ? p > l : p < l)) {
-                        if (!last) {
-                            unfilled.append(orderNo);
-                            continue;
-                        }
-                        o.insert("status", "8");
-                        o.insert("statusStr", statusText("8"));
-                        noteChanged(orderNo);
-                        continue;
-                    }
-                }
-                noteChanged(orderNo);
-                // A buy the account cannot pay for is void.
-                if (!m_seeding && stock && !canAfford(*stock, run.direction, price, qty)) {
-                    o.insert("status", "5");
-                    o.insert("statusStr", statusText("5"));
-                    o.insert("dModifyTime", at.toString(kTimeFormat));
-                    continue;
-                }
-                o.insert("status", "7");
-                o.insert("statusStr", statusText("7"));
-                o.insert("dealAmount", qty);
-                o.insert("avgPrice", price);
-                o.insert("dModifyTime", at.toString(kTimeFormat));
-                run.filledQty += qty;
-                if (stock && !m_seeding) {
-                    applyFill(*stock, run.direction, qty, price, at);
-                    m_changes.filled = true;
-                }
-            }
-        }
-        run.resting = unfilled;
-        run.heldOver = false;
-    };
-    while (stock && run.placed < due) {
-        // A slice is placed when it is due, but not before its order was posted.
-        const QDateTime when = std::max(run.created, std::min(now, run.start.addSecs(window * run.placed / run.slices)));
-        fillResting(when, false);
-        const qint64 part = run.total / run.slices / 100 * 100;
-        const qint64 qty = run.placed + 1 == run.slices ? run.total - run.placedQty : std::max<qint64>(part, 1);
-        ++run.placed;
-        run.placedQty += qty;
-        const qint64 orderNo = m_nextOrder++;
-        run.resting.append(orderNo);
-        m_orders.append(orderRecord(*stock, orderNo, run.direction, run.price, qty, 0, QStringLiteral("1"), when));
-        m_orderAlgo.append(row.value("uid").toInteger());
-        noteChanged(orderNo);
-    }
-    if (f >= 1.0)
-        fillResting(run.end, true);
-    // Its window over, the order is done once its last slices have filled.
-    const bool done = f >= 1.0 && run.resting.isEmpty();
-    const auto rate = [&](qint64 part) {
-        return QStringLiteral("%1%").arg(std::round(100.0 * static_cast<double>(part) / static_cast<double>(std::max<qint64>(1, run.total))));
-    };
-    row.insert("weiTuoRate", rate(run.placedQty));
-    row.insert("cengJiaoRate", rate(run.filledQty));
-    row.insert("status", done ? "3" : "2");
-    row.insert("statusName", done ? "已完成" : "执行中");
-    if (done)
-        run.stopped = true;
-}
-
-QJsonArray SeedTradeAccount::algoOrders(int algoType, const QDateTime& now)
-{
-    advanceAlgos(now);
-    static const QStringList names{"", "TWAP", "VWAP", "Trigger"};
-    QJsonArray out;
-    for (const QJsonObject& a : std::as_const(m_algos)) {
-        if (algoType >= 1 && algoType <= 3 && a.value("algoName").toString() != names[algoType])
-            continue;
-        out.append(a);
-    }
-    return out;
-}
-
-bool SeedTradeAccount::stopAlgo(qint64 id, int stopType)
-{
-    for (int n = 0; n < m_algos.size(); ++n) {
-        QJsonObject& a = m_algos[n];
-        if (a.value("id").toInteger() != id)
-            continue;
-        advanceAlgo(a, m_algoRuns[n], QDateTime::currentDateTime());
-        m_algoRuns[n].stopped = true;
-        a.insert("status", stopType == 2 ? "5" : "4");
-        a.insert("statusName", stopType == 2 ? "已终止并撤单" : "已终止");
-        a.insert("mark", stopType == 2 ? "用户终止并撤单" : "用户终止");
-        if (stopType == 2) {
-            const qint64 algorithmId = a.value("uid").toInteger();
-            for (int i = 0; i < m_orders.size(); ++i) {
-                if (m_orderAlgo[i] == algorithmId && m_orders[i].value("status").toString() == QLatin1String("1")) {
-                    m_orders[i].insert("status", "8");
-                    m_orders[i].insert("statusStr", statusText("8"));
-                    noteChanged(m_orders[i].value("orderNo").toInteger());
-                }
-            }
-        }
-        return true;
-    }
-    return false;
 }

@@ -152,6 +152,8 @@ private:
         double triggerPrice = 0;
         bool triggered = false;
     };
+    // The order list's status text of a status code.
+    static QString statusText(const QString& status);
     // The current price of a stock: the live prices', else the universe's.
     double priceOf(const QJsonObject& stock) const;
     // The price of the opposite level `level` (1 or 2) of the book of the moment for a buy or a sell.

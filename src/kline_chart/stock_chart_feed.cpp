@@ -40,7 +40,17 @@ void StockChartFeed::setTradingTime(StockChartState& state, const QString& text,
     state.tradingTime = TZDataUtil::validTradingTime(text);
     state.sessionTable = TZDataUtil::buildSessionTable(state.tradingTime);
     state.currentSession = TZDataUtil::getChangci(state.tradingTime, now, m_zone);
+    m_sessionMinute.reset();
     m_cache.valid = false;
+}
+
+void StockChartFeed::followSession(StockChartState& state, qint64 quoteTime)
+{
+    const qint64 minute = TZDataUtil::floorDiv(quoteTime, kMinute);
+    if (state.tradingTime.isEmpty() || m_sessionMinute == minute)
+        return;
+    m_sessionMinute = minute;
+    state.currentSession = TZDataUtil::getChangci(state.tradingTime, quoteTime, m_zone);
 }
 
 std::optional<qint64> StockChartFeed::bucketEnd(const StockChartState& state, qint64 time, int key, int type) const

@@ -7,13 +7,14 @@
 
 #include "kline_chart/k_line_info.h"
 #include "kline_chart/k_line_live_indicators.h"
+#include "kline_chart/tz_chart_data_util.h"
 
 struct StockChartState;
 struct StockInfo;
 
 // The chart half of the stock page: builds the minute and K-line models from the replies and the
 // trading sessions, and moves the last minute point or bar with each live quote. Times are read
-// and written in one zone, the computer's own unless a test gives another. The trade screen feeds
+// and written in one zone, the broker's clock (Hong Kong time) unless a test gives another. The trade screen feeds
 // its chart with it too, without the day-change test.
 class StockChartFeed final {
 public:
@@ -23,7 +24,7 @@ public:
         NextDay,  // the quote is of a later day than the chart: the minute data wants a reload
     };
 
-    explicit StockChartFeed(const QTimeZone& zone = QTimeZone::systemTimeZone());
+    explicit StockChartFeed(const QTimeZone& zone = TZDataUtil::marketZone());
 
     void setZone(const QTimeZone& zone);
     const QTimeZone& zone() const { return m_zone; }
@@ -37,6 +38,9 @@ public:
     // The sessions arrived: keeps the text when it is well formed (else "" and a log line), builds
     // its session table and notes the session that holds `now`.
     void setTradingTime(StockChartState& state, const QString& text, qint64 now);
+    // A live quote stamped `quoteTime`: the session text follows the market's own clock, which
+    // the quotes carry, from the one the sessions' load read off the computer's.
+    void followSession(StockChartState& state, qint64 quoteTime);
     // Build the models once the sessions and the data of the selected tab are there; true when
     // they built one. `type` is the stock's region (the one-hour bars count by it).
     bool setKLineData(StockChartState& state, int type);
@@ -67,6 +71,8 @@ private:
     Bucket bucketOf(const StockChartState& state, qint64 time, int key, int type);
 
     QTimeZone m_zone;
+    // The minute the session text was last worked out for.
+    std::optional<qint64> m_sessionMinute;
     bool m_dayChangeCheck = true;
     std::optional<int> m_fixedChartType;
     // The period of the K-line model last built, by which live quotes make their bars.

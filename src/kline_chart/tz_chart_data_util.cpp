@@ -397,6 +397,16 @@ bool TZDataUtil::isTimeOut(const QString& tradingTime, qint64 time, const QTimeZ
     return true;
 }
 
+const QTimeZone& TZDataUtil::marketZone()
+{
+    // Without the zone database, Hong Kong's offset, which has not changed since 1979.
+    static const QTimeZone zone = [] {
+        QTimeZone hongKong(QByteArrayLiteral("Asia/Hong_Kong"));
+        return hongKong.isValid() ? hongKong : QTimeZone(8 * 3600);
+    }();
+    return zone;
+}
+
 QString TZDataUtil::getChangci(const QString& tradingTime, qint64 time, const QTimeZone& zone)
 {
     const std::optional<QList<Session>> sessions = readSessions(tradingTime);

@@ -56,6 +56,9 @@ public:
     static int getMinuteCountByMilliseconds(qint64 time, const QTimeZone& zone);
     // True when no session holds the minute of day of `time`.
     static bool isTimeOut(const QString& tradingTime, qint64 time, const QTimeZone& zone);
+    // The broker's clock, Hong Kong time: every time the servers write (quote and chart stamps,
+    // trading hours) is read in it, whatever the computer's own zone.
+    static const QTimeZone& marketZone();
     // The session text that holds `time` (the last one when several do), or "".
     static QString getChangci(const QString& tradingTime, qint64 time, const QTimeZone& zone);
     static SessionTable buildSessionTable(const QString& tradingTime);

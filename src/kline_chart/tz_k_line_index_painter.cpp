@@ -7,6 +7,7 @@
 
 #include "kline_chart/k_line_paint_kit.h"
 #include "kline_chart/tz_chart_config.h"
+#include "kline_chart/tz_chart_data_util.h"
 #include "utils/common/decimal.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::optional<qsizetype> TZKLineIndexPainter::selectedIndex() const
 
 QString TZKLineIndexPainter::dateText(const KLineInfo& bar) const
 {
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(bar.time);
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(bar.time, TZDataUtil::marketZone());
     return local.toString(m_chartType == 6 ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 

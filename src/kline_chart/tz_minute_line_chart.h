@@ -5,6 +5,7 @@
 
 #include "kline_chart/minute_chart_geometry.h"
 #include "kline_chart/minute_chart_param_info.h"
+#include "kline_chart/tz_chart_data_util.h"
 
 class QEnterEvent;
 class QMouseEvent;
@@ -55,7 +56,7 @@ private:
     MinuteChartOptions m_options;
     MinuteChartParamInfo m_paramInfo;
     MinuteChartRange m_range;
-    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    QTimeZone m_zone = TZDataUtil::marketZone();
     double m_hoverX = 0;
     bool m_isHover = false;
 };

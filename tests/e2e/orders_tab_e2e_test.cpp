@@ -71,7 +71,7 @@ protected:
         TradeServer* trade = TradeServer::of(*server);
         const qsizetype before = trade->cancels().size();
         click(visible(QStringLiteral("order_cancel")));
-        QWidget* yes = waitFor(QStringLiteral("trade_dialog_ok"), 3000);
+        QWidget* yes = waitFor(QStringLiteral("trade_dialog_ok"), kOrdersTabWait);
         if (!yes) {
             ADD_FAILURE() << "nothing ticked to cancel";
             return 0;

@@ -34,6 +34,7 @@
 #include "pages/market/market_rows.h"
 #include "router/app_window.h"
 #include "seed_account.h"
+#include "seed_quotes.h"
 #include "seed_trade.h"
 #include "trade_server.h"
 #include "utils/rabbitmq/mq_manager.h"
@@ -496,8 +497,11 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     type(buySearch, stock->code);
     key(buySearch, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stock->id).has_value(); }, kWait));
+    // A few per cent under the bid, on the price steps, so that the order rests until it is
+    // cancelled however slowly a loaded machine gets there.
     const double bid = trade->quoteOf(stock->id)->bid;
-    const QString priceText = QString::number(bid, 'f', 3);
+    const QString priceText =
+        QString::number(SeedQuotes::onStep(bid * 0.95, stock->type), 'f', SeedQuotes::decimalsOf(stock->type));
     auto* price = visibleAs<QLineEdit>(QStringLiteral("trade_buy_price"));
     auto* number = visibleAs<QLineEdit>(QStringLiteral("trade_buy_number"));
     ASSERT_TRUE(price && number);
@@ -547,8 +551,10 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     const int cancelsBefore = int(trade->cancels().size());
     click(orders->viewport(), rowCentre(orders, row, 0));
     click(visible(QStringLiteral("order_cancel")));
-    if (QWidget* yes = waitFor(QStringLiteral("trade_dialog_ok"), 3000))
-        click(yes);
+    // A ticked order is always confirmed first; on a loaded machine the dialog may take seconds.
+    QWidget* yes = waitFor(QStringLiteral("trade_dialog_ok"), kWait);
+    ASSERT_NE(yes, nullptr) << "nothing ticked to cancel";
+    click(yes);
     EXPECT_TRUE(waitUntil([&] { return int(trade->cancels().size()) == cancelsBefore + 1; }, kWait))
         << "no cancel reached the trading server";
 }

@@ -14,6 +14,7 @@
 #include "kline_chart/k_line_chart_frame.h"
 #include "kline_chart/k_line_paint_kit.h"
 #include "kline_chart/tz_chart_config.h"
+#include "kline_chart/tz_chart_data_util.h"
 #include "kline_chart/tz_k_line_chart_state.h"
 #include "kline_chart/tz_k_line_index_painter.h"
 #include "kline_chart/tz_k_line_painter.h"
@@ -51,8 +52,11 @@ QList<KLineInfo> handBars()
     const double macd[3][3] = {{0.5, 0.3, 0.2}, {-0.2, 0.1, 0.15}, {0, -0.1, 0.05}};
     const double boll[3][3] = {{10.5, 11.5, 9.8}, {10.6, 11.6, 9.9}, {10.7, 11.7, 10}};
     const double rsi[3] = {0, 40, 60};
-    const QDateTime times[3] = {QDateTime(QDate(2024, 3, 5), QTime(9, 30)), QDateTime(QDate(2024, 3, 6), QTime(10, 0)),
-                                QDateTime(QDate(2024, 3, 7), QTime(15, 45))};
+    // Bars are stamped on the broker's clock, whatever the computer's zone.
+    const QTimeZone& zone = TZDataUtil::marketZone();
+    const QDateTime times[3] = {QDateTime(QDate(2024, 3, 5), QTime(9, 30), zone),
+                                QDateTime(QDate(2024, 3, 6), QTime(10, 0), zone),
+                                QDateTime(QDate(2024, 3, 7), QTime(15, 45), zone)};
     for (int i = 0; i < 3; ++i) {
         KLineInfo& bar = bars[i];
         bar.ma5 = ma[i][0];

@@ -25,6 +25,8 @@ StockQuoteMerge::Result StockQuoteMerge::apply(StockState& state, const HqMsg::Y
     result.detailAdded = addDetail(state, quote);
     const std::optional<qint64> time = QuoteStamp::toMillis(stock.quote().quoteTime, feed.zone());
     result.unreadableTime = !time;
+    if (time)
+        feed.followSession(state, *time);
     result.minute = feed.updateMinuteData(state, stock, time);
     if (result.minute != StockChartFeed::MinuteUpdate::NextDay)
         result.kLineChanged = feed.updateKLineData(state, stock, time);

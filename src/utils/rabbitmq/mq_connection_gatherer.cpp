@@ -73,6 +73,7 @@ void MQConnection::Gatherer::handOverIfDue()
 void MQConnection::Gatherer::handOver()
 {
     const std::size_t count = m_gatheredIds.size();
+    m_lastRound = count + static_cast<std::size_t>(m_merged) + static_cast<std::size_t>(m_undecodable);
     bool tell = false;
     {
         std::lock_guard lock(m_s->mutex);

@@ -27,6 +27,8 @@ public:
     void handOver();
     // When the next hand-over is due.
     std::chrono::steady_clock::time_point nextHandOver() const { return m_nextHandOver; }
+    // The messages read between the last two hand-overs.
+    std::size_t lastRound() const { return m_lastRound; }
 
 private:
     void forgetInstrumentsIfAsked();
@@ -44,5 +46,6 @@ private:
     int m_merged = 0;
     int m_undecodable = 0;
     int m_decodes = 0;
+    std::size_t m_lastRound = 0;
     std::chrono::steady_clock::time_point m_nextHandOver;
 };

@@ -291,12 +291,13 @@ void MQConnection::Worker::publish(const Request& r)
 // in one go instead of waking for every message. Whenever messages do wait (the broker sends
 // faster than the hand-overs come) they are read and merged at once: only the hand-over is paced,
 // never the reading. An idle feed waits for the first message as usual, so a lone quote is passed
-// on at once.
+// on at once. A feed whose last hand-over carried a burst or more is working off a backlog: it
+// reads on as the bytes come, as a sleep would let the socket fill and hold the broker up.
 void MQConnection::Worker::receive()
 {
     using namespace std::chrono;
     const steady_clock::time_point tick = m_gatherer.nextHandOver();
-    if (steady_clock::now() < tick && !messagesWait()) {
+    if (steady_clock::now() < tick && m_gatherer.lastRound() < kReadBurst && !messagesWait()) {
         std::unique_lock lock(m_s->mutex);
         if (m_s->wake.wait_until(lock, tick, [this] { return m_s->stopRequested || !m_s->requests.empty(); }))
             return;

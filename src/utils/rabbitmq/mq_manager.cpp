@@ -92,6 +92,7 @@ void MQManager::subscribe(const QString& exchangeName)
     m_exchangeName = exchangeName;
     m_state = State::Connecting;
     m_retries = 0;
+    m_outageAnnounced = false;
     connectNow();
 }
 
@@ -344,6 +345,7 @@ void MQManager::onReport(quint64 generation, const MQConnection::Report& report)
         restoreBindings();
         m_retries = 0;
         m_state = State::Subscribed;
+        m_outageAnnounced = false;
         publish(EventMQConnected{});
         return;
     case Kind::SubscribeFailed:
@@ -352,9 +354,12 @@ void MQManager::onReport(quint64 generation, const MQConnection::Report& report)
             retireConnection();
             destroyHeartBeat();
             m_state = State::Closed;
-            return;
+        } else {
+            scheduleRetry();
         }
-        scheduleRetry();
+        // A feed that never came up (no broker from the start, a refused login) is as lost as one
+        // that broke: the user is told once, not at every attempt.
+        announceOutage();
         return;
     case Kind::RequestFailed:
         Console::print(QStringLiteral("MQ绑定失败：") + report.text);
@@ -374,13 +379,20 @@ void MQManager::onReport(quint64 generation, const MQConnection::Report& report)
             m_state = hadConsumer ? State::Recovering : m_state;
             scheduleRetry();
         }
-        if (hadConsumer)
-            publish(EventMQDisconnected{});
+        announceOutage();
         return;
     }
     case Kind::Finished:
         return;
     }
+}
+
+void MQManager::announceOutage()
+{
+    if (m_outageAnnounced)
+        return;
+    m_outageAnnounced = true;
+    publish(EventMQDisconnected{});
 }
 
 void MQManager::onInbox(quint64 generation)

@@ -20,7 +20,7 @@ class QTimer;
 // ("stock.<type>.<innerCode>") and the feed heartbeat. Quotes become `EventMarket`s on the main
 // bus, only the newest per instrument, in slices that the screens handle within a time budget, so
 // a flood costs neither memory nor a frozen window; `EventMQConnected` says a consumer is ready. A connection that breaks
-// (a socket error, missed heartbeats) is announced with `EventMQDisconnected` and rebuilt with a
+// (a socket error, missed heartbeats) or never comes up is announced once with `EventMQDisconnected` and rebuilt with a
 // growing delay, exchange, queue and every binding included, until it works, `close` is called or
 // the broker refuses for good. All calls are made on the UI thread and return at once; the broker
 // work happens on the connection's own thread.
@@ -129,6 +129,7 @@ private:
     QStringList wantedKeys() const;
     void connectNow();
     void scheduleRetry();
+    void announceOutage();
     void restoreBindings();
     // Stops every connection, waiting for them no longer than kQuitWait.
     void shutDown();
@@ -161,6 +162,8 @@ private:
     QString m_exchangeName;
     State m_state = State::Closed;
     int m_retries = 0;
+    // EventMQDisconnected has been sent since the last consumer was ready (or the subscription began).
+    bool m_outageAnnounced = false;
     int m_undecodable = 0;
     int m_merged = 0;
     int m_decoded = 0;

@@ -1,8 +1,10 @@
 #include "utils/rabbitmq/quote_wire.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/wire_format_lite.h>
@@ -49,20 +51,9 @@ constexpr auto kKinds = [] {
 constexpr int kInstrumentField = HqMsg::YsHqInfo::kContractNo1FieldNumber;
 constexpr int kStockQuoteField = HqMsg::HqMsgReq::kYshqinfoFieldNumber;
 
-// A varint of at most ten bytes whose bits all fit 64; false for anything else. Tags, lengths
-// and most numbers of a quote take one or two bytes: those are read without the loop.
-inline bool readVarint(const Byte*& at, const Byte* end, std::uint64_t& value)
+// A varint of at most ten bytes whose bits all fit 64; false for anything else.
+[[gnu::noinline]] bool readLongVarint(const Byte*& at, const Byte* end, std::uint64_t& value)
 {
-    if (at < end && at[0] < 0x80) {
-        value = at[0];
-        ++at;
-        return true;
-    }
-    if (end - at >= 2 && at[1] < 0x80) {
-        value = (at[0] & 0x7Fu) | (std::uint64_t{at[1]} << 7);
-        at += 2;
-        return true;
-    }
     value = 0;
     for (int i = 0; i < 10 && at < end; ++i) {
         const Byte b = *at++;
@@ -75,8 +66,24 @@ inline bool readVarint(const Byte*& at, const Byte* end, std::uint64_t& value)
     return false;
 }
 
+// Tags, lengths and most numbers of a quote take one or two bytes: those are read in line.
+[[gnu::always_inline]] inline bool readVarint(const Byte*& at, const Byte* end, std::uint64_t& value)
+{
+    if (at < end && at[0] < 0x80) {
+        value = at[0];
+        ++at;
+        return true;
+    }
+    if (end - at >= 2 && at[1] < 0x80) {
+        value = (at[0] & 0x7Fu) | (std::uint64_t{at[1]} << 7);
+        at += 2;
+        return true;
+    }
+    return readLongVarint(at, end, value);
+}
+
 // A tag or a length: a varint of at most five bytes below 2^31.
-inline bool readSmall(const Byte*& at, const Byte* end, std::uint32_t& value)
+[[gnu::always_inline]] inline bool readSmall(const Byte*& at, const Byte* end, std::uint32_t& value)
 {
     const Byte* start = at;
     std::uint64_t v = 0;
@@ -130,98 +137,259 @@ bool isUtf8(const Byte* at, const Byte* end)
     return true;
 }
 
-// One stock quote's fields, each as the decoder expects it; `instrument` gets the last code.
-bool plainQuote(const Byte* at, const Byte* end, std::string_view& instrument)
+// One field of a stock quote read as the generated parser reads it; `sink` is told its value
+// where it lies (text bytes, the eight bytes of a double, a varint's value). False for a field the
+// parser might read otherwise, or might refuse: only the parser itself can judge that. In line,
+// so that where the field's number is known the choices by number fold away.
+template <class Sink>
+[[gnu::always_inline]] inline bool readField(std::uint32_t field, std::uint32_t wire, const Byte*& at,
+                                             const Byte* end, Sink& sink)
 {
+    std::uint64_t value = 0;
+    std::uint32_t length = 0;
+    switch (kKinds[field]) {
+    case Kind::Other:
+        return false;
+    case Kind::Integer:
+        if (wire != kVarint || !readVarint(at, end, value))
+            return false;
+        sink.integer(field, value);
+        return true;
+    case Kind::Real:
+        if (wire != kFixed64 || end - at < 8)
+            return false;
+        sink.real(field, at);
+        at += 8;
+        return true;
+    case Kind::Text:
+        if (wire != kDelimited || !readSmall(at, end, length) || end - at < length || !isUtf8(at, at + length))
+            return false;
+        sink.text(field, at, length);
+        at += length;
+        return true;
+    case Kind::Reals:
+        if (wire == kFixed64) {
+            if (end - at < 8)
+                return false;
+            sink.reals(field, at, 1);
+            at += 8;
+            return true;
+        }
+        if (wire != kDelimited || !readSmall(at, end, length) || end - at < length || length % 8 != 0)
+            return false;
+        sink.reals(field, at, length / 8);
+        at += length;
+        return true;
+    case Kind::Integers: {
+        if (wire == kVarint) {
+            if (!readVarint(at, end, value))
+                return false;
+            sink.integerItem(field, value);
+            return true;
+        }
+        if (wire != kDelimited || !readSmall(at, end, length) || end - at < length)
+            return false;
+        const Byte* listEnd = at + length;
+        while (at < listEnd) {
+            if (!readVarint(at, listEnd, value))
+                return false;
+            sink.integerItem(field, value);
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+// The field numbered F if it comes next with the wire type a writer uses for it (lists packed), as
+// writers put fields in the order of their numbers; nothing is read otherwise. False for a field
+// that is there and bad.
+template <std::uint32_t F, class Sink>
+[[gnu::always_inline]] inline bool readFieldIfNext(const Byte*& at, const Byte* end, Sink& sink)
+{
+    constexpr std::uint32_t wire = kKinds[F] == Kind::Integer ? kVarint : kKinds[F] == Kind::Real ? kFixed64 : kDelimited;
+    constexpr std::uint32_t tag = F << 3 | wire;
+    if constexpr (tag < 0x80) {
+        if (at == end || *at != tag)
+            return true;
+        ++at;
+    } else {
+        static_assert(tag < 0x4000);
+        if (end - at < 2 || at[0] != ((tag & 0x7F) | 0x80) || at[1] != tag >> 7)
+            return true;
+        at += 2;
+    }
+    return readField(F, wire, at, end, sink);
+}
+
+template <class Sink, std::uint32_t... F>
+[[gnu::always_inline]] inline bool readInOrder(const Byte*& at, const Byte* end, Sink& sink,
+                                               std::integer_sequence<std::uint32_t, F...>)
+{
+    return (readFieldIfNext<F + 1>(at, end, sink) && ...);
+}
+
+// One stock quote's fields, each as the decoder expects it. The fields a writer puts in order are
+// read in one pass that knows each field's number where it reads it (one jump by field number
+// per field costs more than the field); whatever follows (a field out of order or given twice)
+// is read field by field, in the order it comes.
+template <class Sink>
+bool walkQuote(const Byte* at, const Byte* end, Sink& sink)
+{
+    if (!readInOrder(at, end, sink, std::make_integer_sequence<std::uint32_t, kLastField>()))
+        return false;
     while (at < end) {
         std::uint32_t tag = 0;
         if (!readSmall(at, end, tag))
             return false;
         const std::uint32_t field = tag >> 3;
-        const std::uint32_t wire = tag & 7;
-        if (field == 0 || field > kLastField)
+        if (field == 0 || field > kLastField || !readField(field, tag & 7, at, end, sink))
             return false;
-        std::uint64_t value = 0;
-        std::uint32_t length = 0;
-        switch (kKinds[field]) {
-        case Kind::Other:
-            return false;
-        case Kind::Integer:
-            if (wire != kVarint || !readVarint(at, end, value))
-                return false;
-            break;
-        case Kind::Real:
-            if (wire != kFixed64 || end - at < 8)
-                return false;
-            at += 8;
-            break;
-        case Kind::Text:
-            if (wire != kDelimited || !readSmall(at, end, length) || end - at < length || !isUtf8(at, at + length))
-                return false;
-            if (field == kInstrumentField)
-                instrument = std::string_view(reinterpret_cast<const char*>(at), length);
-            at += length;
-            break;
-        case Kind::Reals:
-            if (wire == kFixed64) {
-                if (end - at < 8)
-                    return false;
-                at += 8;
-                break;
-            }
-            if (wire != kDelimited || !readSmall(at, end, length) || end - at < length || length % 8 != 0)
-                return false;
-            at += length;
-            break;
-        case Kind::Integers: {
-            if (wire == kVarint) {
-                if (!readVarint(at, end, value))
-                    return false;
-                break;
-            }
-            if (wire != kDelimited || !readSmall(at, end, length) || end - at < length)
-                return false;
-            const Byte* listEnd = at + length;
-            while (at < listEnd) {
-                if (!readVarint(at, listEnd, value))
-                    return false;
-            }
-            break;
-        }
-        }
     }
     return true;
 }
 
-}  // namespace
-
-Peek peek(const void* data, std::size_t size)
+// A feed message that holds stock quotes only, each walked by walkQuote; false for an empty one.
+template <class Sink>
+bool walkMessage(const void* data, std::size_t size, Sink& sink)
 {
-    Peek out;
     const auto* at = static_cast<const Byte*>(data);
     const Byte* end = at + size;
     if (size > 0x7FFFFFFFu)
-        return out;
+        return false;
     bool sawQuote = false;
-    std::string_view instrument;
     while (at < end) {
         std::uint32_t tag = 0;
         std::uint32_t length = 0;
-        // Anything but the stock quote goes the long way, through the decoder.
         if (!readSmall(at, end, tag) || tag >> 3 != kStockQuoteField || (tag & 7) != kDelimited
-            || !readSmall(at, end, length) || end - at < length || !plainQuote(at, at + length, instrument))
-            return out;
+            || !readSmall(at, end, length) || end - at < length || !walkQuote(at, at + length, sink))
+            return false;
         at += length;
         sawQuote = true;
     }
-    out.plain = sawQuote;
-    out.instrument = instrument;
-    return out;
+    return sawQuote;
 }
 
-// Reads the envelope by hand into the given quote: the generated parser clears the envelope by
-// deleting its quote, so every message would allocate a new one.
-bool decode(const void* data, std::size_t size, HqMsg::YsHqInfo& into)
+// The look keeps the last code given; nothing else.
+struct InstrumentOnly {
+    std::string_view instrument;
+
+    [[gnu::always_inline]] void text(std::uint32_t field, const Byte* at, std::uint32_t length)
+    {
+        if (field == kInstrumentField)
+            instrument = std::string_view(reinterpret_cast<const char*>(at), length);
+    }
+    void integer(std::uint32_t, std::uint64_t) {}
+    void real(std::uint32_t, const Byte*) {}
+    void reals(std::uint32_t, const Byte*, std::uint32_t) {}
+    void integerItem(std::uint32_t, std::uint64_t) {}
+};
+
+static_assert(std::endian::native == std::endian::little, "doubles are copied as the wire lays them out");
+
+double realAt(const Byte* at)
+{
+    double d = 0;
+    std::memcpy(&d, at, 8);
+    return d;
+}
+
+// Stores each value as the generated parser would: a later value of a field replaces an earlier
+// one, a list grows by each item, so a quote given in several parts is merged as the parser merges
+// it.
+struct IntoQuote {
+    HqMsg::YsHqInfo& q;
+
+    [[gnu::always_inline]] void text(std::uint32_t field, const Byte* at, std::uint32_t length)
+    {
+        const auto* s = reinterpret_cast<const char*>(at);
+        switch (field) {
+        case 1: q.set_exchangeid(s, length); return;
+        case 2: q.set_commodityno(s, length); return;
+        case 3: q.set_contractno1(s, length); return;
+        case 4: q.set_currencyno(s, length); return;
+        case 5: q.set_tapidtstamp(s, length); return;
+        case 37: q.set_qmoneytype(s, length); return;
+        case 38: q.set_qindustryinfo(s, length); return;
+        default: return;
+        }
+    }
+
+    [[gnu::always_inline]] void integer(std::uint32_t field, std::uint64_t value)
+    {
+        const auto v = static_cast<std::int64_t>(value);
+        switch (field) {
+        case 7: q.set_qprepositionqty(v); return;
+        case 14: q.set_qtotalqty(v); return;
+        case 16: q.set_qpositionqty(v); return;
+        case 27: q.set_qtotalbidqty(v); return;
+        case 28: q.set_qtotalaskqty(v); return;
+        case 34: q.set_qcirculationamount(v); return;
+        case 35: q.set_qtotalshares(v); return;
+        default: return;
+        }
+    }
+
+    [[gnu::always_inline]] void real(std::uint32_t field, const Byte* at)
+    {
+        const double v = realAt(at);
+        switch (field) {
+        case 6: q.set_qpresettleprice(v); return;
+        case 8: q.set_qopeningprice(v); return;
+        case 9: q.set_qlastprice(v); return;
+        case 10: q.set_qhighprice(v); return;
+        case 11: q.set_qlowprice(v); return;
+        case 12: q.set_qlimitupprice(v); return;
+        case 13: q.set_qlimitdownprice(v); return;
+        case 15: q.set_qtotalturnover(v); return;
+        case 17: q.set_qaverageprice(v); return;
+        case 18: q.set_qclosingprice(v); return;
+        case 19: q.set_qlastqty(v); return;
+        case 24: q.set_qchangerate(v); return;
+        case 25: q.set_qchangevalue(v); return;
+        case 26: q.set_qpreclosingprice(v); return;
+        case 29: q.set_qturnoverratio(v); return;
+        case 30: q.set_qamplitude(v); return;
+        case 31: q.set_qperate(v); return;
+        case 32: q.set_qdynpbrate(v); return;
+        case 33: q.set_qvolratio(v); return;
+        case 36: q.set_qmarketvalue(v); return;
+        case 39: q.set_qlastturnover(v); return;
+        case 40: q.set_qentrustrate(v); return;
+        case 43: q.set_qtotalqty2(v); return;
+        default: return;
+        }
+    }
+
+    [[gnu::always_inline]] void reals(std::uint32_t field, const Byte* at, std::uint32_t count)
+    {
+        google::protobuf::RepeatedField<double>* list = nullptr;
+        switch (field) {
+        case 20: list = q.mutable_qbidprice(); break;
+        case 22: list = q.mutable_qaskprice(); break;
+        case 41: list = q.mutable_qbidqty2(); break;
+        case 42: list = q.mutable_qaskqty2(); break;
+        default: return;
+        }
+        list->Reserve(list->size() + static_cast<int>(count));
+        std::memcpy(list->AddNAlreadyReserved(static_cast<int>(count)), at, std::size_t{count} * 8);
+    }
+
+    [[gnu::always_inline]] void integerItem(std::uint32_t field, std::uint64_t value)
+    {
+        const auto v = static_cast<std::int64_t>(value);
+        switch (field) {
+        case 21: q.add_qbidqty(v); return;
+        case 23: q.add_qaskqty(v); return;
+        default: return;
+        }
+    }
+};
+
+// The generated parser, for whatever the walk cannot vouch for: the envelope read by hand into the
+// given quote, as the parser clears the envelope by deleting its quote, so every message would
+// allocate a new one.
+bool decodeByParser(const void* data, std::size_t size, HqMsg::YsHqInfo& into)
 {
     using google::protobuf::internal::WireFormatLite;
     into.Clear();
@@ -247,6 +415,30 @@ bool decode(const void* data, std::size_t size, HqMsg::YsHqInfo& into)
         }
     }
     return in.ConsumedEntireMessage();
+}
+
+}  // namespace
+
+Peek peek(const void* data, std::size_t size)
+{
+    Peek out;
+    InstrumentOnly look;
+    if (walkMessage(data, size, look)) {
+        out.plain = true;
+        out.instrument = look.instrument;
+    }
+    return out;
+}
+
+// A plain quote is stored field by field as it is walked, more cheaply than the parser reads it;
+// anything else is left to the parser.
+bool decode(const void* data, std::size_t size, HqMsg::YsHqInfo& into)
+{
+    into.Clear();
+    IntoQuote fill{into};
+    if (walkMessage(data, size, fill))
+        return true;
+    return decodeByParser(data, size, into);
 }
 
 }  // namespace QuoteWire

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QKeyEvent>
+#include <QTcpServer>
 
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
@@ -16,7 +17,9 @@
 #include "pages/main/position_pnl.h"
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
+#include "support/amqp_stand_in.h"
 #include "support/signed_in_user.h"
+#include "support/stand_in_feed.h"
 #include "support/started_app.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
@@ -204,13 +207,27 @@ TEST_F(MainLogicTest, ASecondSessionAfterCloseLeavesOneWatchAndOneKeyRelay)
 TEST_F(MainLogicTest, TheNetworkButtonReadsLostWhileTheNetworkTheTradingLinkOrTheQuoteFeedIs)
 {
     setTradeStatus(1);
+    // The service list names a broker that never answers: the feed never comes up, which reads lost.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const int closedPort = closed.serverPort();
+    closed.close();
+    MQManager& feed = MQManager::getInstance();
+    feed.init(standInFeedSettings(closedPort));
     MainLogic* logic = start();
-    drainEvents();
     const auto shown = [logic] { return logic->state().networkStatusBtn().title; };
     const QString up = logic->state().networkConnectedBtn.title;
     const QString lost = logic->state().networkErrorBtn.title;
     ASSERT_NE(up, lost);
-    EXPECT_EQ(shown(), up);
+    ASSERT_TRUE(waitUntil([&] { return shown() == lost; }));
+    // The broker answers once the network is back: the feed comes up and the button with it.
+    AmqpStandIn::Stream noQuotes;
+    AmqpStandIn broker(noQuotes);
+    ASSERT_GT(broker.port(), 0);
+    feed.init(standInFeedSettings(broker.port()));
+    platform.reportNetwork(NetworkKind::None);
+    platform.reportNetwork(NetworkKind::Wired);
+    ASSERT_TRUE(waitUntil([&] { return shown() == up; }));
     // The trading server ended the connection: lost at once, back once it has signed in again.
     publish(EventTradeDisconnected{});
     drainEvents();
@@ -237,6 +254,7 @@ TEST_F(MainLogicTest, TheNetworkButtonReadsLostWhileTheNetworkTheTradingLinkOrTh
     EXPECT_EQ(shown(), up);
     // The network's return asked the socket for a reconnect.
     SocketManager::getInstance().resetForTest();
+    feed.close();
 }
 
 }  // namespace

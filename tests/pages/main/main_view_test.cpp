@@ -28,8 +28,10 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/stock/stock_logic.h"
 #include "router/app_window.h"
+#include "support/amqp_stand_in.h"
 #include "support/screenshot.h"
 #include "support/signed_in_user.h"
+#include "support/stand_in_feed.h"
 #include "support/started_view.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
@@ -424,6 +426,11 @@ TEST_F(MainWindowView, TheButtonsOfTheWindowReachTheController)
 
 TEST_F(MainWindowView, SwitchesRestyleTheWindowAndKeepTheRailItemAndTheNetworkState)
 {
+    // A broker that answers, so that the network's return brings the feed back too.
+    AmqpStandIn::Stream noQuotes;
+    AmqpStandIn broker(noQuotes);
+    ASSERT_GT(broker.port(), 0);
+    MQManager::getInstance().init(standInFeedSettings(broker.port()));
     MainPage* page = open();
     ASSERT_TRUE(page);
     QTest::mouseClick(page->rail()->findChild<QWidget*>(QStringLiteral("main_rail_item_3")), Qt::LeftButton);
@@ -475,7 +482,8 @@ TEST_F(MainWindowView, SwitchesRestyleTheWindowAndKeepTheRailItemAndTheNetworkSt
 
     // Back up: the network button in the language of the moment.
     platform.reportNetwork(NetworkKind::Wired);
-    ASSERT_TRUE(waitUntil([&] { return buttonText("main_network_btn") == QStringLiteral("Connected"); }));
+    EXPECT_TRUE(waitUntil([&] { return buttonText("main_network_btn") == QStringLiteral("Connected"); }));
+    MQManager::getInstance().close();
 }
 
 // The whole window in each theme and language, for a person to look at.

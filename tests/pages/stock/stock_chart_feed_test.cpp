@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include <QDateTime>
 #include <QTimeZone>
 
 #include "common/quote_fields.h"
@@ -362,6 +363,37 @@ TEST(StockChartFeedTest, LiveIndicatorsEqualAFullPassAsTheListGrows)
                         && a.d == b.d && a.j == b.j)
                 << "step " << step << " bar " << i;
         }
+    }
+}
+
+// The servers write Hong Kong times: a computer in another zone (this one's, or UTC on a build
+// machine) still reads the session the market is in, and the text then follows the quotes' own
+// stamps, so a market whose clock is not the computer's reads right once its quotes come.
+TEST(StockChartFeedTest, TheSessionTextIsTheMarketsWhateverTheComputersZoneAndFollowsTheQuotes)
+{
+    StockChartFeed feed;
+    StockState s;
+    s.stock = stockOf(1);
+    feed.setTradingTime(s, kHongKong, QDateTime(QDate(2026, 12, 14), QTime(10, 0), kZone).toMSecsSinceEpoch());
+    EXPECT_EQ(s.currentSession, QStringLiteral("09:30-12:00"));
+
+    HqMsg::YsHqInfo q;
+    q.set_contractno1("00700_XHKG");
+    q.set_qlastprice(300);
+    const struct {
+        const char* stamp;
+        const char* session;
+    } steps[] = {
+        {"20261214130500", "13:00-16:00"},
+        {"20261214130559", "13:00-16:00"},
+        {"20261214161000", ""},
+        {"not a time", ""},
+        {"20261215093000", "09:30-12:00"},
+    };
+    for (const auto& step : steps) {
+        q.set_tapidtstamp(step.stamp);
+        StockQuoteMerge::apply(s, q, feed);
+        EXPECT_EQ(s.currentSession, QString::fromLatin1(step.session)) << step.stamp;
     }
 }
 

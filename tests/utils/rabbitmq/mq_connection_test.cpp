@@ -11,6 +11,7 @@
 #include "hq_msg.pb.h"
 #include "support/amqp_stand_in.h"
 #include "support/broker_env.h"
+#include "support/stand_in_feed.h"
 #include "support/test_support.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
@@ -24,11 +25,6 @@ const std::string kStandInKey = "stock.3.000001_XSHG";
 std::string standInQuote(const std::string& code, double last)
 {
     return quotePayload(QString::fromStdString(code), last).toStdString();
-}
-
-MQConnection::Settings standInSettings(int port)
-{
-    return {QStringLiteral("127.0.0.1"), port, QStringLiteral("guest"), QStringLiteral("guest")};
 }
 
 // A frame header that announces a body of `size` bytes on the feed's channel.
@@ -53,7 +49,7 @@ std::pair<std::string, double> quoteOf(const std::string& payload)
 class StandInConnection {
 public:
     explicit StandInConnection(int port)
-        : connection(standInSettings(port), &context,
+        : connection(standInFeedSettings(port), &context,
                      [this](const MQConnection::Report& r) { ready |= r.kind == MQConnection::Report::Kind::ConsumerReady; },
                      [] {})
     {
@@ -113,7 +109,7 @@ TEST(FeedOnAStandIn, AFrameLongerThanAFrameMayBeEndsTheConnectionAndTheFeedComes
     MQManager::Timing timing;
     timing.firstRetryDelay = std::chrono::milliseconds(100);
     feed.setTiming(timing);
-    feed.init(standInSettings(broker.port()));
+    feed.init(standInFeedSettings(broker.port()));
     ConsoleCapture console;
     feed.subscribe(QStringLiteral("Stock"));
     ASSERT_TRUE(waitUntil([&] { return disconnected >= 1; }));

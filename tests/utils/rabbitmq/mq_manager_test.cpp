@@ -686,7 +686,7 @@ TEST_F(MqManagerTest, QuittingDoesNotWaitOnASilentBroker)
 }
 
 // An unreachable broker is tried again; refused credentials would be refused again, so the chain
-// ends there. Neither prints the password.
+// ends there. Neither prints the password. Both leave the feed down, which is said once.
 TEST_F(MqManagerTest, AFailedSubscribeIsRetriedUnlessTheBrokerRefusedTheLogin)
 {
     QTcpServer closed;
@@ -705,6 +705,7 @@ TEST_F(MqManagerTest, AFailedSubscribeIsRetriedUnlessTheBrokerRefusedTheLogin)
         MQConnection::Settings bad = settings;
         bad.port = c.port;
         bad.password = c.password;
+        disconnected = 0;
         MQManager failing;
         MQManager::Timing timing;
         timing.firstRetryDelay = std::chrono::milliseconds(50);
@@ -724,6 +725,7 @@ TEST_F(MqManagerTest, AFailedSubscribeIsRetriedUnlessTheBrokerRefusedTheLogin)
         EXPECT_FALSE(failing.isSubscribed());
         EXPECT_FALSE(console.all().contains(c.password));
         EXPECT_EQ(connected, 0);
+        EXPECT_EQ(disconnected, 1);
     }
 
     // With good settings a later subscribe connects.

@@ -1,6 +1,8 @@
-// The quick look at a feed message against the decoder: whatever the look calls a plain quote the
-// decoder takes, with the same instrument; and the messages the publisher writes are plain.
+// The quick look at a feed message and the decoder against the library's parser: the decoder reads
+// every message as the parser does, whatever the look calls a plain quote the decoder takes, with
+// the same instrument; and the messages the publisher writes are plain.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -21,25 +23,44 @@ namespace {
 
 using namespace WireBytes;
 
-// A quote as the publisher fills it, with some fields left at their defaults at random.
+// A quote as the publisher fills it, each field but the code left at its default at random.
 HqMsg::HqMsgReq randomQuote(std::mt19937& rng)
 {
     std::uniform_int_distribution<int> coin(0, 1);
+    const auto price = [&] { return static_cast<double>(rng() % 100000) / 100; };
+    const auto count = [&] { return static_cast<std::int64_t>(rng()) - (1ll << 31); };
     HqMsg::HqMsgReq message;
     HqMsg::YsHqInfo& q = *message.mutable_yshqinfo();
     q.set_contractno1(std::to_string(rng() % 100000) + "_XHKG");
-    if (coin(rng))
-        q.set_exchangeid("XHKG");
-    if (coin(rng))
-        q.set_tapidtstamp("20240614101530");
-    q.set_qlastprice(static_cast<double>(rng() % 100000) / 100);
-    q.set_qtotalqty(static_cast<std::int64_t>(rng()) - (1ll << 31));
-    if (coin(rng))
-        q.set_qindustryinfo("銀行");
+    using Setter = std::function<void()>;
+    const std::vector<Setter> setters = {
+        [&] { q.set_exchangeid("XHKG"); }, [&] { q.set_commodityno("00700"); }, [&] { q.set_currencyno("HKD"); },
+        [&] { q.set_tapidtstamp("20240614101530"); }, [&] { q.set_qmoneytype("港元"); },
+        [&] { q.set_qindustryinfo("銀行"); }, [&] { q.set_qpresettleprice(price()); },
+        [&] { q.set_qprepositionqty(count()); }, [&] { q.set_qopeningprice(price()); },
+        [&] { q.set_qlastprice(price()); }, [&] { q.set_qhighprice(price()); }, [&] { q.set_qlowprice(price()); },
+        [&] { q.set_qlimitupprice(price()); }, [&] { q.set_qlimitdownprice(price()); },
+        [&] { q.set_qtotalqty(count()); }, [&] { q.set_qtotalturnover(price()); }, [&] { q.set_qpositionqty(count()); },
+        [&] { q.set_qaverageprice(price()); }, [&] { q.set_qclosingprice(price()); },
+        [&] { q.set_qlastqty(price()); }, [&] { q.set_qchangerate(-price()); }, [&] { q.set_qchangevalue(price()); },
+        [&] { q.set_qpreclosingprice(price()); }, [&] { q.set_qtotalbidqty(count()); },
+        [&] { q.set_qtotalaskqty(count()); }, [&] { q.set_qturnoverratio(price()); }, [&] { q.set_qamplitude(price()); },
+        [&] { q.set_qperate(price()); }, [&] { q.set_qdynpbrate(price()); }, [&] { q.set_qvolratio(price()); },
+        [&] { q.set_qcirculationamount(count()); }, [&] { q.set_qtotalshares(count()); },
+        [&] { q.set_qmarketvalue(price()); }, [&] { q.set_qlastturnover(price()); },
+        [&] { q.set_qentrustrate(price()); }, [&] { q.set_qtotalqty2(price()); },
+    };
+    for (const Setter& set : setters) {
+        if (coin(rng))
+            set();
+    }
     for (int level = 0; level < static_cast<int>(rng() % 6); ++level) {
         q.add_qbidprice(10.0 - level);
         q.add_qbidqty(100 * (level + 1));
-        q.add_qaskqty2(1.5 * level);
+        q.add_qaskprice(10.1 + level);
+        q.add_qaskqty(-count());
+        q.add_qbidqty2(1.5 * level);
+        q.add_qaskqty2(2.5 * level);
     }
     return message;
 }
@@ -106,7 +127,13 @@ std::optional<HqMsg::YsHqInfo> libraryQuote(const std::string& bytes)
 // for one the decoder refuses or reads as another instrument.
 void expectAgrees(const std::string& bytes, int& plain)
 {
+    // Decoded into a quote that holds another, as the feed decodes into the quotes of earlier
+    // slices: nothing of it may show through.
     HqMsg::YsHqInfo decoded;
+    decoded.set_qindustryinfo("銀行");
+    decoded.set_qlastprice(9.5);
+    decoded.add_qbidprice(9.4);
+    decoded.add_qaskqty(100);
     const bool ok = QuoteWire::decode(bytes.data(), bytes.size(), decoded);
     const std::optional<HqMsg::YsHqInfo> model = libraryQuote(bytes);
     ASSERT_EQ(ok, model.has_value()) << testing::PrintToString(bytes);
@@ -169,6 +196,14 @@ TEST(QuoteWire, EdgesOfTheWireFormat)
         {"lists unpacked", lengthDelimited(2, code + tag(20, 1) + std::string(8, '\0') + tag(21, 0) + varint(5)), true,
          "00700_XHKG"},
         {"no code", lengthDelimited(2, last), true, ""},
+        {"fields out of order, one given twice",
+         lengthDelimited(2, last + lengthDelimited(38, "銀行") + code + tag(14, 0) + varint(9) + last + tag(7, 0) + varint(3)),
+         true, "00700_XHKG"},
+        {"a list in two parts, packed and not",
+         lengthDelimited(2, code + lengthDelimited(20, fixed64(1.5) + fixed64(2.5)) + tag(20, 1) + fixed64(3.5)
+                                + lengthDelimited(21, varint(7) + varint(300)) + tag(21, 0) + varint(1)),
+         true, "00700_XHKG"},
+        {"a negative count in ten bytes", lengthDelimited(2, code + tag(14, 0) + varint(~0ull)), true, "00700_XHKG"},
         {"empty payload", "", false, ""},
         {"the futures quote beside it", lengthDelimited(1, lengthDelimited(2, "rb2405")) + lengthDelimited(2, code), false, ""},
         {"an unknown field", lengthDelimited(2, code + tag(99, 0) + varint(7)), false, ""},
