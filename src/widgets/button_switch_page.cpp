@@ -76,7 +76,13 @@ void ButtonSwitchPage::fitHeight()
     // Room for the scroll bar only while the items are wider than the switch's place.
     const int itemHeight = qRound(m_options.itemHeight);
     const bool scrolls = m_row->width() > width();
-    m_scroll->setFixedHeight(itemHeight + (scrolls ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0));
+    const int height = itemHeight + (scrolls ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0);
+    if (m_scroll->maximumHeight() == height)
+        return;
+    m_scroll->setFixedHeight(height);
+    // The switch asks for the scroll bar's room too, or a row that holds it cuts the bar off
+    // and the items beyond the width cannot be reached.
+    updateGeometry();
 }
 
 void ButtonSwitchPage::resizeEvent(QResizeEvent* event)
@@ -97,13 +103,14 @@ QSize ButtonSwitchPage::sizeHint() const
 {
     if (m_items.isEmpty())
         return QSize(0, 0);
-    return QSize(int(m_items.size()) * qRound(m_options.itemWidth), qRound(m_options.itemHeight));
+    return QSize(int(m_items.size()) * qRound(m_options.itemWidth), m_scroll->maximumHeight());
 }
 
 QSize ButtonSwitchPage::minimumSizeHint() const
 {
     if (m_items.isEmpty())
         return QSize(0, 0);
-    // Narrower than its items it scrolls; it never gets lower than one item.
-    return QSize(0, qRound(m_options.itemHeight));
+    // Narrower than its items it scrolls, with its scroll bar under them; it never gets lower
+    // than one item.
+    return QSize(0, m_scroll->maximumHeight());
 }

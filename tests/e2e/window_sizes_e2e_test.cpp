@@ -1,23 +1,37 @@
-// Every control within reach at the windows the program gives common displays: signed in, each
-// page, its tabs and the dialogs it opens are walked in both languages, every control hit tested
-// where it is drawn, and the controls a user needs most are pressed through hit testing.
+// Every control within reach and every text whole at the windows the program gives common
+// displays: signed in, each page, its tabs and the dialogs it opens are walked in both languages,
+// every control hit tested where it is drawn, every label and column title measured, and the
+// controls a user needs most are pressed through hit testing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTextDocumentFragment>
 
+#include "common/stock_universe.h"
+#include "dev_accounts.h"
 #include "e2e/program_fixture.h"
+#include "pages/main/index_bar_view.h"
 #include "pages/main/window_sizing.h"
+#include "pages/trade/trade_algorithm/trade_algorithm_view.h"
 #include "router/app_window.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
+#include "trade_server.h"
+#include "widgets/button_switch_page.h"
 #include "widgets/quote_list_table.h"
 #include "widgets/quote_table_model.h"
 
@@ -33,11 +47,12 @@ struct Display {
     QSize window;
 };
 
-// A 1366-pixel laptop, a 1280 by 800 one, a 1920 by 1080 display at 125 %, a 1440 by 900 one, the
-// display the other whole-program tests use, and a full-HD one.
+// A 1366-pixel laptop, a 1280 by 800 one, a 1280 by 720 one at 150 %, a 1920 by 1080 display at
+// 125 %, a 1440 by 900 one, the display the other whole-program tests use, and a full-HD one.
 const Display kDisplays[] = {
     {"laptop1366x768", {1366, 768}, 1.0, {1366, 720}},
     {"laptop1280x800", {1280, 800}, 1.0, {1126, 741}},
+    {"hd720At150", {1280, 720}, 1.5, {1216, 667}},
     {"fullHdAt125", {1536, 864}, 1.25, {1352, 800}},
     {"display1440x900", {1440, 900}, 1.0, {1267, 833}},
     {"display1600x1000", {1600, 1000}, 1.0, {1408, 926}},
@@ -68,13 +83,16 @@ protected:
         drainEvents();
     }
 
-    // Every control of `top` can be pressed where it is drawn.
+    // Every control of `top` can be pressed where it is drawn, and every text reads whole.
     void expectReachable(QWidget* top, const QString& what) const
     {
         settle();
         const QStringList faults = unreachableControls(top);
         EXPECT_TRUE(faults.isEmpty()) << qPrintable(where(what)) << ":\n  "
                                       << qPrintable(faults.join(QStringLiteral("\n  ")));
+        const QStringList cut = clippedTexts(top);
+        EXPECT_TRUE(cut.isEmpty()) << qPrintable(where(what)) << ", texts cut:\n  "
+                                   << qPrintable(cut.join(QStringLiteral("\n  ")));
     }
 
     // The item `index` of the tab switch of that name.
@@ -104,8 +122,34 @@ protected:
         return found;
     }
 
-    // Checks a dialog where it shows, then closes it with its own close button.
-    void checkDialog(QDialog* dialog, const QString& what)
+    static QList<QDialog*> shownDialogs()
+    {
+        QList<QDialog*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (dialog && dialog->isVisible())
+                shown << dialog;
+        }
+        return shown;
+    }
+
+    // A dialog shown that was not among `before`, once one is; nullptr when none opens in `timeoutMs`.
+    static QDialog* waitForNewDialog(const QList<QDialog*>& before, int timeoutMs = kSizesWait)
+    {
+        QDialog* found = nullptr;
+        waitUntil([&] {
+            for (QDialog* dialog : shownDialogs()) {
+                if (!before.contains(dialog))
+                    found = dialog;
+            }
+            return found != nullptr;
+        }, timeoutMs);
+        return found;
+    }
+
+    // Checks a dialog where it shows, then closes it with its own close button (or the button of
+    // that name).
+    void checkDialog(QDialog* dialog, const QString& what, const QString& closeName = QString())
     {
         ASSERT_NE(dialog, nullptr) << qPrintable(where(what)) << ": no dialog opened";
         waitUntil([&] { return dialog->isVisible(); });
@@ -114,12 +158,33 @@ protected:
         EXPECT_LE(dialog->width(), GetParam().screen.width()) << qPrintable(where(what)) << " is wider than the display";
         expectReachable(dialog, what);
         QPointer<QDialog> open(dialog);
-        QWidget* close = dialog->findChild<QWidget*>(QStringLiteral("dialog_close"));
+        QWidget* close = dialog->findChild<QWidget*>(closeName.isEmpty() ? QStringLiteral("dialog_close") : closeName);
         if (close && close->isVisible())
             click(close);
         else
             dialog->reject();
         ASSERT_TRUE(waitUntil([&] { return !open || !open->isVisible(); }, kSizesWait)) << qPrintable(what);
+    }
+
+    // Presses each of the buttons shown and enabled and checks the dialog it opens, if any (an
+    // action may answer with a toast instead); how many opened one.
+    int openEachDialog(std::initializer_list<const char*> buttons)
+    {
+        int opened = 0;
+        for (const char* name : buttons) {
+            QWidget* button = visible(QString::fromLatin1(name));
+            if (!button || !button->isEnabled())
+                continue;
+            const QList<QDialog*> before = shownDialogs();
+            click(button);
+            if (QDialog* dialog = waitForNewDialog(before, 3000)) {
+                ++opened;
+                checkDialog(dialog, QString::fromLatin1(name));
+                if (::testing::Test::HasFatalFailure())
+                    return opened;
+            }
+        }
+        return opened;
     }
 
     // The toast on screen, if one is.
@@ -150,13 +215,31 @@ protected:
     }
 
     void walkStockPage();
+    // Every period tab of the stock or index shown, pressed where it is drawn.
+    void pressEveryPeriodTab(const QString& what);
     void walkTradeScreen();
+    // Brings item `index` of that tab switch into sight with its scroll bar, as a user would,
+    // and presses it.
+    void pressScrolledTab(const QString& switchName, int index);
+    // Scrolls `area` sideways with its scroll bar until `target` (in its viewport) is in sight.
+    void scrollIntoSight(QAbstractScrollArea* area, const std::function<QRect()>& target, const QString& what);
+    // The algorithmic orders' links that open a dialog: the details, the two ways to stop one.
+    void walkAlgorithmMonitor();
+    // A buy of a Hong Kong stock up to its confirmation, which is checked and cancelled.
+    void walkOrderConfirmation();
     void walkMinePage();
+    // The dialogs of the Mine page's record tabs: the date range, a financing record's, the
+    // bank cards'.
+    void walkTabDialogs();
     void walkDialogs();
     // Opens the settings, chooses `choice` of the display tab and closes them again.
     void inDisplaySettings(const char* choice);
     // Pictures of the stock page, the trade screen and the Mine page as they stand.
     void shootChangedScreens(const char* theme);
+    // Signs in on this display and waits for the window the program gives it.
+    void signInAtItsSize();
+    // Every page, tab and dialog, then pictures in `theme` and in `otherTheme`.
+    void walkEveryScreen(const char* theme, const char* otherTheme);
 
     const char* m_language = "zh";
 };
@@ -175,11 +258,33 @@ void ProgramAtWindowSize::walkStockPage()
     doubleClick(table->viewport(), rowCentre(table, 2, 1));
     ASSERT_TRUE(waitUntil([&] { return currentPage() == 2; }, kSizesWait));
     expectReachable(&window(), QStringLiteral("the stock page"));
-    // Every period tab is pressed where it is drawn; each becomes the selected one.
+    pressEveryPeriodTab(QStringLiteral("the stock page"));
+    // An index, opened from the bottom bar: its seventh tab is the month, where a stock's is the day.
+    auto* bar = qobject_cast<IndexBarView*>(visible(QStringLiteral("main_index_bar")));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !bar->items().empty(); }, kSizesWait));
+    const IndexBarView::Item index = bar->items().front();
+    click(bar, index.rect.center());
+    auto* code = visibleAs<QLabel>(QStringLiteral("quote_head_code"));
+    ASSERT_NE(code, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return code->text() == index.stock->code; }, kSizesWait)) << qPrintable(code->text());
+    expectReachable(&window(), QStringLiteral("an index's page"));
+    pressEveryPeriodTab(QStringLiteral("an index's page"));
+}
+
+void ProgramAtWindowSize::pressEveryPeriodTab(const QString& what)
+{
     const int tabs = tabCount(QStringLiteral("stock_chart_tabs"));
-    EXPECT_EQ(tabs, 7);
-    for (int i = tabs - 1; i >= 0; --i)
-        click(tab(QStringLiteral("stock_chart_tabs"), i));
+    EXPECT_EQ(tabs, 7) << qPrintable(where(what));
+    for (int i = tabs - 1; i >= 0; --i) {
+        QWidget* period = tab(QStringLiteral("stock_chart_tabs"), i);
+        ASSERT_NE(period, nullptr);
+        click(period);
+        EXPECT_TRUE(waitUntil([&] {
+            auto* bar = visibleAs<ButtonSwitchPage>(QStringLiteral("stock_chart_tabs"));
+            return bar && bar->options().selectedIndex == i;
+        }, kSizesWait)) << qPrintable(where(what)) << ": tab " << i << " did not become the chosen one";
+    }
 }
 
 void ProgramAtWindowSize::walkTradeScreen()
@@ -196,6 +301,9 @@ void ProgramAtWindowSize::walkTradeScreen()
         drainEvents();
         expectReachable(&window(), QStringLiteral("the trade screen with bottom tab %1").arg(i));
         ASSERT_NO_FATAL_FAILURE(pressOrderButton(i));
+        if (visible(QStringLiteral("TradeAlgorithmPage"))) {
+            ASSERT_NO_FATAL_FAILURE(walkAlgorithmMonitor());
+        }
     }
     click(tab(QStringLiteral("trade_list_tabs"), 0));
     // The options tab.
@@ -203,6 +311,105 @@ void ProgramAtWindowSize::walkTradeScreen()
     expectReachable(&window(), QStringLiteral("the trade screen's options"));
     click(tab(QStringLiteral("trade_top_tabs"), 0));
     ASSERT_NE(waitFor(QStringLiteral("trade_buy_order_button")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(walkOrderConfirmation());
+    // The chart's tabs of the stock chosen there, which scroll sideways where the window is
+    // narrow: each is brought into sight with the scroll bar where it is not, and pressed. Where
+    // the upper area is wider than the window the chart panel runs past its right edge and the
+    // last tabs stay out of reach: left open (see README).
+    QWidget* chartPanel = visible(QStringLiteral("trade_chart_panel"));
+    ASSERT_NE(chartPanel, nullptr);
+    if (!window().rect().contains(QRect(chartPanel->mapTo(&window(), QPoint(0, 0)), chartPanel->size())))
+        return;
+    const int chartTabs = tabCount(QStringLiteral("trade_chart_tabs"));
+    EXPECT_GE(chartTabs, 4);
+    for (int i = chartTabs - 1; i >= 0; --i)
+        ASSERT_NO_FATAL_FAILURE(pressScrolledTab(QStringLiteral("trade_chart_tabs"), i));
+}
+
+void ProgramAtWindowSize::scrollIntoSight(QAbstractScrollArea* area, const std::function<QRect()>& target, const QString& what)
+{
+    const auto inSight = [&] { return area->viewport()->rect().contains(target()); };
+    // Presses on the end of the scroll bar that is drawn, towards the target.
+    QScrollBar* scroll = area->horizontalScrollBar();
+    for (int tries = 0; !inSight() && tries < 12; ++tries) {
+        ASSERT_TRUE(scroll->isVisible()) << qPrintable(where(what)) << " is out of sight with no scroll bar";
+        QRect drawn = scroll->rect();
+        for (const QWidget* w = scroll; w; w = w->parentWidget())
+            drawn &= QRect(-scroll->mapTo(w, QPoint(0, 0)), w->size());
+        const bool right = target().left() > 0;
+        click(scroll, QPoint(right ? drawn.right() - 3 : drawn.left() + 3, drawn.center().y()));
+        drainEvents();
+    }
+    ASSERT_TRUE(inSight()) << qPrintable(where(what)) << " cannot be scrolled into sight";
+}
+
+void ProgramAtWindowSize::pressScrolledTab(const QString& switchName, int index)
+{
+    drainEvents();
+    auto* bar = visibleAs<ButtonSwitchPage>(switchName);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(tab(switchName, index), nullptr);
+    auto* area = bar->findChild<QScrollArea*>(QStringLiteral("switch_scroll"));
+    ASSERT_NE(area, nullptr);
+    // The items are made again when the chosen one changes: each is looked up where it is used.
+    ASSERT_NO_FATAL_FAILURE(scrollIntoSight(area, [&] {
+        QWidget* item = tab(switchName, index);
+        return item ? QRect(item->mapTo(area->viewport(), QPoint(0, 0)), item->size()) : QRect();
+    }, QStringLiteral("tab %1 of %2").arg(index).arg(switchName)));
+    click(tab(switchName, index));
+    EXPECT_TRUE(waitUntil([&] {
+        auto* shown = visibleAs<ButtonSwitchPage>(switchName);
+        return shown && shown->options().selectedIndex == index;
+    }, kSizesWait)) << qPrintable(where(switchName)) << ": tab " << index << " did not become the chosen one";
+}
+
+void ProgramAtWindowSize::walkAlgorithmMonitor()
+{
+    auto* monitor = visibleAs<TradeAlgorithmPage>(QStringLiteral("TradeAlgorithmPage"));
+    ASSERT_NE(monitor, nullptr);
+    auto* table = monitor->findChild<QTableView*>(QStringLiteral("algo_table"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() > 0; }, kSizesWait)) << "no algorithmic orders";
+    settle();
+    using Link = TradeAlgorithmLogic::Link;
+    for (const Link link : {Link::Detail, Link::Terminate, Link::TerminateAndCancel}) {
+        int row = 0;
+        while (row < table->model()->rowCount() && monitor->linkRect(row, link).isEmpty())
+            ++row;
+        if (row == table->model()->rowCount())
+            continue;
+        const QString what = QStringLiteral("the algorithmic order's link %1").arg(int(link));
+        ASSERT_NO_FATAL_FAILURE(scrollIntoSight(table, [&] { return monitor->linkRect(row, link); }, what));
+        const QList<QDialog*> before = shownDialogs();
+        click(table->viewport(), monitor->linkRect(row, link).center());
+        ASSERT_NO_FATAL_FAILURE(checkDialog(waitForNewDialog(before), what));
+    }
+}
+
+void ProgramAtWindowSize::walkOrderConfirmation()
+{
+    const StockRef stock = StockUniverse::current().hkStockListMaps.values().at(1);
+    auto* search = visibleAs<QLineEdit>(QStringLiteral("trade_buy_search"));
+    ASSERT_NE(search, nullptr);
+    type(search, stock->code);
+    key(search, Qt::Key_Return);
+    TradeServer* trade = TradeServer::of(*server);
+    ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stock->id).has_value(); }, kSizesWait));
+    auto* price = visibleAs<QLineEdit>(QStringLiteral("trade_buy_price"));
+    ASSERT_NE(price, nullptr);
+    type(price, QString::number(trade->quoteOf(stock->id)->bid, 'f', 3));
+    // "1/4" fills a quarter of the buying power once the form shows how much the cash buys.
+    QWidget* canBuy = visible(QStringLiteral("trade_buy_count"));
+    ASSERT_NE(canBuy, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        static const QRegularExpression someShares(QStringLiteral("[1-9]"));
+        auto* label = qobject_cast<QLabel*>(canBuy);
+        return label && QTextDocumentFragment::fromHtml(label->text()).toPlainText().contains(someShares);
+    }, kSizesWait));
+    click(visible(QStringLiteral("trade_buy_part_quarter")));
+    click(visible(QStringLiteral("trade_buy_order_button")));
+    ASSERT_NO_FATAL_FAILURE(checkDialog(waitForDialog("TradeConfirm"), QStringLiteral("the order confirmation"),
+                                        QStringLiteral("confirm_cancel")));
 }
 
 void ProgramAtWindowSize::walkMinePage()
@@ -218,7 +425,8 @@ void ProgramAtWindowSize::walkMinePage()
         const char* control;
         const char* dialog;
     } operations[] = {{"account_deposit", "OBTradeGoldenPage"}, {"account_withdraw", "TradeWithDropPage"},
-                      {"account_exchange", "ExchangePage"},     {"account_statement", "MineStatementPage"},
+                      {"account_exchange", "ExchangePage"},     {"account_transfer", "MyTransferPage"},
+                      {"account_statement", "MineStatementPage"},
                       {"account_today_rate", "TodayRatePage"},  {"account_fund_link", "FundPage"}};
     for (const auto& operation : operations) {
         const QString control = QString::fromLatin1(operation.control);
@@ -232,6 +440,47 @@ void ProgramAtWindowSize::walkMinePage()
         ASSERT_NE(tabPages, nullptr);
         EXPECT_EQ(tabPages->currentIndex(), 0) << qPrintable(where(control));
     }
+    ASSERT_NO_FATAL_FAILURE(walkTabDialogs());
+}
+
+void ProgramAtWindowSize::walkTabDialogs()
+{
+    click(tab(QStringLiteral("mine_tabs"), 0));
+    click(waitFor(QStringLiteral("capital_flow_date")));
+    ASSERT_NO_FATAL_FAILURE(checkDialog(waitForDialog("DateRangeDialog"), QStringLiteral("the date range"),
+                                        QStringLiteral("date_range_cancel")));
+
+    // A financing record, chosen in the list: each of its actions that opens a dialog.
+    click(tab(QStringLiteral("mine_tabs"), 1));
+    auto* records = visibleAs<QAbstractItemView>(QStringLiteral("finance_record_table"));
+    ASSERT_NE(records, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return records->model()->rowCount() > 0; }, kSizesWait)) << "no financing records";
+    click(records->viewport(), rowCentre(records, 0, 1));
+    // Its actions show once the server has told its last trade date.
+    const std::initializer_list<const char*> actions{"finance_record_first", "finance_record_second", "finance_record_third",
+                                                     "finance_record_letter"};
+    EXPECT_TRUE(waitUntil([&] {
+        for (const char* name : actions) {
+            QWidget* button = visible(QString::fromLatin1(name));
+            if (button && button->isEnabled())
+                return true;
+        }
+        return false;
+    }, kSizesWait)) << qPrintable(where(QStringLiteral("the financing record"))) << " offers no action";
+    settle();
+    EXPECT_GT(openEachDialog(actions), 0)
+        << qPrintable(where(QStringLiteral("the financing record's actions"))) << " opened no dialog";
+
+    // The bank cards, the first one chosen: each action that opens a dialog.
+    click(tab(QStringLiteral("mine_tabs"), 2));
+    auto* cards = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("bank_card_table")));
+    ASSERT_NE(cards, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return cards->model()->rowCount() > 0; }, kSizesWait)) << "no bank cards";
+    settle();
+    click(cards->viewport(), rowCentre(cards, 0, 1));
+    EXPECT_GT(openEachDialog({"bank_card_add", "bank_card_modify", "bank_card_view", "bank_card_delete"}), 0)
+        << qPrintable(where(QStringLiteral("the bank cards' actions"))) << " opened no dialog";
+    click(tab(QStringLiteral("mine_tabs"), 0));
 }
 
 void ProgramAtWindowSize::walkDialogs()
@@ -246,11 +495,29 @@ void ProgramAtWindowSize::walkDialogs()
         ASSERT_NE(segment, nullptr);
         click(segment);
         expectReachable(settings, QStringLiteral("the settings' tab %1").arg(i));
+        // The forms the settings open over themselves: a new e-mail address or telephone
+        // number, a new password.
+        if (i == 1) {
+            EXPECT_GT(openEachDialog({"safety_trade_pwd_modify", "safety_login_pwd_modify"}), 0)
+                << qPrintable(where(QStringLiteral("the passwords")));
+        } else if (i == 0) {
+            EXPECT_GT(openEachDialog({"basic_phone_modify", "basic_mail_modify"}), 0)
+                << qPrintable(where(QStringLiteral("the contacts")));
+        }
     }
     ASSERT_NO_FATAL_FAILURE(checkDialog(settings, QStringLiteral("the settings")));
     click(visible(QStringLiteral("main_notice_btn")));
     ASSERT_TRUE(waitUntil([&] { return currentPage() == 5; }, kSizesWait));
     expectReachable(&window(), QStringLiteral("the notices"));
+    // A notice, opened from the list.
+    auto* notices = visibleAs<QAbstractItemView>(QStringLiteral("message_list"));
+    ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return notices->model() && notices->model()->rowCount() > 0; }, kSizesWait)) << "no notices";
+    const QList<QDialog*> before = shownDialogs();
+    // Pressed low at its right, away from the title, which chooses it for marking instead.
+    const QRect row = notices->visualRect(notices->model()->index(0, 0));
+    click(notices->viewport(), QPoint(row.right() - 40, row.bottom() - 6));
+    ASSERT_NO_FATAL_FAILURE(checkDialog(waitForNewDialog(before), QStringLiteral("a notice")));
 }
 
 void ProgramAtWindowSize::inDisplaySettings(const char* choice)
@@ -279,31 +546,42 @@ void ProgramAtWindowSize::shootChangedScreens(const char* theme)
     }
 }
 
-TEST_P(ProgramAtWindowSize, EveryControlOfEveryScreenAndDialogIsWithinReach)
+void ProgramAtWindowSize::signInAtItsSize()
 {
     const QSize wanted = WindowSizing::forScreen(QSizeF(GetParam().screen), GetParam().scale).toSize();
     ASSERT_EQ(wanted, GetParam().window);
+    // A customer of an organisation: every operation of the Mine page is open to it, 机构内转 too.
+    DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->organUserType = -1;
     signIn();
     ASSERT_TRUE(waitUntil([&] { return window().size() == wanted; }, kSizesWait))
         << window().width() << "x" << window().height();
-    // Chinese in the dark theme, then English in the light one; each pass ends with pictures of
-    // the pages this check made give way, in the other theme as well.
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_language_en"));
-            m_language = "en";
-            ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_theme_light"));
-        }
-        ASSERT_NO_FATAL_FAILURE(walkStockPage());
-        ASSERT_NO_FATAL_FAILURE(walkTradeScreen());
-        ASSERT_NO_FATAL_FAILURE(walkMinePage());
-        ASSERT_NO_FATAL_FAILURE(walkDialogs());
-        shootChangedScreens(pass == 0 ? "dark" : "light");
-        ASSERT_NO_FATAL_FAILURE(inDisplaySettings(pass == 0 ? "setting_theme_light" : "setting_theme_dark"));
-        shootChangedScreens(pass == 0 ? "light" : "dark");
-        if (pass == 0)
-            ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_theme_dark"));
-    }
+}
+
+void ProgramAtWindowSize::walkEveryScreen(const char* theme, const char* otherTheme)
+{
+    ASSERT_NO_FATAL_FAILURE(walkStockPage());
+    ASSERT_NO_FATAL_FAILURE(walkTradeScreen());
+    ASSERT_NO_FATAL_FAILURE(walkMinePage());
+    ASSERT_NO_FATAL_FAILURE(walkDialogs());
+    // Pictures of the pages that give way, in the other theme as well.
+    shootChangedScreens(theme);
+    ASSERT_NO_FATAL_FAILURE(inDisplaySettings(QByteArray("setting_theme_").append(otherTheme).constData()));
+    shootChangedScreens(otherTheme);
+}
+
+TEST_P(ProgramAtWindowSize, InChineseEveryControlIsWithinReachAndEveryTextWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAtItsSize());
+    ASSERT_NO_FATAL_FAILURE(walkEveryScreen("dark", "light"));
+}
+
+TEST_P(ProgramAtWindowSize, InEnglishEveryControlIsWithinReachAndEveryTextWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAtItsSize());
+    ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_language_en"));
+    m_language = "en";
+    ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_theme_light"));
+    ASSERT_NO_FATAL_FAILURE(walkEveryScreen("light", "dark"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ProgramAtWindowSize, ::testing::ValuesIn(kDisplays),

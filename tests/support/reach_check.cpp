@@ -4,12 +4,16 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
+
+#include "widgets/record_header_view.h"
 
 namespace {
 
@@ -125,6 +129,90 @@ QString checkOne(QWidget* control, QWidget* top)
     return {};
 }
 
+bool shownIn(const QWidget* widget, const QWidget* top)
+{
+    return widget->isVisible() && widget->window() == top && !widget->size().isEmpty();
+}
+
+// A text the program shortened on purpose ends in, or holds, an ellipsis.
+bool cutOnPurpose(const QString& text)
+{
+    return text.contains(QChar(0x2026)) || text.contains(QLatin1String("..."));
+}
+
+QString clippedLabel(const QLabel* label)
+{
+    const QString text = label->text();
+    if (text.trimmed().isEmpty() || cutOnPurpose(text) || label->hasScaledContents())
+        return {};
+    // The label's own hints count its margins, indent and, for rich text, the document: wider
+    // than the label is cut; wrapping, a word wider than the label or lines below it are.
+    const QSize room = label->size();
+    const QSize needed = label->wordWrap() ? QSize(label->minimumSizeHint().width(), label->heightForWidth(room.width()))
+                                           : label->sizeHint();
+    if (needed.width() <= room.width() + kCutTolerance && needed.height() <= room.height() + kCutTolerance)
+        return {};
+    return QStringLiteral("%1: \"%2\" needs %3x%4, has %5x%6")
+        .arg(controlName(label), QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(60))
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+// How much of `text` shows in `room`: a title may wrap between words where the header is high
+// enough for a second line.
+QSize titleNeeds(const QFontMetrics& metrics, const QString& text, const QSize& room)
+{
+    const QSize oneLine = metrics.size(0, text);
+    if (room.height() < 2 * metrics.height() || oneLine.width() <= room.width())
+        return oneLine;
+    return metrics.boundingRect(QRect(0, 0, room.width(), 10 * room.height()), Qt::TextWordWrap, text).size();
+}
+
+QStringList clippedTitles(const QHeaderView* header)
+{
+    QStringList cut;
+    const QAbstractItemModel* model = header->model();
+    if (!model || header->orientation() != Qt::Horizontal)
+        return cut;
+    const auto* record = qobject_cast<const RecordHeaderView*>(header);
+    const QFontMetrics metrics(header->font());
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i) || header->sectionSize(i) <= 0)
+            continue;
+        const QString text = model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty() || cutOnPurpose(text))
+            continue;
+        QSize room;
+        QSize needed;
+        if (record) {
+            // The record lists' header draws its titles itself, in its own font and insets.
+            room = QSize(header->sectionSize(i), header->height());
+            needed = QSize(record->neededWidth(i), 0);
+        } else {
+            // Where the style draws the title inside the section, after its padding.
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.rect = QRect(0, 0, header->sectionSize(i), header->height());
+            option.section = i;
+            option.text = text;
+            option.orientation = Qt::Horizontal;
+            room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).size();
+            needed = titleNeeds(metrics, text, room);
+        }
+        if (needed.width() > room.width() + kCutTolerance || needed.height() > room.height() + kCutTolerance) {
+            cut << QStringLiteral("%1: column title \"%2\" needs %3x%4, has %5x%6")
+                       .arg(controlName(header), QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')))
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(room.width())
+                       .arg(room.height());
+        }
+    }
+    return cut;
+}
+
 }  // namespace
 
 QString controlName(const QWidget* widget)
@@ -152,6 +240,23 @@ QStringList unreachableControls(QWidget* top)
         const QString fault = checkOne(w, top);
         if (!fault.isEmpty())
             faults << fault;
+    }
+    return faults;
+}
+
+QStringList clippedTexts(QWidget* top)
+{
+    QStringList faults;
+    for (const QLabel* label : top->findChildren<QLabel*>()) {
+        if (!shownIn(label, top) || !label->pixmap().isNull())
+            continue;
+        const QString fault = clippedLabel(label);
+        if (!fault.isEmpty())
+            faults << fault;
+    }
+    for (const QHeaderView* header : top->findChildren<QHeaderView*>()) {
+        if (shownIn(header, top))
+            faults << clippedTitles(header);
     }
     return faults;
 }

@@ -12,6 +12,12 @@ class QWidget;
 // every control can be pressed.
 QStringList unreachableControls(QWidget* top);
 
+// What a user cannot read whole. Every shown label of the window `top` whose text is wider than
+// the label (or, where it wraps, taller), and every shown column title wider than its column, is
+// named with the text and the room it has. A text the program cut itself with an ellipsis is not.
+// Empty when every text shows whole.
+QStringList clippedTexts(QWidget* top);
+
 // A name for `widget` a reader finds in the code: its object name, or its class and text, after
 // the nearest named widget that holds it.
 QString controlName(const QWidget* widget);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/controls/color_ref.h"
+#include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
@@ -20,6 +21,8 @@ namespace capital_flow_list_view {
 constexpr int kRowHeight = 32;
 constexpr int kMargin = 10;
 constexpr int kLeadGap = 10;
+// Room after a column's title, so the next title does not touch it.
+constexpr int kTitleGap = 8;
 
 const ColorRef kHeadText = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
 const ColorRef kNormal = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
@@ -61,7 +64,8 @@ FlowListPage::FlowListPage(QWidget* parent) : QWidget(parent)
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideRight);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only when the titles need more than the width (a long English title on a narrow window).
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(capital_flow_list_view::kRowHeight);
@@ -113,17 +117,20 @@ void FlowListPage::fitColumns()
 {
     if (!m_model)
         return;
+    // Each column takes its weight's share of the width, but never less than its title needs:
+    // "Receiving Currency" is not cut to "Receiving Curren".
     const QList<CapitalFlowCells::Column>& heads = CapitalFlowCells::columns(m_layout);
-    int total = 0;
-    for (const CapitalFlowCells::Column& c : heads)
-        total += c.weight;
-    const int width = m_table->viewport()->width();
-    int used = 0;
+    const QFontMetrics metrics(m_table->horizontalHeader()->font());
+    std::vector<int> shares;
+    std::vector<int> needs;
     for (int i = 0; i < heads.size(); ++i) {
-        const int w = i + 1 == heads.size() ? width - used : width * heads.at(i).weight / total;
-        m_table->horizontalHeader()->resizeSection(i, w);
-        used += w;
+        shares.push_back(heads.at(i).weight);
+        const QString title = m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        needs.push_back(metrics.horizontalAdvance(title) + capital_flow_list_view::kLeadGap + capital_flow_list_view::kTitleGap);
     }
+    const std::vector<int> widths = ColumnFit::widths(shares, needs, m_table->viewport()->width());
+    for (int i = 0; i < heads.size(); ++i)
+        m_table->horizontalHeader()->resizeSection(i, widths[size_t(i)]);
 }
 
 void FlowListPage::resizeEvent(QResizeEvent* event)
@@ -159,5 +166,7 @@ void FlowListPage::restyle()
 {
     if (m_model)
         m_model->retranslate();
+    // The titles of the other language need other widths.
+    fitColumns();
     m_table->viewport()->update();
 }

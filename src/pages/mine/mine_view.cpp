@@ -1,5 +1,6 @@
 #include "pages/mine/mine_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStackedWidget>
@@ -116,6 +117,15 @@ void MinePage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     fitUpperBand();
+}
+
+bool MinePage::event(QEvent* event)
+{
+    // A panel of the band that needs another height (labels that wrap in another language, or at
+    // another width) asks for a new layout: the band is sized again first.
+    if (event->type() == QEvent::LayoutRequest && m_pages)
+        fitUpperBand();
+    return QWidget::event(event);
 }
 
 void MinePage::paintEvent(QPaintEvent*)

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -34,7 +35,6 @@ constexpr int kTopBarHeight = 34;
 constexpr int kHeadHeight = 36;
 constexpr int kPanelHeaderHeight = 32;
 constexpr int kOrderBoxHeight = 453;
-constexpr int kAccountBoxHeight = 260;
 constexpr int kTabWidth = 140;
 constexpr int kTabHeight = 38;
 
@@ -131,7 +131,6 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent)
     // The account box under the watch list.
     m_accountBox = new TradeAccountPage(m_leftColumn);
     m_accountBox->setObjectName(QStringLiteral("trade_account_box"));
-    m_accountBox->setFixedHeight(trade_view::kAccountBoxHeight);
     m_leftLayout->addWidget(m_accountBox);
     body->addWidget(m_leftColumn);
 
@@ -177,7 +176,17 @@ QHBoxLayout* TradePage::panelHead(QWidget* panel, QVBoxLayout* column, int heigh
 
 QWidget* TradePage::buildSecurities(QWidget* parent)
 {
-    QWidget* page = trade_view::named(parent, QStringLiteral("trade_securities"));
+    // On a window too low for the order panel and a record tab's least height together (a
+    // 1280 x 720 display at 150 %), the tab scrolls up and down rather than laying one over the
+    // other; where they fit it never scrolls.
+    m_securitiesScroll = new QScrollArea(parent);
+    m_securitiesScroll->setObjectName(QStringLiteral("trade_securities_scroll"));
+    m_securitiesScroll->setFrameShape(QFrame::NoFrame);
+    m_securitiesScroll->setWidgetResizable(true);
+    m_securitiesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_securitiesScroll->viewport()->setAutoFillBackground(false);
+    m_securitiesScroll->installEventFilter(this);
+    QWidget* page = trade_view::named(m_securitiesScroll, QStringLiteral("trade_securities"));
     m_securities = page;
     page->installEventFilter(this);
     auto* column = trade_view::tight<QVBoxLayout>(page);
@@ -209,7 +218,8 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
     m_listPages->setObjectName(QStringLiteral("trade_list_pages"));
     m_listPages->installEventFilter(this);
     column->addWidget(m_listPages, 1);
-    return page;
+    m_securitiesScroll->setWidget(page);
+    return m_securitiesScroll;
 }
 
 QWidget* TradePage::buildOrderPanel(QWidget* parent)
@@ -326,21 +336,25 @@ void TradePage::fitWidths()
 
 void TradePage::fitUpper()
 {
-    if (!m_securities)
+    if (!m_securities || !m_listPages)
         return;
+    // The scroll area scrolls up and down only: across, it asks for what the tab needs, as the
+    // tab itself did, so that the panels give way side by side as they did without it.
+    m_securitiesScroll->setMinimumWidth(m_securities->minimumSizeHint().width());
     const int bar = trade_view::kTabHeight + 3;
     const int lists = qMax(kListLeast, m_listPages->minimumSizeHint().height());
     // The least the panels need: the order panel's head and form, the chart's head and tabs.
     const int least = m_upper->minimumSizeHint().height();
-    m_upper->setFixedHeight(qMax(least, qMin(int(kUpperHeight), m_securities->height() - bar - lists)));
+    const int room = m_securitiesScroll->viewport()->height();
+    m_upper->setFixedHeight(qMax(least, qMin(int(kUpperHeight), room - bar - lists)));
 }
 
 bool TradePage::eventFilter(QObject* watched, QEvent* event)
 {
     // The securities tab's height, or the least height of a record tab (a head row that wrapped
     // on a narrow window), changed.
-    if ((watched == m_securities && event->type() == QEvent::Resize)
-        || (watched == m_listPages && event->type() == QEvent::LayoutRequest))
+    if ((watched == m_securitiesScroll && event->type() == QEvent::Resize)
+        || ((watched == m_listPages || watched == m_securities) && event->type() == QEvent::LayoutRequest))
         fitUpper();
     return QWidget::eventFilter(watched, event);
 }

@@ -13,6 +13,7 @@ class OBTintIcon;
 class OptionalListView;
 class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class TradeNewPage;
@@ -83,6 +84,7 @@ private:
     OptionalListView* m_watchList = nullptr;
     QWidget* m_accountBox = nullptr;
     QStackedWidget* m_topPages = nullptr;
+    QScrollArea* m_securitiesScroll = nullptr;
     QWidget* m_securities = nullptr;
     QWidget* m_upper = nullptr;
     TradeNewPage* m_orderPanel = nullptr;

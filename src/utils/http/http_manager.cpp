@@ -1,5 +1,6 @@
 #include "utils/http/http_manager.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QDateTime>
@@ -280,7 +281,10 @@ void HttpManager::watch(QNetworkReply* reply, Call call)
     // The reply's signals all arrive on this thread; the call is shared by its handlers only.
     auto shared = std::make_shared<Call>(std::move(call));
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, shared] { checkSize(reply, *shared); });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply, shared] { checkSize(reply, *shared); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, shared] {
+        checkSize(reply, *shared);
+        take(reply, *shared);
+    });
 
     // The idle time-out never fires for a server that trickles a byte now and then.
     auto* deadline = new QTimer(reply);
@@ -306,7 +310,7 @@ void HttpManager::checkSize(QNetworkReply* reply, Call& call) const
         return;
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     const qint64 length = announced.isValid() ? announced.toLongLong() : -1;
-    const qint64 buffered = reply->bytesAvailable();
+    const qint64 buffered = call.received.size() + reply->bytesAvailable();
     if (length <= m_maxReplyBytes && buffered <= m_maxReplyBytes)
         return;
     // Stop reading here: the body would only be parsed and printed on the UI thread.
@@ -316,6 +320,27 @@ void HttpManager::checkSize(QNetworkReply* reply, Call& call) const
                                       .arg(length)
                                       .arg(buffered)};
     reply->abort();
+}
+
+void HttpManager::take(QNetworkReply* reply, Call& call) const
+{
+    if (call.abortedFor)
+        return;
+    if (call.received.isEmpty()) {
+        // One allocation of the announced size (appending would double its way up).
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        const qint64 length = announced.isValid() ? announced.toLongLong() : -1;
+        if (length > 0 && length <= m_maxReplyBytes)
+            call.received.reserve(length);
+    }
+    // Straight into the body, without a copy in between.
+    const qint64 available = reply->bytesAvailable();
+    if (available <= 0)
+        return;
+    const qsizetype before = call.received.size();
+    call.received.resize(before + available);
+    const qint64 read = reply->read(call.received.data() + before, available);
+    call.received.resize(before + std::max<qint64>(read, 0));
 }
 
 HttpFailure HttpManager::failureOf(QNetworkReply* reply, const Call& call, int status) const
@@ -343,7 +368,7 @@ HttpFailure HttpManager::failureOf(QNetworkReply* reply, const Call& call, int s
     return {kindOf(error), withoutAddresses(reply->errorString(), reply->url(), call.logUrl)};
 }
 
-void HttpManager::finish(QNetworkReply* reply, const Call& call)
+void HttpManager::finish(QNetworkReply* reply, Call& call)
 {
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
@@ -354,9 +379,13 @@ void HttpManager::finish(QNetworkReply* reply, const Call& call)
     if (call.abortedFor || reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
         const HttpFailure failure = failureOf(reply, call, status);
         // What a failed reply carries is printed, but no more than the log shows of a body.
-        const QByteArray bytes = failure.kind == HttpFailure::Kind::TooLarge
-                                     ? QByteArray()
-                                     : reply->read(2 * HttpLogInterceptor::kBodyLogLimit);
+        const qint64 shown = 2 * HttpLogInterceptor::kBodyLogLimit;
+        QByteArray bytes;
+        if (failure.kind != HttpFailure::Kind::TooLarge) {
+            bytes = call.received.left(shown);
+            bytes += reply->read(shown - bytes.size());
+        }
+        const qint64 total = std::max<qint64>(call.received.size(), bytes.size()) + reply->bytesAvailable();
         QJsonValue errorBody;
         if (!bytes.isEmpty()) {
             const QJsonDocument doc = QJsonDocument::fromJson(bytes);
@@ -365,23 +394,24 @@ void HttpManager::finish(QNetworkReply* reply, const Call& call)
                                         : QJsonValue(QString::fromUtf8(bytes));
         }
         HttpLogInterceptor::onError(call.method, call.logUrl, failure.kindName(), failure.detail, !bytes.isEmpty(),
-                                    headers, errorBody, bytes.size() + reply->bytesAvailable());
+                                    headers, errorBody, total);
         fail(call, failure);
         return;
     }
 
-    if (reply->bytesAvailable() > m_maxReplyBytes) {
+    const qint64 arrived = call.received.size() + reply->bytesAvailable();
+    if (arrived > m_maxReplyBytes) {
         const HttpFailure failure{HttpFailure::Kind::TooLarge,
                                   QStringLiteral("the reply exceeds %1 bytes (read %2)")
                                       .arg(m_maxReplyBytes)
-                                      .arg(reply->bytesAvailable())};
+                                      .arg(arrived)};
         HttpLogInterceptor::onError(call.method, call.logUrl, failure.kindName(), failure.detail, false, headers, {},
                                     -1);
         fail(call, failure);
         return;
     }
-    // The reply is whole by now: one allocation of its size (readAll would double its way up).
-    QByteArray bytes = reply->read(reply->bytesAvailable());
+    // The reply is whole by now; most of it was taken as it came.
+    QByteArray bytes = std::move(call.received);
     bytes += reply->readAll();
     QJsonValue body;
     if (call.type == ReplyType::PlainText) {

@@ -102,6 +102,9 @@ private:
         std::optional<HttpFailure> abortedFor;
         // Instead of `done`, for ReplyType::JsonText.
         TextCallback textDone;
+        // The body as it has come: read at each arrival, so that a large reply is copied while
+        // the rest is still on its way, not all at once at its end.
+        QByteArray received;
     };
 
     QNetworkRequest makeRequest(const QUrl& url, bool json) const;
@@ -109,7 +112,9 @@ private:
     // Adds the common parameters to `params` and posts them to the address `call` names.
     void sendPost(Call call, ParamMap params);
     void checkSize(QNetworkReply* reply, Call& call) const;
-    void finish(QNetworkReply* reply, const Call& call);
+    // What has arrived, taken into `call.received` unless the transfer was ended.
+    void take(QNetworkReply* reply, Call& call) const;
+    void finish(QNetworkReply* reply, Call& call);
     HttpFailure failureOf(QNetworkReply* reply, const Call& call, int status) const;
     // Hands the reply on: `body` to a ReplyCallback, `text` (or `failure`) to a TextCallback.
     void complete(const Call& call, const QJsonValue& body, const QByteArray& text = QByteArray(),

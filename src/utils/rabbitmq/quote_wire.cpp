@@ -371,6 +371,9 @@ struct IntoQuote {
         case 42: list = q.mutable_qaskqty2(); break;
         default: return;
         }
+        // An empty packed list adds nothing (and its place would be no address to copy to).
+        if (count == 0)
+            return;
         list->Reserve(list->size() + static_cast<int>(count));
         std::memcpy(list->AddNAlreadyReserved(static_cast<int>(count)), at, std::size_t{count} * 8);
     }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "pages/mine/account/account_figures.h"
@@ -68,6 +69,8 @@ QWidget* MyTitleShowPage::buildColumn(int column)
         cell.label = new QLabel(holder);
         cell.label->setObjectName(QStringLiteral("account_label_%1_%2").arg(column).arg(i));
         cell.label->setFont(ControlPaint::font(this, my_title_show_view::kLabelSize));
+        // A label longer than its cell ("Financing Risk Ratio" on a narrow window) wraps.
+        cell.label->setWordWrap(true);
         cell.value = new QLabel(holder);
         cell.value->setObjectName(QStringLiteral("account_value_%1_%2").arg(column).arg(i));
         cell.value->setFont(ControlPaint::font(this, my_title_show_view::kValueSize));
@@ -121,6 +124,21 @@ void MyTitleShowPage::restyle()
         ThemeRole::setText(label, my_title_show_view::kLabelColor);
     }
     showRecords(m_hkd, m_cnh);
+    fitHeight();
+}
+
+void MyTitleShowPage::fitHeight()
+{
+    // The page above makes room for this least height (see MinePage::fitUpperBand).
+    const int least = layout()->totalHeightForWidth(width());
+    if (least > 0 && least != minimumHeight())
+        setMinimumHeight(least);
+}
+
+void MyTitleShowPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeight();
 }
 
 void MyTitleShowPage::paintEvent(QPaintEvent*)

@@ -23,6 +23,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Cell {
@@ -32,6 +33,8 @@ private:
 
     QWidget* buildColumn(int column);
     void restyle();
+    // Keeps the height the labels need at this width, a wrapped one included.
+    void fitHeight();
 
     QList<QLabel*> m_titles;
     // Column 0 then column 1, each in the order of AccountFigures::cells().

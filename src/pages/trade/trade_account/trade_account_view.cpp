@@ -1,10 +1,13 @@
 #include "pages/trade/trade_account/trade_account_view.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -107,15 +110,18 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
         for (int k = 0; k < 2; ++k) {
             const int i = c * 2 + k;
             auto* row = new QWidget(m_figures);
-            row->setFixedHeight(25);
+            row->setMinimumHeight(25);
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(25, 0, 15, 0);
             m_labels[i] = trade_account_view::label(row, "account_label");
+            // The amount keeps its width; a label longer than what is left ("Available
+            // Principal" on a narrow window) wraps, and the box grows by its second line.
+            m_labels[i]->setWordWrap(true);
             m_values[i] = trade_account_view::label(row, "");
             m_values[i]->setObjectName(QStringLiteral("account_value_%1").arg(i));
             m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             h->addWidget(m_labels[i], 1);
-            h->addWidget(m_values[i], 1);
+            h->addWidget(m_values[i]);
             grid->addWidget(row);
         }
     }
@@ -187,7 +193,21 @@ void TradeAccountPage::restyle()
             ThemeRole::setBackground(w, trade_account_view::kAccent);
     }
     refresh(QString());
+    fitHeight();
     update();
+}
+
+void TradeAccountPage::fitHeight()
+{
+    const int needed = std::max(int(kHeight), layout()->totalHeightForWidth(width()));
+    if (needed != minimumHeight() || needed != maximumHeight())
+        setFixedHeight(needed);
+}
+
+void TradeAccountPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeight();
 }
 
 void TradeAccountPage::paintEvent(QPaintEvent*)

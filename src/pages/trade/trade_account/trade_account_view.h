@@ -30,10 +30,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh(const QString& part);
     void restyle();
+    // kHeight, or more where a label wraps at this width.
+    void fitHeight();
 
     OBIconButton* m_refresh = nullptr;
     QLabel* m_title = nullptr;
