@@ -30,16 +30,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QTest>
 #include <QThread>
-#include <QWindow>
 #include <QTimer>
 
 #include "bench_cores.h"
+#include "bench_program.h"
 #include "common/app_services.h"
 #include "common/controller_registry.h"
-#include "common/services_config.h"
-#include "dev_accounts.h"
 #include "amqp_client.h"
 #include "dev_server.h"
 #include "live_prices.h"
@@ -47,19 +44,18 @@
 #include "pages/main/main_title_bar_view.h"
 #include "pages/main/main_view.h"
 #include "pages/main/stock_search_box_view.h"
-#include "pages/login/login_logic.h"
 #include "pages/market/market_view.h"
 #include "router/app_window.h"
 #include "router/my_app.h"
-#include "utils/common/run_settings.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/rabbitmq/mq_manager.h"
-#include "utils/shared_prefs/pref_keys.h"
 #include "widgets/quote_list_table.h"
 #include "quote_feed_publisher.h"
 
 namespace {
+
+using namespace BenchProgram;
 
 constexpr int kQuotesPerSecond = 5000;
 constexpr int kSeconds = 3;
@@ -155,150 +151,12 @@ private:
     std::thread m_thread;
 };
 
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
-}
-
-// The devserver on a thread of its own, made, started and destroyed there.
-class ServerThread final {
-public:
-    ServerThread()
-    {
-        m_thread.start();
-        m_anchor.moveToThread(&m_thread);
-    }
-    // The devserver is left to the process's end: destroyed on its thread after the program
-    // has gone, its trading server still lists a client socket that has been deleted.
-    ~ServerThread()
-    {
-        m_thread.quit();
-        m_thread.wait();
-        (void)server.release();
-    }
-    ServerThread(const ServerThread&) = delete;
-    ServerThread& operator=(const ServerThread&) = delete;
-
-    bool start(int universeSize)
-    {
-        bool started = false;
-        QMetaObject::invokeMethod(
-            &m_anchor,
-            [&] {
-                server = std::make_unique<DevServer>();
-                server->setUniverseSize(universeSize);
-                started = server->start();
-            },
-            Qt::BlockingQueuedConnection);
-        return started;
-    }
-
-    // Runs `work` on the devserver's thread and waits for it.
-    void run(const std::function<void()>& work)
-    {
-        QMetaObject::invokeMethod(&m_anchor, work, Qt::BlockingQueuedConnection);
-    }
-
-    std::unique_ptr<DevServer> server;
-
-private:
-    QThread m_thread;
-    QObject m_anchor;
-};
-
-// The visible widget of that object name in the window, or nullptr.
-QWidget* visible(QWidget* window, const QString& name)
-{
-    for (QWidget* w : window->findChildren<QWidget*>(name)) {
-        if (w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
-QWidget* waitFor(QWidget* window, const QString& name)
-{
-    QWidget* found = nullptr;
-    spinUntil([&] { return (found = visible(window, name)) != nullptr; }, 20000);
-    return found;
-}
-
-void click(QWidget* w)
-{
-    const QPoint at = w->rect().center();
-    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
-    QCoreApplication::processEvents();
-}
-
-// Clicks into the field, selects what is there and types `text`, as a user does: the keys go to
-// the window, which hands them to the field with the focus.
-void type(QWidget* field, const QString& text)
-{
-    QWidget* edit = qobject_cast<QLineEdit*>(field) ? field : field->findChild<QLineEdit*>();
-    if (!edit)
-        edit = field;
-    click(edit);
-    edit->setFocus(Qt::MouseFocusReason);
-    QWidget* top = edit->window();
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-    QWindow* to = top->windowHandle();
-    QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(to, Qt::Key_Backspace);
-    for (const QChar c : text)
-        QTest::keyClick(to, c.toLatin1() ? c.toLatin1() : ' ');
-    QCoreApplication::processEvents();
-}
-
-// Signs in through the login window: the password form, then the trade account.
-bool signIn(AppWindow& window)
-{
-    LoginLogic* login = ControllerRegistry::instance().find<LoginLogic>();
-    if (!login)
-        return false;
-    if (!visible(&window, QStringLiteral("password_field"))) {
-        QWidget* change = waitFor(&window, QStringLiteral("changeLoginBtn"));
-        if (!change)
-            return false;
-        click(change);
-    }
-    QWidget* password = waitFor(&window, QStringLiteral("password_field"));
-    QWidget* email = visible(&window, QStringLiteral("email_field"));
-    QWidget* captcha = visible(&window, QStringLiteral("image_captcha_field"));
-    QWidget* button = visible(&window, QStringLiteral("email_login_button"));
-    if (!password || !email || !captcha || !button) {
-        qWarning("the login window shows no password form");
-        return false;
-    }
-    type(email, DevAccounts::kDemoMail);
-    type(password, DevAccounts::kDemoPassword);
-    // The check code is drawn for the user to read; the bench reads what was drawn.
-    type(captcha, login->state().imageCaptcha);
-    click(button);
-    QWidget* accountPassword = waitFor(&window, QStringLiteral("account_password_field"));
-    QWidget* accountCaptcha = visible(&window, QStringLiteral("account_captcha_field"));
-    QWidget* accountButton = visible(&window, QStringLiteral("account_login_button"));
-    if (!accountPassword || !accountCaptcha || !accountButton) {
-        qWarning("the trade account's form did not show");
-        return false;
-    }
-    type(accountPassword, DevAccounts::kDemoTradePassword);
-    type(accountCaptcha, login->state().accountImageCaptcha);
-    click(accountButton);
-    return spinUntil([&] { return window.currentRoute() == QStringLiteral("/main"); }, 20000);
 }
 
 }  // namespace
@@ -325,14 +183,7 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
         // A morning of trading on the markets of Hong Kong and the mainland, whatever the hour.
         server.livePrices().runFrom(LivePrices::marketClockAt(QStringLiteral("10:30"), QDateTime::currentDateTime()));
     });
-    ServicesConfig::financeApiBaseUrl = server.restBaseUrl();
-    ServicesConfig::quoteApiBaseUrl = server.quoteBaseUrl();
-    ServicesConfig::handToTransports();
-    RunSettings run;
-    run.bootstrapHost = QStringLiteral("127.0.0.1");
-    run.bootstrapPort = server.ports().rest;
-    RunSettings::install(run);
-    PrefKeys::homeEnvironment.set(1);
+    devserver.useAsBootstrap();
 
     auto program = std::make_unique<MyApp>();
     AppWindow& window = program->window();

@@ -5,14 +5,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QMetaObject>
-#include <QSet>
 
 #include "common/color/ob_color_config.h"
-#include "common/color/ob_theme_color.h"
 #include "common/color/theme_utils.h"
 #include "common/controls/color_ref.h"
 #include "common/controls/control_colors.h"
-#include "widgets/theme_role.h"
+#include "widgets/control_paint.h"
+#include "widgets/theme_marks.h"
 
 namespace {
 namespace theme_palette {
@@ -22,24 +21,6 @@ constexpr auto kOverlayGlass = "rgba(0, 0, 0, 90)";
 constexpr auto kToastGlass = "rgba(40, 40, 40, 220)";
 constexpr auto kOverlayText = "#FFFFFF";
 
-// The design's colours that are the same in both themes, as the controls name them
-// (ColorRef::fixed). A control marked with one missing here adds it and the sheet is built again.
-constexpr QRgb kDesignColours[] = {
-    0x00000000, 0x66000000, 0x80000000, 0xFF00BD9A, 0xFF111111, 0xFF1E1F22, 0xFF1E6FAF, 0xFF222222,
-    0xFF27BB81, 0xFF284B66, 0xFF292D32, 0xFF2992E4, 0xFF2A2E34, 0xFF323436, 0xFF333333, 0xFF4793ED,
-    0xFF555555, 0xFF5B360A, 0xFF5C5034, 0xFF67737D, 0xFF7D6837, 0xFF7F8D9B, 0xFF8D9CAC, 0xFF946CDE, 0xFF999999,
-    0xFF9E9E9E, 0xFFA1ADBA, 0xFFB71C1C, 0xFFBBBBBB, 0xFFC29B46, 0xFFC5CDD8, 0xFFCD961B, 0xFFE34656,
-    0xFFE3921B, 0xFFE5484D, 0xFFE8B135, 0xFFEA941B, 0xFFEB4B42, 0xFFEBDFCD, 0xFFEEEEEE, 0xFFF0F0F0,
-    0xFFF25B5B, 0xFFF2BE49, 0xFFF4B019, 0xFFF77D3E, 0xFFF8E4B9, 0xFFFB5B51, 0xFFFCBD31, 0xFFFF8A00,
-    0xFFFFFFFF,
-};
-
-QSet<QRgb>& designColours()
-{
-    static QSet<QRgb> colours(std::begin(kDesignColours), std::end(kDesignColours));
-    return colours;
-}
-
 std::vector<ThemePalette::Rules>& screenRules()
 {
     static std::vector<ThemePalette::Rules> rules;
@@ -47,41 +28,13 @@ std::vector<ThemePalette::Rules>& screenRules()
 }
 
 bool g_applied = false;
+// A mark new to the sheet in effect: the sheet is built again once the marks of this turn are in.
+bool g_stale = false;
 bool g_reapplyQueued = false;
 
 QString hex(const QColor& color)
 {
     return color.name(QColor::HexRgb);
-}
-
-QString css(const QColor& color)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
-}
-
-// The rules of one colour: what a widget marked with it in each property takes. They come after
-// the roles' rules, so at the same weight a widget's own colours win over its role's.
-void appendTone(QString& sheet, const QString& name, const QColor& color)
-{
-    const QString c = css(color);
-    sheet += QStringLiteral("QWidget[themeText=\"%1\"] { color: %2; }\n"
-                            "QWidget[themeBack=\"%1\"] { background-color: %2; }\n"
-                            "QWidget[themeBorder=\"%1\"] { border: 1px solid %2; }\n"
-                            "QWidget[themeFocus=\"%1\"]:focus { border-color: %2; }\n"
-                            "QWidget[themeOff=\"%1\"]:disabled { color: %2; }\n"
-                            "QWidget[themeOffBorder=\"%1\"]:disabled { border-color: %2; }\n"
-                            "QPushButton[themeRole=\"dialog\"][themeText=\"%1\"]:focus,"
-                            " QPushButton[themeRole=\"link\"][themeText=\"%1\"]:focus,"
-                            " QPushButton[themeRole=\"prompt\"][themeText=\"%1\"]:focus { border: 1px solid %2; }\n"
-                            "QWidget[themeHandle=\"%1\"] QScrollBar::handle:vertical { background: %2; border-radius: 3px;"
-                            " min-height: 30px; }\n"
-                            "QWidget[themeHandle=\"%1\"] QScrollBar:vertical { background: transparent; width: 6px;"
-                            " border: none; }\n"
-                            "QWidget[themeHandle=\"%1\"] QScrollBar::add-line:vertical,"
-                            " QWidget[themeHandle=\"%1\"] QScrollBar::sub-line:vertical { height: 0; }\n"
-                            "QWidget[themeHandle=\"%1\"] QScrollBar::add-page:vertical,"
-                            " QWidget[themeHandle=\"%1\"] QScrollBar::sub-page:vertical { background: none; }\n")
-                 .arg(name, c);
 }
 
 }  // namespace theme_palette
@@ -115,7 +68,6 @@ QString styleSheet()
     const OBColorConfig c;
     // clang-format off
     QString sheet = QStringLiteral(
-        "*[themeRole=\"page\"] { background-color: %1; }\n"
         "QLabel[themeRole=\"title\"] { color: %2; font-size: 28px; }\n"
         "QLabel[themeRole=\"text\"] { color: %2; }\n"
         "QLabel[themeRole=\"secondary\"] { color: %3; }\n"
@@ -151,7 +103,6 @@ QString styleSheet()
         " border-radius: 2px; padding: 0 8px; }\n"
         // The dots of a hidden field are "•"; only a style sheet sets them on a line edit.
         "QLineEdit[themeRole=\"bare\"], QLineEdit[themeRole=\"wideField\"] { lineedit-password-character: 8226; }\n"
-        "QWidget[themeRole=\"box\"] { border-radius: 2px; }\n"
         "QPushButton[themeRole=\"link\"] { background: transparent; border: none; border-radius: 2px;"
         " padding: 4px 12px; }\n");
     // The quote list: the horizontal bar is the strip under the rows, always shown, 12 px thick.
@@ -183,18 +134,22 @@ QString styleSheet()
         "QCalendarWidget[themeRole=\"calendar\"] QAbstractItemView { background-color: %3; color: %2;"
         " selection-background-color: %4; selection-color: %5; outline: 0; }\n"
         "QCalendarWidget[themeRole=\"calendar\"] QAbstractItemView:disabled { color: %6; }\n")
-        .arg(theme_palette::css(c.COLOR_2A2E34_F7F9FB), theme_palette::css(c.COLOR_EEEEEE_222222), theme_palette::css(c.COLOR_1E1F22_FFFFFF),
-             theme_palette::css(ControlColors::accent().resolve()), theme_palette::css(ControlColors::tipButtonText().resolve()),
-             theme_palette::css(c.COLOR_C5CDD8_555555));
+        .arg(ControlPaint::css(c.COLOR_2A2E34_F7F9FB), ControlPaint::css(c.COLOR_EEEEEE_222222), ControlPaint::css(c.COLOR_1E1F22_FFFFFF),
+             ControlPaint::css(ControlColors::accent().resolve()), ControlPaint::css(ControlColors::tipButtonText().resolve()),
+             ControlPaint::css(c.COLOR_C5CDD8_555555));
     // clang-format on
+    sheet += ThemeMarks::roleRules();
     for (const Rules rules : theme_palette::screenRules())
         sheet += rules();
-    const QHash<QString, QRgb>& table = ThemeUtils::isDark() ? OBThemeColor::darkColor() : OBThemeColor::lightColor();
-    for (auto it = table.cbegin(); it != table.cend(); ++it)
-        theme_palette::appendTone(sheet, it.key(), QColor::fromRgba(it.value()));
-    for (const QRgb colour : theme_palette::designColours())
-        theme_palette::appendTone(sheet, ThemeRole::toneName(ColorRef::fixed(colour)), QColor::fromRgba(colour));
+    sheet += ThemeMarks::toneRules();
     return sheet;
+}
+
+void setSheet()
+{
+    qApp->setStyleSheet(styleSheet());
+    theme_palette::g_applied = true;
+    theme_palette::g_stale = false;
 }
 
 void apply(const ThemeData& data)
@@ -204,8 +159,7 @@ void apply(const ThemeData& data)
     QFont font = QApplication::font();
     font.setFamilies({data.fontFamily, QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
     QApplication::setFont(font);
-    qApp->setStyleSheet(styleSheet());
-    theme_palette::g_applied = true;
+    setSheet();
 }
 
 bool addRules(Rules rules)
@@ -214,11 +168,9 @@ bool addRules(Rules rules)
     return true;
 }
 
-void addDesignColour(QRgb colour)
+void markAdded()
 {
-    if (theme_palette::designColours().contains(colour))
-        return;
-    theme_palette::designColours().insert(colour);
+    theme_palette::g_stale = true;
     if (!theme_palette::g_applied || theme_palette::g_reapplyQueued)
         return;
     theme_palette::g_reapplyQueued = true;
@@ -226,7 +178,8 @@ void addDesignColour(QRgb colour)
         qApp,
         [] {
             theme_palette::g_reapplyQueued = false;
-            qApp->setStyleSheet(styleSheet());
+            if (theme_palette::g_stale)
+                setSheet();
         },
         Qt::QueuedConnection);
 }

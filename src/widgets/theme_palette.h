@@ -16,9 +16,11 @@ QPalette palette(const ThemeData& data);
 QString styleSheet();
 // Replaces the application's palette, base font and style sheet by those of the theme in effect.
 void apply(const ThemeData& data);
-// Makes a fixed colour of the design one the sheet knows (a control is marked with it); the sheet
-// in effect is built again once, later, when the colour is new.
-void addDesignColour(QRgb colour);
+// Hands the application a sheet built now, for the theme and the marks in effect.
+void setSheet();
+// A control carries a mark the sheet in effect has no rule for: the sheet is built again once,
+// later, when the marks made meanwhile are in as well.
+void markAdded();
 // The rules a screen adds to the theme's sheet for its own controls (selected by their object
 // names), built from the colour table of the theme in effect. Screens add them once, at start-up,
 // through a file-level constant; returns true.

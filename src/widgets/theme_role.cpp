@@ -7,18 +7,22 @@
 #include <QWidget>
 
 #include "common/controls/color_ref.h"
+#include "widgets/theme_marks.h"
 #include "widgets/theme_palette.h"
 
 namespace {
 namespace theme_role {
 
-// A property's change reaches the widget's colours only through a new polish.
-void mark(QWidget* widget, const char* property, const QVariant& value)
+// A property's change reaches the widget's colours only through a new polish; a mark the sheet
+// has no rule for yet has the sheet built again, which polishes every widget anyway.
+void mark(QWidget* widget, const char* property, const QVariant& value, bool newToSheet)
 {
+    if (newToSheet)
+        ThemePalette::markAdded();
     if (widget->property(property) == value)
         return;
     widget->setProperty(property, value);
-    if (widget->testAttribute(Qt::WA_WState_Polished)) {
+    if (!newToSheet && widget->testAttribute(Qt::WA_WState_Polished)) {
         widget->style()->unpolish(widget);
         widget->style()->polish(widget);
         widget->update();
@@ -27,9 +31,8 @@ void mark(QWidget* widget, const char* property, const QVariant& value)
 
 void markTone(QWidget* widget, const char* property, const ColorRef& color)
 {
-    if (!color.isKey())
-        ThemePalette::addDesignColour(color.resolve().rgba());
-    mark(widget, property, ThemeRole::toneName(color));
+    const QString tone = ThemeRole::toneName(color);
+    theme_role::mark(widget, property, tone, ThemeMarks::noteTone(widget, property, tone));
 }
 
 }  // namespace theme_role
@@ -42,7 +45,8 @@ void set(QWidget* widget, const char* role)
     // A plain QWidget draws a style-sheet background only when asked to.
     if (qstrcmp(role, page) == 0 || qstrcmp(role, box) == 0 || qstrcmp(role, frame) == 0)
         widget->setAttribute(Qt::WA_StyledBackground);
-    theme_role::mark(widget, property, QByteArray(role));
+    const QByteArray name(role);
+    theme_role::mark(widget, property, name, ThemeMarks::noteRole(widget, name));
 }
 
 void setText(QWidget* widget, const ColorRef& color)

@@ -23,6 +23,7 @@
 #include "e2e/program_fixture.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
+#include "widgets/theme_marks.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -206,11 +207,11 @@ TEST_F(ThemeSheetE2E, ALiveSwitchGivesEveryControlTheTablesColoursShownOrHidden)
 {
     signIn();
     // The trade page with every record tab built (the positions and the history set aside behind
-    // the orders), then the market: the trade page is hidden, built before the switch.
+    // the orders), every other page, then the market: the others are hidden, built before the switch.
     showPage(3);
     ASSERT_NE(waitFor(QStringLiteral("position_list")), nullptr);
-    showPage(4);
-    showPage(0);
+    for (const int page : {4, 1, 2, 0})
+        showPage(page);
     drainEvents();
     ASSERT_TRUE(ThemeUtils::isDark());
     ASSERT_NO_FATAL_FAILURE(expectEveryWidgetInTheTable("dark"));
@@ -227,6 +228,11 @@ TEST_F(ThemeSheetE2E, ALiveSwitchGivesEveryControlTheTablesColoursShownOrHidden)
     ASSERT_NO_FATAL_FAILURE(chooseTheme("setting_theme_dark"));
     ASSERT_NO_FATAL_FAILURE(expectEveryWidgetInTheTable("dark again"));
     saveScreenshot(&window(), QStringLiteral("theme_sheet_dark_trade"));
+
+    // Every mark of the screens walked was known before they were built, so the sheet was set at
+    // the start and at each switch alone, never again as a screen came.
+    EXPECT_TRUE(ThemeMarks::unknownMarks().isEmpty())
+        << "marks to add to the known ones:\n" << ThemeMarks::unknownMarks().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
