@@ -197,12 +197,12 @@ const Classes& carriers(const char* property, const QString& value)
     return byValue == byProperty->second.end() ? none : byValue->second;
 }
 
-// "QLabel[themeText="KEY"]:focus, QPushButton[themeText="KEY"]:focus" for the classes given.
+// "QLabel[theme~="focus:KEY"]:focus, QPushButton[theme~="focus:KEY"]:focus" for the classes given.
 QString selectors(const Classes& classes, const char* property, const QString& value, const QString& tail = {})
 {
     QStringList list;
     for (const QByteArray& name : classes)
-        list << QStringLiteral("%1[%2=\"%3\"]%4").arg(QLatin1String(name), QLatin1String(property), value, tail);
+        list << QLatin1String(name) + ThemeRole::selector(property, value) + tail;
     return list.join(QStringLiteral(", "));
 }
 
@@ -231,9 +231,8 @@ void appendFocusOutlines(QString& sheet, const QString& tone, const Classes& tex
     for (const char* role : kFocusOutlined) {
         for (const QByteArray& name : carriers(ThemeRole::property, QLatin1String(role))) {
             if (texts.count(name) > 0)
-                list << QStringLiteral("%1[%2=\"%3\"][%4=\"%5\"]:focus")
-                            .arg(QLatin1String(name), QLatin1String(ThemeRole::property), QLatin1String(role),
-                                 QLatin1String(ThemeRole::textProperty), tone);
+                list << QLatin1String(name) + ThemeRole::selector(ThemeRole::property, QLatin1String(role))
+                            + ThemeRole::selector(ThemeRole::textProperty, tone) + QStringLiteral(":focus");
         }
     }
     if (!list.isEmpty())
@@ -243,7 +242,7 @@ void appendFocusOutlines(QString& sheet, const QString& tone, const Classes& tex
 void appendHandles(QString& sheet, const QString& tone, const Classes& areas, const QString& colour)
 {
     for (const QByteArray& name : areas) {
-        const QString area = QStringLiteral("%1[%2=\"%3\"]").arg(QLatin1String(name), QLatin1String(ThemeRole::handleProperty), tone);
+        const QString area = QLatin1String(name) + ThemeRole::selector(ThemeRole::handleProperty, tone);
         sheet += QStringLiteral("%1 QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 30px; }\n"
                                 "%1 QScrollBar:vertical { background: transparent; width: 6px; border: none; }\n"
                                 "%1 QScrollBar::add-line:vertical, %1 QScrollBar::sub-line:vertical { height: 0; }\n"

@@ -68,12 +68,12 @@ QString styleSheet()
     const OBColorConfig c;
     // clang-format off
     QString sheet = QStringLiteral(
-        "QLabel[themeRole=\"title\"] { color: %2; font-size: 28px; }\n"
-        "QLabel[themeRole=\"text\"] { color: %2; }\n"
-        "QLabel[themeRole=\"secondary\"] { color: %3; }\n"
-        "QAbstractItemView[themeRole=\"list\"] { background-color: %1; color: %2; border: none;"
+        "QLabel[theme~=\"role:title\"] { color: %2; font-size: 28px; }\n"
+        "QLabel[theme~=\"role:text\"] { color: %2; }\n"
+        "QLabel[theme~=\"role:secondary\"] { color: %3; }\n"
+        "QAbstractItemView[theme~=\"role:list\"] { background-color: %1; color: %2; border: none;"
         " selection-background-color: %4; selection-color: %2; }\n"
-        "QAbstractItemView[themeRole=\"list\"] QHeaderView::section { background-color: %5; color: %6;"
+        "QAbstractItemView[theme~=\"role:list\"] QHeaderView::section { background-color: %5; color: %6;"
         " border: none; padding: 0 8px; }\n"
         "QLabel#overlay_loading { background-color: %7; color: %9; font-size: 28px; }\n"
         "QLabel#overlay_toast { background-color: %8; color: %9; padding: 8px 16px; border-radius: 6px; }\n")
@@ -91,49 +91,49 @@ QString styleSheet()
              theme_palette::hex(c.COLOR_2A2E34_F1F6FB), theme_palette::hex(c.COLOR_67737D_ADB5BE));
     // The shapes of the controls' roles; their colours come from the tones below.
     sheet += QStringLiteral(
-        "QPushButton[themeRole=\"filled\"] { border: none; border-radius: 2px; }\n"
-        "QPushButton[themeRole=\"dialog\"] { border: none; border-radius: 4px; }\n"
-        "QPushButton[themeRole=\"prompt\"] { border: none; border-radius: 2px; padding: 0px; }\n"
-        "QPushButton[themeRole=\"outlined\"] { background: transparent; border-radius: 2px; }\n"
-        "QAbstractButton[themeRole=\"bare\"], QLineEdit[themeRole=\"bare\"], QAbstractScrollArea[themeRole=\"bare\"]"
+        "QPushButton[theme~=\"role:filled\"] { border: none; border-radius: 2px; }\n"
+        "QPushButton[theme~=\"role:dialog\"] { border: none; border-radius: 4px; }\n"
+        "QPushButton[theme~=\"role:prompt\"] { border: none; border-radius: 2px; padding: 0px; }\n"
+        "QPushButton[theme~=\"role:outlined\"] { background: transparent; border-radius: 2px; }\n"
+        "QAbstractButton[theme~=\"role:bare\"], QLineEdit[theme~=\"role:bare\"], QAbstractScrollArea[theme~=\"role:bare\"]"
         " { background: transparent; border: none;"
         " padding: 0; }\n"
-        "QLineEdit[themeRole=\"field\"] { background: transparent; border-radius: 2px; padding: 0 4px; }\n"
-        "QLineEdit[themeRole=\"wideField\"], QLabel[themeRole=\"wideField\"] { background: transparent;"
+        "QLineEdit[theme~=\"role:field\"] { background: transparent; border-radius: 2px; padding: 0 4px; }\n"
+        "QLineEdit[theme~=\"role:wideField\"], QLabel[theme~=\"role:wideField\"] { background: transparent;"
         " border-radius: 2px; padding: 0 8px; }\n"
         // The dots of a hidden field are "•"; only a style sheet sets them on a line edit.
-        "QLineEdit[themeRole=\"bare\"], QLineEdit[themeRole=\"wideField\"] { lineedit-password-character: 8226; }\n"
-        "QPushButton[themeRole=\"link\"] { background: transparent; border: none; border-radius: 2px;"
+        "QLineEdit[theme~=\"role:bare\"], QLineEdit[theme~=\"role:wideField\"] { lineedit-password-character: 8226; }\n"
+        "QPushButton[theme~=\"role:link\"] { background: transparent; border: none; border-radius: 2px;"
         " padding: 4px 12px; }\n");
     // The quote list: the horizontal bar is the strip under the rows, always shown, 12 px thick.
     sheet += QStringLiteral(
-        "QTableView[themeRole=\"quoteTable\"] { background-color: %1; border: none; }\n"
-        "QTableView[themeRole=\"quoteTable\"] QScrollBar:horizontal { background: %2; height: 13px; margin: 0;"
+        "QTableView[theme~=\"role:quoteTable\"] { background-color: %1; border: none; }\n"
+        "QTableView[theme~=\"role:quoteTable\"] QScrollBar:horizontal { background: %2; height: 13px; margin: 0;"
         " border: none; }\n"
-        "QTableView[themeRole=\"quoteTable\"] QScrollBar::handle:horizontal { background: %3; border-radius: 6px;"
+        "QTableView[theme~=\"role:quoteTable\"] QScrollBar::handle:horizontal { background: %3; border-radius: 6px;"
         " min-width: 40px; margin: 0 0 1px 0; }\n"
-        "QTableView[themeRole=\"quoteTable\"] QScrollBar::add-line:horizontal,"
-        " QTableView[themeRole=\"quoteTable\"] QScrollBar::sub-line:horizontal { width: 0; }\n"
-        "QTableView[themeRole=\"quoteTable\"] QScrollBar::add-page:horizontal,"
-        " QTableView[themeRole=\"quoteTable\"] QScrollBar::sub-page:horizontal { background: none; }\n"
-        "QTableView[themeRole=\"quoteTable\"] QScrollBar:vertical { background: %1; width: 8px; border: none; }\n"
-        "QTableView[themeRole=\"quoteTable\"] QScrollBar::handle:vertical { background: %3; border-radius: 4px;"
+        "QTableView[theme~=\"role:quoteTable\"] QScrollBar::add-line:horizontal,"
+        " QTableView[theme~=\"role:quoteTable\"] QScrollBar::sub-line:horizontal { width: 0; }\n"
+        "QTableView[theme~=\"role:quoteTable\"] QScrollBar::add-page:horizontal,"
+        " QTableView[theme~=\"role:quoteTable\"] QScrollBar::sub-page:horizontal { background: none; }\n"
+        "QTableView[theme~=\"role:quoteTable\"] QScrollBar:vertical { background: %1; width: 8px; border: none; }\n"
+        "QTableView[theme~=\"role:quoteTable\"] QScrollBar::handle:vertical { background: %3; border-radius: 4px;"
         " min-height: 30px; }\n"
-        "QTableView[themeRole=\"quoteTable\"] QScrollBar::add-line:vertical,"
-        " QTableView[themeRole=\"quoteTable\"] QScrollBar::sub-line:vertical { height: 0; }\n"
-        "QTableView[themeRole=\"quoteTable\"] QScrollBar::add-page:vertical,"
-        " QTableView[themeRole=\"quoteTable\"] QScrollBar::sub-page:vertical { background: none; }\n")
+        "QTableView[theme~=\"role:quoteTable\"] QScrollBar::add-line:vertical,"
+        " QTableView[theme~=\"role:quoteTable\"] QScrollBar::sub-line:vertical { height: 0; }\n"
+        "QTableView[theme~=\"role:quoteTable\"] QScrollBar::add-page:vertical,"
+        " QTableView[theme~=\"role:quoteTable\"] QScrollBar::sub-page:vertical { background: none; }\n")
         .arg(theme_palette::hex(c.COLOR_1E1F22_FFFFFF), theme_palette::hex(c.COLOR_111111_F1F3F4), theme_palette::hex(c.COLOR_2A2E34_DDE1E6));
     // The date picker's month calendar.
     sheet += QStringLiteral(
-        "QCalendarWidget[themeRole=\"calendar\"] QWidget#qt_calendar_navigationbar { background-color: %1; }\n"
-        "QCalendarWidget[themeRole=\"calendar\"] QToolButton { color: %2; background: transparent; border: none;"
+        "QCalendarWidget[theme~=\"role:calendar\"] QWidget#qt_calendar_navigationbar { background-color: %1; }\n"
+        "QCalendarWidget[theme~=\"role:calendar\"] QToolButton { color: %2; background: transparent; border: none;"
         " font-size: 14px; }\n"
-        "QCalendarWidget[themeRole=\"calendar\"] QMenu { background-color: %1; color: %2; }\n"
-        "QCalendarWidget[themeRole=\"calendar\"] QSpinBox { color: %2; background: %1; }\n"
-        "QCalendarWidget[themeRole=\"calendar\"] QAbstractItemView { background-color: %3; color: %2;"
+        "QCalendarWidget[theme~=\"role:calendar\"] QMenu { background-color: %1; color: %2; }\n"
+        "QCalendarWidget[theme~=\"role:calendar\"] QSpinBox { color: %2; background: %1; }\n"
+        "QCalendarWidget[theme~=\"role:calendar\"] QAbstractItemView { background-color: %3; color: %2;"
         " selection-background-color: %4; selection-color: %5; outline: 0; }\n"
-        "QCalendarWidget[themeRole=\"calendar\"] QAbstractItemView:disabled { color: %6; }\n")
+        "QCalendarWidget[theme~=\"role:calendar\"] QAbstractItemView:disabled { color: %6; }\n")
         .arg(ControlPaint::css(c.COLOR_2A2E34_F7F9FB), ControlPaint::css(c.COLOR_EEEEEE_222222), ControlPaint::css(c.COLOR_1E1F22_FFFFFF),
              ControlPaint::css(ControlColors::accent().resolve()), ControlPaint::css(ControlColors::tipButtonText().resolve()),
              ControlPaint::css(c.COLOR_C5CDD8_555555));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -13,6 +14,33 @@
 namespace {
 namespace theme_role {
 
+// Each mark's property and the word it goes by in the widget's marks.
+struct Word {
+    const char* property;
+    const char* word;
+};
+
+constexpr Word kWords[] = {
+    {ThemeRole::property, "role"},
+    {ThemeRole::textProperty, "text"},
+    {ThemeRole::backgroundProperty, "back"},
+    {ThemeRole::borderProperty, "border"},
+    {ThemeRole::disabledProperty, "off"},
+    {ThemeRole::disabledBorderProperty, "offBorder"},
+    {ThemeRole::handleProperty, "handle"},
+    {ThemeRole::focusProperty, "focus"},
+};
+
+const char* wordOf(const char* property)
+{
+    for (const Word& word : kWords) {
+        if (qstrcmp(word.property, property) == 0)
+            return word.word;
+    }
+    Q_ASSERT_X(false, "ThemeRole", "a mark without its word");
+    return property;
+}
+
 // A property's change reaches the widget's colours only through a new polish; a mark the sheet
 // has no rule for yet has the sheet built again, which polishes every widget anyway.
 void mark(QWidget* widget, const char* property, const QVariant& value, bool newToSheet)
@@ -22,6 +50,13 @@ void mark(QWidget* widget, const char* property, const QVariant& value, bool new
     if (widget->property(property) == value)
         return;
     widget->setProperty(property, value);
+    QStringList marks;
+    for (const Word& word : kWords) {
+        const QString set = widget->property(word.property).toString();
+        if (!set.isEmpty())
+            marks << QLatin1String(word.word) + QLatin1Char(':') + set;
+    }
+    widget->setProperty(ThemeRole::marksProperty, marks.join(QLatin1Char(' ')));
     if (!newToSheet && widget->testAttribute(Qt::WA_WState_Polished)) {
         widget->style()->unpolish(widget);
         widget->style()->polish(widget);
@@ -83,6 +118,11 @@ void setFocus(QWidget* widget, const ColorRef& color)
 void setHandle(QWidget* area, const ColorRef& color)
 {
     theme_role::markTone(area, handleProperty, color);
+}
+
+QString selector(const char* property, const QString& value)
+{
+    return QStringLiteral("[%1~=\"%2:%3\"]").arg(QLatin1String(marksProperty), QLatin1String(theme_role::wordOf(property)), value);
 }
 
 QString toneName(const ColorRef& color)

@@ -23,6 +23,10 @@ inline constexpr char disabledBorderProperty[] = "themeOffBorder";
 inline constexpr char handleProperty[] = "themeHandle";
 // The outline of a field while it has the focus.
 inline constexpr char focusProperty[] = "themeFocus";
+// Every mark of the widget in one, "role:filled text:KEY back:#FF222222", which the sheet selects
+// on alone (`[theme~="text:KEY"]`): Qt looks each property a sheet names up by its name, for
+// every widget at every polish, and one lookup is cheaper than eight.
+inline constexpr char marksProperty[] = "theme";
 
 // A page's own background (the window's colour).
 inline constexpr char page[] = "page";
@@ -76,5 +80,8 @@ void setHandle(QWidget* area, const ColorRef& color);
 
 // The name a colour goes by in the theme's sheet: a key as it is, a fixed colour as "#AARRGGBB".
 QString toneName(const ColorRef& color);
+// The selector's part that picks the widgets marked with `value` by `property`:
+// `[theme~="text:KEY"]` for textProperty and KEY.
+QString selector(const char* property, const QString& value);
 
 }  // namespace ThemeRole

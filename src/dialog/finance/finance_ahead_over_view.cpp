@@ -19,10 +19,10 @@ namespace {
 // A box that shows in either theme: a frame in the hint colour, gold when ticked.
 QString aheadOverBoxRules()
 {
-    return QStringLiteral("QCheckBox[themeRole=\"aheadOverBox\"] { spacing: 8px; }\n"
-                          "QCheckBox[themeRole=\"aheadOverBox\"]::indicator { width: 12px; height: 12px;"
+    return QStringLiteral("QCheckBox[theme~=\"role:aheadOverBox\"] { spacing: 8px; }\n"
+                          "QCheckBox[theme~=\"role:aheadOverBox\"]::indicator { width: 12px; height: 12px;"
                           " border: 1px solid %1; border-radius: 2px; }\n"
-                          "QCheckBox[themeRole=\"aheadOverBox\"]::indicator:checked { background: %2; border-color: %2; }\n")
+                          "QCheckBox[theme~=\"role:aheadOverBox\"]::indicator:checked { background: %2; border-color: %2; }\n")
         .arg(ControlPaint::css(DialogColors::settingTip().resolve()), ControlPaint::css(ControlColors::accent().resolve()));
 }
 const bool kAheadOverBoxRules = ThemePalette::addRules(&aheadOverBoxRules);

@@ -19,7 +19,7 @@ constexpr QSize kImageSize(100, 100);
 
 QString safetyPlaceholderRules()
 {
-    return QStringLiteral("QPushButton[themeRole=\"safetyPlaceholder\"] { border-radius: 2px; padding: 0 12px; }\n");
+    return QStringLiteral("QPushButton[theme~=\"role:safetyPlaceholder\"] { border-radius: 2px; padding: 0 12px; }\n");
 }
 const bool kSafetyPlaceholderRules = ThemePalette::addRules(&safetyPlaceholderRules);
 

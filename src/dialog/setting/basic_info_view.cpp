@@ -35,7 +35,7 @@ QString goldSpan(const QString& text)
 
 QString basicCardRules()
 {
-    return QStringLiteral("QWidget[themeRole=\"settingCard\"] { border-radius: 6px; }\n");
+    return QStringLiteral("QWidget[theme~=\"role:settingCard\"] { border-radius: 6px; }\n");
 }
 const bool kBasicCardRules = ThemePalette::addRules(&basicCardRules);
 

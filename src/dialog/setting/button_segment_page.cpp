@@ -18,7 +18,7 @@ constexpr int kIconGap = 3;
 // The icon stands a 3-pixel gap before the title.
 QString segmentItemRules()
 {
-    return QStringLiteral("QPushButton[themeRole=\"segmentItem\"] { border: none; border-right: 1px solid %1;"
+    return QStringLiteral("QPushButton[theme~=\"role:segmentItem\"] { border: none; border-right: 1px solid %1;"
                           " padding-left: %2px; text-align: center; }\n")
         .arg(ControlPaint::css(DialogColors::tabBorder().resolve()))
         .arg(button_segment_page::kIconGap);

@@ -25,11 +25,11 @@ constexpr char kSettingConfirm[] = "settingConfirm";
 
 QString settingFieldRules()
 {
-    return QStringLiteral("QLineEdit[themeRole=\"settingField\"], QPushButton[themeRole=\"settingField\"]"
+    return QStringLiteral("QLineEdit[theme~=\"role:settingField\"], QPushButton[theme~=\"role:settingField\"]"
                           " { background: transparent; padding: 0 6px; }\n"
-                          "QPushButton[themeRole=\"settingField\"] { text-align: left; }\n"
-                          "QPushButton[themeRole=\"settingConfirm\"] { border: none; border-radius: 2px; padding: 0 10px; }\n"
-                          "QPushButton[themeRole=\"settingOutlined\"] { background: transparent; border-radius: 2px;"
+                          "QPushButton[theme~=\"role:settingField\"] { text-align: left; }\n"
+                          "QPushButton[theme~=\"role:settingConfirm\"] { border: none; border-radius: 2px; padding: 0 10px; }\n"
+                          "QPushButton[theme~=\"role:settingOutlined\"] { background: transparent; border-radius: 2px;"
                           " padding: 0 10px; }\n");
 }
 const bool kSettingFieldRules = ThemePalette::addRules(&settingFieldRules);

@@ -15,7 +15,7 @@ namespace {
 
 QString settingModifyRules()
 {
-    return QStringLiteral("QPushButton[themeRole=\"settingModify\"] { background: transparent; border-radius: 2px;"
+    return QStringLiteral("QPushButton[theme~=\"role:settingModify\"] { background: transparent; border-radius: 2px;"
                           " padding: 0 8px; }\n");
 }
 const bool kSettingModifyRules = ThemePalette::addRules(&settingModifyRules);

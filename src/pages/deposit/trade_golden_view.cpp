@@ -39,7 +39,7 @@ const QString kStartIcon = QStringLiteral("assets/images/trade_golden_icon.png")
 QString depositTableRules()
 {
     const QString line = ControlPaint::css(DepositColors::tableBorder().resolve());
-    return QStringLiteral("QPushButton[themeRole=\"depositStart\"] { background: transparent; border: none; }\n"
+    return QStringLiteral("QPushButton[theme~=\"role:depositStart\"] { background: transparent; border: none; }\n"
                           "QTableView#deposit_list_table { background: transparent; border: 1px solid %1; color: %2; }\n"
                           "QTableView#deposit_list_table::item { border-bottom: 1px solid %1; padding-left: %3px;"
                           " padding-right: %3px; }\n"

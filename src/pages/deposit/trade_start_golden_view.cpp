@@ -57,10 +57,10 @@ QHBoxLayout* sevenths(QWidget* label, QWidget* field, int rightInset)
 
 QString depositFormRules()
 {
-    return QStringLiteral("QPushButton[themeRole=\"depositClear\"] { border: none; background: transparent; }\n"
-                          "QPushButton[themeRole=\"depositCard\"] { background: transparent; border-radius: 2px;"
+    return QStringLiteral("QPushButton[theme~=\"role:depositClear\"] { border: none; background: transparent; }\n"
+                          "QPushButton[theme~=\"role:depositCard\"] { background: transparent; border-radius: 2px;"
                           " text-align: left; padding-left: 6px; padding-right: 22px; }\n"
-                          "QPushButton[themeRole=\"depositSlot\"] { background: transparent; }\n");
+                          "QPushButton[theme~=\"role:depositSlot\"] { background: transparent; }\n");
 }
 const bool kDepositFormRules = ThemePalette::addRules(&depositFormRules);
 

@@ -53,7 +53,7 @@ QPixmap arrow(bool up, const QColor& colour, qreal scale)
 
 QString flowBoxRules()
 {
-    return QStringLiteral("QPushButton[themeRole=\"flowBox\"] { background: transparent; border-radius: 2px; padding: 0 6px;"
+    return QStringLiteral("QPushButton[theme~=\"role:flowBox\"] { background: transparent; border-radius: 2px; padding: 0 6px;"
                           " text-align: left; }\n");
 }
 const bool kFlowBoxRules = ThemePalette::addRules(&flowBoxRules);

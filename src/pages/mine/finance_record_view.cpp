@@ -101,7 +101,7 @@ BtnInfo refreshInfo()
 
 QString financeRecordRules()
 {
-    return QStringLiteral("QPushButton[themeRole=\"financeRecordAction\"] { background: transparent; border-radius: 2px;"
+    return QStringLiteral("QPushButton[theme~=\"role:financeRecordAction\"] { background: transparent; border-radius: 2px;"
                           " padding: 0 10px; }\n"
                           "QTableView#finance_record_table { background: %1; color: %2; }\n"
                           "#finance_record_table QHeaderView::section { background: %3; color: %4; border: none; }\n")

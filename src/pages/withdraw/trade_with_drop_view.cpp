@@ -56,9 +56,9 @@ int labelWidth()
 // The account, the amount and the card: outlined boxes, the card's text clear of its arrow.
 QString withdrawBoxRules()
 {
-    return QStringLiteral("QWidget[themeRole=\"withdrawBox\"] { border-radius: 2px; padding: 0 %1px; background: transparent; }\n"
-                          "QPushButton[themeRole=\"withdrawBox\"] { text-align: left; padding-right: 22px; }\n"
-                          "QPushButton[themeRole=\"withdrawAll\"] { border: none; background: transparent; }\n"
+    return QStringLiteral("QWidget[theme~=\"role:withdrawBox\"] { border-radius: 2px; padding: 0 %1px; background: transparent; }\n"
+                          "QPushButton[theme~=\"role:withdrawBox\"] { text-align: left; padding-right: 22px; }\n"
+                          "QPushButton[theme~=\"role:withdrawAll\"] { border: none; background: transparent; }\n"
                           "QListWidget#withdraw_card_pop { border: none; }\n"
                           "QListWidget#withdraw_card_pop::item { height: %2px; padding-left: 8px; }\n")
         .arg(kBoxPadding)

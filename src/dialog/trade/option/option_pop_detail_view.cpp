@@ -40,7 +40,7 @@ ColorRef sectionColor()
 QString optionDetailRules()
 {
     return QStringLiteral("QScrollArea#option_detail_scroll, QWidget#option_detail_rows { background: transparent; }\n"
-                          "QLabel[themeRole=\"optionDot\"] { border-radius: 5px; }\n");
+                          "QLabel[theme~=\"role:optionDot\"] { border-radius: 5px; }\n");
 }
 const bool kOptionDetailRules = ThemePalette::addRules(&optionDetailRules);
 

@@ -46,7 +46,7 @@ QPixmap picture(const QWidget* widget, const QString& image, const QSize& size)
 
 QString accountBoxRules()
 {
-    return QStringLiteral("QWidget[themeRole=\"accountBox\"] { border-radius: 4px; }\n");
+    return QStringLiteral("QWidget[theme~=\"role:accountBox\"] { border-radius: 4px; }\n");
 }
 const bool kAccountBoxRules = ThemePalette::addRules(&accountBoxRules);
 

@@ -32,7 +32,7 @@ const ColorRef kPlaceholder = ColorRef::fixed(0xFFEEEEEE);
 
 QString statementDateRules()
 {
-    return QStringLiteral("QPushButton[themeRole=\"statementDateBox\"] { background: transparent; border-radius: 2px;"
+    return QStringLiteral("QPushButton[theme~=\"role:statementDateBox\"] { background: transparent; border-radius: 2px;"
                           " padding: 0 8px; text-align: left; }\n");
 }
 const bool kStatementDateRules = ThemePalette::addRules(&statementDateRules);

@@ -36,10 +36,10 @@ QString historyTableRules()
 {
     const QString line = ControlPaint::css(history_table_view::kLine.resolve());
     const QString background = ControlPaint::css(history_table_view::kBackground.resolve());
-    return QStringLiteral("QTableView[themeRole=\"historyTable\"] { background-color: %1; color: %2; border: none; }\n"
-                          "QTableView[themeRole=\"historyTable\"]::item { border-bottom: 1px solid %3; padding-left: %4px;"
+    return QStringLiteral("QTableView[theme~=\"role:historyTable\"] { background-color: %1; color: %2; border: none; }\n"
+                          "QTableView[theme~=\"role:historyTable\"]::item { border-bottom: 1px solid %3; padding-left: %4px;"
                           " padding-right: %4px; }\n"
-                          "QTableView[themeRole=\"historyTable\"]::item:selected { background-color: %5; color: %2; }\n")
+                          "QTableView[theme~=\"role:historyTable\"]::item:selected { background-color: %5; color: %2; }\n")
         .arg(background, ControlPaint::css(history_table_view::kRowText.resolve()), line)
         .arg(history_table_view::kInset - historyTextMargin())
         .arg(ControlPaint::css(history_table_view::kSelected.resolve()));

@@ -41,7 +41,7 @@ const char* const kTileKeys[] = {"成交记录", "成交汇总", "委托记录"}
 
 QString historyBoxRules()
 {
-    return QStringLiteral("QLineEdit[themeRole=\"historyBox\"], QPushButton[themeRole=\"historyBox\"]"
+    return QStringLiteral("QLineEdit[theme~=\"role:historyBox\"], QPushButton[theme~=\"role:historyBox\"]"
                           " { background: transparent; border-radius: 2px; padding: 0 6px; }\n");
 }
 const bool kHistoryBoxRules = ThemePalette::addRules(&historyBoxRules);

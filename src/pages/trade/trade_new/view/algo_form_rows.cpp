@@ -66,7 +66,7 @@ void openBelow(MyAlertButtonPage* selector, const QStringList& items, int width,
 
 QString algoTimeBoxRules()
 {
-    return QStringLiteral("QPushButton[themeRole=\"algoTimeBox\"] { background: transparent; text-align: left;"
+    return QStringLiteral("QPushButton[theme~=\"role:algoTimeBox\"] { background: transparent; text-align: left;"
                           " padding-left: 6px; }\n");
 }
 const bool kAlgoTimeBoxRules = ThemePalette::addRules(&algoTimeBoxRules);

@@ -48,7 +48,7 @@ QWidget* slot(QWidget* parent)
 
 QString limitWarnRules()
 {
-    return QStringLiteral("QLabel[themeRole=\"limitWarn\"] { border-radius: 2px; padding: 4px 6px; }\n");
+    return QStringLiteral("QLabel[theme~=\"role:limitWarn\"] { border-radius: 2px; padding: 4px 6px; }\n");
 }
 const bool kLimitWarnRules = ThemePalette::addRules(&limitWarnRules);
 

@@ -28,8 +28,8 @@ constexpr int kPopWidth = 280;
 
 QString searchCodeRules()
 {
-    return QStringLiteral("QTableWidget[themeRole=\"searchCodeList\"] { background: transparent; border: none; }\n"
-                          "QTableWidget[themeRole=\"searchCodeList\"]::item:selected { background: %1; color: %2; }\n")
+    return QStringLiteral("QTableWidget[theme~=\"role:searchCodeList\"] { background: transparent; border: none; }\n"
+                          "QTableWidget[theme~=\"role:searchCodeList\"]::item:selected { background: %1; color: %2; }\n")
         .arg(ControlPaint::css(TradeColorTool::topBgColor().resolve()), ControlPaint::css(TradeColorTool::fieldColor().resolve()));
 }
 const bool kSearchCodeRules = ThemePalette::addRules(&searchCodeRules);
