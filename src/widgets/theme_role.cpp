@@ -57,10 +57,18 @@ void mark(QWidget* widget, const char* property, const QVariant& value, bool new
             marks << QLatin1String(word.word) + QLatin1Char(':') + set;
     }
     widget->setProperty(ThemeRole::marksProperty, marks.join(QLatin1Char(' ')));
-    if (!newToSheet && widget->testAttribute(Qt::WA_WState_Polished)) {
-        widget->style()->unpolish(widget);
-        widget->style()->polish(widget);
-        widget->update();
+    if (newToSheet)
+        return;
+    // The sheet's rules for what lies inside a marked widget (a list's scroll bars) reach parts
+    // that were polished already too: a scroll area polishes its bars while it is being made.
+    QList<QWidget*> polished = widget->findChildren<QWidget*>();
+    polished.prepend(widget);
+    for (QWidget* part : polished) {
+        if (!part->testAttribute(Qt::WA_WState_Polished))
+            continue;
+        part->style()->unpolish(part);
+        part->style()->polish(part);
+        part->update();
     }
 }
 

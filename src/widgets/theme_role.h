@@ -6,8 +6,9 @@ class QWidget;
 
 // What a themed widget is, for the one style sheet of the theme (ThemePalette): a view marks its
 // widgets with a role and the colours of the table they take, and never holds a style sheet or a
-// palette of its own. Every mark is a dynamic property the theme's sheet selects on, so a widget
-// built, hidden or set aside before a theme switch takes the new theme with everything else.
+// palette of its own. Every mark is a dynamic property, gathered in the one the theme's sheet
+// selects on, so a widget built, hidden or set aside before a theme switch takes the new theme
+// with everything else.
 namespace ThemeRole {
 
 // The dynamic property that carries the role.

@@ -28,16 +28,16 @@ ColorRef popText()
 // The scroll bar takes the theme's colours too, or a dark list gets a light bar.
 QString popListRules()
 {
-    return QStringLiteral("QListWidget#card_pop_list { border: none; outline: none; }"
-                          " QListWidget#card_pop_list::item { padding-left: %1px; border: none; }"
-                          " #card_pop_list QScrollBar:vertical { background: %2; width: 6px; margin: 0; }"
-                          " #card_pop_list QScrollBar::handle:vertical { background: %3; border-radius: 3px; min-height: 20px; }"
-                          " #card_pop_list QScrollBar::add-line:vertical, #card_pop_list QScrollBar::sub-line:vertical"
-                          " { height: 0; }"
-                          " #card_pop_list QScrollBar::add-page:vertical, #card_pop_list QScrollBar::sub-page:vertical"
-                          " { background: none; }\n")
-        .arg(my_pop_list_page::kTextInset)
-        .arg(ControlPaint::css(my_pop_list_page::popBackground().resolve()), ControlPaint::css(ControlColors::detailsBorder().resolve()));
+    // By its role: the pickers name the list after what it offers.
+    const QString list = QStringLiteral("QListWidget[theme~=\"role:cardPopList\"]");
+    return QStringLiteral("%2 { border: none; outline: none; }"
+                          " %2::item { padding-left: %1px; border: none; }"
+                          " %2 QScrollBar:vertical { background: %3; width: 6px; margin: 0; }"
+                          " %2 QScrollBar::handle:vertical { background: %4; border-radius: 3px; min-height: 20px; }"
+                          " %2 QScrollBar::add-line:vertical, %2 QScrollBar::sub-line:vertical { height: 0; }"
+                          " %2 QScrollBar::add-page:vertical, %2 QScrollBar::sub-page:vertical { background: none; }\n")
+        .arg(QString::number(my_pop_list_page::kTextInset), list, ControlPaint::css(my_pop_list_page::popBackground().resolve()),
+             ControlPaint::css(ControlColors::detailsBorder().resolve()));
 }
 const bool kPopListRules = ThemePalette::addRules(&popListRules);
 
@@ -49,6 +49,7 @@ MyPopListPage::MyPopListPage(const QStringList& rows, std::function<void(int)> o
 {
     ListDragScroll::enable(this);
     setObjectName(QStringLiteral("card_pop_list"));
+    ThemeRole::set(this, "cardPopList");
     setFrameShape(QFrame::NoFrame);
     setFont(ControlPaint::font(this, my_pop_list_page::kFontSize));
     setUniformItemSizes(true);

@@ -10,6 +10,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 namespace stock_suggestion_box_view {
@@ -22,15 +23,12 @@ constexpr int kPixels = 14;
 
 QString suggestionRules()
 {
-    return QStringLiteral(
-               "#main_search_suggestions QScrollBar:vertical { background: %1; width: 6px; margin: 0; border: none; }\n"
-               "#main_search_suggestions QScrollBar::handle:vertical { background: %2; border-radius: 3px;"
-               " min-height: 24px; }\n"
-               "#main_search_suggestions QScrollBar::add-line:vertical, #main_search_suggestions"
-               " QScrollBar::sub-line:vertical { height: 0; border: none; }\n"
-               "#main_search_suggestions QScrollBar::add-page:vertical, #main_search_suggestions"
-               " QScrollBar::sub-page:vertical { background: none; }\n")
-        .arg(ControlPaint::css(MainColors::suggestionCard().resolve()), ControlPaint::css(MainColors::searchHint().resolve()));
+    const QString bar = QStringLiteral("StockSuggestionBoxView[theme~=\"role:suggestions\"] QScrollBar");
+    return QStringLiteral("%1:vertical { background: %2; width: 6px; margin: 0; border: none; }\n"
+                          "%1::handle:vertical { background: %3; border-radius: 3px; min-height: 24px; }\n"
+                          "%1::add-line:vertical, %1::sub-line:vertical { height: 0; border: none; }\n"
+                          "%1::add-page:vertical, %1::sub-page:vertical { background: none; }\n")
+        .arg(bar, ControlPaint::css(MainColors::suggestionCard().resolve()), ControlPaint::css(MainColors::searchHint().resolve()));
 }
 const bool kSuggestionRules = ThemePalette::addRules(&suggestionRules);
 
@@ -42,6 +40,7 @@ StockSuggestionBoxView::StockSuggestionBoxView(std::function<void(const StockInf
 {
     ListDragScroll::enable(this);
     setObjectName(QStringLiteral("main_search_suggestions"));
+    ThemeRole::set(this, "suggestions");
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -270,6 +270,7 @@ TEST_F(MyCardPopViewTest, TheCardNumberBoxTakesDigitsOnly)
 
 TEST_F(MyCardPopViewTest, ListsScrollPastTenRowsAndAnEmptyOneClosesOnATap)
 {
+    setLook(2, false);
     storeUser(0);
     ASSERT_NO_FATAL_FAILURE(openTab());
     struct Case {

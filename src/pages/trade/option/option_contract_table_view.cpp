@@ -44,21 +44,19 @@ QString contractTableRules()
 {
     const QString line = ControlPaint::css(option_contract_table_view::kLine.resolve());
     const QString background = ControlPaint::css(option_contract_table_view::kBackground.resolve());
+    const QString bar = QStringLiteral("QTableView[theme~=\"role:optionContracts\"] QScrollBar");
     return QStringLiteral("QTableView#option_contract_table { background-color: %1; color: %2; border: none; }\n"
                           "QTableView#option_contract_table::item { border-bottom: 1px solid %3; padding: 0 4px; }\n"
                           "#option_contract_table QHeaderView { background-color: %1; }\n"
                           "#option_contract_table QHeaderView::section { background-color: %1; color: %4; border: none;"
                           " border-bottom: 1px solid %3; padding: 0 4px; }\n"
-                          "#option_contract_table QScrollBar:horizontal { background: %1; height: %5px; margin: 0; }\n"
-                          "#option_contract_table QScrollBar::handle:horizontal { background: %6; min-width: 40px;"
-                          " border-radius: 6px; }\n"
-                          "#option_contract_table QScrollBar::add-line:horizontal,"
-                          " #option_contract_table QScrollBar::sub-line:horizontal { width: 0; }\n"
-                          "#option_contract_table QScrollBar::add-page:horizontal,"
-                          " #option_contract_table QScrollBar::sub-page:horizontal { background: none; }\n")
-        .arg(background, ControlPaint::css(option_contract_table_view::kCellText.resolve()), line, ControlPaint::css(option_contract_table_view::kHeadText.resolve()))
-        .arg(option_contract_table_view::kBarHeight)
-        .arg(ControlPaint::css(option_contract_table_view::kThumb.resolve()));
+                          "%7:horizontal { background: %1; height: %5px; margin: 0; }\n"
+                          "%7::handle:horizontal { background: %6; min-width: 40px; border-radius: 6px; }\n"
+                          "%7::add-line:horizontal, %7::sub-line:horizontal { width: 0; }\n"
+                          "%7::add-page:horizontal, %7::sub-page:horizontal { background: none; }\n")
+        .arg(background, ControlPaint::css(option_contract_table_view::kCellText.resolve()), line,
+             ControlPaint::css(option_contract_table_view::kHeadText.resolve()), QString::number(option_contract_table_view::kBarHeight),
+             ControlPaint::css(option_contract_table_view::kThumb.resolve()), bar);
 }
 const bool kContractTableRules = ThemePalette::addRules(&contractTableRules);
 
@@ -81,6 +79,7 @@ OptionContractTable::OptionContractTable(const QList<OptionContractCells::Column
     m_table = new QTableView(this);
     ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("option_contract_table"));
+    ThemeRole::set(m_table, "optionContracts");
     m_model = new Model([](const OptionContractRow& r) { return r.position; }, std::move(modelColumns), this);
     m_table->setModel(m_model);
     m_table->setItemDelegateForColumn(link, new option_contract_table_view::LinkDelegate(m_table));
