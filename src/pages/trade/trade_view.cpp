@@ -15,7 +15,7 @@
 #include "common/quote_panel_format.h"
 #include "common/stock_watch_list.h"
 #include "pages/trade/trade_account/trade_account_view.h"
-#include "pages/trade/trade_chart_head.h"
+#include "pages/trade/trade_chart_head_view.h"
 #include "pages/trade/trade_new/trade_new_view.h"
 #include "pages/trade/trade_new/view/trade_color_tool.h"
 #include "pages/trade/trade_tab_view.h"
@@ -256,7 +256,7 @@ QWidget* TradePage::buildChartPanel(QWidget* parent)
     auto* column = trade_view::tight<QVBoxLayout>(panel);
     QWidget* accent = trade_view::accentBar(panel);
     m_accents.append(accent);
-    auto* head = new TradeChartHead(accent, panel);
+    auto* head = new TradeChartHeadView(accent, panel);
     m_code = head->code();
     m_name = head->name();
     m_price = head->price();

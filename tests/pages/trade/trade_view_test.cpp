@@ -22,7 +22,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/optional/optional_view.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
-#include "pages/trade/trade_chart_head.h"
+#include "pages/trade/trade_chart_head_view.h"
 #include "pages/trade/trade_history/trade_history_logic.h"
 #include "pages/trade/trade_new/trade_new_buy_view.h"
 #include "pages/trade/trade_new/trade_new_sell_view.h"
@@ -226,7 +226,7 @@ TEST_F(TradeViewTest, TheChartHeadTakesASecondRowWhereThePanelIsNarrow)
 {
     const StockRef hk = StockUniverse::current().hkStockListMaps.values().first();
     ASSERT_TRUE(choose(hk));
-    auto* head = page->findChild<TradeChartHead*>(QStringLiteral("trade_chart_head"));
+    auto* head = page->findChild<TradeChartHeadView*>(QStringLiteral("trade_chart_head"));
     ASSERT_NE(head, nullptr);
     QWidget* panel = page->findChild<QWidget*>(QStringLiteral("trade_chart_panel"));
     // Wide, the Parts' one row; beside the order panel on a window 1,055 wide (a chart panel of
@@ -243,7 +243,7 @@ TEST_F(TradeViewTest, TheChartHeadTakesASecondRowWhereThePanelIsNarrow)
             drainEvents();
             const QString at = QStringLiteral("%1 wide (%2)").arg(c.width).arg(english ? "en" : "zh");
             EXPECT_EQ(head->twoRows(), c.twoRows) << qPrintable(at);
-            EXPECT_EQ(head->height(), c.twoRows ? TradeChartHead::kTwoRowsHeight : TradeChartHead::kRowHeight) << qPrintable(at);
+            EXPECT_EQ(head->height(), c.twoRows ? TradeChartHeadView::kTwoRowsHeight : TradeChartHeadView::kRowHeight) << qPrintable(at);
             EXPECT_LE(panel->mapTo(window.get(), QPoint(panel->width(), 0)).x(), window->width()) << qPrintable(at);
             QStringList cut = clippedTexts(window.get()).filter(QStringLiteral("trade_head"));
             cut << unreachableControls(window.get()).filter(QStringLiteral("trade_chart"));

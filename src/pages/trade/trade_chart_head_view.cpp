@@ -1,4 +1,4 @@
-#include "pages/trade/trade_chart_head.h"
+#include "pages/trade/trade_chart_head_view.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include "widgets/quote_panel_text.h"
 
 namespace {
-namespace trade_chart_head {
+namespace trade_chart_head_view {
 
 constexpr int kMargin = 10;
 constexpr int kSpacing = 10;
@@ -35,32 +35,32 @@ QLabel* label(QWidget* parent, const QString& name, int pixelSize, QFont::Weight
     return l;
 }
 
-}  // namespace trade_chart_head
+}  // namespace trade_chart_head_view
 }  // namespace
 
-TradeChartHead::TradeChartHead(QWidget* accent, QWidget* parent) : QWidget(parent), m_accent(accent)
+TradeChartHeadView::TradeChartHeadView(QWidget* accent, QWidget* parent) : QWidget(parent), m_accent(accent)
 {
     setObjectName(QStringLiteral("trade_chart_head"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(trade_chart_head::kMargin, 0, trade_chart_head::kMargin, 0);
+    column->setContentsMargins(trade_chart_head_view::kMargin, 0, trade_chart_head_view::kMargin, 0);
     column->setSpacing(0);
-    m_first = trade_chart_head::row(0);
+    m_first = trade_chart_head_view::row(0);
     // The figures' row starts under the code.
-    m_second = trade_chart_head::row(accent->width() + trade_chart_head::kSpacing);
+    m_second = trade_chart_head_view::row(accent->width() + trade_chart_head_view::kSpacing);
     column->addLayout(m_first);
     column->addLayout(m_second);
 
     accent->setParent(this);
-    m_code = trade_chart_head::label(this, QStringLiteral("trade_head_code"), 14, QFont::Normal);
-    m_name = trade_chart_head::label(this, QStringLiteral("trade_head_name"), 16, QFont::DemiBold);
+    m_code = trade_chart_head_view::label(this, QStringLiteral("trade_head_code"), 14, QFont::Normal);
+    m_name = trade_chart_head_view::label(this, QStringLiteral("trade_head_name"), 16, QFont::DemiBold);
     m_figures = new QWidget(this);
     m_figures->setObjectName(QStringLiteral("trade_head_figures"));
     auto* figures = new QHBoxLayout(m_figures);
     figures->setContentsMargins(0, 0, 0, 0);
-    figures->setSpacing(trade_chart_head::kSpacing);
-    m_price = trade_chart_head::label(m_figures, QStringLiteral("trade_head_price"), 16, QFont::Bold);
-    m_change = trade_chart_head::label(m_figures, QStringLiteral("trade_head_change"), 14, QFont::Bold);
-    m_percent = trade_chart_head::label(m_figures, QStringLiteral("trade_head_percent"), 14, QFont::Bold);
+    figures->setSpacing(trade_chart_head_view::kSpacing);
+    m_price = trade_chart_head_view::label(m_figures, QStringLiteral("trade_head_price"), 16, QFont::Bold);
+    m_change = trade_chart_head_view::label(m_figures, QStringLiteral("trade_head_change"), 14, QFont::Bold);
+    m_percent = trade_chart_head_view::label(m_figures, QStringLiteral("trade_head_percent"), 14, QFont::Bold);
     for (QLabel* figure : {m_price, m_change, m_percent})
         figures->addWidget(figure);
 
@@ -73,17 +73,17 @@ TradeChartHead::TradeChartHead(QWidget* accent, QWidget* parent) : QWidget(paren
     setFixedHeight(kRowHeight);
 }
 
-TradeChartHead::~TradeChartHead() = default;
+TradeChartHeadView::~TradeChartHeadView() = default;
 
-int TradeChartHead::oneRowWidth() const
+int TradeChartHeadView::oneRowWidth() const
 {
-    int width = 2 * trade_chart_head::kMargin + m_accent->width();
+    int width = 2 * trade_chart_head_view::kMargin + m_accent->width();
     for (const QLabel* label : {m_code, m_name, m_price, m_change, m_percent})
-        width += trade_chart_head::kSpacing + label->sizeHint().width();
+        width += trade_chart_head_view::kSpacing + label->sizeHint().width();
     return width;
 }
 
-void TradeChartHead::arrange()
+void TradeChartHeadView::arrange()
 {
     const bool two = width() < oneRowWidth();
     if (two == m_twoRows)
@@ -97,7 +97,7 @@ void TradeChartHead::arrange()
     setFixedHeight(two ? kTwoRowsHeight : kRowHeight);
 }
 
-bool TradeChartHead::event(QEvent* event)
+bool TradeChartHeadView::event(QEvent* event)
 {
     // A label's new text (a live price, another stock) asks for a new layout.
     if (event->type() == QEvent::LayoutRequest)
@@ -105,7 +105,7 @@ bool TradeChartHead::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void TradeChartHead::resizeEvent(QResizeEvent* event)
+void TradeChartHeadView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     arrange();

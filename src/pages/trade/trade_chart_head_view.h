@@ -10,16 +10,16 @@ class QLabel;
 // panel (beside the order panel on a narrow window) the three figures move to a second row under
 // the code. Its labels ask the panel for none of their width, so the panel gives way and the head
 // chooses its rows by the width it gets.
-class TradeChartHead final : public QWidget {
+class TradeChartHeadView final : public QWidget {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TradeChartHead)
+    Q_DISABLE_COPY_MOVE(TradeChartHeadView)
 public:
     static constexpr int kRowHeight = 36;
     static constexpr int kTwoRowsHeight = 58;
 
     // Takes `accent`, the bar drawn before the code.
-    TradeChartHead(QWidget* accent, QWidget* parent);
-    ~TradeChartHead() override;
+    TradeChartHeadView(QWidget* accent, QWidget* parent);
+    ~TradeChartHeadView() override;
 
     QLabel* code() const { return m_code; }
     QLabel* name() const { return m_name; }
