@@ -97,15 +97,15 @@ bool scrollsBack(const QWidget* widget, const QRect& before, const QRect& by)
         && (!cutsAlong(before, by, false) || can(area->verticalScrollBarPolicy(), area->verticalScrollBar()));
 }
 
-// What is left in sight of `whole` (in `top`'s coordinates, drawn by `from`) once every widget
-// that holds `from` has cut it, and the first of them that cut it where no scrolling brings it
-// back.
 struct Sight {
     QRect shown;
     const QWidget* cutBy = nullptr;
     bool scrolled = false;
 };
 
+// What is left in sight of `whole` (in `top`'s coordinates, drawn by `from`) once every widget
+// that holds `from` has cut it, and the first of them that cut it where no scrolling brings it
+// back.
 Sight sightOf(const QRect& whole, const QWidget* from, const QWidget* top)
 {
     Sight sight{whole};
