@@ -1,6 +1,7 @@
 #include "support/reach_check.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "widgets/record_cell_delegate.h"
 #include "widgets/record_header_view.h"
 
 namespace {
@@ -296,6 +298,34 @@ QStringList unreachableControls(QWidget* top)
     return faults;
 }
 
+// Cells of the record lists that show their text cut by the delegate's ellipsis, among the rows
+// and columns in view.
+QStringList clippedCells(const QAbstractItemView* view)
+{
+    QStringList cut;
+    const auto* cells = qobject_cast<const RecordCellDelegate*>(view->itemDelegate());
+    const QAbstractItemModel* model = view->model();
+    if (!cells || !model)
+        return cut;
+    const QRect seen = view->viewport()->rect();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QRect rect = view->visualRect(index);
+            if (!rect.isValid() || !rect.intersects(seen))
+                continue;
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.widget = view;
+            option.rect = rect;
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (cells->shown(option, index).text != text)
+                cut << QStringLiteral("%1: cell %2,%3 \"%4\" in %5 px").arg(controlName(view)).arg(row).arg(column).arg(text).arg(rect.width());
+        }
+    }
+    return cut;
+}
+
 QStringList clippedTexts(QWidget* top)
 {
     QStringList faults;
@@ -309,6 +339,10 @@ QStringList clippedTexts(QWidget* top)
     for (const QHeaderView* header : top->findChildren<QHeaderView*>()) {
         if (shownIn(header, top))
             faults << clippedTitles(header);
+    }
+    for (const QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
+        if (shownIn(view, top))
+            faults << clippedCells(view);
     }
     return faults;
 }

@@ -15,8 +15,9 @@ QStringList unreachableControls(QWidget* top);
 // What a user cannot read whole. Every shown label of the window `top` whose text is wider than
 // the label (or, where it wraps, taller), and every shown column title wider than its column, is
 // named with the text and the room it has, and so is a text that fits its label but runs past the
-// window or a widget that holds the label (scroll areas that scroll to it aside). A text the
-// program cut itself with an ellipsis is not. Empty when every text shows whole.
+// window or a widget that holds the label (scroll areas that scroll to it aside). A label the
+// program cut itself with an ellipsis is not; a cell of a record list in view that its delegate
+// cut with one is. Empty when every text shows whole.
 QStringList clippedTexts(QWidget* top);
 
 // A name for `widget` a reader finds in the code: its object name, or its class and text, after
