@@ -13,6 +13,7 @@
 #include "k_line_series.h"
 #include "kline_chart/candle_info_view.h"
 #include "kline_chart/k_line_chart_frame.h"
+#include "kline_chart/k_line_paint_kit.h"
 #include "kline_chart/tz_chart_config.h"
 #include "kline_chart/tz_k_line_chart_state.h"
 #include "kline_chart/tz_k_line_index_painter.h"
@@ -142,7 +143,9 @@ TEST(KLinePaint, IndexFiguresThatReachTheAxisAreLeftOut)
                 if (text.pixelSize != 12 || !all.contains(text.text))
                     continue;
                 top << text.text;
-                EXPECT_LE(text.topLeft.x() + text.width, width - KLinePaneGeometry::kRightBand + 0.01) << width << " " << text.text.toStdString();
+                // The spaces after a figure may reach the axis band, its glyphs may not.
+                const double glyphs = KLinePaintKit::textWidth(KLinePaintKit::font(12), text.text.trimmed());
+                EXPECT_LE(text.topLeft.x() + glyphs, width - KLinePaneGeometry::kRightBand + 0.01) << width << " " << text.text.toStdString();
             }
             EXPECT_EQ(top, all.first(top.size())) << width;
             if (width == 700.0)
