@@ -40,10 +40,10 @@ void MQConnection::Gatherer::accept(amqp_bytes_t body)
             m_gathered.emplace_back();
     }
     std::string& kept = m_gathered[at];
-    // The strings go round between instruments, whose quotes differ by a few bytes: room to spare
-    // keeps a string from growing again for the next one.
+    // The strings go round between instruments, whose quotes differ by a few bytes: an eighth to
+    // spare keeps a string from growing again (to twice its size) for the next one.
     if (kept.capacity() < body.len)
-        kept.reserve(body.len + body.len / 4);
+        kept.reserve(body.len + body.len / 8);
     kept.assign(static_cast<const char*>(body.bytes), body.len);
 }
 
