@@ -246,8 +246,12 @@ void TZKLineIndexPainter::drawTopText(QPainter& painter) const
     const QStringList texts = topTexts(bar, m_volType);
     const double top = 10 - KLinePaintKit::textHeight(font) / 2;
     double x = 12;
+    // On a narrow pane the figures that would run past the plot into the axis are left out.
     for (qsizetype i = 0; i < texts.size(); ++i) {
+        const double width = KLinePaintKit::textWidth(font, texts.at(i));
+        if (x + width > KLinePaneGeometry::kLeft + m_plotWidth)
+            break;
         KLinePaintKit::text(painter, x, top, texts.at(i), font, QColor::fromRgba(colors[i]));
-        x += KLinePaintKit::textWidth(font, texts.at(i));
+        x += width;
     }
 }
