@@ -145,6 +145,18 @@ double textWidth(const QFont& font, const QString& text)
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
+void textsWithin(QPainter& painter, double x, double y, const QStringList& texts, const QFont& font,
+                 const QList<QColor>& colors, double right)
+{
+    for (qsizetype i = 0; i < texts.size() && i < colors.size(); ++i) {
+        // The spaces that part a text from the next may run past `right`; its glyphs may not.
+        if (x + textWidth(font, texts.at(i).trimmed()) > right)
+            return;
+        text(painter, x, y, texts.at(i), font, colors.at(i));
+        x += textWidth(font, texts.at(i));
+    }
+}
+
 double textHeight(const QFont& font)
 {
     return std::ceil(QFontMetricsF(font).height());

@@ -58,6 +58,10 @@ void verticalLine(QPainter& painter, double x, double y0, double y1, double logi
 // A text with its top-left corner at (x, y).
 void text(QPainter& painter, double x, double y, const QString& text, const QFont& font, const QColor& color);
 double textWidth(const QFont& font, const QString& text);
+// Texts side by side from (x, y), each in its colour, up to the first whose glyphs would end past
+// `right`: that one and those after it are left out, so a narrow pane never runs them into its axis.
+void textsWithin(QPainter& painter, double x, double y, const QStringList& texts, const QFont& font,
+                 const QList<QColor>& colors, double right);
 // The text's line height rounded up.
 double textHeight(const QFont& font);
 // The border of a plot `plotWidth` wide from x = 10, its top at `top` and `plotHeight` high.

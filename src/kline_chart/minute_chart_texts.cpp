@@ -78,8 +78,12 @@ QList<MinuteLegendItem> MinuteChartTexts::volumeItems(const MinuteInfo& point)
 
 QString MinuteChartTexts::rsiLine(const MinuteInfo& point, const QTimeZone& zone)
 {
-    return dateText(point.time, zone) + QStringLiteral("  RSI(7)：") + Decimal::fixedText(point.rsi, 2)
-           + QStringLiteral("  ");
+    return dateText(point.time, zone) + QStringLiteral("  ") + rsiValue(point) + QStringLiteral("  ");
+}
+
+QString MinuteChartTexts::rsiValue(const MinuteInfo& point)
+{
+    return QStringLiteral("RSI(7)：") + Decimal::fixedText(point.rsi, 2);
 }
 
 QStringList MinuteChartTexts::priceAxis(const MinutePriceRange& range, int decimals)

@@ -45,6 +45,8 @@ public:
     // Volume and amount (volume times average price).
     static QList<MinuteLegendItem> volumeItems(const MinuteInfo& point);
     static QString rsiLine(const MinuteInfo& point, const QTimeZone& zone);
+    // The RSI line without its date, for a pane too narrow for the whole line.
+    static QString rsiValue(const MinuteInfo& point);
 
     // The price axis, top to bottom: the range's top, middle and bottom.
     static QStringList priceAxis(const MinutePriceRange& range, int decimals);

@@ -242,12 +242,10 @@ void TZKLineIndexPainter::drawTopText(QPainter& painter) const
     const QList<KLineInfo>& bars = *m_input.data;
     const KLineInfo& bar = bars.at(selectedIndex().value_or(bars.size() - 1));
     const QFont font = KLinePaintKit::font(12);
-    const QRgb colors[3] = {TZChartConfig::kValue1Color, TZChartConfig::kValue2Color, TZChartConfig::kValue3Color};
     const QStringList texts = topTexts(bar, m_volType);
     const double top = 10 - KLinePaintKit::textHeight(font) / 2;
-    double x = 12;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        KLinePaintKit::text(painter, x, top, texts.at(i), font, QColor::fromRgba(colors[i]));
-        x += KLinePaintKit::textWidth(font, texts.at(i));
-    }
+    KLinePaintKit::textsWithin(painter, 12, top, texts, font,
+                               {QColor::fromRgba(TZChartConfig::kValue1Color), QColor::fromRgba(TZChartConfig::kValue2Color),
+                                QColor::fromRgba(TZChartConfig::kValue3Color)},
+                               KLinePaneGeometry::kLeft + m_plotWidth);
 }

@@ -197,8 +197,9 @@ void TZKLinePainter::drawTopText(QPainter& painter) const
     const QList<KLineInfo>& bars = barsOf(m_input);
     const std::optional<qsizetype> selected = selectedIndex();
     const KLineInfo& bar = bars.at(selected.value_or(bars.size() - 1));
-    const QString text = QStringLiteral("MA5：%1  MA10：%2  MA30：%3  ")
-                             .arg(Decimal::fixedText(bar.ma5, m_decimals), Decimal::fixedText(bar.ma10, m_decimals),
-                                  Decimal::fixedText(bar.ma30, m_decimals));
-    KLinePaintKit::text(painter, 15, 5, text, KLinePaintKit::font(12), m_input.colors.text);
+    const QStringList texts{QStringLiteral("MA5：%1  ").arg(Decimal::fixedText(bar.ma5, m_decimals)),
+                            QStringLiteral("MA10：%1  ").arg(Decimal::fixedText(bar.ma10, m_decimals)),
+                            QStringLiteral("MA30：%1  ").arg(Decimal::fixedText(bar.ma30, m_decimals))};
+    KLinePaintKit::textsWithin(painter, 15, 5, texts, KLinePaintKit::font(12), QList<QColor>(3, m_input.colors.text),
+                               KLinePaneGeometry::kLeft + m_plotWidth);
 }

@@ -74,8 +74,15 @@ void TZRSIPainter::paint(QPainter& painter, QSizeF size)
     if (const std::optional<MinuteInfo> shown = MinuteChartTexts::shownPoint(info->list, m_selectedInfo, m_input.isHover)) {
         painter.setFont(font(painter, 12));
         painter.setPen(colours.text);
-        drawText(painter, QPointF(bands.left + 2, (band - textHeight(painter)) / 2),
-                 MinuteChartTexts::rsiLine(*shown, m_input.zone));
+        // A narrow pane drops the date (the price pane shows it too), then the line, rather than
+        // run the figure past the plot's right edge.
+        const double room = w - 2;
+        const QFontMetricsF metrics(painter.font());
+        QString line = MinuteChartTexts::rsiLine(*shown, m_input.zone);
+        if (metrics.horizontalAdvance(line) > room)
+            line = MinuteChartTexts::rsiValue(*shown);
+        if (metrics.horizontalAdvance(line) <= room)
+            drawText(painter, QPointF(bands.left + 2, (band - textHeight(painter)) / 2), line);
     }
     painter.restore();
 }

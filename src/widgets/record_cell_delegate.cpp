@@ -1,9 +1,11 @@
 #include "widgets/record_cell_delegate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QBrush>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
 
@@ -20,6 +22,25 @@ RecordCellDelegate::RecordCellDelegate(std::function<bool(int)> isSelected, QSet
 
 RecordCellDelegate::~RecordCellDelegate() = default;
 
+RecordCellDelegate::Shown RecordCellDelegate::shown(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int width = option.rect.width() - 2 * kPadding;
+    QFont font = ControlPaint::font(option.widget, kTextSize);
+    // Widths are measured unrounded: a text whose rounded width just fits may be a fraction of a
+    // pixel wider, and would lose its last digit to the ellipsis.
+    const auto fits = [&text, width](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(text) <= width; };
+    if (m_shrinking.contains(index.column())) {
+        for (int size = kTextSize; size > kSmallestTextSize; --size) {
+            font.setPixelSize(size);
+            if (fits(font))
+                break;
+            font.setPixelSize(size - 1);
+        }
+    }
+    return {fits(font) ? text : QFontMetrics(font).elidedText(text, Qt::ElideRight, width), font};
+}
+
 void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
@@ -27,23 +48,11 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->fillRect(option.rect, (selected ? m_colors.selectedRow : m_colors.row).resolve());
     const QVariant brush = index.data(Qt::ForegroundRole);
     const QColor color = brush.isValid() ? brush.value<QBrush>().color() : m_colors.text.resolve();
-    const QString text = index.data(Qt::DisplayRole).toString();
     const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-    const QRect box = option.rect.adjusted(kPadding, 0, -kPadding, 0);
-    const QWidget* widget = option.widget;
-    QFont font = ControlPaint::font(widget, kTextSize);
-    if (m_shrinking.contains(index.column())) {
-        for (int size = kTextSize; size > kSmallestTextSize; --size) {
-            font.setPixelSize(size);
-            if (QFontMetrics(font).horizontalAdvance(text) <= box.width())
-                break;
-            font.setPixelSize(size - 1);
-        }
-    }
-    painter->setFont(font);
+    const Shown cell = shown(option, index);
+    painter->setFont(cell.font);
     painter->setPen(color);
-    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width());
-    painter->drawText(box, int(align), shown);
+    painter->drawText(option.rect.adjusted(kPadding, 0, -kPadding, 0), int(align), cell.text);
     painter->restore();
 }
 
@@ -52,9 +61,9 @@ int RecordCellDelegate::neededWidth(const QAbstractItemModel& model, int column,
     QFont font = ControlPaint::font(widget, kTextSize);
     if (m_shrinking.contains(column))
         font.setPixelSize(kSmallestTextSize);
-    const QFontMetrics metrics(font);
-    int widest = 0;
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
     for (int row = 0; row < model.rowCount(); ++row)
         widest = std::max(widest, metrics.horizontalAdvance(model.index(row, column).data(Qt::DisplayRole).toString()));
-    return widest == 0 ? 0 : widest + 2 * kPadding + 1;
+    return widest == 0 ? 0 : int(std::ceil(widest)) + 2 * kPadding + 1;
 }

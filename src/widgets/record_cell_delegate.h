@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include <QFont>
 #include <QSet>
+#include <QString>
 #include <QStyledItemDelegate>
 
 #include "common/controls/color_ref.h"
@@ -28,6 +30,14 @@ public:
     RecordCellDelegate(std::function<bool(int)> isSelected, QSet<int> shrinkingColumns, Colors colors,
                        QObject* parent = nullptr);
     ~RecordCellDelegate() override;
+
+    // What a cell shows: its text as drawn (with an ellipsis where even the smallest size does not
+    // fit) and the font it is drawn in.
+    struct Shown {
+        QString text;
+        QFont font;
+    };
+    Shown shown(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The least width that shows every cell of `column` whole (a figure column at its smallest

@@ -312,16 +312,20 @@ void ProgramAtWindowSize::walkTradeScreen()
     click(tab(QStringLiteral("trade_top_tabs"), 0));
     ASSERT_NE(waitFor(QStringLiteral("trade_buy_order_button")), nullptr);
     ASSERT_NO_FATAL_FAILURE(walkOrderConfirmation());
-    // The chart's tabs of the stock chosen there, which scroll sideways where the window is
-    // narrow: each is brought into sight with the scroll bar where it is not, and pressed. Where
-    // the upper area is wider than the window the chart panel runs past its right edge and the
-    // last tabs stay out of reach: left open (see README).
-    QWidget* chartPanel = visible(QStringLiteral("trade_chart_panel"));
-    ASSERT_NE(chartPanel, nullptr);
-    if (!window().rect().contains(QRect(chartPanel->mapTo(&window(), QPoint(0, 0)), chartPanel->size())))
-        return;
+    // With a stock chosen the chart panel's head shows its figures: the screen is walked again,
+    // the positions' "全部平仓" asks its question, and every period tab of the chart, which
+    // scroll sideways where the window is narrow, is brought into sight with the scroll bar where
+    // it is not, and pressed.
+    expectReachable(&window(), QStringLiteral("the trade screen with a stock chosen"));
+    click(tab(QStringLiteral("trade_list_tabs"), 0));
+    QWidget* closeAll = waitFor(QStringLiteral("position_close_all"));
+    ASSERT_NE(closeAll, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return closeAll->isEnabled(); }, kSizesWait));
+    click(closeAll);
+    ASSERT_NO_FATAL_FAILURE(checkDialog(waitForDialog("TradeDialog"), QStringLiteral("the question of 全部平仓"),
+                                        QStringLiteral("trade_dialog_cancel")));
     const int chartTabs = tabCount(QStringLiteral("trade_chart_tabs"));
-    EXPECT_GE(chartTabs, 4);
+    EXPECT_EQ(chartTabs, 7);
     for (int i = chartTabs - 1; i >= 0; --i)
         ASSERT_NO_FATAL_FAILURE(pressScrolledTab(QStringLiteral("trade_chart_tabs"), i));
 }

@@ -13,11 +13,13 @@
 #include "k_line_series.h"
 #include "kline_chart/candle_info_view.h"
 #include "kline_chart/k_line_chart_frame.h"
+#include "kline_chart/k_line_paint_kit.h"
 #include "kline_chart/tz_chart_config.h"
 #include "kline_chart/tz_k_line_chart_state.h"
 #include "kline_chart/tz_k_line_index_painter.h"
 #include "kline_chart/tz_k_line_painter.h"
 #include "kline_chart/tz_k_line_vol_painter.h"
+#include "paint_recorder.h"
 #include "utils/translation/translator.h"
 
 namespace {
@@ -119,6 +121,37 @@ TEST(KLinePaint, ValuesThatAreNoNumbersAreLeftOut)
             EXPECT_FALSE(blank(painted(TZKLineIndexPainter(input, 6, type, size), size)));
     }
     EXPECT_EQ(TZKLineIndexPainter::topTexts(bad, TZKLineVolType::MACD).first(), QStringLiteral("MACD：--  "));
+}
+
+TEST(KLinePaint, IndexFiguresThatReachTheAxisAreLeftOut)
+{
+    // The index pane's top line on panes from wide to the trade screen's narrow chart: the figures
+    // that fit stand in order, and none runs past the plot into the axis band.
+    const QList<KLineInfo> bars = walkSeries(60);
+    for (TZKLineVolType type : kTypes) {
+        const QStringList all = TZKLineIndexPainter::topTexts(bars.constLast(), type);
+        for (const double width : {700.0, 260.0, 180.0}) {
+            const QSizeF size(width, 120);
+            const TZKLineIndexPainter index(inputOf(bars), 6, type, size);
+            PaintRecorder recorder(size.toSize());
+            {
+                QPainter painter(&recorder);
+                index.paint(painter);
+            }
+            QStringList top;
+            for (const PaintRecorder::Text& text : recorder.texts) {
+                if (text.pixelSize != 12 || !all.contains(text.text))
+                    continue;
+                top << text.text;
+                // The spaces after a figure may reach the axis band, its glyphs may not.
+                const double glyphs = KLinePaintKit::textWidth(KLinePaintKit::font(12), text.text.trimmed());
+                EXPECT_LE(text.topLeft.x() + glyphs, width - KLinePaneGeometry::kRightBand + 0.01) << width << " " << text.text.toStdString();
+            }
+            EXPECT_EQ(top, all.first(top.size())) << width;
+            if (width == 700.0)
+                EXPECT_EQ(top, all);
+        }
+    }
 }
 
 TEST(KLinePaint, FlatCandleRangeIsWidened)

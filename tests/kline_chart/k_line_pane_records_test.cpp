@@ -117,6 +117,21 @@ void expectText(const PaintRecorder& recorder, const QString& text, QPointF topL
     EXPECT_EQ(found[0].pixelSize, pixelSize) << text.toStdString();
 }
 
+// The averages' top line as the recorder joins it: the figures whose glyphs end before the
+// plot's right edge (x = 240 in a 300 px pane), in a row from x = 15.
+QString shownAverages(const QStringList& items)
+{
+    QString shown;
+    double x = 15;
+    for (const QString& item : items) {
+        if (x + KLinePaintKit::textWidth(KLinePaintKit::font(12), item.trimmed()) > 240)
+            break;
+        shown += item;
+        x += KLinePaintKit::textWidth(KLinePaintKit::font(12), item);
+    }
+    return shown;
+}
+
 // The one stroked path in `color` runs through `points` (within a pixel: points lie on pixel
 // centres).
 void expectLine(const PaintRecorder& recorder, const QColor& color, const QList<QPointF>& points, const char* what)
@@ -162,7 +177,7 @@ TEST(KLinePaneRecords, CandlePaneTextsLinesAndCandles)
     expectText(recorder, "10.50", {245, 172}, text, 14);
     expectText(recorder, "8.70", {245, 340}, text, 14);
     // Not hovered: the averages of the last bar.
-    expectText(recorder, "MA5：10.70  MA10：10.50  MA30：10.20  ", {15, 5}, text, 12);
+    expectText(recorder, shownAverages({"MA5：10.70  ", "MA10：10.50  ", "MA30：10.20  "}), {15, 5}, text, 12);
     EXPECT_EQ(recorder.texts.size(), 4);
 
     // MA5, MA10 and MA30 (no MA20); an average of 0 is left out.
@@ -196,7 +211,7 @@ TEST(KLinePaneRecords, CandleCrossLineAndPriceTagSide)
     ASSERT_EQ(recorder.ellipses.size(), 1);
     EXPECT_EQ(recorder.ellipses[0].rect, QRectF(22, 227, 6, 6));
     EXPECT_EQ(recorder.ellipses[0].fill, QColor::fromRgba(TZChartConfig::dotColor));
-    expectText(recorder, "MA5：10.60  MA10：10.40  MA30：10.10  ", {15, 5}, kDarkChartColors.text, 12);
+    expectText(recorder, shownAverages({"MA5：10.60  ", "MA10：10.40  ", "MA30：10.10  "}), {15, 5}, kDarkChartColors.text, 12);
 
     // The tag holds the close as it reads back ("10.0", not rounded to the decimals).
     const double tagWidth = KLinePaintKit::textWidth(KLinePaintKit::font(10), "10.0") + 10;
@@ -280,6 +295,12 @@ TEST(KLinePaneRecords, IndexPaneOfEachType)
         double x = 12;
         const QColor colors[3] = {kLine1, kLine2, kLine3};
         for (int i = 0; i < 3; ++i) {
+            if (x + KLinePaintKit::textWidth(font12, c.topTexts[i].trimmed()) > 240) {
+                // A figure whose glyphs would reach the axis is left out, and those after it.
+                for (int j = i; j < 3; ++j)
+                    EXPECT_TRUE(c.topTexts[j].trimmed().isEmpty() || recorder.textsOf(c.topTexts[j]).isEmpty());
+                break;
+            }
             const PaintRecorder::Text* found = nullptr;
             for (const PaintRecorder::Text& text : recorder.texts) {
                 if (text.text == c.topTexts[i] && std::abs(text.topLeft.x() - x) < 0.01)

@@ -280,6 +280,27 @@ TEST_F(MinuteChartView, TheTopLineEndsBeforeThePerCentAxis)
     const QString change = Translator::tr(QStringLiteral("涨跌幅"));
     for (const PaintRecorder::Text& text : price.texts)
         EXPECT_FALSE(text.text.startsWith(change)) << "the last item had no room";
+
+    // The RSI pane's top line, at the trade screen's narrow widths: the whole line, then the
+    // figure without its date, then nothing; never past the plot's right edge.
+    const MinuteInfo last = info.list.constLast();
+    const QString whole = MinuteChartTexts::rsiLine(last, kHongKongZone);
+    const QString figure = MinuteChartTexts::rsiValue(last);
+    for (const auto& [paneWidth, shown] : {std::pair{400.0, whole}, std::pair{240.0, figure}, std::pair{150.0, QString()}}) {
+        PaintRecorder rsi(QSize(int(paneWidth), 150));
+        {
+            QPainter painter(&rsi);
+            TZRSIPainter(paneInput(info)).paint(painter, QSizeF(paneWidth, 150));
+        }
+        QStringList tops;
+        for (const PaintRecorder::Text& text : rsi.texts) {
+            if (text.pixelSize != 12)
+                continue;
+            tops << text.text;
+            EXPECT_LE(text.topLeft.x() + text.width, paneWidth - 60) << paneWidth << " " << text.text.toStdString();
+        }
+        EXPECT_EQ(tops, shown.isEmpty() ? QStringList() : QStringList{shown}) << paneWidth;
+    }
 }
 
 TEST_F(MinuteChartView, TheRsiLineStartsAtTheEighthPoint)

@@ -15,6 +15,7 @@
 #include "common/quote_panel_format.h"
 #include "common/stock_watch_list.h"
 #include "pages/trade/trade_account/trade_account_view.h"
+#include "pages/trade/trade_chart_head_view.h"
 #include "pages/trade/trade_new/trade_new_view.h"
 #include "pages/trade/trade_new/view/trade_color_tool.h"
 #include "pages/trade/trade_tab_view.h"
@@ -32,7 +33,6 @@ namespace {
 namespace trade_view {
 
 constexpr int kTopBarHeight = 34;
-constexpr int kHeadHeight = 36;
 constexpr int kPanelHeaderHeight = 32;
 constexpr int kOrderBoxHeight = 453;
 constexpr int kTabWidth = 140;
@@ -246,23 +246,15 @@ QWidget* TradePage::buildChartPanel(QWidget* parent)
 {
     QWidget* panel = trade_view::named(parent, QStringLiteral("trade_chart_panel"));
     auto* column = trade_view::tight<QVBoxLayout>(panel);
-    QHBoxLayout* head = panelHead(panel, column, trade_view::kHeadHeight, 10);
-    m_code = QuotePanelText::label(panel, QStringLiteral("trade_head_code"), Qt::AlignLeft | Qt::AlignVCenter);
-    m_name = QuotePanelText::label(panel, QStringLiteral("trade_head_name"), Qt::AlignLeft | Qt::AlignVCenter, 16);
-    QFont semiBold = m_name->font();
-    semiBold.setWeight(QFont::DemiBold);
-    m_name->setFont(semiBold);
-    m_price = QuotePanelText::label(panel, QStringLiteral("trade_head_price"), Qt::AlignLeft | Qt::AlignVCenter, 16);
-    m_change = QuotePanelText::label(panel, QStringLiteral("trade_head_change"), Qt::AlignLeft | Qt::AlignVCenter);
-    m_percent = QuotePanelText::label(panel, QStringLiteral("trade_head_percent"), Qt::AlignLeft | Qt::AlignVCenter);
-    for (QLabel* bold : {m_price, m_change, m_percent}) {
-        QFont font = bold->font();
-        font.setBold(true);
-        bold->setFont(font);
-    }
-    for (QLabel* label : {m_code, m_name, m_price, m_change, m_percent})
-        head->addWidget(label);
-    head->addStretch(1);
+    QWidget* accent = trade_view::accentBar(panel);
+    m_accents.append(accent);
+    auto* head = new TradeChartHeadView(accent, panel);
+    m_code = head->code();
+    m_name = head->name();
+    m_price = head->price();
+    m_change = head->change();
+    m_percent = head->percent();
+    column->addWidget(head);
 
     const TradeState& s = logic().state();
     ButtonSwitchOptions chartTabs = trade_view::tabOptions(s.kChartType, s.kChartSelectedType, 60, 26);

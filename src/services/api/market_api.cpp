@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include <QCoreApplication>
 #include <QPointer>
 
 #include "utils/common/json_reader.h"
@@ -166,21 +165,16 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
     // The request goes out at once, beside the cache's read off the UI thread: a readable copy
     // serves this run as soon as it is read, and the fresh reply, whenever it comes, is taken
     // only after the cache has answered (it then serves the run only when no cached copy did).
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [load] {
-            if (!load->callerAlive())
-                return;
-            // The reply is read as text on the cache's thread, never decoded into a document here.
-            ApiCall::postForText(load->context.data(), kStockIndexPath, {},
-                                 [load](const QByteArray& text, const std::optional<BaseResponse>& clientFailure) {
-                                     if (!load->cacheAnswered)
-                                         load->earlyReply.emplace(text, clientFailure);
-                                     else
-                                         takeFreshUniverse(load, text, clientFailure);
-                                 });
-        },
-        Qt::QueuedConnection);
+    // Not on a later turn of the event loop: on a display that turn paints the first window,
+    // and without a cache the start waits on this reply. The reply is read as text on the
+    // cache's thread, never decoded into a document here.
+    ApiCall::postForText(context, kStockIndexPath, {},
+                         [load](const QByteArray& text, const std::optional<BaseResponse>& clientFailure) {
+                             if (!load->cacheAnswered)
+                                 load->earlyReply.emplace(text, clientFailure);
+                             else
+                                 takeFreshUniverse(load, text, clientFailure);
+                         });
     StockIndexCache::load(context, [load](StockIndexCache::Loaded&& cached) {
         load->cacheAnswered = true;
         if (cached.found) {

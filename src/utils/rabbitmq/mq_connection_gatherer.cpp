@@ -39,7 +39,12 @@ void MQConnection::Gatherer::accept(amqp_bytes_t body)
         if (m_gathered.size() < m_gatheredIds.size())
             m_gathered.emplace_back();
     }
-    m_gathered[at].assign(static_cast<const char*>(body.bytes), body.len);
+    std::string& kept = m_gathered[at];
+    // The strings go round between instruments, whose quotes differ by a few bytes: an eighth to
+    // spare keeps a string from growing again (to twice its size) for the next one.
+    if (kept.capacity() < body.len)
+        kept.reserve(body.len + body.len / 8);
+    kept.assign(static_cast<const char*>(body.bytes), body.len);
 }
 
 // Instruments beyond what is kept for good are forgotten once the receiver has taken everything

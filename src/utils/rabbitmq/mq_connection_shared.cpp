@@ -81,8 +81,11 @@ MQConnection::Inbox MQConnection::Shared::take(std::size_t most)
 void MQConnection::Shared::recycle(std::vector<std::string>&& used)
 {
     std::lock_guard lock(mutex);
-    // Never more spares than one round can use.
-    const std::size_t room = placeOf.size() > spare.size() ? placeOf.size() - spare.size() : 0;
+    // Never more spares than the inbox and a round gathered on the connection's thread can hold at
+    // once (a payload of each instrument in each): fewer, and a drain that outruns the receiver
+    // frees strings here that the connection's thread soon allocates again.
+    const std::size_t most = 2 * placeOf.size();
+    const std::size_t room = most > spare.size() ? most - spare.size() : 0;
     if (spare.empty() && used.size() <= room) {
         spare.swap(used);
         return;

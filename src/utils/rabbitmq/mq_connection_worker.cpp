@@ -310,7 +310,7 @@ void MQConnection::Worker::receive()
     }
     if (!consumeOnce(waitUs))
         return;
-    for (int n = 1; n < kReadBurst && !m_dead && messagesWait() && consumeOnce(0); ++n) {
+    for (int n = 1; n < kReadBurst && !m_dead && messagesWait() && consumeOnce(kBytesWait); ++n) {
     }
 }
 
@@ -326,13 +326,20 @@ bool MQConnection::Worker::messagesWait() const
 // Reads one message within `waitMicroseconds`; true when one was taken. The frames are read one by
 // one rather than as a whole message, so that a body in one frame (a quote always is) is looked at
 // where it lies: no copy of the message, its exchange or its key is made for a quote that a newer
-// one may replace before it is taken.
+// one may replace before it is taken. With kBytesWait (bytes of the next frame have come) the
+// delivery is read as its content frames are, without a time limit, as the library reads the clock
+// for every read that has one; heartbeats still bound the wait, and a socket cut ends it.
 bool MQConnection::Worker::consumeOnce(long waitMicroseconds)
 {
     amqp_maybe_release_buffers(m_conn);
     amqp_frame_t frame;
-    timeval wait{waitMicroseconds / 1000000, waitMicroseconds % 1000000};
-    int status = amqp_simple_wait_frame_noblock(m_conn, &frame, &wait);
+    int status = AMQP_STATUS_OK;
+    if (waitMicroseconds == kBytesWait) {
+        status = amqp_simple_wait_frame(m_conn, &frame);
+    } else {
+        timeval wait{waitMicroseconds / 1000000, waitMicroseconds % 1000000};
+        status = amqp_simple_wait_frame_noblock(m_conn, &frame, &wait);
+    }
     if (status == AMQP_STATUS_TIMEOUT)
         return false;
     if (status != AMQP_STATUS_OK) {

@@ -34,6 +34,8 @@ private:
     void receive();
     bool messagesWait() const;
     bool consumeOnce(long waitMicroseconds);
+    // For consumeOnce: the next frame has begun to arrive, so it is read as soon as it is whole.
+    static constexpr long kBytesWait = -1;
     void handleOtherFrame(const amqp_frame_t& frame);
     // The connection is of no more use: what was gathered goes to the receiver, which hears why.
     void lose(const QString& why, bool permanent = false);

@@ -192,7 +192,12 @@ TEST_F(MainLogicTest, ASecondSessionAfterCloseLeavesOneWatchAndOneKeyRelay)
     EXPECT_EQ(platform.networkWatchers(), 1);
     EXPECT_EQ(MainKeyRelay::attachedCount(), 1);
 
-    // The feed's own state is kept apart from the network link.
+    // The feed's own state is kept apart from the network link. The service list names no broker
+    // that answers, so the feed's own outage is announced first; the events below come after it.
+    ASSERT_TRUE(waitUntil([&] { return second->state().quoteFeedLost; }));
+    publish(EventMQConnected{});
+    drainEvents();
+    EXPECT_FALSE(second->state().quoteFeedLost);
     publish(EventMQDisconnected{});
     drainEvents();
     EXPECT_TRUE(second->state().quoteFeedLost);

@@ -237,12 +237,14 @@ TEST_F(SplashStart, TheCachedUniverseServesAndTheServersReplyOnlyRewritesTheCach
     CacheSettlements store;
     auto logic = std::make_unique<SplashLogic>();
     logic->initApplicationData();
-    // The other three requests are out when the call returns, and nothing has been read or
-    // delivered: a cache replaced now is the one that serves the start.
+    // The four requests are out when the call returns, the universe's first, as the loads
+    // start, and nothing has been read or delivered: a cache replaced now is the one that serves
+    // the start.
+    const QString sent = console.all();
+    ASSERT_TRUE(sent.contains(kStockIndex));
     for (const QString& path : {kMarkets, kRatesPath, kLists})
-        EXPECT_TRUE(console.all().contains(path)) << path.toStdString();
-    EXPECT_FALSE(console.all().contains(kStockIndex));
-    EXPECT_FALSE(console.all().contains(QStringLiteral("使用缓存")));
+        EXPECT_GT(sent.indexOf(path), sent.indexOf(kStockIndex)) << path.toStdString();
+    EXPECT_FALSE(sent.contains(QStringLiteral("使用缓存")));
     EXPECT_FALSE(logic->state().stockDone);
     ASSERT_TRUE(FileUtil::writeBytes(cached.toText()));
     ASSERT_TRUE(waitUntil([&] { return logic->state().progress == 100; }, 15000));

@@ -1,7 +1,8 @@
 // The trade screen offscreen over its real controllers against the devserver: the upper area
 // hidden and shown again keeps the order panel on its tab with what the user typed, the bottom
-// tabs follow the user's flags with a page made when first shown, and the screenshots of a
-// signed-in user with every tab in both theme and language pairings.
+// tabs follow the user's flags with a page made when first shown, the chart panel's head takes a
+// second row inside a narrow panel, and the screenshots of a signed-in user with every tab in
+// both theme and language pairings.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,12 +22,14 @@
 #include "pages/main/main_logic.h"
 #include "pages/optional/optional_view.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_logic.h"
+#include "pages/trade/trade_chart_head_view.h"
 #include "pages/trade/trade_history/trade_history_logic.h"
 #include "pages/trade/trade_new/trade_new_buy_view.h"
 #include "pages/trade/trade_new/trade_new_sell_view.h"
 #include "pages/trade/trade_new/trade_new_view.h"
 #include "pages/trade/trade_pool/trade_pool_logic.h"
 #include "pages/trade/trade_view.h"
+#include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "support/signed_in_user.h"
 #include "support/started_view.h"
@@ -217,6 +220,38 @@ TEST_F(TradeViewTest, TheBottomTabsFollowTheFlagsAndAPageIsMadeWhenFirstShown)
     page->logic().changeListType(2);
     drainEvents();
     EXPECT_TRUE(page->listPages()->findChild<QWidget*>(QStringLiteral("trade_tab_algorithm"))->isVisible());
+}
+
+TEST_F(TradeViewTest, TheChartHeadTakesASecondRowWhereThePanelIsNarrow)
+{
+    const StockRef hk = StockUniverse::current().hkStockListMaps.values().first();
+    ASSERT_TRUE(choose(hk));
+    auto* head = page->findChild<TradeChartHeadView*>(QStringLiteral("trade_chart_head"));
+    ASSERT_NE(head, nullptr);
+    QWidget* panel = page->findChild<QWidget*>(QStringLiteral("trade_chart_panel"));
+    // Wide, the Parts' one row; beside the order panel on a window 1,055 wide (a chart panel of
+    // about 250), two rows inside the panel; wide again, one row.
+    const struct {
+        int width;
+        bool twoRows;
+    } cases[] = {{1600, false}, {1055, true}, {1400, false}};
+    for (bool english : {false, true}) {
+        pairing(english);
+        for (const auto& c : cases) {
+            window->resize(c.width, 1000);
+            page->setGeometry(window->rect());
+            drainEvents();
+            const QString at = QStringLiteral("%1 wide (%2)").arg(c.width).arg(english ? "en" : "zh");
+            EXPECT_EQ(head->twoRows(), c.twoRows) << qPrintable(at);
+            EXPECT_EQ(head->height(), c.twoRows ? TradeChartHeadView::kTwoRowsHeight : TradeChartHeadView::kRowHeight) << qPrintable(at);
+            EXPECT_LE(panel->mapTo(window.get(), QPoint(panel->width(), 0)).x(), window->width()) << qPrintable(at);
+            QStringList cut = clippedTexts(window.get()).filter(QStringLiteral("trade_head"));
+            cut << unreachableControls(window.get()).filter(QStringLiteral("trade_chart"));
+            EXPECT_TRUE(cut.isEmpty()) << qPrintable(at) << ":\n  " << qPrintable(cut.join(QStringLiteral("\n  ")));
+            if (english && c.twoRows)
+                EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("trade_screen_narrow_light_en")));
+        }
+    }
 }
 
 TEST_F(TradeViewTest, Screenshots)

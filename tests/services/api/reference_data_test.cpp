@@ -227,15 +227,15 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     EXPECT_EQ(RespStockIndex::fromText(*FileUtil::readBytes())->toText(), firstText);
 
     // The next start: the cache is read once the call has returned, so a cache replaced right
-    // after the call is the one delivered; the server is asked beside the read, and the fresh
-    // reply only rewrites the cache.
+    // after the call is the one delivered; the server is asked at once, beside the read, and the
+    // fresh reply only rewrites the cache.
     server->setUniverseSize(30);
     delivered.clear();
     ConsoleCapture second;
     CacheSettlements secondStore;
     MarketApi::getStockIndex(&context, deliver, {});
     EXPECT_TRUE(delivered.isEmpty());
-    EXPECT_FALSE(second.all().contains(QStringLiteral("ZadovodAvuVUD/stock/index")));
+    EXPECT_TRUE(second.all().contains(QStringLiteral("ZadovodAvuVUD/stock/index")));
     RespStockIndex replaced = *RespStockIndex::fromText(firstText);
     replaced.data.removeLast();
     ASSERT_TRUE(FileUtil::writeBytes(replaced.toText()));
