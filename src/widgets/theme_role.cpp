@@ -1,6 +1,7 @@
 #include "widgets/theme_role.h"
 
 #include <QByteArray>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -59,10 +60,11 @@ void mark(QWidget* widget, const char* property, const QVariant& value, bool new
     widget->setProperty(ThemeRole::marksProperty, marks.join(QLatin1Char(' ')));
     if (newToSheet)
         return;
-    // The sheet's rules for what lies inside a marked widget (a list's scroll bars) reach parts
-    // that were polished already too: a scroll area polishes its bars while it is being made.
-    QList<QWidget*> polished = widget->findChildren<QWidget*>();
-    polished.prepend(widget);
+    // The sheet's rules for a marked list's scroll bars reach them too: a scroll area polishes
+    // its bars while it is being made, before it is marked.
+    QList<QWidget*> polished{widget};
+    for (QScrollBar* bar : widget->findChildren<QScrollBar*>())
+        polished << bar;
     for (QWidget* part : polished) {
         if (!part->testAttribute(Qt::WA_WState_Polished))
             continue;
