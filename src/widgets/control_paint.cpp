@@ -17,6 +17,7 @@
 #include <QtMath>
 
 #include "common/controls/color_ref.h"
+#include "common/controls/control_colors.h"
 #include "widgets/theme_role.h"
 
 namespace ControlPaint {
@@ -56,6 +57,16 @@ void dialogButton(QPushButton* button, const ColorRef& background, const ColorRe
     ThemeRole::set(button, ThemeRole::dialog);
     ThemeRole::setBackground(button, background);
     ThemeRole::setText(button, text);
+}
+
+void formButtons(QPushButton* cancel, QPushButton* apply)
+{
+    ThemeRole::set(cancel, ThemeRole::prompt);
+    ThemeRole::setBackground(cancel, ControlColors::tradeCancelBackground());
+    ThemeRole::setText(cancel, ControlColors::tradeCancelText());
+    ThemeRole::set(apply, ThemeRole::prompt);
+    ThemeRole::setBackground(apply, ControlColors::tipButtonBackground());
+    ThemeRole::setText(apply, ControlColors::tipButtonText());
 }
 
 int hintWidth(const QLineEdit* field, int padding)

@@ -31,6 +31,9 @@ void dialogButton(QPushButton* button, const ColorRef& background, const ColorRe
 // The width `field` needs to show its hint whole with `padding` pixels of its style sheet on each
 // side (its frame and text margins added).
 int hintWidth(const QLineEdit* field, int padding);
+// The cancel and apply buttons of a money form: prompt buttons, the cancel in the trade screen's
+// cancel colours, the apply in the tip dialog's.
+void formButtons(QPushButton* cancel, QPushButton* apply);
 // Moves a top-level widget to the centre of the screen it opens on.
 void centreOnScreen(QWidget* widget);
 // A record table drawn by its own delegate: no grid, frame, selection, editing or keyboard focus;

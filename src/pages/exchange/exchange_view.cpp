@@ -186,11 +186,6 @@ void ExchangePage::restyle()
         ThemeRole::setText(label, exchange_view::labelColor());
     ThemeRole::setText(m_available, exchange_view::inputColor());
     ThemeRole::setText(m_inCurrency, exchange_view::inputColor());
-    ThemeRole::set(m_cancel, ThemeRole::prompt);
-    ThemeRole::setBackground(m_cancel, ControlColors::tradeCancelBackground());
-    ThemeRole::setText(m_cancel, ControlColors::tradeCancelText());
-    ThemeRole::set(m_apply, ThemeRole::prompt);
-    ThemeRole::setBackground(m_apply, ControlColors::tipButtonBackground());
-    ThemeRole::setText(m_apply, ControlColors::tipButtonText());
+    ControlPaint::formButtons(m_cancel, m_apply);
     update();
 }

@@ -306,11 +306,6 @@ void TradeWithDropPage::restyle()
     ThemeRole::setText(m_bank, m_host.state().withDropCard ? trade_with_drop_view::textColor() : trade_with_drop_view::labelColor());
     ThemeRole::set(m_all, "withdrawAll");
     ThemeRole::setText(m_all, trade_with_drop_view::amberColor());
-    ThemeRole::set(m_cancel, ThemeRole::prompt);
-    ThemeRole::setBackground(m_cancel, ControlColors::tradeCancelBackground());
-    ThemeRole::setText(m_cancel, ControlColors::tradeCancelText());
-    ThemeRole::set(m_apply, ThemeRole::prompt);
-    ThemeRole::setBackground(m_apply, ControlColors::tipButtonBackground());
-    ThemeRole::setText(m_apply, ControlColors::tipButtonText());
+    ControlPaint::formButtons(m_cancel, m_apply);
     update();
 }
