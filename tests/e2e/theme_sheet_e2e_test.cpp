@@ -227,6 +227,9 @@ TEST_F(ThemeSheetE2E, ALiveSwitchGivesEveryControlTheTablesColoursShownOrHidden)
 
     ASSERT_NO_FATAL_FAILURE(chooseTheme("setting_theme_dark"));
     ASSERT_NO_FATAL_FAILURE(expectEveryWidgetInTheTable("dark again"));
+    // The order form settles its rows a moment after the switch: the picture is of the settled one.
+    QTest::qWait(500);
+    drainEvents();
     saveScreenshot(&window(), QStringLiteral("theme_sheet_dark_trade"));
 
     // Every mark of the screens walked was known before they were built, so the sheet was set at
