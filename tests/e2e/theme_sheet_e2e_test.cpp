@@ -226,11 +226,10 @@ TEST_F(ThemeSheetE2E, ALiveSwitchGivesEveryControlTheTablesColoursShownOrHidden)
     saveScreenshot(&window(), QStringLiteral("theme_sheet_light_trade"));
 
     ASSERT_NO_FATAL_FAILURE(chooseTheme("setting_theme_dark"));
-    ASSERT_NO_FATAL_FAILURE(expectEveryWidgetInTheTable("dark again"));
-    // The order form settles its rows a moment after the switch: the picture is of the settled one.
-    QTest::qWait(500);
-    drainEvents();
+    // Shot before the colour check: it grabs hidden widgets too, and a grab of a hidden row leaves
+    // its room in the order form's layout until the next layout pass.
     saveScreenshot(&window(), QStringLiteral("theme_sheet_dark_trade"));
+    ASSERT_NO_FATAL_FAILURE(expectEveryWidgetInTheTable("dark again"));
 
     // Every mark of the screens walked was known before they were built, so the sheet was set at
     // the start and at each switch alone, never again as a screen came.
