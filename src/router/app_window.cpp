@@ -1,6 +1,9 @@
 #include "router/app_window.h"
 
+#include <utility>
+
 #include <QApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
@@ -12,6 +15,7 @@
 #include "utils/common/console.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/route_dialog.h"
+#include "widgets/screen_host_core.h"
 
 AppWindow::AppWindow(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Window)
 {
@@ -27,6 +31,7 @@ AppWindow::~AppWindow()
 {
     if (&Navigator::current() == static_cast<Navigator*>(this))
         Navigator::install(nullptr);
+    delete m_prepared;
     // Pages go from the top down, so each one's controllers are removed in reverse order.
     while (m_stack->count() > 0) {
         QWidget* page = m_stack->widget(m_stack->count() - 1);
@@ -63,9 +68,38 @@ void AppWindow::dismissPopup()
     PopToastManager::instance().dismissAsOutsideTap();
 }
 
+void AppWindow::prepareRoute(const QString& route)
+{
+    if (m_prepared && m_preparedRoute == route)
+        return;
+    delete m_prepared;
+    m_preparedRoute = route;
+    {
+        const ScreenHostCore::HeldStarts held;
+        m_prepared = OBRouter::create(route);
+    }
+    if (!m_prepared)
+        return;
+    // A child of the stack, outside its pages until pushed: polished and laid out at the stack's
+    // size now, so that the push is left with showing and painting it.
+    m_prepared->setParent(m_stack);
+    m_prepared->hide();
+    m_prepared->ensurePolished();
+    m_prepared->resize(m_stack->size());
+    if (QLayout* layout = m_prepared->layout())
+        layout->activate();
+}
+
 void AppWindow::pushRoute(const QString& route)
 {
-    QWidget* page = OBRouter::create(route);
+    QWidget* page = nullptr;
+    if (m_prepared && m_preparedRoute == route) {
+        page = std::exchange(m_prepared, nullptr);
+        // Its logic starts now, as a page built on the push would have started it.
+        ScreenHostCore::startHeld(page);
+    } else {
+        page = OBRouter::create(route);
+    }
     if (!page) {
         Console::print(QStringLiteral("no such route: ") + route);
         return;

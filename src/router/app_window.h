@@ -26,6 +26,7 @@ public:
     void dismissPopup() override;
     void replaceRoute(const QString& route) override;
     void pushRoute(const QString& route) override;
+    void prepareRoute(const QString& route) override;
     QString currentRoute() const override;
     void showDialog(const QString& id, const QVariant& argument, QObject* context, DialogDone done) override;
 
@@ -49,6 +50,9 @@ private:
     // The dialog routes open now, oldest first; the overlay service's dialogs are not among them.
     QList<QPointer<RouteDialog>> m_dialogs;
     QStringList m_routes;
+    // A page built ahead by prepareRoute, hidden and not yet in the stack, and its route.
+    QPointer<QWidget> m_prepared;
+    QString m_preparedRoute;
     bool m_manualDrag = false;
     QPoint m_dragOffset;
 };

@@ -1,15 +1,58 @@
 #include "widgets/screen_host_core.h"
 
+#include <utility>
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
 
 #include "common/color/theme_utils.h"
 
-ScreenHostCore::ScreenHostCore(QWidget* view, BaseLogic* logic, Refresh refresh)
-    : m_view(view), m_logic(logic), m_refresh(std::move(refresh))
+namespace {
+namespace screen_host_core {
+// HeldStarts alive on the UI thread, where every view is built.
+int g_held = 0;
+
+// Sent to a view whose host holds its logic back: start it now.
+QEvent::Type startEvent()
 {
-    connect(logic, &BaseLogic::changed, this, [this](const QString& part) { m_refresh(part); });
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+}  // namespace screen_host_core
+}  // namespace
+
+ScreenHostCore::HeldStarts::HeldStarts()
+{
+    ++screen_host_core::g_held;
+}
+
+ScreenHostCore::HeldStarts::~HeldStarts()
+{
+    --screen_host_core::g_held;
+}
+
+void ScreenHostCore::startHeld(QWidget* page)
+{
+    QList<QWidget*> views = page->findChildren<QWidget*>();
+    views.prepend(page);
+    for (QWidget* view : views) {
+        QEvent start(screen_host_core::startEvent());
+        QCoreApplication::sendEvent(view, &start);
+    }
+}
+
+ScreenHostCore::ScreenHostCore(QWidget* view, std::unique_ptr<BaseLogic> logic, const Start& start, Refresh refresh)
+    : m_view(view), m_logic(logic.get()), m_refresh(std::move(refresh))
+{
+    if (screen_host_core::g_held > 0) {
+        m_held = std::move(logic);
+        m_start = start;
+    } else {
+        start(std::move(logic));
+    }
+    connect(m_logic, &BaseLogic::changed, this, [this](const QString& part) { m_refresh(part); });
     // A theme switch replaces palette and style sheet at once; what a view resolved itself (themed
     // pictures, texts) is drawn again when the rebuild is asked for.
     connect(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested, this, [this] { m_refresh(QString()); });
@@ -26,10 +69,21 @@ void ScreenHostCore::detach()
     m_view->removeEventFilter(this);
 }
 
+void ScreenHostCore::startIfHeld()
+{
+    if (m_held)
+        std::exchange(m_start, {})(std::move(m_held));
+}
+
 bool ScreenHostCore::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_view && event->type() == screen_host_core::startEvent()) {
+        startIfHeld();
+        return true;
+    }
     if (watched == m_view && event->type() == QEvent::Show && !m_shown) {
         m_shown = true;
+        startIfHeld();
         m_refresh(QString());
         // On the next turn of the loop, once the view is on screen; dropped when the view goes first.
         QMetaObject::invokeMethod(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QObject>
 #include <QPointer>
@@ -18,9 +19,25 @@ class ScreenHostCore : public QObject {
     Q_DISABLE_COPY_MOVE(ScreenHostCore)
 public:
     using Refresh = std::function<void(const QString& part)>;
+    // Registers a logic (which starts it) and returns it.
+    using Start = std::function<BaseLogic*(std::unique_ptr<BaseLogic>)>;
+
+    // While one lives, the hosts built on this thread hold their logic back: it is registered
+    // (and so started: its requests go out) only by startHeld or at the view's first show, so
+    // that a page can be built ahead of its route without starting its work early.
+    class HeldStarts final {
+    public:
+        HeldStarts();
+        ~HeldStarts();
+        HeldStarts(const HeldStarts&) = delete;
+        HeldStarts& operator=(const HeldStarts&) = delete;
+    };
+    // Starts the logic held back by the hosts of `page` and of the views inside it.
+    static void startHeld(QWidget* page);
 
 protected:
-    ScreenHostCore(QWidget* view, BaseLogic* logic, Refresh refresh);
+    // Registers `logic` through `start` now, or at the view's first show while HeldStarts lives.
+    ScreenHostCore(QWidget* view, std::unique_ptr<BaseLogic> logic, const Start& start, Refresh refresh);
     ~ScreenHostCore() override;
 
     // The logic this host registered; null once something else destroyed it.
@@ -30,9 +47,13 @@ protected:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void startIfHeld();
 
     QWidget* m_view = nullptr;
     QPointer<BaseLogic> m_logic;
+    // A logic held back until the first show, and what registers it then.
+    std::unique_ptr<BaseLogic> m_held;
+    Start m_start;
     Refresh m_refresh;
     bool m_shown = false;
 };

@@ -5,6 +5,7 @@
 
 #include "common/controller_registry.h"
 #include "pages/login/login_logic.h"
+#include "pages/login/login_view.h"
 #include "router/app_window.h"
 #include "support/test_support.h"
 
@@ -35,6 +36,44 @@ TEST(AppWindowRoutes, ReplacingTheLoginPageWithItselfKeepsTheNewController)
         Navigator::install(nullptr);
     }
     // Closing the window removes the controllers of its pages.
+    EXPECT_EQ(registry.find<LoginLogic>(), nullptr);
+    registry.clear();
+    drainEvents();
+    Overlay::install(nullptr);
+}
+
+// The login page built ahead while the start's replies are on their way: its logic (and with it
+// the version check) starts only when the route is pushed, and the push shows that very page.
+TEST(AppWindowRoutes, APreparedPageStartsItsLogicOnlyWhenPushed)
+{
+    RecordingOverlay overlay;
+    Overlay::install(&overlay);
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    {
+        AppWindow window;
+        Navigator::install(&window);
+        window.showCentred(QSize(620, 420));
+        window.prepareRoute(QStringLiteral("/login"));
+        drainEvents();
+        EXPECT_EQ(registry.find<LoginLogic>(), nullptr);
+        EXPECT_EQ(window.currentPage(), nullptr);
+        const QPointer<QWidget> prepared = window.findChild<QWidget*>(QStringLiteral("LoginPage"));
+        ASSERT_FALSE(prepared.isNull());
+        EXPECT_FALSE(prepared->isVisible());
+
+        window.pushRoute(QStringLiteral("/login"));
+        EXPECT_EQ(window.currentPage(), prepared.data());
+        const QPointer<LoginLogic> started = registry.find<LoginLogic>();
+        ASSERT_FALSE(started.isNull());
+        EXPECT_EQ(&static_cast<LoginPage*>(prepared.data())->logic(), started.data());
+        EXPECT_TRUE(prepared->isVisible());
+
+        // Built ahead and never pushed: it goes with the window, its logic never started.
+        window.prepareRoute(QStringLiteral("/login"));
+        drainEvents();
+        EXPECT_EQ(registry.find<LoginLogic>(), started.data());
+        Navigator::install(nullptr);
+    }
     EXPECT_EQ(registry.find<LoginLogic>(), nullptr);
     registry.clear();
     drainEvents();

@@ -86,13 +86,39 @@ void SplashLogic::handleServiceConfig(const RespServicesConfig& list)
 void SplashLogic::initApplicationData()
 {
     applyStoredLanguage();
-    DBManager::getInstance().initDB();
-    // The feed connects later, when the main window subscribes.
-    MQManager::getInstance().init(ServicesConfig::brokerSettings());
+    // The loads first: their replies come on later turns, once the database is open. The universe,
+    // the longest of them, goes out before anything else here.
     getStockData();
     getMarketData();
     getRateData();
     getLoadInitData();
+    DBManager::getInstance().initDB();
+    // The feed connects later, when the main window subscribes.
+    MQManager::getInstance().init(ServicesConfig::brokerSettings());
+    m_loadsOut = true;
+    prepareLoginIfIdle();
+}
+
+void SplashLogic::viewPainted()
+{
+    m_painted = true;
+    prepareLoginIfIdle();
+}
+
+void SplashLogic::prepareLoginIfIdle()
+{
+    if (!m_painted || !m_loadsOut || m_loginPrepared)
+        return;
+    m_loginPrepared = true;
+    // On a later turn: the requests are handed to the network and the splash's paint is flushed
+    // first. The login's own logic starts when it is pushed, as it would have.
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+            if (Navigator::current().currentRoute() != QLatin1String("/login"))
+                Navigator::current().prepareRoute(QStringLiteral("/login"));
+        },
+        Qt::QueuedConnection);
 }
 
 int SplashLogic::progressFor(int finished)

@@ -31,6 +31,9 @@ public:
     void getRateData();
     void getLoadInitData();
     void gotoMain();
+    // The view has been painted the first time. The login page is built ahead once that has
+    // happened and the loads are out, while their replies are on their way.
+    void viewPainted();
 
     // Sets the application's locale from the preference "language": 0 Simplified Chinese,
     // anything else English.
@@ -47,6 +50,7 @@ private:
     };
 
     void serviceListFailed(const QString& why);
+    void prepareLoginIfIdle();
     void start(Load load);
     void finished(Load load);
     void failed(Load load, const QString& why);
@@ -55,4 +59,7 @@ private:
     SplashState m_state;
     // Loads with a request in flight; a retry leaves them to finish.
     std::array<bool, 4> m_pending = {};
+    bool m_painted = false;
+    bool m_loadsOut = false;
+    bool m_loginPrepared = false;
 };

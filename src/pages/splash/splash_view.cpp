@@ -93,4 +93,8 @@ void SplashPage::paintEvent(QPaintEvent* event)
 
     painter.fillRect(bar, Qt::white);
     painter.fillRect(QRect(bar.topLeft(), QSize(m_logic->state().barFill(width()), splash_view::kBarHeight)), splash_view::kBarFill);
+    if (!m_painted) {
+        m_painted = true;
+        m_logic->viewPainted();
+    }
 }

@@ -27,4 +27,5 @@ private:
     QSvgRenderer* m_background = nullptr;
     QLabel* m_message = nullptr;
     QPushButton* m_retry = nullptr;
+    bool m_painted = false;
 };

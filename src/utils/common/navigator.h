@@ -24,6 +24,10 @@ public:
     // Removes the current route and shows `route` in its place.
     virtual void replaceRoute(const QString& route) = 0;
     virtual void pushRoute(const QString& route) = 0;
+    // Builds the page of `route` ahead, hidden and without starting its logic, so that the next
+    // pushRoute of it only shows it (and starts it then). A window that builds pages on the push
+    // alone ignores it.
+    virtual void prepareRoute(const QString&) {}
     virtual QString currentRoute() const = 0;
     // Opens the dialog registered under `id` with `argument` and returns at once. `done` runs
     // later, once, with the dialog's answer: a null QVariant when it was closed without one or no
