@@ -69,6 +69,11 @@ namespace {
 const std::string kExchange = "BenchStock";
 constexpr int kDrainMessages = 100000;
 constexpr int kDrainPairs = 7;
+// Pairs run first and not counted: in a process's first two drains the feed's thread mostly spends
+// two to four times what it does in later ones (most quotes decoded, memory touched for the first
+// time), and the bare consumer its first one several times over; a feed that lives a session pays
+// that once.
+constexpr int kDrainWarmUps = 2;
 constexpr int kPacedMessages = 15000;
 constexpr int kPacedRatePerSecond = 5000;
 constexpr int kPacedInstruments = 100;
@@ -522,12 +527,14 @@ static void BM_FeedDrainVsBare(benchmark::State& state)
     for (auto _ : state) {
         std::vector<double> ratios, cpuRatios, bareRates, feedRates, bareCpu, feedCpu, feedTimes, feedThread, uiThread;
         int delivered = 0;
-        for (int pair = 0; pair < kDrainPairs; ++pair) {
+        for (int pair = 0; pair < kDrainWarmUps + kDrainPairs; ++pair) {
             DrainPair p;
             if (const std::string failure = drainPair(instruments, p); !failure.empty()) {
                 state.SkipWithError(failure.c_str());
                 return;
             }
+            if (pair < kDrainWarmUps)
+                continue;
             ratios.push_back(p.bareSeconds / p.feedSeconds);
             cpuRatios.push_back(p.feedCpu / p.bareCpu);
             bareRates.push_back(kDrainMessages / p.bareSeconds);
