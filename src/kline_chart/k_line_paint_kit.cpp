@@ -9,6 +9,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include "kline_chart/chart_row.h"
+
 namespace KLinePaintKit {
 
 namespace {
@@ -148,13 +150,13 @@ double textWidth(const QFont& font, const QString& text)
 void textsWithin(QPainter& painter, double x, double y, const QStringList& texts, const QFont& font,
                  const QList<QColor>& colors, double right)
 {
-    for (qsizetype i = 0; i < texts.size() && i < colors.size(); ++i) {
-        // The spaces that part a text from the next may run past `right`; its glyphs may not.
-        if (x + textWidth(font, texts.at(i).trimmed()) > right)
-            return;
-        text(painter, x, y, texts.at(i), font, colors.at(i));
-        x += textWidth(font, texts.at(i));
-    }
+    // The spaces that part a text from the next may run past `right`; its glyphs may not.
+    QList<ChartRow::Span> spans;
+    for (qsizetype i = 0; i < texts.size() && i < colors.size(); ++i)
+        spans.append({textWidth(font, texts.at(i).trimmed()), textWidth(font, texts.at(i))});
+    const QList<double> lefts = ChartRow::leftsWithin(x, right, spans);
+    for (qsizetype i = 0; i < lefts.size(); ++i)
+        text(painter, lefts.at(i), y, texts.at(i), font, colors.at(i));
 }
 
 double textHeight(const QFont& font)

@@ -7,6 +7,7 @@
 #include <QRectF>
 
 #include "common/color/ob_theme_color.h"
+#include "kline_chart/chart_row.h"
 #include "kline_chart/minute_chart_geometry.h"
 
 namespace MinutePanePainting {
@@ -73,18 +74,22 @@ void drawVerticalDashes(QPainter& painter, double left, double w, double h, cons
 void drawLegend(QPainter& painter, double dateX, double dateWidth, double squareTop, double textTop,
                 const QList<MinuteLegendItem>& items, const QColor& textColour, double right)
 {
+    // An item is its square, the text 16 px on, and 10 px before the next item.
     const QFontMetricsF metrics(painter.font());
-    double x = dateX + dateWidth + 10;
+    QList<ChartRow::Span> spans;
+    spans.reserve(items.size());
     for (const MinuteLegendItem& item : items) {
-        if (x + 16 + metrics.horizontalAdvance(item.text) > right)
-            break;
+        const double textEnd = 16 + metrics.horizontalAdvance(item.text);
+        spans.append({textEnd, textEnd + 10});
+    }
+    const QList<double> lefts = ChartRow::leftsWithin(dateX + dateWidth + 10, right, spans);
+    for (qsizetype i = 0; i < lefts.size(); ++i) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(item.colour));
-        painter.drawRoundedRect(QRectF(x, squareTop, 12, 12), 2, 2);
+        painter.setBrush(QColor::fromRgba(items.at(i).colour));
+        painter.drawRoundedRect(QRectF(lefts.at(i), squareTop, 12, 12), 2, 2);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(textColour);
-        const double textX = x + 16;
-        x = textX + drawText(painter, QPointF(textX, textTop), item.text) + 10;
+        drawText(painter, QPointF(lefts.at(i) + 16, textTop), items.at(i).text);
     }
 }
 

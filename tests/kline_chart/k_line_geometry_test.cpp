@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kline_chart/chart_row.h"
 #include "kline_chart/k_line_paint_kit.h"
 #include "kline_chart/k_line_pane_geometry.h"
 
@@ -254,4 +255,25 @@ TEST(KLineGeometry, IndexRanges)
     EXPECT_EQ(boll->max, 12);
     // No shown bar: no range.
     EXPECT_FALSE(KLinePaneGeometry::indexRange(bars, KLinePaneGeometry::window(30, 5, 1, 0), TZKLineVolType::RSI));
+}
+
+TEST(KLineGeometry, TopLineItemsEndBeforeTheRowEnd)
+{
+    // The chart panes' top lines: items stand side by side from x = 10 while their ink ends at or
+    // before 100; the first that would pass it and every later one are left out, even one that
+    // would fit. An item's advance (its trailing gap) may run past the end.
+    struct Case {
+        QList<ChartRow::Span> spans;
+        QList<double> lefts;
+    };
+    const Case cases[] = {
+        {{{30, 40}, {30, 40}, {10, 10}}, {10, 50, 90}},  // the third ends on the end: it stays
+        {{{30, 40}, {30, 40}, {11, 11}}, {10, 50}},      // the third would end at 101
+        {{{30, 40}, {60, 60}, {10, 10}}, {10}},          // the second would pass; the third goes too
+        {{{91, 91}, {1, 1}}, {}},                        // the first already passes
+        {{{90, 200}, {1, 1}}, {10}},                     // a gap past the end; the next starts past it
+        {{}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChartRow::leftsWithin(10, 100, c.spans), c.lefts);
 }

@@ -3,29 +3,24 @@
 #include <algorithm>
 #include <cstring>
 
-#include <QtEndian>
-
-
 qsizetype FrameSplitter::completeGathered(const char*& at, const char* end)
 {
-    // The header first, for the length, then the rest of the frame's bytes.
-    const auto take = [&](qsizetype wanted) {
-        const qsizetype taken = std::min<qsizetype>(wanted - m_size, end - at);
-        if (taken > 0) {
-            std::memcpy(m_buffer.data() + m_size, at, static_cast<size_t>(taken));
-            m_size += taken;
-            at += taken;
-        }
-    };
-    take(ByteUtils::kHeaderSize);
-    if (m_size < ByteUtils::kHeaderSize)
+    // The length is read where its two bytes lie (the first is always gathered already), so that
+    // the rest of the frame is gathered by one copy, header and body together.
+    const qsizetype available = end - at;
+    if (available == 0)
         return 0;
-    const qsizetype length = ByteUtils::kHeaderSize + qFromBigEndian<quint16>(m_buffer.constData());
+    const auto* gathered = reinterpret_cast<const uchar*>(m_buffer.constData());
+    const uchar low = m_size > 1 ? gathered[1] : uchar(at[0]);
+    const qsizetype length = ByteUtils::kHeaderSize + ((qsizetype(gathered[0]) << 8) | low);
     if (m_buffer.size() < length) {
         // Grown by doubling up to the largest frame, so a run of large frames resizes seldom.
         m_buffer.resize(std::max(length, std::min(2 * m_buffer.size(), kLargestFrame)));
     }
-    take(length);
+    const qsizetype taken = std::min(length - m_size, available);
+    std::memcpy(m_buffer.data() + m_size, at, static_cast<size_t>(taken));
+    m_size += taken;
+    at += taken;
     if (m_size < length)
         return 0;
     m_size = 0;
