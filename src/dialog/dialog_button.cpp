@@ -1,7 +1,6 @@
 #include "dialog/dialog_button.h"
 
 #include "widgets/control_paint.h"
-#include "widgets/control_watch.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -12,13 +11,14 @@ constexpr int kLabelPadding = 16;
 }  // namespace
 
 DialogButton::DialogButton(const QSize& size, const ColorRef& background, const ColorRef& text, QWidget* parent)
-    : QPushButton(parent), m_designWidth(size.width()), m_background(background), m_text(text)
+    : QPushButton(parent), m_designWidth(size.width())
 {
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
     setFont(ControlPaint::font(this, ControlPaint::kTextSize));
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    ThemeRole::set(this, ThemeRole::prompt);
+    ThemeRole::setBackground(this, background);
+    ThemeRole::setText(this, text);
 }
 
 DialogButton::~DialogButton() = default;
@@ -27,11 +27,4 @@ void DialogButton::setLabel(const QString& label)
 {
     setText(label);
     setFixedWidth(std::max(m_designWidth, fontMetrics().horizontalAdvance(label) + dialog_button::kLabelPadding));
-}
-
-void DialogButton::restyle()
-{
-    ThemeRole::set(this, ThemeRole::prompt);
-    ThemeRole::setBackground(this, m_background);
-    ThemeRole::setText(this, m_text);
 }

@@ -17,9 +17,5 @@ public:
     void setLabel(const QString& label);
 
 private:
-    void restyle();
-
     int m_designWidth = 0;
-    ColorRef m_background;
-    ColorRef m_text;
 };

@@ -33,7 +33,7 @@ BaseDialogTitleBar::BaseDialogTitleBar(std::function<void()> onClose, const QStr
 
 BaseDialogTitleBar::BaseDialogTitleBar(std::function<void()> onClose, const QString& title,
                                        const ColorRef& titleColor, QWidget* parent)
-    : QWidget(parent), m_titleColor(titleColor)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("dialog_title_bar"));
     setFixedHeight(base_dialog_title_bar::kHeight);
@@ -42,9 +42,10 @@ BaseDialogTitleBar::BaseDialogTitleBar(std::function<void()> onClose, const QStr
     m_logo->setObjectName(QStringLiteral("dialog_title_logo"));
     m_logo->setFixedSize(base_dialog_title_bar::kLogoBox, base_dialog_title_bar::kLogoBox);
     m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_title = new QLabel(title, this);
-    m_title->setObjectName(QStringLiteral("dialog_title"));
-    m_title->setFont(ControlPaint::font(this, base_dialog_title_bar::kTitleSize, true));
+    auto* titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("dialog_title"));
+    titleLabel->setFont(ControlPaint::font(this, base_dialog_title_bar::kTitleSize, true));
+    ThemeRole::setText(titleLabel, titleColor);
     m_close = new OBTintIcon(base_dialog_title_bar::kCloseIcon, base_dialog_title_bar::kCloseSize, ControlColors::titleBarClose(),
                              [onClose = std::move(onClose)] {
                                  if (onClose)
@@ -58,20 +59,15 @@ BaseDialogTitleBar::BaseDialogTitleBar(std::function<void()> onClose, const QStr
     row->setContentsMargins(8, 0, 4, 0);
     row->setSpacing(6);
     row->addWidget(m_logo);
-    row->addWidget(m_title);
+    row->addWidget(titleLabel);
     row->addStretch(1);
     row->addWidget(m_close);
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    // The strip and its logo are painted here in the theme's colours.
+    new ControlWatch(this, {});
 }
 
 BaseDialogTitleBar::~BaseDialogTitleBar() = default;
-
-void BaseDialogTitleBar::restyle()
-{
-    ThemeRole::setText(m_title, m_titleColor);
-}
 
 void BaseDialogTitleBar::paintEvent(QPaintEvent*)
 {

@@ -8,7 +8,6 @@
 
 #include "common/controls/color_ref.h"
 
-class QLabel;
 class OBTintIcon;
 
 // The title strip of the application's dialogs: logo, bold title, close button. The title is
@@ -32,11 +31,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void restyle();
-
-    ColorRef m_titleColor;
     QWidget* m_logo = nullptr;
-    QLabel* m_title = nullptr;
     OBTintIcon* m_close = nullptr;
     // Where the pointer took the window, while a manual drag runs.
     std::optional<QPoint> m_dragOffset;

@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "widgets/control_paint.h"
-#include "widgets/control_watch.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/theme_role.h"
 
@@ -16,21 +15,20 @@ constexpr int kBoxWidth = 80;
 
 ChooseBoxPage::ChooseBoxPage(const QString& label, int value, int groupValue, std::function<void(int)> onChanged,
                              const ColorRef& labelColor, QWidget* parent)
-    : QWidget(parent), m_labelColor(labelColor)
+    : QWidget(parent)
 {
     setFixedWidth(choose_box_page::kBoxWidth);
-    m_label = new QLabel(label, this);
-    m_label->setObjectName(QStringLiteral("choose_box_label"));
-    m_label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
-    m_tile = new RadioListTileSuper(value, groupValue, std::move(onChanged), m_label,
+    auto* labelWidget = new QLabel(label, this);
+    labelWidget->setObjectName(QStringLiteral("choose_box_label"));
+    labelWidget->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::setText(labelWidget, labelColor);
+    m_tile = new RadioListTileSuper(value, groupValue, std::move(onChanged), labelWidget,
                                     RadioListTileSuper::RadioPosition::Leading, this);
     m_tile->setObjectName(QStringLiteral("choose_box_tile"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(m_tile);
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
 }
 
 ChooseBoxPage::~ChooseBoxPage() = default;
@@ -43,9 +41,4 @@ void ChooseBoxPage::setGroupValue(int groupValue)
 bool ChooseBoxPage::isChosen() const
 {
     return m_tile->isChosen();
-}
-
-void ChooseBoxPage::restyle()
-{
-    ThemeRole::setText(m_label, m_labelColor);
 }

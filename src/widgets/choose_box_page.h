@@ -6,7 +6,6 @@
 
 #include "common/controls/color_ref.h"
 
-class QLabel;
 class RadioListTileSuper;
 
 // One option of a single-choice currency row: a radio before its label in a box 80 wide. Choosing
@@ -23,9 +22,5 @@ public:
     bool isChosen() const;
 
 private:
-    void restyle();
-
-    ColorRef m_labelColor;
-    QLabel* m_label = nullptr;
     RadioListTileSuper* m_tile = nullptr;
 };

@@ -52,6 +52,8 @@ DateRangeDialog::DateRangeDialog(const DateRange& initial, const QDate& minDay, 
     m_headline->setObjectName(QStringLiteral("date_range_headline"));
     for (QLabel* label : {m_overline, m_headline})
         label->setFont(ControlPaint::font(this, ControlPaint::kTextSize, label == m_headline));
+    ThemeRole::setText(m_overline, date_range_dialog::kSecondary);
+    ThemeRole::setText(m_headline, date_range_dialog::kText);
 
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("date_range_calendar"));
@@ -78,6 +80,12 @@ DateRangeDialog::DateRangeDialog(const DateRange& initial, const QDate& minDay, 
     m_cancel->setObjectName(QStringLiteral("date_range_cancel"));
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("date_range_confirm"));
+    for (QPushButton* button : {m_cancel, m_confirm}) {
+        button->setFont(ControlPaint::font(button, ControlPaint::kTextSize));
+        button->setCursor(Qt::PointingHandCursor);
+        ThemeRole::set(button, ThemeRole::link);
+        ThemeRole::setText(button, ControlColors::accent());
+    }
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_confirm, &QPushButton::clicked, this, [this] {
         const DateRange chosen = range();
@@ -155,14 +163,6 @@ void DateRangeDialog::restyle()
     m_cancel->setText(Translator::tr(QStringLiteral("取消")));
     m_confirm->setText(Translator::tr(QStringLiteral("确定")));
     m_overline->setText(ownText(QStringLiteral("日期范围")));
-    for (QPushButton* button : {m_cancel, m_confirm}) {
-        button->setFont(ControlPaint::font(button, ControlPaint::kTextSize));
-        button->setCursor(Qt::PointingHandCursor);
-        ThemeRole::set(button, ThemeRole::link);
-        ThemeRole::setText(button, ControlColors::accent());
-    }
-    ThemeRole::setText(m_overline, date_range_dialog::kSecondary);
-    ThemeRole::setText(m_headline, date_range_dialog::kText);
     QTextCharFormat header;
     header.setForeground(date_range_dialog::kSecondary.resolve());
     m_calendar->setHeaderTextFormat(header);

@@ -21,25 +21,26 @@ constexpr int kInnerPadding = 8;
 
 FieldDisablePage::FieldDisablePage(const ColorRef& valueColor, const QString& value, const ColorRef& labelColor,
                                    const QString& label, FieldDisableOptions options, QWidget* parent)
-    : QWidget(parent), m_valueColor(valueColor), m_value(value), m_labelColor(labelColor), m_options(options)
+    : QWidget(parent), m_valueColor(valueColor), m_value(value), m_options(options)
 {
     setFixedHeight(m_options.fieldHeight);
     setFocusPolicy(Qt::NoFocus);
-    m_label = new QLabel(label, this);
-    m_label->setObjectName(QStringLiteral("field_label"));
-    m_label->setFixedWidth(m_options.textWidth);
-    m_label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    auto* labelWidget = new QLabel(label, this);
+    labelWidget->setObjectName(QStringLiteral("field_label"));
+    labelWidget->setFixedWidth(m_options.textWidth);
+    labelWidget->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::setText(labelWidget, labelColor);
     m_box = new QWidget(this);
     m_box->setObjectName(QStringLiteral("field_box"));
     m_box->setFixedSize(m_options.fieldWidth, m_options.fieldHeight);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(field_disable_page::kLeftMargin, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(m_label);
+    row->addWidget(labelWidget);
     row->addWidget(m_box);
     row->addStretch(1);
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    // The box is painted here in the theme's colours.
+    new ControlWatch(this, {});
 }
 
 FieldDisablePage::~FieldDisablePage() = default;
@@ -47,11 +48,6 @@ FieldDisablePage::~FieldDisablePage() = default;
 QRect FieldDisablePage::fieldRect() const
 {
     return m_box->geometry();
-}
-
-void FieldDisablePage::restyle()
-{
-    ThemeRole::setText(m_label, m_labelColor);
 }
 
 void FieldDisablePage::paintEvent(QPaintEvent*)

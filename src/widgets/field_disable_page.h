@@ -5,7 +5,6 @@
 #include "common/controls/color_ref.h"
 #include "common/controls/control_colors.h"
 
-class QLabel;
 
 // The named arguments of FieldDisablePage, at their defaults.
 struct FieldDisableOptions {
@@ -32,12 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void restyle();
-
     ColorRef m_valueColor;
     QString m_value;
-    ColorRef m_labelColor;
     FieldDisableOptions m_options;
-    QLabel* m_label = nullptr;
     QWidget* m_box = nullptr;
 };

@@ -34,7 +34,6 @@ MyAlertButtonPage::MyAlertButtonPage(std::function<void()> onTap, const ColorRef
       m_valueColor(valueColor),
       m_placeholderColor(placeholderColor),
       m_value(value),
-      m_labelColor(labelColor),
       m_options(options)
 {
     setFixedHeight(m_options.fieldHeight);
@@ -43,11 +42,12 @@ MyAlertButtonPage::MyAlertButtonPage(std::function<void()> onTap, const ColorRef
     row->setSpacing(0);
     // An empty label takes no room: the field starts right after the margin.
     if (!label.isEmpty()) {
-        m_label = new QLabel(label, this);
-        m_label->setObjectName(QStringLiteral("field_label"));
-        m_label->setFixedWidth(m_options.textWidth);
-        m_label->setFont(ControlPaint::font(this, m_options.fontSize));
-        row->addWidget(m_label);
+        auto* labelWidget = new QLabel(label, this);
+        labelWidget->setObjectName(QStringLiteral("field_label"));
+        labelWidget->setFixedWidth(m_options.textWidth);
+        labelWidget->setFont(ControlPaint::font(this, m_options.fontSize));
+        ThemeRole::setText(labelWidget, labelColor);
+        row->addWidget(labelWidget);
     }
     // The box is drawn by the row; it is there to be found, measured and to carry the cursor.
     m_box = new QWidget(this);
@@ -60,8 +60,9 @@ MyAlertButtonPage::MyAlertButtonPage(std::function<void()> onTap, const ColorRef
         m_box->setCursor(Qt::PointingHandCursor);
         setCursor(Qt::ArrowCursor);
     }
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    // The box, its value and its arrow are painted here in the theme's colours; the placeholder
+    // follows the language.
+    new ControlWatch(this, {});
 }
 
 MyAlertButtonPage::~MyAlertButtonPage() = default;
@@ -86,13 +87,6 @@ void MyAlertButtonPage::setValue(const QString& value)
     if (value == m_value)
         return;
     m_value = value;
-    update();
-}
-
-void MyAlertButtonPage::restyle()
-{
-    if (m_label)
-        ThemeRole::setText(m_label, m_labelColor);
     update();
 }
 

@@ -6,7 +6,6 @@
 
 #include "common/controls/color_ref.h"
 
-class QLabel;
 
 // The named arguments of MyAlertButtonPage, at their defaults.
 struct MyAlertButtonOptions {
@@ -47,7 +46,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void restyle();
     void tap();
 
     std::function<void()> m_onTap;
@@ -55,8 +53,6 @@ private:
     ColorRef m_valueColor;
     ColorRef m_placeholderColor;
     QString m_value;
-    ColorRef m_labelColor;
     MyAlertButtonOptions m_options;
-    QLabel* m_label = nullptr;
     QWidget* m_box = nullptr;
 };

@@ -26,7 +26,6 @@ MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingContr
     : QWidget(parent),
       m_borderColor(borderColor),
       m_controller(controller),
-      m_inputColor(inputColor),
       m_hintColor(hintColor),
       m_options(std::move(options))
 {
@@ -43,6 +42,7 @@ MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingContr
     m_label->setObjectName(QStringLiteral("field_label"));
     m_label->setFixedWidth(m_options.textWidth);
     m_label->setFont(ControlPaint::font(this, m_options.leftFontSize));
+    ThemeRole::setText(m_label, m_options.textColor);
 
     m_box = new QWidget(this);
     m_box->setObjectName(QStringLiteral("field_box"));
@@ -55,6 +55,8 @@ MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingContr
     m_field->setEnabled(m_options.isCanEdit);
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_field->installEventFilter(this);
+    ThemeRole::set(m_field, ThemeRole::bare);
+    ThemeRole::setText(m_field, inputColor);
     auto* inside = new QHBoxLayout(m_box);
     inside->setContentsMargins(my_alert_field_page::kInnerPadding, 0, m_options.isSuffer ? 0 : my_alert_field_page::kInnerPadding, 0);
     inside->setSpacing(0);
@@ -65,6 +67,7 @@ MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingContr
         m_unit->setAlignment(Qt::AlignCenter);
         m_unit->setFixedWidth(m_options.sufferWidth);
         m_unit->setFont(ControlPaint::font(this, m_options.fontSize));
+        ThemeRole::setText(m_unit, m_options.textColor);
         inside->addWidget(m_unit);
     }
 
@@ -82,8 +85,8 @@ MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingContr
         if (!m_writing)
             showControllerValue();
     });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    // The outline is painted here in the theme's colours.
+    new ControlWatch(this, {});
 }
 
 MyAlertFieldPage::~MyAlertFieldPage() = default;
@@ -107,16 +110,6 @@ QColor MyAlertFieldPage::outlineColor() const
     if (m_field->hasFocus())
         return ControlColors::fieldFocus().resolve();
     return m_borderColor.resolve();
-}
-
-void MyAlertFieldPage::restyle()
-{
-    ThemeRole::setText(m_label, m_options.textColor);
-    if (m_unit)
-        ThemeRole::setText(m_unit, m_options.textColor);
-    ThemeRole::set(m_field, ThemeRole::bare);
-    ThemeRole::setText(m_field, m_inputColor);
-    update();
 }
 
 void MyAlertFieldPage::showControllerValue()

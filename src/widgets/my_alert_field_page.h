@@ -57,13 +57,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void restyle();
     void edited(const QString& text);
     void showControllerValue();
 
     ColorRef m_borderColor;
     TextEditingController* m_controller = nullptr;
-    ColorRef m_inputColor;
     ColorRef m_hintColor;
     MyAlertFieldOptions m_options;
     FieldInputRule m_rule;

@@ -63,6 +63,7 @@ MyBankOtherPage::MyBankOtherPage(TextEditingController* controller, std::functio
     m_label->setObjectName(QStringLiteral("details_label"));
     m_label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ThemeRole::setText(m_label, ControlColors::detailsLabel());
     auto* icon = new OBTintIcon(my_bank_other_page::kInfoIcon, my_bank_other_page::kIconSize, ControlColors::detailsLabel(), {}, m_labelBox);
     icon->setObjectName(QStringLiteral("details_info_icon"));
     auto* labelRow = new QHBoxLayout(m_labelBox);
@@ -80,6 +81,8 @@ MyBankOtherPage::MyBankOtherPage(TextEditingController* controller, std::functio
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_editor->setTabChangesFocus(true);
+    ThemeRole::set(m_editor, ThemeRole::bare);
+    ThemeRole::setText(m_editor, ControlColors::detailsText());
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_editor->viewport()->installEventFilter(this);
@@ -100,8 +103,8 @@ MyBankOtherPage::MyBankOtherPage(TextEditingController* controller, std::functio
         if (!m_writing && m_editor->toPlainText() != m_controller->text())
             m_editor->setPlainText(m_controller->text());
     });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
     fitEditor();
 }
 
@@ -126,14 +129,10 @@ int MyBankOtherPage::visibleLines() const
     return line > 0 ? m_editor->viewport()->height() / line : 0;
 }
 
-void MyBankOtherPage::restyle()
+void MyBankOtherPage::retranslate()
 {
     m_label->setText(Translator::tr(QStringLiteral("详细信息")));
-    ThemeRole::setText(m_label, ControlColors::detailsLabel());
     m_editor->setPlaceholderText(Translator::tr(QStringLiteral("请输入详细信息")));
-    ThemeRole::set(m_editor, ThemeRole::bare);
-    ThemeRole::setText(m_editor, ControlColors::detailsText());
-    update();
 }
 
 void MyBankOtherPage::changed()

@@ -50,6 +50,9 @@ OBLoginTextField::OBLoginTextField(TextEditingController* controller, const QStr
     // check-code box, the code button) sits within that height, over the underline's row.
     m_field->setFixedHeight(ob_login_text_field::kFieldHeight);
     m_field->installEventFilter(this);
+    // The password dots are "•"; only a style sheet sets them on a line edit.
+    ThemeRole::set(m_field, ThemeRole::bare);
+    ThemeRole::setText(m_field, LoginColors::fieldText());
 
     const QString images[3] = {QStringLiteral("assets/images/input_icon_close.png"),
                                QStringLiteral("assets/images/input_icon_show.png"),
@@ -89,10 +92,10 @@ OBLoginTextField::OBLoginTextField(TextEditingController* controller, const QStr
         if (!m_writing)
             showControllerValue();
     });
-    new ControlWatch(this, [this] { restyle(); });
+    // The underline is painted here in the theme's colours.
+    new ControlWatch(this, {});
     setEnable(m_options.enable);
     setPasswordSee(m_options.isPasswordSee);
-    restyle();
 }
 
 OBLoginTextField::~OBLoginTextField() = default;
@@ -166,14 +169,6 @@ void OBLoginTextField::iconTapped()
     case SuffixIcon::None:
         break;
     }
-}
-
-void OBLoginTextField::restyle()
-{
-    // The password dots are "•"; only a style sheet sets them on a line edit.
-    ThemeRole::set(m_field, ThemeRole::bare);
-    ThemeRole::setText(m_field, LoginColors::fieldText());
-    update();
 }
 
 TextEditingValue OBLoginTextField::fieldValue() const

@@ -48,6 +48,9 @@ QuotePanel::QuotePanel(const QuotePanelSource& source, QWidget* parent) : QWidge
     right->setSpacing(6);
     m_delay = QuotePanelText::label(this, QStringLiteral("quote_head_delay"), Qt::AlignCenter, 12);
     m_delay->setContentsMargins(4, 0, 4, 0);
+    ThemeRole::set(m_delay, ThemeRole::box);
+    ThemeRole::setText(m_delay, ControlColors::accent());
+    ThemeRole::setBorder(m_delay, ControlColors::accent());
     m_currency = QuotePanelText::label(this, QStringLiteral("quote_head_currency"), Qt::AlignRight | Qt::AlignVCenter);
     right->addStretch(1);
     right->addWidget(m_delay, 0, Qt::AlignRight);
@@ -58,6 +61,7 @@ QuotePanel::QuotePanel(const QuotePanelSource& source, QWidget* parent) : QWidge
     m_divider = new QWidget(this);
     m_divider->setFixedHeight(1);
     m_divider->setAutoFillBackground(true);
+    ThemeRole::setBackground(m_divider, ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")));
     column->addWidget(m_divider);
     m_handicap = new OBStockHandicapView(this);
     column->addWidget(m_handicap);
@@ -103,11 +107,7 @@ void QuotePanel::refreshDetails()
 
 void QuotePanel::restyle()
 {
-    ThemeRole::setBackground(m_divider, ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")));
     m_delay->setText(Translator::tr(QStringLiteral("延时")));
-    ThemeRole::set(m_delay, ThemeRole::box);
-    ThemeRole::setText(m_delay, ControlColors::accent());
-    ThemeRole::setBorder(m_delay, ControlColors::accent());
     m_details->restyle();
     refresh();
 }

@@ -36,6 +36,7 @@ RecordHeadRow::RecordHeadRow(const std::vector<Filter>& filters, int groupValue,
         auto* title = new QLabel(this);
         title->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
         title->setIndent(6);
+        ThemeRole::setText(title, ControlColors::detailsText());
         auto* tile = new RadioListTileSuper(f.value, groupValue, onChanged, title,
                                             RadioListTileSuper::RadioPosition::Leading, this);
         tile->setObjectName(namePrefix + QString::number(f.value));
@@ -44,8 +45,8 @@ RecordHeadRow::RecordHeadRow(const std::vector<Filter>& filters, int groupValue,
         m_row->addWidget(tile);
     }
     m_row->addStretch(1);
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 RecordHeadRow::~RecordHeadRow() = default;
@@ -76,12 +77,11 @@ OutlinedButton* RecordHeadRow::addAction(const QString& titleKey, const QString&
     return button;
 }
 
-void RecordHeadRow::restyle()
+void RecordHeadRow::retranslate()
 {
     for (size_t i = 0; i < m_titles.size(); ++i) {
         auto& [label, key] = m_titles[i];
         label->setText(Translator::tr(key));
-        ThemeRole::setText(label, ControlColors::detailsText());
         // The tile is as wide as its radio and its title in the language shown.
         m_tiles[i]->setFixedWidth(record_head_row::kRadioAndGap + QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2);
         m_tiles[i]->setAccessibleName(label->text());

@@ -39,7 +39,7 @@ public:
     OutlinedButton* addAction(const QString& titleKey, const QString& objectName, std::function<void()> onTap);
 
 private:
-    void restyle();
+    void retranslate();
 
     std::vector<std::pair<QLabel*, QString>> m_titles;
     std::vector<RadioListTileSuper*> m_tiles;

@@ -39,10 +39,13 @@ TipDialog::TipDialog(const QString& title, const QString& message, QWidget* pare
     m_message->setWordWrap(true);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::setText(m_message, ControlColors::tipMessage());
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("tip_confirm"));
     m_confirm->setFixedSize(tip_dialog::kButtonSize);
     m_confirm->setDefault(true);
+    ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground(), ControlColors::tipButtonText(),
+                               ControlPaint::kTextSize);
     connect(m_confirm, &QPushButton::clicked, this, [this] { accept(); });
 
     auto* column = new QVBoxLayout(this);
@@ -57,8 +60,8 @@ TipDialog::TipDialog(const QString& title, const QString& message, QWidget* pare
     column->addSpacing(tip_dialog::kInset);
     column->addWidget(m_confirm, 0, Qt::AlignHCenter);
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
     fitHeight();
 }
 
@@ -75,14 +78,11 @@ RouteDialog* TipDialog::fromRoute(const QVariant& argument, QWidget* parent)
     return new TipDialog(TipDialogRoute::title(argument), TipDialogRoute::message(argument), parent);
 }
 
-void TipDialog::restyle()
+void TipDialog::retranslate()
 {
-    ThemeRole::setText(m_message, ControlColors::tipMessage());
     m_confirm->setText(Translator::tr(QStringLiteral("确定")));
     if (layout())
         fitHeight();
-    ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground(),
-                               ControlColors::tipButtonText(), ControlPaint::kTextSize);
 }
 
 void TipDialog::paintEvent(QPaintEvent*)

@@ -22,7 +22,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void restyle();
+    void retranslate();
     void fitHeight();
 
     QLabel* m_message = nullptr;

@@ -1,6 +1,7 @@
 // The shared buttons, the title strips, the tip dialog and the radio row, driven like a user does.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "router/app_window.h"
 #include "support/test_support.h"
 #include "widgets/base_dialog_title_bar.h"
+#include "widgets/control_paint.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/ob_click_image_and_title_btn.h"
@@ -201,6 +203,8 @@ TEST_F(Buttons, TipDialogGrowsInHeightNotWidthAndClosesByKeyOrButton)
     auto* confirm = shortTip.findChild<QPushButton*>(QStringLiteral("tip_confirm"));
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->text(), QStringLiteral("确定"));
+    // The label is in the dialogs' 14-pixel text from the first show, not only after a theme switch.
+    EXPECT_EQ(QFontInfo(confirm->font()).pixelSize(), ControlPaint::kTextSize);
 
     QTest::keyClick(&shortTip, Qt::Key_Return);
     EXPECT_FALSE(shortTip.isVisible());

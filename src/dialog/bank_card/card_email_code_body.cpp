@@ -10,7 +10,6 @@
 #include "dialog/bank_card/my_email_send_code_page.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
-#include "widgets/control_watch.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/theme_role.h"
@@ -38,16 +37,18 @@ CardEmailCodeBody::CardEmailCodeBody(CardEmailCodeLogic* logic, QWidget* parent)
                                      Translator::tr(QStringLiteral("邮箱验证")), this);
     head->setObjectName(QStringLiteral("card_email_head"));
 
-    m_mailLabel = new QLabel(Translator::tr(QStringLiteral("邮箱")), this);
-    m_mailLabel->setFixedWidth(card_email_code_body::labelWidth());
-    m_mailLabel->setFont(ControlPaint::font(this, 14));
+    auto* mailLabel = new QLabel(Translator::tr(QStringLiteral("邮箱")), this);
+    mailLabel->setFixedWidth(card_email_code_body::labelWidth());
+    mailLabel->setFont(ControlPaint::font(this, 14));
+    ThemeRole::setText(mailLabel, ControlColors::detailsLabel());
     m_mail = new QLabel(this);
     m_mail->setObjectName(QStringLiteral("card_email_address"));
     m_mail->setFont(ControlPaint::font(this, 14));
+    ThemeRole::setText(m_mail, ControlColors::detailsText());
     auto* mailRow = new QHBoxLayout;
     mailRow->setContentsMargins(card_email_code_body::kInset, 0, card_email_code_body::kInset, 0);
     mailRow->setSpacing(0);
-    mailRow->addWidget(m_mailLabel);
+    mailRow->addWidget(mailLabel);
     mailRow->addWidget(m_mail, 1);
 
     MyAlertFieldOptions codeOptions;
@@ -70,12 +71,15 @@ CardEmailCodeBody::CardEmailCodeBody(CardEmailCodeLogic* logic, QWidget* parent)
     codeRow->addWidget(m_send);
     codeRow->addStretch(1);
 
-    m_submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
-    m_submit->setObjectName(QStringLiteral("card_email_submit"));
-    m_submit->setFixedSize(card_email_code_body::kSubmitSize);
-    m_submit->setCursor(Qt::PointingHandCursor);
-    m_submit->setFont(ControlPaint::font(m_submit, 14));
-    connect(m_submit, &QPushButton::clicked, this, [logic] { logic->submit(); });
+    auto* submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
+    submit->setObjectName(QStringLiteral("card_email_submit"));
+    submit->setFixedSize(card_email_code_body::kSubmitSize);
+    submit->setCursor(Qt::PointingHandCursor);
+    submit->setFont(ControlPaint::font(submit, 14));
+    ThemeRole::set(submit, ThemeRole::filled);
+    ThemeRole::setBackground(submit, ControlColors::tipButtonBackground());
+    ThemeRole::setText(submit, ControlColors::tipButtonText());
+    connect(submit, &QPushButton::clicked, this, [logic] { logic->submit(); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 16);
@@ -86,10 +90,7 @@ CardEmailCodeBody::CardEmailCodeBody(CardEmailCodeLogic* logic, QWidget* parent)
     column->addSpacing(14);
     column->addLayout(codeRow);
     column->addStretch(1);
-    column->addWidget(m_submit, 0, Qt::AlignHCenter);
-
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    column->addWidget(submit, 0, Qt::AlignHCenter);
 }
 
 CardEmailCodeBody::~CardEmailCodeBody() = default;
@@ -98,13 +99,4 @@ void CardEmailCodeBody::show(const CardEmailCodeState& state)
 {
     m_mail->setText(state.showEmail);
     m_send->show(state.codeButtonActive(), state.sendString);
-}
-
-void CardEmailCodeBody::restyle()
-{
-    ThemeRole::setText(m_mailLabel, ControlColors::detailsLabel());
-    ThemeRole::setText(m_mail, ControlColors::detailsText());
-    ThemeRole::set(m_submit, ThemeRole::filled);
-    ThemeRole::setBackground(m_submit, ControlColors::tipButtonBackground());
-    ThemeRole::setText(m_submit, ControlColors::tipButtonText());
 }

@@ -5,7 +5,6 @@
 class CardEmailCodeLogic;
 class MyEmailSendCodePage;
 class QLabel;
-class QPushButton;
 struct CardEmailCodeState;
 
 // The inside of both card e-mail check dialogs: the header, the masked address, the code box
@@ -20,10 +19,6 @@ public:
     void show(const CardEmailCodeState& state);
 
 private:
-    void restyle();
-
-    QLabel* m_mailLabel = nullptr;
     QLabel* m_mail = nullptr;
     MyEmailSendCodePage* m_send = nullptr;
-    QPushButton* m_submit = nullptr;
 };

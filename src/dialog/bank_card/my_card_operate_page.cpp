@@ -53,6 +53,7 @@ MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget
     m_note->setObjectName(QStringLiteral("bank_card_note"));
     m_note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_note->setFont(ControlPaint::font(this, 12));
+    ThemeRole::setText(m_note, my_card_operate_page::kNote);
 
     BtnInfo refresh;
     refresh.image = QStringLiteral("assets/images/list_icon_refresh.png");
@@ -60,12 +61,14 @@ MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget
     m_refresh = new OBIconButton(refresh, actions.refresh, this);
     m_refresh->setObjectName(QStringLiteral("bank_card_refresh"));
 
-    const auto button = [this](const char* name, const std::function<void()>& action) {
+    const auto button = [this](const char* name, const std::function<void()>& action,
+                               const my_card_operate_page::ButtonColors& colors) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setFixedSize(my_card_operate_page::kButtonSize);
         b->setCursor(Qt::PointingHandCursor);
         b->setFont(ControlPaint::font(b, 13));
+        my_card_operate_page::markButton(b, colors);
         // A disabled button sends no click, so its action never runs.
         connect(b, &QPushButton::clicked, this, [action] {
             if (action)
@@ -73,10 +76,10 @@ MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget
         });
         return b;
     };
-    m_add = button("bank_card_add", actions.add);
-    m_modify = button("bank_card_modify", actions.modify);
-    m_view = button("bank_card_view", actions.view);
-    m_delete = button("bank_card_delete", actions.remove);
+    m_add = button("bank_card_add", actions.add, my_card_operate_page::kAddColors);
+    m_modify = button("bank_card_modify", actions.modify, my_card_operate_page::kModifyColors);
+    m_view = button("bank_card_view", actions.view, my_card_operate_page::kViewColors);
+    m_delete = button("bank_card_delete", actions.remove, my_card_operate_page::kDeleteColors);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(my_card_operate_page::kInset, 0, my_card_operate_page::kInset, 0);
@@ -88,11 +91,7 @@ MyCardOperatePage::MyCardOperatePage(Actions actions, QWidget* parent) : QWidget
     for (QPushButton* b : {m_add, m_modify, m_view, m_delete})
         row->addWidget(b);
 
-    new ControlWatch(this, [this] {
-        restyle();
-        retranslate();
-    });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -105,15 +104,6 @@ void MyCardOperatePage::show(const MyBankCardState& state)
     m_modify->setEnabled(state.canModify());
     m_view->setEnabled(state.canView());
     m_delete->setEnabled(state.canDelete());
-}
-
-void MyCardOperatePage::restyle()
-{
-    ThemeRole::setText(m_note, my_card_operate_page::kNote);
-    markButton(m_add, my_card_operate_page::kAddColors);
-    markButton(m_modify, my_card_operate_page::kModifyColors);
-    markButton(m_view, my_card_operate_page::kViewColors);
-    markButton(m_delete, my_card_operate_page::kDeleteColors);
 }
 
 void MyCardOperatePage::retranslate()

@@ -29,7 +29,6 @@ public:
     void show(const MyBankCardState& state);
 
 private:
-    void restyle();
     void retranslate();
 
     QLabel* m_note = nullptr;

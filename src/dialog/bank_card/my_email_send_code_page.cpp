@@ -2,7 +2,6 @@
 
 #include "common/controls/color_ref.h"
 #include "widgets/control_paint.h"
-#include "widgets/control_watch.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -21,12 +20,15 @@ MyEmailSendCodePage::MyEmailSendCodePage(std::function<void()> onSend, QWidget* 
     setFixedSize(my_email_send_code_page::kSize);
     setCursor(Qt::PointingHandCursor);
     setFont(ControlPaint::font(this, 12));
+    ThemeRole::set(this, ThemeRole::outlined);
+    ThemeRole::setText(this, my_email_send_code_page::kBlue);
+    ThemeRole::setBorder(this, my_email_send_code_page::kBlue);
+    ThemeRole::setDisabled(this, my_email_send_code_page::kDimmed);
+    ThemeRole::setDisabledBorder(this, my_email_send_code_page::kDimmed);
     connect(this, &QPushButton::clicked, this, [onSend] {
         if (onSend)
             onSend();
     });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
 }
 
 MyEmailSendCodePage::~MyEmailSendCodePage() = default;
@@ -35,13 +37,4 @@ void MyEmailSendCodePage::show(bool active, const QString& caption)
 {
     setEnabled(active);
     setText(caption);
-}
-
-void MyEmailSendCodePage::restyle()
-{
-    ThemeRole::set(this, ThemeRole::outlined);
-    ThemeRole::setText(this, my_email_send_code_page::kBlue);
-    ThemeRole::setBorder(this, my_email_send_code_page::kBlue);
-    ThemeRole::setDisabled(this, my_email_send_code_page::kDimmed);
-    ThemeRole::setDisabledBorder(this, my_email_send_code_page::kDimmed);
 }

@@ -14,7 +14,4 @@ public:
     ~MyEmailSendCodePage() override;
 
     void show(bool active, const QString& caption);
-
-private:
-    void restyle();
 };

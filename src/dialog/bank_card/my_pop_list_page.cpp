@@ -4,7 +4,6 @@
 #include "common/controls/control_colors.h"
 #include "pages/bank_card/my_card_pop_logic.h"
 #include "widgets/control_paint.h"
-#include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
@@ -50,6 +49,8 @@ MyPopListPage::MyPopListPage(const QStringList& rows, std::function<void(int)> o
     ListDragScroll::enable(this);
     setObjectName(QStringLiteral("card_pop_list"));
     ThemeRole::set(this, "cardPopList");
+    ThemeRole::setBackground(this, my_pop_list_page::popBackground());
+    ThemeRole::setText(this, my_pop_list_page::popText());
     setFrameShape(QFrame::NoFrame);
     setFont(ControlPaint::font(this, my_pop_list_page::kFontSize));
     setUniformItemSizes(true);
@@ -69,14 +70,6 @@ MyPopListPage::MyPopListPage(const QStringList& rows, std::function<void(int)> o
         if (tap && index >= 0)
             tap(index);
     });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
 }
 
 MyPopListPage::~MyPopListPage() = default;
-
-void MyPopListPage::restyle()
-{
-    ThemeRole::setBackground(this, my_pop_list_page::popBackground());
-    ThemeRole::setText(this, my_pop_list_page::popText());
-}

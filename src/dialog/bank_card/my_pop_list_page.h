@@ -14,7 +14,4 @@ class MyPopListPage final : public QListWidget {
 public:
     MyPopListPage(const QStringList& rows, std::function<void(int)> onTap, QWidget* parent = nullptr);
     ~MyPopListPage() override;
-
-private:
-    void restyle();
 };

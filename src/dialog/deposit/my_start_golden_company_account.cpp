@@ -48,8 +48,8 @@ MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(QWidget* parent) : Rout
     for (int i = 0; i < int(ReceivingAccounts::configured().banks.size()); ++i)
         column->addWidget(buildBank(i));
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    // The texts stand as they are in both languages; a switch only repaints the background.
+    new ControlWatch(this, {});
 }
 
 MyStartGoldenCompanyAccount::~MyStartGoldenCompanyAccount() = default;
@@ -89,6 +89,7 @@ QWidget* MyStartGoldenCompanyAccount::buildBank(int index)
         label->setFixedWidth(my_start_golden_company_account::kLabelWidth);
         label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        ThemeRole::setText(label, DepositColors::text());
         auto* value = new QLabel(my_start_golden_company_account::spaced(QStringLiteral(": ") + rows.at(r).second, false), block);
         value->setObjectName(QStringLiteral("deposit_company_value_%1_%2").arg(index).arg(r));
         value->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
@@ -96,22 +97,12 @@ QWidget* MyStartGoldenCompanyAccount::buildBank(int index)
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         value->setCursor(Qt::IBeamCursor);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        ThemeRole::setText(value, DepositColors::text());
         grid->addWidget(label, r, 0, Qt::AlignTop);
         grid->addWidget(value, r, 1, Qt::AlignTop);
-        m_labels.append(label);
-        m_values.append(value);
     }
     grid->setRowStretch(int(rows.size()), 1);
     return block;
-}
-
-void MyStartGoldenCompanyAccount::restyle()
-{
-    for (QLabel* label : std::as_const(m_labels))
-        ThemeRole::setText(label, DepositColors::text());
-    for (QLabel* value : std::as_const(m_values))
-        ThemeRole::setText(value, DepositColors::text());
-    update();
 }
 
 void MyStartGoldenCompanyAccount::paintEvent(QPaintEvent*)

@@ -2,8 +2,6 @@
 
 #include "widgets/route_dialog.h"
 
-class QLabel;
-
 // The broker's receiving bank accounts, per bank and currency, as selectable text the customer can
 // copy. It loads nothing and changes nothing; its close icon returns to the deposit notice.
 class MyStartGoldenCompanyAccount final : public RouteDialog {
@@ -22,8 +20,4 @@ protected:
 
 private:
     QWidget* buildBank(int index);
-    void restyle();
-
-    QList<QLabel*> m_labels;
-    QList<QLabel*> m_values;
 };

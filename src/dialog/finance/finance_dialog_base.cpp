@@ -56,11 +56,9 @@ QLabel* FinanceDialogBase::addText(const QString& key, int pixelSize, const char
     label->setObjectName(QString::fromLatin1(objectName));
     label->setWordWrap(true);
     label->setFont(ControlPaint::font(this, pixelSize));
+    ThemeRole::setText(label, DialogColors::promptMessage());
     m_body->addWidget(label);
-    watch([label, key] {
-        label->setText(Translator::tr(key));
-        ThemeRole::setText(label, DialogColors::promptMessage());
-    });
+    watch([label, key] { label->setText(Translator::tr(key)); });
     return label;
 }
 

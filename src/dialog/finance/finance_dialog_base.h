@@ -23,7 +23,7 @@ protected:
     // The close icon; rejects the dialog unless set otherwise.
     void setOnClose(std::function<void()> onClose) { m_onClose = std::move(onClose); }
     QVBoxLayout* body() const { return m_body; }
-    // A wrapping text of the body in `colorKey`, kept translated from `key`.
+    // A wrapping text of the body in the prompt's message colour, kept translated from `key`.
     QLabel* addText(const QString& key, int pixelSize, const char* objectName);
     // Runs `retranslate` now and after every language or theme switch.
     void watch(std::function<void()> retranslate);

@@ -4,7 +4,6 @@
 #include "common/controls/control_colors.h"
 #include "utils/common/console.h"
 #include "widgets/control_paint.h"
-#include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
@@ -33,6 +32,8 @@ FinanceOptionPopPage::FinanceOptionPopPage(const QList<ConfigurationItem>& optio
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFont(ControlPaint::font(this, 13));
+    ThemeRole::setBackground(this, ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")));
+    ThemeRole::setText(this, ControlColors::detailsText());
     for (const ConfigurationItem& option : options) {
         auto* item = new QListWidgetItem(option.content, this);
         item->setSizeHint(QSize(0, 30));
@@ -44,14 +45,6 @@ FinanceOptionPopPage::FinanceOptionPopPage(const QList<ConfigurationItem>& optio
         Console::print(QString::number(index) + QStringLiteral(": ") + m_options[index].content);
         onPick(m_options[index]);
     });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
 }
 
 FinanceOptionPopPage::~FinanceOptionPopPage() = default;
-
-void FinanceOptionPopPage::restyle()
-{
-    ThemeRole::setBackground(this, ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")));
-    ThemeRole::setText(this, ControlColors::detailsText());
-}

@@ -18,7 +18,5 @@ public:
     ~FinanceOptionPopPage() override;
 
 private:
-    void restyle();
-
     QList<ConfigurationItem> m_options;
 };

@@ -24,7 +24,7 @@ FinancePickerBox::FinancePickerBox(std::function<void()> onTap, QWidget* parent)
     row->setContentsMargins(8, 0, 6, 0);
     row->addWidget(m_text, 1);
     row->addWidget(m_icon);
-    new ControlWatch(this, [this] { restyle(); });
+    new ControlWatch(this, [this] { retranslate(); });
     show(QString(), true);
 }
 
@@ -37,7 +37,8 @@ void FinancePickerBox::show(const QString& text, bool pickable)
     m_icon->setVisible(pickable);
     setCursor(pickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_text->setProperty("shown", text);
-    restyle();
+    ThemeRole::setText(m_text, m_placeholder ? ControlColors::detailsHint() : ControlColors::detailsText());
+    retranslate();
 }
 
 QString FinancePickerBox::text() const
@@ -51,11 +52,10 @@ void FinancePickerBox::popUnder(QWidget* content, int width, int height)
     PopToastManager::instance().buildUI(at.x(), at.y(), content, this, height, 0, 26, width);
 }
 
-void FinancePickerBox::restyle()
+void FinancePickerBox::retranslate()
 {
     const QString shown = m_text->property("shown").toString();
     m_text->setText(m_placeholder ? Translator::tr(QStringLiteral("请选择")) : shown);
-    ThemeRole::setText(m_text, (m_placeholder ? ControlColors::detailsHint() : ControlColors::detailsText()));
     update();
 }
 

@@ -30,7 +30,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void restyle();
+    void retranslate();
 
     std::function<void()> m_onTap;
     QLabel* m_text = nullptr;

@@ -42,6 +42,7 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
     m_message->setObjectName(QStringLiteral("finance_remind_message"));
     m_message->setWordWrap(true);
     m_message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::setText(m_message, DialogColors::promptMessage());
     m_noRemind = new DialogButton(finance_remind_dialog_view::kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
     m_noRemind->setObjectName(QStringLiteral("finance_remind_no_remind"));
     m_gotIt = new DialogButton(finance_remind_dialog_view::kButtonSize, DialogColors::promptGoldButton(), DialogColors::goldButtonText(), this);
@@ -93,7 +94,6 @@ void FinanceRemindDialogPage::retranslate()
     // The date is shown as stored, between the two halves of the sentence, without spaces.
     m_message->setText(Translator::tr(QStringLiteral("融资合同到期1")) + m_host.state().expireDate +
                        Translator::tr(QStringLiteral("融资合同到期2")));
-    ThemeRole::setText(m_message, DialogColors::promptMessage());
     m_noRemind->setLabel(Translator::tr(QStringLiteral("不再提醒")));
     m_gotIt->setLabel(Translator::tr(QStringLiteral("知道了")));
     // 186 high as designed; the longer English sentence makes it taller rather than cut.

@@ -45,6 +45,7 @@ PeriodicReviewDialog::PeriodicReviewDialog(PeriodicReviewState::Kind kind, const
     m_message->setObjectName(QStringLiteral("periodic_review_message"));
     m_message->setWordWrap(true);
     m_message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::setText(m_message, DialogColors::promptMessage());
 
     m_later = new DialogButton(periodic_review_dialog::kButtonSize, DialogColors::greyButton(), DialogColors::greyButtonText(), this);
     m_later->setObjectName(QStringLiteral("periodic_review_later"));
@@ -111,7 +112,6 @@ void PeriodicReviewDialog::retranslate()
     m_title->setText(Translator::tr(QStringLiteral("提示")));
     m_message->setText(due ? Translator::tr(QStringLiteral("根据监管规定，您的资料已到达更新时间，请在30天内完成信息确认!"))
                            : Translator::tr(QStringLiteral("您更新的资料未通过审核，原因：")) + state.reason);
-    ThemeRole::setText(m_message, DialogColors::promptMessage());
     m_later->setLabel(Translator::tr(QStringLiteral("稍后处理")));
     m_site->setLabel(Translator::tr(due ? QStringLiteral("查看更新") : QStringLiteral("重新更新")));
     if (m_oneClick)

@@ -58,8 +58,8 @@ AccountSafetyPage::AccountSafetyPage(QWidget* parent) : QWidget(parent)
     m_stack->addWidget(m_unopen);
 
     connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 AccountSafetyPage::~AccountSafetyPage() = default;
@@ -115,6 +115,7 @@ QWidget* AccountSafetyPage::buildSwitchRow(QWidget* parent, QLabel*& label, QPus
     rowWidget->setFixedWidth(account_safety_view::kSwitchRowWidth);
     label = new QLabel(rowWidget);
     label->setFont(ControlPaint::font(this, 14));
+    ThemeRole::setText(label, SettingInfoColors::text());
     toggle = new QPushButton(rowWidget);
     toggle->setObjectName(QStringLiteral("safety_%1_switch").arg(name));
     toggle->setFixedSize(account_safety_view::kSwitchSize);
@@ -155,13 +156,11 @@ void AccountSafetyPage::refresh()
     show(m_algoSwitch, state.algorithmOn);
 }
 
-void AccountSafetyPage::restyle()
+void AccountSafetyPage::retranslate()
 {
     const int labelWidth = Translator::isChinese() ? 70 : 110;
     for (SettingModifyRow* row : {m_tradePwd, m_loginPwd})
-        row->restyle(labelWidth);
-    for (QLabel* label : {m_grantLabel, m_algoLabel})
-        ThemeRole::setText(label, SettingInfoColors::text());
+        row->retranslate(labelWidth);
     m_grantLabel->setText(Translator::tr(QStringLiteral("自动登录交易账户")));
     m_algoLabel->setText(Translator::tr(QStringLiteral("算法交易")));
     refresh();

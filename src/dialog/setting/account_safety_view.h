@@ -29,7 +29,7 @@ private:
     SettingModifyRow* passwordRow(const QString& name, const QString& labelKey);
     QWidget* buildSwitchRow(QWidget* parent, QLabel*& label, QPushButton*& toggle, const QString& name);
     void refresh();
-    void restyle();
+    void retranslate();
 
     // Gone once the dialog has closed, while this page waits for its deletion.
     QPointer<AccountSafetyLogic> m_logic;

@@ -33,12 +33,14 @@ AuthorizeTradePage::AuthorizeTradePage(bool granted, QWidget* parent)
 
     m_label = new QLabel(this);
     m_label->setFont(ControlPaint::font(this, 14));
+    ThemeRole::setText(m_label, SettingInfoColors::text());
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("authorize_password"));
     m_password->setFixedHeight(26);
     hideText(m_password);
     m_password->setFont(ControlPaint::font(this, 13));
     refuseSpaces(m_password);
+    styleField(m_password);
     m_confirm = confirmButton(QStringLiteral("authorize_confirm"), authorize_trade_view::kConfirmSize);
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_logic->confirm(m_password->text()); });
 
@@ -50,8 +52,8 @@ AuthorizeTradePage::AuthorizeTradePage(bool granted, QWidget* parent)
     setForm(row, m_confirm, QMargins(authorize_trade_view::kMargin, 30, authorize_trade_view::kMargin, 24));
 
     connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 AuthorizeTradePage::~AuthorizeTradePage() = default;
@@ -69,7 +71,7 @@ void AuthorizeTradePage::refresh()
     answer(m_logic->newGrant());
 }
 
-void AuthorizeTradePage::restyle()
+void AuthorizeTradePage::retranslate()
 {
     const bool chinese = Translator::isChinese();
     m_label->setText(Translator::tr(QStringLiteral("交易密码")));
@@ -77,8 +79,6 @@ void AuthorizeTradePage::restyle()
     const int label = std::max(chinese ? 70 : 90, m_label->sizeHint().width());
     m_label->setFixedWidth(label);
     m_password->setFixedWidth(std::min(chinese ? 220 : 240, authorize_trade_view::kSize.width() - 2 * authorize_trade_view::kMargin - authorize_trade_view::kSpacing - label));
-    ThemeRole::setText(m_label, SettingInfoColors::text());
     m_password->setPlaceholderText(Translator::tr(QStringLiteral("请输入交易密码")));
-    styleField(m_password);
-    styleConfirm(m_confirm, QStringLiteral("确认调整授权"));
+    m_confirm->setText(Translator::tr(QStringLiteral("确认调整授权")));
 }

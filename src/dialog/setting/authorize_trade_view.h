@@ -24,7 +24,7 @@ public:
 
 private:
     void refresh();
-    void restyle();
+    void retranslate();
 
     AuthorizeTradeLogic* m_logic = nullptr;
     QLabel* m_label = nullptr;

@@ -53,6 +53,9 @@ BasicInfoPage::BasicInfoPage(QWidget* parent) : QWidget(parent)
     m_logout->setFixedSize(basic_info_view::kLogoutSize);
     m_logout->setFont(ControlPaint::font(this, 14));
     m_logout->setCursor(Qt::PointingHandCursor);
+    ThemeRole::set(m_logout, ThemeRole::filled);
+    ThemeRole::setText(m_logout, SettingInfoColors::goldButtonText());
+    ThemeRole::setBackground(m_logout, SettingInfoColors::goldButton());
     connect(m_logout, &QPushButton::clicked, this, [this] {
         // A maximised main window comes back to its normal size before the login window shows.
         if (QWidget* main = parentWidget() ? parentWidget()->window()->parentWidget() : nullptr;
@@ -84,8 +87,8 @@ BasicInfoPage::BasicInfoPage(QWidget* parent) : QWidget(parent)
     });
 
     connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 BasicInfoPage::~BasicInfoPage() = default;
@@ -96,12 +99,15 @@ QWidget* BasicInfoPage::buildCard()
     m_card->setObjectName(QStringLiteral("basic_card"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setFixedHeight(basic_info_view::kCardHeight);
+    ThemeRole::set(m_card, "settingCard");
+    ThemeRole::setBorder(m_card, SettingInfoColors::cardBorder());
     auto* logo = new QLabel(m_card);
     logo->setFixedSize(42, 42);
     logo->setPixmap(OBSvgImage::render(QStringLiteral("assets/images/my_logo.png"), QSize(42, 42), devicePixelRatioF()));
     m_name = new QLabel(m_card);
     m_name->setObjectName(QStringLiteral("basic_name"));
     m_name->setFont(ControlPaint::font(this, 16, true));
+    ThemeRole::setText(m_name, SettingInfoColors::text());
     m_gender = new QLabel(m_card);
     m_gender->setObjectName(QStringLiteral("basic_gender"));
     m_gender->setFixedSize(16, 16);
@@ -109,6 +115,7 @@ QWidget* BasicInfoPage::buildCard()
     m_ids->setObjectName(QStringLiteral("basic_ids"));
     m_ids->setFont(ControlPaint::font(this, 12));
     m_ids->setTextFormat(Qt::RichText);
+    ThemeRole::setText(m_ids, SettingInfoColors::text());
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(6);
@@ -147,19 +154,12 @@ void BasicInfoPage::refresh()
     m_mail->box()->setText(state.dbUser.mailNo);
 }
 
-void BasicInfoPage::restyle()
+void BasicInfoPage::retranslate()
 {
     const int labelWidth = Translator::isChinese() ? 40 : 50;
     for (SettingModifyRow* row : {m_phone, m_mail})
-        row->restyle(labelWidth);
-    ThemeRole::setText(m_name, SettingInfoColors::text());
-    ThemeRole::setText(m_ids, SettingInfoColors::text());
-    ThemeRole::set(m_card, "settingCard");
-    ThemeRole::setBorder(m_card, SettingInfoColors::cardBorder());
+        row->retranslate(labelWidth);
     m_logout->setText(Translator::tr(QStringLiteral("退出登录")));
-    ThemeRole::set(m_logout, ThemeRole::filled);
-    ThemeRole::setText(m_logout, SettingInfoColors::goldButtonText());
-    ThemeRole::setBackground(m_logout, SettingInfoColors::goldButton());
     refresh();
 }
 

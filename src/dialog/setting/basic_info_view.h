@@ -25,7 +25,7 @@ protected:
 private:
     QWidget* buildCard();
     void refresh();
-    void restyle();
+    void retranslate();
 
     // Gone once the dialog has closed, while this page waits for its deletion.
     QPointer<BasicInfoLogic> m_logic;

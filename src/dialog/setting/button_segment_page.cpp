@@ -5,7 +5,6 @@
 
 #include "common/controls/dialog_colors.h"
 #include "widgets/control_paint.h"
-#include "widgets/control_watch.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
@@ -29,47 +28,37 @@ const bool kSegmentItemRules = ThemePalette::addRules(&segmentItemRules);
 }  // namespace
 
 ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, const QList<Icons>& icons,
-                                     std::function<void(int)> onTap, int selectedIndex, ButtonSegmentOptions options,
+                                     std::function<void(int)> onTap, int selectedIndex, const ButtonSegmentOptions& options,
                                      QWidget* parent)
-    : QWidget(parent), m_icons(icons), m_selectedIndex(selectedIndex), m_options(std::move(options))
+    : QWidget(parent), m_selectedIndex(selectedIndex)
 {
     setObjectName(QStringLiteral("button_segment"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    const QSize iconSize(button_segment_page::kIconSize, button_segment_page::kIconSize);
     for (int i = 0; i < titles.size(); ++i) {
+        const bool selected = i == selectedIndex;
         auto* item = new QPushButton(titles.at(i), this);
         item->setObjectName(QStringLiteral("segment_item_%1").arg(i));
-        item->setFixedSize(m_options.itemWidth, m_options.itemHeight);
+        item->setFixedSize(options.itemWidth, options.itemHeight);
         item->setCursor(Qt::PointingHandCursor);
-        item->setIconSize(QSize(button_segment_page::kIconSize, button_segment_page::kIconSize));
-        item->setFont(ControlPaint::font(this, i == selectedIndex ? m_options.selectedTextSize : m_options.textSize));
+        item->setIconSize(iconSize);
+        item->setFont(ControlPaint::font(this, selected ? options.selectedTextSize : options.textSize));
+        // The selection is the row's for its life: the owner builds a new row for another.
+        if (i < icons.size())
+            item->setIcon(QIcon(OBSvgImage::render(selected ? icons.at(i).selected : icons.at(i).plain, iconSize,
+                                                   devicePixelRatioF())));
+        ThemeRole::set(item, "segmentItem");
+        ThemeRole::setText(item, selected ? options.selectedTextColor : DialogColors::tabText());
+        ThemeRole::setBackground(item, selected ? DialogColors::tabSelectedBackground() : DialogColors::tabBackground());
         connect(item, &QPushButton::clicked, this, [onTap, i] {
             if (onTap)
                 onTap(i);
         });
         row->addWidget(item);
-        m_items.append(item);
     }
     row->addStretch(1);
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
 }
 
 ButtonSegmentPage::~ButtonSegmentPage() = default;
-
-void ButtonSegmentPage::restyle()
-{
-    const qreal ratio = devicePixelRatioF();
-    for (int i = 0; i < m_items.size(); ++i) {
-        auto* item = static_cast<QPushButton*>(m_items.at(i));
-        const bool selected = i == m_selectedIndex;
-        if (i < m_icons.size()) {
-            const QString& image = selected ? m_icons.at(i).selected : m_icons.at(i).plain;
-            item->setIcon(QIcon(OBSvgImage::render(image, QSize(button_segment_page::kIconSize, button_segment_page::kIconSize), ratio)));
-        }
-        ThemeRole::set(item, "segmentItem");
-        ThemeRole::setText(item, selected ? m_options.selectedTextColor : DialogColors::tabText());
-        ThemeRole::setBackground(item, selected ? DialogColors::tabSelectedBackground() : DialogColors::tabBackground());
-    }
-}

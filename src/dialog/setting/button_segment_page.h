@@ -30,16 +30,11 @@ public:
     };
 
     ButtonSegmentPage(const QStringList& titles, const QList<Icons>& icons, std::function<void(int)> onTap,
-                      int selectedIndex, ButtonSegmentOptions options = {}, QWidget* parent = nullptr);
+                      int selectedIndex, const ButtonSegmentOptions& options = {}, QWidget* parent = nullptr);
     ~ButtonSegmentPage() override;
 
     int selectedIndex() const { return m_selectedIndex; }
 
 private:
-    void restyle();
-
-    QList<QWidget*> m_items;
-    QList<Icons> m_icons;
     int m_selectedIndex = 0;
-    ButtonSegmentOptions m_options;
 };

@@ -41,6 +41,7 @@ ModifyEmailPage::ModifyEmailPage(QWidget* parent)
     m_send->setFixedSize(modify_email_view::kSendSize);
     m_send->setFont(ControlPaint::font(this, 14));
     m_send->setCursor(Qt::PointingHandCursor);
+    styleSend(m_send);
     m_confirm = confirmButton(QStringLiteral("modify_email_confirm"), modify_email_view::kConfirmSize);
     connect(m_send, &QPushButton::clicked, this, [this] { m_logic->sendCode(m_mail->text()); });
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_logic->confirm(m_mail->text(), m_code->text()); });
@@ -51,6 +52,7 @@ ModifyEmailPage::ModifyEmailPage(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(this);
         label->setFont(ControlPaint::font(this, 14));
+        ThemeRole::setText(label, SettingInfoColors::text());
         m_labels.append(label);
         grid->addWidget(label, i, 0);
     }
@@ -68,8 +70,8 @@ ModifyEmailPage::ModifyEmailPage(QWidget* parent)
         m_code->clear();
     });
     connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 ModifyEmailPage::~ModifyEmailPage() = default;
@@ -86,6 +88,7 @@ QLineEdit* ModifyEmailPage::input(const QString& name, const QSize& size)
     field->setFixedSize(size);
     field->setFont(ControlPaint::font(this, 13));
     refuseSpaces(field);
+    styleField(field);
     return field;
 }
 
@@ -108,20 +111,16 @@ void ModifyEmailPage::refresh()
     m_send->setText(state.codeButtonText.isEmpty() ? Translator::tr(QStringLiteral("获取验证码")) : state.codeButtonText);
 }
 
-void ModifyEmailPage::restyle()
+void ModifyEmailPage::retranslate()
 {
     const bool chinese = Translator::isChinese();
     const QStringList keys{QStringLiteral("旧邮箱"), QStringLiteral("新邮箱"), QStringLiteral("验证码")};
     for (int i = 0; i < m_labels.size(); ++i) {
         m_labels[i]->setFixedWidth(chinese ? 50 : 70);
         m_labels[i]->setText(Translator::tr(keys.at(i)));
-        ThemeRole::setText(m_labels[i], SettingInfoColors::text());
     }
     m_mail->setPlaceholderText(Translator::tr(QStringLiteral("请输入新邮箱")));
     m_code->setPlaceholderText(Translator::tr(QStringLiteral("请输入验证码")));
-    for (QLineEdit* field : {m_old, m_mail, m_code})
-        styleField(field);
-    styleSend(m_send);
-    styleConfirm(m_confirm, QStringLiteral("确认修改"));
+    m_confirm->setText(Translator::tr(QStringLiteral("确认修改")));
     refresh();
 }

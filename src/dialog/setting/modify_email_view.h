@@ -28,7 +28,7 @@ public:
 private:
     QLineEdit* input(const QString& name, const QSize& size);
     void refresh();
-    void restyle();
+    void retranslate();
 
     ModifyEmailLogic* m_logic = nullptr;
     EventSubscription m_closed;

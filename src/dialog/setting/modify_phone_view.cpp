@@ -63,6 +63,10 @@ ModifyPhonePage::ModifyPhonePage(QWidget* parent)
         button->setFont(ControlPaint::font(this, button == m_area ? 13 : 14));
         button->setCursor(Qt::PointingHandCursor);
     }
+    styleSend(m_send);
+    ThemeRole::set(m_area, "settingField");
+    ThemeRole::setText(m_area, SettingInfoColors::text());
+    ThemeRole::setBorder(m_area, SettingInfoColors::inputBorder());
     m_confirm = confirmButton(QStringLiteral("modify_phone_confirm"), modify_phone_view::kConfirmSize);
     connect(m_send, &QPushButton::clicked, this, [this] { m_logic->sendCode(); });
     connect(m_area, &QPushButton::clicked, this, [this] { showPicker(); });
@@ -74,6 +78,7 @@ ModifyPhonePage::ModifyPhonePage(QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(this);
         label->setFont(ControlPaint::font(this, 14));
+        ThemeRole::setText(label, SettingInfoColors::text());
         m_labels.append(label);
         grid->addWidget(label, i, 0);
     }
@@ -91,8 +96,8 @@ ModifyPhonePage::ModifyPhonePage(QWidget* parent)
         m_code->clear();
     });
     connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 ModifyPhonePage::~ModifyPhonePage()
@@ -113,6 +118,7 @@ QLineEdit* ModifyPhonePage::input(const QString& name, const QSize& size, const 
     field->setFont(ControlPaint::font(this, 13));
     if (!pattern.isEmpty())
         field->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), field));
+    styleField(field);
     return field;
 }
 
@@ -161,7 +167,7 @@ void ModifyPhonePage::refresh()
     m_area->setText(QStringLiteral("(+%1) %2  ▾").arg(state.areaCode, name));
 }
 
-void ModifyPhonePage::restyle()
+void ModifyPhonePage::retranslate()
 {
     const bool chinese = Translator::isChinese();
     const QStringList keys{QStringLiteral("邮箱"), QStringLiteral("验证码"), QStringLiteral("区号"),
@@ -170,16 +176,9 @@ void ModifyPhonePage::restyle()
         // The English labels are longer than the design's width: they take what they need.
         m_labels[i]->setMinimumWidth(chinese ? 42 : 60);
         m_labels[i]->setText(Translator::tr(keys.at(i)));
-        ThemeRole::setText(m_labels[i], SettingInfoColors::text());
     }
     m_code->setPlaceholderText(Translator::tr(QStringLiteral("请输入验证码")));
     m_phone->setPlaceholderText(Translator::tr(QStringLiteral("请输入新手机号")));
-    for (QLineEdit* field : {m_mail, m_code, m_phone})
-        styleField(field);
-    ThemeRole::set(m_area, "settingField");
-    ThemeRole::setText(m_area, SettingInfoColors::text());
-    ThemeRole::setBorder(m_area, SettingInfoColors::inputBorder());
-    styleSend(m_send);
-    styleConfirm(m_confirm, QStringLiteral("确认修改"));
+    m_confirm->setText(Translator::tr(QStringLiteral("确认修改")));
     refresh();
 }

@@ -29,7 +29,7 @@ private:
     QLineEdit* input(const QString& name, const QSize& size, const QString& pattern);
     void showPicker();
     void refresh();
-    void restyle();
+    void retranslate();
 
     ModifyPhoneLogic* m_logic = nullptr;
     EventSubscription m_closed;

@@ -53,6 +53,7 @@ ModifyPwdPage::ModifyPwdPage(PwdKind kind, QWidget* parent)
     for (const modify_pwd_view::Row& row : modify_pwd_view::kRows) {
         auto* label = new QLabel(this);
         label->setFont(ControlPaint::font(this, 14));
+        ThemeRole::setText(label, SettingInfoColors::text());
         m_labels.append(label);
         m_inputs.append(input(QString::fromLatin1(row.name)));
         grid->addWidget(label, index, 0);
@@ -67,8 +68,8 @@ ModifyPwdPage::ModifyPwdPage(PwdKind kind, QWidget* parent)
     setForm(grid, m_confirm, QMargins(modify_pwd_view::kMargin, 22, modify_pwd_view::kMargin, 24));
 
     connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 ModifyPwdPage::~ModifyPwdPage() = default;
@@ -91,6 +92,7 @@ QLineEdit* ModifyPwdPage::input(const QString& name)
     hideText(field);
     field->setFont(ControlPaint::font(this, 13));
     refuseSpaces(field);
+    styleField(field);
     return field;
 }
 
@@ -103,7 +105,7 @@ void ModifyPwdPage::refresh()
     answer(true);
 }
 
-void ModifyPwdPage::restyle()
+void ModifyPwdPage::retranslate()
 {
     const bool chinese = Translator::isChinese();
     int label = chinese ? 70 : 100;
@@ -127,9 +129,6 @@ void ModifyPwdPage::restyle()
     for (int i = 0; i < int(std::size(modify_pwd_view::kRows)); ++i) {
         m_labels[i]->setFixedWidth(label);
         m_inputs[i]->setFixedWidth(inputWidth);
-        ThemeRole::setText(m_labels[i], SettingInfoColors::text());
     }
-    for (QLineEdit* field : m_inputs)
-        styleField(field);
-    styleConfirm(m_confirm, QStringLiteral("确认修改"));
+    m_confirm->setText(Translator::tr(QStringLiteral("确认修改")));
 }

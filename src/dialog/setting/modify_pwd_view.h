@@ -26,7 +26,7 @@ public:
 private:
     QLineEdit* input(const QString& name);
     void refresh();
-    void restyle();
+    void retranslate();
 
     ModifyPwdLogic* m_logic = nullptr;
     QList<QLabel*> m_labels;

@@ -24,6 +24,7 @@ RadioPairRow::RadioPairRow(int groupValue, std::function<void(int)> onChanged, T
     m_second = new QLabel(this);
     const auto tile = [&](int value, QLabel* title, const char* name) {
         title->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+        ThemeRole::setText(title, DialogColors::settingHeading());
         auto* t = new RadioListTileSuper(value, groupValue, onChanged, title, RadioListTileSuper::RadioPosition::Leading, this);
         t->setObjectName(QString::fromLatin1(name));
         t->setFixedWidth(radio_pair_row::kTileWidth);
@@ -37,8 +38,8 @@ RadioPairRow::RadioPairRow(int groupValue, std::function<void(int)> onChanged, T
     row->addWidget(m_firstTile);
     row->addWidget(m_secondTile);
     row->addStretch(1);
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 RadioPairRow::~RadioPairRow() = default;
@@ -49,11 +50,9 @@ void RadioPairRow::setGroupValue(int groupValue)
     m_secondTile->setGroupValue(groupValue);
 }
 
-void RadioPairRow::restyle()
+void RadioPairRow::retranslate()
 {
     const auto [first, second] = m_texts();
     m_first->setText(first);
     m_second->setText(second);
-    ThemeRole::setText(m_first, DialogColors::settingHeading());
-    ThemeRole::setText(m_second, DialogColors::settingHeading());
 }

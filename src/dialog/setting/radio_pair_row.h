@@ -10,7 +10,8 @@ class QLabel;
 class RadioListTileSuper;
 
 // A row of two radio tiles of the display tab, values 0 and 1, each with a heading-coloured title.
-// The titles are read again from `texts` on every restyle, so translated ones follow the language.
+// The titles are read again from `texts` at every language or theme switch, so translated ones
+// follow the language.
 class RadioPairRow : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RadioPairRow)
@@ -27,7 +28,7 @@ protected:
                  const char* secondName, QWidget* parent);
 
 private:
-    void restyle();
+    void retranslate();
 
     Texts m_texts;
     QLabel* m_first = nullptr;

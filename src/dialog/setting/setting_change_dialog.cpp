@@ -73,6 +73,9 @@ QPushButton* SettingChangeDialog::confirmButton(const QString& name, const QSize
     button->setMinimumSize(minimum);
     button->setFont(ControlPaint::font(this, 14));
     button->setCursor(Qt::PointingHandCursor);
+    ThemeRole::set(button, kSettingConfirm);
+    ThemeRole::setText(button, SettingInfoColors::goldButtonText());
+    ThemeRole::setBackground(button, SettingInfoColors::goldButton());
     return button;
 }
 
@@ -102,14 +105,6 @@ void SettingChangeDialog::styleSend(QPushButton* button)
     ThemeRole::setBorder(button, SettingInfoColors::blue());
     ThemeRole::setDisabled(button, SettingInfoColors::inputBorder());
     ThemeRole::setDisabledBorder(button, SettingInfoColors::inputBorder());
-}
-
-void SettingChangeDialog::styleConfirm(QPushButton* button, const QString& textKey)
-{
-    button->setText(Translator::tr(textKey));
-    ThemeRole::set(button, kSettingConfirm);
-    ThemeRole::setText(button, SettingInfoColors::goldButtonText());
-    ThemeRole::setBackground(button, SettingInfoColors::goldButton());
 }
 
 void SettingChangeDialog::paintEvent(QPaintEvent*)

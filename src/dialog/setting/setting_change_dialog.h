@@ -31,13 +31,11 @@ protected:
     static void hideText(QLineEdit* field);
     // The outlined button that asks for a code, grey while it counts down.
     static void styleSend(QPushButton* button);
-    // The gold confirm button with the translation of `textKey`.
-    static void styleConfirm(QPushButton* button, const QString& textKey);
 
     // Places the form under the title bar, `margins` in from the dialog's edges: `fields` at the
     // top, `confirm` centred at the bottom.
     void setForm(QLayout* fields, QPushButton* confirm, const QMargins& margins);
-    // A confirm button named `name`, at least `minimum` big, in size 14 text.
+    // The gold confirm button named `name`, at least `minimum` big, in size 14 text.
     QPushButton* confirmButton(const QString& name, const QSize& minimum);
 
     void paintEvent(QPaintEvent* event) override;

@@ -38,6 +38,7 @@ SettingDisplayPage::SettingDisplayPage(QWidget* parent) : QWidget(parent)
     m_tip->setObjectName(QStringLiteral("setting_display_tip"));
     m_tip->setWordWrap(true);
     m_tip->setFont(ControlPaint::font(this, setting_display_view::kTipSize));
+    ThemeRole::setText(m_tip, DialogColors::settingTip());
     m_languageRow = new SelectLanguagePage(state.languageIndex, [this](int value) {
         if (m_logic)
             m_logic->getLanguageButton(value);
@@ -72,7 +73,9 @@ QWidget* SettingDisplayPage::heading(QLabel* label)
     auto* bar = new QWidget(box);
     bar->setFixedSize(setting_display_view::kAccentBar);
     bar->setObjectName(QStringLiteral("setting_accent_bar"));
+    ThemeRole::setBackground(bar, DialogColors::settingAccent());
     label->setFont(ControlPaint::font(this, ControlPaint::kTextSize, true));
+    ThemeRole::setText(label, DialogColors::settingHeading());
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -86,11 +89,6 @@ void SettingDisplayPage::retranslate()
     m_languageHeading->setText(Translator::tr(QStringLiteral("系统显示语言")));
     m_themeHeading->setText(Translator::tr(QStringLiteral("皮肤设置")));
     m_tip->setText(Translator::tr(QStringLiteral("提示：切换模式后，请重启应用获得更好体验。")));
-    ThemeRole::setText(m_languageHeading, DialogColors::settingHeading());
-    ThemeRole::setText(m_themeHeading, DialogColors::settingHeading());
-    ThemeRole::setText(m_tip, DialogColors::settingTip());
-    for (QWidget* bar : findChildren<QWidget*>(QStringLiteral("setting_accent_bar")))
-        ThemeRole::setBackground(bar, DialogColors::settingAccent());
 }
 
 void SettingDisplayPage::refresh()

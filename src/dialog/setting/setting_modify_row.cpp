@@ -28,17 +28,24 @@ SettingModifyRow::SettingModifyRow(const QString& prefix, const QString& labelKe
 {
     m_label = new QLabel(this);
     m_label->setFont(ControlPaint::font(this, 14));
+    ThemeRole::setText(m_label, SettingInfoColors::text());
     m_box = new QLineEdit(this);
     m_box->setObjectName(prefix + QStringLiteral("_box"));
     m_box->setReadOnly(true);
     m_box->setFocusPolicy(Qt::NoFocus);
     m_box->setFixedSize(boxSize);
     m_box->setFont(ControlPaint::font(this, 14));
+    ThemeRole::set(m_box, "settingField");
+    ThemeRole::setText(m_box, SettingInfoColors::text());
+    ThemeRole::setBorder(m_box, SettingInfoColors::boxBorder());
     m_modify = new QPushButton(this);
     m_modify->setObjectName(prefix + QStringLiteral("_modify"));
     m_modify->setMinimumSize(50, 32);
     m_modify->setFont(ControlPaint::font(this, 14));
     m_modify->setCursor(Qt::PointingHandCursor);
+    ThemeRole::set(m_modify, "settingModify");
+    ThemeRole::setText(m_modify, SettingInfoColors::blue());
+    ThemeRole::setBorder(m_modify, SettingInfoColors::modifyBorder());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
@@ -50,16 +57,9 @@ SettingModifyRow::SettingModifyRow(const QString& prefix, const QString& labelKe
 
 SettingModifyRow::~SettingModifyRow() = default;
 
-void SettingModifyRow::restyle(int labelWidth)
+void SettingModifyRow::retranslate(int labelWidth)
 {
     m_label->setFixedWidth(labelWidth);
-    ThemeRole::setText(m_label, SettingInfoColors::text());
     m_label->setText(Translator::tr(m_labelKey));
-    ThemeRole::set(m_box, "settingField");
-    ThemeRole::setText(m_box, SettingInfoColors::text());
-    ThemeRole::setBorder(m_box, SettingInfoColors::boxBorder());
     m_modify->setText(Translator::tr(QStringLiteral("修改")));
-    ThemeRole::set(m_modify, "settingModify");
-    ThemeRole::setText(m_modify, SettingInfoColors::blue());
-    ThemeRole::setBorder(m_modify, SettingInfoColors::modifyBorder());
 }

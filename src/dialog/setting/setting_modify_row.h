@@ -19,9 +19,8 @@ public:
     QLineEdit* box() const { return m_box; }
     QPushButton* modify() const { return m_modify; }
 
-    // The texts in the current language and the colours of the current theme; the label
-    // `labelWidth` wide.
-    void restyle(int labelWidth);
+    // The texts in the current language; the label `labelWidth` wide.
+    void retranslate(int labelWidth);
 
 private:
     QString m_labelKey;

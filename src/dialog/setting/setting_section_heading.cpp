@@ -14,23 +14,23 @@ SettingSectionHeading::SettingSectionHeading(const QString& titleKey, QWidget* p
 {
     m_bar = new QWidget(this);
     m_bar->setFixedSize(4, 14);
+    ThemeRole::setBackground(m_bar, SettingInfoColors::accentBar());
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("setting_section_title"));
     m_title->setFont(ControlPaint::font(this, 14));
+    ThemeRole::setText(m_title, SettingInfoColors::heading());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(m_bar);
     row->addWidget(m_title, 1);
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 SettingSectionHeading::~SettingSectionHeading() = default;
 
-void SettingSectionHeading::restyle()
+void SettingSectionHeading::retranslate()
 {
     m_title->setText(Translator::tr(m_titleKey));
-    ThemeRole::setText(m_title, SettingInfoColors::heading());
-    ThemeRole::setBackground(m_bar, SettingInfoColors::accentBar());
 }

@@ -14,7 +14,7 @@ public:
     ~SettingSectionHeading() override;
 
 private:
-    void restyle();
+    void retranslate();
 
     QString m_titleKey;
     QWidget* m_bar = nullptr;

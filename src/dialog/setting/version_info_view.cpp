@@ -30,11 +30,15 @@ VersionInfoPage::VersionInfoPage(QWidget* parent) : QWidget(parent)
     m_version = new QLabel(this);
     m_version->setObjectName(QStringLiteral("version_text"));
     m_version->setFont(ControlPaint::font(this, 14));
+    ThemeRole::setText(m_version, SettingInfoColors::text());
     m_check = new QPushButton(this);
     m_check->setObjectName(QStringLiteral("version_check"));
     m_check->setMinimumSize(80, 32);
     m_check->setFont(ControlPaint::font(this, 14));
     m_check->setCursor(Qt::PointingHandCursor);
+    ThemeRole::set(m_check, "settingOutlined");
+    ThemeRole::setText(m_check, SettingInfoColors::text());
+    ThemeRole::setBorder(m_check, SettingInfoColors::outline());
     connect(m_check, &QPushButton::clicked, this, [this] {
         if (m_logic)
             m_logic->checkUpdate();
@@ -53,8 +57,8 @@ VersionInfoPage::VersionInfoPage(QWidget* parent) : QWidget(parent)
     column->addStretch(1);
 
     connect(m_logic, &BaseLogic::changed, this, [this](const QString&) { refresh(); });
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 VersionInfoPage::~VersionInfoPage() = default;
@@ -67,13 +71,9 @@ void VersionInfoPage::refresh()
     m_version->setText(Translator::tr(QStringLiteral("版本")) + QStringLiteral("：") + m_logic->state().version);
 }
 
-void VersionInfoPage::restyle()
+void VersionInfoPage::retranslate()
 {
-    ThemeRole::setText(m_version, SettingInfoColors::text());
     m_check->setText(Translator::tr(QStringLiteral("检查更新")));
-    ThemeRole::set(m_check, "settingOutlined");
-    ThemeRole::setText(m_check, SettingInfoColors::text());
-    ThemeRole::setBorder(m_check, SettingInfoColors::outline());
     refresh();
 }
 

@@ -22,7 +22,7 @@ protected:
 
 private:
     void refresh();
-    void restyle();
+    void retranslate();
 
     // Gone once the dialog has closed, while this page waits for its deletion.
     QPointer<VersionInfoLogic> m_logic;

@@ -93,6 +93,7 @@ OptionPopDetailPage::OptionPopDetailPage(const OptionDetailRequest& request, QWi
         m_caption->setObjectName(QStringLiteral("option_detail_pdf_caption"));
         m_caption->setAlignment(Qt::AlignCenter);
         m_caption->setFont(ControlPaint::font(this, option_pop_detail_view::kTextSize));
+        ThemeRole::setText(m_caption, option_pop_detail_view::kLabel);
         m_cancel = new DialogButton(QSize(80, 32), DialogColors::greyButton(), DialogColors::greyButtonText(), this);
         m_cancel->setObjectName(QStringLiteral("option_detail_cancel"));
         connect(m_cancel, &QPushButton::clicked, this, [logic] { logic->closeDialog(); });
@@ -193,7 +194,6 @@ void OptionPopDetailPage::restyle()
     m_pdf->setIcon(QIcon(OBSvgImage::render(image, QSize(option_pop_detail_view::kImage, option_pop_detail_view::kImage), devicePixelRatioF())));
     m_pdf->setProperty("image", image);
     m_caption->setText(Translator::tr(uploaded ? QStringLiteral("点击更换") : QStringLiteral("pdf协议")));
-    ThemeRole::setText(m_caption, option_pop_detail_view::kLabel);
     m_cancel->setLabel(Translator::tr(QStringLiteral("取消")));
     m_confirm->setLabel(Translator::tr(QStringLiteral("确定")));
 }

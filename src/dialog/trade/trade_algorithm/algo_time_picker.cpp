@@ -47,12 +47,15 @@ AlgoTimePicker::AlgoTimePicker(const QTime& initial, QWidget* parent) : RouteDia
     m_help = new QLabel(this);
     m_help->setObjectName(QStringLiteral("time_picker_help"));
     m_help->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::setText(m_help, ControlColors::tradeLabel());
     m_hour = algo_time_picker::spin(this, QStringLiteral("time_picker_hour"), 23, initial.hour());
     m_minute = algo_time_picker::spin(this, QStringLiteral("time_picker_minute"), 59, initial.minute());
     m_hourLabel = new QLabel(this);
     m_minuteLabel = new QLabel(this);
-    for (QLabel* l : {m_hourLabel, m_minuteLabel})
+    for (QLabel* l : {m_hourLabel, m_minuteLabel}) {
         l->setFont(ControlPaint::font(this, 12));
+        ThemeRole::setText(l, ControlColors::tradeLabel());
+    }
     auto* colon = new QLabel(QStringLiteral(":"), this);
     colon->setFont(ControlPaint::font(this, 20));
 
@@ -71,6 +74,10 @@ AlgoTimePicker::AlgoTimePicker(const QTime& initial, QWidget* parent) : RouteDia
     m_ok->setDefault(true);
     for (QPushButton* b : {m_cancel, m_ok})
         b->setFixedSize(80, 28);
+    ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground(), ControlColors::tradeCancelText(),
+                               ControlPaint::kTextSize);
+    // The picker's primary colour is the gold accent.
+    ControlPaint::dialogButton(m_ok, ControlColors::accent(), ControlColors::tipButtonText(), ControlPaint::kTextSize);
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_ok, &QPushButton::clicked, this,
             [this] { answer(QVariant::fromValue(QTime(m_hour->value(), m_minute->value()))); });
@@ -86,8 +93,8 @@ AlgoTimePicker::AlgoTimePicker(const QTime& initial, QWidget* parent) : RouteDia
     column->addLayout(fields);
     column->addLayout(buttons);
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 AlgoTimePicker::~AlgoTimePicker() = default;
@@ -97,21 +104,13 @@ RouteDialog* AlgoTimePicker::fromRoute(const QVariant& argument, QWidget* parent
     return new AlgoTimePicker(AlgoTimePickerRoute::initial(argument), parent);
 }
 
-void AlgoTimePicker::restyle()
+void AlgoTimePicker::retranslate()
 {
     m_help->setText(Translator::tr(QStringLiteral("请选择时间")));
     m_hourLabel->setText(Translator::tr(QStringLiteral("小时")));
     m_minuteLabel->setText(Translator::tr(QStringLiteral("分钟")));
-    ThemeRole::setText(m_help, ControlColors::tradeLabel());
-    for (QLabel* l : {m_hourLabel, m_minuteLabel})
-        ThemeRole::setText(l, ControlColors::tradeLabel());
     m_cancel->setText(Translator::tr(QStringLiteral("取消")));
     m_ok->setText(Translator::tr(QStringLiteral("确定")));
-    ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground(),
-                               ControlColors::tradeCancelText(), ControlPaint::kTextSize);
-    // The picker's primary colour is the gold accent.
-    ControlPaint::dialogButton(m_ok, ControlColors::accent(), ControlColors::tipButtonText(), ControlPaint::kTextSize);
-    update();
 }
 
 void AlgoTimePicker::paintEvent(QPaintEvent*)

@@ -24,7 +24,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void restyle();
+    void retranslate();
 
     QLabel* m_help = nullptr;
     QLabel* m_hourLabel = nullptr;

@@ -35,7 +35,7 @@ ColorRef sellColor()
 }  // namespace
 
 TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail& row, QWidget* parent)
-    : RouteDialog(parent), m_row(row)
+    : RouteDialog(parent)
 {
     setObjectName(QStringLiteral("trade_algorithm_detail"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -63,8 +63,12 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail& r
     addRow(left, QStringLiteral("提交时间"), row.createTime, QStringLiteral("detail_create"));
 
     addRow(right, QStringLiteral("算法类型"), row.algoName, QStringLiteral("detail_algo"));
-    addRow(right, QStringLiteral("方向"), row.tradeTypeName, QStringLiteral("detail_side"));
-    m_side = m_values.last();
+    QLabel* sideValue = addRow(right, QStringLiteral("方向"), row.tradeTypeName, QStringLiteral("detail_side"));
+    // The server names a buy "买" or "买入" ("Buy" in English); its side number, where sent, says it too.
+    const QString side = row.tradeTypeName.trimmed();
+    const bool buy = side.startsWith(QStringLiteral("买")) || side.startsWith(QLatin1String("Buy"), Qt::CaseInsensitive)
+                     || (side.isEmpty() && row.tradeType == 1);
+    ThemeRole::setText(sideValue, buy ? trade_algorithm_detail_page::buyColor() : trade_algorithm_detail_page::sellColor());
     addRow(right, QStringLiteral("价格"), row.price, QStringLiteral("detail_price"));
     addRow(right, QStringLiteral("开始时间"), row.startTime, QStringLiteral("detail_start"));
     if (trigger)
@@ -86,8 +90,8 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail& r
     column->addWidget(titleBar);
     column->addLayout(columns);
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
     // Wrapped texts make the height follow the width.
     setFixedSize(trade_algorithm_detail_page::kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(trade_algorithm_detail_page::kWidth) : layout()->sizeHint().height());
 }
@@ -99,24 +103,26 @@ RouteDialog* TradeAlgorithmDetailPage::fromRoute(const QVariant& argument, QWidg
     return new TradeAlgorithmDetailPage(AlgoDetailRoute::row(argument), parent);
 }
 
-void TradeAlgorithmDetailPage::addRow(QGridLayout* column, const QString& key, const QString& value, const QString& name)
+QLabel* TradeAlgorithmDetailPage::addRow(QGridLayout* column, const QString& key, const QString& value, const QString& name)
 {
     const int row = column->rowCount();
     auto* label = new QLabel(this);
     label->setObjectName(name + QStringLiteral("_label"));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFont(ControlPaint::font(this, trade_algorithm_detail_page::kTextSize));
+    ThemeRole::setText(label, ControlColors::tradeLabel());
     auto* text = new QLabel(value, this);
     text->setObjectName(name);
     text->setFont(ControlPaint::font(this, trade_algorithm_detail_page::kTextSize));
     text->setWordWrap(true);
+    ThemeRole::setText(text, ControlColors::tradeValue());
     column->addWidget(label, row, 0);
     column->addWidget(text, row, 1);
     m_labels.append({label, key});
-    m_values.append(text);
+    return text;
 }
 
-void TradeAlgorithmDetailPage::restyle()
+void TradeAlgorithmDetailPage::retranslate()
 {
     for (const auto& [label, key] : m_labels) {
         // Some English texts carry their own colon or a line break of a narrow column.
@@ -124,16 +130,7 @@ void TradeAlgorithmDetailPage::restyle()
         if (!text.endsWith(QLatin1Char(':')) && !text.endsWith(QChar(0xFF1A)))
             text += QLatin1Char(':');
         label->setText(text);
-        ThemeRole::setText(label, ControlColors::tradeLabel());
     }
-    for (QLabel* value : m_values)
-        ThemeRole::setText(value, ControlColors::tradeValue());
-    // The server names a buy "买" or "买入" ("Buy" in English); its side number, where sent, says it too.
-    const QString side = m_row.tradeTypeName.trimmed();
-    const bool buy = side.startsWith(QStringLiteral("买")) || side.startsWith(QLatin1String("Buy"), Qt::CaseInsensitive)
-                     || (side.isEmpty() && m_row.tradeType == 1);
-    ThemeRole::setText(m_side, (buy ? trade_algorithm_detail_page::buyColor() : trade_algorithm_detail_page::sellColor()));
-    update();
 }
 
 void TradeAlgorithmDetailPage::paintEvent(QPaintEvent*)

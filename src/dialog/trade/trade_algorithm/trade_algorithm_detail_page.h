@@ -25,11 +25,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void restyle();
-    void addRow(QGridLayout* column, const QString& key, const QString& value, const QString& name);
+    void retranslate();
+    // A label and its value at the foot of `column`; the value.
+    QLabel* addRow(QGridLayout* column, const QString& key, const QString& value, const QString& name);
 
-    TradeAlgorithmDetail m_row;
     QList<std::pair<QLabel*, QString>> m_labels;
-    QList<QLabel*> m_values;
-    QLabel* m_side = nullptr;
 };

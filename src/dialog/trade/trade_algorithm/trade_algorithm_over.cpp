@@ -26,31 +26,36 @@ TradeAlgorithmOver::TradeAlgorithmOver(bool withRevocation, QWidget* parent) : R
 
     const QString title = withRevocation ? QStringLiteral("终止并撤单") : QStringLiteral("终止");
     auto* titleBar = new MyAlertHeadPage([this] { reject(); }, title, this);
-    m_message = new QLabel(withRevocation ? QStringLiteral("终止并撤单后,将停止新订单的委托,并撤销尚未成交的订单,确定要终止吗?")
-                                          : QStringLiteral("终止后,将停止新订单的委托,但已委托订单不撤销，确定要终止吗?"),
-                           this);
-    m_message->setObjectName(QStringLiteral("algo_stop_message"));
-    m_message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
-    m_message->setWordWrap(true);
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setObjectName(QStringLiteral("algo_stop_close"));
-    m_confirm = new QPushButton(QStringLiteral("确认"), this);
-    m_confirm->setObjectName(QStringLiteral("algo_stop_confirm"));
-    for (QPushButton* b : {m_close, m_confirm})
+    auto* message = new QLabel(withRevocation ? QStringLiteral("终止并撤单后,将停止新订单的委托,并撤销尚未成交的订单,确定要终止吗?")
+                                              : QStringLiteral("终止后,将停止新订单的委托,但已委托订单不撤销，确定要终止吗?"),
+                               this);
+    message->setObjectName(QStringLiteral("algo_stop_message"));
+    message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    message->setWordWrap(true);
+    ThemeRole::setText(message, ControlColors::tipMessage());
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    close->setObjectName(QStringLiteral("algo_stop_close"));
+    auto* confirm = new QPushButton(QStringLiteral("确认"), this);
+    confirm->setObjectName(QStringLiteral("algo_stop_confirm"));
+    for (QPushButton* b : {close, confirm})
         b->setFixedSize(80, 28);
-    connect(m_close, &QPushButton::clicked, this, [this] { reject(); });
-    connect(m_confirm, &QPushButton::clicked, this, [this] { answer(true); });
+    ControlPaint::dialogButton(close, ControlColors::tradeCancelBackground(), ControlColors::tradeCancelText(),
+                               ControlPaint::kTextSize);
+    ControlPaint::dialogButton(confirm, ControlColors::tipButtonBackground(), ControlColors::tipButtonText(),
+                               ControlPaint::kTextSize);
+    connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(confirm, &QPushButton::clicked, this, [this] { answer(true); });
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 16);
     buttons->addStretch();
-    buttons->addWidget(m_close);
+    buttons->addWidget(close);
     buttons->addSpacing(20);
-    buttons->addWidget(m_confirm);
+    buttons->addWidget(confirm);
     buttons->addStretch();
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 20, 20, 20);
-    body->addWidget(m_message);
+    body->addWidget(message);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -58,8 +63,8 @@ TradeAlgorithmOver::TradeAlgorithmOver(bool withRevocation, QWidget* parent) : R
     column->addLayout(body);
     column->addLayout(buttons);
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    // The texts are the same in both languages; a switch only repaints the background.
+    new ControlWatch(this, {});
     // Wrapped texts make the height follow the width.
     setFixedSize(trade_algorithm_over::kWidth, layout()->hasHeightForWidth() ? layout()->heightForWidth(trade_algorithm_over::kWidth) : layout()->sizeHint().height());
 }
@@ -74,16 +79,6 @@ RouteDialog* TradeAlgorithmOver::overFromRoute(const QVariant&, QWidget* parent)
 RouteDialog* TradeAlgorithmOver::revocationFromRoute(const QVariant&, QWidget* parent)
 {
     return new TradeAlgorithmOver(true, parent);
-}
-
-void TradeAlgorithmOver::restyle()
-{
-    ThemeRole::setText(m_message, ControlColors::tipMessage());
-    ControlPaint::dialogButton(m_close, ControlColors::tradeCancelBackground(),
-                               ControlColors::tradeCancelText(), ControlPaint::kTextSize);
-    ControlPaint::dialogButton(m_confirm, ControlColors::tipButtonBackground(),
-                               ControlColors::tipButtonText(), ControlPaint::kTextSize);
-    update();
 }
 
 void TradeAlgorithmOver::paintEvent(QPaintEvent*)

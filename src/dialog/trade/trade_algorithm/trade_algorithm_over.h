@@ -4,9 +4,6 @@
 
 #include "widgets/route_dialog.h"
 
-class QLabel;
-class QPushButton;
-
 // The question before an algorithmic order is stopped: terminate, or terminate and cancel its
 // open orders. "确认" answers true and closes; "关闭" and the close answer nothing. Its texts are
 // Chinese in every language.
@@ -23,11 +20,4 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-
-private:
-    void restyle();
-
-    QLabel* m_message = nullptr;
-    QPushButton* m_close = nullptr;
-    QPushButton* m_confirm = nullptr;
 };

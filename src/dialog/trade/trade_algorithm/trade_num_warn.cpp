@@ -33,9 +33,12 @@ TradeNumWarn::TradeNumWarn(qint64 limitNum, QWidget* parent) : RouteDialog(paren
     m_message->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
+    ThemeRole::setText(m_message, ControlColors::tipMessage());
     m_ok = new QPushButton(this);
     m_ok->setObjectName(QStringLiteral("num_warn_ok"));
     m_ok->setFixedSize(80, 26);
+    ControlPaint::dialogButton(m_ok, ControlColors::tipButtonBackground(), ControlColors::tipButtonText(),
+                               ControlPaint::kTextSize);
     connect(m_ok, &QPushButton::clicked, this, [this] { answer(true); });
 
     auto* buttons = new QHBoxLayout;
@@ -53,8 +56,8 @@ TradeNumWarn::TradeNumWarn(qint64 limitNum, QWidget* parent) : RouteDialog(paren
     column->addLayout(body, 1);
     column->addLayout(buttons);
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { retranslate(); });
+    retranslate();
 }
 
 TradeNumWarn::~TradeNumWarn() = default;
@@ -64,15 +67,11 @@ RouteDialog* TradeNumWarn::fromRoute(const QVariant& argument, QWidget* parent)
     return new TradeNumWarn(TradeNumWarnRoute::limitNum(argument), parent);
 }
 
-void TradeNumWarn::restyle()
+void TradeNumWarn::retranslate()
 {
     // The limit as a plain number, without separators.
     m_message->setText(Translator::trArgs(QStringLiteral("算法单x上限"), {QString::number(m_limitNum)}));
-    ThemeRole::setText(m_message, ControlColors::tipMessage());
     m_ok->setText(Translator::tr(QStringLiteral("确定")));
-    ControlPaint::dialogButton(m_ok, ControlColors::tipButtonBackground(), ControlColors::tipButtonText(),
-                               ControlPaint::kTextSize);
-    update();
 }
 
 void TradeNumWarn::paintEvent(QPaintEvent*)

@@ -23,7 +23,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void restyle();
+    void retranslate();
 
     qint64 m_limitNum = 0;
     QLabel* m_message = nullptr;
