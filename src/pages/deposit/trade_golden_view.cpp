@@ -68,11 +68,13 @@ OBTradeGoldenPage::OBTradeGoldenPage(QWidget* parent) : RouteDialog(parent)
     m_divider = new QWidget(this);
     m_divider->setFixedHeight(1);
     m_divider->setAutoFillBackground(true);
+    ThemeRole::setBackground(m_divider, DepositColors::divider());
 
     m_note = new QLabel(Translator::tr(QStringLiteral("入金记录请至[我的资金流水]中查看")), this);
     m_note->setObjectName(QStringLiteral("deposit_list_note"));
     m_note->setFont(ControlPaint::font(this, trade_golden_view::kNoteSize));
     m_note->setWordWrap(true);
+    ThemeRole::setText(m_note, DepositColors::note());
 
     std::vector<RowColumn<GoldenRow>> columns{
         {QStringLiteral("币种"), Qt::AlignLeft | Qt::AlignVCenter, [](const GoldenRow& r) { return r.currency; }, {}},
@@ -150,6 +152,8 @@ QWidget* OBTradeGoldenPage::buildStartButton()
     m_start->setFlat(true);
     m_start->setIconSize(QSize(trade_golden_view::kIconSize, trade_golden_view::kIconSize));
     m_start->setFont(ControlPaint::font(this, trade_golden_view::kStartTextSize, true));
+    ThemeRole::set(m_start, "depositStart");
+    ThemeRole::setText(m_start, DepositColors::startTitle());
     OBTradeGoldenLogic* logic = &m_host.logic();
     connect(m_start, &QPushButton::clicked, this, [logic] { logic->showStartGolden(); });
     grid->addWidget(m_startBackground, 0, 0);
@@ -179,10 +183,6 @@ void OBTradeGoldenPage::restyle()
     m_startBackground->setPixmap(
         OBSvgImage::render(OBThemeImage::instance().configImage(QStringLiteral("trade_golden_bg")), trade_golden_view::kStartSize, ratio));
     m_start->setIcon(QIcon(OBSvgImage::render(trade_golden_view::kStartIcon, QSize(trade_golden_view::kIconSize, trade_golden_view::kIconSize), ratio)));
-    ThemeRole::set(m_start, "depositStart");
-    ThemeRole::setText(m_start, DepositColors::startTitle());
-    ThemeRole::setBackground(m_divider, DepositColors::divider());
-    ThemeRole::setText(m_note, DepositColors::note());
     m_model->retranslate();
     update();
 }

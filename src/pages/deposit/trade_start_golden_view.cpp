@@ -86,6 +86,7 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
     m_divider = new QWidget(this);
     m_divider->setFixedHeight(1);
     m_divider->setAutoFillBackground(true);
+    ThemeRole::setBackground(m_divider, DepositColors::divider());
 
     const auto currencyRow = [this](const char* labelKey, const char* name, const QList<std::pair<QString, int>>& options,
                                     QList<ChooseBoxPage*>& boxes, std::function<void(int)> choose) {
@@ -129,7 +130,7 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
     proofNote->setObjectName(QStringLiteral("deposit_notice_proof_note"));
     proofNote->setFont(ControlPaint::font(this, trade_start_golden_view::kNoteSize));
     proofNote->setWordWrap(true);
-    m_notes.append(proofNote);
+    ThemeRole::setText(proofNote, DepositColors::note());
     form->addLayout(trade_start_golden_view::sevenths(rowLabel(QStringLiteral("上传凭证"), "deposit_notice_proof_label"), proofNote, 20));
     form->addSpacing(14);
     form->addWidget(buildSlots());
@@ -139,7 +140,7 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
     arrival->setObjectName(QStringLiteral("deposit_notice_arrival_note"));
     arrival->setFont(ControlPaint::font(this, trade_start_golden_view::kNoteSize));
     arrival->setWordWrap(true);
-    m_notes.append(arrival);
+    ThemeRole::setText(arrival, DepositColors::note());
     form->addWidget(arrival);
 
     m_submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
@@ -147,6 +148,9 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
     m_submit->setFixedSize(trade_start_golden_view::kSubmitSize);
     m_submit->setCursor(Qt::PointingHandCursor);
     m_submit->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::set(m_submit, ThemeRole::prompt);
+    ThemeRole::setBackground(m_submit, DepositColors::submitBackground());
+    ThemeRole::setText(m_submit, DepositColors::submitText());
     connect(m_submit, &QPushButton::clicked, this, [logic] { logic->tradeStartGolden(); });
 
     auto* column = new QVBoxLayout(this);
@@ -167,6 +171,7 @@ OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(pa
             m_amount->setText(text);
         m_amount->setCursorPosition(int(text.size()));
     });
+    showAmountFocus();
     new ControlWatch(this, [this] { restyle(); });
     restyle();
     refresh(QString());
@@ -191,7 +196,7 @@ QLabel* OBTradeStartGoldenPage::rowLabel(const QString& key, const char* name)
     label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     // English labels are longer than the Chinese ones the rows were laid out for.
     label->setWordWrap(true);
-    m_labels.append(label);
+    ThemeRole::setText(label, DepositColors::label());
     return label;
 }
 
@@ -229,6 +234,8 @@ QWidget* OBTradeStartGoldenPage::buildCardRow()
     m_cardField->setFixedHeight(trade_start_golden_view::kFieldHeight);
     m_cardField->setCursor(Qt::PointingHandCursor);
     m_cardField->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::set(m_cardField, "depositCard");
+    ThemeRole::setBorder(m_cardField, DepositColors::border());
     new DropDownArrow(m_cardField);
     connect(m_cardField, &QPushButton::clicked, this, [this] { showGoldenCard(); });
     auto* row = trade_start_golden_view::sevenths(rowLabel(QStringLiteral("入金银行卡"), "deposit_notice_card_label"), m_cardField, 0);
@@ -242,9 +249,12 @@ QWidget* OBTradeStartGoldenPage::buildAmountRow()
     m_amountBox = new QWidget(holder);
     m_amountBox->setObjectName(QStringLiteral("deposit_notice_amount_box"));
     m_amountBox->setFixedHeight(trade_start_golden_view::kFieldHeight);
+    ThemeRole::set(m_amountBox, ThemeRole::box);
     m_amount = new QLineEdit(m_amountBox);
     m_amount->setObjectName(QStringLiteral("deposit_notice_amount"));
     m_amount->setFrame(false);
+    ThemeRole::set(m_amount, ThemeRole::bare);
+    ThemeRole::setText(m_amount, DepositColors::text());
     m_amount->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_amount->setPlaceholderText(Translator::tr(QStringLiteral("请输入入金金额")));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -265,6 +275,8 @@ OBTradeStartGoldenPage::PictureSlot OBTradeStartGoldenPage::buildSlot(QWidget* p
     slot.box->setObjectName(QStringLiteral("deposit_notice_slot_%1").arg(QString::fromLatin1(name)));
     slot.box->setFixedHeight(trade_start_golden_view::kSlotHeight);
     slot.box->setCursor(Qt::PointingHandCursor);
+    ThemeRole::set(slot.box, "depositSlot");
+    ThemeRole::setBorder(slot.box, DepositColors::border());
     slot.picture = new QLabel(slot.box);
     slot.picture->setAlignment(Qt::AlignCenter);
     slot.picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -373,13 +385,13 @@ void OBTradeStartGoldenPage::refresh(const QString&)
     m_cardField->setText(chosen ? TradeStartGoldenLogic::cardTitle(*s.selectedCard)
                                 : Translator::tr(QStringLiteral("请选择")));
     m_cardField->setProperty("chosen", chosen);
+    ThemeRole::setText(m_cardField, chosen ? DepositColors::text() : DepositColors::hint());
     for (ChooseBoxPage* box : std::as_const(m_goldenBoxes))
         box->setGroupValue(s.goldenCurrency);
     for (ChooseBoxPage* box : std::as_const(m_accountBoxes))
         box->setGroupValue(s.accountCurrency);
     showSlot(m_slots[0], s.img);
     showSlot(m_slots[1], s.imgTwo);
-    restyle();
 }
 
 void OBTradeStartGoldenPage::restyle()
@@ -387,10 +399,6 @@ void OBTradeStartGoldenPage::restyle()
     const qreal ratio = devicePixelRatioF();
     const QString text = ControlPaint::css(DepositColors::text().resolve());
     const QString link = ControlPaint::css(DepositColors::link().resolve());
-    for (QLabel* label : std::as_const(m_labels))
-        ThemeRole::setText(label, DepositColors::label());
-    for (QLabel* note : std::as_const(m_notes))
-        ThemeRole::setText(note, DepositColors::note());
     // Qt's rich-text labels miscount the height of a paragraph with a larger line height, which
     // cuts wrapped English lines; the paragraphs keep the normal line height.
     const QString paragraph = QStringLiteral("<p style=\"margin:0; color:%1;\">%2</p>");
@@ -404,32 +412,21 @@ void OBTradeStartGoldenPage::restyle()
     // The layout does not ask a wrapped rich text for its height at this width by itself.
     for (QLabel* label : {m_instruction, m_instructionTwo})
         label->setFixedHeight(label->heightForWidth(label->width()));
-    const bool chosen = m_host.state().selectedCard.has_value();
-    ThemeRole::set(m_cardField, "depositCard");
-    ThemeRole::setBorder(m_cardField, DepositColors::border());
-    ThemeRole::setText(m_cardField, chosen ? DepositColors::text() : DepositColors::hint());
-    ThemeRole::set(m_amountBox, ThemeRole::box);
-    ThemeRole::setBorder(m_amountBox, m_amount->hasFocus() ? ControlColors::fieldFocus() : DepositColors::border());
-    ThemeRole::set(m_amount, ThemeRole::bare);
-    ThemeRole::setText(m_amount, DepositColors::text());
     const QPixmap clear = OBSvgImage::render(OBThemeImage::instance().configImage(QStringLiteral("btn_close")),
                                              QSize(trade_start_golden_view::kClearSize, trade_start_golden_view::kClearSize), ratio);
-    for (PictureSlot& slot : m_slots) {
-        ThemeRole::set(slot.box, "depositSlot");
-        ThemeRole::setBorder(slot.box, DepositColors::border());
+    for (PictureSlot& slot : m_slots)
         slot.clear->setIcon(QIcon(clear));
-    }
-    ThemeRole::set(m_submit, ThemeRole::prompt);
-    ThemeRole::setBackground(m_submit, DepositColors::submitBackground());
-    ThemeRole::setText(m_submit, DepositColors::submitText());
-    ThemeRole::setBackground(m_divider, DepositColors::divider());
-    update();
+}
+
+void OBTradeStartGoldenPage::showAmountFocus()
+{
+    ThemeRole::setBorder(m_amountBox, m_amount->hasFocus() ? ControlColors::fieldFocus() : DepositColors::border());
 }
 
 bool OBTradeStartGoldenPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_amount && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        restyle();
+        showAmountFocus();
     // The clear button keeps its corner when the slot changes size.
     if (event->type() == QEvent::Resize) {
         for (PictureSlot& slot : m_slots)

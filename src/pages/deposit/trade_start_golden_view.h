@@ -52,10 +52,10 @@ private:
     void showSlot(PictureSlot& slot, const QString& path);
     void refresh(const QString& part);
     void restyle();
+    // The amount box's outline: the focus colour while the amount has the caret.
+    void showAmountFocus();
 
     ScreenHost<TradeStartGoldenLogic> m_host{this, &OBTradeStartGoldenPage::refresh};
-    QList<QLabel*> m_labels;
-    QList<QLabel*> m_notes;
     QLabel* m_instruction = nullptr;
     QLabel* m_instructionTwo = nullptr;
     QPushButton* m_cardField = nullptr;

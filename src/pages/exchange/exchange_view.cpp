@@ -73,6 +73,7 @@ ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchang
     m_available = new QLabel(this);
     m_available->setObjectName(QStringLiteral("exchange_available"));
     m_available->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::setText(m_available, exchange_view::inputColor());
     auto* availableRow = new QHBoxLayout;
     availableRow->setContentsMargins(exchange_view::kInset, 0, 0, 0);
     availableRow->setSpacing(0);
@@ -97,6 +98,7 @@ ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchang
     m_inCurrency = new QLabel(this);
     m_inCurrency->setObjectName(QStringLiteral("exchange_in_currency"));
     m_inCurrency->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::setText(m_inCurrency, exchange_view::inputColor());
     auto* inRow = new QHBoxLayout;
     inRow->setContentsMargins(exchange_view::kInset, 0, 0, 0);
     inRow->setSpacing(0);
@@ -122,6 +124,7 @@ ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchang
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(ControlPaint::font(button, ControlPaint::kTextSize));
     }
+    ControlPaint::formButtons(m_cancel, m_apply);
     connect(m_cancel, &QPushButton::clicked, this, [logic] { logic->closeDialog(); });
     connect(m_apply, &QPushButton::clicked, this, [logic] { logic->submitApply(); });
     auto* buttons = new QHBoxLayout;
@@ -149,8 +152,7 @@ ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchang
     column->addSpacing(40);
     column->addLayout(buttons);
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, {});
     refresh(QString());
 }
 
@@ -167,7 +169,7 @@ QLabel* ExchangePage::rowLabel(const QString& key, int zhWidth, const char* name
     label->setObjectName(QString::fromLatin1(name));
     label->setFixedWidth(exchange_view::labelWidth(zhWidth));
     label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
-    m_labels.append(label);
+    ThemeRole::setText(label, exchange_view::labelColor());
     return label;
 }
 
@@ -178,14 +180,4 @@ void ExchangePage::refresh(const QString&)
     m_cnh->setGroupValue(s.currencyIndex);
     m_available->setText(s.availableText);
     m_inCurrency->setText(s.inCurrencyText);
-}
-
-void ExchangePage::restyle()
-{
-    for (QLabel* label : std::as_const(m_labels))
-        ThemeRole::setText(label, exchange_view::labelColor());
-    ThemeRole::setText(m_available, exchange_view::inputColor());
-    ThemeRole::setText(m_inCurrency, exchange_view::inputColor());
-    ControlPaint::formButtons(m_cancel, m_apply);
-    update();
 }

@@ -25,7 +25,6 @@ public:
 
 private:
     void refresh(const QString& part);
-    void restyle();
     QLabel* rowLabel(const QString& key, int zhWidth, const char* name);
 
     ScreenHost<ExchangeLogic> m_host{this, &ExchangePage::refresh};
@@ -33,7 +32,6 @@ private:
     ChooseBoxPage* m_cnh = nullptr;
     QLabel* m_available = nullptr;
     QLabel* m_inCurrency = nullptr;
-    QList<QLabel*> m_labels;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_apply = nullptr;
 };

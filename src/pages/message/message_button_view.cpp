@@ -43,22 +43,27 @@ MessageButtonPage::MessageButtonPage(Actions actions, QWidget* parent)
     m_selectAll->setIconSize(QSize(15, 15));
     m_selectAll->setAutoRaise(true);
     m_selectAll->setCursor(Qt::PointingHandCursor);
+    ThemeRole::set(m_selectAll, ThemeRole::bare);
+    ThemeRole::setText(m_selectAll, message_button_view::kText);
     connect(m_selectAll, &QToolButton::clicked, this, [this] { m_actions.selectAll(!m_isAll); });
 
     m_markRead = new QPushButton(this);
     m_markRead->setObjectName(QStringLiteral("message_mark_read"));
     m_markRead->setFixedSize(100, 26);
+    message_button_view::outlined(m_markRead, message_button_view::kAccent, message_button_view::kAccent);
     connect(m_markRead, &QPushButton::clicked, this, [this] { m_actions.markRead(); });
 
     m_delete = new QPushButton(this);
     m_delete->setObjectName(QStringLiteral("message_delete"));
     m_delete->setFixedSize(80, 26);
+    message_button_view::outlined(m_delete, message_button_view::kRed, message_button_view::kRed);
     connect(m_delete, &QPushButton::clicked, this, [this] { m_actions.remove(); });
 
     m_filter = new QPushButton(this);
     m_filter->setObjectName(QStringLiteral("message_filter"));
     m_filter->setFixedSize(100, 26);
     m_filter->setCursor(Qt::PointingHandCursor);
+    message_button_view::outlined(m_filter, message_button_view::kFrame, message_button_view::kText);
     connect(m_filter, &QPushButton::clicked, this, [this] { m_actions.openFilter(); });
 
     for (QWidget* control : {static_cast<QWidget*>(m_selectAll), static_cast<QWidget*>(m_markRead),
@@ -100,15 +105,10 @@ void MessageButtonPage::restyle()
     }
     m_selectAll->setIcon(QIcon(mark));
     m_selectAll->setText(Translator::tr(QStringLiteral("全选")));
-    ThemeRole::set(m_selectAll, ThemeRole::bare);
-    ThemeRole::setText(m_selectAll, message_button_view::kText);
 
     m_markRead->setText(Translator::tr(QStringLiteral("标记为已读")));
-    message_button_view::outlined(m_markRead, message_button_view::kAccent, message_button_view::kAccent);
     m_delete->setText(Translator::tr(QStringLiteral("删除")));
-    message_button_view::outlined(m_delete, message_button_view::kRed, message_button_view::kRed);
 
     const QString label = m_filterKey.isEmpty() ? QStringLiteral("全部") : m_filterKey;
     m_filter->setText(Translator::tr(label) + (m_dropDown ? QStringLiteral("  ▴") : QStringLiteral("  ▾")));
-    message_button_view::outlined(m_filter, message_button_view::kFrame, message_button_view::kText);
 }

@@ -46,6 +46,7 @@ MessageDetailPage::MessageDetailPage(const QString& name, const QString& content
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     m_title->setFont(ControlPaint::font(this, 18));
+    ThemeRole::setText(m_title, message_detail_view::kText);
     m_title->setMaximumHeight(QFontMetrics(m_title->font()).lineSpacing() * 2 + 4);
 
     m_time = new QLabel(this);
@@ -53,10 +54,12 @@ MessageDetailPage::MessageDetailPage(const QString& name, const QString& content
     m_time->setTextFormat(Qt::PlainText);
     m_time->setAlignment(Qt::AlignCenter);
     m_time->setFont(ControlPaint::font(this, 14));
+    ThemeRole::setText(m_time, message_detail_view::kDim);
 
     m_divider = new QWidget(this);
     m_divider->setFixedHeight(1);
     m_divider->setAutoFillBackground(true);
+    ThemeRole::setBackground(m_divider, message_detail_view::kLine);
 
     // Rich text only: QTextBrowser renders no script, opens nothing when a link is pressed with
     // both switches off, and reads images from local search paths only, never from the network.
@@ -67,6 +70,8 @@ MessageDetailPage::MessageDetailPage(const QString& name, const QString& content
     m_body->setOpenExternalLinks(false);
     m_body->setFrameShape(QFrame::NoFrame);
     m_body->setFont(ControlPaint::font(this, 14));
+    ThemeRole::setBackground(m_body, message_detail_view::kBackground);
+    ThemeRole::setText(m_body, message_detail_view::kText);
     // The parser colours links from the application's palette, dark blue whatever the theme; on
     // the dark page they would not be legible.
     m_body->document()->setDefaultStyleSheet(
@@ -120,12 +125,7 @@ void MessageDetailPage::blankImages(QTextDocument* document)
 
 void MessageDetailPage::restyle()
 {
-    ThemeRole::setText(m_title, message_detail_view::kText);
-    ThemeRole::setText(m_time, message_detail_view::kDim);
     m_time->setText(Translator::tr(QStringLiteral("发布时间")) + m_createtime);
-    ThemeRole::setBackground(m_divider, message_detail_view::kLine);
-    ThemeRole::setBackground(m_body, message_detail_view::kBackground);
-    ThemeRole::setText(m_body, message_detail_view::kText);
 }
 
 void MessageDetailPage::paintEvent(QPaintEvent*)

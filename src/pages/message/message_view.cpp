@@ -43,6 +43,7 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent)
     m_divider = new QWidget(this);
     m_divider->setFixedHeight(1);
     m_divider->setAutoFillBackground(true);
+    ThemeRole::setBackground(m_divider, message_view::kLine);
 
     m_model = new RowTableModel<MessageInfo, qint64>([](const MessageInfo& m) { return m.id; },
                                                      {RowColumn<MessageInfo>{QStringLiteral("消息"), {},
@@ -52,6 +53,7 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent)
     m_list = new QListView(this);
     ListDragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("message_list"));
+    ThemeRole::setBackground(m_list, message_view::kBackground);
     m_list->setModel(m_model);
     m_list->setItemDelegate(new MessageListPage(
         [this](int row) -> const MessageInfo* {
@@ -75,12 +77,8 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent)
     column->addWidget(m_divider);
     column->addWidget(m_list, 1);
 
-    new ControlWatch(this, [this] {
-        ThemeRole::setBackground(m_divider, message_view::kLine);
-        ThemeRole::setBackground(m_list, message_view::kBackground);
-        m_list->viewport()->update();
-        update();
-    });
+    // The rows are drawn by their delegate in the theme's colours.
+    new ControlWatch(this, [this] { m_list->viewport()->update(); });
     m_language = subscribe<EventLanguage>(this, [this](const EventLanguage&) {
         refresh(QString());
         m_list->viewport()->update();

@@ -95,6 +95,18 @@ CapitalFlowPage::CapitalFlowPage(QWidget* parent) : QWidget(parent)
         if (auto* button = qobject_cast<QPushButton*>(w))
             button->setCursor(Qt::PointingHandCursor);
     }
+    ThemeRole::setText(m_typeLabel, capital_flow_view::kLabel);
+    ThemeRole::setText(m_dateLabel, capital_flow_view::kLabel);
+    for (QPushButton* box : {m_typeBox, m_dateBox}) {
+        ThemeRole::set(box, "flowBox");
+        ThemeRole::setText(box, capital_flow_view::kText);
+        ThemeRole::setBorder(box, capital_flow_view::kFrame);
+        ThemeRole::setFocus(box, capital_flow_view::kText);
+    }
+    ThemeRole::set(m_query, ThemeRole::outlined);
+    ThemeRole::setText(m_query, capital_flow_view::kQueryText);
+    ThemeRole::setBorder(m_query, capital_flow_view::kQueryBorder);
+    ThemeRole::setFocus(m_query, capital_flow_view::kQueryText);
 
     auto* head = new QHBoxLayout;
     head->setContentsMargins(10, 0, 10, 0);
@@ -164,18 +176,6 @@ void CapitalFlowPage::restyle()
     m_typeLabel->setText(Translator::tr(QStringLiteral("类型")));
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
     m_query->setText(Translator::tr(QStringLiteral("查询")));
-    ThemeRole::setText(m_typeLabel, capital_flow_view::kLabel);
-    ThemeRole::setText(m_dateLabel, capital_flow_view::kLabel);
-    for (QPushButton* box : {m_typeBox, m_dateBox}) {
-        ThemeRole::set(box, "flowBox");
-        ThemeRole::setText(box, capital_flow_view::kText);
-        ThemeRole::setBorder(box, capital_flow_view::kFrame);
-        ThemeRole::setFocus(box, capital_flow_view::kText);
-    }
-    ThemeRole::set(m_query, ThemeRole::outlined);
-    ThemeRole::setText(m_query, capital_flow_view::kQueryText);
-    ThemeRole::setBorder(m_query, capital_flow_view::kQueryBorder);
-    ThemeRole::setFocus(m_query, capital_flow_view::kQueryText);
     refresh(QString());
     update();
 }

@@ -59,6 +59,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     m_title = new QLabel(strip);
     m_title->setObjectName(QStringLiteral("finance_apply_title"));
     m_title->setFont(ControlPaint::font(this, 15, true));
+    ThemeRole::setText(m_title, ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")));
     stripRow->addWidget(marker);
     stripRow->addWidget(m_title, 1);
     column->addWidget(strip);
@@ -89,6 +90,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     for (const auto& [key, value] : rows) {
         auto* label = new QLabel(content);
         label->setFont(ControlPaint::font(this, 13));
+        ThemeRole::setText(label, finance_apply_view::labelColor());
         m_labels.append({label, QString::fromUtf8(key)});
         grid->addWidget(label, row, 0);
         grid->addWidget(value, row, 1, Qt::AlignLeft);
@@ -103,12 +105,15 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     m_note->setWordWrap(true);
     m_note->setFixedWidth(340);
     m_note->setFont(ControlPaint::font(this, 12));
+    ThemeRole::setText(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")));
     column->addWidget(m_note, 0, Qt::AlignHCenter);
     column->addSpacing(16);
     m_apply = new QPushButton(content);
     m_apply->setObjectName(QStringLiteral("finance_apply_button"));
     m_apply->setFixedSize(160, 32);
     m_apply->setFont(ControlPaint::font(this, 14));
+    ThemeRole::set(m_apply, ThemeRole::filled);
+    ThemeRole::setText(m_apply, ColorRef::fixed(0xFF222222));
     connect(m_apply, &QPushButton::clicked, this, [logic] { logic->replyFinance(); });
     column->addWidget(m_apply, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -187,23 +192,18 @@ void FinanceApplyPage::refresh(const QString&)
     const bool active = logic.applyEnabled();
     m_apply->setEnabled(active);
     m_apply->setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    ThemeRole::set(m_apply, ThemeRole::filled);
     ThemeRole::setBackground(m_apply, ColorRef::fixed(active ? 0xFFF4B019 : 0xFF7D6837));
-    ThemeRole::setText(m_apply, ColorRef::fixed(0xFF222222));
 }
 
 void FinanceApplyPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("融资申请")));
-    ThemeRole::setText(m_title, ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")));
     const bool chinese = Translator::isChinese();
     for (const auto& [label, key] : std::as_const(m_labels)) {
         label->setFixedWidth(chinese ? finance_apply_view::kLabelWidth : finance_apply_view::kEnglishLabelWidth);
         label->setText(Translator::tr(key));
-        ThemeRole::setText(label, finance_apply_view::labelColor());
     }
     m_note->setText(Translator::tr(QStringLiteral("罚息说明")));
-    ThemeRole::setText(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")));
     m_apply->setText(Translator::tr(QStringLiteral("申请")));
     refresh(QString());
     update();

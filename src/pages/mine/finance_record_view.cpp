@@ -129,6 +129,7 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
     m_note = new QLabel(actions);
     m_note->setObjectName(QStringLiteral("finance_record_note"));
     m_note->setFont(ControlPaint::font(this, 12));
+    ThemeRole::setText(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")));
     m_refresh = new OBIconButton(finance_record_view::refreshInfo(), [logic] { logic->queryFinanceRecord(); }, actions);
     m_refresh->setObjectName(QStringLiteral("finance_record_refresh"));
     m_first = actionButton("finance_record_first");
@@ -176,6 +177,11 @@ QPushButton* FinanceRecordPage::actionButton(const char* name)
     button->setMinimumSize(finance_record_view::kButtonMinimum);
     button->setFont(ControlPaint::font(this, 13));
     button->setCursor(Qt::PointingHandCursor);
+    ThemeRole::set(button, "financeRecordAction");
+    ThemeRole::setBorder(button, ColorRef::fixed(0xFF1E6FAF));
+    ThemeRole::setText(button, ColorRef::fixed(0xFF2992E4));
+    ThemeRole::setDisabled(button, ColorRef::fixed(0xFF284B66));
+    ThemeRole::setDisabledBorder(button, ColorRef::fixed(0xFF284B66));
     return button;
 }
 
@@ -206,19 +212,11 @@ void FinanceRecordPage::refresh(const QString&)
 
 void FinanceRecordPage::restyle()
 {
-    for (QPushButton* b : {m_first, m_second, m_third, m_letter}) {
-        ThemeRole::set(b, "financeRecordAction");
-        ThemeRole::setBorder(b, ColorRef::fixed(0xFF1E6FAF));
-        ThemeRole::setText(b, ColorRef::fixed(0xFF2992E4));
-        ThemeRole::setDisabled(b, ColorRef::fixed(0xFF284B66));
-        ThemeRole::setDisabledBorder(b, ColorRef::fixed(0xFF284B66));
-    }
     m_refresh->setInfo(finance_record_view::refreshInfo());
     m_second->setText(Translator::tr(QStringLiteral("融资比例变更")));
     m_third->setText(Translator::tr(QStringLiteral("到期方式")));
     m_letter->setText(Translator::tr(QStringLiteral("查看确认书")));
     m_note->setText(Translator::tr(QStringLiteral("*提前终止完成后，需经过资金清算，次日才可发起提现")));
-    ThemeRole::setText(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")));
     m_model->retranslate();
     refresh(QString());
 }

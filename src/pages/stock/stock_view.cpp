@@ -39,6 +39,7 @@ QWidget* rule(QWidget* parent, bool vertical)
     else
         line->setFixedHeight(1);
     line->setAutoFillBackground(true);
+    ThemeRole::setBackground(line, ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")));
     return line;
 }
 
@@ -95,6 +96,8 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     QFont semiBold = ControlPaint::font(this, 14);
     semiBold.setWeight(QFont::DemiBold);
     m_name->setFont(semiBold);
+    for (QLabel* label : {m_code, m_name})
+        ThemeRole::setText(label, ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222")));
     m_price = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_price"), Qt::AlignLeft | Qt::AlignBottom);
     m_change = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_change"), Qt::AlignLeft | Qt::AlignBottom);
     m_percent = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_percent"), Qt::AlignLeft | Qt::AlignBottom);
@@ -105,6 +108,7 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     m_headFigures->addStretch(1);
     m_headTools->addStretch(1);
     m_session = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_session"), Qt::AlignRight | Qt::AlignVCenter);
+    ThemeRole::setText(m_session, ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")));
     m_headTools->addWidget(m_session);
     m_order = new OBClickImageAndTitleBtn(QStringLiteral("assets/images/btn_icon_order.png"), QSize(80, 30),
                                           Translator::tr(QStringLiteral("下单")), 6, 14, ControlColors::accent(),
@@ -218,16 +222,15 @@ void StockPage::refreshHead()
     const StockInfo* stock = logic().panelStock();
     const int d = QuotePanelFormat::decimals(stock);
     const QString none = QStringLiteral("--");
-    const ColorRef plain = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
-    QuotePanelText::show(m_code, {stock ? stock->code : none, plain});
+    m_code->setText(stock ? stock->code : none);
     m_nameText = stock ? stock->name : none;
-    QuotePanelText::show(m_name, {m_nameText, plain});
+    m_name->setText(m_nameText);
     QuotePanelText::show(m_price, QuotePanelFormat::headPrice(stock, stock ? stock->lastPrice : 0, d));
     QuotePanelText::show(m_change, QuotePanelFormat::headPrice(stock, stock ? stock->riseNum : 0, d));
     QuotePanelText::show(m_percent, QuotePanelFormat::chartHeadPercent(stock));
     const QString session = s.currentSession.isEmpty() ? Translator::tr(QStringLiteral("不在交易时间段")) : s.currentSession;
     m_sessionText = Translator::tr(QStringLiteral("当前场次")) + session;
-    QuotePanelText::show(m_session, {m_sessionText, ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"))});
+    m_session->setText(m_sessionText);
     fitHead();
 }
 
@@ -332,9 +335,6 @@ void StockPage::refreshButtons()
 
 void StockPage::restyle()
 {
-    const ColorRef lineColor = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-    ThemeRole::setBackground(m_headLine, lineColor);
-    ThemeRole::setBackground(m_columnLine, lineColor);
     m_order->setText(Translator::tr(QStringLiteral("下单")));
     refreshHead();
     refreshTabs();

@@ -63,7 +63,19 @@ QWidget* accentBar(QWidget* parent)
 {
     auto* bar = new QWidget(parent);
     bar->setFixedSize(3, 14);
+    ThemeRole::setBackground(bar, ControlColors::accent());
     return bar;
+}
+
+QWidget* line(QWidget* parent, bool vertical, int width)
+{
+    auto* l = new QWidget(parent);
+    if (vertical)
+        l->setFixedWidth(width);
+    else
+        l->setFixedHeight(width);
+    ThemeRole::setBackground(l, lineColor());
+    return l;
 }
 
 // A layout on `owner` (or none yet) that lays its items edge to edge, without gaps.
@@ -122,7 +134,7 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent)
     topRow->addWidget(m_topTabs);
     topRow->addStretch(1);
     column->addWidget(topBar);
-    column->addWidget(line(this, false, 2));
+    column->addWidget(trade_view::line(this, false, 2));
 
     auto* body = trade_view::tight<QHBoxLayout>();
     m_leftColumn = trade_view::named(this, QStringLiteral("trade_left_column"));
@@ -149,17 +161,6 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent)
 
 TradePage::~TradePage() = default;
 
-QWidget* TradePage::line(QWidget* parent, bool vertical, int width)
-{
-    auto* l = new QWidget(parent);
-    if (vertical)
-        l->setFixedWidth(width);
-    else
-        l->setFixedHeight(width);
-    m_lines.append(l);
-    return l;
-}
-
 QHBoxLayout* TradePage::panelHead(QWidget* panel, QVBoxLayout* column, int height, int spacing)
 {
     auto* box = new QWidget(panel);
@@ -168,7 +169,6 @@ QHBoxLayout* TradePage::panelHead(QWidget* panel, QVBoxLayout* column, int heigh
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(spacing);
     QWidget* accent = trade_view::accentBar(panel);
-    m_accents.append(accent);
     row->addWidget(accent, 0, Qt::AlignVCenter);
     column->addWidget(box);
     return row;
@@ -195,10 +195,10 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
     m_upper->setFixedHeight(kUpperHeight);
     auto* upper = trade_view::tight<QHBoxLayout>(m_upper);
     upper->addWidget(buildOrderPanel(m_upper));
-    upper->addWidget(line(m_upper, true, 2));
+    upper->addWidget(trade_view::line(m_upper, true, 2));
     upper->addWidget(buildChartPanel(m_upper), 1);
     column->addWidget(m_upper);
-    column->addWidget(line(page, false, 2));
+    column->addWidget(trade_view::line(page, false, 2));
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(0, 0, 10, 0);
@@ -213,7 +213,7 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
     m_expand->setObjectName(QStringLiteral("trade_expand_button"));
     bar->addWidget(m_expand);
     column->addLayout(bar);
-    column->addWidget(line(page, false, 1));
+    column->addWidget(trade_view::line(page, false, 1));
     m_listPages = new QStackedWidget(page);
     m_listPages->setObjectName(QStringLiteral("trade_list_pages"));
     m_listPages->installEventFilter(this);
@@ -229,9 +229,10 @@ QWidget* TradePage::buildOrderPanel(QWidget* parent)
     auto* column = trade_view::tight<QVBoxLayout>(panel);
     QHBoxLayout* header = panelHead(panel, column, trade_view::kPanelHeaderHeight, 8);
     m_orderTitle = QuotePanelText::label(panel, QStringLiteral("trade_order_title"), Qt::AlignLeft | Qt::AlignVCenter);
+    ThemeRole::setText(m_orderTitle, TradeColorTool::titleColor());
     header->addWidget(m_orderTitle);
     header->addStretch(1);
-    column->addWidget(line(panel, false, 1));
+    column->addWidget(trade_view::line(panel, false, 1));
     m_orderPanel = new TradeNewPage(panel);
     // Its full height where the upper area has its own; lower, the form's rows scroll above the
     // order button.
@@ -247,10 +248,11 @@ QWidget* TradePage::buildChartPanel(QWidget* parent)
     QWidget* panel = trade_view::named(parent, QStringLiteral("trade_chart_panel"));
     auto* column = trade_view::tight<QVBoxLayout>(panel);
     QWidget* accent = trade_view::accentBar(panel);
-    m_accents.append(accent);
     auto* head = new TradeChartHeadView(accent, panel);
     m_code = head->code();
     m_name = head->name();
+    for (QLabel* label : {m_code, m_name})
+        ThemeRole::setText(label, TradeColorTool::titleColor());
     m_price = head->price();
     m_change = head->change();
     m_percent = head->percent();
@@ -286,7 +288,7 @@ QWidget* TradePage::buildOptions(QWidget* parent)
     row->addWidget(m_optionTabs);
     row->addStretch(1);
     column->addLayout(row);
-    column->addWidget(line(page, false, 1));
+    column->addWidget(trade_view::line(page, false, 1));
     m_optionPages = new QStackedWidget(page);
     m_optionPages->setObjectName(QStringLiteral("trade_option_pages"));
     column->addWidget(m_optionPages, 1);
@@ -486,9 +488,8 @@ void TradePage::refreshHead()
     const TradeState& s = logic().state();
     const StockInfo* stock = s.stockInfo.get();
     const QString none = QStringLiteral("--");
-    const ColorRef plain = TradeColorTool::titleColor();
-    QuotePanelText::show(m_code, {stock ? stock->code : none, plain});
-    QuotePanelText::show(m_name, {stock ? stock->name : none, plain});
+    m_code->setText(stock ? stock->code : none);
+    m_name->setText(stock ? stock->name : none);
     QuotePanelText::show(m_price, QuotePanelFormat::headPrice(stock, stock ? stock->lastPrice : 0, s.decimals));
     QuotePanelText::show(m_change, QuotePanelFormat::headPrice(stock, stock ? stock->riseNum : 0, s.decimals));
     QuotePanelText::show(m_percent, QuotePanelFormat::panelHeadPercent(stock));
@@ -510,11 +511,7 @@ void TradePage::refreshExpanded()
 
 void TradePage::restyle()
 {
-    for (QWidget* l : std::as_const(m_lines))
-        ThemeRole::setBackground(l, trade_view::lineColor());
-    for (QWidget* accent : std::as_const(m_accents))
-        ThemeRole::setBackground(accent, ControlColors::accent());
-    QuotePanelText::show(m_orderTitle, {Translator::tr(QStringLiteral("下单交易")), TradeColorTool::titleColor()});
+    m_orderTitle->setText(Translator::tr(QStringLiteral("下单交易")));
     TradeTabView::retranslate(this);
     refreshTabs();
     refreshHead();

@@ -72,7 +72,6 @@ private:
     QWidget* buildChartPanel(QWidget* parent);
     QWidget* buildSecurities(QWidget* parent);
     QWidget* buildOptions(QWidget* parent);
-    QWidget* line(QWidget* parent, bool vertical, int width);
     // The head row of a panel, `height` high at the top of its `column`: the accent bar, then what
     // the caller adds.
     QHBoxLayout* panelHead(QWidget* panel, QVBoxLayout* column, int height, int spacing);
@@ -109,6 +108,4 @@ private:
     ButtonSwitchPage* m_optionTabs = nullptr;
     QStackedWidget* m_optionPages = nullptr;
     QList<QWidget*> m_optionSlots;
-    QList<QWidget*> m_lines;
-    QList<QWidget*> m_accents;
 };

@@ -78,7 +78,7 @@ FxPreviewPage::FxPreviewPage(const FxPreviewRequest& request, QWidget* parent)
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
         label->setWordWrap(true);
-        m_texts.append(label);
+        ThemeRole::setText(label, ControlColors::tipMessage());
         return label;
     };
     QLabel* intro = text(fx_preview_view::translated(texts.intro), "fx_preview_intro");
@@ -94,7 +94,7 @@ FxPreviewPage::FxPreviewPage(const FxPreviewRequest& request, QWidget* parent)
         auto* figure = new QLabel(figures[row] + QStringLiteral("  ") + request.currency(), this);
         figure->setObjectName(QStringLiteral("fx_preview_figure_%1").arg(row));
         figure->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
-        m_figures.append(figure);
+        ThemeRole::setText(figure, ControlColors::tradePrice());
         grid->addWidget(label, row, 0);
         grid->addWidget(figure, row, 1);
     }
@@ -103,6 +103,7 @@ FxPreviewPage::FxPreviewPage(const FxPreviewRequest& request, QWidget* parent)
     m_note = new QLabel(fx_preview_view::translated("*以上均为预估金额，以审核结果为准"), this);
     m_note->setObjectName(QStringLiteral("fx_preview_note"));
     m_note->setFont(ControlPaint::font(this, 12));
+    ThemeRole::setText(m_note, ControlColors::detailsHint());
     QLabel* question = text(fx_preview_view::translated(texts.question), "fx_preview_question");
 
     m_cancel = new QPushButton(fx_preview_view::translated("取消"), this);
@@ -113,6 +114,12 @@ FxPreviewPage::FxPreviewPage(const FxPreviewRequest& request, QWidget* parent)
         button->setFixedSize(fx_preview_view::kButtonSize);
         button->setCursor(Qt::PointingHandCursor);
     }
+    ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground(),
+                               ControlColors::tradeCancelText(), ControlPaint::kTextSize);
+    const ColorRef applyBackground = m_request.kind == FxPreviewRequest::Kind::Transfer
+                                         ? ControlColors::accent()
+                                         : ControlColors::tipButtonBackground();
+    ControlPaint::dialogButton(m_apply, applyBackground, ControlColors::tipButtonText(), ControlPaint::kTextSize);
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_apply, &QPushButton::clicked, this, [this] { submit(); });
     auto* buttons = new QHBoxLayout;
@@ -138,8 +145,7 @@ FxPreviewPage::FxPreviewPage(const FxPreviewRequest& request, QWidget* parent)
     column->addSpacing(24);
     column->addLayout(buttons);
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, {});
 }
 
 FxPreviewPage::~FxPreviewPage() = default;
@@ -161,22 +167,6 @@ void FxPreviewPage::submit()
         },
         // The preview stays, and may be pressed again.
         [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
-}
-
-void FxPreviewPage::restyle()
-{
-    for (QLabel* label : std::as_const(m_texts))
-        ThemeRole::setText(label, ControlColors::tipMessage());
-    for (QLabel* figure : std::as_const(m_figures))
-        ThemeRole::setText(figure, ControlColors::tradePrice());
-    ThemeRole::setText(m_note, ControlColors::detailsHint());
-    ControlPaint::dialogButton(m_cancel, ControlColors::tradeCancelBackground(),
-                               ControlColors::tradeCancelText(), ControlPaint::kTextSize);
-    const ColorRef applyBackground = m_request.kind == FxPreviewRequest::Kind::Transfer
-                                         ? ControlColors::accent()
-                                         : ControlColors::tipButtonBackground();
-    ControlPaint::dialogButton(m_apply, applyBackground, ControlColors::tipButtonText(), ControlPaint::kTextSize);
-    update();
 }
 
 void FxPreviewPage::mousePressEvent(QMouseEvent* event)

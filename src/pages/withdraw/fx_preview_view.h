@@ -24,12 +24,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void restyle();
     void submit();
 
     FxPreviewRequest m_request;
-    QList<QLabel*> m_texts;
-    QList<QLabel*> m_figures;
     QLabel* m_note = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_apply = nullptr;

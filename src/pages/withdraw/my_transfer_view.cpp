@@ -96,7 +96,7 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
     currencyLabel->setObjectName(QStringLiteral("transfer_currency_label"));
     currencyLabel->setFixedWidth(my_transfer_view::labelWidth());
     currencyLabel->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
-    m_labels.append(currencyLabel);
+    ThemeRole::setText(currencyLabel, my_transfer_view::labelColor());
     currencyRow->addWidget(currencyLabel);
     currencyRow->addWidget(m_hkd);
     currencyRow->addSpacing(20);
@@ -106,10 +106,11 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
     auto* availableLabel = new QLabel(Translator::tr(QStringLiteral("参考可转出金额")), this);
     availableLabel->setObjectName(QStringLiteral("transfer_available_label"));
     availableLabel->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
-    m_labels.append(availableLabel);
+    ThemeRole::setText(availableLabel, my_transfer_view::labelColor());
     m_available = new QLabel(this);
     m_available->setObjectName(QStringLiteral("transfer_available"));
     m_available->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::setText(m_available, my_transfer_view::textColor());
     auto* availableRow = new QHBoxLayout;
     availableRow->setContentsMargins(my_transfer_view::kInset, 0, my_transfer_view::kInset, 0);
     availableRow->setSpacing(8);
@@ -153,6 +154,7 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
     m_note->setObjectName(QStringLiteral("transfer_note"));
     m_note->setWordWrap(true);
     m_note->setFont(ControlPaint::font(this, 12));
+    ThemeRole::setText(m_note, my_transfer_view::hintColor());
     // In a layout of its own: the margins of a wrapped label would be left out of its height.
     auto* noteBox = new QVBoxLayout;
     noteBox->setContentsMargins(my_transfer_view::kInset, 0, my_transfer_view::kInset, 0);
@@ -161,8 +163,8 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
     m_submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
     m_submit->setObjectName(QStringLiteral("transfer_submit"));
     m_submit->setFixedSize(my_transfer_view::kSubmitSize);
-    m_submit->setCursor(Qt::PointingHandCursor);
-    m_submit->setFont(ControlPaint::font(m_submit, ControlPaint::kTextSize));
+    ControlPaint::dialogButton(m_submit, ControlColors::tradePrice(), ControlColors::tipButtonText(),
+                               ControlPaint::kTextSize);
     connect(m_submit, &QPushButton::clicked, this, [this, logic] {
         if (QWidget* focused = focusWidget())
             focused->clearFocus();
@@ -196,8 +198,7 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
     column->addSpacing(20);
     column->addLayout(buttons);
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, {});
     refresh(QString());
 }
 
@@ -270,15 +271,4 @@ void MyTransferPage::refresh(const QString&)
     m_available->setText(s.canTransferMoney);
     if (auto* unit = m_amount->findChild<QLabel*>(QStringLiteral("field_unit")))
         unit->setText(s.transferIndex == 1 ? QStringLiteral("HKD") : s.transferIndex == 2 ? QStringLiteral("CNH") : QString());
-}
-
-void MyTransferPage::restyle()
-{
-    for (QLabel* label : std::as_const(m_labels))
-        ThemeRole::setText(label, my_transfer_view::labelColor());
-    ThemeRole::setText(m_available, my_transfer_view::textColor());
-    ThemeRole::setText(m_note, my_transfer_view::hintColor());
-    ControlPaint::dialogButton(m_submit, ControlColors::tradePrice(), ControlColors::tipButtonText(),
-                               ControlPaint::kTextSize);
-    update();
 }

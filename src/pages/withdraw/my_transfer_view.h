@@ -28,7 +28,6 @@ public:
 
 private:
     void refresh(const QString& part);
-    void restyle();
     // The drop-down rows show the value they were built with, so a new choice builds them anew.
     MyAlertButtonPage* accountRow(bool isOut, const QString& value);
     void transferClick(bool isOut);
@@ -43,6 +42,5 @@ private:
     QLabel* m_available = nullptr;
     MyAlertFieldPage* m_amount = nullptr;
     QLabel* m_note = nullptr;
-    QList<QLabel*> m_labels;
     QPushButton* m_submit = nullptr;
 };

@@ -87,6 +87,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     m_notice->setObjectName(QStringLiteral("withdraw_notice"));
     m_notice->setFont(ControlPaint::font(this, trade_with_drop_view::kNoteSize));
     m_notice->setWordWrap(true);
+    ThemeRole::setText(m_notice, trade_with_drop_view::amberColor());
     m_notice->setContentsMargins(trade_with_drop_view::inset(), 6, trade_with_drop_view::inset(), 6);
 
     const auto row = [this](const QString& key, const char* name, QWidget* value, QWidget* extra = nullptr) {
@@ -107,6 +108,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     m_account->setObjectName(QStringLiteral("withdraw_account"));
     m_account->setFixedHeight(trade_with_drop_view::kFieldHeight);
     m_account->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    trade_with_drop_view::markBox(m_account, trade_with_drop_view::textColor());
 
     const auto choose = [logic](int value) { logic->getCashIndex(value); };
     m_hkd = new ChooseBoxPage(QStringLiteral("HKD"), 1, 0, choose, trade_with_drop_view::textColor(), this);
@@ -124,11 +126,14 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     m_available = new QLabel(this);
     m_available->setObjectName(QStringLiteral("withdraw_available"));
     m_available->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::setText(m_available, trade_with_drop_view::textColor());
     m_all = new QPushButton(Translator::tr(QStringLiteral("全部")), this);
     m_all->setObjectName(QStringLiteral("withdraw_all"));
     m_all->setFlat(true);
     m_all->setCursor(Qt::PointingHandCursor);
     m_all->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::set(m_all, "withdrawAll");
+    ThemeRole::setText(m_all, trade_with_drop_view::amberColor());
     connect(m_all, &QPushButton::clicked, this, [logic] { logic->withdrawAll(); });
 
     m_amount = new QLineEdit(this);
@@ -137,6 +142,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     m_amount->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_amount->setPlaceholderText(Translator::tr(QStringLiteral("请输入提现金额")));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    trade_with_drop_view::markBox(m_amount, trade_with_drop_view::textColor());
     connect(m_amount, &QLineEdit::textEdited, this, [this](const QString& text) { amountEdited(text); });
     connect(logic->controller(), &TextEditingController::changed, this, [this, logic] {
         if (m_amount->text() == logic->controller()->text())
@@ -151,6 +157,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     m_card->setFixedHeight(trade_with_drop_view::kFieldHeight);
     m_card->setCursor(Qt::PointingHandCursor);
     m_card->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    // Its text colour follows the choice of a card (see refresh).
+    trade_with_drop_view::markBox(m_card, trade_with_drop_view::hintColor());
     new DropDownArrow(m_card);
     connect(m_card, &QPushButton::clicked, this, [this] { showWithDropBankCard(); });
 
@@ -165,8 +173,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
         auto* note = new QLabel(Translator::tr(QString::fromUtf8(key)), this);
         note->setFont(ControlPaint::font(this, trade_with_drop_view::kNoteSize));
         note->setWordWrap(true);
+        ThemeRole::setText(note, trade_with_drop_view::hintColor());
         notes->addWidget(note);
-        m_notes.append(note);
     }
 
     m_cancel = new QPushButton(Translator::tr(QStringLiteral("取消")), this);
@@ -178,6 +186,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(ControlPaint::font(button, ControlPaint::kTextSize));
     }
+    ControlPaint::formButtons(m_cancel, m_apply);
     connect(m_cancel, &QPushButton::clicked, this, [logic] { logic->getCancelWithDrop(); });
     connect(m_apply, &QPushButton::clicked, this, [logic] { logic->tradeSubmitApply(); });
     auto* buttons = new QHBoxLayout;
@@ -209,8 +218,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     column->addSpacing(24);
     column->addLayout(buttons);
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, {});
     refresh(QString());
     // The amount's hint is read whole ("Enter the withdrawal amount"): where the design's width
     // cuts it, the dialog grows.
@@ -231,7 +239,7 @@ QLabel* TradeWithDropPage::rowLabel(const QString& key, const char* name)
     label->setObjectName(QString::fromLatin1(name));
     label->setFixedWidth(trade_with_drop_view::labelWidth());
     label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
-    m_labels.append(label);
+    ThemeRole::setText(label, trade_with_drop_view::labelColor());
     return label;
 }
 
@@ -287,25 +295,7 @@ void TradeWithDropPage::refresh(const QString&)
     m_cnh->setGroupValue(s.cashIndex);
     m_available->setText(s.canWithDropMoney);
     m_card->setText(s.withDropCard ? FundCardChoice::title(*s.withDropCard) : Translator::tr(QStringLiteral("请选择")));
-    m_card->setProperty("placeholder", !s.withDropCard.has_value());
+    ThemeRole::setText(m_card, s.withDropCard ? trade_with_drop_view::textColor() : trade_with_drop_view::hintColor());
     m_bank->setText(s.withDropCard ? s.withDropCard->bankName : QStringLiteral("--"));
-    restyle();
-}
-
-void TradeWithDropPage::restyle()
-{
-    for (QLabel* l : std::as_const(m_labels))
-        ThemeRole::setText(l, trade_with_drop_view::labelColor());
-    for (QLabel* note : std::as_const(m_notes))
-        ThemeRole::setText(note, trade_with_drop_view::hintColor());
-    ThemeRole::setText(m_notice, trade_with_drop_view::amberColor());
-    ThemeRole::setText(m_available, trade_with_drop_view::textColor());
-    trade_with_drop_view::markBox(m_account, trade_with_drop_view::textColor());
-    trade_with_drop_view::markBox(m_amount, trade_with_drop_view::textColor());
-    trade_with_drop_view::markBox(m_card, m_card->property("placeholder").toBool() ? trade_with_drop_view::hintColor() : trade_with_drop_view::textColor());
-    ThemeRole::setText(m_bank, m_host.state().withDropCard ? trade_with_drop_view::textColor() : trade_with_drop_view::labelColor());
-    ThemeRole::set(m_all, "withdrawAll");
-    ThemeRole::setText(m_all, trade_with_drop_view::amberColor());
-    ControlPaint::formButtons(m_cancel, m_apply);
-    update();
+    ThemeRole::setText(m_bank, s.withDropCard ? trade_with_drop_view::textColor() : trade_with_drop_view::labelColor());
 }

@@ -26,7 +26,6 @@ public:
 
 private:
     void refresh(const QString& part);
-    void restyle();
     void amountEdited(const QString& text);
     void showWithDropBankCard();
     QLabel* rowLabel(const QString& key, const char* name);
@@ -41,8 +40,6 @@ private:
     QLineEdit* m_amount = nullptr;
     QPushButton* m_card = nullptr;
     QLabel* m_bank = nullptr;
-    QList<QLabel*> m_notes;
-    QList<QLabel*> m_labels;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_apply = nullptr;
     bool m_writing = false;

@@ -1,13 +1,14 @@
 // The notice centre in the main window over the real controller against the devserver,
-// offscreen: opened from the title bar, selection by mouse, the filter pop-up, and the detail of
-// a notice whose link stays inert and whose remote picture is never fetched; screenshots of the
-// list and a detail in both themes.
+// offscreen: opened from the title bar, the line under its toolbar, selection by mouse, the filter
+// pop-up, and the detail of a notice whose link stays inert and whose remote picture is never
+// fetched; screenshots of the list and a detail in both themes.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include "common/color/ob_theme_color.h"
 #include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
 #include "pages/main/main_view.h"
@@ -110,6 +112,17 @@ protected:
         return -1;
     }
 
+    // The line between the toolbar and the list shows in the table's colour from the start, with
+    // no theme switch before.
+    void expectLineUnderToolbar() const
+    {
+        auto* toolbar = child<QWidget>("message_toolbar");
+        ASSERT_NE(toolbar, nullptr);
+        const QImage shown = page->grab().toImage();
+        const QPoint under = toolbar->mapTo(page, QPoint(toolbar->width() / 2, toolbar->height())) * shown.devicePixelRatio();
+        EXPECT_EQ(shown.pixelColor(under).rgb(), OBThemeColor::instance().configColor(QStringLiteral("COLOR_292D32_EEF1F3")).rgb());
+    }
+
     MessageDetailPage* detail() const
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -126,6 +139,7 @@ protected:
 TEST_F(MessageViewTest, TheListSelectsByMouseAndFiltersThroughThePopUp)
 {
     ASSERT_NO_FATAL_FAILURE(open(2, false));
+    expectLineUnderToolbar();
     saveScreenshot(window.get(), QStringLiteral("message_list_dark_zh"));
     const MessageState& s = logic->state();
 
@@ -215,6 +229,7 @@ TEST_F(MessageViewTest, TheDetailShowsTheBodyWithInertLinksAndNoRemoteFetch)
 TEST_F(MessageViewTest, LightAndEnglish)
 {
     ASSERT_NO_FATAL_FAILURE(open(1, true));
+    expectLineUnderToolbar();
     EXPECT_TRUE(child<QPushButton>("message_mark_read")->text() == QStringLiteral("Mark as Read"));
     tapRow(1, QPoint(27, 24));
     saveScreenshot(window.get(), QStringLiteral("message_list_light_en"));

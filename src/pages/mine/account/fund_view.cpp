@@ -64,6 +64,7 @@ FundPage::FundPage(QWidget* parent) : OutsideCloseDialog(parent)
     divider->setObjectName(QStringLiteral("fund_divider"));
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
+    ThemeRole::setBackground(divider, fund_view::kDivider);
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(fund_view::kInset, fund_view::kInset, fund_view::kInset, fund_view::kInset);
@@ -84,6 +85,7 @@ FundPage::FundPage(QWidget* parent) : OutsideCloseDialog(parent)
         for (QLabel* label : {row.label, row.colon, row.explanation}) {
             label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            ThemeRole::setText(label, label == row.label ? fund_view::kLabelColor : fund_view::kTextColor);
         }
         grid->addWidget(row.label, index, 0, Qt::AlignTop);
         grid->addWidget(row.colon, index, 1, Qt::AlignTop);
@@ -116,12 +118,7 @@ void FundPage::restyle()
         const Row& row = m_rows.at(i);
         row.label->setText(Translator::tr(QString::fromUtf8(e.label)) + QString::fromUtf8(e.suffix));
         row.explanation->setText(Translator::tr(QString::fromUtf8(e.text)));
-        ThemeRole::setText(row.label, fund_view::kLabelColor);
-        ThemeRole::setText(row.colon, fund_view::kTextColor);
-        ThemeRole::setText(row.explanation, fund_view::kTextColor);
     }
-    if (QWidget* divider = findChild<QWidget*>(QStringLiteral("fund_divider")))
-        ThemeRole::setBackground(divider, fund_view::kDivider);
     fitHeight();
 }
 

@@ -98,9 +98,11 @@ QWidget* MyAccountPage::buildTitleRow()
     m_accentBar = new QWidget(bar);
     m_accentBar->setFixedSize(3, 14);
     m_accentBar->setAutoFillBackground(true);
+    ThemeRole::setBackground(m_accentBar, my_account_view::kAccent);
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("account_title"));
     m_title->setFont(ControlPaint::font(this, 14, true));
+    ThemeRole::setText(m_title, my_account_view::kText);
     BtnInfo info;
     info.image = QStringLiteral("assets/images/list_icon_refresh.png");
     info.hoverImage = QStringLiteral("assets/images/list_icon_refresh_hover.png");
@@ -124,10 +126,12 @@ QWidget* MyAccountPage::buildBanner()
     m_banner->setFlat(true);
     m_banner->setCursor(Qt::PointingHandCursor);
     m_banner->setFixedHeight(22);
+    ThemeRole::set(m_banner, ThemeRole::bare);
     auto* row = new QHBoxLayout(m_banner);
     row->setContentsMargins(my_account_view::kInset, 0, my_account_view::kInset, 0);
     m_bannerText = new QLabel(m_banner);
     m_bannerText->setFont(ControlPaint::font(this, 11));
+    ThemeRole::setText(m_bannerText, my_account_view::kAccent);
     auto* arrow = new QLabel(m_banner);
     arrow->setPixmap(OBSvgImage::render(QStringLiteral("assets/images/icon_more.png"), QSize(12, 12), devicePixelRatioF()));
     row->addWidget(m_bannerText, 1);
@@ -156,10 +160,13 @@ QWidget* MyAccountPage::buildNoAccountCard()
     // Both shown as they stand, in either language.
     m_noAccountText = new QLabel(QStringLiteral("您当前未开通交易账户"), card);
     m_noAccountText->setFont(ControlPaint::font(this, 14));
+    ThemeRole::setText(m_noAccountText, my_account_view::kText);
     m_openAccount = new QPushButton(QStringLiteral("立即开户"), card);
     m_openAccount->setObjectName(QStringLiteral("account_open"));
     m_openAccount->setFlat(true);
     m_openAccount->setCursor(Qt::PointingHandCursor);
+    ThemeRole::set(m_openAccount, ThemeRole::bare);
+    ThemeRole::setText(m_openAccount, my_account_view::kAccent);
     connect(m_openAccount, &QPushButton::clicked, this, [this] { logic().openAccount(); });
     texts->addStretch(1);
     texts->addWidget(m_noAccountText);
@@ -176,6 +183,8 @@ QWidget* MyAccountPage::buildAccountBox()
     m_accountBox = box;
     box->setObjectName(QStringLiteral("account_box"));
     box->setAttribute(Qt::WA_StyledBackground);
+    ThemeRole::set(box, "accountBox");
+    ThemeRole::setBorder(box, my_account_view::kBorder);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(12);
@@ -188,6 +197,7 @@ QWidget* MyAccountPage::buildAccountBox()
     m_name = new QLabel(box);
     m_name->setObjectName(QStringLiteral("account_name"));
     m_name->setFont(ControlPaint::font(this, 16, true));
+    ThemeRole::setText(m_name, my_account_view::kText);
     m_gender = new QLabel(box);
     m_gender->setObjectName(QStringLiteral("account_gender"));
     nameLine->addWidget(m_name);
@@ -206,6 +216,7 @@ QWidget* MyAccountPage::buildAccountBox()
     for (QLabel* label : {m_idLabel, m_accountLabel, m_notSignedIn, m_total}) {
         label->setFont(ControlPaint::font(this, 12));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        ThemeRole::setText(label, label == m_notSignedIn ? my_account_view::kGrey : my_account_view::kQuiet);
     }
     infoLine->addWidget(m_idLabel);
     infoLine->addSpacing(24);
@@ -269,26 +280,13 @@ void MyAccountPage::showTotal()
 void MyAccountPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("账户详情")));
-    ThemeRole::setText(m_title, my_account_view::kText);
-    ThemeRole::setBackground(m_accentBar, my_account_view::kAccent);
     BtnInfo info = m_refresh->info();
     info.title = Translator::tr(QStringLiteral("刷新"));
     m_refresh->setInfo(info);
     m_bannerText->setText(Translator::tr(QStringLiteral("完成信息确认，点击此处可重新进行资料更新")));
-    ThemeRole::setText(m_bannerText, my_account_view::kAccent);
-    ThemeRole::set(m_banner, ThemeRole::bare);
-    ThemeRole::setText(m_noAccountText, my_account_view::kText);
     QFont link = ControlPaint::font(this, 14, true);
     link.setUnderline(true);
     m_openAccount->setFont(link);
-    ThemeRole::set(m_openAccount, ThemeRole::bare);
-    ThemeRole::setText(m_openAccount, my_account_view::kAccent);
-    ThemeRole::set(m_accountBox, "accountBox");
-    ThemeRole::setBorder(m_accountBox, my_account_view::kBorder);
-    ThemeRole::setText(m_name, my_account_view::kText);
-    for (QLabel* label : {m_idLabel, m_accountLabel, m_total})
-        ThemeRole::setText(label, my_account_view::kQuiet);
-    ThemeRole::setText(m_notSignedIn, my_account_view::kGrey);
     m_noAccount->setPixmap(my_account_view::picture(this, OBThemeImage::instance().configImage(QStringLiteral("my_account_bg")),
                                    QSize(600, my_account_view::kHeaderHeight)));
     refresh(QString());

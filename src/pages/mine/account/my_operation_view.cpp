@@ -97,6 +97,8 @@ MyOperationPage::MyOperationPage(Actions actions, QWidget* parent) : QWidget(par
     m_link->setObjectName(QStringLiteral("account_fund_link"));
     m_link->setFlat(true);
     m_link->setCursor(Qt::PointingHandCursor);
+    ThemeRole::set(m_link, ThemeRole::bare);
+    ThemeRole::setText(m_link, my_operation_view::kLink);
     connect(m_link, &QPushButton::clicked, this, [this] {
         if (m_actions.assetDesc)
             m_actions.assetDesc();
@@ -123,6 +125,12 @@ MyOperationPage::MyOperationPage(Actions actions, QWidget* parent) : QWidget(par
         button->setObjectName(my_operation_view::buttonName(operation));
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(ControlPaint::font(this, my_operation_view::kTextSize));
+        ThemeRole::set(button, ThemeRole::bare);
+        ThemeRole::setBackground(button, my_operation_view::kPanel);
+        ThemeRole::setText(button, my_operation_view::kAccent);
+        ThemeRole::setBorder(button, my_operation_view::kAccent);
+        ThemeRole::setDisabled(button, my_operation_view::kDimmed);
+        ThemeRole::setDisabledBorder(button, my_operation_view::kDimmed);
         connect(button, &QPushButton::clicked, this, [this, operation] {
             if (m_actions.operate)
                 m_actions.operate(operation);
@@ -154,19 +162,11 @@ void MyOperationPage::restyle()
         button->setText(my_operation_view::fitted(Translator::tr(AccountOperations::titleKey(operation)), button->font(), my_operation_view::buttonWidth(operation)));
         const int height = operation == AccountOperations::Operation::Transfer && !chinese ? my_operation_view::kTransferHeightOther : my_operation_view::kButtonHeight;
         button->setFixedSize(my_operation_view::buttonWidth(operation), height);
-        ThemeRole::set(button, ThemeRole::bare);
-        ThemeRole::setBackground(button, my_operation_view::kPanel);
-        ThemeRole::setText(button, my_operation_view::kAccent);
-        ThemeRole::setBorder(button, my_operation_view::kAccent);
-        ThemeRole::setDisabled(button, my_operation_view::kDimmed);
-        ThemeRole::setDisabledBorder(button, my_operation_view::kDimmed);
     }
     m_link->setText(Translator::tr(QStringLiteral("资金字段说明")));
     QFont font = ControlPaint::font(this, my_operation_view::kTextSize);
     font.setUnderline(true);
     m_link->setFont(font);
-    ThemeRole::set(m_link, ThemeRole::bare);
-    ThemeRole::setText(m_link, my_operation_view::kLink);
     BtnInfo rate = m_rate->info();
     rate.title = Translator::tr(QStringLiteral("今日汇率"));
     m_rate->setInfo(rate);

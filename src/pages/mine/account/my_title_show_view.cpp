@@ -39,6 +39,7 @@ MyTitleShowPage::MyTitleShowPage(QWidget* parent) : QWidget(parent)
     row->setSpacing(1);
     row->addWidget(buildColumn(0), 1);
     row->addWidget(buildColumn(1), 1);
+    showRecords(m_hkd, m_cnh);
     new ControlWatch(this, [this] { restyle(); });
     restyle();
 }
@@ -53,6 +54,7 @@ QWidget* MyTitleShowPage::buildColumn(int column)
     auto* title = new QLabel(box);
     title->setObjectName(QStringLiteral("account_grid_title_%1").arg(column));
     title->setFont(ControlPaint::font(this, my_title_show_view::kTitleSize, true));
+    ThemeRole::setText(title, my_title_show_view::kTitleColor);
     m_titles.append(title);
     layout->addWidget(title);
 
@@ -71,6 +73,7 @@ QWidget* MyTitleShowPage::buildColumn(int column)
         cell.label->setFont(ControlPaint::font(this, my_title_show_view::kLabelSize));
         // A label longer than its cell ("Financing Risk Ratio" on a narrow window) wraps.
         cell.label->setWordWrap(true);
+        ThemeRole::setText(cell.label, my_title_show_view::kLabelColor);
         cell.value = new QLabel(holder);
         cell.value->setObjectName(QStringLiteral("account_value_%1_%2").arg(column).arg(i));
         cell.value->setFont(ControlPaint::font(this, my_title_show_view::kValueSize));
@@ -109,10 +112,8 @@ void MyTitleShowPage::showRecords(const std::optional<UnitAssetInfo>& hkd, const
 
 void MyTitleShowPage::restyle()
 {
-    for (qsizetype i = 0; i < m_titles.size(); ++i) {
+    for (qsizetype i = 0; i < m_titles.size(); ++i)
         m_titles.at(i)->setText(Translator::tr(QString::fromUtf8(my_title_show_view::kTitles[i])));
-        ThemeRole::setText(m_titles.at(i), my_title_show_view::kTitleColor);
-    }
     const QList<AccountFigures::Cell>& cells = AccountFigures::cells();
     for (qsizetype i = 0; i < m_cells.size(); ++i) {
         const AccountFigures::Cell& cell = cells.at(i % cells.size());
@@ -121,9 +122,7 @@ void MyTitleShowPage::restyle()
         // Chosen by the label's key: translated, two labels may read alike.
         const QString tip = AccountFigures::tooltipKey(cell.labelKey);
         label->setToolTip(tip.isEmpty() ? QString() : Translator::tr(tip));
-        ThemeRole::setText(label, my_title_show_view::kLabelColor);
     }
-    showRecords(m_hkd, m_cnh);
     fitHeight();
 }
 

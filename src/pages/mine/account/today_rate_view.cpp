@@ -61,6 +61,7 @@ TodayRatePage::TodayRatePage(QWidget* parent) : OutsideCloseDialog(parent)
     divider->setObjectName(QStringLiteral("today_rate_divider"));
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
+    ThemeRole::setBackground(divider, today_rate_view::kDivider);
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(today_rate_view::kLeftInset, today_rate_view::kTopInset, 0, 0);
@@ -72,9 +73,11 @@ TodayRatePage::TodayRatePage(QWidget* parent) : OutsideCloseDialog(parent)
         row.label = new QLabel(this);
         row.label->setObjectName(QStringLiteral("today_rate_label_%1").arg(index));
         row.label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+        ThemeRole::setText(row.label, today_rate_view::kTextColor);
         row.value = new QLabel(this);
         row.value->setObjectName(QStringLiteral("today_rate_value_%1").arg(index));
         row.value->setFont(ControlPaint::font(this, ControlPaint::kTextSize, true));
+        ThemeRole::setText(row.value, today_rate_view::kTextColor);
         grid->addWidget(row.label, index, 0);
         grid->addWidget(row.value, index, 1);
         m_rows.append(row);
@@ -85,6 +88,9 @@ TodayRatePage::TodayRatePage(QWidget* parent) : OutsideCloseDialog(parent)
     m_known->setFixedSize(today_rate_view::kButtonSize);
     m_known->setCursor(Qt::PointingHandCursor);
     m_known->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+    ThemeRole::set(m_known, ThemeRole::dialog);
+    ThemeRole::setBackground(m_known, ControlColors::tipButtonBackground());
+    ThemeRole::setText(m_known, ControlColors::tipButtonText());
     connect(m_known, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* column = new QVBoxLayout(this);
@@ -124,15 +130,8 @@ void TodayRatePage::restyle()
         const today_rate_view::RateRow& r = today_rate_view::kRateRows[i];
         m_rows.at(i).label->setText(QString::fromLatin1(r.pair) + Translator::tr(QStringLiteral("客户")) +
                                     Translator::tr(QString::fromUtf8(r.side)));
-        ThemeRole::setText(m_rows.at(i).label, today_rate_view::kTextColor);
-        ThemeRole::setText(m_rows.at(i).value, today_rate_view::kTextColor);
     }
     m_known->setText(Translator::tr(QStringLiteral("我已知晓")));
-    ThemeRole::set(m_known, ThemeRole::dialog);
-    ThemeRole::setBackground(m_known, ControlColors::tipButtonBackground());
-    ThemeRole::setText(m_known, ControlColors::tipButtonText());
-    if (QWidget* divider = findChild<QWidget*>(QStringLiteral("today_rate_divider")))
-        ThemeRole::setBackground(divider, today_rate_view::kDivider);
     adjustSize();
 }
 

@@ -54,18 +54,23 @@ MineStatementPage::MineStatementPage(QWidget* parent) : RouteDialog(parent)
     m_divider = new QWidget(this);
     m_divider->setFixedHeight(1);
     m_divider->setAutoFillBackground(true);
+    ThemeRole::setBackground(m_divider, mine_statement_view::kDivider);
 
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("statement_note"));
     m_note->setWordWrap(true);
     m_note->setFixedWidth(mine_statement_view::kContentWidth);
+    ThemeRole::setText(m_note, mine_statement_view::kText);
     m_dateLabel = new QLabel(this);
     m_dateLabel->setObjectName(QStringLiteral("statement_date_label"));
     m_dateLabel->setFixedWidth(mine_statement_view::kLabelWidth);
+    ThemeRole::setText(m_dateLabel, mine_statement_view::kLabel);
     m_dateBox = new QPushButton(this);
     m_dateBox->setObjectName(QStringLiteral("statement_date"));
     m_dateBox->setFixedSize(mine_statement_view::kDateBox);
     m_dateBox->setCursor(Qt::PointingHandCursor);
+    ThemeRole::set(m_dateBox, "statementDateBox");
+    ThemeRole::setBorder(m_dateBox, mine_statement_view::kFrame);
     connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
     for (QWidget* w : std::initializer_list<QWidget*>{m_note, m_dateLabel, m_dateBox})
         w->setFont(ControlPaint::font(w, ControlPaint::kTextSize));
@@ -112,9 +117,7 @@ void MineStatementPage::refresh(const QString&)
     const MineStatementState& s = m_host.state();
     const bool empty = s.startDate.isEmpty();
     m_dateBox->setText(empty ? Translator::tr(QStringLiteral("请选择日期")) : s.startDate + QStringLiteral(" - ") + s.endDate);
-    ThemeRole::set(m_dateBox, "statementDateBox");
     ThemeRole::setText(m_dateBox, empty ? mine_statement_view::kPlaceholder : mine_statement_view::kText);
-    ThemeRole::setBorder(m_dateBox, mine_statement_view::kFrame);
     ThemeRole::setFocus(m_dateBox, empty ? mine_statement_view::kPlaceholder : mine_statement_view::kText);
     m_list->showStatements(s.modelList);
 }
@@ -124,9 +127,6 @@ void MineStatementPage::restyle()
     m_note->setText(Translator::tr(QStringLiteral("注：结单查看密码为证件号码后4位")));
     m_note->setFixedHeight(Translator::isChinese() ? 30 : 50);
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
-    ThemeRole::setText(m_note, mine_statement_view::kText);
-    ThemeRole::setText(m_dateLabel, mine_statement_view::kLabel);
-    ThemeRole::setBackground(m_divider, mine_statement_view::kDivider);
     refresh(QString());
     update();
 }

@@ -48,16 +48,23 @@ MyAlertFieldPage* OptionFilterStyle::field(TextEditingController* controller, co
     return field;
 }
 
-void OptionFilterStyle::outline(QPushButton* button, const char* titleKey)
+QPushButton* OptionFilterStyle::button(const QString& name, const char* titleKey, QWidget* parent)
 {
-    button->setText(Translator::tr(QString::fromUtf8(titleKey)));
-    button->setFont(ControlPaint::font(button, 14));
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    const int textWidth = QFontMetrics(button->font()).horizontalAdvance(button->text()) + 12;
-    button->setFixedSize(qMax(50, textWidth), 26);
     ThemeRole::set(button, ThemeRole::outlined);
     ThemeRole::setText(button, ControlColors::accent());
     ThemeRole::setBorder(button, ControlColors::accent());
+    const auto translate = [button, titleKey] {
+        button->setText(Translator::tr(QString::fromUtf8(titleKey)));
+        button->setFont(ControlPaint::font(button, 14));
+        const int textWidth = QFontMetrics(button->font()).horizontalAdvance(button->text()) + 12;
+        button->setFixedSize(qMax(50, textWidth), 26);
+    };
+    new ControlWatch(button, translate);
+    translate();
+    return button;
 }
 
 void OptionFilterStyle::place(QWidget* page, QLayout* filters, QWidget* table)

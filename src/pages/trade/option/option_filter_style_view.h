@@ -3,6 +3,7 @@
 class MyAlertFieldPage;
 class QLayout;
 class QPushButton;
+class QString;
 class QWidget;
 class TextEditingController;
 
@@ -14,9 +15,9 @@ namespace OptionFilterStyle {
 // of another language; both texts are translation keys, shown in the language of the moment.
 MyAlertFieldPage* field(TextEditingController* controller, const char* hintKey, const char* labelKey, int labelWidth,
                         QWidget* parent);
-// Titles `button` with the translation of `titleKey` and sizes it 50 by 26 (wider for a longer
-// title) with an accent outline.
-void outline(QPushButton* button, const char* titleKey);
+// A button named `name` with an accent outline, titled with the translation of `titleKey` in the
+// language of the moment and 50 by 26 (wider for a longer title).
+QPushButton* button(const QString& name, const char* titleKey, QWidget* parent);
 // Lays `page` out: the `filters` row, 60 high, over `table`, 10 in from the sides and the bottom.
 void place(QWidget* page, QLayout* filters, QWidget* table);
 

@@ -26,17 +26,19 @@ OptionHistoryPage::OptionHistoryPage(QWidget* parent) : QWidget(parent)
     m_dateLabel = new QLabel(this);
     m_dateLabel->setObjectName(QStringLiteral("option_history_date_label"));
     m_dateLabel->setFont(ControlPaint::font(this, 14));
+    ThemeRole::setText(m_dateLabel, TradeColorTool::leftTextColor());
     m_dateBox = new QPushButton(this);
     m_dateBox->setObjectName(QStringLiteral("option_history_date"));
     m_dateBox->setFixedSize(195, 26);
     m_dateBox->setFont(ControlPaint::font(this, 14));
     m_dateBox->setCursor(Qt::PointingHandCursor);
+    ThemeRole::set(m_dateBox, ThemeRole::outlined);
+    ThemeRole::setText(m_dateBox, TradeColorTool::fieldColor());
+    ThemeRole::setBorder(m_dateBox, TradeColorTool::borderColor());
     connect(m_dateBox, &QPushButton::clicked, this, [logic] { logic->showDataRangeDialog(); });
-    m_query = new QPushButton(this);
-    m_query->setObjectName(QStringLiteral("option_history_query"));
+    m_query = OptionFilterStyle::button(QStringLiteral("option_history_query"), "查询", this);
     connect(m_query, &QPushButton::clicked, this, [logic] { logic->queryHistoryOptionList(); });
-    m_reset = new QPushButton(this);
-    m_reset->setObjectName(QStringLiteral("option_history_reset"));
+    m_reset = OptionFilterStyle::button(QStringLiteral("option_history_reset"), "重置", this);
     connect(m_reset, &QPushButton::clicked, this, [logic] { logic->resetCondition(); });
 
     auto* filters = new QHBoxLayout;
@@ -76,10 +78,4 @@ void OptionHistoryPage::refresh(const QString&)
 void OptionHistoryPage::restyle()
 {
     m_dateLabel->setText(Translator::tr(QStringLiteral("交易日范围")));
-    ThemeRole::setText(m_dateLabel, TradeColorTool::leftTextColor());
-    ThemeRole::set(m_dateBox, ThemeRole::outlined);
-    ThemeRole::setText(m_dateBox, TradeColorTool::fieldColor());
-    ThemeRole::setBorder(m_dateBox, TradeColorTool::borderColor());
-    OptionFilterStyle::outline(m_query, "查询");
-    OptionFilterStyle::outline(m_reset, "重置");
 }

@@ -37,11 +37,9 @@ OptionTradePage::OptionTradePage(QWidget* parent) : QWidget(parent)
     contractNo->setObjectName(QStringLiteral("option_contract_no"));
     auto* name = OptionFilterStyle::field(logic->nameController(), "请输入名称/代码", "名称/代码", 80, this);
     name->setObjectName(QStringLiteral("option_code_or_name"));
-    m_query = new QPushButton(this);
-    m_query->setObjectName(QStringLiteral("option_query"));
+    m_query = OptionFilterStyle::button(QStringLiteral("option_query"), "查询", this);
     connect(m_query, &QPushButton::clicked, this, [logic] { logic->getList(); });
-    m_reset = new QPushButton(this);
-    m_reset->setObjectName(QStringLiteral("option_reset"));
+    m_reset = OptionFilterStyle::button(QStringLiteral("option_reset"), "重置", this);
     connect(m_reset, &QPushButton::clicked, this, [logic] { logic->resetCondition(); });
 
     m_filters = new QHBoxLayout;
@@ -74,8 +72,7 @@ OptionTradePage::OptionTradePage(QWidget* parent) : QWidget(parent)
         showContracts();
     });
     rebuildStatusBox();
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    new ControlWatch(this, [this] { rebuildStatusBox(); });
 }
 
 OptionTradePage::~OptionTradePage()
@@ -158,11 +155,4 @@ void OptionTradePage::openStatusPop()
                                             m_popShown = false;
                                             logic->closeStatusType();
                                         });
-}
-
-void OptionTradePage::restyle()
-{
-    rebuildStatusBox();
-    OptionFilterStyle::outline(m_query, "查询");
-    OptionFilterStyle::outline(m_reset, "重置");
 }

@@ -31,7 +31,6 @@ private:
     // Opens the list of status labels under the status box; a pick or a tap beside it answers
     // the logic.
     void openStatusPop();
-    void restyle();
 
     ScreenHost<OptionTradeLogic> m_host{this, &OptionTradePage::refresh};
     QHBoxLayout* m_filters = nullptr;

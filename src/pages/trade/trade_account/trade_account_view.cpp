@@ -37,11 +37,12 @@ const ColorRef kMuted = ColorRef::fixed(0xFF67737D);
 const ColorRef kCurrent = ColorRef::fixed(0xFFFCBD31);
 const ColorRef kAvailable = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
 
-QLabel* label(QWidget* parent, const char* name)
+QLabel* label(QWidget* parent, const char* name, const ColorRef& color)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(ControlPaint::font(l, ControlPaint::kTextSize));
+    ThemeRole::setText(l, color);
     return l;
 }
 
@@ -62,6 +63,7 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
     titleBar->setObjectName(QStringLiteral("account_title_bar"));
     titleBar->setFixedHeight(32);
     titleBar->setAutoFillBackground(true);
+    ThemeRole::setBackground(titleBar, trade_account_view::kTitleBar);
     auto* titleRow = new QHBoxLayout(titleBar);
     titleRow->setContentsMargins(10, 0, 10, 0);
     titleRow->setSpacing(6);
@@ -69,7 +71,8 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
     accent->setObjectName(QStringLiteral("account_accent"));
     accent->setFixedSize(4, 14);
     accent->setAutoFillBackground(true);
-    m_title = trade_account_view::label(titleBar, "account_title");
+    ThemeRole::setBackground(accent, trade_account_view::kAccent);
+    m_title = trade_account_view::label(titleBar, "account_title", trade_account_view::kTitle);
     BtnInfo refreshInfo;
     refreshInfo.title = QStringLiteral("刷新");
     refreshInfo.image = QStringLiteral("assets/images/list_icon_refresh.png");
@@ -87,8 +90,8 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
     auto* lineRow = new QHBoxLayout(line);
     lineRow->setContentsMargins(15, 0, 15, 0);
     lineRow->setSpacing(15);
-    m_accountKey = trade_account_view::label(line, "account_line");
-    m_accountState = trade_account_view::label(line, "account_state");
+    m_accountKey = trade_account_view::label(line, "account_line", trade_account_view::kLine);
+    m_accountState = trade_account_view::label(line, "account_state", trade_account_view::kMuted);
     lineRow->addWidget(m_accountKey);
     lineRow->addWidget(m_accountState);
     lineRow->addStretch(1);
@@ -102,7 +105,8 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
     for (int c = 0; c < 2; ++c) {
         if (c == 1)
             grid->addSpacing(15);
-        m_currency[c] = trade_account_view::label(m_figures, c == 0 ? "account_currency_hkd" : "account_currency_cnh");
+        m_currency[c] = trade_account_view::label(m_figures, c == 0 ? "account_currency_hkd" : "account_currency_cnh",
+                                                  trade_account_view::kLine);
         m_currency[c]->setFixedHeight(20);
         m_currency[c]->setContentsMargins(15, 0, 0, 0);
         m_currency[c]->setText(c == 0 ? QStringLiteral("HKD") : QStringLiteral("CNH"));
@@ -113,11 +117,11 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, const MainState* mainState)
             row->setMinimumHeight(25);
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(25, 0, 15, 0);
-            m_labels[i] = trade_account_view::label(row, "account_label");
+            m_labels[i] = trade_account_view::label(row, "account_label", trade_account_view::kLine);
             // The amount keeps its width; a label longer than what is left ("Available
             // Principal" on a narrow window) wraps, and the box grows by its second line.
             m_labels[i]->setWordWrap(true);
-            m_values[i] = trade_account_view::label(row, "");
+            m_values[i] = trade_account_view::label(row, "", k == 0 ? trade_account_view::kCurrent : trade_account_view::kAvailable);
             m_values[i]->setObjectName(QStringLiteral("account_value_%1").arg(i));
             m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             h->addWidget(m_labels[i], 1);
@@ -176,22 +180,8 @@ void TradeAccountPage::refresh(const QString&)
 void TradeAccountPage::restyle()
 {
     m_title->setText(Translator::tr(QStringLiteral("账户")));
-    ThemeRole::setText(m_title, trade_account_view::kTitle);
-    ThemeRole::setText(m_accountKey, trade_account_view::kLine);
-    ThemeRole::setText(m_accountState, trade_account_view::kMuted);
-    for (QLabel* c : m_currency)
-        ThemeRole::setText(c, trade_account_view::kLine);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         m_labels[i]->setText(Translator::tr(i % 2 == 0 ? QStringLiteral("当前本金") : QStringLiteral("可用本金")));
-        ThemeRole::setText(m_labels[i], trade_account_view::kLine);
-        ThemeRole::setText(m_values[i], i % 2 == 0 ? trade_account_view::kCurrent : trade_account_view::kAvailable);
-    }
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (w->objectName() == QLatin1String("account_title_bar"))
-            ThemeRole::setBackground(w, trade_account_view::kTitleBar);
-        else if (w->objectName() == QLatin1String("account_accent"))
-            ThemeRole::setBackground(w, trade_account_view::kAccent);
-    }
     refresh(QString());
     fitHeight();
     update();

@@ -191,6 +191,7 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
     for (int kind = 0; kind < 4; ++kind) {
         auto* title = new QLabel(names[kind], head);
         title->setFont(ControlPaint::font(this, 13));
+        ThemeRole::setText(title, trade_algorithm_view::cellColor());
         if (kind == 0)
             m_allTitle = title;
         auto* radio = new RadioListTileSuper(kind, logic->state().algoType,
@@ -259,10 +260,6 @@ void TradeAlgorithmPage::refresh(const QString& part)
 void TradeAlgorithmPage::restyle()
 {
     m_allTitle->setText(Translator::tr(QStringLiteral("全部")));
-    for (RadioListTileSuper* radio : m_radios) {
-        for (QLabel* l : radio->findChildren<QLabel*>())
-            ThemeRole::setText(l, trade_algorithm_view::cellColor());
-    }
     m_model->retranslate();
     fitColumns();
     update();

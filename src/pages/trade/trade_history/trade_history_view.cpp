@@ -60,6 +60,8 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     m_banner->setContentsMargins(20, 0, 0, 0);
     m_banner->setFont(ControlPaint::font(m_banner, trade_history_view::kBannerTextSize));
     m_banner->setAutoFillBackground(true);
+    ThemeRole::setBackground(m_banner, trade_history_view::kBannerBack);
+    ThemeRole::setText(m_banner, trade_history_view::kBannerText);
 
     m_head = new QWidget(this);
     m_head->setObjectName(QStringLiteral("history_head"));
@@ -77,6 +79,7 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     for (int type = 0; type < 3; ++type) {
         auto* title = new QLabel(m_head);
         title->setFont(ControlPaint::font(title, ControlPaint::kTextSize));
+        ThemeRole::setText(title, trade_history_view::kText);
         auto* tile = new RadioListTileSuper(type, 0, [logic](int value) { logic->changeHistoryListType(value); }, title,
                                             RadioListTileSuper::RadioPosition::Leading, m_head);
         tile->setObjectName(QStringLiteral("history_tile_%1").arg(type));
@@ -110,6 +113,21 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     m_dateBox->setCursor(Qt::PointingHandCursor);
     for (QWidget* w : std::initializer_list<QWidget*>{m_codeLabel, m_codeField, m_dateLabel, m_dateBox, m_query, m_export})
         w->setFont(ControlPaint::font(w, ControlPaint::kTextSize));
+    ThemeRole::setText(m_codeLabel, trade_history_view::kLabel);
+    ThemeRole::setText(m_dateLabel, trade_history_view::kLabel);
+    ThemeRole::set(m_codeField, "historyBox");
+    ThemeRole::setText(m_codeField, trade_history_view::kText);
+    ThemeRole::setBorder(m_codeField, trade_history_view::kFrame);
+    ThemeRole::setFocus(m_codeField, trade_history_view::kFocusFrame);
+    ThemeRole::set(m_dateBox, "historyBox");
+    ThemeRole::setText(m_dateBox, trade_history_view::kText);
+    ThemeRole::setBorder(m_dateBox, trade_history_view::kFrame);
+    for (QPushButton* button : {m_query, m_export}) {
+        ThemeRole::set(button, ThemeRole::outlined);
+        ThemeRole::setText(button, trade_history_view::kOutlineText);
+        ThemeRole::setBorder(button, trade_history_view::kOutline);
+        ThemeRole::setFocus(button, trade_history_view::kOutlineText);
+    }
     head->addWidget(m_codeLabel);
     head->addWidget(m_codeField);
     head->addSpacing(10);
@@ -179,32 +197,13 @@ void TradeHistoryPage::buildHeadView()
 
 void TradeHistoryPage::restyle()
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         m_tileTitles.at(i)->setText(Translator::tr(QString::fromUtf8(trade_history_view::kTileKeys[i])));
-        ThemeRole::setText(m_tileTitles.at(i), trade_history_view::kText);
-    }
     m_codeLabel->setText(Translator::tr(QStringLiteral("名称/代码")));
     m_dateLabel->setText(Translator::tr(QStringLiteral("日期范围")));
     m_codeField->setPlaceholderText(Translator::tr(QStringLiteral("请输入名称/代码")));
     m_query->setText(Translator::tr(QStringLiteral("查询")));
     m_export->setText(Translator::tr(QStringLiteral("导出")));
-    ThemeRole::setText(m_codeLabel, trade_history_view::kLabel);
-    ThemeRole::setText(m_dateLabel, trade_history_view::kLabel);
-    ThemeRole::setBackground(m_banner, trade_history_view::kBannerBack);
-    ThemeRole::setText(m_banner, trade_history_view::kBannerText);
-    ThemeRole::set(m_codeField, "historyBox");
-    ThemeRole::setText(m_codeField, trade_history_view::kText);
-    ThemeRole::setBorder(m_codeField, trade_history_view::kFrame);
-    ThemeRole::setFocus(m_codeField, trade_history_view::kFocusFrame);
-    ThemeRole::set(m_dateBox, "historyBox");
-    ThemeRole::setText(m_dateBox, trade_history_view::kText);
-    ThemeRole::setBorder(m_dateBox, trade_history_view::kFrame);
-    for (QPushButton* button : {m_query, m_export}) {
-        ThemeRole::set(button, ThemeRole::outlined);
-        ThemeRole::setText(button, trade_history_view::kOutlineText);
-        ThemeRole::setBorder(button, trade_history_view::kOutline);
-        ThemeRole::setFocus(button, trade_history_view::kOutlineText);
-    }
     buildHeadView();
     update();
 }

@@ -132,12 +132,14 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
     m_divider = new QWidget(this);
     m_divider->setFixedHeight(1);
     m_divider->setAutoFillBackground(true);
+    ThemeRole::setBackground(m_divider, trade_order_list_view::kLine);
 
     m_model = new RowTableModel<StockOrderRecordInfo, qint64>([](const StockOrderRecordInfo& r) { return r.orderNo; },
                                                               trade_order_list_view::columns(), this);
     m_list = new QTableView(this);
     ListDragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("order_list"));
+    ThemeRole::setBackground(m_list, trade_order_list_view::kBackground);
     RecordHeaderView::Look look;
     look.textSize = 13;
     // The list's own inset stands before the first title.
@@ -197,12 +199,15 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
     column->addWidget(m_divider);
     column->addLayout(listRow, 1);
 
-    new ControlWatch(this, [this] { restyle(); });
+    // The titles and rows are drawn by their own painters in the theme's colours.
+    new ControlWatch(this, [this] {
+        m_header->viewport()->update();
+        m_list->viewport()->update();
+    });
     m_language = ::subscribe<EventLanguage>(this, [this](const EventLanguage&) {
         retranslate();
         refresh(QString());
     });
-    restyle();
     retranslate();
     refresh(QString());
     setFocus();
@@ -222,6 +227,7 @@ QWidget* TradeOrderListPage::buildHeadView()
     for (int i = 0; i < int(m_tiles.size()); ++i) {
         m_tileTitles[size_t(i)] = new QLabel(head);
         m_tileTitles[size_t(i)]->setFont(ControlPaint::font(this, 14));
+        ThemeRole::setText(m_tileTitles[size_t(i)], trade_order_list_view::kText);
         auto* tile = new RadioListTileSuper(i, m_host.state().orderListType,
                                             [&logic](int value) { logic.changeOrderListType(value); },
                                             m_tileTitles[size_t(i)], RadioListTileSuper::RadioPosition::Leading, head);
@@ -243,6 +249,9 @@ QWidget* TradeOrderListPage::buildHeadView()
     m_cancel->setObjectName(QStringLiteral("order_cancel"));
     m_cancel->setCursor(Qt::PointingHandCursor);
     m_cancel->setFont(ControlPaint::font(m_cancel, 13));
+    ThemeRole::set(m_cancel, ThemeRole::outlined);
+    ThemeRole::setText(m_cancel, trade_order_list_view::kCancelButton);
+    ThemeRole::setBorder(m_cancel, trade_order_list_view::kCancelButton);
     connect(m_cancel, &QPushButton::clicked, this, [&logic] { logic.cancelOrders(); });
     row->addWidget(m_cancel);
     return head;
@@ -428,20 +437,6 @@ bool TradeOrderListPage::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TradeOrderListPage::restyle()
-{
-    ThemeRole::setBackground(m_divider, trade_order_list_view::kLine);
-    ThemeRole::setBackground(m_list, trade_order_list_view::kBackground);
-    for (QLabel* title : m_tileTitles)
-        ThemeRole::setText(title, trade_order_list_view::kText);
-    ThemeRole::set(m_cancel, ThemeRole::outlined);
-    ThemeRole::setText(m_cancel, trade_order_list_view::kCancelButton);
-    ThemeRole::setBorder(m_cancel, trade_order_list_view::kCancelButton);
-    m_header->viewport()->update();
-    m_list->viewport()->update();
-    update();
 }
 
 void TradeOrderListPage::retranslate()

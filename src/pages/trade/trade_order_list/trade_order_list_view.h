@@ -79,7 +79,6 @@ private:
     QWidget* buildHeadView();
     void buildListTitle();
     void fitColumns();
-    void restyle();
     void retranslate();
     void tapHeader(int section);
 

@@ -43,6 +43,8 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
     m_banner->setContentsMargins(20, 0, 0, 0);
     m_banner->setFont(ControlPaint::font(m_banner, 12));
     m_banner->setAutoFillBackground(true);
+    ThemeRole::setBackground(m_banner, trade_pool_view::kBannerBack);
+    ThemeRole::setText(m_banner, trade_pool_view::kBannerText);
 
     BtnInfo refreshInfo;
     refreshInfo.title = QStringLiteral("刷新");
@@ -118,8 +120,6 @@ void TradePoolPage::refresh(const QString&)
 void TradePoolPage::restyle()
 {
     m_banner->setText(Translator::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")));
-    ThemeRole::setBackground(m_banner, trade_pool_view::kBannerBack);
-    ThemeRole::setText(m_banner, trade_pool_view::kBannerText);
     m_table->restyle();
     m_model->retranslate();
     update();

@@ -4,6 +4,7 @@
 // rows and upload part, with screenshots in both themes and languages.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include <QFontMetrics>
@@ -75,6 +76,16 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return server->requestCount(path) > before && !overlay.loading; }));
         drainEvents();
         return page;
+    }
+
+    // The filter row's buttons show their titles at 14 pixels from the first show on.
+    void expectButtonTitles(std::initializer_list<const char*> names) const
+    {
+        for (const char* name : names) {
+            auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->font().pixelSize(), 14) << name;
+        }
     }
 
     static QString cell(QTableView* table, int row, int column)
@@ -170,6 +181,7 @@ TEST_F(OptionViewTest, StatusDropDownChangesTheChoiceOnly)
     const int rows = table->model()->rowCount();
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(page->statusBox()->shownText(), QStringLiteral("All"));
+    expectButtonTitles({"option_query", "option_reset"});
     ASSERT_TRUE(saveScreenshot(window.get(), QStringLiteral("option_trade_light_en")));
     // The English headers are longer than the widths the columns are given: none is cut (the last
     // column takes the rest of the row).
@@ -207,6 +219,7 @@ TEST_F(OptionViewTest, StatusDropDownChangesTheChoiceOnly)
 TEST_F(OptionViewTest, EndedContractsShowTheirRange)
 {
     auto* page = showPage<OptionHistoryPage>(2, false, kEnded);
+    expectButtonTitles({"option_history_query", "option_history_reset"});
     auto* dateBox = window->findChild<QPushButton*>(QStringLiteral("option_history_date"));
     const QDate today = QDate::currentDate();
     EXPECT_EQ(dateBox->text(), today.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" - ") +

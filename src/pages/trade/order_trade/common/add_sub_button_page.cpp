@@ -32,14 +32,18 @@ AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, co
 
     m_label = new QLabel(this);
     m_label->setFixedWidth(80);
+    ThemeRole::setText(m_label, TradeColorTool::leftTextColor());
     m_box = new QWidget(this);
     m_box->setObjectName(name + QStringLiteral("_box"));
     m_box->setAttribute(Qt::WA_StyledBackground);
+    ThemeRole::set(m_box, ThemeRole::box);
     m_box->setFixedSize(fieldWidth, add_sub_button_page::kHeight);
     m_field = new QLineEdit(m_box);
     m_field->setObjectName(name);
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setFrame(false);
+    ThemeRole::set(m_field, ThemeRole::bare);
+    ThemeRole::setText(m_field, TradeColorTool::fieldColor());
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
     const auto button = [&](bool up) {
@@ -49,6 +53,8 @@ AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, co
         b->setFixedSize(add_sub_button_page::kTapWidth, add_sub_button_page::kHeight - 2);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(true);
+        ThemeRole::set(b, ThemeRole::bare);
+        ThemeRole::setText(b, TradeColorTool::leftTextColor());
         connect(b, &QToolButton::clicked, this, [onStep, up] {
             if (onStep)
                 onStep(up);
@@ -71,6 +77,7 @@ AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, co
     row->addWidget(m_box);
     row->addStretch();
 
+    showFocus();
     new ControlWatch(this, [this] { restyle(); });
     restyle();
 }
@@ -118,24 +125,22 @@ void AddSubButtonPage::edited(const QString& text)
 bool AddSubButtonPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        restyle();
+        showFocus();
     return QWidget::eventFilter(watched, event);
+}
+
+void AddSubButtonPage::showFocus()
+{
+    // The box's outline, not the borderless field's, shows where the typing goes.
+    ThemeRole::setBorder(m_box, m_field->hasFocus() ? TradeColorTool::focusColor() : TradeColorTool::borderColor());
 }
 
 void AddSubButtonPage::restyle()
 {
     m_label->setText(Translator::tr(m_labelKey));
     m_label->setFont(ControlPaint::font(this, 14));
-    ThemeRole::setText(m_label, TradeColorTool::leftTextColor());
     m_field->setPlaceholderText(Translator::tr(m_hintKey));
     m_field->setFont(ControlPaint::font(this, 14));
-    ThemeRole::set(m_field, ThemeRole::bare);
-    ThemeRole::setText(m_field, TradeColorTool::fieldColor());
-    ThemeRole::set(m_box, ThemeRole::box);
-    ThemeRole::setBorder(m_box, m_field->hasFocus() ? TradeColorTool::focusColor() : TradeColorTool::borderColor());
-    for (QToolButton* b : {m_minus, m_plus}) {
+    for (QToolButton* b : {m_minus, m_plus})
         b->setFont(ControlPaint::font(this, 16));
-        ThemeRole::set(b, ThemeRole::bare);
-        ThemeRole::setText(b, TradeColorTool::leftTextColor());
-    }
 }

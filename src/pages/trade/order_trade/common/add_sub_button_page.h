@@ -38,6 +38,7 @@ protected:
 
 private:
     void restyle();
+    void showFocus();
     void edited(const QString& text);
 
     QString m_labelKey;

@@ -7,7 +7,6 @@
 #include "common/controls/color_ref.h"
 #include "common/controls/control_colors.h"
 #include "widgets/control_paint.h"
-#include "widgets/control_watch.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/theme_role.h"
 
@@ -43,10 +42,16 @@ TradeLoginPage::TradeLoginPage(std::function<void()> onTradeLogin, std::function
     m_image->setFixedSize(trade_login_page::kImageSize);
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("trade_login_text"));
+    m_text->setFont(ControlPaint::font(this, 12));
+    ThemeRole::setText(m_text, trade_login_page::kText);
     m_button = new QPushButton(this);
     m_button->setObjectName(QStringLiteral("trade_login_button"));
     m_button->setFixedHeight(trade_login_page::kButtonHeight);
     m_button->setCursor(Qt::PointingHandCursor);
+    m_button->setFont(ControlPaint::font(this, 12));
+    ThemeRole::set(m_button, ThemeRole::outlined);
+    ThemeRole::setText(m_button, ControlColors::accent());
+    ThemeRole::setBorder(m_button, ControlColors::accent());
     connect(m_button, &QPushButton::clicked, this, [this] {
         const std::function<void()>& action = m_loginType == 1 ? m_onTradeLogin : m_onOpenAccount;
         if (action)
@@ -64,8 +69,7 @@ TradeLoginPage::TradeLoginPage(std::function<void()> onTradeLogin, std::function
     column->addWidget(m_button, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
-    new ControlWatch(this, [this] { restyle(); });
-    restyle();
+    showLook();
 }
 
 TradeLoginPage::~TradeLoginPage() = default;
@@ -75,20 +79,14 @@ void TradeLoginPage::setLoginType(int loginType)
     if (loginType == m_loginType)
         return;
     m_loginType = loginType;
-    restyle();
+    showLook();
 }
 
-void TradeLoginPage::restyle()
+void TradeLoginPage::showLook()
 {
     const trade_login_page::Look look = trade_login_page::lookOf(m_loginType);
     m_image->setPixmap(OBSvgImage::render(QString::fromLatin1(look.image), trade_login_page::kImageSize, devicePixelRatioF()));
     m_text->setText(QString::fromUtf8(look.text));
-    m_text->setFont(ControlPaint::font(this, 12));
-    ThemeRole::setText(m_text, trade_login_page::kText);
     m_button->setText(QString::fromUtf8(look.button));
     m_button->setFixedWidth(look.buttonWidth);
-    m_button->setFont(ControlPaint::font(this, 12));
-    ThemeRole::set(m_button, ThemeRole::outlined);
-    ThemeRole::setText(m_button, ControlColors::accent());
-    ThemeRole::setBorder(m_button, ControlColors::accent());
 }

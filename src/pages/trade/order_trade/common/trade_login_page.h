@@ -23,7 +23,8 @@ public:
     void setLoginType(int loginType);
 
 private:
-    void restyle();
+    // The picture and texts of the login type.
+    void showLook();
 
     std::function<void()> m_onTradeLogin;
     std::function<void()> m_onOpenAccount;

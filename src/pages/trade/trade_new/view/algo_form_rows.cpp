@@ -39,6 +39,9 @@ QPushButton* box(QWidget* parent, const QString& name, int width)
     b->setFixedSize(width, kBoxHeight);
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
+    ThemeRole::set(b, "algoTimeBox");
+    ThemeRole::setBorder(b, TradeColorTool::borderColor());
+    ThemeRole::setText(b, TradeColorTool::fieldColor());
     return b;
 }
 
@@ -83,6 +86,7 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
     m_windowRow = new QWidget(this);
     m_windowLabel = new QLabel(m_windowRow);
     m_windowLabel->setFont(ControlPaint::font(m_windowRow, 14));
+    ThemeRole::setText(m_windowLabel, TradeColorTool::leftTextColor());
     m_start = algo_form_rows::box(m_windowRow, prefix + QStringLiteral("_algo_start"), algo_form_rows::kTimeWidth);
     m_end = algo_form_rows::box(m_windowRow, prefix + QStringLiteral("_algo_end"), algo_form_rows::kTimeWidth);
     auto* dash = new QLabel(QStringLiteral("—"), m_windowRow);
@@ -255,12 +259,6 @@ void AlgoFormRows::refresh()
 void AlgoFormRows::restyle()
 {
     m_windowLabel->setText(Translator::tr(QStringLiteral("起止时间")));
-    ThemeRole::setText(m_windowLabel, TradeColorTool::leftTextColor());
     m_windowLabel->setFixedWidth(m_labelWidth);
-    for (QPushButton* box : {m_start, m_end}) {
-        ThemeRole::set(box, "algoTimeBox");
-        ThemeRole::setBorder(box, TradeColorTool::borderColor());
-        ThemeRole::setText(box, TradeColorTool::fieldColor());
-    }
     rebuild();
 }

@@ -91,6 +91,9 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     m_warn->setObjectName(prefix + QStringLiteral("_warn"));
     m_warn->setWordWrap(true);
     m_warn->hide();
+    ThemeRole::set(m_warn, "limitWarn");
+    ThemeRole::setText(m_warn, TradeColorTool::countColor());
+    ThemeRole::setBackground(m_warn, TradeColorTool::warnBgColor());
     auto* warnRow = new QHBoxLayout;
     warnRow->setContentsMargins(20, 0, 20, 0);
     warnRow->addWidget(m_warn);
@@ -124,6 +127,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
         160, priceRow);
     m_currency = new QLabel(priceRow);
     m_currency->setObjectName(prefix + QStringLiteral("_currency"));
+    ThemeRole::setText(m_currency, TradeColorTool::fieldColor());
     priceLayout->addWidget(m_price);
     priceLayout->addWidget(m_currency);
     priceLayout->addStretch();
@@ -138,6 +142,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     m_count = new QLabel(m_form);
     m_count->setObjectName(prefix + QStringLiteral("_count"));
     m_count->setTextFormat(Qt::RichText);
+    ThemeRole::setText(m_count, TradeColorTool::leftTextColor());
     auto* countRow = new QHBoxLayout;
     countRow->addSpacing(100);
     countRow->addWidget(m_count, 1);
@@ -150,6 +155,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     m_figures->setObjectName(prefix + QStringLiteral("_figures"));
     m_figures->setFixedHeight(25);
     m_figures->setContentsMargins(20, 0, 20, 0);
+    ThemeRole::setText(m_figures, TradeColorTool::figureColor());
     m_rows->addWidget(m_figures);
     m_rows->addStretch();
     m_rows->addSpacing(5);
@@ -157,6 +163,8 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     m_order = new QPushButton(m_form);
     m_order->setObjectName(prefix + QStringLiteral("_order_button"));
     m_order->setFixedSize(160, 26);
+    ControlPaint::dialogButton(m_order, (m_buy ? TradeColorTool::upColor() : TradeColorTool::sellColor()),
+                               ControlColors::tradeCancelText(), 14);
     connect(m_order, &QPushButton::clicked, this, [this] { m_logic->placeOrder(); });
     auto* orderRow = new QHBoxLayout;
     orderRow->addStretch();
@@ -364,23 +372,15 @@ void LimitFormView::restyle()
     m_warn->setFont(ControlPaint::font(this, 12));
     // The notice reads the same in both languages.
     m_warn->setText(QStringLiteral("该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知"));
-    ThemeRole::set(m_warn, "limitWarn");
-    ThemeRole::setText(m_warn, TradeColorTool::countColor());
-    ThemeRole::setBackground(m_warn, TradeColorTool::warnBgColor());
     // A wrapped label asks its layout for too little height: its lines are counted here, with
     // the style sheet's padding in place (a form not yet shown is not polished, and would count
     // its lines without it).
     m_warn->ensurePolished();
     m_warn->setFixedSize(limit_form_view::kWarnWidth, m_warn->heightForWidth(limit_form_view::kWarnWidth));
     m_currency->setFont(ControlPaint::font(this, 14));
-    ThemeRole::setText(m_currency, TradeColorTool::fieldColor());
     m_count->setFont(ControlPaint::font(this, 12));
-    ThemeRole::setText(m_count, TradeColorTool::leftTextColor());
     m_figures->setFont(ControlPaint::font(this, 12));
-    ThemeRole::setText(m_figures, TradeColorTool::figureColor());
     m_order->setText(Translator::tr(m_buy ? QStringLiteral("买入") : QStringLiteral("卖出")));
-    ControlPaint::dialogButton(m_order, (m_buy ? TradeColorTool::upColor() : TradeColorTool::sellColor()),
-                               ControlColors::tradeCancelText(), 14);
     update();
 }
 

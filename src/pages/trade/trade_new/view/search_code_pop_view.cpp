@@ -48,10 +48,15 @@ SearchCodePopView::SearchCodePopView(const QString& name, Callbacks callbacks, Q
     setFixedHeight(search_code_pop_view::kHeight);
     m_label = new QLabel(this);
     m_label->setFixedWidth(leftWidth);
+    ThemeRole::setText(m_label, TradeColorTool::leftTextColor());
     m_field = new QLineEdit(this);
     m_field->setObjectName(name);
     m_field->setFixedSize(search_code_pop_view::kFieldWidth, search_code_pop_view::kHeight);
     m_field->installEventFilter(this);
+    ThemeRole::set(m_field, ThemeRole::field);
+    ThemeRole::setText(m_field, TradeColorTool::fieldColor());
+    ThemeRole::setBorder(m_field, TradeColorTool::borderColor());
+    ThemeRole::setFocus(m_field, TradeColorTool::focusColor());
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
     // The chosen stock's code, at the right end inside the field.
     m_code = new QLabel(m_field);
@@ -60,6 +65,7 @@ SearchCodePopView::SearchCodePopView(const QString& name, Callbacks callbacks, Q
     m_code->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_code->move(search_code_pop_view::kFieldWidth - search_code_pop_view::kCodeWidth - 6, 0);
     m_code->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ThemeRole::setText(m_code, TradeColorTool::hitStringColor());
     m_code->hide();
 
     auto* row = new QHBoxLayout(this);
@@ -133,12 +139,17 @@ void SearchCodePopView::showList(const QList<StockRef>& list)
         m_popup = new QWidget(window());
         m_popup->setObjectName(m_name + QStringLiteral("_pop"));
         m_popup->setAttribute(Qt::WA_StyledBackground);
+        ThemeRole::set(m_popup, ThemeRole::box);
+        ThemeRole::setBackground(m_popup, TradeColorTool::popBgColor());
+        ThemeRole::setBorder(m_popup, TradeColorTool::topBgColor());
         m_popup->setFixedSize(search_code_pop_view::kPopWidth, kPopHeight);
         auto* column = new QVBoxLayout(m_popup);
         column->setContentsMargins(0, 2, 0, 2);
         m_table = new QTableWidget(0, 3, m_popup);
         ListDragScroll::enable(m_table);
         m_table->setObjectName(m_name + QStringLiteral("_list"));
+        ThemeRole::set(m_table, "searchCodeList");
+        ThemeRole::setText(m_table, TradeColorTool::fieldColor());
         m_table->horizontalHeader()->hide();
         m_table->verticalHeader()->hide();
         m_table->verticalHeader()->setDefaultSectionSize(search_code_pop_view::kEntryHeight);
@@ -156,6 +167,7 @@ void SearchCodePopView::showList(const QList<StockRef>& list)
         m_empty = new QLabel(m_popup);
         m_empty->setObjectName(m_name + QStringLiteral("_empty"));
         m_empty->setAlignment(Qt::AlignCenter);
+        ThemeRole::setText(m_empty, TradeColorTool::hitStringColor());
         column->addWidget(m_table);
         column->addWidget(m_empty);
         restyle();
@@ -205,18 +217,8 @@ void SearchCodePopView::choose(int row)
 
 bool SearchCodePopView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_field) {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            if (event->type() == QEvent::FocusOut)
-                hideList();
-            restyle();
-            break;
-        default:
-            break;
-        }
-    }
+    if (watched == m_field && event->type() == QEvent::FocusOut)
+        hideList();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -224,24 +226,12 @@ void SearchCodePopView::restyle()
 {
     m_label->setText(Translator::tr(m_labelKey));
     m_label->setFont(ControlPaint::font(this, 14));
-    ThemeRole::setText(m_label, TradeColorTool::leftTextColor());
     m_field->setFont(ControlPaint::font(this, 14));
     m_field->setPlaceholderText(Translator::tr(QStringLiteral("代码/名称/名称首字母")));
-    ThemeRole::set(m_field, ThemeRole::field);
-    ThemeRole::setText(m_field, TradeColorTool::fieldColor());
-    ThemeRole::setBorder(m_field, TradeColorTool::borderColor());
-    ThemeRole::setFocus(m_field, TradeColorTool::focusColor());
     m_code->setFont(ControlPaint::font(this, 12));
-    ThemeRole::setText(m_code, TradeColorTool::hitStringColor());
     if (m_popup) {
-        ThemeRole::set(m_popup, ThemeRole::box);
-        ThemeRole::setBackground(m_popup, TradeColorTool::popBgColor());
-        ThemeRole::setBorder(m_popup, TradeColorTool::topBgColor());
         m_table->setFont(ControlPaint::font(this, 13));
-        ThemeRole::set(m_table, "searchCodeList");
-        ThemeRole::setText(m_table, TradeColorTool::fieldColor());
         m_empty->setFont(ControlPaint::font(this, 13));
-        ThemeRole::setText(m_empty, TradeColorTool::hitStringColor());
         m_empty->setText(Translator::tr(QStringLiteral("未能找到结果")));
     }
 }

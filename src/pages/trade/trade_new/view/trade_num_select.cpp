@@ -21,6 +21,7 @@ TradeQuickNumPage::TradeQuickNumPage(const QString& name, std::function<void(int
     const QStringList suffixes{QStringLiteral("_all"), QStringLiteral("_half"), QStringLiteral("_third"), QStringLiteral("_quarter")};
     for (int i = 0; i < 4; ++i) {
         auto* title = new QLabel(this);
+        ThemeRole::setText(title, TradeColorTool::fieldColor());
         auto* tile = new RadioListTileSuper(i, -1, onPick, title, RadioListTileSuper::RadioPosition::Leading, this);
         tile->setObjectName(name + suffixes[i]);
         m_titles.append(title);
@@ -52,6 +53,5 @@ void TradeQuickNumPage::restyle()
     for (int i = 0; i < m_titles.size(); ++i) {
         m_titles[i]->setText(texts[i]);
         m_titles[i]->setFont(ControlPaint::font(this, 14));
-        ThemeRole::setText(m_titles[i], TradeColorTool::fieldColor());
     }
 }

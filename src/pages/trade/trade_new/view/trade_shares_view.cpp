@@ -45,6 +45,7 @@ QWidget* divider(QWidget* parent)
     auto* line = new QWidget(parent);
     line->setAttribute(Qt::WA_StyledBackground);
     line->setFixedHeight(1);
+    ThemeRole::setBackground(line, TradeColorTool::topBgColor());
     return line;
 }
 }  // namespace trade_shares_view
@@ -67,14 +68,12 @@ TradeSharesView::TradeSharesView(const QString& name, int width, std::function<v
     for (int i = TradeSharesRows::kLevels - 1; i >= 0; --i)
         column->addWidget(m_asks[i].box);
     column->addSpacing(10);
-    m_dividers.append(trade_shares_view::divider(this));
-    column->addWidget(m_dividers.last());
+    column->addWidget(trade_shares_view::divider(this));
     column->addSpacing(15);
     for (const Row& row : m_bids)
         column->addWidget(row.box);
     column->addSpacing(15);
-    m_dividers.append(trade_shares_view::divider(this));
-    column->addWidget(m_dividers.last());
+    column->addWidget(trade_shares_view::divider(this));
 
     auto* limits = new QWidget(this);
     limits->setFixedHeight(trade_shares_view::kLimitsHeight);
@@ -85,12 +84,22 @@ TradeSharesView::TradeSharesView(const QString& name, int width, std::function<v
     m_upLimit->setObjectName(name + QStringLiteral("_limit_up"));
     m_downLimit = new QLabel(limits);
     m_downLimit->setObjectName(name + QStringLiteral("_limit_down"));
+    for (QLabel* limit : {m_upLimit, m_downLimit})
+        limit->setFont(ControlPaint::font(this, 12));
     limitRow->addWidget(m_upLimit, 1);
     limitRow->addWidget(m_downLimit, 1);
     column->addWidget(limits);
     column->addStretch();
 
-    new ControlWatch(this, [this] { restyle(); });
+    // The level names are words; the limit line carries the theme's colours in its markup.
+    new ControlWatch(this, [this] {
+        for (bool ask : {true, false}) {
+            const QList<Row>& rows = ask ? m_asks : m_bids;
+            for (int i = 0; i < rows.size(); ++i)
+                rows[i].label->setText(TradeSharesRows::level(m_stock, ask, i, m_digitInt).label);
+        }
+        showLimits();
+    });
     showStock(nullptr, 2);
 }
 
@@ -129,6 +138,10 @@ TradeSharesView::Row TradeSharesView::makeRow(const QString& name)
     row.qty = new QLabel(row.box);
     row.qty->setObjectName(name + QStringLiteral("_qty"));
     row.qty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* l : {row.label, row.price, row.qty})
+        l->setFont(ControlPaint::font(this, 13));
+    ThemeRole::setText(row.label, TradeColorTool::leftTextColor());
+    ThemeRole::setText(row.qty, TradeColorTool::fieldColor());
     layout->addWidget(row.label, 1);
     layout->addWidget(row.price, 2);
     layout->addWidget(row.qty, 2);
@@ -139,13 +152,8 @@ void TradeSharesView::showStock(const StockInfo* stock, int digitInt)
 {
     m_stock = stock;
     m_digitInt = digitInt;
-    restyle();
-}
-
-void TradeSharesView::restyle()
-{
-    const QColor label = TradeColorTool::leftTextColor().resolve();
-    const auto fill = [&](QList<Row>& rows, bool ask) {
+    for (bool ask : {true, false}) {
+        QList<Row>& rows = ask ? m_asks : m_bids;
         for (int i = 0; i < rows.size(); ++i) {
             Row& row = rows[i];
             const TradeSharesLevel level = TradeSharesRows::level(m_stock, ask, i, m_digitInt);
@@ -154,25 +162,21 @@ void TradeSharesView::restyle()
             row.price->setText(level.priceText);
             row.qty->setText(level.qtyText);
             row.box->setCursor(level.tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
-            for (QLabel* l : {row.label, row.price, row.qty})
-                l->setFont(ControlPaint::font(this, 13));
-            ThemeRole::setText(row.label, TradeColorTool::leftTextColor());
             ThemeRole::setText(row.price, trade_shares_view::toneColor(level.tone));
-            ThemeRole::setText(row.qty, TradeColorTool::fieldColor());
         }
-    };
-    fill(m_asks, true);
-    fill(m_bids, false);
-    for (QWidget* line : m_dividers)
-        ThemeRole::setBackground(line, TradeColorTool::topBgColor());
+    }
+    showLimits();
+}
+
+void TradeSharesView::showLimits()
+{
+    const QColor label = TradeColorTool::leftTextColor().resolve();
     const double up = m_stock ? m_stock->quote().limitUpPrice : 0;
     const double down = m_stock ? m_stock->quote().limitDownPrice : 0;
     const auto limitText = [&](const QString& key, double price, const QColor& colour) {
         return QStringLiteral("<span style=\"color:%1\">%2</span><span style=\"color:%3\">%4</span>")
             .arg(label.name(), Translator::tr(key).toHtmlEscaped(), colour.name(), TradeSharesRows::showPrice(price, m_digitInt));
     };
-    m_upLimit->setFont(ControlPaint::font(this, 12));
-    m_downLimit->setFont(ControlPaint::font(this, 12));
     m_upLimit->setText(limitText(QStringLiteral("涨停: "), up, TradeColorTool::upColor().resolve()));
     m_downLimit->setText(limitText(QStringLiteral("跌停: "), down, TradeColorTool::sellColor().resolve()));
 }

@@ -37,12 +37,11 @@ private:
         bool tappable = false;
     };
     Row makeRow(const QString& name);
-    void restyle();
+    void showLimits();
 
     std::function<void(const QString&)> m_onTap;
     QList<Row> m_asks;  // level 1 first
     QList<Row> m_bids;
-    QList<QWidget*> m_dividers;
     QLabel* m_upLimit = nullptr;
     QLabel* m_downLimit = nullptr;
     const StockInfo* m_stock = nullptr;
