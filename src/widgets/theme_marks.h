@@ -19,6 +19,8 @@ bool noteRole(const QWidget* widget, const QByteArray& role);
 // the mark `property`; true when the sheet had no rule for it.
 bool noteTone(const QWidget* widget, const char* property, const QString& tone);
 
+// The lines of the list of the marks the screens carry (theme_marks_known.inc), as it was built in.
+QStringList knownMarks();
 // The marks noted since the start that the list of the marks the screens carry lacks, as its lines
 // ("QLabel themeText KEY"). The list is known before any screen is built, so the first sheet has
 // their rules; a mark first seen later has the sheet built again, every widget polished anew.

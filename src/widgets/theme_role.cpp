@@ -1,9 +1,10 @@
 #include "widgets/theme_role.h"
 
+#include <utility>
+
 #include <QByteArray>
 #include <QScrollBar>
 #include <QString>
-#include <QStringList>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -15,9 +16,9 @@
 namespace {
 namespace theme_role {
 
-// Each mark's property and the word it goes by in the widget's marks.
+// Each mark's name and the word it goes by in the widget's marks.
 struct Word {
-    const char* property;
+    const char* name;
     const char* word;
 };
 
@@ -32,32 +33,61 @@ constexpr Word kWords[] = {
     {ThemeRole::focusProperty, "focus"},
 };
 
-const char* wordOf(const char* property)
+QLatin1String wordOf(const char* name)
 {
     for (const Word& word : kWords) {
-        if (qstrcmp(word.property, property) == 0)
-            return word.word;
+        if (qstrcmp(word.name, name) == 0)
+            return QLatin1String(word.word);
     }
     Q_ASSERT_X(false, "ThemeRole", "a mark without its word");
-    return property;
+    return QLatin1String(name);
+}
+
+// Where the mark "word:value" of `word` lies in the joined marks: its start and its end, or
+// {-1, -1} when the widget does not carry it.
+std::pair<qsizetype, qsizetype> spanOf(QStringView marks, QLatin1String word)
+{
+    qsizetype from = 0;
+    while (from < marks.size()) {
+        qsizetype end = marks.indexOf(QLatin1Char(' '), from);
+        if (end < 0)
+            end = marks.size();
+        const QStringView token = marks.mid(from, end - from);
+        if (token.size() > word.size() && token.at(word.size()) == QLatin1Char(':') && token.startsWith(word))
+            return {from, end};
+        from = end + 1;
+    }
+    return {-1, -1};
 }
 
 // A property's change reaches the widget's colours only through a new polish; a mark the sheet
 // has no rule for yet has the sheet built again, which polishes every widget anyway.
-void mark(QWidget* widget, const char* property, const QVariant& value, bool newToSheet)
+void mark(QWidget* widget, const char* name, const QString& value, bool newToSheet)
 {
     if (newToSheet)
         ThemePalette::markAdded();
-    if (widget->property(property) == value)
-        return;
-    widget->setProperty(property, value);
-    QStringList marks;
-    for (const Word& word : kWords) {
-        const QString set = widget->property(word.property).toString();
-        if (!set.isEmpty())
-            marks << QLatin1String(word.word) + QLatin1Char(':') + set;
+    const QLatin1String word = wordOf(name);
+    QString marks = widget->property(ThemeRole::marksProperty).toString();
+    const QString token = value.isEmpty() ? QString() : word + QLatin1Char(':') + value;
+    const auto [start, end] = spanOf(marks, word);
+    if (start >= 0) {
+        if (QStringView(marks).mid(start, end - start) == token)
+            return;
+        if (token.isEmpty()) {
+            // The mark goes with the space before it, or after it when it comes first.
+            const qsizetype from = start > 0 ? start - 1 : start;
+            marks.remove(from, (start > 0 || end == marks.size() ? end : end + 1) - from);
+        } else {
+            marks.replace(start, end - start, token);
+        }
+    } else {
+        if (token.isEmpty())
+            return;
+        if (!marks.isEmpty())
+            marks += QLatin1Char(' ');
+        marks += token;
     }
-    widget->setProperty(ThemeRole::marksProperty, marks.join(QLatin1Char(' ')));
+    widget->setProperty(ThemeRole::marksProperty, marks);
     if (newToSheet)
         return;
     // The sheet's rules for a marked list's scroll bars reach them too: a scroll area polishes
@@ -91,7 +121,7 @@ void set(QWidget* widget, const char* role)
     if (qstrcmp(role, page) == 0 || qstrcmp(role, box) == 0 || qstrcmp(role, frame) == 0)
         widget->setAttribute(Qt::WA_StyledBackground);
     const QByteArray name(role);
-    theme_role::mark(widget, property, name, ThemeMarks::noteRole(widget, name));
+    theme_role::mark(widget, property, QString::fromLatin1(name), ThemeMarks::noteRole(widget, name));
 }
 
 void setText(QWidget* widget, const ColorRef& color)
@@ -130,9 +160,17 @@ void setHandle(QWidget* area, const ColorRef& color)
     theme_role::markTone(area, handleProperty, color);
 }
 
+QString valueOf(const QWidget* widget, const char* name)
+{
+    const QString marks = widget->property(marksProperty).toString();
+    const QLatin1String word = theme_role::wordOf(name);
+    const auto [start, end] = theme_role::spanOf(marks, word);
+    return start < 0 ? QString() : marks.mid(start + word.size() + 1, end - start - word.size() - 1);
+}
+
 QString selector(const char* property, const QString& value)
 {
-    return QStringLiteral("[%1~=\"%2:%3\"]").arg(QLatin1String(marksProperty), QLatin1String(theme_role::wordOf(property)), value);
+    return QStringLiteral("[%1~=\"%2:%3\"]").arg(QLatin1String(marksProperty), theme_role::wordOf(property), value);
 }
 
 QString toneName(const ColorRef& color)

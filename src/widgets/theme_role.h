@@ -6,15 +6,15 @@ class QWidget;
 
 // What a themed widget is, for the one style sheet of the theme (ThemePalette): a view marks its
 // widgets with a role and the colours of the table they take, and never holds a style sheet or a
-// palette of its own. Every mark is a dynamic property, gathered in the one the theme's sheet
-// selects on, so a widget built, hidden or set aside before a theme switch takes the new theme
-// with everything else.
+// palette of its own. The marks live in one dynamic property, the one the theme's sheet selects on,
+// so a widget built, hidden or set aside before a theme switch takes the new theme with everything
+// else.
 namespace ThemeRole {
 
-// The dynamic property that carries the role.
+// The names of the marks, as ThemeMarks files them: the role; a colour of the table (a key, or one
+// of the design's fixed colours) for the text, the background, a 1-pixel outline, and the text and
+// outline while disabled.
 inline constexpr char property[] = "themeRole";
-// The dynamic properties that carry a colour of the table (a key, or one of the design's fixed
-// colours): the text, the background, a 1-pixel outline, and the text and outline while disabled.
 inline constexpr char textProperty[] = "themeText";
 inline constexpr char backgroundProperty[] = "themeBack";
 inline constexpr char borderProperty[] = "themeBorder";
@@ -24,9 +24,9 @@ inline constexpr char disabledBorderProperty[] = "themeOffBorder";
 inline constexpr char handleProperty[] = "themeHandle";
 // The outline of a field while it has the focus.
 inline constexpr char focusProperty[] = "themeFocus";
-// Every mark of the widget in one, "role:filled text:KEY back:#FF222222", which the sheet selects
-// on alone (`[theme~="text:KEY"]`): Qt looks each property a sheet names up by its name, for
-// every widget at every polish, and one lookup is cheaper than eight.
+// The dynamic property that holds every mark of the widget, "role:filled text:KEY back:#FF222222",
+// which the sheet selects on alone (`[theme~="text:KEY"]`): Qt looks each property a sheet names up
+// by its name, for every widget at every polish, and one lookup is cheaper than eight.
 inline constexpr char marksProperty[] = "theme";
 
 // A page's own background (the window's colour).
@@ -79,9 +79,12 @@ void setFocus(QWidget* widget, const ColorRef& color);
 // A slim vertical scroll bar (6 pixels, no arrows) with a handle of `color` in the area.
 void setHandle(QWidget* area, const ColorRef& color);
 
+// The value `widget` carries for the mark `name` (property, textProperty, ...), or an empty string.
+QString valueOf(const QWidget* widget, const char* name);
+
 // The name a colour goes by in the theme's sheet: a key as it is, a fixed colour as "#AARRGGBB".
 QString toneName(const ColorRef& color);
-// The selector's part that picks the widgets marked with `value` by `property`:
+// The selector's part that picks the widgets marked with `value` by the mark `property`:
 // `[theme~="text:KEY"]` for textProperty and KEY.
 QString selector(const char* property, const QString& value);
 

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -136,20 +135,10 @@ QImage shownOf(QWidget* widget, QRect part = QRect())
 Painted paintedOf(QWidget* widget, QRect part = QRect())
 {
     const QImage image = shownOf(widget, part);
-    QHash<QRgb, int> counts;
+    Painted painted{qGray(mostPaintedRgb(image)), 0};
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    Painted painted{qGray(background), 0};
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        painted.contrast = std::max(painted.contrast, std::abs(qGray(it.key()) - painted.background));
+            painted.contrast = std::max(painted.contrast, std::abs(qGray(image.pixel(x, y)) - painted.background));
     return painted;
 }
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include <QAction>
-#include <QHash>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -36,28 +36,6 @@ QColor sheetColour(const QString& tone)
     if (tone.startsWith(QLatin1Char('#')) && !tone.contains(QLatin1String("COLOR")))
         return QColor::fromRgba(tone.mid(1).toUInt(nullptr, 16));
     return OBThemeColor::instance().configColor(tone);
-}
-
-QString markOf(const QWidget* widget, const char* property)
-{
-    return widget->property(property).toString();
-}
-
-// The colour most of what `image` shows is painted in.
-QRgb mostPaintedRgb(const QImage& image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb most = 0;
-    int count = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > count) {
-            count = it.value();
-            most = it.key();
-        }
-    return most;
 }
 
 // The pixel of `part` that stands out most from `ground`: a glyph's inked middle, drawn in the
@@ -89,6 +67,31 @@ std::string describe(const QWidget* widget)
 {
     const QString described = QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
     return described.toStdString();
+}
+
+// Writes the list of the known marks again with `added`: its opening comment as it is, then every
+// line, sorted, once.
+bool writeKnownMarks(const QStringList& added)
+{
+    QFile file(QStringLiteral(ORBADESK_THEME_MARKS_LIST));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QStringList comment;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("//")))
+            break;
+        comment << line;
+    }
+    file.close();
+    QStringList marks = ThemeMarks::knownMarks() + added;
+    marks.sort();
+    marks.removeDuplicates();
+    QStringList lines = comment;
+    for (const QString& mark : marks)
+        lines << QStringLiteral("\"%1\",").arg(mark);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    return file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) > 0;
 }
 
 class ThemeSheetE2E : public ProgramTest {
@@ -128,9 +131,9 @@ protected:
                 if (!w)
                     continue;
                 EXPECT_TRUE(w->styleSheet().isEmpty()) << when << ": " << describe(w) << " holds a sheet of its own";
-                const QString text = markOf(w, ThemeRole::textProperty);
-                const QString back = markOf(w, ThemeRole::backgroundProperty);
-                const QString border = markOf(w, ThemeRole::borderProperty);
+                const QString text = ThemeRole::valueOf(w, ThemeRole::textProperty);
+                const QString back = ThemeRole::valueOf(w, ThemeRole::backgroundProperty);
+                const QString border = ThemeRole::valueOf(w, ThemeRole::borderProperty);
                 if (text.isEmpty() && back.isEmpty() && border.isEmpty())
                     continue;
                 ++checked;
@@ -232,9 +235,16 @@ TEST_F(ThemeSheetE2E, ALiveSwitchGivesEveryControlTheTablesColoursShownOrHidden)
     ASSERT_NO_FATAL_FAILURE(expectEveryWidgetInTheTable("dark again"));
 
     // Every mark of the screens walked was known before they were built, so the sheet was set at
-    // the start and at each switch alone, never again as a screen came.
-    EXPECT_TRUE(ThemeMarks::unknownMarks().isEmpty())
-        << "marks to add to the known ones:\n" << ThemeMarks::unknownMarks().join(QLatin1Char('\n')).toStdString();
+    // the start and at each switch alone, never again as a screen came. Asked to, the test writes
+    // the marks it met into the list instead.
+    const QStringList missing = ThemeMarks::unknownMarks();
+    if (!qEnvironmentVariableIsEmpty("ORBADESK_WRITE_THEME_MARKS")) {
+        ASSERT_TRUE(writeKnownMarks(missing)) << ORBADESK_THEME_MARKS_LIST;
+        return;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "marks missing from " << ORBADESK_THEME_MARKS_LIST
+                                   << " (ORBADESK_WRITE_THEME_MARKS=1 writes them):\n"
+                                   << missing.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

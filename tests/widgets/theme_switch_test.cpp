@@ -9,6 +9,7 @@
 
 #include "common/color/ob_theme_color.h"
 #include "common/color/theme_utils.h"
+#include "common/controls/color_ref.h"
 #include "support/probe_screen.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
@@ -100,6 +101,43 @@ TEST_F(ThemeSwitch, TheRebuildAfterASwitchRedrawsEveryHostedViewWhole)
     ASSERT_TRUE(waitUntil([&] { return !shown.refreshed.isEmpty(); }, 3000));
     EXPECT_EQ(shown.refreshed, QStringList{QString()});
     EXPECT_EQ(hidden.refreshed, QStringList{QString()});
+}
+
+// A widget's marks are kept in the one property the sheet selects on, each once: a mark set again
+// replaces its value there (a mark whose name begins another's, "off" and "offBorder", among
+// them), and the sheet paints the new value.
+TEST_F(ThemeSwitch, AMarkSetAgainIsReplacedInTheOneProperty)
+{
+    QLabel label(QStringLiteral("label"));
+    label.show();
+    ThemeRole::set(&label, ThemeRole::box);
+    ThemeRole::setDisabledBorder(&label, ColorRef::fixed(0xFF010203));
+    ThemeRole::setDisabled(&label, ColorRef::fixed(0xFF040506));
+    ThemeRole::setText(&label, ColorRef::fixed(0xFF112233));
+    drainEvents();
+    EXPECT_EQ(label.palette().color(QPalette::WindowText).rgba(), 0xFF112233u);
+
+    ThemeRole::setDisabled(&label, ColorRef::fixed(0xFF070809));
+    ThemeRole::setText(&label, ColorRef::fixed(0xFF445566));
+    ThemeRole::set(&label, ThemeRole::text);
+    drainEvents();
+    EXPECT_EQ(label.palette().color(QPalette::WindowText).rgba(), 0xFF445566u);
+    QList<QByteArray> own = label.dynamicPropertyNames();
+    own.removeIf([](const QByteArray& name) { return name.startsWith("_q_"); });
+    EXPECT_EQ(own, QList<QByteArray>{ThemeRole::marksProperty});
+    QStringList marks = label.property(ThemeRole::marksProperty).toString().split(QLatin1Char(' '));
+    marks.sort();
+    EXPECT_EQ(marks, (QStringList{QStringLiteral("off:#FF070809"), QStringLiteral("offBorder:#FF010203"),
+                                  QStringLiteral("role:text"), QStringLiteral("text:#FF445566")}));
+    const std::pair<const char*, QString> values[] = {
+        {ThemeRole::property, QStringLiteral("text")},
+        {ThemeRole::textProperty, QStringLiteral("#FF445566")},
+        {ThemeRole::disabledProperty, QStringLiteral("#FF070809")},
+        {ThemeRole::disabledBorderProperty, QStringLiteral("#FF010203")},
+        {ThemeRole::backgroundProperty, QString()},
+    };
+    for (const auto& [name, value] : values)
+        EXPECT_EQ(ThemeRole::valueOf(&label, name), value) << name;
 }
 
 }  // namespace

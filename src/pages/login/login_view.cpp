@@ -32,11 +32,9 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
     // The forms are built when first shown (showForm): most starts show the e-mail form alone.
     m_titleBar = new LoginWindowButtons(this);
     m_titleBar->raise();
-    new ControlWatch(this, [this] {
-        restyle();
-        refresh(QString());
-    });
-    restyle();
+    // The window paints its own light ground (paintEvent); its controls carry marks in the login's
+    // fixed colours, so it looks the same in both themes.
+    new ControlWatch(this, [this] { refresh(QString()); });
     showForm();
 }
 
@@ -49,21 +47,6 @@ LoginPage::~LoginPage()
 QWidget* LoginPage::currentForm() const
 {
     return m_forms->currentWidget() == m_noForm ? nullptr : m_forms->currentWidget();
-}
-
-void LoginPage::restyle()
-{
-    // The login window is light in both themes: its own palette keeps the theme's away from the
-    // forms, their scroll area and their labels.
-    QPalette palette = this->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Window, LoginColors::formBackground().resolve());
-        palette.setColor(group, QPalette::Base, LoginColors::formBackground().resolve());
-        palette.setColor(group, QPalette::WindowText, LoginColors::title().resolve());
-        palette.setColor(group, QPalette::Text, LoginColors::title().resolve());
-        palette.setColor(group, QPalette::ButtonText, LoginColors::title().resolve());
-    }
-    setPalette(palette);
 }
 
 void LoginPage::refresh(const QString& part)

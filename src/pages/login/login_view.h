@@ -41,7 +41,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void restyle();
     void refresh(const QString& part);
     void showForm();
 

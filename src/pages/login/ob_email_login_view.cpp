@@ -47,7 +47,9 @@ OBEmailLoginPage::OBEmailLoginPage(LoginLogic& logic, QWidget* parent) : QWidget
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     scroll->setWidget(content);
-    m_grounds = {scroll, scroll->viewport(), content};
+    // The form is white in both themes: the column fills the viewport and, as a scroll area's widget,
+    // fills itself, which the sheet does in the login's colour rather than the theme's.
+    ThemeRole::setBackground(content, LoginColors::formBackground());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
@@ -235,22 +237,8 @@ void OBEmailLoginPage::chainTabOrder()
         setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
-void OBEmailLoginPage::paintGrounds()
-{
-    // The form is white in both themes; the scroll area would otherwise paint the theme's ground,
-    // and a theme switch hands the theme's palette down again, so this runs at every refresh.
-    for (QWidget* ground : m_grounds) {
-        QPalette palette = ground->palette();
-        palette.setColor(QPalette::Window, LoginColors::formBackground().resolve());
-        palette.setColor(QPalette::Base, LoginColors::formBackground().resolve());
-        ground->setPalette(palette);
-        ground->setAutoFillBackground(true);
-    }
-}
-
 void OBEmailLoginPage::refresh()
 {
-    paintGrounds();
     const LoginState& state = m_logic.state();
     if (m_builtType != state.loginType) {
         const bool switched = m_builtType != 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QWidget>
 
 class LoginEmailCaptchaButton;
@@ -34,13 +33,11 @@ private:
     void buildSecondField();
     void buildBottomRow();
     void applyLanguage();
-    void paintGrounds();
     void chainTabOrder();
 
     LoginLogic& m_logic;
     int m_builtType = 0;
     QString m_builtLocale;
-    QList<QWidget*> m_grounds;
     QVBoxLayout* m_column = nullptr;
     QLabel* m_title = nullptr;
     OBLoginTextField* m_email = nullptr;

@@ -1,10 +1,14 @@
 // The login window over real logic against the devserver, offscreen: which form each page index
 // shows, the trade tick box, the e-mail form's two modes, the keyboard, a sign-in typed key by
-// key, and screenshots of every form in both themes and both languages.
+// key, and every form in both themes and both languages: light in both, shot.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -30,6 +34,7 @@
 #include "widgets/login_email_captcha_button.h"
 #include "widgets/ob_login_image_captcha.h"
 #include "widgets/ob_login_text_field.h"
+#include "widgets/theme_role.h"
 
 namespace {
 
@@ -88,6 +93,33 @@ protected:
             Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
         publish(EventLanguage{});
         drainEvents();
+    }
+
+    // The window is light in both themes without a palette of its own: the form shown lies on the
+    // login's white ground, every label reads in the login's colours (the theme's text would be
+    // white on white in the dark theme), and no widget without marks holds a palette; the marked
+    // ones take theirs from the theme's one sheet.
+    void expectLight(const QString& when) const
+    {
+        QWidget* form = page->currentForm();
+        ASSERT_NE(form, nullptr) << when.toStdString();
+        const QImage shown = page->grab(QRect(form->mapTo(page.get(), QPoint()), form->size())).toImage();
+        EXPECT_EQ(QColor(mostPaintedRgb(shown)).rgb(), LoginColors::formBackground().resolve().rgb()) << when.toStdString() << ": the ground";
+        QList<QWidget*> widgets = page->findChildren<QWidget*>();
+        widgets << page.get();
+        for (const QWidget* w : widgets) {
+            if (!w->property(ThemeRole::marksProperty).isValid())
+                EXPECT_FALSE(w->testAttribute(Qt::WA_SetPalette))
+                    << when.toStdString() << ": " << w->metaObject()->className() << " " << w->objectName().toStdString() << " holds a palette";
+        }
+        const QRgb inks[] = {LoginColors::title().resolve().rgb(), LoginColors::note().resolve().rgb()};
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const QRgb ink = label->palette().color(label->foregroundRole()).rgb();
+            EXPECT_NE(std::find(std::begin(inks), std::end(inks), ink), std::end(inks))
+                << when.toStdString() << ": \"" << label->text().toStdString() << "\" reads in " << QColor(ink).name().toStdString();
+        }
     }
 
     // Signs the demo user in by password through the logic, up to the trade-account form.
@@ -426,7 +458,7 @@ TEST_F(LoginWindow, TheRealWindowHandsOverToTheMainWindow)
     EXPECT_EQ(ControllerRegistry::instance().find<LoginLogic>(), nullptr);
 }
 
-TEST_F(LoginWindow, EveryFormInBothThemesAndLanguages)
+TEST_F(LoginWindow, EveryFormIsLightInBothThemesAndLanguages)
 {
     open();
     for (const bool light : {false, true}) {
@@ -436,15 +468,19 @@ TEST_F(LoginWindow, EveryFormInBothThemesAndLanguages)
         if (page->logic().state().loginType != LoginState::kByCode)
             page->logic().changeLoginType();
         drainEvents();
+        expectLight(QStringLiteral("login_email_code") + suffix);
         EXPECT_TRUE(saveScreenshot(page.get(), QStringLiteral("login_email_code") + suffix));
         page->logic().changeLoginType();
         drainEvents();
+        expectLight(QStringLiteral("login_email_password") + suffix);
         EXPECT_TRUE(saveScreenshot(page.get(), QStringLiteral("login_email_password") + suffix));
     }
     switchTo(false, false);
     demoToAccountForm();
+    expectLight(QStringLiteral("login_account_dark_zh"));
     EXPECT_TRUE(saveScreenshot(page.get(), QStringLiteral("login_account_dark_zh")));
     switchTo(true, true);
+    expectLight(QStringLiteral("login_account_light_en"));
     EXPECT_TRUE(saveScreenshot(page.get(), QStringLiteral("login_account_light_en")));
     page.reset();
     drainEvents();
@@ -454,8 +490,9 @@ TEST_F(LoginWindow, EveryFormInBothThemesAndLanguages)
     for (const bool light : {false, true}) {
         switchTo(light, light);
         open();
-        EXPECT_TRUE(saveScreenshot(page.get(), light ? QStringLiteral("login_quick_light_en")
-                                                     : QStringLiteral("login_quick_dark_zh")));
+        const QString name = light ? QStringLiteral("login_quick_light_en") : QStringLiteral("login_quick_dark_zh");
+        expectLight(name);
+        EXPECT_TRUE(saveScreenshot(page.get(), name));
         page.reset();
         drainEvents();
     }
