@@ -11,8 +11,9 @@
 //
 // Building it registers a new Logic through the controller registry (which calls onInit), or at
 // the view's first show while a ScreenHostCore::HeldStarts lives, and connects `changed` to
-// `refresh(part)`; the view's first show redraws the whole view and then calls onReady, once; destroying it (with the view) removes the logic it registered, and only
-// that one: a later view of the same screen may have registered its own meanwhile.
+// `refresh(part)`; the view's first show redraws the whole view and then calls onReady, once;
+// destroying it (with the view) removes the logic it registered, and only that one: a later view
+// of the same screen may have registered its own meanwhile.
 template <class Logic>
 class ScreenHost final : public ScreenHostCore {
 public:
