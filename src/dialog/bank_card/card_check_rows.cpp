@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include "common/controls/control_colors.h"
 #include "utils/translation/translator.h"
@@ -37,4 +38,17 @@ QGridLayout* CardCheckRows::grid()
     grid->setVerticalSpacing(14);
     grid->setColumnStretch(1, 1);
     return grid;
+}
+
+QPushButton* CardCheckRows::submitButton(QWidget* owner, const char* name)
+{
+    auto* submit = new QPushButton(Translator::tr(QStringLiteral("提交")), owner);
+    submit->setObjectName(QString::fromLatin1(name));
+    submit->setFixedSize(80, 26);
+    submit->setCursor(Qt::PointingHandCursor);
+    submit->setFont(ControlPaint::font(submit, 14));
+    ThemeRole::set(submit, ThemeRole::filled);
+    ThemeRole::setBackground(submit, ControlColors::tipButtonBackground());
+    ThemeRole::setText(submit, ControlColors::tipButtonText());
+    return submit;
 }

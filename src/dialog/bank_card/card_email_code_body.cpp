@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/controls/control_colors.h"
+#include "dialog/bank_card/card_check_rows.h"
 #include "pages/bank_card/card_email_code_logic.h"
 #include "dialog/bank_card/my_email_send_code_page.h"
 #include "utils/translation/translator.h"
@@ -21,7 +22,6 @@ constexpr int kLabelWidth = 58;
 constexpr int kEnglishLabelWidth = 70;
 constexpr int kCodeWidth = 135;
 constexpr int kInset = 20;
-constexpr QSize kSubmitSize(80, 26);
 
 int labelWidth()
 {
@@ -71,14 +71,7 @@ CardEmailCodeBody::CardEmailCodeBody(CardEmailCodeLogic* logic, QWidget* parent)
     codeRow->addWidget(m_send);
     codeRow->addStretch(1);
 
-    auto* submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
-    submit->setObjectName(QStringLiteral("card_email_submit"));
-    submit->setFixedSize(card_email_code_body::kSubmitSize);
-    submit->setCursor(Qt::PointingHandCursor);
-    submit->setFont(ControlPaint::font(submit, 14));
-    ThemeRole::set(submit, ThemeRole::filled);
-    ThemeRole::setBackground(submit, ControlColors::tipButtonBackground());
-    ThemeRole::setText(submit, ControlColors::tipButtonText());
+    auto* submit = CardCheckRows::submitButton(this, "card_email_submit");
     connect(submit, &QPushButton::clicked, this, [logic] { logic->submit(); });
 
     auto* column = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/controls/control_colors.h"
+#include "dialog/bank_card/card_check_rows.h"
 #include "utils/translation/translator.h"
 #include "widgets/account_number_field.h"
 #include "widgets/control_paint.h"
@@ -17,7 +18,6 @@ namespace my_card_organ_pop_page {
 
 constexpr int kLabelWidth = 100;
 constexpr int kRowGap = 14;
-constexpr QSize kSubmitSize(80, 26);
 
 struct RowText {
     const char* label;
@@ -77,14 +77,7 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget* parent) : RouteDialog(parent)
         column->addWidget(row);
     }
 
-    auto* submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
-    submit->setObjectName(QStringLiteral("organ_submit"));
-    submit->setFixedSize(my_card_organ_pop_page::kSubmitSize);
-    submit->setCursor(Qt::PointingHandCursor);
-    submit->setFont(ControlPaint::font(submit, 14));
-    ThemeRole::set(submit, ThemeRole::filled);
-    ThemeRole::setBackground(submit, ControlColors::tipButtonBackground());
-    ThemeRole::setText(submit, ControlColors::tipButtonText());
+    auto* submit = CardCheckRows::submitButton(this, "organ_submit");
     connect(submit, &QPushButton::clicked, this, [logic] { logic->submit(); });
     column->addSpacing(24);
     column->addWidget(submit, 0, Qt::AlignHCenter);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/controls/control_colors.h"
+#include "dialog/bank_card/card_check_rows.h"
 #include "dialog/bank_card/my_other_detail_pop_page.h"
 #include "dialog/bank_card/my_pop_list_page.h"
 #include "utils/eventbus/pop_events.h"
@@ -26,7 +27,6 @@ namespace my_card_pop_page {
 constexpr int kRowHeight = 28;
 constexpr int kPlaceRowHeight = 30;
 constexpr int kRowGap = 12;
-constexpr QSize kSubmitSize(80, 26);
 
 // The English labels ("Country/Region", "Bank Branch") need a wider column.
 int labelWidth()
@@ -108,14 +108,7 @@ MyCardPopPage::MyCardPopPage(QWidget* parent) : RouteDialog(parent)
         [logic](const QString& text) { logic->changeBranchNameValue(text); }, this);
     m_other->setObjectName(QStringLiteral("card_form_detail"));
 
-    auto* submit = new QPushButton(Translator::tr(QStringLiteral("提交")), this);
-    submit->setObjectName(QStringLiteral("card_form_submit"));
-    submit->setFixedSize(my_card_pop_page::kSubmitSize);
-    submit->setCursor(Qt::PointingHandCursor);
-    submit->setFont(ControlPaint::font(submit, 14));
-    ThemeRole::set(submit, ThemeRole::filled);
-    ThemeRole::setBackground(submit, ControlColors::tipButtonBackground());
-    ThemeRole::setText(submit, ControlColors::tipButtonText());
+    auto* submit = CardCheckRows::submitButton(this, "card_form_submit");
     connect(submit, &QPushButton::clicked, this, [this, logic] {
         dropFocus();
         logic->submitCard();
