@@ -1,6 +1,7 @@
 // Where the K-line panes put their bars, cross lines and values, without painting.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,8 @@ TEST(KLineGeometry, TopLineItemsEndBeforeTheRowEnd)
         {{{90, 200}, {1, 1}}, {10}},                     // a gap past the end; the next starts past it
         {{}, {}},
     };
+    // Compared as vectors: QList's own comparison hands memcmp a null pointer for an empty list.
+    const auto asVector = [](const QList<double>& list) { return std::vector<double>(list.begin(), list.end()); };
     for (const Case& c : cases)
-        EXPECT_EQ(ChartRow::leftsWithin(10, 100, c.spans), c.lefts);
+        EXPECT_EQ(asVector(ChartRow::leftsWithin(10, 100, c.spans)), asVector(c.lefts));
 }
