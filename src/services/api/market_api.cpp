@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include <QFileInfo>
 #include <QPointer>
 
 #include "utils/common/json_reader.h"
@@ -162,20 +163,27 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
     load->onFailure = std::move(onFail);
     load->bound = context != nullptr;
     load->context = context;
-    // The request goes out at once, beside the cache's read off the UI thread: a readable copy
-    // serves this run as soon as it is read, and the fresh reply, whenever it comes, is taken
-    // only after the cache has answered (it then serves the run only when no cached copy did).
-    // Not on a later turn of the event loop: on a display that turn paints the first window,
-    // and without a cache the start waits on this reply. The reply is read as text on the
-    // cache's thread, never decoded into a document here.
-    ApiCall::postForText(context, kStockIndexPath, {},
-                         [load](const QByteArray& text, const std::optional<BaseResponse>& clientFailure) {
-                             if (!load->cacheAnswered)
-                                 load->earlyReply.emplace(text, clientFailure);
-                             else
-                                 takeFreshUniverse(load, text, clientFailure);
-                         });
-    StockIndexCache::load(context, [load](StockIndexCache::Loaded&& cached) {
+    auto ask = [context, load] {
+        // The reply is read as text on the cache's thread, never decoded into a document here.
+        ApiCall::postForText(context, kStockIndexPath, {},
+                             [load](const QByteArray& text, const std::optional<BaseResponse>& clientFailure) {
+                                 if (!load->cacheAnswered)
+                                     load->earlyReply.emplace(text, clientFailure);
+                                 else
+                                     takeFreshUniverse(load, text, clientFailure);
+                             });
+    };
+    // Without a cache on disk the start waits on the server's reply, so the request goes out at
+    // once, beside the cache's read off the UI thread, and not on a later turn of the event loop
+    // (on a display that turn paints the first window). With one, the cached copy serves this run
+    // as soon as it is read, and the fresh one is asked for only then: its 2.3 MB arriving while
+    // the cache is read and filed made that start about a sixth slower and its peak 6 MiB higher.
+    // The fresh reply is taken only after the cache has answered (it then serves the run only
+    // when no cached copy did).
+    const bool cacheOnDisk = QFileInfo::exists(FileUtil::cacheFilePath());
+    if (!cacheOnDisk)
+        ask();
+    StockIndexCache::load(context, [load, ask, cacheOnDisk](StockIndexCache::Loaded&& cached) {
         load->cacheAnswered = true;
         if (cached.found) {
             Console::print(QStringLiteral("使用缓存"));
@@ -188,7 +196,13 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
                 Console::print(QStringLiteral("cache ignored: ") + cached.error);
             }
         }
-        if (!load->callerAlive() || !load->earlyReply)
+        if (!load->callerAlive())
+            return;
+        if (cacheOnDisk) {
+            ask();
+            return;
+        }
+        if (!load->earlyReply)
             return;
         const auto [text, clientFailure] = *std::exchange(load->earlyReply, std::nullopt);
         takeFreshUniverse(load, text, clientFailure);

@@ -237,23 +237,23 @@ TEST_F(SplashStart, TheCachedUniverseServesAndTheServersReplyOnlyRewritesTheCach
     CacheSettlements store;
     auto logic = std::make_unique<SplashLogic>();
     logic->initApplicationData();
-    // The four requests are out when the call returns, the universe's first, as the loads
-    // start, and nothing has been read or delivered: a cache replaced now is the one that serves
-    // the start.
+    // The three small requests are out when the call returns, and nothing has been read or
+    // delivered: a cache replaced now is the one that serves the start. With a cache on disk the
+    // universe is asked for only once the cache has been read.
     const QString sent = console.all();
-    ASSERT_TRUE(sent.contains(kStockIndex));
     for (const QString& path : {kMarkets, kRatesPath, kLists})
-        EXPECT_GT(sent.indexOf(path), sent.indexOf(kStockIndex)) << path.toStdString();
+        EXPECT_TRUE(sent.contains(path)) << path.toStdString();
+    EXPECT_FALSE(sent.contains(kStockIndex));
     EXPECT_FALSE(sent.contains(QStringLiteral("使用缓存")));
     EXPECT_FALSE(logic->state().stockDone);
     ASSERT_TRUE(FileUtil::writeBytes(cached.toText()));
     ASSERT_TRUE(waitUntil([&] { return logic->state().progress == 100; }, 15000));
     EXPECT_EQ(StockUniverse::current().stockListMaps.keys(), QList<QString>{QStringLiteral("00700")});
     EXPECT_EQ(searchKeyOf(*StockUniverse::current().stock(QStringLiteral("00700"))), QStringLiteral("txkgtengxunkonggu"));
-    // The server is asked beside the cache read, and its reply only rewrites the cache.
+    // The server is asked after the cache read, and its reply only rewrites the cache.
     ASSERT_EQ(store.waitFor(), StockIndexCache::Settled::Written);
     const QString printed = console.all();
-    EXPECT_TRUE(printed.contains(kStockIndex));
+    EXPECT_GT(printed.indexOf(kStockIndex), printed.indexOf(QStringLiteral("使用缓存")));
     EXPECT_FALSE(printed.contains(QStringLiteral("使用接口")));
     EXPECT_EQ(StockUniverse::current().stockListMaps.keys(), QList<QString>{QStringLiteral("00700")});
 }

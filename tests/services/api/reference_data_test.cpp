@@ -215,6 +215,8 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     ConsoleCapture first;
     CacheSettlements firstStore;
     MarketApi::getStockIndex(&context, deliver, {});
+    // No cache on disk: the start waits on the server, which is asked at once.
+    EXPECT_TRUE(first.all().contains(QStringLiteral("ZadovodAvuVUD/stock/index")));
     ASSERT_TRUE(waitUntil([&] { return delivered.size() == 1; }));
     EXPECT_TRUE(first.all().contains(QStringLiteral("使用接口")));
     ASSERT_EQ(delivered[0].data.size(), 3);
@@ -227,15 +229,15 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     EXPECT_EQ(RespStockIndex::fromText(*FileUtil::readBytes())->toText(), firstText);
 
     // The next start: the cache is read once the call has returned, so a cache replaced right
-    // after the call is the one delivered; the server is asked at once, beside the read, and the
-    // fresh reply only rewrites the cache.
+    // after the call is the one delivered; the server is asked once the cache has been read, and
+    // the fresh reply only rewrites the cache.
     server->setUniverseSize(30);
     delivered.clear();
     ConsoleCapture second;
     CacheSettlements secondStore;
     MarketApi::getStockIndex(&context, deliver, {});
     EXPECT_TRUE(delivered.isEmpty());
-    EXPECT_TRUE(second.all().contains(QStringLiteral("ZadovodAvuVUD/stock/index")));
+    EXPECT_FALSE(second.all().contains(QStringLiteral("ZadovodAvuVUD/stock/index")));
     RespStockIndex replaced = *RespStockIndex::fromText(firstText);
     replaced.data.removeLast();
     ASSERT_TRUE(FileUtil::writeBytes(replaced.toText()));
@@ -243,6 +245,8 @@ TEST_F(StartupEndpoints, UniverseComesFromTheServerThenFromTheCache)
     drainEvents();
     ASSERT_EQ(delivered.size(), 1);
     EXPECT_TRUE(second.all().contains(QStringLiteral("使用缓存")));
+    EXPECT_GT(second.all().indexOf(QStringLiteral("ZadovodAvuVUD/stock/index")),
+              second.all().indexOf(QStringLiteral("使用缓存")));
     EXPECT_FALSE(second.all().contains(QStringLiteral("使用接口")));
     EXPECT_EQ(delivered[0].toText(), replaced.toText());
     const std::optional<RespStockIndex> rewritten = RespStockIndex::fromText(*FileUtil::readBytes());
