@@ -22,6 +22,7 @@ public:
     void closeModalRoute() override;
     void replaceRoute(const QString& route) override;
     void pushRoute(const QString& route) override;
+    void prepareRoute(const QString& route) override { prepared.append(route); }
     QString currentRoute() const override { return current; }
     void showDialog(const QString& id, const QVariant& argument, QObject* context, DialogDone done) override;
 
@@ -33,6 +34,8 @@ public:
     int modalRoutes = 0;
     int closedModalRoutes = 0;
     QStringList routes;
+    // The routes built ahead, in order.
+    QStringList prepared;
     QString current = QStringLiteral("/");
     QList<DialogCall> dialogs;
     QHash<QString, QVariant> dialogAnswers;

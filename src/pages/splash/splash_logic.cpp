@@ -107,11 +107,14 @@ void SplashLogic::viewPainted()
 
 void SplashLogic::prepareLoginIfIdle()
 {
-    if (!m_painted || !m_loadsOut || m_loginPrepared)
+    if (!m_painted || !m_loadsOut || !m_universeReading || m_loginPrepared)
         return;
     m_loginPrepared = true;
-    // On a later turn: the requests are handed to the network and the splash's paint is flushed
-    // first. The login's own logic starts when it is pushed, as it would have.
+    // On a later turn: the splash's paint is flushed first. The page is built while the universe
+    // is read off this thread, which is the start's one wait with nothing else to do here: built
+    // earlier, it would hold back the requests' bodies (handed to the network on this thread) and
+    // then the reading of the reply. The login's own logic starts when it is pushed, as it would
+    // have.
     QMetaObject::invokeMethod(
         this,
         [] {
@@ -178,7 +181,11 @@ void SplashLogic::getStockData()
             m_state.universe->addStocks(std::move(universe));
             finished(Load::Stock);
         },
-        [this](const BaseResponse& reply) { failed(Load::Stock, reply.code + QLatin1Char(' ') + reply.msg); });
+        [this](const BaseResponse& reply) { failed(Load::Stock, reply.code + QLatin1Char(' ') + reply.msg); },
+        [this] {
+            m_universeReading = true;
+            prepareLoginIfIdle();
+        });
 }
 
 void SplashLogic::getMarketData()

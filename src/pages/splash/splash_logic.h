@@ -61,5 +61,7 @@ private:
     std::array<bool, 4> m_pending = {};
     bool m_painted = false;
     bool m_loadsOut = false;
+    // The universe is being read off the UI thread (the cache file, or the server's reply).
+    bool m_universeReading = false;
     bool m_loginPrepared = false;
 };

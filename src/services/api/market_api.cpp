@@ -102,6 +102,7 @@ const QString kStockIndexPath = QStringLiteral("ZadovodAvuVUD/stock/index");
 struct UniverseLoad {
     std::function<void(RespStockIndex&&)> onSuccess;
     ApiCall::Failure onFailure;
+    std::function<void()> onReading;
     // The caller's context; answers that come back from the cache's thread check it themselves.
     bool bound = false;
     QPointer<QObject> context;
@@ -126,6 +127,8 @@ void takeFreshUniverse(const std::shared_ptr<UniverseLoad>& load, const QByteArr
             failed(*clientFailure);
         return;
     }
+    if (!load->deliveredFromCache && load->onReading && load->callerAlive())
+        std::exchange(load->onReading, {})();
     // Read, checked and cached on the cache's thread; handed back only when no cached copy serves.
     StockIndexCache::store(text, !load->deliveredFromCache, load->cacheMadeFrom,
                            [load, failed](StockIndexCache::Stored&& stored) {
@@ -156,11 +159,13 @@ void takeFreshUniverse(const std::shared_ptr<UniverseLoad>& load, const QByteArr
 
 }  // namespace
 
-void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockIndex&&)> onOk, ApiCall::Failure onFail)
+void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockIndex&&)> onOk, ApiCall::Failure onFail,
+                              std::function<void()> onReading)
 {
     auto load = std::make_shared<UniverseLoad>();
     load->onSuccess = std::move(onOk);
     load->onFailure = std::move(onFail);
+    load->onReading = std::move(onReading);
     load->bound = context != nullptr;
     load->context = context;
     auto ask = [context, load] {
@@ -183,6 +188,8 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
     const bool cacheOnDisk = QFileInfo::exists(FileUtil::cacheFilePath());
     if (!cacheOnDisk)
         ask();
+    if (cacheOnDisk && load->onReading)
+        std::exchange(load->onReading, {})();
     StockIndexCache::load(context, [load, ask, cacheOnDisk](StockIndexCache::Loaded&& cached) {
         load->cacheAnswered = true;
         if (cached.found) {

@@ -22,8 +22,11 @@ public:
     // readable, then asks the server for the universe; the fresh reply is cached (on that thread)
     // and delivered only when no cached copy was. Once a cached copy has served the call, a failed
     // fetch concerns only the next start: it writes its log line and onFail does not hear of it.
-    // Nothing is delivered inside this call.
-    static void getStockIndex(QObject* context, std::function<void(RespStockIndex&&)> onOk, ApiCall::Failure onFail);
+    // Nothing is delivered inside this call. `onReading`, when given, is called once, as the
+    // universe that will serve the call begins to be read off the UI thread: at once when a cache
+    // file is on disk, else when the server's reply has come whole.
+    static void getStockIndex(QObject* context, std::function<void(RespStockIndex&&)> onOk, ApiCall::Failure onFail,
+                              std::function<void()> onReading = {});
 
     // The success rule for any reply model with a code.
     static bool isBusinessOK(const QString& code) { return code == QLatin1String("0"); }

@@ -2,6 +2,7 @@
 // service list or start-up load offers.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -102,6 +103,33 @@ TEST_F(SplashStart, FourLoadsFillTheUniverseOfTheProcessThenTheLoginRouteOnce)
     logic->gotoMain();
     drainEvents();
     EXPECT_EQ(navigator.routes.size(), 1);
+}
+
+TEST_F(SplashStart, TheLoginPageIsBuiltAheadOnceTheUniverseIsBeingRead)
+{
+    // Built earlier, the page would hold back the requests, whose bodies go out through the UI
+    // thread, and then the reading of the reply. Without a cache that is once the reply is whole;
+    // with one, once the splash has painted and the loads are out, whatever the server does.
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "a cache on disk" : "no cache");
+        navigator.prepared.clear();
+        navigator.routes.clear();
+        navigator.current = QStringLiteral("/");
+        server->injectFault(kStockIndex, DevServer::Fault{DevServer::FaultKind::Hold, {}, {}, -1});
+        auto* logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
+        logic->viewPainted();
+        ASSERT_TRUE(waitUntil([&] { return server->heldCount(kStockIndex) == 1; }, 15000));
+        drainEvents();
+        EXPECT_EQ(navigator.prepared, cached ? QStringList{QStringLiteral("/login")} : QStringList{});
+        server->injectFault(kStockIndex, DevServer::Fault{});
+        server->releaseHeld();
+        ASSERT_TRUE(waitUntil([&] { return !navigator.routes.isEmpty(); }, 15000));
+        drainEvents();
+        EXPECT_EQ(navigator.prepared, QStringList{QStringLiteral("/login")});
+        EXPECT_EQ(navigator.routes, QStringList{QStringLiteral("push:/login")});
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(FileUtil::cacheFilePath()); }, 15000));
+        ControllerRegistry::instance().remove(logic);
+    }
 }
 
 TEST_F(SplashStart, TheStoredLanguageIsSetBeforeTheServiceListAnswers)
