@@ -9,11 +9,26 @@
 #include "router/app_window.h"
 #include "support/test_support.h"
 
-TEST(AppWindowRoutes, ReplacingTheLoginPageWithItselfKeepsTheNewController)
-{
+// A window of its own in each test, with the overlay and the navigator it needs; the controllers
+// its pages registered must be gone once it is.
+class AppWindowRoutes : public ::testing::Test {
+protected:
+    void SetUp() override { Overlay::install(&overlay); }
+    void TearDown() override
+    {
+        Navigator::install(nullptr);
+        EXPECT_EQ(registry.find<LoginLogic>(), nullptr);
+        registry.clear();
+        drainEvents();
+        Overlay::install(nullptr);
+    }
+
     RecordingOverlay overlay;
-    Overlay::install(&overlay);
     ControllerRegistry& registry = ControllerRegistry::instance();
+};
+
+TEST_F(AppWindowRoutes, ReplacingTheLoginPageWithItselfKeepsTheNewController)
+{
     {
         AppWindow window;
         Navigator::install(&window);
@@ -35,20 +50,13 @@ TEST(AppWindowRoutes, ReplacingTheLoginPageWithItselfKeepsTheNewController)
         EXPECT_EQ(window.currentPage()->objectName(), QStringLiteral("LoginPage"));
         Navigator::install(nullptr);
     }
-    // Closing the window removes the controllers of its pages.
-    EXPECT_EQ(registry.find<LoginLogic>(), nullptr);
-    registry.clear();
-    drainEvents();
-    Overlay::install(nullptr);
+    // Closing the window removes the controllers of its pages (checked as the test ends).
 }
 
 // The login page built ahead while the start's replies are on their way: its logic (and with it
 // the version check) starts only when the route is pushed, and the push shows that very page.
-TEST(AppWindowRoutes, APreparedPageStartsItsLogicOnlyWhenPushed)
+TEST_F(AppWindowRoutes, APreparedPageStartsItsLogicOnlyWhenPushed)
 {
-    RecordingOverlay overlay;
-    Overlay::install(&overlay);
-    ControllerRegistry& registry = ControllerRegistry::instance();
     {
         AppWindow window;
         Navigator::install(&window);
@@ -74,8 +82,4 @@ TEST(AppWindowRoutes, APreparedPageStartsItsLogicOnlyWhenPushed)
         EXPECT_EQ(registry.find<LoginLogic>(), started.data());
         Navigator::install(nullptr);
     }
-    EXPECT_EQ(registry.find<LoginLogic>(), nullptr);
-    registry.clear();
-    drainEvents();
-    Overlay::install(nullptr);
 }
