@@ -8,7 +8,8 @@
 // cores (bench_cores.h), with a session bus as on a desktop (the bench starts a dbus-daemon when
 // none is named); the devserver and the bus run beside them.
 // BM_StartupToLogin/0 runs both offscreen (QT_QPA_PLATFORM=offscreen); BM_StartupToLogin/1 on the
-// X display that DISPLAY names (an Xvfb, say; skipped without DISPLAY).
+// X display that DISPLAY names (an Xvfb, say; skipped without DISPLAY), which the bench holds open
+// for the whole run, as a desktop's session does.
 // Each iteration makes a new profile and times, in turns: the client without the cache file, the
 // bare window, the client with the cache (written by a run in between, not timed; the devserver's
 // universe is the same every time, so the fresh reply is the one the cache was made from and is not
@@ -18,6 +19,7 @@
 //                                           without the cache, over the bare window that follows it
 //   wall_ms_*, cpu_ms_*, peak_mib_*         the medians of the figures themselves
 //   session_bus                             1 when both sides had a session bus
+//   display_held                            1 when the bench held the display (/1)
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -32,6 +34,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +95,24 @@ struct Screen {
         if (!busAddress.isEmpty())
             env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     }
+};
+
+// A desktop's display stays up between programs, for its session holds it. An X server that loses
+// its last client resets itself (it gives its memory back and compiles its keyboard maps again,
+// about 0.1 s on Xvfb), and that reset fell into the next timed start: the bare window, started
+// as the client ended, waited on it, which made it about 50 ms slower and every ratio smaller.
+// The bench holds one connection to the display for the run, as a session would.
+class DisplayHold final {
+public:
+    DisplayHold() : m_connection(xcb_connect(nullptr, nullptr)) {}
+    ~DisplayHold() { xcb_disconnect(m_connection); }
+    DisplayHold(const DisplayHold&) = delete;
+    DisplayHold& operator=(const DisplayHold&) = delete;
+
+    bool held() const { return xcb_connection_has_error(m_connection) == 0; }
+
+private:
+    xcb_connection_t* m_connection;
 };
 
 // Runs `program` to its end with its output thrown away, through the small launcher that measures
@@ -293,6 +314,14 @@ static void BM_StartupToLogin(benchmark::State& state)
     serversOwnCores.emplace();
     const SessionBus bus;
     const Screen screen{state.range(0) == 1, bus.address()};
+    std::optional<DisplayHold> display;
+    if (screen.onDisplay) {
+        display.emplace();
+        if (!display->held()) {
+            state.SkipWithError("cannot connect to the X display that DISPLAY names");
+            return;
+        }
+    }
     QProcess devserver;
     devserver.start(QStringLiteral(ORBADESK_DEVSERVER), {QStringLiteral("--universe"), QString::number(kInstruments)});
     serversOwnCores.reset();
@@ -348,6 +377,7 @@ static void BM_StartupToLogin(benchmark::State& state)
     state.counters["peak_mib_no_cache"] = median(cold.peakMiB);
     state.counters["peak_mib_bare"] = median(bare.peakMiB);
     state.counters["session_bus"] = screen.busAddress.isEmpty() ? 0 : 1;
+    state.counters["display_held"] = display ? 1 : 0;
 }
 // The iteration time is the client's CPU time with the cache.
 BENCHMARK(BM_StartupToLogin)->Arg(0)->Arg(1)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
