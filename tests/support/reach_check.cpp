@@ -1,28 +1,42 @@
 #include "support/reach_check.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
 
-#include "widgets/record_cell_delegate.h"
 #include "widgets/record_header_view.h"
 
 namespace {
 
 // Pixels a control may lose at an edge to the widget that holds it (a border drawn over it).
 constexpr int kCutTolerance = 2;
+
+// The quote lists, which shorten a long name to keep the figures beside it in sight: their cells
+// are not records, and an ellipsis there is the list's own.
+const char* const kListsThatShortenNames[] = {"market_table", "optional_list", "optional_table"};
 
 QString textOf(const QWidget* widget)
 {
@@ -181,6 +195,19 @@ bool cutOnPurpose(const QString& text)
     return text.contains(QChar(0x2026)) || text.contains(QLatin1String("..."));
 }
 
+// Where the text of `label` is drawn, in `top`'s coordinates: inside its margins, by its alignment.
+QRect textRectOf(const QLabel* label, const QWidget* top)
+{
+    const QSize room = label->size();
+    const QSize needed = label->wordWrap() ? QSize(label->minimumSizeHint().width(), label->heightForWidth(room.width()))
+                                           : label->sizeHint();
+    const int pad = label->margin();
+    const QRect content = label->contentsRect().adjusted(pad, pad, -pad, -pad);
+    const QSize textSize = (needed - (label->size() - content.size())).boundedTo(content.size());
+    const QRect drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(), textSize, content);
+    return QRect(label->mapTo(top, drawn.topLeft()), drawn.size());
+}
+
 QString clippedLabel(const QLabel* label, const QWidget* top)
 {
     const QString text = label->text();
@@ -203,11 +230,7 @@ QString clippedLabel(const QLabel* label, const QWidget* top)
     // Whole in the label, the text may still run past the window or a widget that holds the
     // label (a row wider than its panel): where it is drawn, inside the label's margins and by its
     // alignment, it has to lie inside every one of them, or in a scroll area that scrolls to it.
-    const int pad = label->margin();
-    const QRect content = label->contentsRect().adjusted(pad, pad, -pad, -pad);
-    const QSize textSize = (needed - (label->size() - content.size())).boundedTo(content.size());
-    const QRect drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(), textSize, content);
-    const QRect whole(label->mapTo(top, drawn.topLeft()), drawn.size());
+    const QRect whole = textRectOf(label, top);
     const Sight sight = sightOf(whole, label, top);
     if (!sight.cutBy)
         return {};
@@ -267,6 +290,295 @@ QStringList clippedTitles(const QHeaderView* header)
     return cut;
 }
 
+
+// The texts a widget draws, recorded in place of pixels: each with where it lies on the device and
+// the part of it that the painter's clip lets show. A list is rendered onto it to read its cells
+// as drawn, whichever delegate or paint event draws them.
+class TextRecordingEngine final : public QPaintEngine {
+public:
+    struct Drawn {
+        QString text;
+        QRectF rect;
+        QRectF shown;
+    };
+
+    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    QList<Drawn> drawn;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        const QPainter* p = painter();
+        const QTransform toDevice = p->deviceTransform();
+        const QRectF rect = toDevice.mapRect(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+        QRectF shown = rect;
+        if (p->hasClipping())
+            shown &= toDevice.mapRect(p->clipBoundingRect());
+        if (const QRegion system = systemClip(); !system.isEmpty())
+            shown &= QRectF(system.boundingRect());
+        drawn.append({item.text(), rect, shown});
+    }
+
+    // Everything else leaves no text behind.
+    void drawRects(const QRect*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+};
+
+// A device as large as `widget`, at its resolution, that keeps the texts painted on it.
+class TextRecorder final : public QPaintDevice {
+public:
+    explicit TextRecorder(const QWidget* widget) : m_size(widget->size()), m_dpiX(widget->logicalDpiX()), m_dpiY(widget->logicalDpiY()) {}
+    ~TextRecorder() override = default;
+    Q_DISABLE_COPY_MOVE(TextRecorder)
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QList<TextRecordingEngine::Drawn>& drawn() const { return m_engine.drawn; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return qRound(m_size.width() * 25.4 / m_dpiX);
+        case PdmHeightMM:
+            return qRound(m_size.height() * 25.4 / m_dpiY);
+        case PdmNumColors:
+            return 0;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return m_dpiX;
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return m_dpiY;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    QSize m_size;
+    int m_dpiX;
+    int m_dpiY;
+    mutable TextRecordingEngine m_engine;
+};
+
+// The cell of `view` that most of `rect` (in its viewport) lies in, among those under its left
+// end, middle and right end; invalid when none is.
+QModelIndex cellUnder(const QAbstractItemView* view, const QRectF& rect)
+{
+    QModelIndex best;
+    qreal most = 0;
+    for (const qreal x : {rect.left() + 1, rect.center().x(), rect.right() - 1}) {
+        const QModelIndex index = view->indexAt(QPointF(x, rect.center().y()).toPoint());
+        if (!index.isValid())
+            continue;
+        const QRectF common = rect & QRectF(view->visualRect(index));
+        if (!best.isValid() || common.width() * common.height() > most) {
+            most = common.width() * common.height();
+            best = index;
+        }
+    }
+    return best;
+}
+
+// Whether the record of `index` holds `text` as drawn (an ellipsis of its own included).
+bool holdsAsDrawn(const QModelIndex& index, const QString& text)
+{
+    for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::EditRole)}) {
+        if (index.data(role).toString().contains(text))
+            return true;
+    }
+    return false;
+}
+
+// Whether a user can scroll `view` sideways to what its viewport cuts.
+bool scrollsSideways(const QAbstractItemView* view)
+{
+    const QScrollBar* bar = view->horizontalScrollBar();
+    return view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar->maximum() > bar->minimum();
+}
+
+// Cells of a list in view whose text shows cut, as they are drawn: shortened with an ellipsis the
+// record does not hold, cut by a clip, or running past its cell over the next one (or past the
+// list's edge where it does not scroll that way).
+QStringList clippedCells(QAbstractItemView* view)
+{
+    QStringList cut;
+    if (!view->model() || qobject_cast<const QHeaderView*>(view))
+        return cut;
+    const bool shortensNames = std::any_of(std::begin(kListsThatShortenNames), std::end(kListsThatShortenNames),
+                                           [view](const char* name) { return view->objectName() == QLatin1String(name); });
+    QWidget* viewport = view->viewport();
+    TextRecorder recorder(viewport);
+    viewport->render(&recorder, QPoint(), QRegion(viewport->rect()), QWidget::DrawChildren);
+    const QRectF seen(viewport->rect());
+    for (const TextRecordingEngine::Drawn& text : recorder.drawn()) {
+        if (text.text.trimmed().isEmpty() || !text.rect.intersects(seen))
+            continue;
+        const QModelIndex index = cellUnder(view, text.rect);
+        const QRectF cell = index.isValid() ? QRectF(view->visualRect(index)) : seen;
+        const QString where = index.isValid() ? QStringLiteral("cell %1,%2").arg(index.row()).arg(index.column()) : QStringLiteral("text");
+        const QString full = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+        const auto name = [&] {
+            return QStringLiteral("%1: %2 \"%3\"%4").arg(controlName(view), where, text.text,
+                                                        full.isEmpty() || full == text.text ? QString() : QStringLiteral(" of \"%1\"").arg(full));
+        };
+        if (cutOnPurpose(text.text) && !shortensNames && !(index.isValid() && holdsAsDrawn(index, text.text))) {
+            cut << name() + QStringLiteral(" shortened to %1 px").arg(qRound(cell.width()));
+            continue;
+        }
+        // Sideways only: a row half scrolled out at the top or bottom is brought in by scrolling.
+        const QRectF shown = text.shown & seen;
+        const qreal lostLeft = qMax<qreal>(0, shown.left() - text.rect.left());
+        const qreal lostRight = qMax<qreal>(0, text.rect.right() - shown.right());
+        const bool byEdge = (lostLeft > 0 && shown.left() <= seen.left()) || (lostRight > 0 && shown.right() >= seen.right());
+        if (lostLeft + lostRight > kCutTolerance && !(byEdge && scrollsSideways(view))) {
+            cut << name() + QStringLiteral(" cut: %1 of %2 px show").arg(qRound(shown.width())).arg(qRound(text.rect.width()));
+            continue;
+        }
+        const qreal past = qMax(cell.left() - shown.left(), shown.right() - cell.right());
+        if (index.isValid() && past > kCutTolerance)
+            cut << name() + QStringLiteral(" runs %1 px past its cell of %2 px").arg(qRound(past)).arg(qRound(cell.width()));
+    }
+    return cut;
+}
+
+// Whether `widget` paints anything of its own: a leaf control, a custom widget, or a container
+// with a background.
+bool paintsItself(const QWidget* widget)
+{
+    const char* kind = widget->metaObject()->className();
+    const bool bare = qstrcmp(kind, "QWidget") == 0 || qstrcmp(kind, "QStackedWidget") == 0
+        || (qstrcmp(kind, "QFrame") == 0 && static_cast<const QFrame*>(widget)->frameShape() == QFrame::NoFrame);
+    return !bare || widget->autoFillBackground() || widget->testAttribute(Qt::WA_StyledBackground);
+}
+
+// The first widget of the branch `from` (itself or what it holds) that paints over `area` (in
+// `top`'s coordinates) by more than the tolerance each way; nullptr when none does.
+const QWidget* paintedOver(const QWidget* from, const QRect& area, const QWidget* top)
+{
+    if (!from->isVisible() || from->isWindow() || from->size().isEmpty())
+        return nullptr;
+    const QRect common = area & rectIn(from, top);
+    if (common.width() <= kCutTolerance || common.height() <= kCutTolerance)
+        return nullptr;
+    if (paintsItself(from))
+        return from;
+    for (const QObject* child : from->children()) {
+        if (const auto* w = qobject_cast<const QWidget*>(child)) {
+            if (const QWidget* over = paintedOver(w, common, top))
+                return over;
+        }
+    }
+    return nullptr;
+}
+
+// What a sibling panel, or a widget it holds, paints over `area` of `widget` (in `top`'s
+// coordinates): every widget stacked above `widget` or above a widget that holds it, up to `top`.
+QString coveredBy(const QWidget* widget, const QRect& area, const QWidget* top)
+{
+    for (const QWidget* w = widget; w && w != top; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent)
+            break;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings.at(i));
+            if (!above || above->testAttribute(Qt::WA_TransparentForMouseEvents))
+                continue;
+            if (const QWidget* over = paintedOver(above, area, top)) {
+                const QRect common = area & rectIn(over, top);
+                return QStringLiteral("lies under %1 (%2x%3 at %4,%5)")
+                    .arg(controlName(over))
+                    .arg(common.width())
+                    .arg(common.height())
+                    .arg(common.x())
+                    .arg(common.y());
+            }
+        }
+    }
+    return {};
+}
+
+// What of `widget` (its rect `whole` in `top`'s coordinates) shows where it stands, nothing scrolled,
+// and the first widget that holds it and cuts it from above or below.
+struct Shown {
+    QRect rect;
+    const QWidget* cutBy = nullptr;
+};
+Shown shownOf(const QRect& whole, const QWidget* widget, const QWidget* top)
+{
+    Shown shown{.rect = whole};
+    for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget()) {
+        const QRect next = shown.rect & rectIn(p, top);
+        if (!shown.cutBy && next.height() < shown.rect.height() - kCutTolerance)
+            shown.cutBy = p;
+        shown.rect = next;
+        if (p == top)
+            break;
+    }
+    return shown;
+}
+
+// The height of one row of `view`: its first row as laid out, a table's row height, or a row as
+// its delegate sizes one.
+int rowHeightOf(const QAbstractItemView* view)
+{
+    const QAbstractItemModel* model = view->model();
+    if (model && model->rowCount() > 0) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const int height = view->visualRect(model->index(0, column)).height();
+            if (height > 0)
+                return height;
+        }
+    }
+    if (const auto* table = qobject_cast<const QTableView*>(view))
+        return table->verticalHeader()->defaultSectionSize();
+    // An empty list: a row as its delegate sizes one.
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.widget = view;
+    return view->itemDelegate() ? view->itemDelegate()->sizeHint(option, QModelIndex()).height() : 0;
+}
+
+// The layout of `top` as it stands: every shown widget and where it lies.
+QList<QPair<const QWidget*, QRect>> layoutOf(QWidget* top)
+{
+    QList<QPair<const QWidget*, QRect>> layout;
+    for (const QWidget* w : top->findChildren<QWidget*>()) {
+        if (w->isVisible())
+            layout.append({w, rectIn(w, top)});
+    }
+    return layout;
+}
+
 }  // namespace
 
 QString controlName(const QWidget* widget)
@@ -298,34 +610,6 @@ QStringList unreachableControls(QWidget* top)
     return faults;
 }
 
-// Cells of the record lists that show their text cut by the delegate's ellipsis, among the rows
-// and columns in view.
-QStringList clippedCells(const QAbstractItemView* view)
-{
-    QStringList cut;
-    const auto* cells = qobject_cast<const RecordCellDelegate*>(view->itemDelegate());
-    const QAbstractItemModel* model = view->model();
-    if (!cells || !model)
-        return cut;
-    const QRect seen = view->viewport()->rect();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        for (int column = 0; column < model->columnCount(); ++column) {
-            const QModelIndex index = model->index(row, column);
-            const QRect rect = view->visualRect(index);
-            if (!rect.isValid() || !rect.intersects(seen))
-                continue;
-            QStyleOptionViewItem option;
-            option.initFrom(view);
-            option.widget = view;
-            option.rect = rect;
-            const QString text = index.data(Qt::DisplayRole).toString();
-            if (cells->shown(option, index).text != text)
-                cut << QStringLiteral("%1: cell %2,%3 \"%4\" in %5 px").arg(controlName(view)).arg(row).arg(column).arg(text).arg(rect.width());
-        }
-    }
-    return cut;
-}
-
 QStringList clippedTexts(QWidget* top)
 {
     QStringList faults;
@@ -340,9 +624,90 @@ QStringList clippedTexts(QWidget* top)
         if (shownIn(header, top))
             faults << clippedTitles(header);
     }
-    for (const QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
+    for (QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
         if (shownIn(view, top))
             faults << clippedCells(view);
     }
     return faults;
+}
+
+QStringList coveredWidgets(QWidget* top)
+{
+    QStringList faults;
+    for (const QLabel* label : top->findChildren<QLabel*>()) {
+        if (!shownIn(label, top) || !label->pixmap().isNull() || label->text().trimmed().isEmpty())
+            continue;
+        const QRect text = textRectOf(label, top);
+        const QString covered = coveredBy(label, shownOf(text, label, top).rect, top);
+        if (!covered.isEmpty()) {
+            faults << QStringLiteral("%1: \"%2\" %3")
+                          .arg(controlName(label), QString(label->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(60), covered);
+        }
+    }
+    for (const QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
+        if (!shownIn(view, top))
+            continue;
+        const QWidget* area = qobject_cast<const QHeaderView*>(view) ? static_cast<const QWidget*>(view) : view->viewport();
+        const QString covered = coveredBy(area, shownOf(rectIn(area, top), area, top).rect, top);
+        if (!covered.isEmpty())
+            faults << QStringLiteral("%1: %2").arg(controlName(view), covered);
+    }
+    return faults;
+}
+
+QStringList shortLists(QWidget* top, int floor)
+{
+    QStringList faults;
+    for (const QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
+        if (!shownIn(view, top) || qobject_cast<const QHeaderView*>(view))
+            continue;
+        const int rowHeight = rowHeightOf(view);
+        if (rowHeight <= 0)
+            continue;
+        const QWidget* viewport = view->viewport();
+        const QRect whole = rectIn(viewport, top);
+        const Shown shown = shownOf(whole, viewport, top);
+        const int rows = shown.rect.width() > 0 ? shown.rect.height() / rowHeight : 0;
+        if (rows >= floor)
+            continue;
+        QString cut;
+        if (shown.cutBy)
+            cut = QStringLiteral(", cut by %1").arg(shown.cutBy == top ? QStringLiteral("the window") : controlName(shown.cutBy));
+        faults << QStringLiteral("%1: room for %2 rows of %3 px, fewer than %4 (%5 of %6 px high show%7)")
+                      .arg(controlName(view))
+                      .arg(rows)
+                      .arg(rowHeight)
+                      .arg(floor)
+                      .arg(qMax(0, shown.rect.height()))
+                      .arg(whole.height())
+                      .arg(cut);
+    }
+    return faults;
+}
+
+bool wholeInSight(const QWidget* widget, const QRect& rect, const QWidget* top)
+{
+    const QRect whole(widget->mapTo(top, rect.topLeft()), rect.size());
+    QRect shown = whole & rectIn(widget, top);
+    shown = shownOf(shown, widget, top).rect;
+    return !lost(whole, shown);
+}
+
+bool waitForSettledLayout(QWidget* top, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QList<QPair<const QWidget*, QRect>> before;
+    int still = 0;
+    while (timer.elapsed() < timeoutMs) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QList<QPair<const QWidget*, QRect>> now = layoutOf(top);
+        // Still over three turns of the event loop: nothing queued moves it any more.
+        still = now == before ? still + 1 : 0;
+        if (still >= 3)
+            return true;
+        before = std::move(now);
+    }
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QStringList>
 
 class QWidget;
@@ -16,9 +17,30 @@ QStringList unreachableControls(QWidget* top);
 // the label (or, where it wraps, taller), and every shown column title wider than its column, is
 // named with the text and the room it has, and so is a text that fits its label but runs past the
 // window or a widget that holds the label (scroll areas that scroll to it aside). A label the
-// program cut itself with an ellipsis is not; a cell of a record list in view that its delegate
-// cut with one is. Empty when every text shows whole.
+// program cut itself with an ellipsis is not. Every list and table in view is rendered and its
+// cells read as drawn, whichever delegate draws them: a cell whose text is shortened with an
+// ellipsis its record does not hold, cut by a clip, or running past its cell (or past the list's
+// edge where the list does not scroll sideways) is named. Empty when every text shows whole.
 QStringList clippedTexts(QWidget* top);
+
+// What a panel painted over it hides. Every shown label of the window `top` whose text, and every
+// shown list or table whose rows, lie under a widget stacked above it or above a widget that
+// holds it (a panel its layout pushed over it, a button laid on it) is named with what covers it
+// and where. Empty when nothing lies under another widget.
+QStringList coveredWidgets(QWidget* top);
+
+// Lists too low for their records. Every shown list or table of the window `top` (column headers
+// aside) with room for fewer than `floor` whole rows in what shows of it, without scrolling
+// anything that holds it, is named with the rows it has room for and what cuts it.
+QStringList shortLists(QWidget* top, int floor);
+
+// Whether `rect` (in `widget`'s coordinates) shows whole in its window `top` as the window stands,
+// nothing scrolled.
+bool wholeInSight(const QWidget* widget, const QRect& rect, const QWidget* top);
+
+// Waits, up to `timeoutMs`, until the layout of `top` holds still: every shown widget where it was
+// over several turns of the event loop, with the layout requests sent. False when it kept moving.
+bool waitForSettledLayout(QWidget* top, int timeoutMs = 5000);
 
 // A name for `widget` a reader finds in the code: its object name, or its class and text, after
 // the nearest named widget that holds it.

@@ -1,0 +1,154 @@
+// The shared layout check on small windows built to show each fault it names: a label under a
+// panel stacked above it, a list too low for its rows, and cells cut by delegates that cut in
+// different ways.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "support/reach_check.h"
+#include "support/test_support.h"
+
+namespace {
+
+// Draws its text in one line from the cell's left edge, as a delegate that measures nothing does:
+// clipped to the cell, or spilling over the next one.
+class PlainTextDelegate final : public QStyledItemDelegate {
+public:
+    explicit PlainTextDelegate(bool clip) : m_clip(clip) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->save();
+        if (m_clip)
+            painter->setClipRect(option.rect);
+        painter->drawText(option.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                          index.data().toString());
+        painter->restore();
+    }
+
+private:
+    bool m_clip;
+};
+
+std::unique_ptr<QWidget> shownWindow(QSize size)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName(QStringLiteral("window"));
+    window->resize(size);
+    window->show();
+    drainEvents();
+    return window;
+}
+
+TEST(ReachCheck, NamesALabelUnderAPanelStackedAboveIt)
+{
+    auto window = shownWindow({400, 200});
+    auto* panel = new QWidget(window.get());
+    panel->setObjectName(QStringLiteral("form"));
+    panel->setGeometry(0, 0, 400, 200);
+    auto* margin = new QLabel(QStringLiteral("保证金占用 1,000.00 保证金比例 10%"), panel);
+    margin->setObjectName(QStringLiteral("margin_line"));
+    margin->setGeometry(10, 100, 300, 20);
+    // A button of a sibling panel, pushed down over the line by its own layout.
+    auto* buttons = new QWidget(window.get());
+    buttons->setGeometry(0, 90, 400, 40);
+    auto* buy = new QPushButton(QStringLiteral("买入"), buttons);
+    buy->setObjectName(QStringLiteral("buy"));
+    buy->setGeometry(10, 5, 200, 30);
+    panel->show();
+    buttons->show();
+    drainEvents();
+
+    const QStringList covered = coveredWidgets(window.get());
+    ASSERT_EQ(covered.size(), 1) << qPrintable(covered.join(QLatin1Char('\n')));
+    EXPECT_TRUE(covered.first().startsWith(QStringLiteral("form/margin_line: \"保证金占用"))) << qPrintable(covered.first());
+    EXPECT_TRUE(covered.first().contains(QStringLiteral("lies under window/buy"))) << qPrintable(covered.first());
+
+    // Below the buttons it lies free; stacked above them it is the button that lies under it.
+    buttons->move(0, 140);
+    EXPECT_TRUE(coveredWidgets(window.get()).isEmpty()) << qPrintable(coveredWidgets(window.get()).join(QLatin1Char('\n')));
+}
+
+TEST(ReachCheck, NamesAListWithRoomForFewerRowsThanTheFloor)
+{
+    auto window = shownWindow({300, 400});
+    auto* area = new QScrollArea(window.get());
+    area->setObjectName(QStringLiteral("page_scroll"));
+    area->setGeometry(0, 0, 300, 120);
+    auto* page = new QWidget;
+    page->resize(280, 400);
+    auto* list = new QListWidget(page);
+    list->setObjectName(QStringLiteral("records"));
+    for (int i = 0; i < 20; ++i)
+        list->addItem(QStringLiteral("record %1").arg(i));
+    area->setWidget(page);
+    area->show();
+    drainEvents();
+    const int row = list->visualItemRect(list->item(0)).height();
+    ASSERT_GT(row, 0);
+    // Whole in its page, but the page's scroll area shows only its first three rows.
+    list->setGeometry(0, area->viewport()->height() - 3 * row - 2 * list->frameWidth() - 1, 280, 10 * row);
+    drainEvents();
+    const QStringList few = shortLists(window.get(), 5);
+    ASSERT_EQ(few.size(), 1) << qPrintable(few.join(QLatin1Char('\n')));
+    EXPECT_TRUE(few.first().startsWith(QStringLiteral("page_scroll/records: room for 3 rows of %1 px, fewer than 5").arg(row)))
+        << qPrintable(few.first());
+    EXPECT_TRUE(few.first().contains(QStringLiteral("cut by page_scroll"))) << qPrintable(few.first());
+    EXPECT_TRUE(shortLists(window.get(), 2).isEmpty());
+    // Scrolled out of sight it has room for none.
+    list->move(0, 300);
+    drainEvents();
+    EXPECT_TRUE(shortLists(window.get(), 1).value(0).contains(QStringLiteral("room for 0 rows")));
+}
+
+TEST(ReachCheck, NamesCellsCutWhicheverDelegateDrawsThem)
+{
+    const struct {
+        const char* kind;
+        std::function<QAbstractItemDelegate*()> delegate;
+        const char* fault;
+    } cases[] = {
+        {"the style's, which elides", [] { return new QStyledItemDelegate; }, "shortened"},
+        {"one that clips", [] { return new PlainTextDelegate(true); }, "cut: "},
+        {"one that spills over", [] { return new PlainTextDelegate(false); }, "past its cell"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto window = shownWindow({500, 200});
+        QStandardItemModel model(2, 2);
+        model.setItem(0, 0, new QStandardItem(QStringLiteral("ORB-SEC  陈小明 Securities Account")));
+        model.setItem(0, 1, new QStandardItem(QStringLiteral("1,256,380.50")));
+        model.setItem(1, 0, new QStandardItem(QStringLiteral("Held as written...")));
+        auto* table = new QTableView(window.get());
+        table->setObjectName(QStringLiteral("records"));
+        table->setModel(&model);
+        QAbstractItemDelegate* delegate = c.delegate();
+        delegate->setParent(table);
+        table->setItemDelegate(delegate);
+        table->setGeometry(0, 0, 500, 200);
+        table->setColumnWidth(0, 400);
+        table->setColumnWidth(1, 120);
+        table->show();
+        drainEvents();
+        EXPECT_TRUE(clippedTexts(window.get()).isEmpty()) << qPrintable(clippedTexts(window.get()).join(QLatin1Char('\n')));
+
+        table->setColumnWidth(0, 90);
+        drainEvents();
+        const QStringList cut = clippedTexts(window.get());
+        ASSERT_FALSE(cut.isEmpty());
+        EXPECT_TRUE(cut.first().startsWith(QStringLiteral("window/records: cell 0,0 "))) << qPrintable(cut.join(QLatin1Char('\n')));
+        EXPECT_TRUE(cut.first().contains(QString::fromLatin1(c.fault))) << qPrintable(cut.first());
+    }
+}
+
+}  // namespace
