@@ -1,6 +1,7 @@
 // Every control within reach and every text whole at the windows the program gives common
 // displays: signed in, each page, its tabs and the dialogs it opens are walked in both languages,
-// every control hit tested where it is drawn, every label and column title measured, and the
+// every control hit tested where it is drawn, every label, column title and list cell measured,
+// nothing left under a panel drawn over it, every record list with room for its rows, and the
 // controls a user needs most are pressed through hit testing.
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QByteArray>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -21,23 +24,29 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 
+#include "common/color/theme_utils.h"
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
 #include "e2e/program_fixture.h"
 #include "pages/main/index_bar_view.h"
 #include "pages/main/window_sizing.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
+#include "pages/withdraw/my_transfer_view.h"
 #include "router/app_window.h"
+#include "seed_account.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "trade_server.h"
 #include "widgets/button_switch_page.h"
+#include "widgets/my_alert_button_page.h"
 #include "widgets/quote_list_table.h"
 #include "widgets/quote_table_model.h"
 
 namespace {
 
 constexpr int kSizesWait = 15000;
+// The whole rows a record list shows at least, without the page around it scrolled.
+constexpr int kRowFloor = 3;
 
 struct Display {
     const char* tag;
@@ -47,11 +56,13 @@ struct Display {
     QSize window;
 };
 
-// A 1366-pixel laptop, a 1280 by 800 one, a 1280 by 720 one at 150 %, a 1920 by 1080 display at
-// 125 %, a 1440 by 900 one, the display the other whole-program tests use, and a full-HD one.
+// A 1366-pixel laptop, a 1280 by 800 one, a 1280 by 720 display, a 1920 by 1080 laptop at 150 %
+// (1280 by 720 logical pixels), a 1920 by 1080 display at 125 %, a 1440 by 900 one, the display
+// the other whole-program tests use, and a full-HD one.
 const Display kDisplays[] = {
     {"laptop1366x768", {1366, 768}, 1.0, {1366, 720}},
     {"laptop1280x800", {1280, 800}, 1.0, {1126, 741}},
+    {"hd720", {1280, 720}, 1.0, {1126, 667}},
     {"hd720At150", {1280, 720}, 1.5, {1216, 667}},
     {"fullHdAt125", {1536, 864}, 1.25, {1352, 800}},
     {"display1440x900", {1440, 900}, 1.0, {1267, 833}},
@@ -83,16 +94,29 @@ protected:
         drainEvents();
     }
 
-    // Every control of `top` can be pressed where it is drawn, and every text reads whole.
+    // Every control of `top` can be pressed where it is drawn, every text reads whole and
+    // nothing lies under a panel drawn over it.
     void expectReachable(QWidget* top, const QString& what) const
     {
         settle();
+        waitForSettledLayout(top);
         const QStringList faults = unreachableControls(top);
         EXPECT_TRUE(faults.isEmpty()) << qPrintable(where(what)) << ":\n  "
                                       << qPrintable(faults.join(QStringLiteral("\n  ")));
         const QStringList cut = clippedTexts(top);
         EXPECT_TRUE(cut.isEmpty()) << qPrintable(where(what)) << ", texts cut:\n  "
                                    << qPrintable(cut.join(QStringLiteral("\n  ")));
+        const QStringList covered = coveredWidgets(top);
+        EXPECT_TRUE(covered.isEmpty()) << qPrintable(where(what)) << ", under another widget:\n  "
+                                       << qPrintable(covered.join(QStringLiteral("\n  ")));
+    }
+
+    // Every list shown in the window has room for kRowFloor whole rows.
+    void expectRows(const QString& what) const
+    {
+        const QStringList few = shortLists(&window(), kRowFloor);
+        EXPECT_TRUE(few.isEmpty()) << qPrintable(where(what)) << ", lists too low:\n  "
+                                   << qPrintable(few.join(QStringLiteral("\n  ")));
     }
 
     // The item `index` of the tab switch of that name.
@@ -228,6 +252,17 @@ protected:
     // A buy of a Hong Kong stock up to its confirmation, which is checked and cancelled.
     void walkOrderConfirmation();
     void walkMinePage();
+    // The deposit notice that "发起入金" of the deposit list opens.
+    void walkDepositNotice();
+    // A withdrawal of HKD with a penalty up to its preview, with the card pop-up on the way.
+    void walkWithdrawalPreview();
+    // An inner transfer with a penalty up to its preview, with both account pop-ups on the way.
+    void walkTransferPreview();
+    // A pop-up list over the dialog `dialog`, opened by a press on `opener`: every row whole,
+    // with no sideways scroll bar; row `choose` is then pressed.
+    void pickFromPopUp(QWidget* opener, const QString& listName, int choose, const QString& what);
+    // The first record of the list in `page` lies in sight, where the tab opened it.
+    void expectFirstRecordInSight(QWidget* page, const QString& what) const;
     // The dialogs of the Mine page's record tabs: the date range, a financing record's, the
     // bank cards'.
     void walkTabDialogs();
@@ -257,7 +292,11 @@ void ProgramAtWindowSize::walkStockPage()
     settle();
     doubleClick(table->viewport(), rowCentre(table, 2, 1));
     ASSERT_TRUE(waitUntil([&] { return currentPage() == 2; }, kSizesWait));
+    // The tick list shows the stock's ticks once they have come.
+    if (auto* ticks = visibleAs<QAbstractItemView>(QStringLiteral("stock_detail_list")))
+        waitUntil([&] { return ticks->model()->rowCount() >= kRowFloor; }, 3000);
     expectReachable(&window(), QStringLiteral("the stock page"));
+    expectRows(QStringLiteral("the stock page"));
     pressEveryPeriodTab(QStringLiteral("the stock page"));
     // An index, opened from the bottom bar: its seventh tab is the month, where a stock's is the day.
     auto* bar = qobject_cast<IndexBarView*>(visible(QStringLiteral("main_index_bar")));
@@ -300,6 +339,9 @@ void ProgramAtWindowSize::walkTradeScreen()
         click(tab(QStringLiteral("trade_list_tabs"), i));
         drainEvents();
         expectReachable(&window(), QStringLiteral("the trade screen with bottom tab %1").arg(i));
+        expectRows(QStringLiteral("the trade screen with bottom tab %1").arg(i));
+        if (QWidget* history = visible(QStringLiteral("trade_tab_history")))
+            expectFirstRecordInSight(history, QStringLiteral("the trade screen's history tab %1").arg(i));
         ASSERT_NO_FATAL_FAILURE(pressOrderButton(i));
         if (visible(QStringLiteral("TradeAlgorithmPage"))) {
             ASSERT_NO_FATAL_FAILURE(walkAlgorithmMonitor());
@@ -423,6 +465,7 @@ void ProgramAtWindowSize::walkMinePage()
     for (int i = 2; i >= 0; --i) {
         click(tab(QStringLiteral("mine_tabs"), i));
         expectReachable(&window(), QStringLiteral("the Mine page with tab %1").arg(i));
+        expectRows(QStringLiteral("the Mine page with tab %1").arg(i));
     }
     // Each operation opens its own dialog, and only that.
     const struct {
@@ -444,7 +487,130 @@ void ProgramAtWindowSize::walkMinePage()
         ASSERT_NE(tabPages, nullptr);
         EXPECT_EQ(tabPages->currentIndex(), 0) << qPrintable(where(control));
     }
+    ASSERT_NO_FATAL_FAILURE(walkDepositNotice());
+    ASSERT_NO_FATAL_FAILURE(walkWithdrawalPreview());
+    ASSERT_NO_FATAL_FAILURE(walkTransferPreview());
     ASSERT_NO_FATAL_FAILURE(walkTabDialogs());
+}
+
+void ProgramAtWindowSize::walkDepositNotice()
+{
+    click(visible(QStringLiteral("account_deposit")));
+    QDialog* list = waitForDialog("OBTradeGoldenPage");
+    ASSERT_NE(list, nullptr);
+    QPointer<QDialog> listOpen(list);
+    QWidget* start = waitFor(QStringLiteral("deposit_list_start"));
+    ASSERT_NE(start, nullptr);
+    click(start);
+    ASSERT_NO_FATAL_FAILURE(checkDialog(waitForDialog("OBTradeStartGoldenPage"), QStringLiteral("the deposit notice")));
+    if (listOpen && listOpen->isVisible()) {
+        ASSERT_NO_FATAL_FAILURE(checkDialog(listOpen, QStringLiteral("the deposit list")));
+    }
+}
+
+void ProgramAtWindowSize::pickFromPopUp(QWidget* opener, const QString& listName, int choose, const QString& what)
+{
+    ASSERT_NE(opener, nullptr) << qPrintable(where(what));
+    QWidget* top = opener->window();
+    click(opener);
+    auto* list = qobject_cast<QAbstractItemView*>(waitFor(listName));
+    ASSERT_NE(list, nullptr) << qPrintable(where(what)) << ": no pop-up";
+    ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() > choose; }, kSizesWait)) << qPrintable(where(what));
+    waitForSettledLayout(top);
+    saveScreenshot(top, QStringLiteral("sizes_%1_%2_%3").arg(QString::fromLatin1(GetParam().tag), listName, QString::fromLatin1(m_language)));
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << qPrintable(where(what)) << " scrolls sideways";
+    const QStringList cut = clippedTexts(top).filter(listName);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(where(what)) << ", texts cut:\n  " << qPrintable(cut.join(QStringLiteral("\n  ")));
+    const QStringList few = shortLists(top, int(list->model()->rowCount())).filter(listName);
+    EXPECT_TRUE(few.isEmpty()) << qPrintable(where(what)) << ", not every row whole:\n  "
+                               << qPrintable(few.join(QStringLiteral("\n  ")));
+    click(list->viewport(), rowCentre(list, choose));
+    ASSERT_TRUE(waitUntil([&] { return visible(listName) == nullptr; }, kSizesWait)) << qPrintable(where(what)) << " stayed open";
+}
+
+void ProgramAtWindowSize::walkWithdrawalPreview()
+{
+    // Movable money with a penalty on it: the withdrawal goes by its preview.
+    AccountSeed& funds = AccountSeed::of(*server);
+    const QString hkd = AccountSeed::fundKey(AccountSeed::kSecuritiesAccountId, QStringLiteral("HKD"));
+    funds.quotedCash.insert(hkd, 20000.0);
+    funds.penaltyRates.insert(hkd, 0.01);
+    click(visible(QStringLiteral("account_withdraw")));
+    QDialog* dialog = waitForDialog("TradeWithDropPage");
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->findChild<QWidget*>(QStringLiteral("withdraw_hkd")));
+    auto* available = dialog->findChild<QLabel*>(QStringLiteral("withdraw_available"));
+    ASSERT_NE(available, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return available->text() == QStringLiteral("20,000.00"); }, kSizesWait)) << qPrintable(available->text());
+    type(dialog->findChild<QWidget*>(QStringLiteral("withdraw_amount")), QStringLiteral("1000"));
+    ASSERT_NO_FATAL_FAILURE(pickFromPopUp(dialog->findChild<QWidget*>(QStringLiteral("withdraw_card")), QStringLiteral("withdraw_card_pop"), 0,
+                                          QStringLiteral("the withdrawal's cards")));
+    expectReachable(dialog, QStringLiteral("the withdrawal filled in"));
+    click(dialog->findChild<QWidget*>(QStringLiteral("withdraw_apply")));
+    QDialog* preview = waitForDialog("FxPreviewPage");
+    ASSERT_NE(preview, nullptr) << qPrintable(where(QStringLiteral("the withdrawal"))) << ": no preview";
+    waitForSettledLayout(preview);
+    saveScreenshot(preview, QStringLiteral("sizes_%1_withdraw_preview_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
+    ASSERT_NO_FATAL_FAILURE(checkDialog(preview, QStringLiteral("the withdrawal's preview"), QStringLiteral("fx_preview_cancel")));
+    ASSERT_NO_FATAL_FAILURE(checkDialog(dialog, QStringLiteral("the withdrawal"), QStringLiteral("withdraw_cancel")));
+}
+
+void ProgramAtWindowSize::walkTransferPreview()
+{
+    // The securities account moves HKD with a penalty: the transfer goes by its preview.
+    AccountSeed& funds = AccountSeed::of(*server);
+    const QString hkd = AccountSeed::fundKey(AccountSeed::kSecuritiesAccountId, QStringLiteral("HKD"));
+    funds.quotedCash.insert(hkd, 20000.0);
+    funds.penaltyRates.insert(hkd, 0.01);
+    click(visible(QStringLiteral("account_transfer")));
+    auto* dialog = qobject_cast<MyTransferPage*>(waitForDialog("MyTransferPage"));
+    ASSERT_NE(dialog, nullptr);
+    // The pop-ups list the accounts once the server has named them.
+    ASSERT_TRUE(waitUntil([&] { return !dialog->logic().state().transferList.isEmpty(); }, kSizesWait)) << "no accounts to transfer between";
+    const auto row = [dialog](const char* name) -> QWidget* {
+        for (MyAlertButtonPage* found : dialog->findChildren<MyAlertButtonPage*>(QString::fromLatin1(name))) {
+            if (found->isVisible())
+                return found->fieldBox();
+        }
+        return nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(pickFromPopUp(row("transfer_out"), QStringLiteral("transfer_pop"), 0, QStringLiteral("the accounts to transfer from")));
+    click(dialog->findChild<QWidget*>(QStringLiteral("transfer_hkd")));
+    auto* available = dialog->findChild<QLabel*>(QStringLiteral("transfer_available"));
+    ASSERT_NE(available, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return available->text() == QStringLiteral("20,000.00"); }, kSizesWait)) << qPrintable(available->text());
+    type(dialog->findChild<QWidget*>(QStringLiteral("transfer_amount")), QStringLiteral("2000"));
+    // The rows are made again once chosen: each is looked up where it is pressed.
+    waitForSettledLayout(dialog);
+    ASSERT_NO_FATAL_FAILURE(pickFromPopUp(row("transfer_in"), QStringLiteral("transfer_pop"), 1, QStringLiteral("the accounts to transfer to")));
+    expectReachable(dialog, QStringLiteral("the inner transfer filled in"));
+    saveScreenshot(dialog, QStringLiteral("sizes_%1_transfer_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
+    click(dialog->findChild<QWidget*>(QStringLiteral("transfer_submit")));
+    QDialog* preview = waitForDialog("FxPreviewPage");
+    ASSERT_NE(preview, nullptr) << qPrintable(where(QStringLiteral("the inner transfer"))) << ": no preview";
+    waitForSettledLayout(preview);
+    saveScreenshot(preview, QStringLiteral("sizes_%1_transfer_preview_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
+    ASSERT_NO_FATAL_FAILURE(checkDialog(preview, QStringLiteral("the inner transfer's preview"), QStringLiteral("fx_preview_cancel")));
+    ASSERT_NO_FATAL_FAILURE(checkDialog(dialog, QStringLiteral("the inner transfer")));
+}
+
+void ProgramAtWindowSize::expectFirstRecordInSight(QWidget* page, const QString& what) const
+{
+    QAbstractItemView* records = nullptr;
+    for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
+        if (view->isVisible() && !qobject_cast<QHeaderView*>(view))
+            records = view;
+    }
+    ASSERT_NE(records, nullptr) << qPrintable(where(what)) << ": no list";
+    waitUntil([&] { return records->model()->rowCount() > 0; }, 3000);
+    // Its top, or its first row once there is one: whole in sight from top to bottom.
+    QRect first(0, 0, 1, qMin(records->viewport()->height(), 20));
+    if (records->model()->rowCount() > 0) {
+        const QRect row = records->visualRect(records->model()->index(0, 0));
+        first = QRect(0, row.top(), 1, row.height());
+    }
+    EXPECT_TRUE(first.top() >= 0 && wholeInSight(records->viewport(), first, &window()))
+        << qPrintable(where(what)) << ": its first record is out of sight";
 }
 
 void ProgramAtWindowSize::walkTabDialogs()
@@ -526,15 +692,22 @@ void ProgramAtWindowSize::walkDialogs()
 
 void ProgramAtWindowSize::inDisplaySettings(const char* choice)
 {
+    const bool themed = QByteArray(choice).startsWith("setting_theme_");
+    bool rebuilt = false;
+    QObject watch;
+    QObject::connect(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested, &watch, [&rebuilt] { rebuilt = true; });
     click(visible(QStringLiteral("main_rail_setting")));
     ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
     click(waitFor(QStringLiteral("segment_item_2")));
     click(waitFor(QString::fromLatin1(choice)));
     click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
     ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kSizesWait));
-    // The screens are redrawn a moment after a theme switch.
-    QTest::qWait(400);
+    // A theme switch asks every screen to rebuild a moment later.
+    if (themed) {
+        ASSERT_TRUE(waitUntil([&] { return rebuilt; }, kSizesWait)) << choice << ": the screens were not rebuilt";
+    }
     drainEvents();
+    waitForSettledLayout(&window());
 }
 
 void ProgramAtWindowSize::shootChangedScreens(const char* theme)
@@ -542,7 +715,7 @@ void ProgramAtWindowSize::shootChangedScreens(const char* theme)
     for (const int page : {2, 3, 4}) {
         showPage(page);
         settle();
-        QTest::qWait(300);
+        waitForSettledLayout(&window());
         saveScreenshot(&window(), QStringLiteral("sizes_%1_page%2_%3_%4")
                                       .arg(QString::fromLatin1(GetParam().tag))
                                       .arg(page)
