@@ -500,6 +500,27 @@ const QWidget* paintedOver(const QWidget* from, const QRect& area, const QWidget
     return nullptr;
 }
 
+// Where `whole` (drawn by `from`) lies as laid out, in `top`'s coordinates: cut by every widget
+// that holds it except a scroll area that scrolls to what it cuts, which hides it there without
+// moving it. A text that its rows area hides lies where it was laid out, over what comes below
+// that area.
+QRect placeOf(const QRect& whole, const QWidget* from, const QWidget* top)
+{
+    QRect place = whole;
+    for (const QWidget* p = from->parentWidget(); p; p = p->parentWidget()) {
+        const QRect by = rectIn(p, top);
+        const QRect next = place & by;
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(p);
+        const bool scrolls = lost(place, next)
+            && ((area && scrollsBack(area->viewport(), place, rectIn(area->viewport(), top))) || scrollsBack(p, place, by));
+        if (!scrolls)
+            place = next;
+        if (p == top)
+            break;
+    }
+    return place;
+}
+
 // What a sibling panel, or a widget it holds, paints over `area` of `widget` (in `top`'s
 // coordinates): every widget stacked above `widget` or above a widget that holds it, up to `top`.
 QString coveredBy(const QWidget* widget, const QRect& area, const QWidget* top)
@@ -511,7 +532,9 @@ QString coveredBy(const QWidget* widget, const QRect& area, const QWidget* top)
         const QObjectList& siblings = parent->children();
         for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
             const auto* above = qobject_cast<const QWidget*>(siblings.at(i));
-            if (!above || above->testAttribute(Qt::WA_TransparentForMouseEvents))
+            // What a scroll area hides past its viewport is not under the area's own scroll bars.
+            if (!above || above->testAttribute(Qt::WA_TransparentForMouseEvents)
+                || above->objectName().startsWith(QLatin1String("qt_scrollarea_")))
                 continue;
             if (const QWidget* over = paintedOver(above, area, top)) {
                 const QRect common = area & rectIn(over, top);
@@ -638,7 +661,7 @@ QStringList coveredWidgets(QWidget* top)
         if (!shownIn(label, top) || !label->pixmap().isNull() || label->text().trimmed().isEmpty())
             continue;
         const QRect text = textRectOf(label, top);
-        const QString covered = coveredBy(label, shownOf(text, label, top).rect, top);
+        const QString covered = coveredBy(label, placeOf(text, label, top), top);
         if (!covered.isEmpty()) {
             faults << QStringLiteral("%1: \"%2\" %3")
                           .arg(controlName(label), QString(label->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(60), covered);

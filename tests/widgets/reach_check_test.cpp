@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -74,8 +75,43 @@ TEST(ReachCheck, NamesALabelUnderAPanelStackedAboveIt)
     EXPECT_TRUE(covered.first().startsWith(QStringLiteral("form/margin_line: \"保证金占用"))) << qPrintable(covered.first());
     EXPECT_TRUE(covered.first().contains(QStringLiteral("lies under window/buy"))) << qPrintable(covered.first());
 
-    // Below the buttons it lies free; stacked above them it is the button that lies under it.
+    // Below the buttons it lies free.
     buttons->move(0, 140);
+    EXPECT_TRUE(coveredWidgets(window.get()).isEmpty()) << qPrintable(coveredWidgets(window.get()).join(QLatin1Char('\n')));
+}
+
+TEST(ReachCheck, NamesALineItsRowsAreaHidesUnderTheButtonBelowIt)
+{
+    // A form whose rows scroll in an area above its button: the last row, laid out just past the
+    // area's end, lies where the button is.
+    auto window = shownWindow({320, 200});
+    auto* rows = new QScrollArea(window.get());
+    rows->setObjectName(QStringLiteral("rows_scroll"));
+    rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rows->setGeometry(0, 0, 320, 150);
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("rows"));
+    box->resize(300, 175);
+    auto* margin = new QLabel(QStringLiteral("保证金占用: 0.00 HKD"), box);
+    margin->setObjectName(QStringLiteral("figures"));
+    margin->setGeometry(10, 150, 280, 25);
+    rows->setWidget(box);
+    auto* buy = new QPushButton(QStringLiteral("买入"), window.get());
+    buy->setObjectName(QStringLiteral("buy"));
+    buy->setGeometry(60, 150, 160, 26);
+    rows->show();
+    buy->show();
+    drainEvents();
+    ASSERT_GT(rows->verticalScrollBar()->maximum(), 0);
+
+    const QStringList covered = coveredWidgets(window.get());
+    ASSERT_EQ(covered.size(), 1) << qPrintable(covered.join(QLatin1Char('\n')));
+    EXPECT_TRUE(covered.first().startsWith(QStringLiteral("rows/figures: \"保证金占用: 0.00 HKD\" lies under window/buy")))
+        << qPrintable(covered.first());
+    // With room for it above the button the line shows; the rows area then has nothing to hide.
+    rows->resize(320, 180);
+    buy->move(60, 180);
+    drainEvents();
     EXPECT_TRUE(coveredWidgets(window.get()).isEmpty()) << qPrintable(coveredWidgets(window.get()).join(QLatin1Char('\n')));
 }
 
