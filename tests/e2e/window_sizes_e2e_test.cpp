@@ -518,7 +518,15 @@ void ProgramAtWindowSize::pickFromPopUp(QWidget* opener, const QString& listName
     ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() > choose; }, kSizesWait)) << qPrintable(where(what));
     waitForSettledLayout(top);
     saveScreenshot(top, QStringLiteral("sizes_%1_%2_%3").arg(QString::fromLatin1(GetParam().tag), listName, QString::fromLatin1(m_language)));
-    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << qPrintable(where(what)) << " scrolls sideways";
+    QStringList wider;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        const int needed = list->sizeHintForIndex(index).width();
+        if (needed > list->viewport()->width())
+            wider << QStringLiteral("\"%1\" needs %2 px, has %3").arg(index.data().toString()).arg(needed).arg(list->viewport()->width());
+    }
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << qPrintable(where(what)) << " scrolls sideways:\n  "
+                                                           << qPrintable(wider.join(QStringLiteral("\n  ")));
     const QStringList cut = clippedTexts(top).filter(listName);
     EXPECT_TRUE(cut.isEmpty()) << qPrintable(where(what)) << ", texts cut:\n  " << qPrintable(cut.join(QStringLiteral("\n  ")));
     const QStringList few = shortLists(top, int(list->model()->rowCount())).filter(listName);
