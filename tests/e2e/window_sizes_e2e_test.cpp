@@ -258,7 +258,7 @@ protected:
     void walkWithdrawalPreview();
     // An inner transfer with a penalty up to its preview, with both account pop-ups on the way.
     void walkTransferPreview();
-    // A pop-up list over the dialog `dialog`, opened by a press on `opener`: every row whole,
+    // The pop-up list `listName` that a press on `opener` opens over its dialog: every row whole,
     // with no sideways scroll bar; row `choose` is then pressed.
     void pickFromPopUp(QWidget* opener, const QString& listName, int choose, const QString& what);
     // The first record of the list in `page` lies in sight, where the tab opened it.
