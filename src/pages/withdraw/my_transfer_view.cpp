@@ -68,33 +68,41 @@ QString transferPopRules()
 
 // Sizes the rows of the account pop-up `list` and answers its width and height: as wide as its
 // widest name, at least the usual 220 and at most `room`; a name wider than that wraps, and its
-// row grows by the lines it takes. At most ten rows are in view, the others scroll.
+// row grows by the lines it takes. The pop-up is never taller than ten plain rows: more rows
+// scroll.
 QSize popRows(QListWidget* list, int room)
 {
     const QFontMetrics metrics(list->font());
     const int count = list->count();
-    const int scrollBar = count > MyTransferLogic::kRowsShown ? list->verticalScrollBar()->sizeHint().width() : 0;
+    const int most = MyTransferLogic::popHeight(MyTransferLogic::kRowsShown);
     int widest = 0;
     for (int i = 0; i < count; ++i)
         widest = qMax(widest, metrics.horizontalAdvance(list->item(i)->text()));
-    const int width = qBound(kPopWidth, widest + 2 * kPopPadding + scrollBar, qMax(kPopWidth, room));
-    const int textWidth = width - 2 * kPopPadding - scrollBar;
-    int height = 0;
-    for (int i = 0; i < count; ++i) {
-        QListWidgetItem* item = list->item(i);
-        // Only a name wider than the room wraps (the wrapping layout measures a little wider than
-        // the advance).
-        const QString text = item->text();
-        const int lines = metrics.horizontalAdvance(text) <= textWidth
-                              ? metrics.height()
-                              : metrics.boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX), Qt::TextWordWrap, text).height();
-        const int rowHeight = qMax(MyTransferLogic::kRowHeight, lines + 2 * kPopRowPadding);
-        item->setSizeHint(QSize(width - scrollBar, rowHeight));
-        if (i < MyTransferLogic::kRowsShown)
+    const auto layOut = [&](int scrollBar) {
+        const int width = qBound(kPopWidth, widest + 2 * kPopPadding + scrollBar, qMax(kPopWidth, room));
+        const int textWidth = width - 2 * kPopPadding - scrollBar;
+        int height = 0;
+        for (int i = 0; i < count; ++i) {
+            QListWidgetItem* item = list->item(i);
+            // Only a name wider than the room wraps (the wrapping layout measures a little wider
+            // than the advance).
+            const QString text = item->text();
+            const int lines = metrics.horizontalAdvance(text) <= textWidth
+                                  ? metrics.height()
+                                  : metrics.boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX), Qt::TextWordWrap, text).height();
+            const int rowHeight = qMax(MyTransferLogic::kRowHeight, lines + 2 * kPopRowPadding);
+            item->setSizeHint(QSize(width - scrollBar, rowHeight));
             height += rowHeight;
-    }
-    return {width, height};
+        }
+        return QSize(width, height);
+    };
+    QSize size = layOut(0);
+    // Rows that scroll leave the scroll bar's width to the names.
+    if (size.height() > most)
+        size = layOut(list->verticalScrollBar()->sizeHint().width());
+    return {size.width(), qMin(size.height(), most)};
 }
+
 const bool kTransferPopRules = ThemePalette::addRules(&transferPopRules);
 
 }  // namespace my_transfer_view
