@@ -13,6 +13,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/table_least_height.h"
 #include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
 
@@ -20,6 +21,8 @@ namespace {
 namespace my_card_list_page {
 
 constexpr int kRowHeight = 32;
+// The cards the table shows however low the window: the page above gives way first.
+constexpr int kRowsInView = 3;
 constexpr int kNumberColumn = 500;
 constexpr int kLogoSize = 16;
 constexpr int kLogoGap = 10;
@@ -148,6 +151,7 @@ MyCardListPage::MyCardListPage(std::function<void(int)> onSelect, QWidget* paren
     header->resizeSection(0, my_card_list_page::kNumberColumn);
     m_table->setFont(ControlPaint::font(this, 13));
     header->setFont(ControlPaint::font(this, 13));
+    m_table->setMinimumHeight(TableLeastHeight::forRows(m_table, my_card_list_page::kRowsInView));
     connect(m_table, &QTableView::clicked, this, [onSelect](const QModelIndex& index) {
         if (index.isValid() && onSelect)
             onSelect(index.row());

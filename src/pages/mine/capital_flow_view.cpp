@@ -65,9 +65,8 @@ CapitalFlowPage::CapitalFlowPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CapitalFlowPage"));
     // 258 high where the Mine page has room for it; on a low window it gives way to the account
-    // panel above, down to its head row and a few records.
+    // panel above, down to its head row and the least rows its table shows.
     setMaximumHeight(kHeight);
-    setMinimumHeight(kLeastHeight);
     CapitalFlowLogic* logic = &m_host.logic();
 
     m_typeLabel = new QLabel(this);

@@ -17,7 +17,6 @@ class CapitalFlowPage final : public QWidget {
 public:
     static constexpr int kHeight = 258;
     static constexpr int kHeadHeight = 46;
-    static constexpr int kLeastHeight = 140;
 
     explicit CapitalFlowPage(QWidget* parent = nullptr);
     ~CapitalFlowPage() override;

@@ -103,6 +103,8 @@ FxPreviewPage::FxPreviewPage(const FxPreviewRequest& request, QWidget* parent)
     m_note = new QLabel(fx_preview_view::translated("*以上均为预估金额，以审核结果为准"), this);
     m_note->setObjectName(QStringLiteral("fx_preview_note"));
     m_note->setFont(ControlPaint::font(this, 12));
+    // The English note is longer than the dialog is wide.
+    m_note->setWordWrap(true);
     ThemeRole::setText(m_note, ControlColors::detailsHint());
     QLabel* question = text(fx_preview_view::translated(texts.question), "fx_preview_question");
 

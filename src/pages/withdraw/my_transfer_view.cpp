@@ -1,9 +1,11 @@
 #include "pages/withdraw/my_transfer_view.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/controls/color_ref.h"
@@ -30,6 +32,11 @@ constexpr int kInset = 20;
 constexpr int kPopTextSize = 13;
 constexpr int kPopWidth = 220;
 constexpr int kPopLeft = 96;
+// Room beside a name in its row, and above and below a name that wraps.
+constexpr int kPopPadding = 8;
+constexpr int kPopRowPadding = 6;
+// What the pop-up leaves free at the dialog's right edge when it grows.
+constexpr int kPopEdge = 8;
 // Both pop-ups hang from the row of the account transferred from: just under it, or as far
 // down as the receiving row.
 constexpr int kOutPopTop = 26;
@@ -53,10 +60,49 @@ ColorRef borderColor() { return ControlColors::detailsBorder(); }
 
 QString transferPopRules()
 {
+    // The rows' heights are the items' own (see popRows): a name that wraps takes more.
     return QStringLiteral("QListWidget#transfer_pop { border: none; }\n"
-                          "QListWidget#transfer_pop::item { height: %1px; padding-left: 8px; }\n")
-        .arg(MyTransferLogic::kRowHeight);
+                          "QListWidget#transfer_pop::item { padding-left: %1px; padding-right: %1px; }\n")
+        .arg(kPopPadding);
 }
+
+// Sizes the rows of the account pop-up `list` and answers its width and height: as wide as its
+// widest name, at least the usual 220 and at most `room`; a name wider than that wraps, and its
+// row grows by the lines it takes. The pop-up is never taller than ten plain rows: more rows
+// scroll.
+QSize popRows(QListWidget* list, int room)
+{
+    const QFontMetrics metrics(list->font());
+    const int count = list->count();
+    const int most = MyTransferLogic::popHeight(MyTransferLogic::kRowsShown);
+    int widest = 0;
+    for (int i = 0; i < count; ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(list->item(i)->text()));
+    const auto layOut = [&](int scrollBar) {
+        const int width = qBound(kPopWidth, widest + 2 * kPopPadding + scrollBar, qMax(kPopWidth, room));
+        const int textWidth = width - 2 * kPopPadding - scrollBar;
+        int height = 0;
+        for (int i = 0; i < count; ++i) {
+            QListWidgetItem* item = list->item(i);
+            // Only a name wider than the room wraps (the wrapping layout measures a little wider
+            // than the advance).
+            const QString text = item->text();
+            const int lines = metrics.horizontalAdvance(text) <= textWidth
+                                  ? metrics.height()
+                                  : metrics.boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX), Qt::TextWordWrap, text).height();
+            const int rowHeight = qMax(MyTransferLogic::kRowHeight, lines + 2 * kPopRowPadding);
+            item->setSizeHint(QSize(width - scrollBar, rowHeight));
+            height += rowHeight;
+        }
+        return QSize(width, height);
+    };
+    QSize size = layOut(0);
+    // Rows that scroll leave the scroll bar's width to the names.
+    if (size.height() > most)
+        size = layOut(list->verticalScrollBar()->sizeHint().width());
+    return {size.width(), qMin(size.height(), most)};
+}
+
 const bool kTransferPopRules = ThemePalette::addRules(&transferPopRules);
 
 }  // namespace my_transfer_view
@@ -234,6 +280,9 @@ void MyTransferPage::transferClick(bool isOut)
     ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("transfer_pop"));
     list->setFont(ControlPaint::font(this, my_transfer_view::kPopTextSize));
+    // Every name whole: a long one wraps in its row, nothing scrolls sideways.
+    list->setWordWrap(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ThemeRole::setBackground(list, ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")));
     ThemeRole::setText(list, my_transfer_view::textColor());
     for (const MyTransferListModel& account : accounts)
@@ -245,8 +294,11 @@ void MyTransferPage::transferClick(bool isOut)
             publish(EventPopTransferResult{accounts.at(at)});
     });
     const QPoint at = m_out->mapTo(window(), QPoint(0, 0));
+    // The pop-up lies inside the dialog's window: it may grow as far as the dialog's right edge.
+    const int room = window()->width() - (at.x() + my_transfer_view::kPopLeft) - my_transfer_view::kPopEdge;
+    const QSize pop = my_transfer_view::popRows(list, room);
     PopToastManager::instance().buildUI(at.x(), at.y() + (isOut ? my_transfer_view::kOutPopTop : my_transfer_view::kInPopTop), list, this,
-                                        MyTransferLogic::popHeight(int(accounts.size())), my_transfer_view::kPopLeft, 0, my_transfer_view::kPopWidth);
+                                        pop.height(), my_transfer_view::kPopLeft, 0, pop.width());
 }
 
 void MyTransferPage::refresh(const QString&)

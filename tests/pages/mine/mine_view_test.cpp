@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -31,6 +33,7 @@
 #include "pages/mine/mine_logic.h"
 #include "pages/mine/mine_view.h"
 #include "router/app_window.h"
+#include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "support/signed_in_user.h"
 #include "support/started_view.h"
@@ -46,6 +49,18 @@
 namespace {
 
 const QString kRatePath = QStringLiteral("ZadovodAvuVUD/trade/queryRate");
+
+// The whole rows of `table` a user sees in `top`: its viewport as far as the widgets that hold it
+// show it, by the table's row height.
+int rowsInSight(const QTableView* table, const QWidget* top)
+{
+    const QWidget* viewport = table->viewport();
+    QRect shown(viewport->mapTo(top, QPoint(0, 0)), viewport->size());
+    for (const QWidget* w = viewport->parentWidget(); w && w != top; w = w->parentWidget())
+        shown &= QRect(w->mapTo(top, QPoint(0, 0)), w->size());
+    shown &= top->rect();
+    return shown.isEmpty() ? 0 : shown.height() / table->verticalHeader()->defaultSectionSize();
+}
 
 class MineViewTest : public StartedViewTest {
 protected:
@@ -324,6 +339,56 @@ TEST_F(MineViewTest, TheUpperBandTakesThreeFifthsOfTheWindow)
     drainEvents();
     EXPECT_EQ(child<QWidget>("mine_upper")->height(), 600);
     EXPECT_EQ(child<QWidget>("FinanceApplyPage")->width(), 400);
+}
+
+TEST_F(MineViewTest, OnWindowsOf667PixelsEveryListShowsThreeRowsAndEveryControl)
+{
+    // The windows the program gives a 1280 by 720 display at 150 % and at 100 %.
+    const struct {
+        const char* tag;
+        double scale;
+        QSize window;
+        int theme;
+        bool english;
+    } cases[] = {
+        {"1216x667_dark_zh", 1.5, {1216, 667}, 2, false},
+        {"1216x667_light_en", 1.5, {1216, 667}, 1, true},
+        {"1126x667_light_zh", 1.0, {1126, 667}, 1, false},
+        {"1126x667_dark_en", 1.0, {1126, 667}, 2, true},
+    };
+    const char* const tables[] = {"capital_flow_table", "finance_record_table", "bank_card_table"};
+    ASSERT_NO_FATAL_FAILURE(startSession(-1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        platform.screenSize = QSize(1280, 720);
+        platform.screenScale = c.scale;
+        page = nullptr;
+        window.reset();
+        window = windowInLook(QStringLiteral("/main"), c.theme, c.english);
+        window->showCentred(QSize(1280, 800));
+        auto* main = qobject_cast<MainPage*>(window->currentPage());
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return window->size() == c.window; })) << window->width() << "x" << window->height();
+        ASSERT_TRUE(waitUntil([&] { return main->logic().state().hkdAsset && main->logic().state().cnhAsset; }));
+        QTest::mouseClick(main->rail()->findChild<QWidget*>(QStringLiteral("main_rail_item_4")), Qt::LeftButton);
+        page = main->findChild<MinePage*>();
+        ASSERT_NE(page, nullptr);
+        auto* tabs = child<ButtonSwitchPage>("mine_tabs");
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(tabs->items().at(i), Qt::LeftButton);
+            QTableView* table = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                table = page->findChild<QTableView*>(QString::fromLatin1(tables[i]));
+                return table && table->isVisible() && !overlay.loading;
+            })) << tables[i];
+            drainEvents();
+            EXPECT_GE(rowsInSight(table, window.get()), 3) << tables[i];
+            // The panel above gave way, not its controls: each is pressed where it is drawn.
+            const QStringList faults = unreachableControls(page);
+            EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+            saveScreenshot(window.get(), QStringLiteral("mine_low_%1_tab%2").arg(QString::fromLatin1(c.tag)).arg(i));
+        }
+    }
 }
 
 class RateDialogTest : public MineViewTest {

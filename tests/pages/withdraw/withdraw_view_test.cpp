@@ -7,11 +7,15 @@
 #include <tuple>
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "common/controller_registry.h"
@@ -22,6 +26,7 @@
 #include "pages/withdraw/fx_preview_view.h"
 #include "pages/withdraw/my_transfer_view.h"
 #include "pages/withdraw/trade_with_drop_view.h"
+#include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
@@ -29,6 +34,7 @@
 namespace {
 
 const QString kCashPath = QStringLiteral("ZadovodAvuVUD/charge/withdrawal");
+const QString kOrganListPath = QStringLiteral("ZadovodAvuVUD/organ/queryOrganList");
 
 class WithdrawViewTest : public AccountDialogTest {
 protected:
@@ -187,6 +193,8 @@ TEST_F(WithdrawViewTest, CancelledPreviewKeepsTheWithdrawalInLightEnglish)
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->width(), 420);
     EXPECT_EQ(preview->findChild<QLabel*>(QStringLiteral("fx_preview_figure_4"))->text(), QStringLiteral("0.00  CNH"));
+    const QStringList cut = clippedTexts(preview);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
     saveScreenshot(preview, QStringLiteral("withdraw_preview_light_en"));
     QTest::mouseClick(child<QPushButton>(preview, "fx_preview_cancel"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !window->findChild<FxPreviewPage*>(QStringLiteral("fx_preview_dialog")); }));
@@ -231,9 +239,82 @@ TEST_F(WithdrawViewTest, TheTransferFormInBothThemes)
         auto* preview = shown<FxPreviewPage>("fx_preview_dialog");
         ASSERT_NE(preview, nullptr);
         EXPECT_EQ(preview->findChild<QLabel*>(QStringLiteral("fx_preview_figure_2"))->text(), QStringLiteral("20.00  HKD"));
+        // The English note is wider than the dialog: it wraps inside it.
+        const QStringList cut = clippedTexts(preview);
+        EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
         saveScreenshot(preview, QString::fromLatin1(name) + QStringLiteral("_preview"));
         preview->reject();
         drainEvents();
+        dialog->logic().closeTransferDialog();
+        ASSERT_TRUE(waitUntil([&] { return !window->findChild<MyTransferPage*>(QStringLiteral("transfer_dialog")); }));
+    }
+}
+
+TEST_F(WithdrawViewTest, TheAccountPopUpShowsEveryNameWholeAndEachIsChosenByAClick)
+{
+    const auto accounts = [](int count, const QString& longName) {
+        QJsonArray data;
+        for (int i = 0; i < count; ++i)
+            data.append(QJsonObject{{"id", 89001 + i}, {"organCode", QStringLiteral("ORB-%1").arg(i)},
+                                    {"name", QStringLiteral("陈小明 Account %1").arg(i)}});
+        if (!longName.isEmpty())
+            data.append(QJsonObject{{"id", 89100}, {"organCode", "ORB-INTL"}, {"name", longName}});
+        return data;
+    };
+    const struct {
+        const char* tag;
+        QJsonArray reply;  // empty: the devserver's three accounts
+        int theme;
+        bool english;
+    } cases[] = {
+        {"transfer_pop_light_en", {}, 1, true},
+        {"transfer_pop_dark_zh", {}, 2, false},
+        {"transfer_pop_wrapped_light_en", accounts(2, QStringLiteral("陈小明 International Securities and Futures Margin Trading Account")), 1, true},
+        {"transfer_pop_twelve_dark_en", accounts(12, {}), 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        if (!c.reply.isEmpty()) {
+            server->addRestRoute(kOrganListPath, [reply = c.reply](const HttpRequest&) { return DevServer::ok(reply); });
+        }
+        showWindow(c.theme, c.english);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("account_transfer")), Qt::LeftButton);
+        auto* dialog = shown<MyTransferPage>("transfer_dialog");
+        ASSERT_NE(dialog, nullptr);
+        const qsizetype count = c.reply.isEmpty() ? 3 : c.reply.size();
+        ASSERT_TRUE(waitUntil([&] { return dialog->logic().state().transferList.size() == count; }));
+        tapRow(child<MyAlertButtonPage>(dialog, "transfer_out"));
+        drainEvents();
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("transfer_pop"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(waitUntil([list] { return list->isVisible(); }));
+        drainEvents();
+        saveScreenshot(dialog, QString::fromLatin1(c.tag));
+
+        // Inside the dialog, nothing to scroll sideways, and up to ten rows in view.
+        const QWidget* panel = list->parentWidget();
+        EXPECT_TRUE(dialog->rect().contains(QRect(panel->mapTo(dialog, QPoint(0, 0)), panel->size())));
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(list->verticalScrollBar()->isVisible(), count > 10);
+        const QFontMetrics metrics(list->font());
+        const int shown = int(qMin<qsizetype>(count, 10));
+        for (int i = 0; i < shown; ++i) {
+            QListWidgetItem* item = list->item(i);
+            const QRect row = list->visualItemRect(item);
+            EXPECT_TRUE(list->viewport()->rect().contains(row)) << i;
+            // Whole in its row, less the row's insets: on one line, or wrapped into the lines the row holds.
+            const int room = row.width() - 16;
+            if (metrics.horizontalAdvance(item->text()) > room) {
+                const QRect text = metrics.boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, item->text());
+                EXPECT_LE(text.width(), room) << qPrintable(item->text());
+                EXPECT_LE(text.height(), row.height()) << qPrintable(item->text());
+            }
+        }
+
+        // The last row in view is chosen by a click on it.
+        const MyTransferListModel last = dialog->logic().state().transferList.at(shown - 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(shown - 1)).center());
+        ASSERT_TRUE(waitUntil([&] { return dialog->logic().state().outAccountId == last.id; }));
         dialog->logic().closeTransferDialog();
         ASSERT_TRUE(waitUntil([&] { return !window->findChild<MyTransferPage*>(QStringLiteral("transfer_dialog")); }));
     }

@@ -128,7 +128,7 @@ void MyTitleShowPage::restyle()
 
 void MyTitleShowPage::fitHeight()
 {
-    // The page above makes room for this least height (see MinePage::fitUpperBand).
+    // Its scroll area shows this least height whole, or scrolls (see MinePage::fitUpperBand).
     const int least = layout()->totalHeightForWidth(width());
     if (least > 0 && least != minimumHeight())
         setMinimumHeight(least);
