@@ -110,4 +110,48 @@ TEST_F(ProgramTradingDay, TheHongKongAndUsIndexesMoveTheBarWithTheirQuotes)
     }
 }
 
+TEST_F(ProgramTradingDay, ALanguageSwitchRewritesTheSidesTheRecordsAndTheChosenPeriod)
+{
+    signIn();
+    // The positions read the server's sides.
+    showPage(3);
+    auto* positions = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("position_list")));
+    ASSERT_NE(positions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return positions->model()->rowCount() > 0; }, kDayWait));
+    constexpr int kSide = 3;
+    EXPECT_TRUE(column(positions, kSide).contains(QStringLiteral("买入"))) << column(positions, kSide).join(',').toStdString();
+
+    // The Mine page: the deposits of the last week, and a period chosen for a financing
+    // application.
+    showPage(4);
+    auto* flows = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("capital_flow_table")));
+    ASSERT_NE(flows, nullptr);
+    constexpr int kFlowType = 4;
+    ASSERT_TRUE(waitUntil([&] { return column(flows, kFlowType).contains(QStringLiteral("入金")); }, kDayWait))
+        << column(flows, kFlowType).join(',').toStdString();
+    auto* period = qobject_cast<FinancePickerBox*>(waitFor(QStringLiteral("finance_apply_period")));
+    ASSERT_NE(period, nullptr);
+    click(period);
+    ASSERT_TRUE(waitUntil([] { return PopToastManager::instance().isShown(); }, kDayWait));
+    auto* options = qobject_cast<QListWidget*>(waitFor(QStringLiteral("finance_period_pop")));
+    ASSERT_NE(options, nullptr);
+    const QList<QListWidgetItem*> sixMonths = options->findItems(QStringLiteral("6个月"), Qt::MatchExactly);
+    ASSERT_EQ(sixMonths.size(), 1);
+    click(options->viewport(), options->visualItemRect(sixMonths.first()).center());
+    ASSERT_TRUE(waitUntil([&] { return period->text() == QStringLiteral("6个月"); }, kDayWait)) << period->text().toStdString();
+
+    switchToEnglish();
+
+    // What the server wrote comes again in the new language; the choice reads in its words.
+    EXPECT_TRUE(waitUntil([&] { return period->text() == QStringLiteral("6 Months"); }, kDayWait)) << period->text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return column(flows, kFlowType).contains(QStringLiteral("Deposit")); }, kDayWait))
+        << column(flows, kFlowType).join(',').toStdString();
+    showPage(3);
+    EXPECT_TRUE(waitUntil([&] {
+        const QStringList sides = column(positions, kSide);
+        return !sides.isEmpty() && (sides.contains(QStringLiteral("Buy")) || sides.contains(QStringLiteral("Sell"))) &&
+               !sides.contains(QStringLiteral("买入")) && !sides.contains(QStringLiteral("卖出"));
+    }, kDayWait)) << column(positions, kSide).join(',').toStdString();
+}
+
 }  // namespace

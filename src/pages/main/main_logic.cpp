@@ -460,6 +460,9 @@ void MainLogic::changeLanguage()
     m_state.orderBtn = MainButtons::orderButton();
     m_state.networkConnectedBtn = MainButtons::networkButton(true);
     m_state.networkErrorBtn = MainButtons::networkButton(false);
+    // A position's side ("买入") is the server's word in the session's language: the positions
+    // are asked for again so that they read in the new one.
+    getPositionList();
 }
 
 void MainLogic::changeTheme()
