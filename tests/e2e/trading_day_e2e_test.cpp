@@ -154,4 +154,26 @@ TEST_F(ProgramTradingDay, ALanguageSwitchRewritesTheSidesTheRecordsAndTheChosenP
     }, kDayWait)) << column(positions, kSide).join(',').toStdString();
 }
 
+TEST_F(ProgramTradingDay, AnExpiredSessionsWordStandsOnTheLoginWindow)
+{
+    signIn();
+    showPage(3);
+    ASSERT_NE(waitFor(QStringLiteral("position_list")), nullptr);
+    // The session ends on the server; the user's next request meets it.
+    DevAccounts::of(*server).expireSessions(QString());
+    click(waitFor(QStringLiteral("position_refresh")));
+    ASSERT_TRUE(waitUntil([&] { return window().currentRoute() == QStringLiteral("/login"); }, kDayWait));
+    // The login window's own size, centred on the screen.
+    ASSERT_TRUE(waitUntil([&] { return window().width() == 620; }, kDayWait)) << window().width() << "x" << window().height();
+    drainEvents();
+    QLabel* toast = shownToast();
+    ASSERT_NE(toast, nullptr) << "no word of the expired session";
+    EXPECT_EQ(toast->text(), QStringLiteral("登录过期，请重新登录"));
+    const QRect shown(window().mapToGlobal(QPoint(0, 0)), window().size());
+    EXPECT_TRUE(shown.contains(toast->geometry()))
+        << "the toast stands at (" << toast->x() << ", " << toast->y() << ") " << toast->width() << "x" << toast->height()
+        << " off the window at (" << shown.x() << ", " << shown.y() << ") " << shown.width() << "x" << shown.height();
+    EXPECT_NEAR(toast->geometry().center().x(), shown.center().x(), 1);
+}
+
 }  // namespace
