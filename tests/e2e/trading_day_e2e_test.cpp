@@ -16,6 +16,7 @@
 #include "live_prices.h"
 #include "pages/main/index_bar_view.h"
 #include "quote_feed_publisher.h"
+#include "support/screenshot.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -108,6 +109,7 @@ TEST_F(ProgramTradingDay, TheHongKongAndUsIndexesMoveTheBarWithTheirQuotes)
         }
         EXPECT_TRUE(moved) << "the bar still shows " << barItem(bar, c.name)->text.lastPrice.toStdString();
     }
+    saveScreenshot(&window(), QStringLiteral("program_index_bar_moved"));
 }
 
 TEST_F(ProgramTradingDay, ALanguageSwitchRewritesTheSidesTheRecordsAndTheChosenPeriod)
@@ -146,12 +148,14 @@ TEST_F(ProgramTradingDay, ALanguageSwitchRewritesTheSidesTheRecordsAndTheChosenP
     EXPECT_TRUE(waitUntil([&] { return period->text() == QStringLiteral("6 Months"); }, kDayWait)) << period->text().toStdString();
     EXPECT_TRUE(waitUntil([&] { return column(flows, kFlowType).contains(QStringLiteral("Deposit")); }, kDayWait))
         << column(flows, kFlowType).join(',').toStdString();
+    saveScreenshot(&window(), QStringLiteral("program_mine_page_after_switch_en"));
     showPage(3);
     EXPECT_TRUE(waitUntil([&] {
         const QStringList sides = column(positions, kSide);
         return !sides.isEmpty() && (sides.contains(QStringLiteral("Buy")) || sides.contains(QStringLiteral("Sell"))) &&
                !sides.contains(QStringLiteral("买入")) && !sides.contains(QStringLiteral("卖出"));
     }, kDayWait)) << column(positions, kSide).join(',').toStdString();
+    saveScreenshot(&window(), QStringLiteral("program_trade_screen_after_switch_en"));
 }
 
 TEST_F(ProgramTradingDay, AnExpiredSessionsWordStandsOnTheLoginWindow)
