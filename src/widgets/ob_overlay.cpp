@@ -71,8 +71,11 @@ OBOverlay::OBOverlay(QWidget* host) : QObject(host), m_host(host)
 OBOverlay::~OBOverlay()
 {
     delete m_toast;
-    if (m_heldDialog)
+    delete m_dialogLoading;
+    if (m_heldDialog) {
+        m_heldDialog->removeEventFilter(this);
         m_heldDialog->setEnabled(true);
+    }
     if (&Overlay::current() == static_cast<Overlay*>(this))
         Overlay::install(nullptr);
 }
@@ -80,9 +83,15 @@ OBOverlay::~OBOverlay()
 bool OBOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     // What is hidden is placed when it shows: measuring the toast's text for nothing would load
-    // its font in the middle of the window's first layout.
-    if (watched == m_host && event->type() == QEvent::Resize && (m_loading->isVisible() || m_toast->isVisible()))
+    // its font in the middle of the window's first layout. The toast is a window of its own, so
+    // it follows the window when it moves (a sign-out makes it small and centres it again).
+    const bool resized = event->type() == QEvent::Resize;
+    const bool moved = event->type() == QEvent::Move;
+    if (watched == m_host && (resized || moved) && (m_loading->isVisible() || m_toast->isVisible()))
         place();
+    // The layer over a held dialog covers it as it grows.
+    if (watched == m_heldDialog && resized && m_dialogLoading)
+        m_dialogLoading->setGeometry(m_heldDialog->rect());
     return QObject::eventFilter(watched, event);
 }
 
@@ -129,14 +138,26 @@ void OBOverlay::showLoading()
     if (modal && modal != m_host && modal->isEnabled() && !m_heldDialog) {
         m_heldDialog = modal;
         modal->setEnabled(false);
+        // The window's layer lies under the dialog: the dialog gets one of its own, or nothing
+        // would show that its request is under way.
+        m_dialogLoading = new QLabel(QStringLiteral("…"), modal);
+        m_dialogLoading->setObjectName(QStringLiteral("overlay_loading"));
+        m_dialogLoading->setAlignment(Qt::AlignCenter);
+        m_dialogLoading->setGeometry(modal->rect());
+        m_dialogLoading->show();
+        m_dialogLoading->raise();
+        modal->installEventFilter(this);
     }
 }
 
 void OBOverlay::dismissLoading()
 {
     m_loading->hide();
-    if (m_heldDialog)
+    delete m_dialogLoading;
+    if (m_heldDialog) {
+        m_heldDialog->removeEventFilter(this);
         m_heldDialog->setEnabled(true);
+    }
     m_heldDialog = nullptr;
 }
 

@@ -37,5 +37,7 @@ private:
     QString m_toastText;
     // The dialog that the loading layer disabled, to be enabled again when it goes.
     QPointer<QWidget> m_heldDialog;
+    // The loading layer over the held dialog (its child, so it goes with it).
+    QPointer<QLabel> m_dialogLoading;
     QLabel* m_loading = nullptr;
 };

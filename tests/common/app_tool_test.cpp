@@ -323,6 +323,37 @@ TEST(UrlOpener, TheOpenersOutputReachesTheConsoleMaskedAndNeverTheProgramsStderr
         << console.all().toStdString();
     resetLocalState();
 }
+
+// An opener that hands the page to a browser and ends at once, the browser writing to the
+// outputs it inherited a moment later, as browsers do: it must live through its first write.
+TEST(UrlOpener, ABrowserTheOpenerLeavesRunningLivesThroughItsWrites)
+{
+    resetLocalState();
+    ServicesConfig::financeApiBaseUrl = QStringLiteral("https://api.example.test/");
+    PrefKeys::token.set(QStringLiteral("tok-4b1d-secret"));
+    QTemporaryDir bin;
+    const QString alive = bin.filePath(QStringLiteral("browser-alive"));
+    QFile script(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"xdg-open: handing '$1' to the browser\"\n"
+                 "( sleep 1; echo 'browser: started' >&2 && echo 'browser: page loaded' && echo ok > '" +
+                 QFile::encodeName(alive) + "' ) &\nexit 0\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+
+    ConsoleCapture console;
+    EXPECT_EQ(AppTool::launchExportWeb(QStringLiteral("ZadovodAvuVUD/trade/exportWeiTuo")), std::nullopt);
+    const bool told = waitUntil([&] { return console.all().contains(QStringLiteral("handing")); }, 10000);
+    const bool lived = waitUntil([&] { return QFile::exists(alive); }, 10000);
+    qputenv("PATH", path);
+
+    EXPECT_TRUE(told) << console.all().toStdString();
+    EXPECT_TRUE(lived) << "the browser died at its first write";
+    EXPECT_FALSE(console.all().contains(QStringLiteral("tok-4b1d-secret"))) << console.all().toStdString();
+    resetLocalState();
+}
 #endif
 
 }  // namespace

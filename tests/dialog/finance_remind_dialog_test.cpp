@@ -91,9 +91,10 @@ TEST_F(FinanceRemindDialogTest, TheDateIsShownAsStoredInEitherLanguage)
     EXPECT_EQ(dialog->size(), QSize(350, 186));
     saveScreenshot(dialog, QStringLiteral("finance_remind_dark_zh"));
 
-    // The shown reminder follows a language switch; the longer English text makes it taller.
+    // The shown reminder follows a language switch; the longer English text makes it taller. The
+    // English sentence sets the date apart by spaces.
     useLightEnglish();
-    EXPECT_EQ(message(dialog), QStringLiteral("The financing contract you applied for will expire on the2026-05-31please "
+    EXPECT_EQ(message(dialog), QStringLiteral("The financing contract you applied for will expire on the 2026-05-31 please "
                                               "select the expiration method. If no action is taken, the contract will be "
                                               "automatically extended for 3 months after the expiration."));
     EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("finance_remind_no_remind"))->text(), QStringLiteral("Never notify"));

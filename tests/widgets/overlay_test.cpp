@@ -50,15 +50,45 @@ TEST_F(OverlayOverDialogs, TheToastShowsAboveAnOpenDialogAndLoadingHoldsIt)
     EXPECT_NEAR(toast->geometry().center().x(), host.center().x(), 1);
     EXPECT_EQ(toast->geometry().bottom() + 1, host.bottom() + 1 - 40);
 
+    // Held, the dialog shows that its request is under way: the window's own layer lies under it.
+    const auto dialogLayer = [dialog] {
+        auto* layer = dialog->findChild<QLabel*>(QStringLiteral("overlay_loading"));
+        return layer && layer->isVisible() ? layer : nullptr;
+    };
     overlay.showLoading();
     EXPECT_FALSE(dialog->isEnabled());
+    ASSERT_NE(dialogLayer(), nullptr);
+    EXPECT_EQ(dialogLayer()->geometry(), dialog->rect());
+    EXPECT_EQ(dialog->childAt(dialog->rect().center()), dialogLayer());
     overlay.dismissLoading();
     EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_EQ(dialogLayer(), nullptr);
     overlay.showLoading();
     overlay.dismissTopmost();  // the loading layer goes first, and the dialog takes taps again
     EXPECT_TRUE(dialog->isEnabled());
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialogLayer(), nullptr);
     Navigator::install(nullptr);
+}
+
+// A sign-out makes the window small and centres it again while its toast is up: the toast goes
+// with the window rather than hang where the window was.
+TEST_F(OverlayOverDialogs, TheToastFollowsTheWindowWhenItShrinksAndMoves)
+{
+    AppWindow window;
+    OBOverlay overlay(&window);
+    window.showCentred(QSize(1366, 800));
+    window.move(window.pos() + QPoint(-120, -60));
+    drainEvents();
+    overlay.toast(QStringLiteral("登录过期，请重新登录"));
+    window.showCentred(QSize(620, 420));
+    drainEvents();
+    QLabel* toast = shownToast();
+    ASSERT_TRUE(toast);
+    const QRect host(window.mapToGlobal(QPoint(0, 0)), window.size());
+    EXPECT_NEAR(toast->geometry().center().x(), host.center().x(), 1);
+    EXPECT_EQ(toast->geometry().bottom() + 1, host.bottom() + 1 - 40);
+    EXPECT_TRUE(host.contains(toast->geometry())) << "the toast hangs off the window";
 }
 
 TEST_F(OverlayOverDialogs, EachToastFitsItsOwnTextAndShowsMarkupAsWritten)

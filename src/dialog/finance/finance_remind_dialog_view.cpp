@@ -91,9 +91,18 @@ RouteDialog* FinanceRemindDialogPage::fromRoute(const QVariant& argument, QWidge
 
 void FinanceRemindDialogPage::retranslate()
 {
-    // The date is shown as stored, between the two halves of the sentence, without spaces.
-    m_message->setText(Translator::tr(QStringLiteral("融资合同到期1")) + m_host.state().expireDate +
-                       Translator::tr(QStringLiteral("融资合同到期2")));
+    // The date is shown as stored, between the two halves of the sentence: run into the Chinese
+    // one, set apart by spaces in a language that writes them between words.
+    const QString before = Translator::tr(QStringLiteral("融资合同到期1"));
+    const QString after = Translator::tr(QStringLiteral("融资合同到期2"));
+    const QString date = m_host.state().expireDate;
+    const bool spaced = !Translator::isChinese();
+    const auto gap = [spaced](const QString& left, const QString& right) {
+        return spaced && !left.isEmpty() && !right.isEmpty() && !left.back().isSpace() && !right.front().isSpace()
+                   ? QStringLiteral(" ")
+                   : QString();
+    };
+    m_message->setText(before + gap(before, date) + date + gap(date, after) + after);
     m_noRemind->setLabel(Translator::tr(QStringLiteral("不再提醒")));
     m_gotIt->setLabel(Translator::tr(QStringLiteral("知道了")));
     // 186 high as designed; the longer English sentence makes it taller rather than cut.

@@ -7,6 +7,7 @@
 #include "services/api/mine_api.h"
 #include "utils/common/overlay.h"
 #include "utils/database/db_manager.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/eventbus/settings_events.h"
 #include "utils/translation/translator.h"
 
@@ -41,6 +42,13 @@ void FinanceApplyLogic::onInit()
         ++m_state.picks;
         update();
     });
+    // The server writes the options and the application's terms in the session's language: after
+    // a switch they are asked for again, and the choices made read in the new words.
+    m_streamLanguage = ::subscribe<EventLanguage>(this, [this](const EventLanguage&) {
+        queryConfigure();
+        if (m_state.applyId > 0)
+            queryFinanceRecord({{QStringLiteral("id"), m_state.applyId}});
+    });
     queryConfigure();
 }
 
@@ -48,6 +56,7 @@ void FinanceApplyLogic::onClose()
 {
     m_streamPopPeriod.cancel();
     m_streamPopRatio.cancel();
+    m_streamLanguage.cancel();
 }
 
 void FinanceApplyLogic::queryConfigure()
@@ -60,6 +69,7 @@ void FinanceApplyLogic::queryConfigure()
             m_state.levelRateList = ConfigurationItem::listOf(data, QStringLiteral("levelRateList"));
             m_state.warnLineList = ConfigurationItem::listOf(data, QStringLiteral("warnLineList"));
             m_state.closeLineList = ConfigurationItem::listOf(data, QStringLiteral("closeLineList"));
+            renameChoices();
             update();
         },
         [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
@@ -74,6 +84,25 @@ void FinanceApplyLogic::queryFinanceRecord(const ParamMap& params)
             update();
         },
         [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); }, false);
+}
+
+void FinanceApplyLogic::renameChoices()
+{
+    // A choice is its ID; its words are those of the lists as they came last.
+    const auto rename = [](const QList<ConfigurationItem>& items, const QString& id, QString& content) {
+        for (const ConfigurationItem& item : items) {
+            if (!id.isEmpty() && item.id == id) {
+                content = item.content;
+                return true;
+            }
+        }
+        return false;
+    };
+    rename(m_state.effectMonthList, m_state.periodId, m_state.periodStr);
+    if (rename(m_state.levelRateList, m_state.ratioId, m_state.ratioStr)) {
+        m_state.warnLineStr = lineOf(m_state.warnLineList, m_state.ratioStr);
+        m_state.closeLineStr = lineOf(m_state.closeLineList, m_state.ratioStr);
+    }
 }
 
 QString FinanceApplyLogic::lineOf(const QList<ConfigurationItem>& lines, const QString& ratio)

@@ -38,8 +38,11 @@ public:
 
 private:
     void queryConfigure();
+    // The chosen period and ratio in the words of the lists as they are now.
+    void renameChoices();
 
     FinanceApplyState m_state;
     EventSubscription m_streamPopPeriod;
     EventSubscription m_streamPopRatio;
+    EventSubscription m_streamLanguage;
 };

@@ -6,6 +6,7 @@
 #include "services/api/mine_api.h"
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/eventbus/settings_events.h"
 #include "utils/translation/translator.h"
 
@@ -30,11 +31,14 @@ void FinanceRecordLogic::onInit()
     m_streamFinance = ::subscribe<RefreshFinanceRecord>(this, [this](const RefreshFinanceRecord&) {
         queryFinanceRecord(false);
     });
+    // Statuses, periods and expiry methods are the server's words in the session's language.
+    m_streamLanguage = ::subscribe<EventLanguage>(this, [this](const EventLanguage&) { queryFinanceRecord(false); });
 }
 
 void FinanceRecordLogic::onClose()
 {
     m_streamFinance.cancel();
+    m_streamLanguage.cancel();
 }
 
 void FinanceRecordLogic::queryFinanceRecord(bool withLoading)

@@ -51,6 +51,7 @@ private:
 
     FinanceRecordState m_state;
     EventSubscription m_streamFinance;
+    EventSubscription m_streamLanguage;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     // Tags the date query: a reply to an older one, or for a record no longer selected, is dropped.
     quint64 m_dateTicket = 0;

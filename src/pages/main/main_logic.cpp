@@ -1,5 +1,6 @@
 #include "pages/main/main_logic.h"
 
+#include <QStringList>
 #include <QVariantMap>
 
 #include "common/frame_coalescer.h"
@@ -157,6 +158,9 @@ void MainLogic::onClose()
     m_streamTheme.cancel();
     m_streamLanguage.cancel();
     m_keys->detach();
+    // The bar goes with the window: its indexes no longer need to arrive.
+    if (!m_state.indexInfos.isEmpty())
+        MQManager::getInstance().setIndexRoutingKeys({});
     m_totals->cancel();
     m_indexBar->cancel();
 }
@@ -315,9 +319,20 @@ void MainLogic::getStockMarketIndex()
                 stock->lastPrice = entry.lastPrice;
                 m_state.indexInfos.append(stock);
             }
+            bindIndexKeys();
             update();
         },
         [](const BaseResponse&) {});
+}
+
+void MainLogic::bindIndexKeys()
+{
+    // The bar's indexes move only while their keys are bound; the feed keeps them through its
+    // outages and reconnects, and drops the last list when it gets a new one.
+    QStringList keys;
+    for (const StockRef& stock : std::as_const(m_state.indexInfos))
+        keys.append(QStringLiteral("stock.%1.%2").arg(stock->type).arg(stock->innerCode));
+    MQManager::getInstance().setIndexRoutingKeys(keys);
 }
 
 void MainLogic::updateStockMarketIndex(const HqMsg::YsHqInfo& quote)
@@ -445,6 +460,9 @@ void MainLogic::changeLanguage()
     m_state.orderBtn = MainButtons::orderButton();
     m_state.networkConnectedBtn = MainButtons::networkButton(true);
     m_state.networkErrorBtn = MainButtons::networkButton(false);
+    // A position's side ("买入") is the server's word in the session's language: the positions
+    // are asked for again so that they read in the new one.
+    getPositionList();
 }
 
 void MainLogic::changeTheme()

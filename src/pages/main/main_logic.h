@@ -81,6 +81,8 @@ public:
 private:
     void showNetwork(bool networkUp);
     void showTradeLink(bool up);
+    // Binds the routing keys of the indexes the bar shows, in place of the last ones.
+    void bindIndexKeys();
     void oneClickUpdated();
 
     MainState m_state;

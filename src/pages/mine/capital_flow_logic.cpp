@@ -7,6 +7,7 @@
 #include "pages/main/main_logic.h"
 #include "services/api/mine_api.h"
 #include "utils/common/overlay.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/eventbus/settings_events.h"
 #include "utils/translation/translator.h"
 
@@ -40,11 +41,18 @@ void CapitalFlowLogic::onInit()
     m_streamLoss = ::subscribe<ProfitLossRecord>(this, [this](const ProfitLossRecord& event) {
         chooseFlowType(event.recordType);
     });
+    // The rows' words are the server's, written in the session's language: after a switch the
+    // last query is sent again, quietly, and its rows come in the new words.
+    m_streamLanguage = ::subscribe<EventLanguage>(this, [this](const EventLanguage&) {
+        if (m_lastSent)
+            send(m_lastSent->request, m_lastSent->type, false);
+    });
 }
 
 void CapitalFlowLogic::onClose()
 {
     m_streamLoss.cancel();
+    m_streamLanguage.cancel();
 }
 
 QStringList CapitalFlowLogic::typeKeys(bool organ)
@@ -138,6 +146,7 @@ void CapitalFlowLogic::send(const Request& request, const QString& type, bool to
     // Only the reply of the last query sent may set the rows: an older one that arrives later
     // would draw one type's rows in another type's columns.
     const quint64 tag = ++m_queryTag;
+    m_lastSent = Sent{request, type};
     const auto onOk = [this, tag, type, toastEmpty](const RespFundDetails& reply) {
         applyRows(tag, type, reply, toastEmpty);
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QStringList>
 
 #include "common/base_logic.h"
@@ -68,8 +70,16 @@ private:
     void applyRows(quint64 tag, const QString& type, const RespFundDetails& reply, bool toastEmpty);
     void applyFailure(quint64 tag, const BaseResponse& reply);
 
+    struct Sent {
+        Request request;
+        QString type;
+    };
+
     CapitalFlowState m_state;
     EventSubscription m_streamLoss;
+    EventSubscription m_streamLanguage;
+    // The last query sent, asked again when the language changes.
+    std::optional<Sent> m_lastSent;
     // Counts the queries sent; a reply carries the count of its query.
     quint64 m_queryTag = 0;
 };

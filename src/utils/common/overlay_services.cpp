@@ -5,15 +5,18 @@
 #include "utils/common/platform.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QNetworkInformation>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "utils/common/console.h"
 
@@ -102,12 +105,11 @@ QStringList querySpellings(const QUrl& url)
     return queries;
 }
 
-// Prints what the opener wrote, each line once it is whole (all of it when `rest`), with the
-// query masked.
-void printOpenerOutput(QProcess* opener, const QStringList& hidden, bool rest)
+// Prints what the opener wrote, line by line, with the query masked.
+void printOpenerOutput(const QByteArray& output, const QStringList& hidden)
 {
-    while (opener->canReadLine() || (rest && opener->bytesAvailable() > 0)) {
-        QString line = QString::fromLocal8Bit(opener->canReadLine() ? opener->readLine() : opener->readAll()).trimmed();
+    for (const QByteArray& raw : output.split('\n')) {
+        QString line = QString::fromLocal8Bit(raw).trimmed();
         for (const QString& query : hidden)
             line.replace(query, QStringLiteral("******"));
         if (!line.isEmpty())
@@ -116,8 +118,12 @@ void printOpenerOutput(QProcess* opener, const QStringList& hidden, bool rest)
 }
 
 // The desktop's opener names the address it was given on its output ("xdg-open" does when no
-// browser answers), and a child started by Qt writes to the program's own stderr. Here it runs
-// as a child whose output is read and printed through the console with the query masked.
+// browser answers), and a child started by Qt writes to the program's own stderr. Here both of
+// its outputs go to a private temporary file, which is printed through the console with the
+// query masked once the opener has ended. What the opener starts (a browser) inherits that file
+// and may write to it for as long as it runs, after the opener and even this program have gone:
+// a file never refuses a write, where a pipe closed under it would end the browser at its first
+// one. The file is removed once read; a writer that still holds it writes into nothing seen.
 bool openThroughOpener(const QUrl& url)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -126,14 +132,21 @@ bool openThroughOpener(const QUrl& url)
                        + QStringLiteral("?******"));
         return false;
     }
+    // Created readable by this user alone: the opener may write the address, query and all.
+    auto output = std::make_shared<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("orbadesk-opener-XXXXXX.log")));
+    if (!output->open()) {
+        Console::print(QStringLiteral("the opener's output file could not be made: ") + output->errorString());
+        return false;
+    }
     auto* opener = new QProcess(QCoreApplication::instance());
-    opener->setProcessChannelMode(QProcess::MergedChannels);
     opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(output->fileName(), QIODevice::Append);
+    opener->setStandardErrorFile(output->fileName(), QIODevice::Append);
     const QStringList hidden = querySpellings(url);
-    QObject::connect(opener, &QProcess::readyReadStandardOutput, opener,
-                     [opener, hidden] { printOpenerOutput(opener, hidden, false); });
-    QObject::connect(opener, &QProcess::finished, opener, [opener, hidden] {
-        printOpenerOutput(opener, hidden, true);
+    QObject::connect(opener, &QProcess::finished, opener, [opener, output, hidden] {
+        output->seek(0);
+        printOpenerOutput(output->readAll(), hidden);
+        output->close();
         opener->deleteLater();
     });
     opener->start(program, {url.toString(QUrl::FullyEncoded)});

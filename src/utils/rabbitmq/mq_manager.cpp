@@ -116,7 +116,7 @@ QStringList MQManager::wantedKeys() const
 {
     QStringList keys;
     QSet<QString> taken(m_defaultKeys.begin(), m_defaultKeys.end());
-    for (const QStringList* list : {&m_marketKeys, &m_positionKeys}) {
+    for (const QStringList* list : {&m_marketKeys, &m_positionKeys, &m_indexKeys}) {
         for (const QString& key : *list) {
             if (!taken.contains(key)) {
                 taken.insert(key);
@@ -173,6 +173,45 @@ void MQManager::deleteAllPositionRoutingKeys()
     deleteAllKeys(KeyList::Position);
 }
 
+void MQManager::setIndexRoutingKeys(const QStringList& keys)
+{
+    QStringList wanted;
+    QSet<QString> wantedSet;
+    for (const QString& key : keys) {
+        // The default keys are bound to every queue already; a key past the protocol's limit
+        // would end the connection.
+        if (key.isEmpty() || m_defaultKeys.contains(key) || wantedSet.contains(key) ||
+            key.toUtf8().size() > kMaxRoutingKeyBytes)
+            continue;
+        wanted.append(key);
+        wantedSet.insert(key);
+    }
+    if (wanted == m_indexKeys)
+        return;
+    // While connecting or recovering the bindings are matched to the lists once the consumer is
+    // ready; a closed feed binds the list with its next subscription.
+    if (m_state == State::Subscribed && connectionAlive()) {
+        for (const QString& key : std::as_const(wanted)) {
+            if (!m_indexKeySet.contains(key) && !heldElsewhere(key, KeyList::Index))
+                m_connection->bind(key);
+        }
+        for (const QString& key : std::as_const(m_indexKeys)) {
+            if (!wantedSet.contains(key) && !heldElsewhere(key, KeyList::Index))
+                m_connection->unbind(key);
+        }
+    }
+    m_indexKeys = wanted;
+    m_indexKeySet = wantedSet;
+    Console::print(QStringLiteral("指数routingKey ") + wanted.join(QLatin1Char(' ')));
+}
+
+bool MQManager::heldElsewhere(const QString& key, KeyList list) const
+{
+    return m_defaultKeys.contains(key) || (list != KeyList::Market && m_marketKeySet.contains(key)) ||
+           (list != KeyList::Position && m_positionKeySet.contains(key)) ||
+           (list != KeyList::Index && m_indexKeySet.contains(key));
+}
+
 void MQManager::addKey(KeyList list, const QString& key)
 {
     QStringList& keys = list == KeyList::Market ? m_marketKeys : m_positionKeys;
@@ -199,7 +238,6 @@ void MQManager::deleteAllKeys(KeyList list)
 {
     QStringList& keys = list == KeyList::Market ? m_marketKeys : m_positionKeys;
     QSet<QString>& listed = list == KeyList::Market ? m_marketKeySet : m_positionKeySet;
-    const QSet<QString>& others = list == KeyList::Market ? m_positionKeySet : m_marketKeySet;
     const QString line = list == KeyList::Market ? QStringLiteral("清除routingKey") : QStringLiteral("清除持仓routingKey");
     switch (m_state) {
     case State::Closed:
@@ -213,7 +251,7 @@ void MQManager::deleteAllKeys(KeyList list)
         // position still needs stays bound.
         if (connectionAlive()) {
             for (const QString& key : std::as_const(keys)) {
-                if (!m_defaultKeys.contains(key) && !others.contains(key))
+                if (!heldElsewhere(key, list))
                     m_connection->unbind(key);
             }
         }
@@ -289,6 +327,7 @@ void MQManager::reConnect()
     m_positionKeys.clear();
     m_marketKeySet.clear();
     m_positionKeySet.clear();
+    // The index bar's keys stay: the new connection binds them with the default keys.
     // Back to the broker of the last init; without one there is nothing to reconnect to.
     if (m_client) {
         const MQConnection::Settings broker = *m_client;

@@ -77,6 +77,10 @@ public:
     void deleteAllRoutingKeys();
     void addPositionRoutingKey(const QString& key);
     void deleteAllPositionRoutingKeys();
+    // The keys of the index bar's indexes, replacing the last ones: each is bound for as long as
+    // the bar shows it, whatever the screens and positions do with their keys, and kept through
+    // an outage, a close and a reConnect (the session gives an empty list when it ends).
+    void setIndexRoutingKeys(const QStringList& keys);
     void initHeartBeat();
     void destroyHeartBeat();
     void sentHeart();
@@ -88,6 +92,7 @@ public:
     const QStringList& defaultKeys() const { return m_defaultKeys; }
     const QStringList& marketKeys() const { return m_marketKeys; }
     const QStringList& positionKeys() const { return m_positionKeys; }
+    const QStringList& indexKeys() const { return m_indexKeys; }
     // The name given to the last subscribe; the declared exchange and the consumer's queue (empty
     // until declared; kept after close).
     const QString& exchangeName() const { return m_exchangeName; }
@@ -120,11 +125,14 @@ private:
     enum class KeyList {
         Market,
         Position,
+        Index,
     };
 
     void addKey(KeyList list, const QString& key);
     void deleteAllKeys(KeyList list);
     bool connectionAlive() const;
+    // Whether a binding of `key` serves a list other than `list` (or is a default key).
+    bool heldElsewhere(const QString& key, KeyList list) const;
     // The keys the screens and positions want bound beyond the default keys, each once.
     QStringList wantedKeys() const;
     void connectNow();
@@ -155,6 +163,9 @@ private:
     // The same keys for look-ups, which would otherwise grow with the number of instruments.
     QSet<QString> m_marketKeySet;
     QSet<QString> m_positionKeySet;
+    // The index bar's keys beyond the default keys; the session sets them as a whole.
+    QStringList m_indexKeys;
+    QSet<QString> m_indexKeySet;
     // The keys beyond the defaults that the current connection was asked to bind when it started.
     QStringList m_requestedKeys;
     QString m_exchange;

@@ -111,14 +111,23 @@ TEST_F(AlgoOrderView, DialogsAnswerOnlyTheirConfirmButtonAndShowTheirValues)
         EXPECT_TRUE(text(&warn, "num_warn_message").contains(QStringLiteral("300000"))) << text(&warn, "num_warn_message").toStdString();
         saveScreenshot(&warn, QStringLiteral("algo_num_warn") + suffix);
 
-        // The picker answers the time it shows.
-        AlgoTimePicker picker(QTime(10, 5));
+        // The picker shows two digits each, as a clock does (09 : 01, not 9 : 1), also as the
+        // arrow keys wrap a field, and answers the time it shows.
+        AlgoTimePicker picker(QTime(9, 1));
         picker.show();
         drainEvents();
-        picker.findChild<QSpinBox*>(QStringLiteral("time_picker_minute"))->setValue(45);
+        auto* hour = picker.findChild<QSpinBox*>(QStringLiteral("time_picker_hour"));
+        auto* minute = picker.findChild<QSpinBox*>(QStringLiteral("time_picker_minute"));
+        EXPECT_EQ(hour->text(), QStringLiteral("09"));
+        EXPECT_EQ(minute->text(), QStringLiteral("01"));
+        QTest::keyClick(minute, Qt::Key_Down);
+        EXPECT_EQ(minute->text(), QStringLiteral("00"));
+        QTest::keyClick(minute, Qt::Key_Down);
+        EXPECT_EQ(minute->text(), QStringLiteral("59"));
+        minute->setValue(45);
         saveScreenshot(&picker, QStringLiteral("algo_time_picker") + suffix);
         QTest::mouseClick(picker.findChild<QPushButton*>(QStringLiteral("time_picker_ok")), Qt::LeftButton);
-        EXPECT_EQ(AlgoTimePickerRoute::picked(picker.answerValue()), QTime(10, 45));
+        EXPECT_EQ(AlgoTimePickerRoute::picked(picker.answerValue()), QTime(9, 45));
 
         // The stop questions keep their Chinese texts in every language.
         TradeAlgorithmOver over(true);

@@ -285,6 +285,51 @@ TEST_F(MqManagerTest, ClearingOneListKeepsTheKeysAnotherListHolds)
     EXPECT_EQ(count(QStringLiteral("399001_XSHE")), 2);
 }
 
+// The index bar's keys: bound while the bar shows them, whatever a screen does with its own keys,
+// kept through a reconnect, let go when the bar's list changes.
+TEST_F(MqManagerTest, TheIndexBarsKeysStayBoundForAsLongAsItShowsThem)
+{
+    ASSERT_TRUE(subscribeAndWait());
+    const QString hk = QStringLiteral("stock.1.HKCI");
+    const QString us = QStringLiteral("stock.2.USCI");
+    // A default key is bound already and needs no second binding.
+    feed->setIndexRoutingKeys({hk, us, kIndexKey, QString()});
+    EXPECT_EQ(feed->indexKeys(), (QStringList{hk, us}));
+    // The stock page showed the Hong Kong index, then another stock.
+    feed->addRoutingKey(hk);
+    feed->deleteAllRoutingKeys();
+    settle();
+    send(hk, QStringLiteral("HKCI"));
+    send(us, QStringLiteral("USCI"));
+    ASSERT_TRUE(flush());
+    EXPECT_EQ(count(QStringLiteral("HKCI")), 1);
+    EXPECT_EQ(count(QStringLiteral("USCI")), 1);
+
+    feed->setIndexRoutingKeys({us});
+    settle();
+    send(hk, QStringLiteral("HKCI"));
+    send(us, QStringLiteral("USCI"));
+    ASSERT_TRUE(flush());
+    EXPECT_EQ(count(QStringLiteral("HKCI")), 1);
+    EXPECT_EQ(count(QStringLiteral("USCI")), 2);
+
+    // The network went and came back: the new queue has the bar's key with the defaults.
+    feed->close();
+    feed->reConnect();
+    ASSERT_TRUE(waitUntil([&] { return connected == 2; }, 15000));
+    EXPECT_EQ(feed->indexKeys(), QStringList{us});
+    send(us, QStringLiteral("USCI"));
+    ASSERT_TRUE(flush());
+    EXPECT_EQ(count(QStringLiteral("USCI")), 3);
+
+    // The session ended.
+    feed->setIndexRoutingKeys({});
+    settle();
+    send(us, QStringLiteral("USCI"));
+    ASSERT_TRUE(flush());
+    EXPECT_EQ(count(QStringLiteral("USCI")), 3);
+}
+
 // A burst that a busy screen cannot follow: older quotes of an instrument are merged away before
 // they reach the bus, so the UI thread's queue holds at most one quote per instrument, and each
 // instrument's quotes still come in order and end with the newest.

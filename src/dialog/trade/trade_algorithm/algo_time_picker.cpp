@@ -20,14 +20,21 @@ namespace {
 namespace algo_time_picker {
 constexpr int kWidth = 280;
 
+// Two digits, as a clock shows them: 09 : 01, not 9 : 1.
+class ClockSpinBox final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int value) const override { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+};
+
 QSpinBox* spin(QWidget* parent, const QString& name, int max, int value)
 {
-    auto* s = new QSpinBox(parent);
+    auto* s = new ClockSpinBox(parent);
     s->setObjectName(name);
     s->setRange(0, max);
     s->setWrapping(true);
-    // Two digits, as a clock shows them.
-    s->setDisplayIntegerBase(10);
     s->setValue(value);
     s->setFixedSize(72, 36);
     s->setAlignment(Qt::AlignCenter);

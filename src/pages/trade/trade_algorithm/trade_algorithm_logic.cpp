@@ -20,11 +20,15 @@ void TradeAlgorithmLogic::onInit()
     getAlgorithmList(std::nullopt);
     m_streamAlgoList = ::subscribe<EventAlgoListRefresh>(
         this, [this](const EventAlgoListRefresh&) { getAlgorithmList(m_state.algoType); });
+    // Statuses and kinds are the server's words in the session's language: asked for again.
+    m_streamLanguage = ::subscribe<EventLanguage>(
+        this, [this](const EventLanguage&) { getAlgorithmList(m_state.algoType); });
 }
 
 void TradeAlgorithmLogic::onClose()
 {
     m_streamAlgoList.cancel();
+    m_streamLanguage.cancel();
 }
 
 void TradeAlgorithmLogic::getAlgorithmList(std::optional<int> value)

@@ -63,4 +63,5 @@ private:
 
     TradeAlgorithmState m_state;
     EventSubscription m_streamAlgoList;
+    EventSubscription m_streamLanguage;
 };

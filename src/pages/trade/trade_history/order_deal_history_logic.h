@@ -32,4 +32,5 @@ public:
 private:
     HistoryListState<StockOrderDealInfo> m_state;
     EventSubscription m_stream;
+    EventSubscription m_streamLanguage;
 };

@@ -21,6 +21,9 @@ OrderHzRecordLogic::~OrderHzRecordLogic() = default;
 
 void OrderHzRecordLogic::onInit()
 {
+    // Sides and statuses are the server's words in the session's language: the rows of the last
+    // query are asked for again.
+    m_streamLanguage = ::subscribe<EventLanguage>(this, [this](const EventLanguage&) { getOrderHzList(false); });
     m_stream = ::subscribe<EventPositionRefresh>(this, [this](const EventPositionRefresh&) {
         // The push closes a loading indicator that is showing, nothing else: a dialog the user has
         // open, or a toast, stays.
@@ -37,6 +40,7 @@ void OrderHzRecordLogic::onInit()
 void OrderHzRecordLogic::onClose()
 {
     m_stream.cancel();
+    m_streamLanguage.cancel();
 }
 
 void OrderHzRecordLogic::query(const QString& nameOrCode, const QString& startDate, const QString& endDate)

@@ -33,4 +33,5 @@ public:
 private:
     HistoryListState<StockHzInfoModel> m_state;
     EventSubscription m_stream;
+    EventSubscription m_streamLanguage;
 };

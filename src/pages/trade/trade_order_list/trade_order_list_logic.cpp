@@ -72,6 +72,10 @@ void TradeOrderListLogic::onInit()
     m_state.algorithmId = m_skipAlgorithmId;
     getOrderList(m_state.algorithmId);
     m_streamOrder = ::subscribe<EventOrderRefresh>(this, [this](const EventOrderRefresh&) { getOrderList(); });
+    // Sides and statuses are the server's words in the session's language: asked for again.
+    m_streamLanguage = ::subscribe<EventLanguage>(this, [this](const EventLanguage&) {
+        getOrderList(m_state.algorithmId);
+    });
     m_streamPlaced = ::subscribe<EventOrderPlaced>(this, [this](const EventOrderPlaced& e) {
         m_state.placedOrderNo = e.orderNo;
         update();
@@ -96,6 +100,7 @@ void TradeOrderListLogic::onClose()
     m_streamOrder.cancel();
     m_streamPageView.cancel();
     m_streamPlaced.cancel();
+    m_streamLanguage.cancel();
 }
 
 void TradeOrderListLogic::getOrderList(int algorithmId, bool withLoading)

@@ -86,4 +86,5 @@ private:
     EventSubscription m_streamOrder;
     EventSubscription m_streamPageView;
     EventSubscription m_streamPlaced;
+    EventSubscription m_streamLanguage;
 };

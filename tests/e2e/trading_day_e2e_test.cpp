@@ -1,0 +1,183 @@
+// A trading day as a user lives it at the window: the index bar moves with the quotes of every
+// index it shows, a live language switch rewrites what the program and the server wrote, and an
+// expired session's word stands on the window that is shown.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+
+#include "dev_accounts.h"
+#include "dev_server.h"
+#include "dialog/finance/finance_picker_box.h"
+#include "e2e/program_fixture.h"
+#include "hq_msg.pb.h"
+#include "live_prices.h"
+#include "pages/main/index_bar_view.h"
+#include "quote_feed_publisher.h"
+#include "support/screenshot.h"
+#include "widgets/pop_toast_manager.h"
+
+namespace {
+
+constexpr int kDayWait = 20000;
+
+class ProgramTradingDay : public ProgramTest {
+protected:
+    // The bar's item of the index named `name`, as it is drawn now.
+    static const IndexBarView::Item* barItem(IndexBarView* bar, const QString& name)
+    {
+        for (const IndexBarView::Item& item : bar->items()) {
+            if (item.text.name == name)
+                return &item;
+        }
+        return nullptr;
+    }
+
+    // The devserver publishes one quote of `index` at `lastPrice` on the run's broker, under the
+    // index's routing key, as the exchange's feed would.
+    void publishIndexQuote(const StockInfo& index, double lastPrice)
+    {
+        HqMsg::YsHqInfo quote = server->livePrices().nextQuote(index.innerCode);
+        quote.set_contractno1(index.innerCode.toStdString());
+        quote.set_qlastprice(lastPrice);
+        ASSERT_TRUE(QuoteFeedPublisher::of(server.get())->publishQuote(index.type, quote));
+    }
+
+    // The texts of column `column` of every row of `view`.
+    static QStringList column(QAbstractItemView* view, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            texts << view->model()->index(row, column).data().toString();
+        return texts;
+    }
+
+    // The toast on screen, if one is.
+    static QLabel* shownToast()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* label = qobject_cast<QLabel*>(w);
+            if (label && label->objectName() == QLatin1String("overlay_toast") && label->isVisible())
+                return label;
+        }
+        return nullptr;
+    }
+
+    void switchToEnglish()
+    {
+        click(visible(QStringLiteral("main_rail_setting")));
+        ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
+        click(waitFor(QStringLiteral("segment_item_2")));
+        click(waitFor(QStringLiteral("setting_language_en")));
+        click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
+        ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kDayWait));
+    }
+};
+
+TEST_F(ProgramTradingDay, TheHongKongAndUsIndexesMoveTheBarWithTheirQuotes)
+{
+    signIn();
+    auto* bar = qobject_cast<IndexBarView*>(waitFor(QStringLiteral("main_index_bar")));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !bar->items().empty(); }, kDayWait));
+    struct Case {
+        QString name;
+        double price;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("港股综合指数"), 31234.56, QStringLiteral("31234.56")},
+        {QStringLiteral("美股综合指数"), 7654.32, QStringLiteral("7654.32")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const IndexBarView::Item* item = barItem(bar, c.name);
+        ASSERT_NE(item, nullptr) << "the bar does not show it";
+        const StockInfo index = *item->stock;
+        // The keys are bound on the feed's thread once the bar's list has come; a quote sent
+        // before is not routed, so it is sent again until one shows (the devserver's own walk
+        // moves the index between two of ours).
+        bool moved = false;
+        for (int attempt = 0; attempt < 25 && !moved; ++attempt) {
+            publishIndexQuote(index, c.price);
+            moved = waitUntil([&] {
+                const IndexBarView::Item* now = barItem(bar, c.name);
+                return now && QString(now->text.lastPrice).remove(QLatin1Char(',')) == c.shown;
+            }, 400);
+        }
+        EXPECT_TRUE(moved) << "the bar still shows " << barItem(bar, c.name)->text.lastPrice.toStdString();
+    }
+    saveScreenshot(&window(), QStringLiteral("program_index_bar_moved"));
+}
+
+TEST_F(ProgramTradingDay, ALanguageSwitchRewritesTheSidesTheRecordsAndTheChosenPeriod)
+{
+    signIn();
+    // The positions read the server's sides.
+    showPage(3);
+    auto* positions = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("position_list")));
+    ASSERT_NE(positions, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return positions->model()->rowCount() > 0; }, kDayWait));
+    constexpr int kSide = 3;
+    EXPECT_TRUE(column(positions, kSide).contains(QStringLiteral("买入"))) << column(positions, kSide).join(',').toStdString();
+
+    // The Mine page: the deposits of the last week, and a period chosen for a financing
+    // application.
+    showPage(4);
+    auto* flows = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("capital_flow_table")));
+    ASSERT_NE(flows, nullptr);
+    constexpr int kFlowType = 4;
+    ASSERT_TRUE(waitUntil([&] { return column(flows, kFlowType).contains(QStringLiteral("入金")); }, kDayWait))
+        << column(flows, kFlowType).join(',').toStdString();
+    auto* period = qobject_cast<FinancePickerBox*>(waitFor(QStringLiteral("finance_apply_period")));
+    ASSERT_NE(period, nullptr);
+    click(period);
+    ASSERT_TRUE(waitUntil([] { return PopToastManager::instance().isShown(); }, kDayWait));
+    auto* options = qobject_cast<QListWidget*>(waitFor(QStringLiteral("finance_period_pop")));
+    ASSERT_NE(options, nullptr);
+    const QList<QListWidgetItem*> sixMonths = options->findItems(QStringLiteral("6个月"), Qt::MatchExactly);
+    ASSERT_EQ(sixMonths.size(), 1);
+    click(options->viewport(), options->visualItemRect(sixMonths.first()).center());
+    ASSERT_TRUE(waitUntil([&] { return period->text() == QStringLiteral("6个月"); }, kDayWait)) << period->text().toStdString();
+
+    switchToEnglish();
+
+    // What the server wrote comes again in the new language; the choice reads in its words.
+    EXPECT_TRUE(waitUntil([&] { return period->text() == QStringLiteral("6 Months"); }, kDayWait)) << period->text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return column(flows, kFlowType).contains(QStringLiteral("Deposit")); }, kDayWait))
+        << column(flows, kFlowType).join(',').toStdString();
+    saveScreenshot(&window(), QStringLiteral("program_mine_page_after_switch_en"));
+    showPage(3);
+    EXPECT_TRUE(waitUntil([&] {
+        const QStringList sides = column(positions, kSide);
+        return !sides.isEmpty() && (sides.contains(QStringLiteral("Buy")) || sides.contains(QStringLiteral("Sell"))) &&
+               !sides.contains(QStringLiteral("买入")) && !sides.contains(QStringLiteral("卖出"));
+    }, kDayWait)) << column(positions, kSide).join(',').toStdString();
+    saveScreenshot(&window(), QStringLiteral("program_trade_screen_after_switch_en"));
+}
+
+TEST_F(ProgramTradingDay, AnExpiredSessionsWordStandsOnTheLoginWindow)
+{
+    signIn();
+    showPage(3);
+    ASSERT_NE(waitFor(QStringLiteral("position_list")), nullptr);
+    // The session ends on the server; the user's next request meets it.
+    DevAccounts::of(*server).expireSessions(QString());
+    click(waitFor(QStringLiteral("position_refresh")));
+    ASSERT_TRUE(waitUntil([&] { return window().currentRoute() == QStringLiteral("/login"); }, kDayWait));
+    // The login window's own size, centred on the screen.
+    ASSERT_TRUE(waitUntil([&] { return window().width() == 620; }, kDayWait)) << window().width() << "x" << window().height();
+    drainEvents();
+    QLabel* toast = shownToast();
+    ASSERT_NE(toast, nullptr) << "no word of the expired session";
+    EXPECT_EQ(toast->text(), QStringLiteral("登录过期，请重新登录"));
+    const QRect shown(window().mapToGlobal(QPoint(0, 0)), window().size());
+    EXPECT_TRUE(shown.contains(toast->geometry()))
+        << "the toast stands at (" << toast->x() << ", " << toast->y() << ") " << toast->width() << "x" << toast->height()
+        << " off the window at (" << shown.x() << ", " << shown.y() << ") " << shown.width() << "x" << shown.height();
+    EXPECT_NEAR(toast->geometry().center().x(), shown.center().x(), 1);
+}
+
+}  // namespace
