@@ -1,7 +1,5 @@
 #include "widgets/theme_palette.h"
 
-#include <vector>
-
 #include <QApplication>
 #include <QFont>
 #include <QMetaObject>
@@ -12,6 +10,7 @@
 #include "common/controls/control_colors.h"
 #include "widgets/control_paint.h"
 #include "widgets/theme_marks.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace theme_palette {
@@ -20,12 +19,6 @@ namespace theme_palette {
 constexpr auto kOverlayGlass = "rgba(0, 0, 0, 90)";
 constexpr auto kToastGlass = "rgba(40, 40, 40, 220)";
 constexpr auto kOverlayText = "#FFFFFF";
-
-std::vector<ThemePalette::Rules>& screenRules()
-{
-    static std::vector<ThemePalette::Rules> rules;
-    return rules;
-}
 
 bool g_applied = false;
 // A mark new to the sheet in effect: the sheet is built again once the marks of this turn are in.
@@ -139,7 +132,7 @@ QString styleSheet()
              ControlPaint::css(c.COLOR_C5CDD8_555555));
     // clang-format on
     sheet += ThemeMarks::roleRules();
-    for (const Rules rules : theme_palette::screenRules())
+    for (const ThemeScreenRules::Rules rules : ThemeScreenRules::kAll)
         sheet += rules();
     sheet += ThemeMarks::toneRules();
     return sheet;
@@ -160,12 +153,6 @@ void apply(const ThemeData& data)
     font.setFamilies({data.fontFamily, QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
     QApplication::setFont(font);
     setSheet();
-}
-
-bool addRules(Rules rules)
-{
-    theme_palette::screenRules().push_back(rules);
-    return true;
 }
 
 void markAdded()

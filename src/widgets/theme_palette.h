@@ -21,11 +21,6 @@ void setSheet();
 // A control carries a mark the sheet in effect has no rule for: the sheet is built again once,
 // later, when the marks made meanwhile are in as well.
 void markAdded();
-// The rules a screen adds to the theme's sheet for its own controls (selected by their object
-// names), built from the colour table of the theme in effect. Screens add them once, at start-up,
-// through a file-level constant; returns true.
-using Rules = QString (*)();
-bool addRules(Rules rules);
 // Follows every theme applied from now on (ThemeUtils::applyTheme); a second call does nothing.
 void install();
 

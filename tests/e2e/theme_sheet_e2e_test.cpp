@@ -35,7 +35,7 @@ QColor sheetColour(const QString& tone)
 {
     if (tone.startsWith(QLatin1Char('#')) && !tone.contains(QLatin1String("COLOR")))
         return QColor::fromRgba(tone.mid(1).toUInt(nullptr, 16));
-    return OBThemeColor::instance().configColor(tone);
+    return OBThemeColor::instance().configColorOfText(tone);
 }
 
 // The pixel of `part` that stands out most from `ground`: a glyph's inked middle, drawn in the
@@ -190,10 +190,10 @@ protected:
         }
         ASSERT_TRUE(disabled && enabled) << when << ": the menu has no disabled and enabled entries";
         const QImage shown = menu->grab().toImage();
-        const QColor ground = OBThemeColor::instance().configColor(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+        const QColor ground = OBThemeColor::instance().configColor("COLOR_1E1F22_FFFFFF");
         EXPECT_EQ(QColor(mostPaintedRgb(shown)).rgb(), ground.rgb()) << when << ": the menu's ground";
-        const QColor quiet = OBThemeColor::instance().configColor(QStringLiteral("COLOR_67737D_ADB5BE"));
-        const QColor text = OBThemeColor::instance().configColor(QStringLiteral("COLOR_FFFFFF_2222222"));
+        const QColor quiet = OBThemeColor::instance().configColor("COLOR_67737D_ADB5BE");
+        const QColor text = OBThemeColor::instance().configColor("COLOR_FFFFFF_2222222");
         const QColor off = inkIn(shown, menu->actionGeometry(disabled), ground);
         const QColor on = inkIn(shown, menu->actionGeometry(enabled), ground);
         EXPECT_TRUE(closeTo(off, quiet)) << when << ": \"" << disabled->text().toStdString() << "\" is drawn in "

@@ -52,7 +52,7 @@ TEST_F(ThemeSwitch, EveryShownViewTakesTheOtherThemesColours)
     // A list beside the page, its colours resolved from the theme table when drawn.
     RowTableModel<Row> model([](const Row& r) { return r.code; },
                              {{QStringLiteral("代码"), Qt::AlignLeft, [](const Row& r) { return r.code; },
-                               [](const Row&) { return OBThemeColor::instance().configColor(QStringLiteral("COLOR_F4B019_DD8A06")); }}});
+                               [](const Row&) { return OBThemeColor::instance().configColor("COLOR_F4B019_DD8A06"); }}});
     model.setRows({{"00700"}});
     QTableView list;
     ThemeRole::set(&list, ThemeRole::list);

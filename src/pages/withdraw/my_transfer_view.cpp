@@ -19,8 +19,8 @@
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/pop_toast_manager.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace my_transfer_view {
@@ -57,10 +57,14 @@ QString transferPopRules()
                           "QListWidget#transfer_pop::item { height: %1px; padding-left: 8px; }\n")
         .arg(MyTransferLogic::kRowHeight);
 }
-const bool kTransferPopRules = ThemePalette::addRules(&transferPopRules);
 
 }  // namespace my_transfer_view
 }  // namespace
+
+QString ThemeScreenRules::transferPopRules()
+{
+    return my_transfer_view::transferPopRules();
+}
 
 MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("transfer_dialog"), my_transfer_view::kWidth, parent)
 {
@@ -234,7 +238,7 @@ void MyTransferPage::transferClick(bool isOut)
     ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("transfer_pop"));
     list->setFont(ControlPaint::font(this, my_transfer_view::kPopTextSize));
-    ThemeRole::setBackground(list, ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")));
+    ThemeRole::setBackground(list, ColorRef::key("COLOR_2A2E34_F7F9FB"));
     ThemeRole::setText(list, my_transfer_view::textColor());
     for (const MyTransferListModel& account : accounts)
         list->addItem(account.organCode + QStringLiteral("   ") + account.name);
