@@ -24,6 +24,7 @@
 #include "router/app_window.h"
 #include "support/screenshot.h"
 #include "widgets/theme_marks.h"
+#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -108,6 +109,8 @@ protected:
         QSignalSpy redrawn(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested);
         click(option);
         ASSERT_TRUE(redrawn.count() > 0 || redrawn.wait(kThemeWait)) << "the screens were not redrawn";
+        // The controls set aside (hidden pages and tabs) take the theme in steps after the switch.
+        ASSERT_TRUE(waitUntil([] { return !ThemePalette::restylePending(); }, kThemeWait)) << "controls set aside wait still";
         click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
         ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kThemeWait));
         drainEvents();
