@@ -238,8 +238,8 @@ TEST_F(ThemeSheetE2E, ALiveSwitchGivesEveryControlTheTablesColoursShownOrHidden)
     ASSERT_NO_FATAL_FAILURE(expectEveryWidgetInTheTable("dark again"));
 
     // Every mark of the screens walked was known before they were built, so the sheet was set at
-    // the start and at each switch alone, never again as a screen came. Asked to, the test writes
-    // the marks it met into the list instead.
+    // the start alone, never again as a screen came (a switch restyles the widgets, the sheet
+    // stays). Asked to, the test writes the marks it met into the list instead.
     const QStringList missing = ThemeMarks::unknownMarks();
     if (!qEnvironmentVariableIsEmpty("ORBADESK_WRITE_THEME_MARKS")) {
         ASSERT_TRUE(writeKnownMarks(missing)) << ORBADESK_THEME_MARKS_LIST;

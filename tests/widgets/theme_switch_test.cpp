@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -170,8 +171,11 @@ TEST_F(ThemeSwitch, APageSetAsideTakesTheNewColoursWhenShown)
     drainEvents();
     ASSERT_EQ(pages[1]->palette().color(QPalette::WindowText).rgba(), 0xFFC5CDD8u);
 
+    // The sheet holds both themes: the switch leaves it as it is.
+    const QString sheet = qApp->styleSheet();
     SPUtil::instance().setInt(1);
     ThemeUtils::changeTheme();
+    EXPECT_EQ(qApp->styleSheet(), sheet);
     EXPECT_EQ(pages[0]->palette().color(QPalette::WindowText).rgba(), 0xFF222222u) << "shown";
     EXPECT_TRUE(ThemePalette::restylePending());
     stack.setCurrentWidget(pages[1]);
