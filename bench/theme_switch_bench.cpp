@@ -3,8 +3,10 @@
 // trade page's record tabs and the Mine page are built and set aside), then the theme switched as
 // the settings switch it ("topicColor" stored, ThemeUtils::changeTheme), light and dark in turn.
 // Counters, medians over the switches:
-//   apply_ms     the switch itself: palette, font and style sheet handed to the application, the
-//                views' own restyles, until the loop is idle
+//   apply_ms     the switch itself: palette and font handed to the application, the widgets shown
+//                restyled, the views' own restyles, until the loop is idle
+//   aside_ms     from the switch until the widgets set aside (hidden pages, tabs) are restyled too,
+//                in steps while the loop is idle
 //   redraw_ms    the screens redrawn, as they are a moment later (rebuildRequested), until idle
 //   sheet_ms     the application's style sheet set again as it is, on the same window: the
 //                repolish of every widget under it
@@ -31,6 +33,7 @@
 #include "router/my_app.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
+#include "widgets/theme_palette.h"
 
 namespace {
 
@@ -100,6 +103,7 @@ static void BM_ThemeSwitch(benchmark::State& state)
 
     for (auto _ : state) {
         std::vector<double> apply;
+        std::vector<double> aside;
         std::vector<double> redraw;
         std::vector<double> sheet;
         const auto start = std::chrono::steady_clock::now();
@@ -111,6 +115,8 @@ static void BM_ThemeSwitch(benchmark::State& state)
             ThemeUtils::changeTheme();
             settle();
             apply.push_back(msSince(timer));
+            BenchProgram::spinUntil([] { return !ThemePalette::restylePending(); }, 10000);
+            aside.push_back(msSince(timer));
             BenchProgram::spinUntil([&] { return redrawn; }, 5000);
             settle();
             // The redraw once more, timed from its start.
@@ -125,6 +131,7 @@ static void BM_ThemeSwitch(benchmark::State& state)
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.counters["apply_ms"] = median(apply);
+        state.counters["aside_ms"] = median(aside);
         state.counters["redraw_ms"] = median(redraw);
         state.counters["sheet_ms"] = median(sheet);
         state.counters["load"] = BenchCores::loadAverage();

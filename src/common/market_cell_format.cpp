@@ -61,7 +61,7 @@ std::vector<BtnInfo> titles()
         title.title = Translator::tr(title.id.toString());
         title.size = QSizeF(c.width, 36);
         title.alignment = c.alignment;
-        title.color = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+        title.color = ColorRef::key("#COLOR_C5CDD8_555555");
         titles.push_back(std::move(title));
     }
     return titles;
@@ -90,8 +90,8 @@ Tone byPreviousClose(double price, double preClose, int decimals)
 ColorRef colorOf(Tone tone)
 {
     switch (tone) {
-    case Tone::Plain: return ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
-    case Tone::Code: return ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+    case Tone::Plain: return ColorRef::key("COLOR_FFFFFF_2222222");
+    case Tone::Code: return ColorRef::key("#COLOR_FCBD31_DD8A06");
     case Tone::Up: return ColorRef::fixed(kUpArgb);
     case Tone::Down: return ColorRef::fixed(kDownArgb);
     }

@@ -16,17 +16,17 @@ const QString kNone = QStringLiteral("--");
 
 ColorRef plain()
 {
-    return ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
+    return ColorRef::key("COLOR_FFFFFF_2222222");
 }
 
 ColorRef neutral()
 {
-    return ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
+    return ColorRef::key("#COLOR_C5CDD8_222222");
 }
 
 ColorRef bookPlain()
 {
-    return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+    return ColorRef::key("COLOR_EEEEEE_222222");
 }
 
 QString fixed(double value, int d)
@@ -154,7 +154,7 @@ Text tickTime(const QString& time)
 {
     static const QString forms[] = {QStringLiteral("yyyyMMddHHmmss"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
                                     QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss")};
-    const ColorRef color = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+    const ColorRef color = ColorRef::key("#COLOR_C5CDD8_555555");
     for (const QString& form : forms) {
         const QDateTime read = QDateTime::fromString(time.trimmed(), form);
         if (read.isValid())
@@ -170,7 +170,7 @@ Text tickPrice(double price, double preClose, int d)
 
 Text tickQuantity(double quantity)
 {
-    return {OBUtils::bigNumChangeNoZero(quantity), ColorRef::key(QStringLiteral("COLOR_EEEEEE_555555"))};
+    return {OBUtils::bigNumChangeNoZero(quantity), ColorRef::key("COLOR_EEEEEE_555555")};
 }
 
 Text chartHeadPercent(const StockInfo* s)

@@ -26,10 +26,10 @@ QPen linePen(const QColor& colour, double width = 1)
 Colours themeColours()
 {
     const OBThemeColor& theme = OBThemeColor::instance();
-    return {theme.configColor(QStringLiteral("COLOR_292D32_EEF1F3")),
-            theme.configColor(QStringLiteral("#COLOR_C5CDD8_555555")),
-            theme.configColor(QStringLiteral("COLOR_FFFFFF_67737D")),
-            theme.configColor(QStringLiteral("COLOR_D4E8FF_212326"))};
+    return {theme.configColor("COLOR_292D32_EEF1F3"),
+            theme.configColor("#COLOR_C5CDD8_555555"),
+            theme.configColor("COLOR_FFFFFF_67737D"),
+            theme.configColor("COLOR_D4E8FF_212326")};
 }
 
 QFont font(const QPainter& painter, int pixelSize)

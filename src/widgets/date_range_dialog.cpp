@@ -22,13 +22,13 @@ namespace date_range_dialog {
 
 constexpr int kInset = 16;
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kSecondary = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kSecondary = ColorRef::key("#COLOR_C5CDD8_555555");
 // The picked days' band; the first and last day in the accent itself.
 // Days that cannot be picked.
-const ColorRef kUnavailable = ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5"));
-const ColorRef kRangeBand = ColorRef::key(QStringLiteral("#COLOR_5C5034_EDD5A1"));
+const ColorRef kUnavailable = ColorRef::key("#COLOR_67737D_A5ADB5");
+const ColorRef kRangeBand = ColorRef::key("#COLOR_5C5034_EDD5A1");
 
 bool pickerInChinese(const QString& fixedLocale)
 {

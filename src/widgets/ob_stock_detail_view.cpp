@@ -78,14 +78,14 @@ void OBStockDetailView::setRows(const QList<StockDetailInfo>& rows, quint64 adde
 
 void OBStockDetailView::restyle()
 {
-    const ColorRef title = ColorRef::key(QStringLiteral("COLOR_8D9CAC_666666"));
+    const ColorRef title = ColorRef::key("COLOR_8D9CAC_666666");
     QuotePanelText::show(m_details, {Translator::tr(QStringLiteral("明细")), title});
     QuotePanelText::show(m_price, {Translator::tr(QStringLiteral("价位")), title});
     QuotePanelText::show(m_quantity, {Translator::tr(QStringLiteral("现手")), title});
     ThemeRole::set(m_header, ThemeRole::frame);
-    ThemeRole::setBorder(m_header, ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")));
+    ThemeRole::setBorder(m_header, ColorRef::key("COLOR_292D32_EEF1F3"));
     QuotePanelText::show(m_empty, {Translator::tr(QStringLiteral("暂无明细记录")),
-                                   ColorRef::key(QStringLiteral("COLOR_67737D_8D9CAC"))});
+                                   ColorRef::key("COLOR_67737D_8D9CAC")});
     ThemeRole::set(m_list, ThemeRole::bare);
     m_list->viewport()->update();
 }

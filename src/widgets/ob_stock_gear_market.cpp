@@ -81,10 +81,10 @@ OBStockGearMarket::Line OBStockGearMarket::addLine(QWidget* parent, bool ask, in
 void OBStockGearMarket::setLevels(const QList<double>& bidQtys, const QList<double>& bidPrices, double preClosePrice,
                                   int decimals, const QList<double>& askQtys, const QList<double>& askPrices)
 {
-    const ColorRef lineColor = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+    const ColorRef lineColor = ColorRef::key("COLOR_292D32_EEF1F3");
     ThemeRole::setBackground(m_topLine, lineColor);
     ThemeRole::setBackground(m_middleLine, lineColor);
-    const ColorRef labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+    const ColorRef labelColor = ColorRef::key("#COLOR_C5CDD8_555555");
     for (int level = 1; level <= kLevels; ++level) {
         const auto ask = QuotePanelFormat::level(true, level, askPrices, askQtys, preClosePrice, decimals);
         const auto bid = QuotePanelFormat::level(false, level, bidPrices, bidQtys, preClosePrice, decimals);

@@ -65,7 +65,7 @@ void OBStockHandicapView::addColumn(QWidget* column, std::vector<Line>& into, co
 
 void OBStockHandicapView::setQuote(const StockInfo* stock, int decimals)
 {
-    const QuotePanelFormat::Text titleStyle{QString(), ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"))};
+    const QuotePanelFormat::Text titleStyle{QString(), ColorRef::key("#COLOR_C5CDD8_555555")};
     const auto apply = [&](std::vector<Line>& lines, const std::vector<QuotePanelFormat::Field>& fields) {
         for (size_t i = 0; i < lines.size() && i < fields.size(); ++i) {
             QuotePanelText::show(lines[i].titleLabel, {Translator::tr(lines[i].title), titleStyle.color});

@@ -62,10 +62,10 @@ void OptionalListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     const QRect r = option.rect;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    const ColorRef back = ColorRef::key(stock->selected ? QStringLiteral("COLOR_283139_EFF6FC")
-                                                        : QStringLiteral("COLOR_1E1F22_FFFFFF"));
-    const ColorRef edge = ColorRef::key(stock->selected ? QStringLiteral("COLOR_3D5573_CFE3EB")
-                                                        : QStringLiteral("COLOR_292D32_EEF1F3"));
+    const ColorRef back = ColorRef::key(stock->selected ? ColorKey("COLOR_283139_EFF6FC")
+                                                        : ColorKey("COLOR_1E1F22_FFFFFF"));
+    const ColorRef edge = ColorRef::key(stock->selected ? ColorKey("COLOR_3D5573_CFE3EB")
+                                                        : ColorKey("COLOR_292D32_EEF1F3"));
     p->fillRect(r, back.resolve());
     QPen line(edge.resolve());
     line.setWidthF(0.4);

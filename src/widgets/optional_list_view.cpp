@@ -14,6 +14,7 @@
 
 #include "common/color/ob_theme_image.h"
 #include "common/controller_registry.h"
+#include "common/controls/color_ref.h"
 #include "common/controls/control_colors.h"
 #include "common/list_scroll.h"
 #include "utils/translation/translator.h"
@@ -31,9 +32,9 @@ constexpr int kBarHeight = 32;
 constexpr int kPadding = 10;
 constexpr int kEmptyImageWidth = 100;
 
-ColorRef key(const char* name)
+ColorRef key(ColorKey name)
 {
-    return ColorRef::key(QString::fromLatin1(name));
+    return ColorRef::key(name);
 }
 
 }  // namespace optional_list_view

@@ -53,8 +53,8 @@ void QuoteListBar::setButtons(const std::vector<BtnInfo>& buttons)
 
 void QuoteListBar::reloadTheme()
 {
-    ThemeRole::setBackground(m_lineTop, ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3")));
-    ThemeRole::setBackground(m_lineBottom, ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")));
+    ThemeRole::setBackground(m_lineTop, ColorRef::key("COLOR_111111_EEF1F3"));
+    ThemeRole::setBackground(m_lineBottom, ColorRef::key("COLOR_292D32_EEF1F3"));
     for (OBChooseMarketBtn* button : m_buttons)
         button->update();
 }

@@ -61,7 +61,7 @@ QuotePanel::QuotePanel(const QuotePanelSource& source, QWidget* parent) : QWidge
     m_divider = new QWidget(this);
     m_divider->setFixedHeight(1);
     m_divider->setAutoFillBackground(true);
-    ThemeRole::setBackground(m_divider, ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")));
+    ThemeRole::setBackground(m_divider, ColorRef::key("COLOR_292D32_EEF1F3"));
     column->addWidget(m_divider);
     m_handicap = new OBStockHandicapView(this);
     column->addWidget(m_handicap);
@@ -77,8 +77,8 @@ void QuotePanel::refresh()
 {
     const StockInfo* stock = m_source.panelStock();
     const int d = QuotePanelFormat::decimals(stock);
-    const ColorRef plain = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
-    const ColorRef quiet = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+    const ColorRef plain = ColorRef::key("COLOR_FFFFFF_2222222");
+    const ColorRef quiet = ColorRef::key("#COLOR_C5CDD8_555555");
     const QString none = QStringLiteral("--");
     QuotePanelText::show(m_name, {stock ? stock->name : none, plain});
     QuotePanelText::show(m_code, {stock ? stock->code : none, quiet});

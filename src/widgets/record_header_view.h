@@ -29,9 +29,9 @@ public:
 
     struct Look {
         int textSize = 14;
-        ColorRef title = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-        ColorRef background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-        ColorRef line = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+        ColorRef title = ColorRef::key("#COLOR_C5CDD8_555555");
+        ColorRef background = ColorRef::key("COLOR_1E1F22_FFFFFF");
+        ColorRef line = ColorRef::key("COLOR_292D32_EEF1F3");
         // Room between a section's edge and its title.
         int padding = 5;
         // Titles wrap between words onto a second line where the column is narrow.

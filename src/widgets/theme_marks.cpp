@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "common/color/ob_color_config.h"
+#include "common/color/ob_theme_color.h"
 #include "common/controls/color_ref.h"
 #include "widgets/control_paint.h"
 #include "widgets/theme_role.h"
@@ -45,12 +46,13 @@ Marks& marks()
     return all;
 }
 
-// The colour a mark names: a key of the table, or one of the design's fixed colours "#AARRGGBB".
-ColorRef colourOf(const QString& tone)
+// The colour a mark names, in the theme in effect: a key of the table, or one of the design's
+// fixed colours "#AARRGGBB".
+QColor colourOf(const QString& tone)
 {
     bool fixed = tone.size() == 9 && tone.startsWith(QLatin1Char('#'));
     const QRgb argb = fixed ? tone.mid(1).toUInt(&fixed, 16) : 0;
-    return fixed ? ColorRef::fixed(argb) : ColorRef::key(tone);
+    return fixed ? QColor::fromRgba(argb) : OBThemeColor::instance().configColorOfText(tone);
 }
 
 QByteArray classOf(const QWidget* widget)
@@ -193,7 +195,7 @@ QString toneRules()
         if (byProperty == uses.end())
             continue;
         for (const auto& [tone, classes] : byProperty->second) {
-            const QString colour = ControlPaint::css(theme_marks::colourOf(tone).resolve());
+            const QString colour = ControlPaint::css(theme_marks::colourOf(tone));
             sheet += QStringLiteral("%1 { %2 }\n")
                          .arg(theme_marks::selectors(classes, mark.property, tone, QLatin1String(mark.state)),
                               QLatin1String(mark.declaration).arg(colour));
@@ -204,7 +206,7 @@ QString toneRules()
     const auto handles = uses.find(ThemeRole::handleProperty);
     if (handles != uses.end()) {
         for (const auto& [tone, classes] : handles->second)
-            theme_marks::appendHandles(sheet, tone, classes, ControlPaint::css(theme_marks::colourOf(tone).resolve()));
+            theme_marks::appendHandles(sheet, tone, classes, ControlPaint::css(theme_marks::colourOf(tone)));
     }
     return sheet;
 }

@@ -115,12 +115,12 @@ void markTone(QWidget* widget, const char* property, const ColorRef& color)
 
 namespace ThemeRole {
 
-void set(QWidget* widget, const char* role)
+void set(QWidget* widget, Role role)
 {
     // A plain QWidget draws a style-sheet background only when asked to.
-    if (qstrcmp(role, page) == 0 || qstrcmp(role, box) == 0 || qstrcmp(role, frame) == 0)
+    if (role.name() == page || role.name() == box || role.name() == frame)
         widget->setAttribute(Qt::WA_StyledBackground);
-    const QByteArray name(role);
+    const QByteArray name(role.name().data(), qsizetype(role.name().size()));
     theme_role::mark(widget, property, QString::fromLatin1(name), ThemeMarks::noteRole(widget, name));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 class ColorRef;
 class QString;
 class QWidget;
@@ -64,7 +67,77 @@ inline constexpr char quoteTable[] = "quoteTable";
 // A box of other controls: its outline and background, corners of 2 pixels.
 inline constexpr char box[] = "box";
 
-void set(QWidget* widget, const char* role);
+// The roles of single screens, whose rules the screen writes itself (ThemeScreenRules).
+inline constexpr char accountBox[] = "accountBox";
+inline constexpr char aheadOverBox[] = "aheadOverBox";
+inline constexpr char algoTimeBox[] = "algoTimeBox";
+inline constexpr char cardPopList[] = "cardPopList";
+inline constexpr char depositCard[] = "depositCard";
+inline constexpr char depositClear[] = "depositClear";
+inline constexpr char depositSlot[] = "depositSlot";
+inline constexpr char depositStart[] = "depositStart";
+inline constexpr char financeRecordAction[] = "financeRecordAction";
+inline constexpr char flowBox[] = "flowBox";
+inline constexpr char historyBox[] = "historyBox";
+inline constexpr char historyTable[] = "historyTable";
+inline constexpr char limitWarn[] = "limitWarn";
+inline constexpr char optionContracts[] = "optionContracts";
+inline constexpr char optionDot[] = "optionDot";
+inline constexpr char safetyPlaceholder[] = "safetyPlaceholder";
+inline constexpr char searchCodeList[] = "searchCodeList";
+inline constexpr char segmentItem[] = "segmentItem";
+inline constexpr char settingCard[] = "settingCard";
+inline constexpr char settingConfirm[] = "settingConfirm";
+inline constexpr char settingField[] = "settingField";
+inline constexpr char settingModify[] = "settingModify";
+inline constexpr char settingOutlined[] = "settingOutlined";
+inline constexpr char statementDateBox[] = "statementDateBox";
+inline constexpr char suggestions[] = "suggestions";
+inline constexpr char withdrawAll[] = "withdrawAll";
+inline constexpr char withdrawBox[] = "withdrawBox";
+
+// Every role a control can take: the one list, which a role given to set() is checked against
+// while the code compiles.
+inline constexpr const char* kRoles[] = {
+    page, title, text, secondary, list, filled, outlined, bare, field, dialog, prompt, link, calendar,
+    wideField, frame, quoteTable, box,
+    accountBox, aheadOverBox, algoTimeBox, cardPopList, depositCard, depositClear, depositSlot, depositStart,
+    financeRecordAction, flowBox, historyBox, historyTable, limitWarn, optionContracts, optionDot,
+    safetyPlaceholder, searchCodeList, segmentItem, settingCard, settingConfirm, settingField, settingModify,
+    settingOutlined, statementDateBox, suggestions, withdrawAll, withdrawBox,
+};
+
+// Never defined: reached only while compiling a role the list lacks, where it stops the build with
+// its name in the message.
+void notARoleOfTheTheme();
+
+consteval bool isRole(std::string_view name)
+{
+    for (const char* role : kRoles) {
+        if (name == role)
+            return true;
+    }
+    notARoleOfTheTheme();
+    return false;
+}
+
+// A role of the list, checked when the code compiles: `set(w, "page")` and `set(w, ThemeRole::page)`
+// build, `set(w, "pgae")` does not.
+class Role final {
+public:
+    template <std::size_t N>
+    consteval Role(const char (&name)[N]) : m_name(name, N - 1)
+    {
+        isRole(m_name);
+    }
+
+    constexpr std::string_view name() const { return m_name; }
+
+private:
+    std::string_view m_name;
+};
+
+void set(QWidget* widget, Role role);
 // The colours a widget takes from the table; a call that changes a colour of a shown widget
 // restyles it at once.
 void setText(QWidget* widget, const ColorRef& color);

@@ -24,9 +24,9 @@ using namespace QuotePanelFormat;
 
 const ColorRef kRise = ColorRef::fixed(0xFFFB5B51);
 const ColorRef kFall = ColorRef::fixed(0xFF27BB81);
-const ColorRef kNeutral = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
-const ColorRef kPlain = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
-const ColorRef kBook = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kNeutral = ColorRef::key("#COLOR_C5CDD8_222222");
+const ColorRef kPlain = ColorRef::key("COLOR_FFFFFF_2222222");
+const ColorRef kBook = ColorRef::key("COLOR_EEEEEE_222222");
 
 Text fieldOf(const std::vector<Field>& fields, const char* title)
 {

@@ -24,6 +24,7 @@
 #include "router/app_window.h"
 #include "support/screenshot.h"
 #include "widgets/theme_marks.h"
+#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -35,7 +36,7 @@ QColor sheetColour(const QString& tone)
 {
     if (tone.startsWith(QLatin1Char('#')) && !tone.contains(QLatin1String("COLOR")))
         return QColor::fromRgba(tone.mid(1).toUInt(nullptr, 16));
-    return OBThemeColor::instance().configColor(tone);
+    return OBThemeColor::instance().configColorOfText(tone);
 }
 
 // The pixel of `part` that stands out most from `ground`: a glyph's inked middle, drawn in the
@@ -108,6 +109,8 @@ protected:
         QSignalSpy redrawn(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested);
         click(option);
         ASSERT_TRUE(redrawn.count() > 0 || redrawn.wait(kThemeWait)) << "the screens were not redrawn";
+        // The controls set aside (hidden pages and tabs) take the theme in steps after the switch.
+        ASSERT_TRUE(waitUntil([] { return !ThemePalette::restylePending(); }, kThemeWait)) << "controls set aside wait still";
         click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
         ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kThemeWait));
         drainEvents();
@@ -190,10 +193,10 @@ protected:
         }
         ASSERT_TRUE(disabled && enabled) << when << ": the menu has no disabled and enabled entries";
         const QImage shown = menu->grab().toImage();
-        const QColor ground = OBThemeColor::instance().configColor(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+        const QColor ground = OBThemeColor::instance().configColor("COLOR_1E1F22_FFFFFF");
         EXPECT_EQ(QColor(mostPaintedRgb(shown)).rgb(), ground.rgb()) << when << ": the menu's ground";
-        const QColor quiet = OBThemeColor::instance().configColor(QStringLiteral("COLOR_67737D_ADB5BE"));
-        const QColor text = OBThemeColor::instance().configColor(QStringLiteral("COLOR_FFFFFF_2222222"));
+        const QColor quiet = OBThemeColor::instance().configColor("COLOR_67737D_ADB5BE");
+        const QColor text = OBThemeColor::instance().configColor("COLOR_FFFFFF_2222222");
         const QColor off = inkIn(shown, menu->actionGeometry(disabled), ground);
         const QColor on = inkIn(shown, menu->actionGeometry(enabled), ground);
         EXPECT_TRUE(closeTo(off, quiet)) << when << ": \"" << disabled->text().toStdString() << "\" is drawn in "
@@ -235,8 +238,8 @@ TEST_F(ThemeSheetE2E, ALiveSwitchGivesEveryControlTheTablesColoursShownOrHidden)
     ASSERT_NO_FATAL_FAILURE(expectEveryWidgetInTheTable("dark again"));
 
     // Every mark of the screens walked was known before they were built, so the sheet was set at
-    // the start and at each switch alone, never again as a screen came. Asked to, the test writes
-    // the marks it met into the list instead.
+    // the start alone, never again as a screen came (a switch restyles the widgets, the sheet
+    // stays). Asked to, the test writes the marks it met into the list instead.
     const QStringList missing = ThemeMarks::unknownMarks();
     if (!qEnvironmentVariableIsEmpty("ORBADESK_WRITE_THEME_MARKS")) {
         ASSERT_TRUE(writeKnownMarks(missing)) << ORBADESK_THEME_MARKS_LIST;

@@ -92,7 +92,7 @@ TEST_F(Buttons, IconButtonWithoutATitleHasNoTooltip)
 TEST_F(Buttons, ImageAndTitleButtonTakesTapsAnywhereOnlyWithACallback)
 {
     OBClickImageAndTitleBtn label(QStringLiteral("assets/images/btn_icon_network_connected.png"), QSize(96, 30),
-                                  QStringLiteral("已连接"), 6, 14, ColorRef::key(QStringLiteral("COLOR_C5CDD8_888888")),
+                                  QStringLiteral("已连接"), 6, 14, ColorRef::key("COLOR_C5CDD8_888888"),
                                   {});
     label.show();
     EXPECT_EQ(label.cursor().shape(), Qt::ArrowCursor);

@@ -66,7 +66,7 @@ QWidget* buildGallery(QObject* owner)
     buttons->addWidget(hovered);
     buttons->addWidget(new OBClickImageAndTitleBtn(QStringLiteral("assets/images/btn_icon_network_connected.png"),
                                                    QSize(96, 30), tr("已连接"), 6, 14,
-                                                   ColorRef::key(QStringLiteral("COLOR_C5CDD8_888888")), {}));
+                                                   ColorRef::key("COLOR_C5CDD8_888888"), {}));
     buttons->addWidget(new OBClickImageAndTitleBtn(QStringLiteral("assets/images/btn_icon_order.png"), QSize(80, 30),
                                                    tr("下单"), 6, 14, ControlColors::accent(), [] {}));
     buttons->addWidget(new OBClickImageTopTitleBtn(QStringLiteral("assets/images/my_logo.png"), tr("账户"), 5, 12,
@@ -85,36 +85,36 @@ QWidget* buildGallery(QObject* owner)
 
     auto* amount = new TextEditingController(owner);
     amount->setText(QStringLiteral("1000.50"));
-    const ColorRef label = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+    const ColorRef label = ColorRef::key("#COLOR_C5CDD8_555555");
     MyAlertFieldOptions money;
     money.textColor = label;
     money.isNumber = true;
     money.isSuffer = true;
-    left->addWidget(new MyAlertFieldPage(ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9")), amount,
-                                         ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")),
-                                         ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")), tr("请输入"),
+    left->addWidget(new MyAlertFieldPage(ColorRef::key("#COLOR_4F535A_B9B9B9"), amount,
+                                         ColorRef::key("COLOR_EEEEEE_222222"),
+                                         ColorRef::key("#COLOR_67737D_A5ADB5"), tr("请输入"),
                                          tr("金额"), money));
     MyAlertFieldOptions locked;
     locked.isCanEdit = false;
     locked.textColor = label;
-    left->addWidget(new MyAlertFieldPage(ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9")),
+    left->addWidget(new MyAlertFieldPage(ColorRef::key("#COLOR_4F535A_B9B9B9"),
                                          new TextEditingController(owner),
-                                         ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")),
-                                         ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")), tr("请输入"),
+                                         ColorRef::key("COLOR_EEEEEE_222222"),
+                                         ColorRef::key("#COLOR_67737D_A5ADB5"), tr("请输入"),
                                          tr("账户"), locked));
-    auto* pick = new MyAlertButtonPage([] {}, ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9")),
-                                       ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")),
-                                       ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")), QString(),
+    auto* pick = new MyAlertButtonPage([] {}, ColorRef::key("#COLOR_4F535A_B9B9B9"),
+                                       ColorRef::key("COLOR_EEEEEE_222222"),
+                                       ColorRef::key("#COLOR_67737D_A5ADB5"), QString(),
                                        label, tr("币种"));
     pick->setObjectName(QStringLiteral("gallery_pick"));
     left->addWidget(pick);
-    left->addWidget(new MyAlertButtonPage([] {}, ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9")),
-                                          ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")),
-                                          ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")), QStringLiteral("HKD"),
+    left->addWidget(new MyAlertButtonPage([] {}, ColorRef::key("#COLOR_4F535A_B9B9B9"),
+                                          ColorRef::key("COLOR_EEEEEE_222222"),
+                                          ColorRef::key("#COLOR_67737D_A5ADB5"), QStringLiteral("HKD"),
                                           label, tr("开户行")));
-    left->addWidget(new FieldDisablePage(ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")),
+    left->addWidget(new FieldDisablePage(ColorRef::key("COLOR_EEEEEE_222222"),
                                          QStringLiteral("CHAN TAI MAN"), label, tr("账户"),
-                                         FieldDisableOptions{ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"))}));
+                                         FieldDisableOptions{ColorRef::key("COLOR_292D32_EEF1F3")}));
     auto* details = new TextEditingController(owner);
     details->setText(QStringLiteral("Flat B, 8/F, 88 Queen's Road Central,\nHong Kong"));
     left->addWidget(new MyBankOtherPage(details, [] {}, false, [] {}, [](const QString&) {}));
@@ -123,14 +123,14 @@ QWidget* buildGallery(QObject* owner)
     auto* right = new QVBoxLayout;
     right->setSpacing(12);
     ButtonSwitchOptions tabs;
-    tabs.background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-    tabs.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
+    tabs.background = ColorRef::key("COLOR_1E1F22_FFFFFF");
+    tabs.labelColor = ColorRef::key("#COLOR_C5CDD8_222222");
     tabs.itemWidth = 110;
     tabs.selectedIndex = 1;
-    tabs.selectedBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F1F6FB"));
-    tabs.selectedLabelColor = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
+    tabs.selectedBackground = ColorRef::key("COLOR_2A2E34_F1F6FB");
+    tabs.selectedLabelColor = ColorRef::key("COLOR_FFFFFF_2222222");
     tabs.labels = QStringList{QStringLiteral("账户"), QStringLiteral("持仓"), QStringLiteral("委托")};
-    tabs.borderColor = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+    tabs.borderColor = ColorRef::key("COLOR_111111_EEF1F3");
     tabs.borderWidth = 0;
     tabs.textSelectedSize = 15;
     right->addWidget(new ButtonSwitchPage(tabs, [](int) {}));

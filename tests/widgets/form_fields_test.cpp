@@ -18,9 +18,9 @@
 
 namespace {
 
-const ColorRef kOutline = ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9"));
-const ColorRef kInput = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kHint = ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5"));
+const ColorRef kOutline = ColorRef::key("#COLOR_4F535A_B9B9B9");
+const ColorRef kInput = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kHint = ColorRef::key("#COLOR_67737D_A5ADB5");
 
 using FormFields = ControlsTest;
 
@@ -127,8 +127,8 @@ TEST_F(FormFields, DisabledTextFieldTakesNoTypingNoTapAndShowsItsOutline)
 TEST_F(FormFields, PickFieldShowsItsPlaceholderArrowAndTakesTapsOnlyWhenItCan)
 {
     int taps = 0;
-    const ColorRef border = ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9"));
-    const ColorRef placeholder = ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5"));
+    const ColorRef border = ColorRef::key("#COLOR_4F535A_B9B9B9");
+    const ColorRef placeholder = ColorRef::key("#COLOR_67737D_A5ADB5");
     MyAlertButtonPage pick([&] { ++taps; }, border, kInput, placeholder, QString(), ControlColors::fieldLabel(),
                            QStringLiteral("币种"));
     pick.show();

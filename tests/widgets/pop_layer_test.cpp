@@ -169,14 +169,14 @@ TEST_F(PopLayerTest, AMissingContextShowsNothing)
 ButtonSwitchOptions mineTabs(QStringList labels, int selected)
 {
     ButtonSwitchOptions options;
-    options.background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-    options.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
+    options.background = ColorRef::key("COLOR_1E1F22_FFFFFF");
+    options.labelColor = ColorRef::key("#COLOR_C5CDD8_222222");
     options.itemWidth = 185;
     options.selectedIndex = selected;
-    options.selectedBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F1F6FB"));
-    options.selectedLabelColor = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
+    options.selectedBackground = ColorRef::key("COLOR_2A2E34_F1F6FB");
+    options.selectedLabelColor = ColorRef::key("COLOR_FFFFFF_2222222");
     options.labels = std::move(labels);
-    options.borderColor = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+    options.borderColor = ColorRef::key("COLOR_111111_EEF1F3");
     options.borderWidth = 0;
     options.textSelectedSize = 15;
     return options;

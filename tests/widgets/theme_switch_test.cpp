@@ -2,9 +2,13 @@
 // views and lists resolve when they draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTableView>
 
 #include "common/color/ob_theme_color.h"
@@ -17,6 +21,7 @@
 #include "utils/shared_prefs/sp_util.h"
 #include "widgets/ob_overlay.h"
 #include "widgets/row_table_model.h"
+#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -52,7 +57,7 @@ TEST_F(ThemeSwitch, EveryShownViewTakesTheOtherThemesColours)
     // A list beside the page, its colours resolved from the theme table when drawn.
     RowTableModel<Row> model([](const Row& r) { return r.code; },
                              {{QStringLiteral("代码"), Qt::AlignLeft, [](const Row& r) { return r.code; },
-                               [](const Row&) { return OBThemeColor::instance().configColor(QStringLiteral("COLOR_F4B019_DD8A06")); }}});
+                               [](const Row&) { return OBThemeColor::instance().configColor("COLOR_F4B019_DD8A06"); }}});
     model.setRows({{"00700"}});
     QTableView list;
     ThemeRole::set(&list, ThemeRole::list);
@@ -122,9 +127,11 @@ TEST_F(ThemeSwitch, AMarkSetAgainIsReplacedInTheOneProperty)
     ThemeRole::set(&label, ThemeRole::text);
     drainEvents();
     EXPECT_EQ(label.palette().color(QPalette::WindowText).rgba(), 0xFF445566u);
+    // Beside the marks, the theme the label was styled in, which every widget carries.
     QList<QByteArray> own = label.dynamicPropertyNames();
     own.removeIf([](const QByteArray& name) { return name.startsWith("_q_"); });
-    EXPECT_EQ(own, QList<QByteArray>{ThemeRole::marksProperty});
+    std::sort(own.begin(), own.end());
+    EXPECT_EQ(own, (QList<QByteArray>{ThemeRole::marksProperty, ThemePalette::modeProperty}));
     QStringList marks = label.property(ThemeRole::marksProperty).toString().split(QLatin1Char(' '));
     marks.sort();
     EXPECT_EQ(marks, (QStringList{QStringLiteral("off:#FF070809"), QStringLiteral("offBorder:#FF010203"),
@@ -138,6 +145,64 @@ TEST_F(ThemeSwitch, AMarkSetAgainIsReplacedInTheOneProperty)
     };
     for (const auto& [name, value] : values)
         EXPECT_EQ(ThemeRole::valueOf(&label, name), value) << name;
+}
+
+// A switch restyles the widgets shown at once and sets the others aside: a page hidden behind
+// another takes the new theme's colours the moment it is shown, before any step of the restyle
+// that follows the switch has run, and every one of them shortly after.
+TEST_F(ThemeSwitch, APageSetAsideTakesTheNewColoursWhenShown)
+{
+    ASSERT_TRUE(ThemeUtils::isDark());
+    QStackedWidget stack;
+    QLabel* pages[3];
+    for (QLabel*& page : pages) {
+        page = new QLabel(QStringLiteral("page"));
+        ThemeRole::set(page, ThemeRole::page);
+        ThemeRole::setText(page, ColorRef::key("#COLOR_C5CDD8_222222"));
+        stack.addWidget(page);
+    }
+    // Each page polished once, in the dark theme.
+    stack.show();
+    for (QLabel* page : pages) {
+        stack.setCurrentWidget(page);
+        drainEvents();
+    }
+    stack.setCurrentWidget(pages[0]);
+    drainEvents();
+    ASSERT_EQ(pages[1]->palette().color(QPalette::WindowText).rgba(), 0xFFC5CDD8u);
+
+    // The sheet holds both themes: the switch leaves it as it is.
+    const QString sheet = qApp->styleSheet();
+    SPUtil::instance().setInt(1);
+    ThemeUtils::changeTheme();
+    EXPECT_EQ(qApp->styleSheet(), sheet);
+    EXPECT_EQ(pages[0]->palette().color(QPalette::WindowText).rgba(), 0xFF222222u) << "shown";
+    EXPECT_TRUE(ThemePalette::restylePending());
+    stack.setCurrentWidget(pages[1]);
+    EXPECT_EQ(pages[1]->palette().color(QPalette::WindowText).rgba(), 0xFF222222u) << "shown after the switch";
+    EXPECT_EQ(pages[1]->palette().color(QPalette::Window).rgba(), 0xFFFFFFFFu) << "shown after the switch";
+    ASSERT_TRUE(waitUntil([] { return !ThemePalette::restylePending(); }, 3000));
+    EXPECT_EQ(pages[2]->palette().color(QPalette::WindowText).rgba(), 0xFF222222u) << "still hidden";
+}
+
+// The theme's sheet names only roles of the one list (a screen's own rules spell theirs by hand),
+// and carries the rules of both themes, each for the widgets styled in its theme.
+TEST_F(ThemeSwitch, TheSheetNamesListedRolesAndBothThemes)
+{
+    const QString sheet = ThemePalette::styleSheet();
+    QStringList unknown;
+    static const QRegularExpression roleWord(QStringLiteral("role:(\\w+)"));
+    for (auto it = roleWord.globalMatch(sheet); it.hasNext();) {
+        const QString role = it.next().captured(1);
+        if (std::none_of(std::begin(ThemeRole::kRoles), std::end(ThemeRole::kRoles),
+                         [&](const char* listed) { return role == QLatin1String(listed); }))
+            unknown << role;
+    }
+    unknown.removeDuplicates();
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(QLatin1Char(' ')).toStdString();
+    // The menus' ground in each theme, each gated by its theme.
+    EXPECT_TRUE(sheet.contains(QStringLiteral("QMenu[themeMode=\"dark\"] { background-color: #1e1f22;")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("QMenu[themeMode=\"light\"] { background-color: #ffffff;")));
 }
 
 }  // namespace

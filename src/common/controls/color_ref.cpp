@@ -2,10 +2,10 @@
 
 #include "common/color/ob_theme_color.h"
 
-ColorRef ColorRef::key(const QString& key)
+ColorRef ColorRef::key(ColorKey key)
 {
     ColorRef ref;
-    ref.m_key = key;
+    ref.m_key = key.index();
     return ref;
 }
 
@@ -18,7 +18,15 @@ ColorRef ColorRef::fixed(QRgb argb)
 
 QColor ColorRef::resolve() const
 {
-    if (m_key.isEmpty())
+    if (m_key < 0)
         return QColor::fromRgba(m_argb);
-    return OBThemeColor::instance().configColor(m_key);
+    return OBThemeColor::instance().configColor(ColorKey::at(m_key));
+}
+
+QString ColorRef::keyName() const
+{
+    if (m_key < 0)
+        return {};
+    const std::string_view name = ColorKey::at(m_key).name();
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }

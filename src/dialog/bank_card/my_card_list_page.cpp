@@ -14,8 +14,8 @@
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/table_least_height.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace my_card_list_page {
@@ -30,13 +30,13 @@ constexpr int kRadius = 8;
 constexpr int kInset = 10;
 constexpr int kTextPadding = 16;
 
-const ColorRef kBorder = ColorRef::key(QStringLiteral("COLOR_393F48_E3EDF5"));
-const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_393F48_E3EDF5"));
-const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kHeaderText = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-const ColorRef kSelected = ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC"));
-const ColorRef kPanel = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kPlaceholder = ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9"));
+const ColorRef kBorder = ColorRef::key("COLOR_393F48_E3EDF5");
+const ColorRef kLine = ColorRef::key("COLOR_393F48_E3EDF5");
+const ColorRef kText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kHeaderText = ColorRef::key("#COLOR_C5CDD8_555555");
+const ColorRef kSelected = ColorRef::key("COLOR_283139_EFF6FC");
+const ColorRef kPanel = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kPlaceholder = ColorRef::key("#COLOR_4F535A_B9B9B9");
 
 // Draws a whole row: the line above it, the selection, the number, and the logo with the name.
 class CardRowDelegate final : public QStyledItemDelegate {
@@ -115,10 +115,14 @@ QString cardTableRules()
         .arg(ControlPaint::css(my_card_list_page::kText.resolve()), ControlPaint::css(my_card_list_page::kHeaderText.resolve()))
         .arg(my_card_list_page::kTextPadding);
 }
-const bool kCardTableRules = ThemePalette::addRules(&cardTableRules);
 
 }  // namespace my_card_list_page
 }  // namespace
+
+QString ThemeScreenRules::cardTableRules()
+{
+    return my_card_list_page::cardTableRules();
+}
 
 MyCardListPage::MyCardListPage(std::function<void(int)> onSelect, QWidget* parent) : QWidget(parent)
 {

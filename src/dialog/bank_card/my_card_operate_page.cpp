@@ -26,12 +26,12 @@ struct ButtonColors {
     ColorRef enabled;
     ColorRef disabled;
 };
-const ButtonColors kAddColors{ColorRef::fixed(0xFF2992E4), ColorRef::key(QStringLiteral("#COLOR_284B66_C9E0F6"))};
-const ButtonColors kModifyColors{ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06")),
-                                 ColorRef::key(QStringLiteral("#COLOR_5C5034_EDD5A1"))};
-const ButtonColors kViewColors{ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06")), ColorRef::fixed(0xFF5C5034)};
-const ButtonColors kDeleteColors{ColorRef::fixed(0xFFFB5B51), ColorRef::key(QStringLiteral("#COLOR_7C3C38_F7DBDA"))};
-const ColorRef kNote = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ButtonColors kAddColors{ColorRef::fixed(0xFF2992E4), ColorRef::key("#COLOR_284B66_C9E0F6")};
+const ButtonColors kModifyColors{ColorRef::key("#COLOR_FCBD31_DD8A06"),
+                                 ColorRef::key("#COLOR_5C5034_EDD5A1")};
+const ButtonColors kViewColors{ColorRef::key("#COLOR_FCBD31_DD8A06"), ColorRef::fixed(0xFF5C5034)};
+const ButtonColors kDeleteColors{ColorRef::fixed(0xFFFB5B51), ColorRef::key("#COLOR_7C3C38_F7DBDA")};
+const ColorRef kNote = ColorRef::key("#COLOR_C5CDD8_555555");
 
 void markButton(QPushButton* button, const ButtonColors& colors)
 {

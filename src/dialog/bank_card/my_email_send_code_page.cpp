@@ -9,7 +9,7 @@ namespace my_email_send_code_page {
 
 constexpr QSize kSize(80, 25);
 const ColorRef kBlue = ColorRef::fixed(0xFF2992E4);
-const ColorRef kDimmed = ColorRef::key(QStringLiteral("#COLOR_284B66_C9E0F6"));
+const ColorRef kDimmed = ColorRef::key("#COLOR_284B66_C9E0F6");
 
 }  // namespace my_email_send_code_page
 }  // namespace

@@ -5,8 +5,8 @@
 #include "pages/bank_card/my_card_pop_logic.h"
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace my_pop_list_page {
@@ -16,12 +16,12 @@ constexpr int kTextInset = 10;
 
 ColorRef popBackground()
 {
-    return ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB"));
+    return ColorRef::key("COLOR_2A2E34_F7F9FB");
 }
 
 ColorRef popText()
 {
-    return ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
+    return ColorRef::key("#COLOR_FFFFFF_222222");
 }
 
 // The scroll bar takes the theme's colours too, or a dark list gets a light bar.
@@ -38,10 +38,14 @@ QString popListRules()
         .arg(QString::number(my_pop_list_page::kTextInset), list, ControlPaint::css(my_pop_list_page::popBackground().resolve()),
              ControlPaint::css(ControlColors::detailsBorder().resolve()));
 }
-const bool kPopListRules = ThemePalette::addRules(&popListRules);
 
 }  // namespace my_pop_list_page
 }  // namespace
+
+QString ThemeScreenRules::popListRules()
+{
+    return my_pop_list_page::popListRules();
+}
 
 MyPopListPage::MyPopListPage(const QStringList& rows, std::function<void(int)> onTap, QWidget* parent)
     : QListWidget(parent)

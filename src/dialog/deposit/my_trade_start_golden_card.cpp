@@ -10,8 +10,8 @@
 #include "utils/eventbus/finance_events.h"
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace my_trade_start_golden_card {
@@ -29,10 +29,14 @@ QString depositCardRules()
         .arg(TradeStartGoldenLogic::kCardRowHeight)
         .arg(ControlPaint::css(DepositColors::divider().resolve()));
 }
-const bool kDepositCardRules = ThemePalette::addRules(&depositCardRules);
 
 }  // namespace my_trade_start_golden_card
 }  // namespace
+
+QString ThemeScreenRules::depositCardRules()
+{
+    return my_trade_start_golden_card::depositCardRules();
+}
 
 MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QList<BankCardListModel>& cards, QWidget* parent)
     : QWidget(parent), m_cards(cards)

@@ -11,8 +11,8 @@
 #include "dialog/dialog_button.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 
@@ -25,9 +25,13 @@ QString aheadOverBoxRules()
                           "QCheckBox[theme~=\"role:aheadOverBox\"]::indicator:checked { background: %2; border-color: %2; }\n")
         .arg(ControlPaint::css(DialogColors::settingTip().resolve()), ControlPaint::css(ControlColors::accent().resolve()));
 }
-const bool kAheadOverBoxRules = ThemePalette::addRules(&aheadOverBoxRules);
 
 }  // namespace
+
+QString ThemeScreenRules::aheadOverBoxRules()
+{
+    return ::aheadOverBoxRules();
+}
 
 FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget* parent)
     : FinanceDialogBase(390, QStringLiteral("签署融资提前终止协议"), false, parent),

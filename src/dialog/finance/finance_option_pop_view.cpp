@@ -5,8 +5,8 @@
 #include "utils/common/console.h"
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 
@@ -16,12 +16,16 @@ QString financeOptionRules()
                           "QListWidget#finance_option_pop::item { padding-left: 10px; }\n"
                           "QListWidget#finance_option_pop::item:hover, QListWidget#finance_option_pop::item:selected"
                           " { background: %1; color: %2; }\n")
-        .arg(ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC")).resolve()),
+        .arg(ControlPaint::css(ColorRef::key("COLOR_283139_EFF6FC").resolve()),
              ControlPaint::css(ControlColors::detailsText().resolve()));
 }
-const bool kFinanceOptionRules = ThemePalette::addRules(&financeOptionRules);
 
 }  // namespace
+
+QString ThemeScreenRules::financeOptionRules()
+{
+    return ::financeOptionRules();
+}
 
 FinanceOptionPopPage::FinanceOptionPopPage(const QList<ConfigurationItem>& options,
                                            std::function<void(const ConfigurationItem&)> onPick, QWidget* parent)
@@ -32,7 +36,7 @@ FinanceOptionPopPage::FinanceOptionPopPage(const QList<ConfigurationItem>& optio
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFont(ControlPaint::font(this, 13));
-    ThemeRole::setBackground(this, ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")));
+    ThemeRole::setBackground(this, ColorRef::key("COLOR_2A2E34_F7F9FB"));
     ThemeRole::setText(this, ControlColors::detailsText());
     for (const ConfigurationItem& option : options) {
         auto* item = new QListWidgetItem(option.content, this);

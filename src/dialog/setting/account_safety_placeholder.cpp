@@ -8,8 +8,8 @@
 #include "dialog/setting/account_safety_colors.h"
 #include "widgets/control_paint.h"
 #include "widgets/ob_svg_image.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace account_safety_placeholder {
@@ -21,10 +21,14 @@ QString safetyPlaceholderRules()
 {
     return QStringLiteral("QPushButton[theme~=\"role:safetyPlaceholder\"] { border-radius: 2px; padding: 0 12px; }\n");
 }
-const bool kSafetyPlaceholderRules = ThemePalette::addRules(&safetyPlaceholderRules);
 
 }  // namespace account_safety_placeholder
 }  // namespace
+
+QString ThemeScreenRules::safetyPlaceholderRules()
+{
+    return account_safety_placeholder::safetyPlaceholderRules();
+}
 
 AccountSafetyPlaceholder::AccountSafetyPlaceholder(const Look& look, std::function<void()> action, QWidget* parent)
     : QWidget(parent)

@@ -15,8 +15,8 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/ob_svg_image.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace basic_info_view {
@@ -37,10 +37,14 @@ QString basicCardRules()
 {
     return QStringLiteral("QWidget[theme~=\"role:settingCard\"] { border-radius: 6px; }\n");
 }
-const bool kBasicCardRules = ThemePalette::addRules(&basicCardRules);
 
 }  // namespace basic_info_view
 }  // namespace
+
+QString ThemeScreenRules::basicCardRules()
+{
+    return basic_info_view::basicCardRules();
+}
 
 BasicInfoPage::BasicInfoPage(QWidget* parent) : QWidget(parent)
 {

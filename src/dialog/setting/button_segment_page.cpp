@@ -6,8 +6,8 @@
 #include "common/controls/dialog_colors.h"
 #include "widgets/control_paint.h"
 #include "widgets/ob_svg_image.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace button_segment_page {
@@ -22,10 +22,14 @@ QString segmentItemRules()
         .arg(ControlPaint::css(DialogColors::tabBorder().resolve()))
         .arg(button_segment_page::kIconGap);
 }
-const bool kSegmentItemRules = ThemePalette::addRules(&segmentItemRules);
 
 }  // namespace button_segment_page
 }  // namespace
+
+QString ThemeScreenRules::segmentItemRules()
+{
+    return button_segment_page::segmentItemRules();
+}
 
 ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, const QList<Icons>& icons,
                                      std::function<void(int)> onTap, int selectedIndex, const ButtonSegmentOptions& options,

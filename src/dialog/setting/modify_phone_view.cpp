@@ -14,8 +14,8 @@
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace modify_phone_view {
@@ -36,10 +36,14 @@ QString phonePickerRules()
                           "QListWidget#modify_phone_picker::item { height: %1px; }\n")
         .arg(modify_phone_view::kPickerRow);
 }
-const bool kPhonePickerRules = ThemePalette::addRules(&phonePickerRules);
 
 }  // namespace modify_phone_view
 }  // namespace
+
+QString ThemeScreenRules::phonePickerRules()
+{
+    return modify_phone_view::phonePickerRules();
+}
 
 ModifyPhonePage::ModifyPhonePage(QWidget* parent)
     : SettingChangeDialog(QStringLiteral("modify_phone_dialog"), modify_phone_view::kSize, QStringLiteral("修改手机号"),
@@ -131,8 +135,8 @@ void ModifyPhonePage::showPicker()
     ListDragScroll::enable(list);
     list->setObjectName(QStringLiteral("modify_phone_picker"));
     list->setFont(ControlPaint::font(this, 12));
-    ThemeRole::setBackground(list, ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")));
-    ThemeRole::setText(list, ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222")));
+    ThemeRole::setBackground(list, ColorRef::key("COLOR_2A2E34_F7F9FB"));
+    ThemeRole::setText(list, ColorRef::key("#COLOR_FFFFFF_222222"));
     for (const LoadCountryType& country : countries)
         list->addItem(QStringLiteral("(+%1)%2").arg(country.countryCode, country.name));
     connect(list, &QListWidget::itemClicked, this, [this, list, countries](QListWidgetItem* item) {

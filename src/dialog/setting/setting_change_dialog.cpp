@@ -13,8 +13,8 @@
 #include "utils/translation/translator.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 
@@ -32,9 +32,13 @@ QString settingFieldRules()
                           "QPushButton[theme~=\"role:settingOutlined\"] { background: transparent; border-radius: 2px;"
                           " padding: 0 10px; }\n");
 }
-const bool kSettingFieldRules = ThemePalette::addRules(&settingFieldRules);
 
 }  // namespace
+
+QString ThemeScreenRules::settingFieldRules()
+{
+    return ::settingFieldRules();
+}
 
 SettingChangeDialog::SettingChangeDialog(const QString& objectName, const QSize& size, const QString& titleKey,
                                          ColorRef background, QWidget* parent)

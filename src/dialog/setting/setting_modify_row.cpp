@@ -8,8 +8,8 @@
 #include "dialog/setting/setting_info_colors.h"
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 
@@ -18,9 +18,13 @@ QString settingModifyRules()
     return QStringLiteral("QPushButton[theme~=\"role:settingModify\"] { background: transparent; border-radius: 2px;"
                           " padding: 0 8px; }\n");
 }
-const bool kSettingModifyRules = ThemePalette::addRules(&settingModifyRules);
 
 }  // namespace
+
+QString ThemeScreenRules::settingModifyRules()
+{
+    return ::settingModifyRules();
+}
 
 SettingModifyRow::SettingModifyRow(const QString& prefix, const QString& labelKey, const QSize& boxSize,
                                    QWidget* parent)

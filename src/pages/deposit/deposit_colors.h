@@ -7,17 +7,17 @@
 // yellow of the design where they keep one look.
 namespace DepositColors {
 
-inline ColorRef background() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
+inline ColorRef background() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }
 inline ColorRef header() { return ControlColors::titleBarBackground(); }
-inline ColorRef divider() { return ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3")); }
+inline ColorRef divider() { return ColorRef::key("COLOR_111111_EEF1F3"); }
 // Texts of the forms and lists.
-inline ColorRef text() { return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")); }
+inline ColorRef text() { return ColorRef::key("COLOR_EEEEEE_222222"); }
 inline ColorRef label() { return ControlColors::detailsLabel(); }
 inline ColorRef hint() { return ControlColors::detailsHint(); }
-inline ColorRef note() { return ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")); }
+inline ColorRef note() { return ColorRef::key("#COLOR_67737D_A5ADB5"); }
 inline ColorRef border() { return ControlColors::detailsBorder(); }
-inline ColorRef tableBorder() { return ColorRef::key(QStringLiteral("#COLOR_323436_DCDCDC")); }
-inline ColorRef startTitle() { return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")); }
+inline ColorRef tableBorder() { return ColorRef::key("#COLOR_323436_DCDCDC"); }
+inline ColorRef startTitle() { return ColorRef::key("COLOR_EEEEEE_222222"); }
 // The chip of a deposit that arrived, and of one still being credited.
 inline ColorRef deposited() { return ColorRef::fixed(0xFF2992E4); }
 inline ColorRef crediting() { return ColorRef::fixed(0xFFFCBD31); }

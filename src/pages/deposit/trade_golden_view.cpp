@@ -18,8 +18,8 @@
 #include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/ob_svg_image.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace trade_golden_view {
@@ -48,10 +48,14 @@ QString depositTableRules()
         .arg(line, ControlPaint::css(DepositColors::text().resolve()))
         .arg(trade_golden_view::kCellPadding);
 }
-const bool kDepositTableRules = ThemePalette::addRules(&depositTableRules);
 
 }  // namespace trade_golden_view
 }  // namespace
+
+QString ThemeScreenRules::depositTableRules()
+{
+    return trade_golden_view::depositTableRules();
+}
 
 OBTradeGoldenPage::OBTradeGoldenPage(QWidget* parent) : RouteDialog(parent)
 {

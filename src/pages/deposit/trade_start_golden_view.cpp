@@ -22,8 +22,8 @@
 #include "widgets/my_alert_head_page.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/pop_toast_manager.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace trade_start_golden_view {
@@ -62,10 +62,14 @@ QString depositFormRules()
                           " text-align: left; padding-left: 6px; padding-right: 22px; }\n"
                           "QPushButton[theme~=\"role:depositSlot\"] { background: transparent; }\n");
 }
-const bool kDepositFormRules = ThemePalette::addRules(&depositFormRules);
 
 }  // namespace trade_start_golden_view
 }  // namespace
+
+QString ThemeScreenRules::depositFormRules()
+{
+    return trade_start_golden_view::depositFormRules();
+}
 
 OBTradeStartGoldenPage::OBTradeStartGoldenPage(QWidget* parent) : RouteDialog(parent)
 {

@@ -1,11 +1,13 @@
 #include "pages/main/main_buttons.h"
 
+#include "common/color/color_keys.h"
 #include "common/color/ob_theme_image.h"
+#include "common/controls/color_ref.h"
 #include "utils/translation/translator.h"
 
 namespace {
 
-BtnInfo imageButton(const QString& title, const QString& colorKey, const QString& id, const QString& image)
+BtnInfo imageButton(const QString& title, ColorKey colorKey, const QString& id, const QString& image)
 {
     BtnInfo button;
     button.title = Translator::tr(title);
@@ -45,16 +47,16 @@ std::vector<BtnInfo> MainButtons::navigationItems()
 
 BtnInfo MainButtons::orderButton()
 {
-    return imageButton(QStringLiteral("下单"), QStringLiteral("COLOR_F4B019_DD8A06"), QStringLiteral("order"),
+    return imageButton(QStringLiteral("下单"), "COLOR_F4B019_DD8A06", QStringLiteral("order"),
                        QStringLiteral("assets/images/btn_icon_order.png"));
 }
 
 BtnInfo MainButtons::networkButton(bool connected)
 {
     if (connected)
-        return imageButton(QStringLiteral("已连接"), QStringLiteral("COLOR_C5CDD8_888888"),
+        return imageButton(QStringLiteral("已连接"), "COLOR_C5CDD8_888888",
                            QStringLiteral("networkConnected"), QStringLiteral("assets/images/btn_icon_network_connected.png"));
-    return imageButton(QStringLiteral("网络异常"), QStringLiteral("COLOR_C5CDD8_888888"), QStringLiteral("networkError"),
+    return imageButton(QStringLiteral("网络异常"), "COLOR_C5CDD8_888888", QStringLiteral("networkError"),
                        QStringLiteral("assets/images/btn_icon_network_error.png"));
 }
 

@@ -19,18 +19,18 @@ inline ColorRef cardShadow() { return ColorRef::fixed(0x66000000); }
 inline ColorRef closeHover() { return ColorRef::fixed(0xFFE5484D); }
 inline ColorRef closeHoverGlyph() { return ColorRef::fixed(0xFFFFFFFF); }
 
-inline ColorRef barBackground() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_F7F9FB")); }
-inline ColorRef divider() { return ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3")); }
-inline ColorRef text() { return ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222")); }
-inline ColorRef railLabel() { return ColorRef::key(QStringLiteral("COLOR_A0ABB5_7A8590")); }
-inline ColorRef railSelected() { return ColorRef::key(QStringLiteral("COLOR_F4B019_DD8A06")); }
-inline ColorRef searchHint() { return ColorRef::key(QStringLiteral("COLOR_67737D_ADB5BE")); }
-inline ColorRef searchFocused() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_EAEEF0")); }
-inline ColorRef searchIdle() { return ColorRef::key(QStringLiteral("COLOR_111111_EAEEF0")); }
-inline ColorRef suggestionCard() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")); }
-inline ColorRef suggestionCurrent() { return ColorRef::key(QStringLiteral("COLOR_393F48_E3EDF5")); }
+inline ColorRef barBackground() { return ColorRef::key("COLOR_1E1F22_F7F9FB"); }
+inline ColorRef divider() { return ColorRef::key("COLOR_111111_EEF1F3"); }
+inline ColorRef text() { return ColorRef::key("COLOR_FFFFFF_2222222"); }
+inline ColorRef railLabel() { return ColorRef::key("COLOR_A0ABB5_7A8590"); }
+inline ColorRef railSelected() { return ColorRef::key("COLOR_F4B019_DD8A06"); }
+inline ColorRef searchHint() { return ColorRef::key("COLOR_67737D_ADB5BE"); }
+inline ColorRef searchFocused() { return ColorRef::key("COLOR_2A2E34_EAEEF0"); }
+inline ColorRef searchIdle() { return ColorRef::key("COLOR_111111_EAEEF0"); }
+inline ColorRef suggestionCard() { return ColorRef::key("COLOR_2A2E34_F7F9FB"); }
+inline ColorRef suggestionCurrent() { return ColorRef::key("COLOR_393F48_E3EDF5"); }
 // The glyphs of the minimise, maximise and close buttons, and their background under the pointer.
-inline ColorRef windowGlyph() { return ColorRef::key(QStringLiteral("COLOR_A0ABB5_7A8590")); }
-inline ColorRef windowHover() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_EAEEF0")); }
+inline ColorRef windowGlyph() { return ColorRef::key("COLOR_A0ABB5_7A8590"); }
+inline ColorRef windowHover() { return ColorRef::key("COLOR_2A2E34_EAEEF0"); }
 
 }  // namespace MainColors

@@ -9,8 +9,8 @@
 #include "pages/main/search_rules.h"
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace stock_suggestion_box_view {
@@ -30,10 +30,14 @@ QString suggestionRules()
                           "%1::add-page:vertical, %1::sub-page:vertical { background: none; }\n")
         .arg(bar, ControlPaint::css(MainColors::suggestionCard().resolve()), ControlPaint::css(MainColors::searchHint().resolve()));
 }
-const bool kSuggestionRules = ThemePalette::addRules(&suggestionRules);
 
 }  // namespace stock_suggestion_box_view
 }  // namespace
+
+QString ThemeScreenRules::suggestionRules()
+{
+    return stock_suggestion_box_view::suggestionRules();
+}
 
 StockSuggestionBoxView::StockSuggestionBoxView(std::function<void(const StockInfo&)> onChoose, QWidget* parent)
     : QAbstractScrollArea(parent), m_onChoose(std::move(onChoose))

@@ -16,10 +16,10 @@
 namespace {
 namespace message_button_view {
 
-const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
-const ColorRef kRed = ColorRef::key(QStringLiteral("COLOR_FB5B51_E14137"));
-const ColorRef kFrame = ColorRef::key(QStringLiteral("COLOR_8D9CAC_666666"));
+const ColorRef kText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kAccent = ColorRef::key("#COLOR_FCBD31_DD8A06");
+const ColorRef kRed = ColorRef::key("COLOR_FB5B51_E14137");
+const ColorRef kFrame = ColorRef::key("COLOR_8D9CAC_666666");
 
 void outlined(QPushButton* button, const ColorRef& border, const ColorRef& text)
 {

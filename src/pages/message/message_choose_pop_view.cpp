@@ -12,10 +12,10 @@
 namespace {
 namespace message_choose_pop_view {
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB"));
-const ColorRef kHighlight = ColorRef::key(QStringLiteral("COLOR_393F48_E3EDF5"));
-const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+const ColorRef kBackground = ColorRef::key("COLOR_2A2E34_F7F9FB");
+const ColorRef kHighlight = ColorRef::key("COLOR_393F48_E3EDF5");
+const ColorRef kText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kAccent = ColorRef::key("#COLOR_FCBD31_DD8A06");
 
 }  // namespace message_choose_pop_view
 }  // namespace

@@ -21,11 +21,11 @@
 namespace {
 namespace message_detail_view {
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kDim = ColorRef::key(QStringLiteral("COLOR_8D9CAC_666666"));
-const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kDim = ColorRef::key("COLOR_8D9CAC_666666");
+const ColorRef kLine = ColorRef::key("COLOR_292D32_EEF1F3");
+const ColorRef kAccent = ColorRef::key("#COLOR_FCBD31_DD8A06");
 
 }  // namespace message_detail_view
 }  // namespace

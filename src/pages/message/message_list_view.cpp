@@ -21,13 +21,13 @@ constexpr int kTimeTop = 84;
 constexpr int kTimeHeight = 20;
 constexpr int kBadgePad = 6;
 
-const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kDim = ColorRef::key(QStringLiteral("COLOR_8D9CAC_666666"));
-const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
-const ColorRef kReadBadge = ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB"));
-const ColorRef kUnreadBadge = ColorRef::key(QStringLiteral("COLOR_3A3529_F9F0E5"));
-const ColorRef kReadText = ColorRef::key(QStringLiteral("COLOR_8D9CAC_555555"));
+const ColorRef kText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kDim = ColorRef::key("COLOR_8D9CAC_666666");
+const ColorRef kLine = ColorRef::key("COLOR_292D32_EEF1F3");
+const ColorRef kAccent = ColorRef::key("#COLOR_FCBD31_DD8A06");
+const ColorRef kReadBadge = ColorRef::key("COLOR_2A2E34_F7F9FB");
+const ColorRef kUnreadBadge = ColorRef::key("COLOR_3A3529_F9F0E5");
+const ColorRef kReadText = ColorRef::key("COLOR_8D9CAC_555555");
 
 QFont titleFont(const QWidget* view)
 {

@@ -19,8 +19,8 @@
 namespace {
 namespace message_view {
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kLine = ColorRef::key("COLOR_292D32_EEF1F3");
 
 // Where the filter pop-up stands: from the window's right edge and top.
 constexpr int kPopFromRight = 110;

@@ -13,8 +13,8 @@
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/table_least_height.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace capital_flow_list_view {
@@ -27,10 +27,10 @@ constexpr int kLeadGap = 10;
 // Room after a column's title, so the next title does not touch it.
 constexpr int kTitleGap = 8;
 
-const ColorRef kHeadText = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-const ColorRef kNormal = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kHeadText = ColorRef::key("#COLOR_C5CDD8_555555");
+const ColorRef kNormal = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kLine = ColorRef::key("COLOR_292D32_EEF1F3");
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
 
 QColor toneColor(CapitalFlowCells::Tone tone)
 {
@@ -50,10 +50,14 @@ QString flowTableRules()
         .arg(background, ControlPaint::css(capital_flow_list_view::kNormal.resolve()), line, ControlPaint::css(capital_flow_list_view::kHeadText.resolve()))
         .arg(capital_flow_list_view::kLeadGap);
 }
-const bool kFlowTableRules = ThemePalette::addRules(&flowTableRules);
 
 }  // namespace capital_flow_list_view
 }  // namespace
+
+QString ThemeScreenRules::flowTableRules()
+{
+    return capital_flow_list_view::flowTableRules();
+}
 
 FlowListPage::FlowListPage(QWidget* parent) : QWidget(parent)
 {

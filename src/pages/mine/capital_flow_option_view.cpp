@@ -9,16 +9,16 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace capital_flow_option_view {
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB"));
-const ColorRef kHighlight = ColorRef::key(QStringLiteral("COLOR_393F48_E3EDF5"));
-const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kTick = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+const ColorRef kBackground = ColorRef::key("COLOR_2A2E34_F7F9FB");
+const ColorRef kHighlight = ColorRef::key("COLOR_393F48_E3EDF5");
+const ColorRef kText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kTick = ColorRef::key("#COLOR_FCBD31_DD8A06");
 
 // The 16 by 16 check mark of the current row.
 QIcon tick(qreal scale)
@@ -43,10 +43,14 @@ QString flowOptionRules()
                           "QListWidget#capital_flow_options::item { color: %1; padding-left: 10px; padding-right: 10px; }\n")
         .arg(ControlPaint::css(capital_flow_option_view::kText.resolve()));
 }
-const bool kFlowOptionRules = ThemePalette::addRules(&flowOptionRules);
 
 }  // namespace capital_flow_option_view
 }  // namespace
+
+QString ThemeScreenRules::flowOptionRules()
+{
+    return capital_flow_option_view::flowOptionRules();
+}
 
 FlowOptionPage::FlowOptionPage(const QStringList& labels, int current, QWidget* parent) : QListWidget(parent)
 {

@@ -14,8 +14,8 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/pop_toast_manager.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace capital_flow_view {
@@ -26,10 +26,10 @@ constexpr QSize kQueryButton(50, 26);
 // The picker opens under the type box: its top 26 below the box's top.
 constexpr int kPickerTop = 26;
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kLabel = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-const ColorRef kFrame = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kLabel = ColorRef::key("#COLOR_C5CDD8_555555");
+const ColorRef kFrame = ColorRef::key("COLOR_292D32_EEF1F3");
 const ColorRef kQueryText = ColorRef::fixed(0xFF2992E4);
 const ColorRef kQueryBorder = ColorRef::fixed(0xFF1E6FAF);
 
@@ -56,10 +56,14 @@ QString flowBoxRules()
     return QStringLiteral("QPushButton[theme~=\"role:flowBox\"] { background: transparent; border-radius: 2px; padding: 0 6px;"
                           " text-align: left; }\n");
 }
-const bool kFlowBoxRules = ThemePalette::addRules(&flowBoxRules);
 
 }  // namespace capital_flow_view
 }  // namespace
+
+QString ThemeScreenRules::flowBoxRules()
+{
+    return capital_flow_view::flowBoxRules();
+}
 
 CapitalFlowPage::CapitalFlowPage(QWidget* parent) : QWidget(parent)
 {

@@ -30,8 +30,8 @@ constexpr QSize kBoxSize(240, 26);
 constexpr int kListWidth = 270;
 constexpr int kMaxRows = 8;
 
-ColorRef labelColor() { return ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")); }
-ColorRef panelColor() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
+ColorRef labelColor() { return ColorRef::key("#COLOR_C5CDD8_555555"); }
+ColorRef panelColor() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }
 
 }  // namespace finance_apply_view
 }  // namespace
@@ -59,7 +59,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     m_title = new QLabel(strip);
     m_title->setObjectName(QStringLiteral("finance_apply_title"));
     m_title->setFont(ControlPaint::font(this, 15, true));
-    ThemeRole::setText(m_title, ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")));
+    ThemeRole::setText(m_title, ColorRef::key("COLOR_EEEEEE_222222"));
     stripRow->addWidget(marker);
     stripRow->addWidget(m_title, 1);
     column->addWidget(strip);
@@ -105,7 +105,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     m_note->setWordWrap(true);
     m_note->setFixedWidth(340);
     m_note->setFont(ControlPaint::font(this, 12));
-    ThemeRole::setText(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")));
+    ThemeRole::setText(m_note, ColorRef::key("#COLOR_67737D_A5ADB5"));
     column->addWidget(m_note, 0, Qt::AlignHCenter);
     column->addSpacing(16);
     m_apply = new QPushButton(content);
@@ -213,5 +213,5 @@ void FinanceApplyPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), finance_apply_view::panelColor().resolve());
-    painter.fillRect(QRect(0, height() - 1, width(), 1), ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3")).resolve());
+    painter.fillRect(QRect(0, height() - 1, width(), 1), ColorRef::key("COLOR_111111_EEF1F3").resolve());
 }

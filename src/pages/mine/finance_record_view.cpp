@@ -24,8 +24,8 @@
 #include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/table_least_height.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace finance_record_view {
@@ -39,9 +39,9 @@ constexpr QSize kButtonMinimum(65, 34);
 // Column weights, in the order of the columns.
 constexpr int kWeights[] = {2, 3, 2, 2, 2, 2, 2, 2, 2, 2, 3};
 
-ColorRef cellColor() { return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")); }
-ColorRef rowColor() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
-ColorRef selectedRowColor() { return ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC")); }
+ColorRef cellColor() { return ColorRef::key("COLOR_EEEEEE_222222"); }
+ColorRef rowColor() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }
+ColorRef selectedRowColor() { return ColorRef::key("COLOR_283139_EFF6FC"); }
 
 std::vector<RowColumn<RespFinanceRecord>> columns()
 {
@@ -109,13 +109,17 @@ QString financeRecordRules()
                           "QTableView#finance_record_table { background: %1; color: %2; }\n"
                           "#finance_record_table QHeaderView::section { background: %3; color: %4; border: none; }\n")
         .arg(ControlPaint::css(finance_record_view::rowColor().resolve()), ControlPaint::css(finance_record_view::cellColor().resolve()),
-             ControlPaint::css(ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")).resolve()),
-             ControlPaint::css(ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")).resolve()));
+             ControlPaint::css(ColorRef::key("COLOR_2A2E34_F7F9FB").resolve()),
+             ControlPaint::css(ColorRef::key("#COLOR_C5CDD8_555555").resolve()));
 }
-const bool kFinanceRecordRules = ThemePalette::addRules(&financeRecordRules);
 
 }  // namespace finance_record_view
 }  // namespace
+
+QString ThemeScreenRules::financeRecordRules()
+{
+    return finance_record_view::financeRecordRules();
+}
 
 FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
 {
@@ -132,7 +136,7 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
     m_note = new QLabel(actions);
     m_note->setObjectName(QStringLiteral("finance_record_note"));
     m_note->setFont(ControlPaint::font(this, 12));
-    ThemeRole::setText(m_note, ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")));
+    ThemeRole::setText(m_note, ColorRef::key("#COLOR_67737D_A5ADB5"));
     m_refresh = new OBIconButton(finance_record_view::refreshInfo(), [logic] { logic->queryFinanceRecord(); }, actions);
     m_refresh->setObjectName(QStringLiteral("finance_record_refresh"));
     m_first = actionButton("finance_record_first");

@@ -24,19 +24,19 @@ constexpr int kDividerHeight = 2;
 // The least the tab pages keep under the tab bar: a head row and a few records.
 constexpr int kLowerLeast = 140;
 
-const ColorRef kPanel = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kDivider = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+const ColorRef kPanel = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kDivider = ColorRef::key("COLOR_111111_EEF1F3");
 
 ButtonSwitchOptions tabOptions(int selected)
 {
     ButtonSwitchOptions tabs;
     tabs.background = kPanel;
-    tabs.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
+    tabs.labelColor = ColorRef::key("#COLOR_C5CDD8_222222");
     tabs.itemWidth = 185;
     tabs.itemHeight = 42;
     tabs.selectedIndex = selected;
-    tabs.selectedBackground = ColorRef::key(QStringLiteral("COLOR_2A2E34_F1F6FB"));
-    tabs.selectedLabelColor = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+    tabs.selectedBackground = ColorRef::key("COLOR_2A2E34_F1F6FB");
+    tabs.selectedLabelColor = ColorRef::key("#COLOR_FCBD31_DD8A06");
     tabs.labels = QStringList{QStringLiteral("资金流水"), QStringLiteral("融资申请记录"), QStringLiteral("银行卡")};
     tabs.borderColor = kDivider;
     tabs.borderWidth = 0;

@@ -10,7 +10,7 @@
 namespace {
 namespace my_bank_card_view {
 
-const ColorRef kPanel = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
+const ColorRef kPanel = ColorRef::key("COLOR_1E1F22_FFFFFF");
 
 }  // namespace my_bank_card_view
 }  // namespace

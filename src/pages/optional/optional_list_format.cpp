@@ -38,7 +38,7 @@ ColorRef codeColor()
 
 ColorRef nameColor()
 {
-    return ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+    return ColorRef::key("#COLOR_FCBD31_DD8A06");
 }
 
 QString priceText(const StockInfo& stock)

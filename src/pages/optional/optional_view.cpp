@@ -146,7 +146,7 @@ void OptionalPage::refreshStyle()
     m_emptyImage->setPixmap(OBSvgImage::render(image, QSize(optional_view::kEmptyImageWidth, height), devicePixelRatioF()));
     m_emptyText->setText(Translator::tr(QStringLiteral("暂无自选记录")));
     m_emptyText->setFont(ControlPaint::font(this, 14));
-    ThemeRole::setText(m_emptyText, ColorRef::key(QStringLiteral("COLOR_67737D_8D9CAC")));
+    ThemeRole::setText(m_emptyText, ColorRef::key("COLOR_67737D_8D9CAC"));
 }
 
 void OptionalPage::placeEmptyState()

@@ -10,8 +10,8 @@
 #include "common/controller_registry.h"
 #include "pages/splash/splash_logic.h"
 #include "utils/translation/translator.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace splash_view {
@@ -26,10 +26,14 @@ QString splashRules()
                           "QPushButton#splash_retry { background: #F2BE49; color: #111111; border: none;"
                           " padding: 6px 24px; font-size: 14px; }\n");
 }
-const bool kSplashRules = ThemePalette::addRules(&splashRules);
 
 }  // namespace splash_view
 }  // namespace
+
+QString ThemeScreenRules::splashRules()
+{
+    return splash_view::splashRules();
+}
 
 SplashPage::SplashPage(QWidget* parent) : QWidget(parent)
 {

@@ -39,7 +39,7 @@ QWidget* rule(QWidget* parent, bool vertical)
     else
         line->setFixedHeight(1);
     line->setAutoFillBackground(true);
-    ThemeRole::setBackground(line, ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")));
+    ThemeRole::setBackground(line, ColorRef::key("COLOR_292D32_EEF1F3"));
     return line;
 }
 
@@ -52,10 +52,10 @@ ButtonSwitchOptions tabOptions(const StockState& s)
     options.itemHeight = 28;
     options.borderWidth = 0;
     options.radius = 2;
-    options.background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-    options.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-    options.selectedBackground = ColorRef::key(QStringLiteral("#COLOR_2A2E34_F9F0E5"));
-    options.selectedLabelColor = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+    options.background = ColorRef::key("COLOR_1E1F22_FFFFFF");
+    options.labelColor = ColorRef::key("#COLOR_C5CDD8_555555");
+    options.selectedBackground = ColorRef::key("#COLOR_2A2E34_F9F0E5");
+    options.selectedLabelColor = ColorRef::key("#COLOR_FCBD31_DD8A06");
     return options;
 }
 
@@ -97,7 +97,7 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     semiBold.setWeight(QFont::DemiBold);
     m_name->setFont(semiBold);
     for (QLabel* label : {m_code, m_name})
-        ThemeRole::setText(label, ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222")));
+        ThemeRole::setText(label, ColorRef::key("COLOR_FFFFFF_2222222"));
     m_price = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_price"), Qt::AlignLeft | Qt::AlignBottom);
     m_change = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_change"), Qt::AlignLeft | Qt::AlignBottom);
     m_percent = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_head_percent"), Qt::AlignLeft | Qt::AlignBottom);
@@ -108,7 +108,7 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     m_headFigures->addStretch(1);
     m_headTools->addStretch(1);
     m_session = QuotePanelText::label(m_chartColumn, QStringLiteral("stock_session"), Qt::AlignRight | Qt::AlignVCenter);
-    ThemeRole::setText(m_session, ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")));
+    ThemeRole::setText(m_session, ColorRef::key("#COLOR_C5CDD8_555555"));
     m_headTools->addWidget(m_session);
     m_order = new OBClickImageAndTitleBtn(QStringLiteral("assets/images/btn_icon_order.png"), QSize(80, 30),
                                           Translator::tr(QStringLiteral("下单")), 6, 14, ControlColors::accent(),

@@ -40,7 +40,7 @@ constexpr int kTabHeight = 38;
 
 ColorRef lineColor()
 {
-    return ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+    return ColorRef::key("COLOR_111111_EEF1F3");
 }
 
 // The look of the screen's tab bars; the chart tabs lie on a transparent ground.
@@ -52,10 +52,10 @@ ButtonSwitchOptions tabOptions(const QStringList& labels, int selected, qreal wi
     options.itemWidth = width;
     options.itemHeight = height;
     options.borderWidth = 0;
-    options.background = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-    options.labelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-    options.selectedBackground = ColorRef::key(QStringLiteral("#COLOR_2A2E34_F9F0E5"));
-    options.selectedLabelColor = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+    options.background = ColorRef::key("COLOR_1E1F22_FFFFFF");
+    options.labelColor = ColorRef::key("#COLOR_C5CDD8_555555");
+    options.selectedBackground = ColorRef::key("#COLOR_2A2E34_F9F0E5");
+    options.selectedLabelColor = ColorRef::key("#COLOR_FCBD31_DD8A06");
     return options;
 }
 
@@ -208,7 +208,7 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
     bar->addWidget(m_listTabs);
     bar->addStretch(1);
     m_expand = new OBTintIcon(QStringLiteral("assets/images/icon_expand_more.svg"), 20,
-                              ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")), [this] { logic().changeTradeTypeList(); },
+                              ColorRef::key("#COLOR_C5CDD8_555555"), [this] { logic().changeTradeTypeList(); },
                               page);
     m_expand->setObjectName(QStringLiteral("trade_expand_button"));
     bar->addWidget(m_expand);

@@ -21,8 +21,8 @@
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/pop_toast_manager.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace my_transfer_view {
@@ -103,10 +103,13 @@ QSize popRows(QListWidget* list, int room)
     return {size.width(), qMin(size.height(), most)};
 }
 
-const bool kTransferPopRules = ThemePalette::addRules(&transferPopRules);
-
 }  // namespace my_transfer_view
 }  // namespace
+
+QString ThemeScreenRules::transferPopRules()
+{
+    return my_transfer_view::transferPopRules();
+}
 
 MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("transfer_dialog"), my_transfer_view::kWidth, parent)
 {
@@ -283,7 +286,7 @@ void MyTransferPage::transferClick(bool isOut)
     // Every name whole: a long one wraps in its row, nothing scrolls sideways.
     list->setWordWrap(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ThemeRole::setBackground(list, ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")));
+    ThemeRole::setBackground(list, ColorRef::key("COLOR_2A2E34_F7F9FB"));
     ThemeRole::setText(list, my_transfer_view::textColor());
     for (const MyTransferListModel& account : accounts)
         list->addItem(account.organCode + QStringLiteral("   ") + account.name);

@@ -21,8 +21,8 @@
 #include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/pop_toast_manager.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace trade_with_drop_view {
@@ -38,8 +38,8 @@ ColorRef labelColor() { return ControlColors::detailsLabel(); }
 ColorRef textColor() { return ControlColors::detailsText(); }
 ColorRef hintColor() { return ControlColors::detailsHint(); }
 ColorRef borderColor() { return ControlColors::detailsBorder(); }
-ColorRef amberColor() { return ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06")); }
-ColorRef popBackground() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")); }
+ColorRef amberColor() { return ColorRef::key("#COLOR_FCBD31_DD8A06"); }
+ColorRef popBackground() { return ColorRef::key("COLOR_2A2E34_F7F9FB"); }
 
 int inset()
 {
@@ -64,7 +64,6 @@ QString withdrawBoxRules()
         .arg(kBoxPadding)
         .arg(TradeWithDropLogic::kCardRowHeight);
 }
-const bool kWithdrawBoxRules = ThemePalette::addRules(&withdrawBoxRules);
 
 void markBox(QWidget* box, const ColorRef& text)
 {
@@ -75,6 +74,11 @@ void markBox(QWidget* box, const ColorRef& text)
 
 }  // namespace trade_with_drop_view
 }  // namespace
+
+QString ThemeScreenRules::withdrawBoxRules()
+{
+    return trade_with_drop_view::withdrawBoxRules();
+}
 
 TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLiteral("withdraw_dialog"), trade_with_drop_view::kWidth, parent)
 {

@@ -45,7 +45,7 @@ protected:
 
 QRgb rgba(const QString& key)
 {
-    return OBThemeColor::instance().configColor(key).rgba();
+    return OBThemeColor::instance().configColorOfText(key).rgba();
 }
 
 TEST_F(ThemeTest, ThemeFollowsTopicColorAndTheAppliedMode)

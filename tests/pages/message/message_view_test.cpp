@@ -120,7 +120,7 @@ protected:
         ASSERT_NE(toolbar, nullptr);
         const QImage shown = page->grab().toImage();
         const QPoint under = toolbar->mapTo(page, QPoint(toolbar->width() / 2, toolbar->height())) * shown.devicePixelRatio();
-        EXPECT_EQ(shown.pixelColor(under).rgb(), OBThemeColor::instance().configColor(QStringLiteral("COLOR_292D32_EEF1F3")).rgb());
+        EXPECT_EQ(shown.pixelColor(under).rgb(), OBThemeColor::instance().configColor("COLOR_292D32_EEF1F3").rgb());
     }
 
     MessageDetailPage* detail() const

@@ -161,7 +161,7 @@ TEST_F(StockViewTest, WithoutAStockEveryFigureIsADash)
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("stock_detail_empty"))->isVisible());
     EXPECT_EQ(text("stock_detail_empty"), QStringLiteral("暂无明细记录"));
     // The sign colour of no stock is the neutral key, not a rise or a fall.
-    EXPECT_EQ(colour("stock_head_price"), ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222")).resolve());
+    EXPECT_EQ(colour("stock_head_price"), ColorRef::key("#COLOR_C5CDD8_222222").resolve());
     EXPECT_EQ(page->chartStack()->currentWidget()->objectName(), QStringLiteral("stock_no_chart"));
 
     // "下单" opens the quick-order dialog with no stock.

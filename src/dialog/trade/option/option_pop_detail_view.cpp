@@ -18,8 +18,8 @@
 #include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/ob_svg_image.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace option_pop_detail_view {
@@ -42,10 +42,14 @@ QString optionDetailRules()
     return QStringLiteral("QScrollArea#option_detail_scroll, QWidget#option_detail_rows { background: transparent; }\n"
                           "QLabel[theme~=\"role:optionDot\"] { border-radius: 5px; }\n");
 }
-const bool kOptionDetailRules = ThemePalette::addRules(&optionDetailRules);
 
 }  // namespace option_pop_detail_view
 }  // namespace
+
+QString ThemeScreenRules::optionDetailRules()
+{
+    return option_pop_detail_view::optionDetailRules();
+}
 
 OptionPopDetailPage::OptionPopDetailPage(const OptionDetailRequest& request, QWidget* parent)
     : RouteDialog(parent),

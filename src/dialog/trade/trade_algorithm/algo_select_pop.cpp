@@ -9,8 +9,8 @@
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/pop_toast_manager.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace algo_select_pop {
@@ -21,10 +21,14 @@ QString algoSelectRules()
     return QStringLiteral("QListWidget#algo_select_list { background: transparent; }\n"
                           "QListWidget#algo_select_list::item { padding-left: 10px; }\n");
 }
-const bool kAlgoSelectRules = ThemePalette::addRules(&algoSelectRules);
 
 }  // namespace algo_select_pop
 }  // namespace
+
+QString ThemeScreenRules::algoSelectRules()
+{
+    return algo_select_pop::algoSelectRules();
+}
 
 AlgoSelectPop::AlgoSelectPop(const QStringList& items, std::function<void(int)> onSelect, QWidget* parent)
     : QWidget(parent), m_onSelect(std::move(onSelect))

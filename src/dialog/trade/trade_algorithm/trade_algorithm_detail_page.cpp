@@ -25,7 +25,7 @@ constexpr int kLabelWidth = 120;
 
 ColorRef buyColor()
 {
-    return ColorRef::key(QStringLiteral("COLOR_FB5B51_E14137"));
+    return ColorRef::key("COLOR_FB5B51_E14137");
 }
 ColorRef sellColor()
 {

@@ -112,15 +112,15 @@ ColorRef AccountFigures::styleColor(Style style)
     // Profit red and loss green are the same in both themes.
     switch (style) {
     case Style::Normal:
-        return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+        return ColorRef::key("COLOR_EEEEEE_222222");
     case Style::Accent:
-        return ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
+        return ColorRef::key("#COLOR_FCBD31_DD8A06");
     case Style::Rise:
         return ColorRef::fixed(0xFFFB5B51);
     case Style::Fall:
         return ColorRef::fixed(0xFF00BD9A);
     }
-    return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+    return ColorRef::key("COLOR_EEEEEE_222222");
 }
 
 const QList<AccountFigures::Cell>& AccountFigures::cells()

@@ -22,10 +22,10 @@ constexpr int kInset = 20;
 constexpr int kRowGap = 10;
 constexpr int kLabelWidth = 100;
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kLabelColor = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
-const ColorRef kTextColor = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kDivider = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kLabelColor = ColorRef::key("#COLOR_FCBD31_DD8A06");
+const ColorRef kTextColor = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kDivider = ColorRef::key("COLOR_111111_EEF1F3");
 
 struct Explanation {
     const char* label;

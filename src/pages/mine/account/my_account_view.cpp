@@ -23,8 +23,8 @@
 #include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/ob_svg_image.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace my_account_view {
@@ -33,13 +33,13 @@ constexpr int kTitleRowHeight = 32;
 constexpr int kHeaderHeight = 72;
 constexpr int kInset = 16;
 
-const ColorRef kPanel = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
-const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kQuiet = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
-const ColorRef kBorder = ColorRef::key(QStringLiteral("COLOR_393F48_E3EDF5"));
-const ColorRef kGrey = ColorRef::key(QStringLiteral("COLOR_A1ADBA_818B95"));
+const ColorRef kPanel = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kLine = ColorRef::key("COLOR_111111_EEF1F3");
+const ColorRef kText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kQuiet = ColorRef::key("#COLOR_C5CDD8_555555");
+const ColorRef kAccent = ColorRef::key("#COLOR_FCBD31_DD8A06");
+const ColorRef kBorder = ColorRef::key("COLOR_393F48_E3EDF5");
+const ColorRef kGrey = ColorRef::key("COLOR_A1ADBA_818B95");
 
 QPixmap picture(const QWidget* widget, const QString& image, const QSize& size)
 {
@@ -50,10 +50,14 @@ QString accountBoxRules()
 {
     return QStringLiteral("QWidget[theme~=\"role:accountBox\"] { border-radius: 4px; }\n");
 }
-const bool kAccountBoxRules = ThemePalette::addRules(&accountBoxRules);
 
 }  // namespace my_account_view
 }  // namespace
+
+QString ThemeScreenRules::accountBoxRules()
+{
+    return my_account_view::accountBoxRules();
+}
 
 MyAccountPage::MyAccountPage(QWidget* parent) : QWidget(parent)
 {

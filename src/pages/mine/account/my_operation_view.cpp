@@ -24,10 +24,10 @@ constexpr int kButtonHeight = 26;
 constexpr int kTransferHeightOther = 30;
 constexpr int kTextSize = 12;
 
-const ColorRef kAccent = ColorRef::key(QStringLiteral("#COLOR_FCBD31_DD8A06"));
-const ColorRef kDimmed = ColorRef::key(QStringLiteral("#COLOR_5C5034_EDD5A1"));
-const ColorRef kPanel = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kLink = ColorRef::key(QStringLiteral("COLOR_1E6FAF_2992E4"));
+const ColorRef kAccent = ColorRef::key("#COLOR_FCBD31_DD8A06");
+const ColorRef kDimmed = ColorRef::key("#COLOR_5C5034_EDD5A1");
+const ColorRef kPanel = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kLink = ColorRef::key("COLOR_1E6FAF_2992E4");
 
 QString buttonName(AccountOperations::Operation operation)
 {

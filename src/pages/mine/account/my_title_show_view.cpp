@@ -22,9 +22,9 @@ constexpr int kLabelSize = 12;
 constexpr int kValueSize = 16;
 constexpr int kInset = 16;
 
-const ColorRef kTitleColor = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kLabelColor = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+const ColorRef kTitleColor = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kLabelColor = ColorRef::key("#COLOR_C5CDD8_555555");
+const ColorRef kLine = ColorRef::key("COLOR_111111_EEF1F3");
 
 const char* const kTitles[] = {"HKD币种", "CNH币种"};
 

@@ -28,9 +28,9 @@ constexpr int kButtonGap = 30;
 constexpr int kBottomGap = 30;
 constexpr QSize kButtonSize(95, 32);
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kTextColor = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kDivider = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kTextColor = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kDivider = ColorRef::key("COLOR_111111_EEF1F3");
 
 struct RateRow {
     const char* pair;

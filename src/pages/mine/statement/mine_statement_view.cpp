@@ -12,8 +12,8 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace mine_statement_view {
@@ -23,11 +23,11 @@ constexpr int kLabelWidth = 90;
 constexpr QSize kDateBox(220, 26);
 constexpr int kListGap = 20;
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kLabel = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-const ColorRef kFrame = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-const ColorRef kDivider = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kLabel = ColorRef::key("#COLOR_C5CDD8_555555");
+const ColorRef kFrame = ColorRef::key("COLOR_292D32_EEF1F3");
+const ColorRef kDivider = ColorRef::key("COLOR_111111_EEF1F3");
 const ColorRef kPlaceholder = ColorRef::fixed(0xFFEEEEEE);
 
 QString statementDateRules()
@@ -35,10 +35,14 @@ QString statementDateRules()
     return QStringLiteral("QPushButton[theme~=\"role:statementDateBox\"] { background: transparent; border-radius: 2px;"
                           " padding: 0 8px; text-align: left; }\n");
 }
-const bool kStatementDateRules = ThemePalette::addRules(&statementDateRules);
 
 }  // namespace mine_statement_view
 }  // namespace
+
+QString ThemeScreenRules::statementDateRules()
+{
+    return mine_statement_view::statementDateRules();
+}
 
 MineStatementPage::MineStatementPage(QWidget* parent) : RouteDialog(parent)
 {

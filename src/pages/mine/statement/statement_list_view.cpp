@@ -21,7 +21,7 @@ constexpr int kButtonRight = 10;
 
 const ColorRef kLine = ColorRef::fixed(0xFF292D32);
 // The date follows the theme: the dark theme's pale grey is barely seen on the light theme's white.
-const ColorRef kDate = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
+const ColorRef kDate = ColorRef::key("#COLOR_C5CDD8_222222");
 const ColorRef kButtonText = ColorRef::fixed(0xFFFCBD31);
 const ColorRef kButtonFill = ColorRef::fixed(0xFF1E1F22);
 

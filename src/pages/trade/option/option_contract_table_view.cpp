@@ -12,7 +12,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
-#include "widgets/theme_palette.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace option_contract_table_view {
@@ -20,11 +20,11 @@ namespace option_contract_table_view {
 constexpr int kRowHeight = 32;
 constexpr int kBarHeight = 12;
 
-const ColorRef kHeadText = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-const ColorRef kCellText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kThumb = ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9"));
+const ColorRef kHeadText = ColorRef::key("#COLOR_C5CDD8_555555");
+const ColorRef kCellText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kLine = ColorRef::key("COLOR_292D32_EEF1F3");
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kThumb = ColorRef::key("#COLOR_4F535A_B9B9B9");
 
 // Draws the link column underlined in the accent colour.
 class LinkDelegate final : public QStyledItemDelegate {
@@ -58,10 +58,14 @@ QString contractTableRules()
              ControlPaint::css(option_contract_table_view::kHeadText.resolve()), QString::number(option_contract_table_view::kBarHeight),
              ControlPaint::css(option_contract_table_view::kThumb.resolve()), bar);
 }
-const bool kContractTableRules = ThemePalette::addRules(&contractTableRules);
 
 }  // namespace option_contract_table_view
 }  // namespace
+
+QString ThemeScreenRules::contractTableRules()
+{
+    return option_contract_table_view::contractTableRules();
+}
 
 OptionContractTable::OptionContractTable(const QList<OptionContractCells::Column>& columns, CellText cell,
                                          std::function<void(qint64 id)> onDetail, QWidget* parent)

@@ -27,15 +27,15 @@ namespace {
 namespace trade_account_view {
 
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kBorder = ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3"));
-const ColorRef kTitleBar = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kBorder = ColorRef::key("COLOR_111111_EEF1F3");
+const ColorRef kTitleBar = ColorRef::key("COLOR_292D32_EEF1F3");
 const ColorRef kAccent = ColorRef::fixed(0xFFFCBD31);
-const ColorRef kTitle = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_222222"));
-const ColorRef kLine = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
+const ColorRef kTitle = ColorRef::key("#COLOR_C5CDD8_222222");
+const ColorRef kLine = ColorRef::key("#COLOR_C5CDD8_555555");
 const ColorRef kMuted = ColorRef::fixed(0xFF67737D);
 const ColorRef kCurrent = ColorRef::fixed(0xFFFCBD31);
-const ColorRef kAvailable = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kAvailable = ColorRef::key("COLOR_EEEEEE_222222");
 
 QLabel* label(QWidget* parent, const char* name, const ColorRef& color)
 {

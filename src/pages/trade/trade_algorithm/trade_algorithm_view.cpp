@@ -26,8 +26,8 @@
 #include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace trade_algorithm_view {
@@ -42,11 +42,11 @@ constexpr int kOperationColumn = 11;
 constexpr int kLinkGap = 12;
 constexpr int kCellPadding = 6;
 
-ColorRef cellColor() { return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")); }
-ColorRef rowColor() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
-ColorRef selectedRowColor() { return ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC")); }
-ColorRef headerColor() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")); }
-ColorRef headerTextColor() { return ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")); }
+ColorRef cellColor() { return ColorRef::key("COLOR_EEEEEE_222222"); }
+ColorRef rowColor() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }
+ColorRef selectedRowColor() { return ColorRef::key("COLOR_283139_EFF6FC"); }
+ColorRef headerColor() { return ColorRef::key("COLOR_2A2E34_F7F9FB"); }
+ColorRef headerTextColor() { return ColorRef::key("#COLOR_C5CDD8_555555"); }
 
 // The links keep their colours in both themes.
 ColorRef linkColor(Link link)
@@ -171,9 +171,13 @@ QString algoTableRules()
              ControlPaint::css(trade_algorithm_view::headerColor().resolve()), ControlPaint::css(trade_algorithm_view::headerTextColor().resolve()))
         .arg(trade_algorithm_view::kCellPadding);
 }
-const bool kAlgoTableRules = ThemePalette::addRules(&algoTableRules);
 
 }  // namespace
+
+QString ThemeScreenRules::algoTableRules()
+{
+    return ::algoTableRules();
+}
 
 TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
 {

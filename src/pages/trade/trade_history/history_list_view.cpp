@@ -23,8 +23,8 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 
-const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-const ColorRef kRowText = ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
+const ColorRef kLine = ColorRef::key("COLOR_292D32_EEF1F3");
+const ColorRef kRowText = ColorRef::key("#COLOR_FFFFFF_222222");
 const ColorRef kPriceColor = ColorRef::fixed(0xFFFB5B51);
 const ColorRef kProfit = ColorRef::fixed(0xFFFB5B51);
 const ColorRef kLoss = ColorRef::fixed(0xFF27BB81);

@@ -13,18 +13,18 @@
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/record_header_view.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace history_table_view {
 
 constexpr int kInset = 5;
 
-const ColorRef kRowText = ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
-const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kSelected = ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC"));
+const ColorRef kRowText = ColorRef::key("#COLOR_FFFFFF_222222");
+const ColorRef kLine = ColorRef::key("COLOR_292D32_EEF1F3");
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kSelected = ColorRef::key("COLOR_283139_EFF6FC");
 
 // The item's own text margin (the style's focus frame) is part of the cells' inset.
 int historyTextMargin()
@@ -44,10 +44,14 @@ QString historyTableRules()
         .arg(history_table_view::kInset - historyTextMargin())
         .arg(ControlPaint::css(history_table_view::kSelected.resolve()));
 }
-const bool kHistoryTableRules = ThemePalette::addRules(&historyTableRules);
 
 }  // namespace history_table_view
 }  // namespace
+
+QString ThemeScreenRules::historyTableRules()
+{
+    return history_table_view::historyTableRules();
+}
 
 HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
 {

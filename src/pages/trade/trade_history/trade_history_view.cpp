@@ -16,8 +16,8 @@
 #include "widgets/keep_alive_page.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/row_wrap.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace trade_history_view {
@@ -27,12 +27,12 @@ constexpr int kTileWidth = 110;
 constexpr QSize kField(180, 26);
 constexpr QSize kButton(50, 26);
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kBannerBack = ColorRef::key(QStringLiteral("#COLOR_292623_FDF8F2"));
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kBannerBack = ColorRef::key("#COLOR_292623_FDF8F2");
 const ColorRef kBannerText = ColorRef::fixed(0xFFCD961B);
-const ColorRef kLabel = ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555"));
-const ColorRef kText = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kFrame = ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9"));
+const ColorRef kLabel = ColorRef::key("#COLOR_C5CDD8_555555");
+const ColorRef kText = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kFrame = ColorRef::key("#COLOR_4F535A_B9B9B9");
 const ColorRef kFocusFrame = ColorRef::fixed(0xFFC29B46);
 const ColorRef kOutlineText = ColorRef::fixed(0xFF2992E4);
 const ColorRef kOutline = ColorRef::fixed(0xFF1E6FAF);
@@ -44,10 +44,14 @@ QString historyBoxRules()
     return QStringLiteral("QLineEdit[theme~=\"role:historyBox\"], QPushButton[theme~=\"role:historyBox\"]"
                           " { background: transparent; border-radius: 2px; padding: 0 6px; }\n");
 }
-const bool kHistoryBoxRules = ThemePalette::addRules(&historyBoxRules);
 
 }  // namespace trade_history_view
 }  // namespace
+
+QString ThemeScreenRules::historyBoxRules()
+{
+    return trade_history_view::historyBoxRules();
+}
 
 TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
 {

@@ -27,7 +27,7 @@ ButtonSwitchOptions tabOptions(const TradeNewState& s)
     // Buy is red and sell green in order entry.
     options.selectedBackground = s.index == TradeNewLogic::kSell ? TradeColorTool::sellColor() : TradeColorTool::upColor();
     options.selectedBorderColor = options.selectedBackground;
-    options.selectedLabelColor = ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222"));
+    options.selectedLabelColor = ColorRef::key("COLOR_FFFFFF_2222222");
     return options;
 }
 

@@ -33,9 +33,9 @@
 namespace {
 namespace trade_order_list_view {
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kText = ColorRef::key(QStringLiteral("#COLOR_FFFFFF_222222"));
-const ColorRef kLine = ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3"));
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kText = ColorRef::key("#COLOR_FFFFFF_222222");
+const ColorRef kLine = ColorRef::key("COLOR_292D32_EEF1F3");
 // Order prices are always shown in the colour of buying.
 const ColorRef kPrice = ColorRef::fixed(0xFFFB5B51);
 const ColorRef kCancelButton = ColorRef::fixed(0xFF2992E4);

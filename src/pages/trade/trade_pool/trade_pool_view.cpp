@@ -25,8 +25,8 @@ constexpr int kBannerHeight = 26;
 constexpr int kBarHeight = 45;
 constexpr int kCodeColumn = 1;
 
-const ColorRef kBackground = ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF"));
-const ColorRef kBannerBack = ColorRef::key(QStringLiteral("#COLOR_292623_FDF8F2"));
+const ColorRef kBackground = ColorRef::key("COLOR_1E1F22_FFFFFF");
+const ColorRef kBannerBack = ColorRef::key("#COLOR_292623_FDF8F2");
 const ColorRef kBannerText = ColorRef::fixed(0xFFCD961B);
 
 }  // namespace trade_pool_view

@@ -9,11 +9,11 @@ namespace PositionColors {
 // Profit above 0, and the current price always.
 inline ColorRef profit() { return ColorRef::fixed(0xFFFB5B51); }
 inline ColorRef loss() { return ColorRef::fixed(0xFF27BB81); }
-inline ColorRef text() { return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")); }
-inline ColorRef row() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
-inline ColorRef selectedRow() { return ColorRef::key(QStringLiteral("COLOR_283139_EFF6FC")); }
-inline ColorRef divider() { return ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")); }
-inline ColorRef header() { return ColorRef::key(QStringLiteral("COLOR_A0ABB5_7A8590")); }
+inline ColorRef text() { return ColorRef::key("COLOR_EEEEEE_222222"); }
+inline ColorRef row() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }
+inline ColorRef selectedRow() { return ColorRef::key("COLOR_283139_EFF6FC"); }
+inline ColorRef divider() { return ColorRef::key("COLOR_292D32_EEF1F3"); }
+inline ColorRef header() { return ColorRef::key("COLOR_A0ABB5_7A8590"); }
 
 // The colour of a profit figure: the row's text colour at 0.
 inline ColorRef ofProfit(double value)

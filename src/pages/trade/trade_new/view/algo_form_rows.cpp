@@ -19,8 +19,8 @@
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/pop_toast_manager.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace algo_form_rows {
@@ -72,10 +72,14 @@ QString algoTimeBoxRules()
     return QStringLiteral("QPushButton[theme~=\"role:algoTimeBox\"] { background: transparent; text-align: left;"
                           " padding-left: 6px; }\n");
 }
-const bool kAlgoTimeBoxRules = ThemePalette::addRules(&algoTimeBoxRules);
 
 }  // namespace algo_form_rows
 }  // namespace
+
+QString ThemeScreenRules::algoTimeBoxRules()
+{
+    return algo_form_rows::algoTimeBoxRules();
+}
 
 AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWidget* parent)
     : QWidget(parent), m_logic(logic), m_prefix(prefix)

@@ -28,8 +28,8 @@
 #include "widgets/field_disable_page.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_button_page.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace limit_form_view {
@@ -50,10 +50,14 @@ QString limitWarnRules()
 {
     return QStringLiteral("QLabel[theme~=\"role:limitWarn\"] { border-radius: 2px; padding: 4px 6px; }\n");
 }
-const bool kLimitWarnRules = ThemePalette::addRules(&limitWarnRules);
 
 }  // namespace limit_form_view
 }  // namespace
+
+QString ThemeScreenRules::limitWarnRules()
+{
+    return limit_form_view::limitWarnRules();
+}
 
 LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& prefix, QWidget* parent)
     : QWidget(parent), m_logic(logic), m_host(host), m_prefix(prefix), m_buy(logic->isBuy())

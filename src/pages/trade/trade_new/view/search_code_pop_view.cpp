@@ -15,8 +15,8 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
-#include "widgets/theme_palette.h"
 #include "widgets/theme_role.h"
+#include "widgets/theme_screen_rules.h"
 
 namespace {
 namespace search_code_pop_view {
@@ -32,10 +32,14 @@ QString searchCodeRules()
                           "QTableWidget[theme~=\"role:searchCodeList\"]::item:selected { background: %1; color: %2; }\n")
         .arg(ControlPaint::css(TradeColorTool::topBgColor().resolve()), ControlPaint::css(TradeColorTool::fieldColor().resolve()));
 }
-const bool kSearchCodeRules = ThemePalette::addRules(&searchCodeRules);
 
 }  // namespace search_code_pop_view
 }  // namespace
+
+QString ThemeScreenRules::searchCodeRules()
+{
+    return search_code_pop_view::searchCodeRules();
+}
 
 SearchCodePopView::SearchCodePopView(const QString& name, Callbacks callbacks, QWidget* parent, int leftMargin,
                                      const QString& leftString, int leftWidth)

@@ -5,18 +5,18 @@
 // The named colours of the order panel and its forms, each a key of the theme colour table, so
 // that a theme switch restyles them with everything else.
 namespace TradeColorTool {
-inline ColorRef bgColor() { return ColorRef::key(QStringLiteral("COLOR_1E1F22_FFFFFF")); }
-inline ColorRef titleColor() { return ColorRef::key(QStringLiteral("COLOR_FFFFFF_2222222")); }
-inline ColorRef popBgColor() { return ColorRef::key(QStringLiteral("COLOR_2A2E34_F7F9FB")); }
-inline ColorRef bgLineColor() { return ColorRef::key(QStringLiteral("COLOR_111111_EEF1F3")); }
-inline ColorRef leftTextColor() { return ColorRef::key(QStringLiteral("#COLOR_C5CDD8_555555")); }
-inline ColorRef topBgColor() { return ColorRef::key(QStringLiteral("COLOR_292D32_EEF1F3")); }
-inline ColorRef fieldColor() { return ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222")); }
-inline ColorRef hitStringColor() { return ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5")); }
-inline ColorRef borderColor() { return ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9")); }
-inline ColorRef disableBorderColor() { return ColorRef::key(QStringLiteral("#COLOR_323436_DCDCDC")); }
+inline ColorRef bgColor() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }
+inline ColorRef titleColor() { return ColorRef::key("COLOR_FFFFFF_2222222"); }
+inline ColorRef popBgColor() { return ColorRef::key("COLOR_2A2E34_F7F9FB"); }
+inline ColorRef bgLineColor() { return ColorRef::key("COLOR_111111_EEF1F3"); }
+inline ColorRef leftTextColor() { return ColorRef::key("#COLOR_C5CDD8_555555"); }
+inline ColorRef topBgColor() { return ColorRef::key("COLOR_292D32_EEF1F3"); }
+inline ColorRef fieldColor() { return ColorRef::key("COLOR_EEEEEE_222222"); }
+inline ColorRef hitStringColor() { return ColorRef::key("#COLOR_67737D_A5ADB5"); }
+inline ColorRef borderColor() { return ColorRef::key("#COLOR_4F535A_B9B9B9"); }
+inline ColorRef disableBorderColor() { return ColorRef::key("#COLOR_323436_DCDCDC"); }
 // The box of the QFII notice.
-inline ColorRef warnBgColor() { return ColorRef::key(QStringLiteral("#COLOR_292623_FDF8F2")); }
+inline ColorRef warnBgColor() { return ColorRef::key("#COLOR_292623_FDF8F2"); }
 
 // Fixed colours of order entry: buy red, sell green, prices below the previous close, the
 // lower limit, the gold of focused fields and of the figures.
