@@ -336,7 +336,10 @@ void TradePage::fitUpper()
     // tab itself did, so that the panels give way side by side as they did without it.
     m_securitiesScroll->setMinimumWidth(m_securities->minimumSizeHint().width());
     const int bar = trade_view::kTabHeight + 3;
-    const int lists = qMax(kListLeast, m_listPages->minimumSizeHint().height());
+    // Each record tab's least height holds its head rows, its column titles and three records;
+    // the tallest of the tabs made so far counts, so that the upper area keeps one height from
+    // tab to tab.
+    const int lists = m_listPages->minimumSizeHint().height();
     // The least the panels need: the order panel's head and form, the chart's head and tabs.
     const int least = m_upper->minimumSizeHint().height();
     const int room = m_securitiesScroll->viewport()->height();
