@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "kline_chart/candle_info_view.h"
+#include "kline_chart/chart_pane_heights.h"
 #include "kline_chart/k_line_paint_kit.h"
 #include "kline_chart/tz_k_line_chart_state.h"
 #include "kline_chart/tz_k_line_index_painter.h"
@@ -35,18 +36,20 @@ void KLineChartFrame::invalidate()
 
 QRectF KLineChartFrame::candleRect(QSizeF size) const
 {
-    const double height = std::max(0.0, size.height() - m_panes.volHeight - m_panes.indexHeight);
-    return QRectF(0, 0, size.width(), height);
+    const ChartPaneHeights heights = ChartPaneHeights::split(size.height(), m_panes.volHeight, m_panes.indexHeight);
+    return QRectF(0, 0, size.width(), heights.main);
 }
 
 QRectF KLineChartFrame::volumeRect(QSizeF size) const
 {
-    return QRectF(0, candleRect(size).bottom(), size.width(), m_panes.volHeight);
+    const ChartPaneHeights heights = ChartPaneHeights::split(size.height(), m_panes.volHeight, m_panes.indexHeight);
+    return QRectF(0, heights.main, size.width(), heights.first);
 }
 
 QRectF KLineChartFrame::indexRect(QSizeF size) const
 {
-    return QRectF(0, volumeRect(size).bottom(), size.width(), m_panes.indexHeight);
+    const ChartPaneHeights heights = ChartPaneHeights::split(size.height(), m_panes.volHeight, m_panes.indexHeight);
+    return QRectF(0, heights.main + heights.first, size.width(), heights.second);
 }
 
 KLineChartFrame::Pane KLineChartFrame::paneAt(QPointF point, QSizeF size) const

@@ -19,7 +19,8 @@ struct KLineChartPanes {
     double paddingRatio = 0.08;
 };
 
-// One frame of the K-line chart: the candle pane takes what the volume and index panes leave.
+// One frame of the K-line chart: the candle pane takes what the volume and index panes leave (in
+// a low chart they give way to it, ChartPaneHeights).
 // What does not follow the pointer (grid, bars, lines, axis texts) is kept in an image at the
 // device's pixel ratio and drawn again only when the bars, the size, the zoom, the scroll, the
 // index type or the colours change; the cross lines, the value texts and the information box

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kline_chart/chart_pane_heights.h"
 #include "kline_chart/tz_chart_data_util.h"
 
 MinuteChartRange MinuteChartGeometry::range(const MinuteChartParamInfo& info, double paddingRatio)
@@ -43,11 +44,11 @@ MinuteChartRange MinuteChartGeometry::range(const MinuteChartParamInfo& info, do
 
 MinutePaneRects MinuteChartGeometry::paneRects(QSizeF size, double volHeight, double rsiHeight)
 {
-    const double priceHeight = std::max(0.0, size.height() - volHeight - rsiHeight);
+    const ChartPaneHeights heights = ChartPaneHeights::split(size.height(), volHeight, rsiHeight);
     MinutePaneRects rects;
-    rects.price = QRectF(0, 0, size.width(), priceHeight);
-    rects.volume = QRectF(0, priceHeight, size.width(), volHeight);
-    rects.rsi = QRectF(0, priceHeight + volHeight, size.width(), rsiHeight);
+    rects.price = QRectF(0, 0, size.width(), heights.main);
+    rects.volume = QRectF(0, heights.main, size.width(), heights.first);
+    rects.rsi = QRectF(0, heights.main + heights.first, size.width(), heights.second);
     return rects;
 }
 

@@ -56,7 +56,8 @@ public:
     static constexpr double kTextBand = 20;
 
     static MinuteChartRange range(const MinuteChartParamInfo& info, double paddingRatio);
-    // The price pane takes what the two lower panes leave.
+    // The price pane takes what the two lower panes leave; in a low chart they give way to it
+    // (ChartPaneHeights).
     static MinutePaneRects paneRects(QSizeF size, double volHeight, double rsiHeight);
 
     // The axis texts keep this far from the plot and from the pane's edge.

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "common/color/theme_utils.h"
+#include "kline_chart/chart_pane_heights.h"
 
 namespace {
 namespace tz_k_line_chart {
@@ -51,7 +52,7 @@ QSize TZKLineChart::sizeHint() const
 QSize TZKLineChart::minimumSizeHint() const
 {
     const KLineChartPanes& panes = m_frame.panes();
-    return QSize(100, static_cast<int>(std::ceil(panes.volHeight + panes.indexHeight)));
+    return QSize(100, static_cast<int>(std::ceil(ChartPaneHeights::least(panes.volHeight, panes.indexHeight))));
 }
 
 void TZKLineChart::rebuild()

@@ -1,6 +1,7 @@
 #include "kline_chart/tz_minute_line_chart.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include "kline_chart/chart_pane_heights.h"
 #include "kline_chart/minute_chart_texts.h"
 #include "kline_chart/minute_pane_input.h"
 #include "kline_chart/tz_minute_line_chart_painter.h"
@@ -25,7 +27,7 @@ TZMinuteLineChart::TZMinuteLineChart(const MinuteChartOptions& options, QWidget*
     ThemeRole::set(this, ThemeRole::page);
     setAttribute(Qt::WA_StyledBackground);
     setMouseTracking(true);
-    setMinimumHeight(int(options.volHeight + options.rsiHeight));
+    setMinimumHeight(int(std::ceil(ChartPaneHeights::least(options.volHeight, options.rsiHeight))));
 }
 
 TZMinuteLineChart::~TZMinuteLineChart() = default;

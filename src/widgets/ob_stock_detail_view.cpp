@@ -59,6 +59,7 @@ OBStockDetailView::OBStockDetailView(QWidget* parent) : QWidget(parent)
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setMinimumHeight(kLeastTicks * StockDetailDelegate::kRowHeight);
     column->addWidget(m_list, 1);
 
     m_empty = new QLabel(m_list->viewport());

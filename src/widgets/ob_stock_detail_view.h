@@ -15,6 +15,9 @@ class OBStockDetailView final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OBStockDetailView)
 public:
+    // Ticks the list keeps room for under its header, whatever else the column holds.
+    static constexpr int kLeastTicks = 3;
+
     explicit OBStockDetailView(QWidget* parent = nullptr);
 
     // `added` counts the rows put at the front of `rows` since the list was last emptied.

@@ -12,8 +12,9 @@ namespace {
 namespace ob_stock_gear_market {
 
 constexpr int kWidth = 320;
-constexpr int kHeight = 270;
 constexpr int kSidePadding = 12;
+// The top divider, and the gaps and divider between the two sides.
+constexpr int kDividers = 1 + 5 + 1 + 5;
 
 QWidget* divider(QWidget* parent)
 {
@@ -28,7 +29,7 @@ QWidget* divider(QWidget* parent)
 OBStockGearMarket::OBStockGearMarket(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("stock_gear_market"));
-    setFixedSize(ob_stock_gear_market::kWidth, ob_stock_gear_market::kHeight);
+    setFixedSize(ob_stock_gear_market::kWidth, kHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -53,6 +54,24 @@ OBStockGearMarket::OBStockGearMarket(QWidget* parent) : QWidget(parent)
     column->addLayout(lines);
     column->addStretch(1);
     setLevels({}, {}, 0, 2, {}, {});
+}
+
+int OBStockGearMarket::heightFor(int levels) const
+{
+    const QWidget* line = m_asks.front().label->parentWidget();
+    return ob_stock_gear_market::kDividers + 2 * levels * line->sizeHint().height();
+}
+
+void OBStockGearMarket::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    int levels = kLevels;
+    while (levels > 1 && heightFor(levels) > height())
+        --levels;
+    for (int level = 1; level <= kLevels; ++level) {
+        m_asks[size_t(level - 1)].label->parentWidget()->setVisible(level <= levels);
+        m_bids[size_t(level - 1)].label->parentWidget()->setVisible(level <= levels);
+    }
 }
 
 OBStockGearMarket::Line OBStockGearMarket::addLine(QWidget* parent, bool ask, int level)

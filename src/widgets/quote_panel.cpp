@@ -1,7 +1,9 @@
 #include "widgets/quote_panel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 #include "common/controls/control_colors.h"
@@ -71,6 +73,25 @@ QuotePanel::QuotePanel(const QuotePanelSource& source, QWidget* parent) : QWidge
     column->addWidget(m_details, 1);
     new ControlWatch(this, [this] { restyle(); });
     restyle();
+}
+
+bool QuotePanel::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The panel's height, or what the rest of its column needs (a line that wrapped, the delay
+    // badge), changed.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        fitBook();
+    return handled;
+}
+
+void QuotePanel::fitBook()
+{
+    // What the column needs without the book: the head, the quote fields and the tick list's least.
+    const int others = layout()->minimumSize().height() - m_book->minimumHeight();
+    const int book = qBound(m_book->heightFor(1), height() - others, int(OBStockGearMarket::kHeight));
+    if (book != m_book->height() || book != m_book->minimumHeight())
+        m_book->setFixedHeight(book);
 }
 
 void QuotePanel::refresh()

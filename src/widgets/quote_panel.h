@@ -10,6 +10,7 @@ class QuotePanelSource;
 
 // The quote column of a stock, 320 px wide: the head (name, code, last price, change, the
 // delayed-quote badge and the currency), the quote fields, the five-level book and the tick list.
+// On a low window the book gives way (fewer levels), never the tick list's titles and first ticks.
 // It reads a QuotePanelSource and keeps nothing of its own; the owner calls refresh when the
 // quote changed and refreshDetails when deals arrived.
 class QuotePanel final : public QWidget {
@@ -29,7 +30,15 @@ public:
     OBStockGearMarket* book() const { return m_book; }
     OBStockDetailView* details() const { return m_details; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // The book's height: its own where the column holds it above the tick list's least height,
+    // else what is left, down to one level of each side.
+    void fitBook();
+
+
     const QuotePanelSource& m_source;
     QLabel* m_name = nullptr;
     QLabel* m_code = nullptr;

@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
-RowWrap::RowWrap(QWidget* box, QBoxLayout* row, int lineHeight)
-    : QObject(box), m_box(box), m_row(row), m_lineHeight(lineHeight)
+RowWrap::RowWrap(QWidget* box, QBoxLayout* row, int lineHeight, int stackedLineHeight)
+    : QObject(box), m_box(box), m_row(row), m_lineHeight(lineHeight), m_stackedLineHeight(stackedLineHeight)
 {
     // The parent's width decides, not the one-line width of the groups.
     m_box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -41,5 +41,5 @@ void RowWrap::fit()
     const QBoxLayout::Direction direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
     if (m_row->direction() != direction)
         m_row->setDirection(direction);
-    m_box->setFixedHeight(stacked ? m_lineHeight * groups : m_lineHeight);
+    m_box->setFixedHeight(stacked ? m_stackedLineHeight * groups : m_lineHeight);
 }

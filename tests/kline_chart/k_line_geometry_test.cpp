@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kline_chart/chart_pane_heights.h"
 #include "kline_chart/chart_row.h"
+#include "kline_chart/k_line_chart_frame.h"
 #include "kline_chart/k_line_paint_kit.h"
 #include "kline_chart/k_line_pane_geometry.h"
 
@@ -279,4 +281,37 @@ TEST(KLineGeometry, TopLineItemsEndBeforeTheRowEnd)
     const auto asVector = [](const QList<double>& list) { return std::vector<double>(list.begin(), list.end()); };
     for (const Case& c : cases)
         EXPECT_EQ(asVector(ChartRow::leftsWithin(10, 100, c.spans)), asVector(c.lefts));
+}
+
+TEST(ChartPanes, LowerPanesGiveWayInALowChartSoThatTheMainPaneKeepsItsLeast)
+{
+    struct Case {
+        double height;
+        double main;
+        double volume;
+        double index;
+    };
+    // The trade screen's panes, 80 and 100 high under the candles.
+    const Case cases[] = {
+        {404, 224, 80, 100},  // its own height: the candles take what the panes leave
+        {280, 100, 80, 100},  // the candles at their least, the panes whole
+        {200, 100, 100 * 80 / 180.0, 100 * 100 / 180.0},  // lower: both panes give way, in proportion
+        {140, 70, 70 * 80 / 180.0, 70 * 100 / 180.0},  // the least chart: half and half
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        const ChartPaneHeights heights = ChartPaneHeights::split(c.height, 80, 100);
+        EXPECT_NEAR(heights.main, c.main, 1e-9);
+        EXPECT_NEAR(heights.first, c.volume, 1e-9);
+        EXPECT_NEAR(heights.second, c.index, 1e-9);
+        // The K-line chart's panes stand one under the other and fill the chart.
+        const KLineChartFrame frame(KLineChartPanes{80, 100, 0.13});
+        const QSizeF size(600, c.height);
+        EXPECT_NEAR(frame.candleRect(size).height(), c.main, 1e-9);
+        EXPECT_DOUBLE_EQ(frame.volumeRect(size).top(), frame.candleRect(size).bottom());
+        EXPECT_DOUBLE_EQ(frame.indexRect(size).top(), frame.volumeRect(size).bottom());
+        EXPECT_NEAR(frame.indexRect(size).bottom(), c.height, 1e-9);
+    }
+    EXPECT_EQ(ChartPaneHeights::least(80, 100), 140);
 }

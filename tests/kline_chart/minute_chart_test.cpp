@@ -106,8 +106,11 @@ TEST(MinuteGeometry, PanesSlotsAndDashes)
     EXPECT_EQ(rects.price, QRectF(0, 0, 800, 330));
     EXPECT_EQ(rects.volume, QRectF(0, 330, 800, 120));
     EXPECT_EQ(rects.rsi, QRectF(0, 450, 800, 150));
-    // Too small a window: the price pane gets nothing, the lower panes keep their heights.
-    EXPECT_EQ(MinuteChartGeometry::paneRects(QSizeF(800, 200), 120, 150).price.height(), 0);
+    // A low chart: the lower panes give way, in proportion, and the price pane keeps its least.
+    const MinutePaneRects low = MinuteChartGeometry::paneRects(QSizeF(800, 200), 120, 150);
+    EXPECT_EQ(low.price, QRectF(0, 0, 800, 100));
+    EXPECT_DOUBLE_EQ(low.volume.height() / low.rsi.height(), 120.0 / 150);
+    EXPECT_DOUBLE_EQ(low.rsi.bottom(), 200);
 
     // 332 slots of the Hong Kong day over a 664 px plot: 2 px each.
     const MinuteChartParamInfo day = minuteBundle(kHongKongSessions, {});

@@ -176,9 +176,9 @@ QHBoxLayout* TradePage::panelHead(QWidget* panel, QVBoxLayout* column, int heigh
 
 QWidget* TradePage::buildSecurities(QWidget* parent)
 {
-    // On a window too low for the order panel and a record tab's least height together (a
-    // 1280 x 720 display at 150 %), the tab scrolls up and down rather than laying one over the
-    // other; where they fit it never scrolls.
+    // On a window too low for the upper area's least and a record tab's least height together
+    // (lower than the 667 pixels a 1280 x 720 display gives), the tab scrolls up and down rather
+    // than laying one over the other; where they fit it never scrolls.
     m_securitiesScroll = new QScrollArea(parent);
     m_securitiesScroll->setObjectName(QStringLiteral("trade_securities_scroll"));
     m_securitiesScroll->setFrameShape(QFrame::NoFrame);
@@ -336,7 +336,13 @@ void TradePage::fitUpper()
     // tab itself did, so that the panels give way side by side as they did without it.
     m_securitiesScroll->setMinimumWidth(m_securities->minimumSizeHint().width());
     const int bar = trade_view::kTabHeight + 3;
-    const int lists = qMax(kListLeast, m_listPages->minimumSizeHint().height());
+    // Each record tab's least height holds its head rows, its column titles and three records.
+    // The tab shown sets it (the others lie hidden), so that the upper area keeps the most it can
+    // beside each tab: a tab with a lower head leaves the order form more rows in sight.
+    const QWidget* shown = m_listPages->currentWidget();
+    const int lists = shown ? shown->minimumSizeHint().height() : 0;
+    if (m_listPages->minimumHeight() != lists)
+        m_listPages->setMinimumHeight(lists);
     // The least the panels need: the order panel's head and form, the chart's head and tabs.
     const int least = m_upper->minimumSizeHint().height();
     const int room = m_securitiesScroll->viewport()->height();

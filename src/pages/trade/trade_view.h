@@ -29,9 +29,6 @@ class TradePage final : public QWidget {
     Q_DISABLE_COPY_MOVE(TradePage)
 public:
     static constexpr int kUpperHeight = 486;
-    // What the record tabs keep under the upper area on a low window: their own least height, at
-    // least this much (a head row and a few records).
-    static constexpr int kListLeast = 150;
     static constexpr int kOrderPanelWidth = 590;
 
     explicit TradePage(QWidget* parent = nullptr);

@@ -12,6 +12,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/record_rows_floor.h"
 #include "widgets/theme_screen_rules.h"
 
 namespace {
@@ -99,6 +100,7 @@ OptionContractTable::OptionContractTable(const QList<OptionContractCells::Column
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(option_contract_table_view::kRowHeight);
     m_table->horizontalHeader()->setFixedHeight(option_contract_table_view::kRowHeight);
+    RecordRowsFloor::keep(m_table);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setStretchLastSection(true);

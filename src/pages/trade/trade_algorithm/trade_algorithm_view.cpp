@@ -26,6 +26,7 @@
 #include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/record_rows_floor.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
@@ -224,6 +225,7 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
     ControlPaint::recordTable(m_table, trade_algorithm_view::kRowHeight, this);
     // Where the columns' needs pass the width the list scrolls sideways rather than cut them.
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RecordRowsFloor::keep(m_table);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

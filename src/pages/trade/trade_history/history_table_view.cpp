@@ -13,6 +13,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/record_header_view.h"
+#include "widgets/record_rows_floor.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
@@ -79,6 +80,7 @@ HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
+    RecordRowsFloor::keep(this);
     setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     restyle();
 }

@@ -1,5 +1,7 @@
 #include "pages/trade/trade_history/trade_history_view.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,15 @@ const ColorRef kOutline = ColorRef::fixed(0xFF1E6FAF);
 
 const char* const kTileKeys[] = {"成交记录", "成交汇总", "委托记录"};
 
+// The notice line wraps its text, but the page sets its height (fitBanner): a label that tells
+// the layouts its height follows its width makes the scrolled securities tab around it ask for
+// the preferred height of everything it holds.
+class Banner final : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 QString historyBoxRules()
 {
     return QStringLiteral("QLineEdit[theme~=\"role:historyBox\"], QPushButton[theme~=\"role:historyBox\"]"
@@ -59,9 +70,12 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     TradeHistoryLogic* logic = &m_host.logic();
 
-    m_banner = new QLabel(this);
+    m_banner = new trade_history_view::Banner(this);
     m_banner->setObjectName(QStringLiteral("history_banner"));
     m_banner->setContentsMargins(20, 0, 0, 0);
+    // A long notice (the English ones) wraps rather than widen the tab past the window.
+    m_banner->setWordWrap(true);
+    m_banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_banner->setFont(ControlPaint::font(m_banner, trade_history_view::kBannerTextSize));
     m_banner->setAutoFillBackground(true);
     ThemeRole::setBackground(m_banner, trade_history_view::kBannerBack);
@@ -78,8 +92,9 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     head->setSpacing(8);
     row->addLayout(tiles);
     row->addLayout(head);
-    // On a narrow window the query's fields go under the tiles.
-    new RowWrap(m_head, row, kHeadHeight);
+    // On a narrow window the query's fields go under the tiles, in lines a little lower than the
+    // row, so that the records keep their room below on a low window too.
+    new RowWrap(m_head, row, kHeadHeight, kStackedLineHeight);
     for (int type = 0; type < 3; ++type) {
         auto* title = new QLabel(m_head);
         title->setFont(ControlPaint::font(title, ControlPaint::kTextSize));
@@ -186,10 +201,10 @@ void TradeHistoryPage::refresh(const QString&)
 void TradeHistoryPage::buildHeadView()
 {
     const TradeHistoryState& s = m_host.state();
-    m_banner->setFixedHeight(s.bannerHeight);
     m_banner->setVisible(s.bannerHeight > 0);
     m_banner->setText(Translator::tr(s.listType == 0 ? QStringLiteral("以下数据仅供参考，具体以结算单为准")
                                                      : QStringLiteral("以下数据仅供参考，盈亏未考虑手续费，具体以结算单为准")));
+    fitBanner();
     for (RadioListTileSuper* tile : m_tiles)
         tile->setGroupValue(s.historyListType);
     if (m_codeField->text() != s.nameOrCode)
@@ -197,6 +212,20 @@ void TradeHistoryPage::buildHeadView()
     m_dateBox->setText(s.startDate.isEmpty() ? Translator::tr(QStringLiteral("请选择日期"))
                                              : s.startDate + QStringLiteral("~") + s.endDate);
     showPage(s.historyListType);
+}
+
+void TradeHistoryPage::fitBanner()
+{
+    const int own = m_host.state().bannerHeight;
+    const int height = own > 0 ? std::max(own, m_banner->heightForWidth(width())) : 0;
+    if (m_banner->minimumHeight() != height || m_banner->maximumHeight() != height)
+        m_banner->setFixedHeight(height);
+}
+
+void TradeHistoryPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitBanner();
 }
 
 void TradeHistoryPage::restyle()

@@ -18,6 +18,7 @@ class TradeHistoryPage final : public QWidget {
     Q_DISABLE_COPY_MOVE(TradeHistoryPage)
 public:
     static constexpr int kHeadHeight = 44;
+    static constexpr int kStackedLineHeight = 36;
 
     explicit TradeHistoryPage(QWidget* parent = nullptr);
     ~TradeHistoryPage() override;
@@ -28,11 +29,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh(const QString& part);
     void restyle();
     void buildHeadView();
+    // The notice line's height: its own, or the lines its text wraps to on a narrow tab.
+    void fitBanner();
     void showDataRangeDialog();
     // Shows sub-page `type`, building it on its first showing.
     void showPage(int type);

@@ -28,6 +28,7 @@
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/record_header_view.h"
+#include "widgets/record_rows_floor.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -175,6 +176,7 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_list->verticalHeader()->setDefaultSectionSize(trade_order_list_view::kRowHeight);
+    RecordRowsFloor::keep(m_list);
     m_list->setShowGrid(false);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);

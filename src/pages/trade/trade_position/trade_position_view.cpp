@@ -23,6 +23,7 @@
 #include "widgets/record_cell_delegate.h"
 #include "widgets/record_head_row.h"
 #include "widgets/record_header_view.h"
+#include "widgets/record_rows_floor.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -117,6 +118,7 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    RecordRowsFloor::keep(m_table);
     m_table->setShowGrid(false);
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);

@@ -107,18 +107,26 @@ TradeSharesView::~TradeSharesView() = default;
 
 QSize TradeSharesView::minimumSizeHint() const
 {
-    return {width(), trade_shares_view::kFixedHeight + 2 * TradeSharesRows::kLevels * trade_shares_view::kLeastRowHeight};
+    // The first level of each side, at its least height.
+    return {width(), trade_shares_view::kFixedHeight + 2 * trade_shares_view::kLeastRowHeight};
 }
 
 void TradeSharesView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The levels keep their 30 pixels while the column holds them; in a lower one (the trade
-    // screen on a 720-pixel window) they give way, and the price-limit line stays in sight.
-    const int row = std::clamp((height() - trade_shares_view::kFixedHeight) / (2 * TradeSharesRows::kLevels), trade_shares_view::kLeastRowHeight, trade_shares_view::kRowHeight);
-    for (QList<Row>* rows : {&m_asks, &m_bids})
-        for (Row& r : *rows)
+    // screen on a window 667 pixels high) they grow lower, then the farthest levels of both sides
+    // go, level 1 of each staying beside the divider; the price-limit line stays in sight.
+    const int room = height() - trade_shares_view::kFixedHeight;
+    const int levels = std::clamp(room / (2 * trade_shares_view::kLeastRowHeight), 1, int(TradeSharesRows::kLevels));
+    const int row = std::clamp(room / (2 * levels), trade_shares_view::kLeastRowHeight, trade_shares_view::kRowHeight);
+    for (QList<Row>* rows : {&m_asks, &m_bids}) {
+        for (int i = 0; i < rows->size(); ++i) {
+            Row& r = (*rows)[i];
             r.box->setFixedHeight(row);
+            r.box->setVisible(i < levels);
+        }
+    }
 }
 
 TradeSharesView::Row TradeSharesView::makeRow(const QString& name)

@@ -9,8 +9,9 @@ class QLabel;
 struct StockInfo;
 
 // The five-level order book beside an order form: five asks over five bids and the price limits.
-// A tap on a level with a price hands that price text to the form. It keeps nothing: the form
-// shows it again after every change of its stock.
+// Lower than its own height, it shows fewer levels, down to level 1 of each side. A tap on a
+// level with a price hands that price text to the form. It keeps nothing: the form shows it again
+// after every change of its stock.
 class TradeSharesView final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TradeSharesView)
