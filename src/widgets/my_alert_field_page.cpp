@@ -7,8 +7,10 @@
 #include <QPainter>
 
 #include "common/text_editing_controller.h"
+#include "common/text_editing_value.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/figure_paste_guard.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -79,7 +81,15 @@ MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingContr
     row->addStretch(1);
 
     showControllerValue();
-    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
+    if (m_options.isNumber) {
+        // Pasted figures are taken as they read or refused; typing keeps the rules above.
+        auto* paste = new FigurePasteGuard(m_field, m_rule.isDecimal ? m_rule.digitInt : 0, [this](const QString& text) {
+            return m_rule.apply(m_controller->value(), TextEditingValue::withCaret(text, int(text.size()))).text;
+        });
+        connect(paste, &FigurePasteGuard::edited, this, [this](const QString& text) { edited(text); });
+    } else {
+        connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
+    }
     // The screen may change the text itself (a picker, a reset).
     connect(m_controller, &TextEditingController::changed, this, [this] {
         if (!m_writing)

@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 
 #include "common/precision_limit_formatter.h"
+#include "utils/translation/translator.h"
 
 namespace {
 
@@ -92,4 +93,27 @@ TextEditingValue FieldInputRule::keepOnly(const TextEditingValue& value, const Q
     kept.selectionBase = move(value.selectionBase);
     kept.selectionExtent = move(value.selectionExtent);
     return kept;
+}
+
+std::optional<QString> FieldInputRule::pastedFigure(const QString& text, int decimals)
+{
+    // ASCII digits only: a full-width digit or another script's would not read as a number later.
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)?")));
+    static const QRegularExpression grouped(
+        QRegularExpression::anchoredPattern(QStringLiteral("[1-9][0-9]{0,2}(,[0-9]{3})+(\\.[0-9]+)?")));
+    const QString figure = text.trimmed();
+    if (!plain.match(figure).hasMatch() && !grouped.match(figure).hasMatch())
+        return std::nullopt;
+    QString bare = figure;
+    bare.remove(QLatin1Char(','));
+    if (const qsizetype point = bare.indexOf(QLatin1Char('.')); point >= 0 && bare.size() - point - 1 > decimals)
+        return std::nullopt;
+    return bare;
+}
+
+QString FieldInputRule::pasteRefusal(int decimals)
+{
+    if (decimals <= 0)
+        return Translator::tr(QStringLiteral("粘贴内容不是整数"));
+    return Translator::trArgs(QStringLiteral("粘贴内容不是数字"), {QString::number(decimals)});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 #include "common/text_editing_value.h"
@@ -24,4 +26,14 @@ public:
     // the selection move with the text that stays.
     static TextEditingValue keepOnly(const TextEditingValue& value, const QString& allowed);
     static int characterCount(const QString& text);
+
+    // A figure put in at once (pasted, dropped), read as the number it shows: digits, "," only
+    // between whole groups of three, and, when `decimals` is above 0, a point with one to
+    // `decimals` digits after it; blanks around it are no part of it. The figure without its
+    // separators, or nothing for any other text (a sign, an exponent, a second point, a letter,
+    // a decimal too many): a pasted figure is taken as it reads or not at all, never mended.
+    static std::optional<QString> pastedFigure(const QString& text, int decimals);
+    // Why a paste was not taken, one text for each kind of field: whole numbers (`decimals` 0)
+    // and numbers with decimals.
+    static QString pasteRefusal(int decimals);
 };

@@ -19,6 +19,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/drop_down_arrow.h"
+#include "widgets/figure_paste_guard.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/pop_toast_manager.h"
@@ -266,7 +267,9 @@ QWidget* OBTradeStartGoldenPage::buildAmountRow()
     auto* inside = new QHBoxLayout(m_amountBox);
     inside->setContentsMargins(6, 0, 6, 0);
     inside->addWidget(m_amount);
-    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
+    // Pasted figures are taken as they read or refused; typing keeps the amount's rule.
+    connect(FigurePasteGuard::money(m_amount, m_host.logic().controller()), &FigurePasteGuard::edited, this,
+            [this](const QString& text) { edited(text); });
     holder->setLayout(trade_start_golden_view::sevenths(rowLabel(QStringLiteral("入金金额"), "deposit_notice_amount_label"), m_amountBox, 20));
     return holder;
 }

@@ -18,6 +18,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/drop_down_arrow.h"
+#include "widgets/figure_paste_guard.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/pop_toast_manager.h"
@@ -147,7 +148,9 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     m_amount->setPlaceholderText(Translator::tr(QStringLiteral("请输入提现金额")));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     trade_with_drop_view::markBox(m_amount, trade_with_drop_view::textColor());
-    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString& text) { amountEdited(text); });
+    // Pasted figures are taken as they read or refused; typing keeps the amount's rule.
+    connect(FigurePasteGuard::money(m_amount, logic->controller()), &FigurePasteGuard::edited, this,
+            [this](const QString& text) { amountEdited(text); });
     connect(logic->controller(), &TextEditingController::changed, this, [this, logic] {
         if (m_amount->text() == logic->controller()->text())
             return;

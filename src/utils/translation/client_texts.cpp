@@ -27,6 +27,9 @@ const ClientText kTexts[] = {
     {"现价无效", "暂无有效现价，无法平仓", "There is no valid current price: the position cannot be closed."},
     // Withdrawals and transfers: amounts are whole cents.
     {"金额最多两位小数", "金额最多两位小数", "The amount may have at most two decimals."},
+    // A figure pasted into a number field that could not be taken as it reads.
+    {"粘贴内容不是整数", "粘贴的内容未填入：请粘贴不带正负号和小数的整数", "The pasted text was not entered: paste a whole number, without a sign or decimals."},
+    {"粘贴内容不是数字", "粘贴的内容未填入：请粘贴不带正负号、最多%s位小数的数字", "The pasted text was not entered: paste a number without a sign, with at most %s decimals."},
     // Deposit notice: the proof pictures.
     {"图片文件", "图片文件", "Image files"},
     {"请选择图片文件", "请选择图片文件（png、jpg、jpeg、bmp、gif）", "Please choose an image file (png, jpg, jpeg, bmp, gif)."},

@@ -5,8 +5,6 @@
 
 #include <memory>
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,6 +25,7 @@
 #include "pages/deposit/trade_start_golden_view.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/account_dialog_test.h"
+#include "support/money_pastes.h"
 #include "support/screenshot.h"
 #include "widgets/choose_box_page.h"
 #include "widgets/pop_layer.h"
@@ -184,16 +183,8 @@ TEST_F(DepositViewTest, TheAmountFollowsItsRuleAndShowsSeparators)
         EXPECT_EQ(amount->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(notice->logic().controller()->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
-    // Pasted in one edit: a leading point keeps "0." alone, a second point cuts what follows it.
-    const Case pasted[] = {{".5", "0."}, {"1..2", "1."}, {"1,234.56", "1,234.56"}, {"12.345", ""}};
-    for (const Case& c : pasted) {
-        amount->clear();
-        notice->logic().controller()->setText(QString());
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.typed));
-        amount->paste();
-        drainEvents();
-        EXPECT_EQ(amount->text(), QString::fromLatin1(c.shown)) << c.typed;
-    }
+    // Pasted figures are taken as they read or refused whole.
+    expectMoneyPastes(amount, [notice] { return notice->logic().controller()->text(); }, overlay.toasts);
     // A tap on an empty spot of the dialog takes the caret away.
     QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(5, notice->height() - 5));
     EXPECT_FALSE(amount->hasFocus());

@@ -16,6 +16,7 @@
 #include "pages/exchange/exchange_view.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/account_dialog_test.h"
+#include "support/money_pastes.h"
 #include "support/screenshot.h"
 #include "widgets/choose_box_page.h"
 #include "widgets/my_alert_field_page.h"
@@ -82,6 +83,9 @@ TEST_F(ExchangeViewTest, TheAmountKeepsNumberRulesAndShowsSeparators)
     QTest::keyClick(amount, Qt::Key_Backspace);
     drainEvents();
     EXPECT_EQ(amount->text(), QStringLiteral("123,456"));
+
+    // Pasted figures are taken as they read or refused whole.
+    expectMoneyPastes(amount, [dialog] { return dialog->logic().moneyController()->text(); }, overlay.toasts);
 
     QLineEdit* remark = edit(dialog, "exchange_remark");
     QTest::keyClicks(remark, QString(60, QLatin1Char('r')));

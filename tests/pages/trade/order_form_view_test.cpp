@@ -3,11 +3,14 @@
 // buy form, a limit order placed end to end over the trading socket, and the screenshots.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "common/app_tool.h"
+#include "common/controls/field_input_rule.h"
 #include "common/stock_search.h"
 #include "dialog/trade/trade_algorithm/algo_time_picker.h"
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
@@ -400,6 +404,98 @@ TEST_F(TradeFormView, TheQfiiNoticeReadsWholeAtTheTradeScreensSize)
         }
         EXPECT_TRUE(saveScreenshot(host.get(), lightEnglish ? QStringLiteral("trade_forms_qfii_light_en")
                                                             : QStringLiteral("trade_forms_qfii_dark_zh")));
+    }
+}
+
+TEST_F(TradeFormView, PastedFiguresAreTakenAsTheyReadOrRefusedInEveryOrderField)
+{
+    DBUser user = DBManager::getInstance().getUser();
+    user.algorithmState = 1;
+    ASSERT_EQ(DBManager::getInstance().saveUserByDBUser(user), 1);
+    publish(EventAlgorithmSwitch{});
+    drainEvents();
+    // A Hong Kong stock: prices with three decimals. A Trigger order shows the trigger price too.
+    const StockRef stock = stockOf(1);
+    buy->setStock(stock->innerCode);
+    sell->setStock(stock->innerCode);
+    ASSERT_TRUE(waitUntil([&] { return loaded(buy->logic()) && loaded(sell->logic()); }));
+    drainEvents();
+    ASSERT_EQ(buy->logic().tradeForm().digitInt, 3);
+    tapSelector(buy, QStringLiteral("trade_buy_kind"));
+    pickInPop(QStringLiteral("Trigger"));
+    ASSERT_EQ(buy->logic().state().typeIndex, 3);
+
+    struct Field {
+        const char* name;
+        int decimals;
+        std::function<QString()> held;  // what the form's logic holds
+    };
+    const Field fields[] = {
+        {"trade_buy_price", 3, [&] { return buy->logic().state().tradePriceText; }},
+        {"trade_buy_number", 0, [&] { return buy->logic().state().tradeNumText; }},
+        {"trade_buy_algo_trigger_price", 3, [&] { return buy->logic().tradeForm().triggerPriceText; }},
+        {"trade_sell_price", 3, [&] { return sell->logic().state().tradePriceText; }},
+        {"trade_sell_number", 0, [&] { return sell->logic().state().tradeNumText; }},
+    };
+    // The field is emptied and `typed` typed, then `pasted` pasted by Ctrl+V over the whole text
+    // (`over`) or at the caret after it. The result as the field reads it without separators, for
+    // a price and for a quantity; nullptr: refused, the field as it was.
+    struct Case {
+        const char* typed;
+        bool over;
+        const char* pasted;
+        const char* price;
+        const char* quantity;
+    };
+    const Case cases[] = {
+        {"", false, "500.5", "500.5", nullptr},
+        {"", false, "1,000.005", "1000.005", nullptr},
+        {"", false, "1,000", "1000", "1000"},
+        {"", false, " 2,500\n", "2500", "2500"},
+        {"", false, "-5", nullptr, nullptr},
+        {"", false, "+5", nullptr, nullptr},
+        {"", false, "1e3", nullptr, nullptr},
+        {"", false, "12.3456", nullptr, nullptr},
+        {"", false, "1,00", nullptr, nullptr},
+        {"", false, "10,00,000", nullptr, nullptr},
+        {"", false, "1.2.3", nullptr, nullptr},
+        {"", false, "\xef\xbc\x95\xef\xbc\x90", nullptr, nullptr},  // full-width "50"
+        {"", false, "HKD 12", nullptr, nullptr},
+        {"12", true, "3,000", "3000", "3000"},
+        {"7", false, "00", "700", "700"},
+        {"7", false, "5.5", "75.5", nullptr},
+        {"0", false, "500", nullptr, nullptr},  // "0500" would read as 0
+    };
+    for (const Field& f : fields) {
+        const QString name = QString::fromLatin1(f.name);
+        QLineEdit* edit = name.startsWith(QLatin1String("trade_buy")) ? field(buy, name) : field(sell, name);
+        ASSERT_NE(edit, nullptr) << f.name;
+        for (const Case& c : cases) {
+            const std::string what = std::string(f.name) + " <- \"" + c.pasted + "\"";
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            drainEvents();
+            const QString before = edit->text();
+            if (c.over)
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            overlay.toasts.clear();
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            drainEvents();
+            const char* expected = f.decimals > 0 ? c.price : c.quantity;
+            const auto plain = [](QString text) { return text.remove(QLatin1Char(',')); };
+            if (expected) {
+                EXPECT_EQ(plain(edit->text()), QString::fromLatin1(expected)) << what;
+                EXPECT_EQ(plain(f.held()), QString::fromLatin1(expected)) << what;
+                EXPECT_TRUE(overlay.toasts.isEmpty()) << what;
+            } else {
+                EXPECT_EQ(edit->text(), before) << what;
+                EXPECT_EQ(plain(f.held()), plain(before)) << what;
+                EXPECT_EQ(overlay.toasts, QStringList{FieldInputRule::pasteRefusal(f.decimals)}) << what;
+            }
+        }
     }
 }
 

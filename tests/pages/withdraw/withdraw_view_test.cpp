@@ -6,9 +6,7 @@
 #include <memory>
 #include <tuple>
 
-#include <QClipboard>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -26,6 +24,7 @@
 #include "pages/withdraw/fx_preview_view.h"
 #include "pages/withdraw/my_transfer_view.h"
 #include "pages/withdraw/trade_with_drop_view.h"
+#include "support/money_pastes.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "widgets/my_alert_button_page.h"
@@ -123,13 +122,10 @@ TEST_F(WithdrawViewTest, TheAmountKeepsItsTypingRules)
         EXPECT_EQ(amount->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(dialog->logic().controller()->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
-    // Pasted at once, whatever follows a leading point is dropped.
+    // Pasted figures are taken as they read or refused whole.
+    expectMoneyPastes(amount, [dialog] { return dialog->logic().controller()->text(); }, overlay.toasts);
     amount->clear();
     dialog->logic().controller()->setText(QString());
-    QGuiApplication::clipboard()->setText(QStringLiteral(".5"));
-    amount->paste();
-    drainEvents();
-    EXPECT_EQ(amount->text(), QStringLiteral("0."));
 
     // Before a currency the amount reads "0.00" and "全部" copies it.
     EXPECT_EQ(child<QLabel>(dialog, "withdraw_available")->text(), QStringLiteral("0.00"));
@@ -226,6 +222,14 @@ TEST_F(WithdrawViewTest, TheTransferFormInBothThemes)
         EXPECT_EQ(child<QLabel>(dialog, "transfer_available")->text(), QStringLiteral("12,000.00"));
         EXPECT_EQ(child<MyAlertFieldPage>(dialog, "transfer_amount")->findChild<QLabel*>(QStringLiteral("field_unit"))->text(),
                   QStringLiteral("HKD"));
+        if (!english) {
+            // Pasted figures are taken as they read or refused whole.
+            expectMoneyPastes(child<MyAlertFieldPage>(dialog, "transfer_amount")->field(),
+                              [dialog] { return dialog->logic().moneyController()->text(); }, overlay.toasts);
+            QLineEdit* amount = child<MyAlertFieldPage>(dialog, "transfer_amount")->field();
+            QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(amount, Qt::Key_Backspace);
+        }
         QTest::keyClicks(child<MyAlertFieldPage>(dialog, "transfer_amount")->field(), QStringLiteral("2000"));
         tapRow(child<MyAlertButtonPage>(dialog, "transfer_in"));
         drainEvents();

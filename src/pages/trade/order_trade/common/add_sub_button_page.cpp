@@ -11,6 +11,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/figure_paste_guard.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -45,7 +46,11 @@ AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, co
     ThemeRole::set(m_field, ThemeRole::bare);
     ThemeRole::setText(m_field, TradeColorTool::fieldColor());
     m_field->installEventFilter(this);
-    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
+    // Pasted figures are taken as they read or refused; typing keeps the rules.
+    m_paste = new FigurePasteGuard(m_field, decimals, [this](const QString& text) {
+        return m_rule.apply(m_last, TextEditingValue::withCaret(text, int(text.size()))).text;
+    });
+    connect(m_paste, &FigurePasteGuard::edited, this, [this](const QString& text) { edited(text); });
     const auto button = [&](bool up) {
         auto* b = new QToolButton(m_box);
         b->setObjectName(name + (up ? QStringLiteral("_plus") : QStringLiteral("_minus")));
@@ -89,6 +94,8 @@ void AddSubButtonPage::setDecimals(int decimals)
     m_rule.isDecimal = decimals > 0;
     // A field without decimals takes no ".", so its precision step never meets one.
     m_rule.digitInt = decimals > 0 ? decimals : 2;
+    if (m_paste)
+        m_paste->setDecimals(decimals);
 }
 
 void AddSubButtonPage::setLabelWidth(int width)

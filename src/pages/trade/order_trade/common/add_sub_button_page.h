@@ -7,6 +7,7 @@
 #include "common/controls/field_input_rule.h"
 #include "common/text_editing_value.h"
 
+class FigurePasteGuard;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -14,7 +15,8 @@ class QToolButton;
 // A labelled number field with a minus button at its left end and a plus button at its right
 // end: the price and quantity fields of the order forms. Every edit goes through the input rules
 // (at most 20 characters, digits and with decimals one "."; a leading "." becomes "0.", "05"
-// becomes "0", a decimal too many or a second "." is refused) before the change callback sees it.
+// becomes "0", a decimal too many or a second "." is refused) before the change callback sees it;
+// a pasted figure is taken as it reads or refused with a toast (FigurePasteGuard).
 class AddSubButtonPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AddSubButtonPage)
@@ -51,4 +53,5 @@ private:
     QLineEdit* m_field = nullptr;
     QToolButton* m_minus = nullptr;
     QToolButton* m_plus = nullptr;
+    FigurePasteGuard* m_paste = nullptr;
 };

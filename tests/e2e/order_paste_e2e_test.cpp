@@ -1,0 +1,84 @@
+// A figure pasted into the order form as a user pastes it: one that is no quantity is refused
+// with a word and the field keeps what it held, so the order that goes out carries the quantity
+// the user sees, never the pasted digits run together.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "common/stock_universe.h"
+#include "dev_server.h"
+#include "e2e/program_fixture.h"
+#include "seed_quotes.h"
+#include "trade_server.h"
+
+namespace {
+
+constexpr int kPasteWait = 15000;
+
+using ProgramOrderPaste = ProgramTest;
+
+// The toast on screen, if one is.
+QString toastOnScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && label->objectName() == QLatin1String("overlay_toast") && label->isVisible())
+            return label->text();
+    }
+    return {};
+}
+
+TEST_F(ProgramOrderPaste, AQuantityPastedWithAPointIsRefusedAndTheOrderCarriesWhatTheFieldShows)
+{
+    signIn();
+    showPage(3);
+    const StockRef stock = StockUniverse::current().hkStockListMaps.values().at(1);
+    auto* search = qobject_cast<QLineEdit*>(waitFor(QStringLiteral("trade_buy_search")));
+    ASSERT_NE(search, nullptr);
+    type(search, stock->code);
+    key(search, Qt::Key_Return);
+    TradeServer* trade = TradeServer::of(*server);
+    ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stock->id).has_value(); }, kPasteWait));
+    auto* price = visibleAs<QLineEdit>(QStringLiteral("trade_buy_price"));
+    auto* number = visibleAs<QLineEdit>(QStringLiteral("trade_buy_number"));
+    ASSERT_TRUE(price && number);
+    ASSERT_TRUE(waitUntil([&] { return !visible(QStringLiteral("trade_buy_order_button"))->isHidden(); }, kPasteWait));
+    // Under the bid, on the price steps, so that the order rests.
+    const QString priceText = QString::number(SeedQuotes::onStep(trade->quoteOf(stock->id)->bid * 0.95, stock->type), 'f',
+                                              SeedQuotes::decimalsOf(stock->type));
+    type(price, priceText);
+    // The form starts the quantity at one trading unit of the stock.
+    ASSERT_TRUE(waitUntil([&] { return !number->text().isEmpty(); }, kPasteWait));
+    const QString quantity = number->text();
+
+    // The user copied "500.5" from elsewhere, selects the quantity and pastes it with Ctrl+V.
+    QGuiApplication::clipboard()->setText(QStringLiteral("500.5"));
+    click(number);
+    ASSERT_TRUE(number->hasFocus());
+    QTest::keyClick(number->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(number->window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    drainEvents();
+    EXPECT_EQ(number->text(), quantity);
+    EXPECT_TRUE(waitUntil([] {
+        return toastOnScreen() == QStringLiteral("粘贴的内容未填入：请粘贴不带正负号和小数的整数");
+    }, kPasteWait)) << toastOnScreen().toStdString();
+
+    // The order goes out with the quantity the field shows.
+    const qsizetype ordersBefore = trade->orders().size();
+    click(visible(QStringLiteral("trade_buy_order_button")));
+    QWidget* ok = waitFor(QStringLiteral("confirm_ok"));
+    ASSERT_NE(ok, nullptr) << "no confirmation";
+    click(ok);
+    ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == ordersBefore + 1; }, kPasteWait));
+    EXPECT_EQ(trade->orders().last().stockid(), stock->id);
+    EXPECT_EQ(QString::number(trade->orders().last().orderqty()), QString(quantity).remove(QLatin1Char(',')));
+    for (const auto& order : trade->orders())
+        EXPECT_NE(order.orderqty(), 5005);
+}
+
+}  // namespace

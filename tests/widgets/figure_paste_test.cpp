@@ -1,0 +1,207 @@
+// A figure put into a number field at once: every way a user pastes meets the same rule (taken as
+// it reads, or refused with a toast and the field as it was), and typing stays as it was.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+#include "common/controls/control_colors.h"
+#include "common/controls/field_input_rule.h"
+#include "common/text_editing_controller.h"
+#include "controls_fixture.h"
+#include "support/recording_overlay.h"
+#include "support/test_support.h"
+#include "widgets/my_alert_field_page.h"
+
+namespace {
+
+const ColorRef kQuantityOutline = ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9"));
+const ColorRef kQuantityInput = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
+const ColorRef kQuantityHint = ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5"));
+
+class FigurePaste : public ControlsTest {
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        Overlay::install(&overlay);
+    }
+    void TearDown() override
+    {
+        Overlay::install(nullptr);
+        QGuiApplication::clipboard()->clear();
+        ControlsTest::TearDown();
+    }
+
+    // A whole-number field (a quantity), shown and focused, reporting its changes.
+    std::unique_ptr<MyAlertFieldPage> quantityField()
+    {
+        MyAlertFieldOptions options;
+        options.isNumber = true;
+        options.isDecimal = false;
+        options.onValueChanged = [this](const QString& text) { changes.append(text); };
+        auto row = std::make_unique<MyAlertFieldPage>(kQuantityOutline, new TextEditingController(&owner), kQuantityInput, kQuantityHint,
+                                                      QStringLiteral("请输入"), QStringLiteral("数量"), options);
+        row->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(row.get()));
+        row->field()->setFocus();
+        return row;
+    }
+
+    QObject owner;
+    RecordingOverlay overlay;
+    QStringList changes;
+};
+
+// The entry of the field's own context menu that pastes: the one that shows the paste keys.
+QAction* pasteEntry(QMenu* menu)
+{
+    const QString keys = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (action->text().endsWith(keys))
+            return action;
+    }
+    return nullptr;
+}
+
+TEST_F(FigurePaste, EveryWayOfPastingMeetsTheSameRule)
+{
+    using Paste = std::function<void(QLineEdit*, const QString&)>;
+    struct Way {
+        const char* name;
+        Paste paste;
+    };
+    const Way ways[] = {
+        {"Ctrl+V",
+         [](QLineEdit* field, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Shift+Insert",
+         [](QLineEdit* field, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"the menu's Paste",
+         [](QLineEdit* field, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             const QPoint at = field->rect().center();
+             QContextMenuEvent open(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+             QApplication::sendEvent(field, &open);
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(menu, nullptr);
+             QAction* paste = pasteEntry(menu);
+             ASSERT_NE(paste, nullptr);
+             ASSERT_TRUE(paste->isEnabled());
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+         }},
+        {"a drop",
+         [](QLineEdit* field, const QString& text) {
+             QMimeData data;
+             data.setText(text);
+             const QPointF at = QRectF(field->rect()).center();
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(field, &enter);
+             QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(field, &move);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(field, &drop);
+         }},
+        // X11's selection, pasted by the middle button where the platform has one.
+        {"the middle button",
+         [](QLineEdit* field, const QString& text) {
+             QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+             QTest::mouseClick(field, Qt::MiddleButton, {}, field->rect().center());
+         }},
+    };
+    const QString refusal = FieldInputRule::pasteRefusal(0);
+    for (const Way& way : ways) {
+        if (QLatin1String(way.name) == QLatin1String("the middle button")
+            && !QGuiApplication::clipboard()->supportsSelection())
+            continue;
+        // "500.5" is no quantity: nothing changes, and the user is told.
+        auto row = quantityField();
+        QLineEdit* field = row->field();
+        changes.clear();
+        overlay.toasts.clear();
+        ConsoleCapture quiet;
+        way.paste(field, QStringLiteral("500.5"));
+        drainEvents();
+        EXPECT_EQ(field->text(), QString()) << way.name;
+        EXPECT_TRUE(changes.isEmpty()) << way.name << ": " << changes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(overlay.toasts, QStringList{refusal}) << way.name;
+
+        // "1,000" is one: taken without its separator, and heard once.
+        way.paste(field, QStringLiteral("1,000"));
+        drainEvents();
+        EXPECT_EQ(field->text(), QStringLiteral("1000")) << way.name;
+        EXPECT_EQ(changes, QStringList{QStringLiteral("1000")}) << way.name;
+        EXPECT_EQ(overlay.toasts.size(), 1) << way.name;
+    }
+}
+
+TEST_F(FigurePaste, APasteMeetsTheTextAroundItAndTypingStaysAsItWas)
+{
+    auto row = quantityField();
+    QLineEdit* field = row->field();
+    ConsoleCapture quiet;
+    // Put in at the caret, between what stands there: "1" + "2,500" + "0".
+    type(field, QStringLiteral("10"));
+    field->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("2,500"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("125000"));
+    EXPECT_EQ(field->cursorPosition(), 5);
+
+    // Over a selection, which it replaces: the selection comes back with a refused one.
+    field->setSelection(1, 4);
+    QGuiApplication::clipboard()->setText(QStringLiteral("-7"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("125000"));
+    EXPECT_EQ(field->selectedText(), QStringLiteral("2500"));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 77\n"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("1770"));
+
+    // A well-formed figure that the field's rules would mend where it lands is refused as well:
+    // "0" + "500" would become "0", not 500.
+    field->selectAll();
+    type(field, QStringLiteral("0"));
+    overlay.toasts.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("500"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("0"));
+    EXPECT_EQ(overlay.toasts.size(), 1);
+
+    // Keys keep the field's typing rules, a point or a letter dropped without a word.
+    field->selectAll();
+    overlay.toasts.clear();
+    type(field, QStringLiteral("5a.0"));
+    EXPECT_EQ(field->text(), QStringLiteral("50"));
+    EXPECT_TRUE(overlay.toasts.isEmpty());
+}
+
+TEST_F(FigurePaste, TheRefusalReadsInBothLanguages)
+{
+    EXPECT_EQ(FieldInputRule::pasteRefusal(0), QStringLiteral("粘贴的内容未填入：请粘贴不带正负号和小数的整数"));
+    EXPECT_EQ(FieldInputRule::pasteRefusal(3), QStringLiteral("粘贴的内容未填入：请粘贴不带正负号、最多3位小数的数字"));
+    switchTo(false, true);
+    EXPECT_EQ(FieldInputRule::pasteRefusal(0),
+              QStringLiteral("The pasted text was not entered: paste a whole number, without a sign or decimals."));
+    EXPECT_EQ(FieldInputRule::pasteRefusal(2),
+              QStringLiteral("The pasted text was not entered: paste a number without a sign, with at most 2 decimals."));
+}
+
+}  // namespace
