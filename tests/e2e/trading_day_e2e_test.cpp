@@ -16,6 +16,7 @@
 #include "live_prices.h"
 #include "pages/main/index_bar_view.h"
 #include "quote_feed_publisher.h"
+#include "router/app_window.h"
 #include "support/screenshot.h"
 #include "widgets/pop_toast_manager.h"
 
