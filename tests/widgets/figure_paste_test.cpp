@@ -27,9 +27,9 @@
 
 namespace {
 
-const ColorRef kQuantityOutline = ColorRef::key(QStringLiteral("#COLOR_4F535A_B9B9B9"));
-const ColorRef kQuantityInput = ColorRef::key(QStringLiteral("COLOR_EEEEEE_222222"));
-const ColorRef kQuantityHint = ColorRef::key(QStringLiteral("#COLOR_67737D_A5ADB5"));
+const ColorRef kQuantityOutline = ColorRef::key("#COLOR_4F535A_B9B9B9");
+const ColorRef kQuantityInput = ColorRef::key("COLOR_EEEEEE_222222");
+const ColorRef kQuantityHint = ColorRef::key("#COLOR_67737D_A5ADB5");
 
 class FigurePaste : public ControlsTest {
 protected:
