@@ -13,8 +13,13 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
 {
     const int algoType = body.value("algoType").toInt();
     const QString code = m_universe.codeById.value(body.value("name").toString().toLongLong());
-    const QDateTime start = QDateTime::fromString(body.value("startTime").toString(), "yyyy-MM-dd HH:mm");
-    const QDateTime end = QDateTime::fromString(body.value("endTime").toString(), "yyyy-MM-dd HH:mm");
+    // The window is given on the broker's clock, as every time the servers read and write.
+    const auto brokerMinute = [](const QJsonValue& text) {
+        const QDateTime t = QDateTime::fromString(text.toString(), "yyyy-MM-dd HH:mm");
+        return t.isValid() ? SeedQuotes::brokerTime(t.date(), t.time()) : QDateTime();
+    };
+    const QDateTime start = brokerMinute(body.value("startTime"));
+    const QDateTime end = brokerMinute(body.value("endTime"));
     const QString num = body.value("num").toString();
     const int tradeType = body.value("tradeType").toInt();
     static const QStringList triggers{">", ">=", "<", "<="};
@@ -36,6 +41,7 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
         return 0;
 
     const QJsonObject stock = m_universe.byCode.value(code);
+    ++m_revision;
     const qint64 id = m_nextAlgo++;
     const qint64 algorithmId = m_nextAlgorithmId++;
     const bool market = body.value("priceType").toInt() == 2;
@@ -245,7 +251,8 @@ bool SeedTradeAccount::stopAlgo(qint64 id, int stopType)
         QJsonObject& a = m_algos[n];
         if (a.value("id").toInteger() != id)
             continue;
-        advanceAlgo(a, m_algoRuns[n], QDateTime::currentDateTime());
+        advanceAlgo(a, m_algoRuns[n], marketNow());
+        ++m_revision;
         m_algoRuns[n].stopped = true;
         a.insert("status", stopType == 2 ? "5" : "4");
         a.insert("statusName", stopType == 2 ? "已终止并撤单" : "已终止");
