@@ -84,8 +84,8 @@ void TradeWithDropLogic::getWithDropMoney(bool sayIfMoved)
             m_state.canWithDropMoney = AppTool::formatMoney(fx.currentCash, 2);
             update();
             if (sayIfMoved && m_state.canWithDropMoney != shown)
-                Overlay::current().toast(Translator::tr(QStringLiteral("可提现金额已更新为 %1"))
-                                             .arg(m_state.canWithDropMoney + QLatin1Char(' ') + withdrawCurrencyOf(index)));
+                Overlay::current().toast(Translator::tr(QStringLiteral("可提现金额已更新为")) + QLatin1Char(' ')
+                                         + m_state.canWithDropMoney + QLatin1Char(' ') + withdrawCurrencyOf(index));
         },
         [this, query](const BaseResponse& failure) {
             if (query != m_query)

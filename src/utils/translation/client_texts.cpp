@@ -27,6 +27,8 @@ const ClientText kTexts[] = {
     {"现价无效", "暂无有效现价，无法平仓", "There is no valid current price: the position cannot be closed."},
     // Withdrawals and transfers: amounts are whole cents.
     {"金额最多两位小数", "金额最多两位小数", "The amount may have at most two decimals."},
+    // A withdrawal refused as the account changed: the amount it can take now follows the text.
+    {"可提现金额已更新为", "可提现金额已更新为", "The withdrawable amount is now"},
     // Deposit notice: the proof pictures.
     {"图片文件", "图片文件", "Image files"},
     {"请选择图片文件", "请选择图片文件（png、jpg、jpeg、bmp、gif）", "Please choose an image file (png, jpg, jpeg, bmp, gif)."},

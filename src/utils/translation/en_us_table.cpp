@@ -243,7 +243,6 @@ constexpr TranslationPair kPairs[] = {
     {"提现金额需大于0!", "Withdrawal amount must be greater than 0!"},
     {"请选择银行卡", "Please select a bank card"},
     {"需小于当前可提现金额!", "Must be less than the current withdrawable amount!"},
-    {"可提现金额已更新为 %1", "The withdrawable amount is now %1"},
     {"算法", "Algo"},
     {"证券名称", "Security Name"},
     {"证券代码", "Security Code"},
