@@ -144,8 +144,13 @@ QJsonObject LivePrices::priced(const QJsonObject& stock) const
 
 bool LivePrices::isTrading(const QString& innerCode) const
 {
+    return isTrading(innerCode, now());
+}
+
+bool LivePrices::isTrading(const QString& innerCode, const QDateTime& at) const
+{
     const auto s = m_universe->byCode.constFind(innerCode);
-    return s != m_universe->byCode.cend() && SeedQuotes::isTrading(s->value(QStringLiteral("type")).toInt(), now());
+    return s != m_universe->byCode.cend() && SeedQuotes::isTrading(s->value(QStringLiteral("type")).toInt(), at);
 }
 
 QDateTime LivePrices::marketTime(const QString& innerCode) const

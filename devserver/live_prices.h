@@ -50,6 +50,8 @@ public:
     QJsonObject priced(const QJsonObject& stock) const;
     // Whether the market of `innerCode` is in a session now; the quote feed moves it only then.
     bool isTrading(const QString& innerCode) const;
+    // Whether it was in a session at `at`.
+    bool isTrading(const QString& innerCode, const QDateTime& at) const;
     // When `innerCode` last traded by now: the stamp of its quotes and snapshots (null for a code
     // the universe lacks).
     QDateTime marketTime(const QString& innerCode) const;

@@ -148,12 +148,15 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
     const bool open = m_seeding || !m_prices || !stock || m_prices->isTrading(stock->value("innerCode").toString());
     // `last`: the window is over, and a slice its limit keeps out of the market is cancelled.
     const auto fillResting = [&](const QDateTime& when, bool last) {
-        if (!open) {
+        // A window that ended while its market was open has filled then, however late the
+        // market's clock is looked at (it may have been moved past the close).
+        const bool openAtEnd = last && !open && m_prices && stock && m_prices->isTrading(stock->value("innerCode").toString(), when);
+        if (!open && !openAtEnd) {
             run.heldOver = run.heldOver || !run.resting.isEmpty();
             return;
         }
         // A slice held over a closed market fills now, as the market opens.
-        const QDateTime at = run.heldOver ? now : when;
+        const QDateTime at = run.heldOver && !openAtEnd ? now : when;
         QList<qint64> unfilled;
         for (QJsonObject& o : m_orders) {
             const qint64 orderNo = o.value("orderNo").toInteger();

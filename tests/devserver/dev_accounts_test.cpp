@@ -652,6 +652,20 @@ TEST_F(DevAccountsTest, AlgorithmicOrdersRunOnTheMarketsClock)
     row = algoRow(id);
     EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
     EXPECT_EQ(row.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
+
+    // A window that ended in the afternoon session is done when the clock is next looked at after
+    // the close: its last slice filled at the window's end.
+    const QJsonObject afternoon = rest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
+                                       {{"algoType", 1}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
+                                        {"startTime", "2026-12-07 10:41"}, {"endTime", "2026-12-07 13:10"}, {"priceType", 2},
+                                        {"price", "1"}, {"num", "4000"}, {"tradeType", 1}});
+    ASSERT_EQ(afternoon.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    holdClock(onDay(7, 13, 5));
+    EXPECT_EQ(algoRow(afternoon.value(QStringLiteral("data")).toInteger()).value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("75%"));
+    holdClock(onDay(7, 16, 10));
+    row = algoRow(afternoon.value(QStringLiteral("data")).toInteger());
+    EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(row.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
 }
 
 // The asset records value the positions as a client values the rows and rates it is sent, so the

@@ -363,26 +363,26 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
     EXPECT_EQ(ended.value(QStringLiteral("mark")).toString(), QStringLiteral("未触发"));
     EXPECT_EQ(account.orders(1, {}, {}, {}, ended.value(QStringLiteral("uid")).toInteger()).size(), 0);
 
-    // Over the lunch break a TWAP order's slices come due but rest; they fill, and the order is
-    // done, once the afternoon session opens.
+    // A TWAP order whose window runs into the lunch break: its slices come due but rest; they
+    // fill, and the order is done, once the afternoon session opens.
     prices.setClock([] { return monday(12, 10); });
     const qint64 twap = [&] {
         QString why;
         const qint64 id = account.placeAlgo(
             QJsonObject{{"algoType", 1}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
-                        {"startTime", now.toString("yyyy-MM-dd HH:mm")}, {"endTime", now.addSecs(600).toString("yyyy-MM-dd HH:mm")},
-                        {"priceType", 2}, {"num", "3000"}, {"tradeType", 2}},
-            now, &why);
+                        {"startTime", monday(11, 55).toString("yyyy-MM-dd HH:mm")},
+                        {"endTime", monday(12, 5).toString("yyyy-MM-dd HH:mm")}, {"priceType", 2}, {"num", "3000"}, {"tradeType", 2}},
+            monday(11, 55), &why);
         EXPECT_GT(id, 0) << why.toStdString();
         return id;
     }();
-    const QJsonObject atLunch = row(twap, now.addSecs(700));
+    const QJsonObject atLunch = row(twap, monday(12, 10));
     EXPECT_EQ(atLunch.value(QStringLiteral("status")).toString(), QStringLiteral("2"));
     EXPECT_EQ(atLunch.value(QStringLiteral("weiTuoRate")).toString(), QStringLiteral("100%"));
     EXPECT_EQ(atLunch.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("0%"));
     EXPECT_EQ(held(), 3000);
     prices.setClock([] { return monday(13, 5); });
-    const QJsonObject afterLunch = row(twap, now.addSecs(800));
+    const QJsonObject afterLunch = row(twap, monday(13, 5));
     EXPECT_EQ(afterLunch.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
     EXPECT_EQ(afterLunch.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
     EXPECT_EQ(held(), 0);
