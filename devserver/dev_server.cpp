@@ -14,6 +14,7 @@
 #include "multipart.h"
 #include "routes.h"
 #include "seed_account.h"
+#include "seed_quotes.h"
 #include "seed_trade.h"
 #include "trade_server.h"
 
@@ -133,7 +134,7 @@ SeedTradeAccount& DevServer::tradeAccount()
 {
     if (!m_tradeAccount) {
         m_tradeAccount = std::make_unique<SeedTradeAccount>(SeedQuotes::universe(m_universeSize),
-                                                            QDateTime::currentDateTime(), &livePrices());
+                                                            livePrices().now(), &livePrices());
         // One cash for the asset records and the money movements, and every fill in the deal records.
         m_tradeAccount->setCashBook([this](const QString& currency) -> double& {
             return AccountSeed::of(*this).cash[AccountSeed::kSecuritiesAccountId][currency];
@@ -143,6 +144,10 @@ SeedTradeAccount& DevServer::tradeAccount()
         });
         m_tradeAccount->setDealSink([this](const QJsonObject& deal) { AccountSeed::of(*this).recordDeal(deal); });
     }
+    // The account's day turns over with the market's: today's fills and money movements become
+    // yesterday's.
+    if (m_tradeAccount->rollOver(SeedQuotes::tradingDay(1, livePrices().now())))
+        AccountSeed::of(*this).startDay();
     return *m_tradeAccount;
 }
 

@@ -133,6 +133,7 @@ constexpr TextPair kMessages[] = {
     {"参数有误", "Invalid parameters"},
     {"币种有误", "Invalid currency"},
     {"请输入正确的金额", "Please enter a valid amount"},
+    {"单笔金额不能超过9,999,999,999.99", "One amount may not exceed 9,999,999,999.99"},
     {"可提现金额不足", "Not enough withdrawable cash"},
     {"可兑换金额不足", "Not enough cash to exchange"},
     {"转出金额超过可转出金额", "The amount exceeds what can be transferred"},

@@ -83,8 +83,14 @@ void LivePrices::setUniverse(const SeedQuotes::Universe& universe)
 
 void LivePrices::setClock(std::function<QDateTime()> clock)
 {
+    // The walks stay: what was published stays published, and a walk the clock has moved past
+    // rolls over from it (catchUp).
     m_clock = std::move(clock);
-    m_walks.clear();
+}
+
+QDateTime LivePrices::now() const
+{
+    return m_clock().toTimeZone(SeedQuotes::brokerZone());
 }
 
 void LivePrices::runFrom(const QDateTime& at)
@@ -138,8 +144,13 @@ QJsonObject LivePrices::priced(const QJsonObject& stock) const
 
 bool LivePrices::isTrading(const QString& innerCode) const
 {
+    return isTrading(innerCode, now());
+}
+
+bool LivePrices::isTrading(const QString& innerCode, const QDateTime& at) const
+{
     const auto s = m_universe->byCode.constFind(innerCode);
-    return s != m_universe->byCode.cend() && SeedQuotes::isTrading(s->value(QStringLiteral("type")).toInt(), now());
+    return s != m_universe->byCode.cend() && SeedQuotes::isTrading(s->value(QStringLiteral("type")).toInt(), at);
 }
 
 QDateTime LivePrices::marketTime(const QString& innerCode) const
@@ -226,11 +237,18 @@ void LivePrices::startDay(Walk& w) const
     }
 }
 
-// A new trading day opens at the last close; the minutes since the last trade stand at it.
+// A new trading day opens at the close the day before published; the minutes since the last
+// trade stand at it. A clock set back before the walk's latest minute starts the day again, as
+// nothing of it has happened yet.
 void LivePrices::catchUp(Walk& w) const
 {
     const QDateTime clock = now();
     const QDate day = SeedQuotes::tradingDay(w.type, clock);
+    const QDateTime at = SeedQuotes::marketTime(w.type, clock);
+    if (day < w.day || (day == w.day && !w.minutes.isEmpty() && at < w.minutes.last().time)) {
+        startDay(w);
+        return;
+    }
     if (day != w.day) {
         w.day = day;
         w.preClose = w.last;
@@ -239,7 +257,6 @@ void LivePrices::catchUp(Walk& w) const
         w.turnover = 0;
         w.minutes.clear();
     }
-    const QDateTime at = SeedQuotes::marketTime(w.type, clock);
     for (const QDateTime& t : SeedQuotes::tradingMinutes(w.type, w.day, at))
         if (w.minutes.isEmpty() || t > w.minutes.last().time)
             w.minutes.append({t, w.last, 0, 0});

@@ -27,11 +27,15 @@ public:
     void reset(quint32 seed);
     // Prices the instruments of another universe from now on (a run that settles its size late).
     void setUniverse(const SeedQuotes::Universe& universe);
-    // The clock the market reads (the wall clock unless a test sets one).
+    // The clock the market reads (the wall clock unless a test sets one). Every time of the
+    // devserver comes from it: quotes, fills, algorithmic slices, order and money records. Moving
+    // it keeps what was published: forward, each walk rolls over to the new day from its own
+    // close; back before a walk's latest minute, that walk starts its day again.
     void setClock(std::function<QDateTime()> clock);
     // A clock that starts at `at` and runs on as the wall clock does.
     void runFrom(const QDateTime& at);
-    QDateTime now() const { return m_clock(); }
+    // The market's time now, on the broker's clock (Hong Kong time).
+    QDateTime now() const;
     // The start of a market clock as a person names it: "HH:mm" is that minute of the last weekday
     // up to `wall` (the day of `wall` itself on a weekday), "yyyy-MM-dd HH:mm" that very minute.
     // Null for any other text.
@@ -46,6 +50,8 @@ public:
     QJsonObject priced(const QJsonObject& stock) const;
     // Whether the market of `innerCode` is in a session now; the quote feed moves it only then.
     bool isTrading(const QString& innerCode) const;
+    // Whether it was in a session at `at`.
+    bool isTrading(const QString& innerCode, const QDateTime& at) const;
     // When `innerCode` last traded by now: the stamp of its quotes and snapshots (null for a code
     // the universe lacks).
     QDateTime marketTime(const QString& innerCode) const;

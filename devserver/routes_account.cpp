@@ -148,7 +148,7 @@ void addFinancingRoutes(DevServer& server)
         rec.insert(QStringLiteral("statusVal"), QStringLiteral("applyCheck"));
         rec.insert(QStringLiteral("takeEffectDate"), QString());
         rec.insert(QStringLiteral("expireDate"), QString());
-        rec.insert(QStringLiteral("applyDate"), QString(seed.today() + QStringLiteral(" 10:00:00")));
+        rec.insert(QStringLiteral("applyDate"), seed.now());
         rec.insert(QStringLiteral("enRealCash"), QStringLiteral("0"));
         rec.insert(QStringLiteral("changeContractButton"), 0);
         rec.insert(QStringLiteral("stopContractButton"), 0);

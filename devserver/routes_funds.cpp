@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "dev_server.h"
+#include "live_prices.h"
 #include "multipart.h"
 #include "routes.h"
 #include "seed_account.h"
+#include "seed_trade.h"
 #include "trade_server.h"
 
 namespace {
@@ -27,7 +31,7 @@ QJsonObject flow(AccountSeed& seed, int type, const char* typestr, const QString
             {"direction", 2},
             {"status", 0},
             {"statusStr", "审核中"},
-            {"createDate", QString(seed.today() + QStringLiteral(" 10:30:00"))},
+            {"createDate", seed.now()},
             {"currency", currency},
             {"money", AccountSeed::money(amount)},
             {"targetCurrency", targetCurrency},
@@ -47,11 +51,50 @@ double spareOf(DevServer& server, const QString& account, const QString& currenc
     return std::max(0.0, AccountSeed::of(server).cash[account][currency]);
 }
 
-// An amount the server takes: a whole number of cents above 0.
-double amountIn(const QJsonValue& value)
+// The amount of a money movement: whole cents above 0 and at most AccountSeed::kMaxAmount, given
+// as a JSON number or as a text of digits (thousands separators allowed) with at most two
+// decimals. -1 with the refusal's message for anything else.
+double amountIn(const QJsonValue& value, QString* refusal)
 {
-    const double amount = AccountSeed::amountOf(value);
-    return AccountSeed::isCents(amount) ? amount : -1.0;
+    static const QRegularExpression text(QStringLiteral("^(?:\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.\\d{1,2})?$"));
+    double amount = -1;
+    if (value.isDouble())
+        amount = value.toDouble();
+    else if (const QString given = value.toString().trimmed(); text.match(given).hasMatch())
+        amount = QString(given).remove(QLatin1Char(',')).toDouble();
+    if (std::isfinite(amount) && amount > AccountSeed::kMaxAmount) {
+        *refusal = QStringLiteral("单笔金额不能超过9,999,999,999.99");
+        return -1;
+    }
+    if (!AccountSeed::isCents(amount)) {
+        *refusal = QStringLiteral("请输入正确的金额");
+        return -1;
+    }
+    return amount;
+}
+
+// The count of every change of the accounts but a price's.
+quint64 revisionOf(DevServer& server)
+{
+    return AccountSeed::of(server).revision() + (server.hasTradeAccount() ? server.tradeAccount().revision() : 0);
+}
+
+// How long the withdrawable amount the server quoted holds while nothing but the prices moved:
+// the time a customer takes from the dialog's figure to the confirmation.
+constexpr qint64 kQuoteSeconds = 120;
+
+// Whether `amount` is within what the withdrawal query quoted for the account and currency moments
+// ago, with the accounts unchanged since: a margin account's spare moves with every quote, and
+// "全部" must not fail because a price moved between the figure and the press.
+bool withinQuote(DevServer& server, const QString& account, const QString& currency, double amount)
+{
+    const AccountSeed& seed = AccountSeed::of(server);
+    const auto it = seed.quotes.constFind(AccountSeed::fundKey(account, currency));
+    if (it == seed.quotes.constEnd())
+        return false;
+    const QDateTime now = server.livePrices().now();
+    return it->revision == revisionOf(server) && it->at <= now && it->at.secsTo(now) <= kQuoteSeconds
+           && amount <= it->amount + 1e-9;
 }
 
 // The securities account's cash is the asset records' cash: the signed-in clients hear that it
@@ -91,9 +134,10 @@ void addDepositRoutes(DevServer& server)
         const QString currency = cyn == 2 ? QStringLiteral("HKD") : cyn == 3 ? QStringLiteral("USD") : cyn == 4 ? QStringLiteral("CNH") : QString();
         if (currency.isEmpty())
             return DevServer::refused(QStringLiteral("币种有误"));
-        const double amount = AccountSeed::amountOf(body.value(QStringLiteral("money")));
+        QString refusal;
+        const double amount = amountIn(body.value(QStringLiteral("money")), &refusal);
         if (amount <= 0)
-            return DevServer::refused(QStringLiteral("请输入正确的金额"));
+            return DevServer::refused(refusal);
         const QStringList files = body.value(QStringLiteral("files")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (files.isEmpty())
             return DevServer::refused(QStringLiteral("请上传汇款凭证"));
@@ -119,6 +163,7 @@ void addWithdrawalRoutes(DevServer& server)
         if (!isCurrency(currency) || !seed.cash.contains(account))
             return DevServer::refused(QStringLiteral("参数有误"));
         const double current = spareOf(server, account, currency);
+        seed.quotes.insert(AccountSeed::fundKey(account, currency), {current, server.livePrices().now(), revisionOf(server)});
         HttpResponse answer = DevServer::ok(QJsonObject{{"currentCash", current},
                                                         {"interest", seed.penaltyRate(account, currency)},
                                                         {"withDrawcash", current},
@@ -140,10 +185,12 @@ void addWithdrawalRoutes(DevServer& server)
             knownCard = knownCard || c.value(QStringLiteral("id")).toInteger() == body.value(QStringLiteral("bankId")).toInteger();
         if (!knownCard)
             return DevServer::refused(QStringLiteral("请选择收款银行卡"));
-        const double amount = amountIn(body.value(QStringLiteral("money")));
+        QString refusal;
+        const double amount = amountIn(body.value(QStringLiteral("money")), &refusal);
         if (amount <= 0)
-            return DevServer::refused(QStringLiteral("请输入正确的金额"));
-        if (amount > spareOf(server, AccountSeed::kSecuritiesAccountId, currency) + 1e-9)
+            return DevServer::refused(refusal);
+        if (amount > spareOf(server, AccountSeed::kSecuritiesAccountId, currency) + 1e-9
+            && !withinQuote(server, AccountSeed::kSecuritiesAccountId, currency, amount))
             return DevServer::refused(QStringLiteral("可提现金额不足"));
         // The penalty interest comes out of the amount: the balance loses the amount, the card
         // receives the amount less the penalty.
@@ -163,9 +210,10 @@ void addWithdrawalRoutes(DevServer& server)
         if (!isCurrency(from))
             return DevServer::refused(QStringLiteral("币种有误"));
         const QString to = from == QLatin1String("HKD") ? QStringLiteral("CNH") : QStringLiteral("HKD");
-        const double amount = amountIn(body.value(QStringLiteral("amount")));
+        QString refusal;
+        const double amount = amountIn(body.value(QStringLiteral("amount")), &refusal);
         if (amount <= 0)
-            return DevServer::refused(QStringLiteral("请输入正确的金额"));
+            return DevServer::refused(refusal);
         if (amount > spareOf(server, AccountSeed::kSecuritiesAccountId, from) + 1e-9)
             return DevServer::refused(QStringLiteral("可兑换金额不足"));
         // The seeded rates: CNH is bought at 1.0912 HKD and sold at 1.0788 HKD.
@@ -212,10 +260,11 @@ void addTransferRoutes(DevServer& server)
             return DevServer::refused(QStringLiteral("转出账户与转入账户不能相同"));
         if (!isCurrency(currency))
             return DevServer::refused(QStringLiteral("币种有误"));
-        const double amount = amountIn(body.value(QStringLiteral("money")));
+        QString refusal;
+        const double amount = amountIn(body.value(QStringLiteral("money")), &refusal);
         if (amount <= 0)
-            return DevServer::refused(QStringLiteral("请输入正确的金额"));
-        if (amount > spareOf(server, source, currency) + 1e-9)
+            return DevServer::refused(refusal);
+        if (amount > spareOf(server, source, currency) + 1e-9 && !withinQuote(server, source, currency, amount))
             return DevServer::refused(QStringLiteral("转出金额超过可转出金额"));
         // As with a withdrawal, the penalty interest comes out of the amount moved.
         const double arriving = amount - std::round(amount * seed.penaltyRate(source, currency) * 100) / 100;

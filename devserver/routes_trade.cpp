@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "dev_server.h"
+#include "live_prices.h"
 #include "routes.h"
 #include "seed_trade.h"
 
@@ -60,16 +61,16 @@ void addTradeRoutes(DevServer& server)
                                                      {"vwapNumLimit", "50000"},
                                                      {"triggerNumLimit", ""}}}});
     });
-    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"), [account](const HttpRequest& r) {
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"), [account, &server](const HttpRequest& r) {
         QString why;
-        const qint64 id = account().placeAlgo(bodyOf(r), QDateTime::currentDateTime(), &why);
+        const qint64 id = account().placeAlgo(bodyOf(r), server.livePrices().now(), &why);
         if (id == 0)
             return DevServer::refused(why);
         return DevServer::ok(id, QStringLiteral("下单成功"));
     });
-    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoQuery"), [account](const HttpRequest& r) {
+    server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoQuery"), [account, &server](const HttpRequest& r) {
         return records(account().algoOrders(static_cast<int>(wholeOf(bodyOf(r).value("algoType"))),
-                                            QDateTime::currentDateTime()));
+                                            server.livePrices().now()));
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoStop"), [account](const HttpRequest& r) {
         const QJsonObject b = bodyOf(r);

@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include "dev_server.h"
+#include "live_prices.h"
 #include "seed_data.h"
 #include "utils/common/json_reader.h"
 
@@ -51,12 +52,13 @@ AccountSeed& AccountSeed::of(DevServer& server)
 {
     if (auto* seed = server.findChild<AccountSeed*>(QString(), Qt::FindDirectChildrenOnly))
         return *seed;
-    return *new AccountSeed(server.universeSize(), &server);
+    return *new AccountSeed(server);
 }
 
-AccountSeed::AccountSeed(int universeSize, QObject* parent) : QObject(parent)
+AccountSeed::AccountSeed(DevServer& server)
+    : QObject(&server), m_prices(&server.livePrices()), m_today(m_prices->now().date())
 {
-    seedStocks(universeSize);
+    seedStocks(server.universeSize());
     seedOptions();
     seedFinancing();
     seedDealsAndFlows();
@@ -299,6 +301,16 @@ void AccountSeed::seedDealsAndFlows()
                   {"targetCurrency", "CNH"}, {"targetMoney", "10,000.00"}, {"mark", ""}});
 }
 
+QString AccountSeed::today() const
+{
+    return m_prices->now().date().toString(Qt::ISODate);
+}
+
+QString AccountSeed::now() const
+{
+    return m_prices->now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 void AccountSeed::recordDeal(const QJsonObject& deal)
 {
     deals.prepend(deal);
@@ -444,9 +456,19 @@ void AccountSeed::move(double& balance, double delta)
 
 void AccountSeed::moveCash(const QString& accountId, const QString& currency, double delta)
 {
+    noteChanged();
     move(cash[accountId][currency], delta);
     if (const auto it = quotedCash.find(fundKey(accountId, currency)); it != quotedCash.end())
         *it += delta;
+}
+
+void AccountSeed::startDay()
+{
+    for (SeedTradeAccount::MoneyTotals& totals : securitiesTotals) {
+        totals.todayDeposit = 0;
+        totals.todayWithdrawal = 0;
+        totals.todayTransfer = 0;
+    }
 }
 
 void AccountSeed::noteTransfer(const QString& currency, double delta)
@@ -458,7 +480,9 @@ void AccountSeed::noteTransfer(const QString& currency, double delta)
 
 bool AccountSeed::isCents(double amount)
 {
-    return amount > 0 && std::isfinite(amount) && std::abs(amount * 100 - std::round(amount * 100)) < 1e-6;
+    // The double nearest to a whole number of cents is the one that number over 100 gives
+    // (exact for any amount a ledger holds), whatever its size.
+    return amount > 0 && std::isfinite(amount) && std::round(amount * 100) / 100 == amount;
 }
 
 QString AccountSeed::money(double amount)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,6 +14,7 @@
 #include "seed_trade.h"
 
 class DevServer;
+class LivePrices;
 struct HttpRequest;
 
 // The demo user's accounts as the devserver's account, money, option and card endpoints serve
@@ -62,6 +64,8 @@ public:
     static void move(double& balance, double delta);
     // Moves an account's cash in one currency, and its quoted amount when a test set one.
     void moveCash(const QString& accountId, const QString& currency, double delta);
+    // A new trading day: what the securities account's money movements did today is yesterday's.
+    void startDay();
     // Money moved into (above 0) or out of the securities account by a transfer or an exchange:
     // its 净转入 and today's part of it.
     void noteTransfer(const QString& currency, double delta);
@@ -71,6 +75,22 @@ public:
     QHash<QString, double> quotedCash;
     // Whether `amount` is a whole number of cents above 0.
     static bool isCents(double amount);
+    // The most one money movement may carry: what a DECIMAL(12,2) column of a ledger holds,
+    // and well within the doubles that keep every cent exactly.
+    static constexpr double kMaxAmount = 9999999999.99;
+
+    // Counts every change of the accounts' money (a movement, a balance a test sets); with the
+    // trade account's own count, a withdrawable amount quoted at one count still holds at it.
+    quint64 revision() const { return m_revision; }
+    void noteChanged() { ++m_revision; }
+    // What the withdrawal query last quoted, by fundKey: the amount, when, and the accounts'
+    // revision then (the trade account's and this one's added).
+    struct Quote {
+        double amount = 0;
+        QDateTime at;
+        quint64 revision = 0;
+    };
+    QHash<QString, Quote> quotes;
 
     // Uploaded files by object id (stored in a temporary folder of the run).
     QString storeUpload(const QString& fileName, const QByteArray& data);
@@ -83,7 +103,10 @@ public:
     QString lastEmailCode() const { return m_emailCode; }
 
     qint64 nextId() { return ++m_nextId; }
-    QString today() const { return m_today.toString(Qt::ISODate); }
+    // The market's day and time now ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss"), on the market clock.
+    QString today() const;
+    QString now() const;
+    // A day before the one the seed was made on.
     QString daysAgo(int days) const { return m_today.addDays(-days).toString(Qt::ISODate); }
 
     // The penalty-interest rate of a financing contract ended early, and of a withdrawal while one
@@ -110,17 +133,19 @@ public:
     static QString money(double amount);
 
 private:
-    explicit AccountSeed(int universeSize, QObject* parent);
+    explicit AccountSeed(DevServer& server);
     void seedStocks(int universeSize);
     void seedOptions();
     void seedFinancing();
     void seedDealsAndFlows();
     void seedMoney();
 
-    QDate m_today = QDate::currentDate();
+    const LivePrices* m_prices;
+    QDate m_today;  // the market's day when the seed was made
     QList<Stock> m_stocks;
     QTemporaryDir m_uploadDir;
     QHash<QString, QString> m_uploads;
     QString m_emailCode;
     qint64 m_nextId = 5000;
+    quint64 m_revision = 0;
 };

@@ -155,23 +155,34 @@ QDate tradingDay(int stockType, const QDateTime& now)
     return day;
 }
 
+QDateTime sessionEnd(const QList<Session>& sessions, qsizetype i)
+{
+    const Session& s = sessions[i];
+    // A session followed at once by the next one (23:59, then 00:00) runs through its last minute.
+    const bool carriedOn = i + 1 < sessions.size() && sessions[i + 1].first == s.last.addSecs(60);
+    return carriedOn ? s.last.addSecs(60) : s.last;
+}
+
 bool isTrading(int stockType, const QDateTime& now)
 {
-    for (const Session& s : sessionsOn(stockType, tradingDay(stockType, now)))
-        if (now >= s.first && now < s.last.addSecs(60))
+    const QList<Session> sessions = sessionsOn(stockType, tradingDay(stockType, now));
+    for (qsizetype i = 0; i < sessions.size(); ++i)
+        if (now >= sessions[i].first && now < sessionEnd(sessions, i))
             return true;
     return false;
 }
 
 QDateTime marketTime(int stockType, const QDateTime& now)
 {
+    const QList<Session> sessions = sessionsOn(stockType, tradingDay(stockType, now));
     QDateTime last;
-    for (const Session& s : sessionsOn(stockType, tradingDay(stockType, now))) {
-        if (now < s.first)
+    for (qsizetype i = 0; i < sessions.size(); ++i) {
+        if (now < sessions[i].first)
             break;
-        if (now < s.last.addSecs(60))
+        const QDateTime end = sessionEnd(sessions, i);
+        if (now < end)
             return now.toTimeZone(brokerZone());
-        last = s.last;
+        last = end;
     }
     return last;
 }

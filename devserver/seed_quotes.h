@@ -52,10 +52,14 @@ struct Session {
 QList<Session> sessionsOn(int stockType, QDate day);
 // The trading day of `now`: the latest weekday whose first session has begun by `now`.
 QDate tradingDay(int stockType, const QDateTime& now);
-// Whether `now` falls in one of the sessions (a session's last minute included).
+// Where the session `i` of `sessions` stops trading: at the first second of its last minute
+// (12:00:00 ends the Hong Kong morning), or after that minute when the next session carries on
+// at once (a US session split at the broker's midnight).
+QDateTime sessionEnd(const QList<Session>& sessions, qsizetype i);
+// Whether `now` falls in one of the sessions, before their ends.
 bool isTrading(int stockType, const QDateTime& now);
 // The moment the market last traded by `now`, on the broker's clock: `now` inside a session,
-// else the last minute of the session that ended last.
+// else the end of the session that ended last.
 QDateTime marketTime(int stockType, const QDateTime& now);
 // Where the charts stamp a period: at its end. The end of the period of `period` minutes that
 // holds the session minute `minute` (its start) of the trading day `day`; a session's last period

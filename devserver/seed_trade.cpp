@@ -5,12 +5,32 @@
 
 #include "dev_accounts.h"
 #include "live_prices.h"
+#include "seed_data.h"
 
 namespace {
 
 double hkdRate(int stockType)
 {
     return stockType == 1 ? 1.0 : stockType == 3 ? 1.085 : 7.79;
+}
+
+// The rate to HKD that a position of `stockType` is valued at, from the rate table the clients
+// are sent: a long's at the sell rate, a short's at the buy rate, as the clients value them, so
+// the asset records and a client's own figures agree.
+double valuationRate(int stockType, bool isShort)
+{
+    static const QHash<QString, double> table = [] {
+        QHash<QString, double> out;
+        for (const QJsonValue& v : SeedData::rates())
+            out.insert(v.toObject().value("name").toString(), v.toObject().value("value").toString().toDouble());
+        return out;
+    }();
+    if (stockType != 2 && stockType != 3)
+        return 1.0;
+    return table.value(QStringLiteral("RATE_%1_HKD_STOCK_%2")
+                           .arg(stockType == 3 ? QStringLiteral("CNY") : QStringLiteral("USD"),
+                                isShort ? QStringLiteral("BUY") : QStringLiteral("SELL")),
+                       hkdRate(stockType));
 }
 
 double money(double value)
@@ -28,8 +48,6 @@ QString marketCodeOf(int stockType)
 {
     return stockType == 1 ? QStringLiteral("HK") : stockType == 3 ? QStringLiteral("CN") : QStringLiteral("US");
 }
-
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // Order states that can still be cancelled, as the order list knows them.
 bool isPending(const QString& status)
@@ -63,7 +81,7 @@ QString SeedTradeAccount::statusText(const QString& status)
 
 
 SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const QDateTime& now, const LivePrices* prices)
-    : m_universe(universe), m_prices(prices)
+    : m_universe(universe), m_prices(prices), m_day(SeedQuotes::tradingDay(1, now))
 {
     QList<QJsonObject> hk, cn, us;
     for (const QJsonObject& s : universe.stocks) {
@@ -134,7 +152,7 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
         const qint64 dealt = status == "7" ? amount : status == "2" || status == "9" ? amount / 2 : 0;
         QDateTime when = now.addSecs(-600 * (i + 1));
         if (when.date() != now.date())
-            when = QDateTime(now.date(), QTime(0, 0));  // today's orders stay today's just after midnight
+            when = SeedQuotes::brokerTime(now.date(), QTime(0, 0));  // today's orders stay today's just after midnight
         m_orders.append(orderRecord(s, m_nextOrder++, i % 2 + 1, s.value("lastPrice").toDouble(), amount, dealt, status, when));
         m_orderAlgo.append(0);
     }
@@ -189,6 +207,11 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
     m_changes = {};
 }
 
+QDateTime SeedTradeAccount::marketNow() const
+{
+    return m_prices ? m_prices->now() : QDateTime::currentDateTime().toTimeZone(SeedQuotes::brokerZone());
+}
+
 double& SeedTradeAccount::cash(const QString& currency)
 {
     return m_cashBook ? m_cashBook(currency) : m_ownCash[currency];
@@ -224,8 +247,25 @@ SeedTradeAccount::Changes SeedTradeAccount::takeChanges()
 
 void SeedTradeAccount::noteChanged(qint64 orderNo)
 {
+    ++m_revision;
     if (!m_seeding && !m_changes.orders.contains(orderNo))
         m_changes.orders.append(orderNo);
+}
+
+bool SeedTradeAccount::rollOver(QDate day)
+{
+    if (!(day > m_day))
+        return false;
+    m_day = day;
+    ++m_revision;
+    for (qsizetype i = 0; i < m_positions.size(); ++i) {
+        QJsonObject p = m_positions[i].toObject();
+        p.insert("beginCount", p.value("holdCount"));
+        p.insert("availableCount", p.value("holdCount"));
+        p.insert("todaybuyvalue", 0.0);
+        m_positions[i] = p;
+    }
+    return true;
 }
 
 bool SeedTradeAccount::hasRunningAlgos() const
@@ -261,7 +301,7 @@ void SeedTradeAccount::setDealSink(std::function<void(const QJsonObject& deal)> 
         return;
     // The seed's orders of today that have filled, oldest first (the seeded positions already
     // hold what they bought and sold).
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = marketNow().date().toString(Qt::ISODate);
     for (qsizetype i = m_orders.size() - 1; i >= 0; --i) {
         const QJsonObject& o = m_orders[i];
         const qint64 dealt = o.value("dealAmount").toInteger();
@@ -306,8 +346,9 @@ QJsonObject SeedTradeAccount::orderRecord(const QJsonObject& s, qint64 orderNo, 
 QJsonArray SeedTradeAccount::orders(int type, const QString& startDate, const QString& endDate, const QString& filter,
                                     qint64 algoId)
 {
-    advanceAlgos(QDateTime::currentDateTime());
-    const QDate today = QDate::currentDate();
+    const QDateTime now = marketNow();
+    advanceAlgos(now);
+    const QDate today = now.date();
     const QDate from = QDate::fromString(startDate, Qt::ISODate);
     const QDate to = QDate::fromString(endDate, Qt::ISODate);
     QJsonArray out;
@@ -362,15 +403,19 @@ QJsonArray SeedTradeAccount::assets() const
     } f;
     for (const QJsonValue& v : positions()) {
         const QJsonObject p = v.toObject();
-        const double rate = hkdRate(p.value("type").toInt());
-        const double hkd = p.value("totalValue").toDouble() * rate;
+        // Valued from the row's own price, quantity and cost in HKD, as a client values the rows
+        // it is sent and moves them with the quotes it is sent: the same figures on both sides.
+        const double rate = valuationRate(p.value("type").toInt(), p.value("openType").toInt() != 1);
+        const double count = p.value("holdCount").toDouble();
+        const double value = p.value("currentPrice").toDouble() * count;
+        const double hkd = value * rate;
         f.value += hkd;
         if (p.value("stockType").toInt() == 4 || p.value("stockType").toInt() == 5)
             f.valueBoards += hkd;
-        f.holdYk += p.value("holdYk").toDouble() * rate;
+        f.holdYk += p.value("currentPrice").toDouble() * rate * count - p.value("hkdTotalValue").toDouble();
         // The position's own "今日盈亏": its value now less yesterday's holding at yesterday's
         // close less what today's fills put in (sells take out).
-        f.todayYk += (p.value("totalValue").toDouble() - p.value("lastprice").toDouble() * p.value("beginCount").toDouble()
+        f.todayYk += (value - p.value("lastprice").toDouble() * p.value("beginCount").toDouble()
                       - p.value("todaybuyvalue").toDouble())
                      * rate;
         // A short's value is negative; its margin is that of its size.
@@ -474,6 +519,7 @@ qint64 SeedTradeAccount::placeOrder(qint64 stockId, int direction, double price,
         return 0;
     const bool filled = dealPrice > 0;
     const qint64 orderNo = m_nextOrder++;
+    ++m_revision;
     QJsonObject row = orderRecord(*stock, orderNo, direction, price, quantity, filled ? quantity : 0,
                                   filled ? QStringLiteral("7") : QStringLiteral("1"), now);
     if (filled) {
@@ -495,6 +541,7 @@ bool SeedTradeAccount::fillOrder(qint64 orderNo, double dealPrice, const QDateTi
         if (!stock || o.value("status").toString() != QLatin1String("1") || o.value("dealAmount").toInteger() != 0 || !(dealPrice > 0))
             return false;
         const qint64 quantity = o.value("orderAmount").toInteger();
+        ++m_revision;
         o.insert("status", "7");
         o.insert("statusStr", statusText("7"));
         o.insert("dealAmount", quantity);
@@ -521,6 +568,7 @@ bool SeedTradeAccount::cancelOrder(qint64 orderNo)
             continue;
         if (!isPending(o.value("status").toString()))
             return false;
+        ++m_revision;
         const QString status = o.value("dealAmount").toInteger() > 0 ? QStringLiteral("9") : QStringLiteral("8");
         o.insert("status", status);
         o.insert("statusStr", statusText(status));
@@ -536,6 +584,7 @@ bool SeedTradeAccount::cancelOrder(qint64 orderNo)
 void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price,
                                  const QDateTime& when)
 {
+    ++m_revision;
     const qint64 stockId = stock.value("id").toInteger();
     const int type = stock.value("type").toInt();
     const auto find = [&](int openType) -> qsizetype {

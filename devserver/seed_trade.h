@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QHash>
@@ -61,6 +62,13 @@ public:
         bool filled = false;
     };
     Changes takeChanges();
+    // Counts every change of the account but a price's: an order placed, filled or cancelled, a
+    // fill, an algorithmic order placed or stopped. A figure quoted at one count still holds at it.
+    quint64 revision() const { return m_revision; }
+    // Turns the account over to the Hong Kong trading day `day` once the market's clock reaches
+    // it: what was held at the close is the new day's holding, all of it closable, and nothing
+    // was bought today. False when `day` is not after the account's day.
+    bool rollOver(QDate day);
     // Whether an algorithmic order still has slices to place or fill.
     bool hasRunningAlgos() const;
 
@@ -112,6 +120,10 @@ public:
     void advanceAlgos(const QDateTime& now);
 
 private:
+    // How the records write a moment (on the broker's clock).
+    static inline const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    // The market's time: the live prices' clock, else the wall clock, on the broker's clock.
+    QDateTime marketNow() const;
     // Moves the positions and the cash by a fill at `when`, and tells the deal sink.
     void applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price, const QDateTime& when);
     // Whether a slice of `stock` stays within what the account may spend: a sell always does, a
@@ -172,4 +184,6 @@ private:
     std::function<void(const QJsonObject&)> m_dealSink;
     qint64 m_nextDeal = 2026100001;
     Changes m_changes;
+    quint64 m_revision = 0;
+    QDate m_day;  // the trading day the account's day figures belong to
 };

@@ -13,8 +13,13 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
 {
     const int algoType = body.value("algoType").toInt();
     const QString code = m_universe.codeById.value(body.value("name").toString().toLongLong());
-    const QDateTime start = QDateTime::fromString(body.value("startTime").toString(), "yyyy-MM-dd HH:mm");
-    const QDateTime end = QDateTime::fromString(body.value("endTime").toString(), "yyyy-MM-dd HH:mm");
+    // The window is given on the broker's clock, as every time the servers read and write.
+    const auto brokerMinute = [](const QJsonValue& text) {
+        const QDateTime t = QDateTime::fromString(text.toString(), "yyyy-MM-dd HH:mm");
+        return t.isValid() ? SeedQuotes::brokerTime(t.date(), t.time()) : QDateTime();
+    };
+    const QDateTime start = brokerMinute(body.value("startTime"));
+    const QDateTime end = brokerMinute(body.value("endTime"));
     const QString num = body.value("num").toString();
     const int tradeType = body.value("tradeType").toInt();
     static const QStringList triggers{">", ">=", "<", "<="};
@@ -36,6 +41,7 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
         return 0;
 
     const QJsonObject stock = m_universe.byCode.value(code);
+    ++m_revision;
     const qint64 id = m_nextAlgo++;
     const qint64 algorithmId = m_nextAlgorithmId++;
     const bool market = body.value("priceType").toInt() == 2;
@@ -142,12 +148,15 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
     const bool open = m_seeding || !m_prices || !stock || m_prices->isTrading(stock->value("innerCode").toString());
     // `last`: the window is over, and a slice its limit keeps out of the market is cancelled.
     const auto fillResting = [&](const QDateTime& when, bool last) {
-        if (!open) {
+        // A window that ended while its market was open has filled then, however late the
+        // market's clock is looked at (it may have been moved past the close).
+        const bool openAtEnd = last && !open && m_prices && stock && m_prices->isTrading(stock->value("innerCode").toString(), when);
+        if (!open && !openAtEnd) {
             run.heldOver = run.heldOver || !run.resting.isEmpty();
             return;
         }
         // A slice held over a closed market fills now, as the market opens.
-        const QDateTime at = run.heldOver ? now : when;
+        const QDateTime at = run.heldOver && !openAtEnd ? now : when;
         QList<qint64> unfilled;
         for (QJsonObject& o : m_orders) {
             const qint64 orderNo = o.value("orderNo").toInteger();
@@ -245,7 +254,8 @@ bool SeedTradeAccount::stopAlgo(qint64 id, int stopType)
         QJsonObject& a = m_algos[n];
         if (a.value("id").toInteger() != id)
             continue;
-        advanceAlgo(a, m_algoRuns[n], QDateTime::currentDateTime());
+        advanceAlgo(a, m_algoRuns[n], marketNow());
+        ++m_revision;
         m_algoRuns[n].stopped = true;
         a.insert("status", stopType == 2 ? "5" : "4");
         a.insert("statusName", stopType == 2 ? "已终止并撤单" : "已终止");

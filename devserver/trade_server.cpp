@@ -263,7 +263,7 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
     const bool crosses = dealPrice > 0;
     // An order that names an algorithmic order is one of its child orders.
     const qint64 orderNo = m_server->tradeAccount().placeOrder(order.stockid(), order.orderdirection(), order.orderprice(),
-                                                               order.orderqty(), dealPrice, QDateTime::currentDateTime(),
+                                                               order.orderqty(), dealPrice, m_server->livePrices().now(),
                                                                order.algorithmid());
     m_orderTypes.insert(orderNo, order.ordertype());
     resp.set_orderid(orderNo);
@@ -297,7 +297,7 @@ void TradeServer::matchWaiting()
         }
         m_waiting.removeAt(i);
         const double dealPrice = pending && quote ? dealPriceOf(w.direction, w.price, *quote) : 0.0;
-        if (!(dealPrice > 0) || !m_server->tradeAccount().fillOrder(w.orderNo, dealPrice, QDateTime::currentDateTime()))
+        if (!(dealPrice > 0) || !m_server->tradeAccount().fillOrder(w.orderNo, dealPrice, m_server->livePrices().now()))
             continue;
         // The client that sent it hears of the fill, if it is still connected.
         const auto it = w.socket ? m_clients.find(w.socket.data()) : m_clients.end();
@@ -320,7 +320,7 @@ void TradeServer::runAlgos()
         return;
     SeedTradeAccount& account = m_server->tradeAccount();
     if (account.hasRunningAlgos())
-        account.advanceAlgos(QDateTime::currentDateTime());
+        account.advanceAlgos(m_server->livePrices().now());
     const SeedTradeAccount::Changes changes = account.takeChanges();
     for (const qint64 orderNo : changes.orders) {
         std::optional<OrderInfo> info = orderInfo(orderNo);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,14 +21,21 @@
 #include <QTcpSocket>
 #include <QTime>
 
+#include "common/rate.h"
 #include "dev_accounts.h"
 #include "dev_rest_fixture.h"
 #include "live_prices.h"
+#include "pages/main/position_book.h"
+#include "pages/main/position_pnl.h"
 #include "quote_feed_publisher.h"
 #include "seed_account.h"
 #include "seed_quotes.h"
 #include "seed_trade.h"
+#include "services/bean/reference_data.h"
+#include "services/bean/trade_record_models.h"
+#include "services/bean/unit_asset.h"
 #include "trade_server.h"
+#include "utils/common/json_reader.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/frame_splitter.h"
 
@@ -311,11 +319,18 @@ TEST_F(DevAccountsTest, TheMarginOfAShortIsThatOfItsSize)
     holdClock(onDay(12, 11, 0));
     double margin = 0;
     bool short_ = false;
+    // The rates the clients are sent: a long is valued at the sell rate, a short at the buy rate.
+    QHash<QString, double> rates;
+    for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/trade/queryRate")).value(QStringLiteral("data")).toArray())
+        rates.insert(v.toObject().value(QStringLiteral("name")).toString(), v.toObject().value(QStringLiteral("value")).toString().toDouble());
     for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).value(QStringLiteral("data")).toArray()) {
         const QJsonObject p = v.toObject();
-        // The position's own rate to HKD, from its cost in HKD.
-        const double rate = p.value(QStringLiteral("hkdTotalValue")).toDouble()
-                            / (p.value(QStringLiteral("avgPrice")).toDouble() * p.value(QStringLiteral("holdCount")).toDouble());
+        const int type = p.value(QStringLiteral("type")).toInt();
+        const bool isShort = p.value(QStringLiteral("openType")).toInt() != 1;
+        const double rate = type == 1 ? 1.0
+                                      : rates.value(QStringLiteral("RATE_%1_HKD_STOCK_%2")
+                                                        .arg(type == 3 ? QStringLiteral("CNY") : QStringLiteral("USD"),
+                                                             isShort ? QStringLiteral("BUY") : QStringLiteral("SELL")));
         margin += std::abs(p.value(QStringLiteral("totalValue")).toDouble() * rate) * p.value(QStringLiteral("marginRate")).toDouble();
         short_ = short_ || p.value(QStringLiteral("holdCount")).toInteger() < 0;
     }
@@ -465,7 +480,7 @@ TEST_F(DevAccountsTest, FillsReachTheDealRecordsTheCashAndTheClosableQuantity)
     EXPECT_EQ(deal.value(QStringLiteral("tradeFlag")).toInt(), 1);
     EXPECT_EQ(deal.value(QStringLiteral("tradeNums")).toInteger(), hand * 2);
     EXPECT_DOUBLE_EQ(deal.value(QStringLiteral("tradePrice")).toDouble(), ask);
-    EXPECT_EQ(deal.value(QStringLiteral("tradeTime")).toString().left(10), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(deal.value(QStringLiteral("tradeTime")).toString().left(10), server->livePrices().now().date().toString(Qt::ISODate));
     const double fee = deal.value(QStringLiteral("sxf")).toDouble();
     EXPECT_GT(fee, 0.0);
     EXPECT_NEAR(cashBefore - figure(QStringLiteral("HKD"), "realcash"), fee, 0.01);
@@ -509,10 +524,8 @@ TEST_F(DevAccountsTest, AnAlgorithmicOrderFillsSliceBySliceWithPushesWithinTheCa
     ASSERT_LT(TradeServer::of(*server)->quoteOf(stock.value(QStringLiteral("id")).toInteger())->ask * 5000,
               server->tradeAccount().spendable() / 2);
     const QString minute = QStringLiteral("yyyy-MM-dd HH:mm");
-    // Windows are given in whole minutes: the order goes in well within one.
-    ASSERT_TRUE(waitUntil([] { return QTime::currentTime().second() < 50; }));
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime start(now.date(), QTime(now.time().hour(), now.time().minute()));
+    // Windows are given in whole minutes on the market's clock.
+    const QDateTime start = onDay(7, 10, 30);
     const auto place = [&](const QJsonObject& s, qint64 num, const QDateTime& from, const QDateTime& to) {
         const QJsonObject reply = rest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
                                        {{"algoType", 1}, {"name", QString::number(s.value(QStringLiteral("id")).toInteger())},
@@ -539,9 +552,9 @@ TEST_F(DevAccountsTest, AnAlgorithmicOrderFillsSliceBySliceWithPushesWithinTheCa
     EXPECT_EQ(algoRow(id).value(QStringLiteral("status")).toString(), QStringLiteral("2"));
     EXPECT_EQ(position(stock.value(QStringLiteral("innerCode")).toString(), 1).value(QStringLiteral("holdCount")).toInteger(), 2000);
 
-    // The window moves on: the resting slice fills as the next one comes, pushed without a list
-    // being asked for.
-    server->tradeAccount().advanceAlgos(start.addSecs(90));
+    // The market's clock moves on: the resting slice fills as the next one comes, pushed without
+    // a list being asked for.
+    holdClock(start.addSecs(90));
     ASSERT_TRUE(waitUntil([&] { return client.statesOf(orderNo(2)).contains(7); }));
     EXPECT_EQ(position(stock.value(QStringLiteral("innerCode")).toString(), 1).value(QStringLiteral("holdCount")).toInteger(), 3000);
 
@@ -578,9 +591,7 @@ TEST_F(DevAccountsTest, AlgorithmicSlicesTradeAtTheMarketWithinTheirLimit)
     const TradeServer::Quote quote = *TradeServer::of(*server)->quoteOf(stockId);
     const double step = quote.ask - quote.bid;
     ASSERT_GT(quote.bid - step, 0.0);
-    ASSERT_TRUE(waitUntil([] { return QTime::currentTime().second() < 50; }));
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime end(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const QDateTime end = onDay(7, 10, 30);
     struct Case {
         const char* what;
         int tradeType;
@@ -612,6 +623,234 @@ TEST_F(DevAccountsTest, AlgorithmicSlicesTradeAtTheMarketWithinTheirLimit)
             EXPECT_DOUBLE_EQ(o.value(QStringLiteral("avgPrice")).toDouble(), c.fill);
         }
     }
+}
+
+// Algorithmic orders run on the market's clock, whatever the machine's: a window given on it
+// starts at its minute, slices as the market's time passes, and its child orders are the
+// market day's.
+TEST_F(DevAccountsTest, AlgorithmicOrdersRunOnTheMarketsClock)
+{
+    holdClock(onDay(7, 10, 30));
+    const QJsonObject stock = cheapestUnheld(1);
+    const QJsonObject reply = rest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
+                                   {{"algoType", 1}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
+                                    {"startTime", "2026-12-07 10:30"}, {"endTime", "2026-12-07 10:40"}, {"priceType", 2},
+                                    {"price", "1"}, {"num", "5000"}, {"tradeType", 1}});
+    ASSERT_EQ(reply.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    const qint64 id = reply.value(QStringLiteral("data")).toInteger();
+    QJsonObject row = algoRow(id);
+    EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(row.value(QStringLiteral("weiTuoRate")).toString(), QStringLiteral("20%"));
+    const QJsonArray children = rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"),
+                                     {{"type", 1}, {"algoId", row.value(QStringLiteral("uid")).toInteger()}})
+                                    .value(QStringLiteral("data")).toArray();
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children.first().toObject().value(QStringLiteral("orderDate")).toString(), QStringLiteral("2026-12-07 10:30:00"));
+
+    // The market's clock passes the window's end.
+    holdClock(onDay(7, 10, 41));
+    row = algoRow(id);
+    EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(row.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
+
+    // A window that ended in the afternoon session is done when the clock is next looked at after
+    // the close: its last slice filled at the window's end.
+    const QJsonObject afternoon = rest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
+                                       {{"algoType", 1}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
+                                        {"startTime", "2026-12-07 10:41"}, {"endTime", "2026-12-07 13:10"}, {"priceType", 2},
+                                        {"price", "1"}, {"num", "4000"}, {"tradeType", 1}});
+    ASSERT_EQ(afternoon.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    holdClock(onDay(7, 13, 5));
+    EXPECT_EQ(algoRow(afternoon.value(QStringLiteral("data")).toInteger()).value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("75%"));
+    holdClock(onDay(7, 16, 10));
+    row = algoRow(afternoon.value(QStringLiteral("data")).toInteger());
+    EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(row.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
+}
+
+// The asset records value the positions as a client values the rows and rates it is sent, so the
+// Mine page's own figures agree with the server's; "全部" takes the amount the server quoted even
+// when a price moved before the press, unless the account itself changed or the quote is old.
+TEST_F(DevAccountsTest, WithdrawingAllAgreesWithTheClientsFigures)
+{
+    holdClock(onDay(7, 10, 30));
+    RateTable rates;
+    for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/trade/queryRate")).value(QStringLiteral("data")).toArray()) {
+        JsonReader reader(v.toObject());
+        const RateInfo rate = RateInfo::read(reader);
+        rates.insertIfAbsent(rate.name, rate);
+    }
+    struct Sides {
+        UnitAssetInfo server;
+        UnitAssetInfo client;
+    };
+    // What the Mine page shows: the record's own cash figures with the positions valued by the
+    // client at the rows' prices.
+    const auto figures = [&] {
+        JsonReader positionsReader(rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")));
+        const RespStockPositionList positions = RespStockPositionList::read(positionsReader);
+        JsonReader assetsReader(rest(QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList")));
+        const RespUnitAsset assets = RespUnitAsset::read(assetsReader);
+        EXPECT_TRUE(positionsReader.ok() && assetsReader.ok());
+        PositionBook book;
+        book.load(positions.data, rates);
+        Sides out{assets.data.value(0), assets.data.value(0)};
+        PositionPnl::applyTotals(out.client, book.sums());
+        return out;
+    };
+    const auto expectAgree = [](const Sides& s) {
+        EXPECT_NEAR(s.client.currentCash, s.server.currentCash, 0.01);
+        EXPECT_NEAR(s.client.wccash, s.server.wccash, 0.01);
+        EXPECT_NEAR(s.client.fycash, s.server.fycash, 0.01);
+        EXPECT_NEAR(s.client.totalValue, s.server.totalValue, 0.01);
+        EXPECT_NEAR(s.client.riskRate, s.server.riskRate, 1e-4);
+    };
+    const auto quoted = [&] {
+        return rest(QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest"), {{"currency", "HKD"}})
+            .value(QStringLiteral("data")).toObject().value(QStringLiteral("currentCash")).toDouble();
+    };
+    const auto withdraw = [&](double amount) {
+        return rest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"),
+                    {{"accountNo", AccountSeed::kAccountNo}, {"money", amount}, {"bankId", 601}, {"currency", "HKD"}})
+            .value(QStringLiteral("msg")).toString();
+    };
+    const auto transferIn = [&](double amount) {
+        return rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
+                    {{"sourceid", "88002"}, {"targetid", AccountSeed::kSecuritiesAccountId}, {"money", amount}, {"mark", ""}, {"currency", "HKD"}})
+            .value(QStringLiteral("code")).toString();
+    };
+    QString longCode;
+    for (const QJsonValue& v : server->tradeAccount().positions())
+        if (v.toObject().value(QStringLiteral("openType")).toInt() == 1 && v.toObject().value(QStringLiteral("type")).toInt() == 1)
+            longCode = v.toObject().value(QStringLiteral("innerCode")).toString();
+    ASSERT_FALSE(longCode.isEmpty());
+    // A held long's price falls, as the feed moves it.
+    const auto fall = [&] {
+        LivePrices& prices = server->livePrices();
+        ASSERT_TRUE(prices.setPrice(longCode, SeedQuotes::onStep(prices.lastPrice(longCode) * 0.98, 1)));
+    };
+
+    expectAgree(figures());
+    // "全部" leaves nothing to take, on the server's figures and on the client's alike.
+    EXPECT_EQ(withdraw(quoted()), QStringLiteral("提现申请已提交"));
+    Sides after = figures();
+    expectAgree(after);
+    EXPECT_NEAR(after.client.fycash, 0.0, 0.01);
+    EXPECT_LE(after.client.riskRate, 1.0 + 1e-6);
+
+    ASSERT_EQ(transferIn(20000), QStringLiteral("0"));
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+    };
+    const Case changed[] = {
+        {"a money movement", [&] { EXPECT_EQ(transferIn(1), QStringLiteral("0")); }},
+        {"minutes later", [&] { holdClock(onDay(7, 10, 33)); }},
+    };
+    for (const Case& c : changed) {
+        SCOPED_TRACE(c.what);
+        const double amount = quoted();
+        ASSERT_GT(amount, 1000.0);
+        fall();
+        c.between();
+        ASSERT_LT(server->tradeAccount().spareCash(QStringLiteral("HKD")), amount);
+        EXPECT_EQ(withdraw(amount), QStringLiteral("可提现金额不足"));
+    }
+    // Only the price moved: the quoted amount goes, and both sides read the same figures after.
+    const double amount = quoted();
+    fall();
+    ASSERT_LT(server->tradeAccount().spareCash(QStringLiteral("HKD")), amount);
+    EXPECT_EQ(withdraw(amount), QStringLiteral("提现申请已提交"));
+    expectAgree(figures());
+}
+
+// The account's day turns over with the market's: the next morning, what was held at the close
+// is the day's holding, nothing was bought or withdrawn today, and each position's profit of the
+// day is its move from the close the market published.
+TEST_F(DevAccountsTest, TheAccountsDayTurnsOverWithTheMarkets)
+{
+    holdClock(onDay(7, 10, 30));
+    ASSERT_EQ(rest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"),
+                   {{"accountNo", AccountSeed::kAccountNo}, {"money", 100}, {"bankId", 601}, {"currency", "HKD"}})
+                  .value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "todayWithdrawal"), 100, 0.005);
+    const QJsonArray monday = rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).value(QStringLiteral("data")).toArray();
+    ASSERT_TRUE(std::any_of(monday.begin(), monday.end(), [](const QJsonValue& v) {
+        return v.toObject().value(QStringLiteral("todaybuyvalue")).toDouble() != 0;
+    }));
+
+    holdClock(onDay(8, 9, 35));
+    EXPECT_NEAR(figure(QStringLiteral("HKD"), "todayWithdrawal"), 0, 0.005);
+    for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).value(QStringLiteral("data")).toArray()) {
+        const QJsonObject p = v.toObject();
+        SCOPED_TRACE(p.value(QStringLiteral("contractNo")).toString().toStdString());
+        const qint64 held = p.value(QStringLiteral("holdCount")).toInteger();
+        EXPECT_EQ(p.value(QStringLiteral("beginCount")).toInteger(), held);
+        EXPECT_EQ(p.value(QStringLiteral("availableCount")).toInteger(), held);
+        EXPECT_EQ(p.value(QStringLiteral("todaybuyvalue")).toDouble(), 0.0);
+        const QJsonObject tick = tickOf(p.value(QStringLiteral("innerCode")).toString());
+        EXPECT_DOUBLE_EQ(p.value(QStringLiteral("lastprice")).toDouble(), tick.value(QStringLiteral("QPreClosingPrice")).toDouble());
+    }
+}
+
+// Money routes take whole cents above 0 up to 9,999,999,999.99, as a number or as a text of digits
+// (with or without thousands separators), and refuse the rest with a message, leaving no trace.
+TEST_F(DevAccountsTest, MoneyRoutesTakeWholeCentsWithinTheirBound)
+{
+    holdClock(onDay(12, 11, 0));
+    const QString proof = AccountSeed::of(*server).storeUpload(QStringLiteral("proof.png"), QByteArrayLiteral("png"));
+    struct Route {
+        const char* name;
+        QString path;
+        QJsonObject body;
+        const char* key;
+    };
+    const Route routes[] = {
+        {"deposit notice", QStringLiteral("ZadovodAvuVUD/charge/xianxia"),
+         {{"bankid", 601}, {"cyn", 2}, {"files", proof}, {"targetCurrency", "HKD"}}, "money"},
+        {"withdrawal", QStringLiteral("ZadovodAvuVUD/charge/withdrawal"),
+         {{"accountNo", AccountSeed::kAccountNo}, {"bankId", 601}, {"currency", "HKD"}}, "money"},
+        {"exchange", QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency"), {{"currency", "HKD"}, {"remark", ""}}, "amount"},
+        {"transfer", QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
+         {{"sourceid", "88002"}, {"targetid", "88003"}, {"mark", ""}, {"currency", "HKD"}}, "money"},
+    };
+    const QString invalid = QStringLiteral("请输入正确的金额");
+    const QString tooLarge = QStringLiteral("单笔金额不能超过9,999,999,999.99");
+    const std::pair<QJsonValue, QString> refused[] = {
+        {QStringLiteral("1234567890123456789012345"), tooLarge},
+        {1e24, tooLarge},
+        {10000000000.0, tooLarge},
+        {QStringLiteral("10,000,000,000.00"), tooLarge},
+        {QStringLiteral("10.005"), invalid},
+        {0.001, invalid},
+        {0, invalid},
+        {-5, invalid},
+        {QStringLiteral("-5"), invalid},
+        {QStringLiteral("1e3"), invalid},
+        {QStringLiteral("12,34.5"), invalid},
+        {QStringLiteral(""), invalid},
+    };
+    for (const Route& route : routes) {
+        const qsizetype deposits = AccountSeed::of(*server).deposits.size();
+        const qsizetype flows = AccountSeed::of(*server).flows.size();
+        for (const auto& [amount, message] : refused) {
+            SCOPED_TRACE(std::string(route.name) + " " + amount.toVariant().toString().toStdString());
+            QJsonObject body = route.body;
+            body.insert(QLatin1String(route.key), amount);
+            const QJsonObject answer = rest(route.path, body);
+            EXPECT_EQ(answer.value(QStringLiteral("code")).toString(), QStringLiteral("1"));
+            EXPECT_EQ(answer.value(QStringLiteral("msg")).toString(), message);
+        }
+        EXPECT_EQ(AccountSeed::of(*server).deposits.size(), deposits);
+        EXPECT_EQ(AccountSeed::of(*server).flows.size(), flows);
+    }
+    // The bound itself is an amount: a notice of it is taken, a transfer of it lacks the money.
+    QJsonObject notice = routes[0].body;
+    notice.insert(QStringLiteral("money"), QStringLiteral("9,999,999,999.99"));
+    EXPECT_EQ(rest(routes[0].path, notice).value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+    QJsonObject transfer = routes[3].body;
+    transfer.insert(QStringLiteral("money"), 9999999999.99);
+    EXPECT_EQ(rest(routes[3].path, transfer).value(QStringLiteral("msg")).toString(), QStringLiteral("转出金额超过可转出金额"));
 }
 
 TEST_F(DevAccountsTest, TheSeededOrdersKeepTheSeededCash)

@@ -22,6 +22,7 @@
 #include "live_prices.h"
 #include "seed_quotes.h"
 #include "seed_trade.h"
+#include "trade_server.h"
 #include "dev_rest_fixture.h"
 #include "services/bean/order_rule_models.h"
 
@@ -290,7 +291,7 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
     LivePrices prices(universe, 5);
     // A Monday morning: the mainland's market is open, whatever the hour of the run.
     prices.setClock([] { return monday(10, 30); });
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = monday(10, 30);
     SeedTradeAccount account(universe, now, &prices);
     // A stock the account does not hold.
     const QJsonArray seeded = account.positions();
@@ -362,29 +363,107 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
     EXPECT_EQ(ended.value(QStringLiteral("mark")).toString(), QStringLiteral("未触发"));
     EXPECT_EQ(account.orders(1, {}, {}, {}, ended.value(QStringLiteral("uid")).toInteger()).size(), 0);
 
-    // Over the lunch break a TWAP order's slices come due but rest; they fill, and the order is
-    // done, once the afternoon session opens.
+    // A TWAP order whose window runs into the lunch break: its slices come due but rest; they
+    // fill, and the order is done, once the afternoon session opens.
     prices.setClock([] { return monday(12, 10); });
     const qint64 twap = [&] {
         QString why;
         const qint64 id = account.placeAlgo(
             QJsonObject{{"algoType", 1}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
-                        {"startTime", now.toString("yyyy-MM-dd HH:mm")}, {"endTime", now.addSecs(600).toString("yyyy-MM-dd HH:mm")},
-                        {"priceType", 2}, {"num", "3000"}, {"tradeType", 2}},
-            now, &why);
+                        {"startTime", monday(11, 55).toString("yyyy-MM-dd HH:mm")},
+                        {"endTime", monday(12, 5).toString("yyyy-MM-dd HH:mm")}, {"priceType", 2}, {"num", "3000"}, {"tradeType", 2}},
+            monday(11, 55), &why);
         EXPECT_GT(id, 0) << why.toStdString();
         return id;
     }();
-    const QJsonObject atLunch = row(twap, now.addSecs(700));
+    const QJsonObject atLunch = row(twap, monday(12, 10));
     EXPECT_EQ(atLunch.value(QStringLiteral("status")).toString(), QStringLiteral("2"));
     EXPECT_EQ(atLunch.value(QStringLiteral("weiTuoRate")).toString(), QStringLiteral("100%"));
     EXPECT_EQ(atLunch.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("0%"));
     EXPECT_EQ(held(), 3000);
     prices.setClock([] { return monday(13, 5); });
-    const QJsonObject afterLunch = row(twap, now.addSecs(800));
+    const QJsonObject afterLunch = row(twap, monday(13, 5));
     EXPECT_EQ(afterLunch.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
     EXPECT_EQ(afterLunch.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
     EXPECT_EQ(held(), 0);
+}
+
+// What the feed published stays: the close of a session stands however the clock moves on that
+// day, and the next trading day opens from it, in the snapshot, the minute chart, the day chart and
+// the feed's own quotes alike.
+TEST_F(DevMarket, ADayRollsOverFromWhatWasPublished)
+{
+    const QString code = [&] {
+        for (const QJsonObject& s : SeedQuotes::universe(server->universeSize()).stocks)
+            if (s.value(QStringLiteral("type")).toInt() == 1)
+                return s.value(QStringLiteral("innerCode")).toString();
+        return QString();
+    }();
+    LivePrices& prices = server->livePrices();
+    const auto hold = [&](const QDateTime& at) { prices.setClock([at] { return at; }); };
+    hold(monday(15, 59).addSecs(30));
+    // The feed's last quotes of the day.
+    double published = 0;
+    for (int i = 0; i < 30; ++i)
+        published = prices.nextQuote(code).qlastprice();
+    ASSERT_GT(published, 0.0);
+    for (const QDateTime& at : {monday(16, 0).addSecs(30), monday(16, 10), monday(20, 0)}) {
+        SCOPED_TRACE(at.toString().toStdString());
+        hold(at);
+        EXPECT_DOUBLE_EQ(tickOf(code).value(QStringLiteral("QLastPrice")).toDouble(), published);
+    }
+
+    hold(monday(9, 35, 1));
+    const QJsonObject tick = tickOf(code);
+    EXPECT_DOUBLE_EQ(tick.value(QStringLiteral("QPreClosingPrice")).toDouble(), published);
+    EXPECT_DOUBLE_EQ(tick.value(QStringLiteral("QLastPrice")).toDouble(), published);
+    EXPECT_EQ(tick.value(QStringLiteral("TAPIDTSTAMP")).toString(), QStringLiteral("20261208093500"));
+    double preClose = 0;
+    minutes(code, &preClose);
+    EXPECT_DOUBLE_EQ(preClose, published);
+    const QList<QStringList> days = bars(code, 24, 2);
+    ASSERT_EQ(days.size(), 2);
+    EXPECT_DOUBLE_EQ(days[1][0].toDouble(), published);  // yesterday's bar closes at its close
+    const HqMsg::YsHqInfo next = prices.nextQuote(code);
+    EXPECT_DOUBLE_EQ(next.qpreclosingprice(), published);
+    EXPECT_NEAR(next.qchangevalue(), next.qlastprice() - published, 1e-6);
+}
+
+// Quotes and deals stop at a session's first second: 12:00:00 ends the Hong Kong morning, and
+// what is stamped after it is stamped at it. A US session that runs over the broker's midnight
+// trades through 23:59.
+TEST_F(DevMarket, ASessionEndsAtItsFirstSecond)
+{
+    const auto firstOf = [&](int type) {
+        for (const QJsonObject& s : SeedQuotes::universe(server->universeSize()).stocks)
+            if (s.value(QStringLiteral("type")).toInt() == type && s.value(QStringLiteral("state")).toInt() == 1)
+                return s;
+        return QJsonObject();
+    };
+    const auto at = [](int hour, int minute, int second, int addDays = 0) { return monday(hour, minute, addDays).addSecs(second); };
+    struct Case {
+        int type;
+        QDateTime at;
+        bool trading;
+    };
+    const Case cases[] = {
+        {1, at(9, 29, 59), false},  {1, at(9, 30, 0), true},    {1, at(11, 59, 59), true}, {1, at(12, 0, 0), false},
+        {1, at(12, 0, 30), false},  {1, at(13, 0, 0), true},    {1, at(15, 59, 59), true}, {1, at(16, 0, 0), false},
+        {1, at(16, 0, 59), false},  {3, at(11, 29, 59), true},  {3, at(11, 30, 30), false}, {3, at(15, 0, 30), false},
+        {2, at(23, 59, 30), true},  {2, at(0, 0, 30, 1), true}, {2, at(4, 59, 59, 1), true}, {2, at(5, 0, 30, 1), false},
+    };
+    for (const Case& c : cases) {
+        const QJsonObject stock = firstOf(c.type);
+        const QString code = stock.value(QStringLiteral("innerCode")).toString();
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(code, c.at.toString(QStringLiteral("ddd HH:mm:ss"))).toStdString());
+        server->livePrices().setClock([t = c.at] { return t; });
+        // What the publisher and the trading server's fills ask.
+        EXPECT_EQ(server->livePrices().isTrading(code), c.trading);
+        EXPECT_EQ(TradeServer::of(*server)->quoteOf(stock.value(QStringLiteral("id")).toInteger())->trading, c.trading);
+        if (!c.trading && c.type == 1 && c.at.time() > QTime(12, 0) && c.at.time() < QTime(13, 0)) {
+            EXPECT_EQ(tickOf(code).value(QStringLiteral("TAPIDTSTAMP")).toString(), QStringLiteral("20261207120000"));
+        }
+    }
 }
 
 TEST_F(DevMarket, MessagesComeInTheRequestsLanguage)

@@ -14,6 +14,7 @@
 #include "common/stock_universe.h"
 #include "dev_server.h"
 #include "e2e/program_fixture.h"
+#include "live_prices.h"
 #include "seed_trade.h"
 #include "trade_msg.pb.h"
 #include "trade_server.h"
@@ -33,7 +34,7 @@ protected:
     {
         const qint64 quantity = 100 * (m_byQuantity.size() + 1);
         const qint64 orderNo =
-            server->tradeAccount().placeOrder(m_stockId, 1, m_price, quantity, 0, QDateTime::currentDateTime());
+            server->tradeAccount().placeOrder(m_stockId, 1, m_price, quantity, 0, server->livePrices().now());
         m_byQuantity.insert(quantity, orderNo);
         return orderNo;
     }

@@ -67,21 +67,25 @@ void TradeWithDropLogic::getCashIndex(int value)
     update();
 }
 
-void TradeWithDropLogic::getWithDropMoney()
+void TradeWithDropLogic::getWithDropMoney(bool sayIfMoved)
 {
     const quint64 query = ++m_query;
     const int index = m_state.cashIndex;
+    const QString shown = m_state.canWithDropMoney;
     ParamMap params;
     params.set(QStringLiteral("currency"), withdrawCurrencyOf(index));
     TradeSubmitApi::queryCanCashMoney(
         this, params,
-        [this, query, index](const FxCashModel& fx) {
+        [this, query, index, shown, sayIfMoved](const FxCashModel& fx) {
             // A reply of a currency chosen before is dropped.
             if (query != m_query || index != m_state.cashIndex)
                 return;
             m_state.fxCashModel = fx;
             m_state.canWithDropMoney = AppTool::formatMoney(fx.currentCash, 2);
             update();
+            if (sayIfMoved && m_state.canWithDropMoney != shown)
+                Overlay::current().toast(Translator::tr(QStringLiteral("可提现金额已更新为")) + QLatin1Char(' ')
+                                         + m_state.canWithDropMoney + QLatin1Char(' ') + withdrawCurrencyOf(index));
         },
         [this, query](const BaseResponse& failure) {
             if (query != m_query)
@@ -177,8 +181,13 @@ void TradeWithDropLogic::tradeSubmitApply()
     const FxPreviewRequest preview =
         FxPreviewRequest::cash(m_state.cashIndex, *m_state.fxCashModel, accountNo, amountText(), bankId);
     preview.open(this, [this](bool posted) {
-        if (posted)
+        if (posted) {
             getCancelWithDrop();
+            return;
+        }
+        // The server may have refused the amount the preview showed: the dialog shows what it
+        // can take now.
+        getWithDropMoney(true);
     });
 }
 
@@ -191,8 +200,12 @@ void TradeWithDropLogic::withdraw(const ParamMap& params)
             Overlay::current().toast(Translator::tr(QStringLiteral("提交成功")));
             getCancelWithDrop();
         },
-        // Every entry stays, so the customer can correct and send again.
-        [](const BaseResponse& failure) { Overlay::current().toast(failure.msg); });
+        // Every entry stays, so the customer can correct and send again, told the amount the
+        // server can take now when it moved since the dialog asked.
+        [this](const BaseResponse& failure) {
+            Overlay::current().toast(failure.msg);
+            getWithDropMoney(true);
+        });
 }
 
 void TradeWithDropLogic::getCancelWithDrop()

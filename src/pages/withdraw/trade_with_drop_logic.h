@@ -63,7 +63,9 @@ public:
 private:
     void getAccountWithDrop();
     void getQueryUserBank();
-    void getWithDropMoney();
+    // Asks for the chosen currency's withdrawable amount; with `sayIfMoved`, a toast tells the
+    // new amount when it differs from the one shown.
+    void getWithDropMoney(bool sayIfMoved = false);
     void withdraw(const ParamMap& params);
     QString amountText() const;
 

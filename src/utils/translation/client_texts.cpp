@@ -30,6 +30,8 @@ const ClientText kTexts[] = {
     // A figure pasted into a number field that could not be taken as it reads.
     {"粘贴内容不是整数", "粘贴的内容未填入：请粘贴不带正负号和小数的整数", "The pasted text was not entered: paste a whole number, without a sign or decimals."},
     {"粘贴内容不是数字", "粘贴的内容未填入：请粘贴不带正负号、最多%s位小数的数字", "The pasted text was not entered: paste a number without a sign, with at most %s decimals."},
+    // A withdrawal refused as the account changed: the amount it can take now follows the text.
+    {"可提现金额已更新为", "可提现金额已更新为", "The withdrawable amount is now"},
     // Deposit notice: the proof pictures.
     {"图片文件", "图片文件", "Image files"},
     {"请选择图片文件", "请选择图片文件（png、jpg、jpeg、bmp、gif）", "Please choose an image file (png, jpg, jpeg, bmp, gif)."},

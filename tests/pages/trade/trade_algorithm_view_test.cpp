@@ -78,7 +78,8 @@ protected:
         AlgoOrderModel order;
         order.algoType = kind;
         order.name = QString::number(stock->id);
-        const QDateTime now = QDateTime::currentDateTime();
+        // On the market's clock, as the server reads the window.
+        const QDateTime now = server->livePrices().now();
         order.startTime = now.addSecs(fromSecs).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         order.endTime = now.addSecs(toSecs).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         order.price = QStringLiteral("%1").arg(stock->lastPrice);

@@ -323,4 +323,41 @@ TEST_F(TradeWithDropLogicTest, AHalfCentBalanceReadsTheSameInTheDialogAndThePrev
     EXPECT_EQ(rows, (std::array<QString, 5>{"1.00", "1.00", "0.05", "0.95", "0.00"}));
 }
 
+// The server refuses an amount it no longer has (the account changed since the dialog asked): the
+// dialog tells the customer what it can take now, whether the post went at once or through the
+// preview, and "全部" then puts that in.
+TEST_F(TradeWithDropLogicTest, ARefusalTellsTheAmountTheServerCanTakeNow)
+{
+    for (const double interest : {0.0, 0.05}) {
+        SCOPED_TRACE(interest);
+        setFunds(*server, {{"currency", "HKD"}, {"cash", 10000.0}, {"interest", interest}});
+        ASSERT_NO_FATAL_FAILURE(open());
+        ASSERT_NO_FATAL_FAILURE(chooseCurrency(1));
+        ASSERT_NO_FATAL_FAILURE(chooseFirstCard());
+        logic->withdrawAll();
+        setFunds(*server, {{"currency", "HKD"}, {"cash", 8000.0}});
+        overlay.toasts.clear();
+        logic->tradeSubmitApply();
+        if (interest > 0) {
+            ASSERT_EQ(navigator.dialogs.size(), 1);
+            QObject context;
+            bool refused = false;
+            navigator.dialogs.first().argument.value<FxPreviewRequest>().submit(
+                &context, {}, [&](const BaseResponse& failure) { refused = failure.msg == QStringLiteral("可提现金额不足"); });
+            ASSERT_TRUE(waitUntil([&] { return refused; }));
+            ASSERT_TRUE(navigator.answerDialog(false));
+        } else {
+            ASSERT_TRUE(waitUntil([this] { return overlay.toasts.contains(QStringLiteral("可提现金额不足")); }));
+        }
+        ASSERT_TRUE(waitUntil([this] { return overlay.toasts.contains(QStringLiteral("可提现金额已更新为 8,000.00 HKD")); }));
+        EXPECT_EQ(logic->state().canWithDropMoney, QStringLiteral("8,000.00"));
+        logic->withdrawAll();
+        EXPECT_EQ(logic->controller()->text(), QStringLiteral("8,000.00"));
+        EXPECT_EQ(navigator.closedModalRoutes, 0);
+        ControllerRegistry::instance().remove(logic);
+        logic = nullptr;
+        navigator.dialogs.clear();
+    }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "dev_accounts.h"
 #include "dev_server.h"
 #include "dev_texts.h"
+#include "live_prices.h"
 #include "seed_quotes.h"
 #include "services/api/trade_info_api.h"
 #include "support/test_support.h"
@@ -125,7 +126,7 @@ TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
     // Two algorithmic orders at the market price that start in an hour; one of them stopped with
     // its orders.
     const qint64 stockId = SeedQuotes::universe(server->universeSize()).codeById.begin().key();
-    const QDateTime start = QDateTime::currentDateTime().addSecs(3600);
+    const QDateTime start = server->livePrices().now().addSecs(3600);
     for (int i = 0; i < 2; ++i) {
         const QJsonObject placed = post(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
                                         {{"algoType", 1}, {"name", QString::number(stockId)}, {"num", "1000"}, {"tradeType", 2},

@@ -8,6 +8,7 @@
 
 #include "dev_accounts.h"
 #include "dev_server.h"
+#include "live_prices.h"
 #include "seed_quotes.h"
 #include "services/api/api_call.h"
 #include "services/api/trade_info_api.h"
@@ -224,8 +225,10 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     AlgoOrderModel order;
     order.algoType = 3;
     order.name = QString::number(stock.value("id").toInteger());
-    order.startTime = QDateTime::currentDateTime().addSecs(-60).toString("yyyy-MM-dd HH:mm");
-    order.endTime = QDateTime::currentDateTime().addSecs(3600).toString("yyyy-MM-dd HH:mm");
+    // The window on the broker's clock, as the server reads it.
+    const QDateTime now = server->livePrices().now();
+    order.startTime = now.addSecs(-60).toString("yyyy-MM-dd HH:mm");
+    order.endTime = now.addSecs(3600).toString("yyyy-MM-dd HH:mm");
     order.price = QStringLiteral("1");
     order.priceType = 2;
     order.num = QStringLiteral("3000");
