@@ -195,26 +195,18 @@ TEST_P(LowWindowTest, EveryRecordTabOfTheTradeScreenShowsThreeRecordsBelowTheOrd
         }
     }
 
-    // The buy form's rows scroll above the order button: dragged up, as a user does, they bring
-    // the figures line whole into sight, where a press on it lands on it.
+    // The buy form's rows scroll above the order button; the figures line stays in sight between
+    // them, where a press on it lands on it.
     auto* figures = visibleAs<QLabel>(QStringLiteral("trade_buy_figures"));
-    auto* rows = visibleAs<QAbstractScrollArea>(QStringLiteral("trade_buy_rows_scroll"));
     QWidget* order = visible(QStringLiteral("trade_buy_order_button"));
-    ASSERT_TRUE(figures && rows && order);
-    QWidget* area = rows->viewport();
-    const QPoint from(8, area->height() - 10);
-    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, from);
-    for (int step = 1; step <= 10; ++step)
-        QTest::mouseMove(area, from - QPoint(0, step * 30));
-    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 300));
-    drainEvents();
+    ASSERT_TRUE(figures && order);
     const QRect text(figures->mapTo(&window(), figures->contentsRect().topLeft()), figures->contentsRect().size());
     EXPECT_TRUE(shownRect(figures).contains(text)) << qPrintable(where(QStringLiteral("the figures line")))
                                                    << " is not whole in sight";
     EXPECT_FALSE(shownRect(figures).intersects(windowRect(order)))
         << qPrintable(where(QStringLiteral("the figures line"))) << " lies under the order button";
     expectHit(figures, figures->rect().center(), QStringLiteral("the figures line"));
-    shoot(QStringLiteral("trade_form_scrolled"));
+    shoot(QStringLiteral("trade_form"));
 }
 
 TEST_P(LowWindowTest, TheStockPageShowsItsOrderBookAboveThreeTicks)

@@ -452,6 +452,17 @@ void ProgramAtWindowSize::walkOrderConfirmation()
         auto* label = qobject_cast<QLabel*>(canBuy);
         return label && QTextDocumentFragment::fromHtml(label->text()).toPlainText().contains(someShares);
     }, kSizesWait));
+    // On a low window the quick-quantity row lies in the form's scrolled rows: the user drags
+    // them up to it first.
+    auto* rows = visibleAs<QAbstractScrollArea>(QStringLiteral("trade_buy_rows_scroll"));
+    ASSERT_NE(rows, nullptr);
+    QWidget* area = rows->viewport();
+    const QPoint from(8, area->height() - 10);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(area, from - QPoint(0, step * 30));
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 300));
+    drainEvents();
     click(visible(QStringLiteral("trade_buy_part_quarter")));
     click(visible(QStringLiteral("trade_buy_order_button")));
     ASSERT_NO_FATAL_FAILURE(checkDialog(waitForDialog("TradeConfirm"), QStringLiteral("the order confirmation"),

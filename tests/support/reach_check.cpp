@@ -505,10 +505,24 @@ const QWidget* paintedOver(const QWidget* from, const QRect& area, const QWidget
     return nullptr;
 }
 
+// Whether the scroll area that `widget` is, or is the viewport of, shows a scroll bar in each
+// direction `by` cuts `before`: a user then sees that there is more and scrolls to it.
+bool showsBars(const QWidget* widget, const QRect& before, const QRect& by)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget);
+    if (!area) {
+        area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+        if (!area || area->viewport() != widget)
+            return false;
+    }
+    return (!cutsAlong(before, by, true) || area->horizontalScrollBar()->isVisible())
+        && (!cutsAlong(before, by, false) || area->verticalScrollBar()->isVisible());
+}
+
 // Where `whole` (drawn by `from`) lies as laid out, in `top`'s coordinates: cut by every widget
-// that holds it except a scroll area that scrolls to what it cuts, which hides it there without
-// moving it. A text that its rows area hides lies where it was laid out, over what comes below
-// that area.
+// that holds it except a scroll area that scrolls to what it cuts and shows no scroll bar for it,
+// which hides it there without a sign. Such a text lies where it was laid out, over what comes
+// below that area. Behind a scroll bar it is only out of sight: the bar says there is more.
 QRect placeOf(const QRect& whole, const QWidget* from, const QWidget* top)
 {
     QRect place = whole;
@@ -516,7 +530,7 @@ QRect placeOf(const QRect& whole, const QWidget* from, const QWidget* top)
         const QRect by = rectIn(p, top);
         const QRect next = place & by;
         const auto* area = qobject_cast<const QAbstractScrollArea*>(p);
-        const bool scrolls = lost(place, next)
+        const bool scrolls = lost(place, next) && !showsBars(p, place, by)
             && ((area && scrollsBack(area->viewport(), place, rectIn(area->viewport(), top))) || scrollsBack(p, place, by));
         if (!scrolls)
             place = next;

@@ -80,10 +80,10 @@ TEST(ReachCheck, NamesALabelUnderAPanelStackedAboveIt)
     EXPECT_TRUE(coveredWidgets(window.get()).isEmpty()) << qPrintable(coveredWidgets(window.get()).join(QLatin1Char('\n')));
 }
 
-TEST(ReachCheck, NamesALineItsRowsAreaHidesUnderTheButtonBelowIt)
+TEST(ReachCheck, TellsALineOutOfSightBehindAScrollBarFromOneUnderAButton)
 {
     // A form whose rows scroll in an area above its button: the last row, laid out just past the
-    // area's end, lies where the button is.
+    // area's end, is out of sight behind the area's scroll bar, not under the button.
     auto window = shownWindow({320, 200});
     auto* rows = new QScrollArea(window.get());
     rows->setObjectName(QStringLiteral("rows_scroll"));
@@ -102,17 +102,18 @@ TEST(ReachCheck, NamesALineItsRowsAreaHidesUnderTheButtonBelowIt)
     rows->show();
     buy->show();
     drainEvents();
-    ASSERT_GT(rows->verticalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(rows->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(coveredWidgets(window.get()).isEmpty()) << qPrintable(coveredWidgets(window.get()).join(QLatin1Char('\n')));
 
+    // The button moved up over the rows' area lies over the line where it shows.
+    rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum());
+    buy->move(60, 135);
+    buy->raise();
+    drainEvents();
     const QStringList covered = coveredWidgets(window.get());
     ASSERT_EQ(covered.size(), 1) << qPrintable(covered.join(QLatin1Char('\n')));
     EXPECT_TRUE(covered.first().startsWith(QStringLiteral("rows/figures: \"保证金占用: 0.00 HKD\" lies under window/buy")))
         << qPrintable(covered.first());
-    // With room for it above the button the line shows; the rows area then has nothing to hide.
-    rows->resize(320, 180);
-    buy->move(60, 180);
-    drainEvents();
-    EXPECT_TRUE(coveredWidgets(window.get()).isEmpty()) << qPrintable(coveredWidgets(window.get()).join(QLatin1Char('\n')));
 }
 
 TEST(ReachCheck, NamesAListWithRoomForFewerRowsThanTheFloor)

@@ -160,9 +160,11 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     m_figures->setFixedHeight(25);
     m_figures->setContentsMargins(20, 0, 20, 0);
     ThemeRole::setText(m_figures, TradeColorTool::figureColor());
-    m_rows->addWidget(m_figures);
     m_rows->addStretch();
-    m_rows->addSpacing(5);
+    // The margin line stays in sight above the order button when the rows scroll on a low window:
+    // it is what the user reads last before pressing.
+    column->addWidget(m_figures);
+    column->addSpacing(5);
 
     m_order = new QPushButton(m_form);
     m_order->setObjectName(prefix + QStringLiteral("_order_button"));
