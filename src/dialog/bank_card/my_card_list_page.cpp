@@ -13,7 +13,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
-#include "widgets/table_least_height.h"
+#include "widgets/record_rows_floor.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
@@ -21,8 +21,6 @@ namespace {
 namespace my_card_list_page {
 
 constexpr int kRowHeight = 32;
-// The cards the table shows however low the window: the page above gives way first.
-constexpr int kRowsInView = 3;
 constexpr int kNumberColumn = 500;
 constexpr int kLogoSize = 16;
 constexpr int kLogoGap = 10;
@@ -155,7 +153,7 @@ MyCardListPage::MyCardListPage(std::function<void(int)> onSelect, QWidget* paren
     header->resizeSection(0, my_card_list_page::kNumberColumn);
     m_table->setFont(ControlPaint::font(this, 13));
     header->setFont(ControlPaint::font(this, 13));
-    m_table->setMinimumHeight(TableLeastHeight::forRows(m_table, my_card_list_page::kRowsInView));
+    RecordRowsFloor::keep(m_table);
     connect(m_table, &QTableView::clicked, this, [onSelect](const QModelIndex& index) {
         if (index.isValid() && onSelect)
             onSelect(index.row());

@@ -12,7 +12,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
-#include "widgets/table_least_height.h"
+#include "widgets/record_rows_floor.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
@@ -20,8 +20,6 @@ namespace {
 namespace capital_flow_list_view {
 
 constexpr int kRowHeight = 32;
-// The records the table shows however low the window: the page above gives way first.
-constexpr int kRowsInView = 3;
 constexpr int kMargin = 10;
 constexpr int kLeadGap = 10;
 // Room after a column's title, so the next title does not touch it.
@@ -83,7 +81,7 @@ FlowListPage::FlowListPage(QWidget* parent) : QWidget(parent)
     m_table->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_table->horizontalHeader()->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     m_table->viewport()->installEventFilter(this);
-    m_table->setMinimumHeight(TableLeastHeight::forRows(m_table, capital_flow_list_view::kRowsInView));
+    RecordRowsFloor::keep(m_table);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(capital_flow_list_view::kMargin, 0, capital_flow_list_view::kMargin, capital_flow_list_view::kMargin);

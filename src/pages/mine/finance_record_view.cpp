@@ -23,7 +23,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
-#include "widgets/table_least_height.h"
+#include "widgets/record_rows_floor.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
@@ -32,8 +32,6 @@ namespace finance_record_view {
 
 constexpr int kActionHeight = 46;
 constexpr int kRowHeight = 32;
-// The records the table shows however low the window: the page above gives way first.
-constexpr int kRowsInView = 3;
 constexpr int kButtonGap = 10;
 constexpr QSize kButtonMinimum(65, 34);
 // Column weights, in the order of the columns.
@@ -160,7 +158,7 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
     m_table->setItemDelegate(new finance_record_view::SelectedRowDelegate(m_model, m_table));
     ControlPaint::recordTable(m_table, finance_record_view::kRowHeight, this);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_table->setMinimumHeight(TableLeastHeight::forRows(m_table, finance_record_view::kRowsInView));
+    RecordRowsFloor::keep(m_table);
     connect(m_table, &QTableView::clicked, this, [this, logic](const QModelIndex& index) {
         if (index.row() < int(m_model->rows().size()))
             logic->onClickModel(m_model->rows()[size_t(index.row())].id);
