@@ -8,10 +8,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -20,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
 
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
@@ -32,6 +35,7 @@
 #include "support/screenshot.h"
 #include "trade_server.h"
 #include "widgets/button_switch_page.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/quote_list_table.h"
 #include "widgets/quote_table_model.h"
 
@@ -93,6 +97,27 @@ protected:
         const QStringList cut = clippedTexts(top);
         EXPECT_TRUE(cut.isEmpty()) << qPrintable(where(what)) << ", texts cut:\n  "
                                    << qPrintable(cut.join(QStringLiteral("\n  ")));
+        const QStringList stiff = undraggableAreas(top);
+        EXPECT_TRUE(stiff.isEmpty()) << qPrintable(where(what)) << ", scrolled areas a drag does not move:\n  "
+                                     << qPrintable(stiff.join(QStringLiteral("\n  ")));
+    }
+
+    // The areas shown in `top` that scroll but do not follow a drag of the mouse. Editable text
+    // keeps its own dragging (it selects), and Qt's own parts (a calendar's table) are not ours.
+    static QStringList undraggableAreas(QWidget* top)
+    {
+        QStringList found;
+        for (QAbstractScrollArea* area : top->findChildren<QAbstractScrollArea*>()) {
+            if (!area->isVisible() || area->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            if (auto* text = qobject_cast<QPlainTextEdit*>(area); text && !text->isReadOnly())
+                continue;
+            if (auto* text = qobject_cast<QTextEdit*>(area); text && !text->isReadOnly())
+                continue;
+            if (!area->findChild<ListDragScroll*>(QString(), Qt::FindDirectChildrenOnly))
+                found << QStringLiteral("%1 (%2)").arg(area->objectName(), QString::fromLatin1(area->metaObject()->className()));
+        }
+        return found;
     }
 
     // The item `index` of the tab switch of that name.

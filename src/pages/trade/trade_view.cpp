@@ -181,6 +181,7 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
     // other; where they fit it never scrolls.
     m_securitiesScroll = new QScrollArea(parent);
     m_securitiesScroll->setObjectName(QStringLiteral("trade_securities_scroll"));
+    ListDragScroll::enable(m_securitiesScroll);
     m_securitiesScroll->setFrameShape(QFrame::NoFrame);
     m_securitiesScroll->setWidgetResizable(true);
     m_securitiesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

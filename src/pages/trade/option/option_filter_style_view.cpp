@@ -79,6 +79,7 @@ void OptionFilterStyle::place(QWidget* page, QLayout* filters, QWidget* table)
     // On a window narrower than the filters they scroll sideways rather than squeeze their fields.
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("option_filters_scroll"));
+    ListDragScroll::enable(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
