@@ -29,8 +29,6 @@ QString marketCodeOf(int stockType)
     return stockType == 1 ? QStringLiteral("HK") : stockType == 3 ? QStringLiteral("CN") : QStringLiteral("US");
 }
 
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
 // Order states that can still be cancelled, as the order list knows them.
 bool isPending(const QString& status)
 {

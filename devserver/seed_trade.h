@@ -112,6 +112,8 @@ public:
     void advanceAlgos(const QDateTime& now);
 
 private:
+    // How the records write a time.
+    static inline const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     // Moves the positions and the cash by a fill at `when`, and tells the deal sink.
     void applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price, const QDateTime& when);
     // Whether a slice of `stock` stays within what the account may spend: a sell always does, a

@@ -13,6 +13,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/theme_palette.h"
+#include "widgets/theme_role.h"
 
 namespace {
 namespace option_contract_table_view {
