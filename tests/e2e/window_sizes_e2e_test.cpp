@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -103,12 +104,14 @@ protected:
     }
 
     // The areas shown in `top` that scroll but do not follow a drag of the mouse. Editable text
-    // keeps its own dragging (it selects), and Qt's own parts (a calendar's table) are not ours.
+    // keeps its own dragging (it selects), a header's is sizing its columns, and Qt's own parts
+    // (a calendar's table) are not ours.
     static QStringList undraggableAreas(QWidget* top)
     {
         QStringList found;
         for (QAbstractScrollArea* area : top->findChildren<QAbstractScrollArea*>()) {
-            if (!area->isVisible() || area->objectName().startsWith(QLatin1String("qt_")))
+            if (!area->isVisible() || area->objectName().startsWith(QLatin1String("qt_")) ||
+                qobject_cast<QHeaderView*>(area))
                 continue;
             if (auto* text = qobject_cast<QPlainTextEdit*>(area); text && !text->isReadOnly())
                 continue;

@@ -24,6 +24,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/keep_alive_page.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_tint_icon.h"
 #include "widgets/optional_list_view.h"
 #include "widgets/quote_panel_text.h"

@@ -10,6 +10,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/theme_role.h"
 
