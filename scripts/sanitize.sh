@@ -16,7 +16,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:strict_string_checks=1:detec
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 stage sanitizer-configure cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DORBADESK_SANITIZE=ON -DORBADESK_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DORBADESK_SANITIZE=ON -DORBADESK_BUILD_BENCH=OFF -DORBADESK_WERROR=ON >/dev/null
 stage sanitizer-build cmake --build "$build" --target unit_net_tests --parallel
 cd "$build"
 stage sanitizer-tests ctest --output-on-failure --parallel "$(nproc)" -L '^(unit|net)$' "$@"

@@ -74,10 +74,7 @@ void AppWindow::prepareRoute(const QString& route)
         return;
     delete m_prepared;
     m_preparedRoute = route;
-    {
-        const ScreenHostCore::HeldStarts held;
-        m_prepared = OBRouter::create(route);
-    }
+    m_prepared = OBRouter::createAhead(route);
     if (!m_prepared)
         return;
     // A child of the stack, outside its pages until pushed: polished and laid out at the stack's

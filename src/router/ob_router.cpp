@@ -8,18 +8,21 @@
 #include "pages/splash/splash_view.h"
 #include "pages/stock/stock_view.h"
 #include "pages/trade/trade_view.h"
+#include "widgets/screen_host_core.h"
 
 const QList<OBRouter::Route>& OBRouter::getPages()
 {
     static const QList<Route> pages = {
-        {QStringLiteral("/"), [] { return static_cast<QWidget*>(new SplashPage); }},
-        {QStringLiteral("/login"), [] { return static_cast<QWidget*>(new LoginPage); }},
-        {QStringLiteral("/main"), [] { return static_cast<QWidget*>(new MainPage); }},
-        {QStringLiteral("/market"), [] { return static_cast<QWidget*>(new MarketPage); }},
-        {QStringLiteral("/optional"), [] { return static_cast<QWidget*>(new OptionalPage); }},
-        {QStringLiteral("/trade"), [] { return static_cast<QWidget*>(new TradePage); }},
-        {QStringLiteral("/stock"), [] { return static_cast<QWidget*>(new StockPage); }},
-        {QStringLiteral("/mine"), [] { return static_cast<QWidget*>(new MinePage); }},
+        {.name = QStringLiteral("/"), .factory = [] { return static_cast<QWidget*>(new SplashPage); }},
+        {.name = QStringLiteral("/login"),
+         .factory = [] { return static_cast<QWidget*>(new LoginPage); },
+         .aheadFactory = [] { return static_cast<QWidget*>(new LoginPage(nullptr, ScreenHostCore::StartAt::FirstShow)); }},
+        {.name = QStringLiteral("/main"), .factory = [] { return static_cast<QWidget*>(new MainPage); }},
+        {.name = QStringLiteral("/market"), .factory = [] { return static_cast<QWidget*>(new MarketPage); }},
+        {.name = QStringLiteral("/optional"), .factory = [] { return static_cast<QWidget*>(new OptionalPage); }},
+        {.name = QStringLiteral("/trade"), .factory = [] { return static_cast<QWidget*>(new TradePage); }},
+        {.name = QStringLiteral("/stock"), .factory = [] { return static_cast<QWidget*>(new StockPage); }},
+        {.name = QStringLiteral("/mine"), .factory = [] { return static_cast<QWidget*>(new MinePage); }},
     };
     return pages;
 }
@@ -30,6 +33,15 @@ QWidget* OBRouter::create(const QString& name)
         if (route.name == name) {
             return route.factory();
         }
+    }
+    return nullptr;
+}
+
+QWidget* OBRouter::createAhead(const QString& name)
+{
+    for (const Route& route : getPages()) {
+        if (route.name == name && route.aheadFactory)
+            return route.aheadFactory();
     }
     return nullptr;
 }

@@ -14,14 +14,18 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "kline_chart/tz_k_line_chart.h"
+
 namespace {
 namespace list_drag_scroll {
 
-// Controls that drag for themselves: text is selected, a slider's knob moves, a combo box opens.
+// Controls that drag for themselves: text is selected, a slider's knob moves, a combo box opens,
+// a K-line chart's candles pan.
 bool dragsItself(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QComboBox*>(w);
+           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const TZKLineChart*>(w);
 }
 
 bool dragsItsViewport(const QAbstractScrollArea* area)

@@ -11,9 +11,6 @@
 
 namespace {
 namespace screen_host_core {
-// HeldStarts alive on the UI thread, where every view is built.
-int g_held = 0;
-
 // Sent to a view whose host holds its logic back: start it now.
 QEvent::Type startEvent()
 {
@@ -22,16 +19,6 @@ QEvent::Type startEvent()
 }
 }  // namespace screen_host_core
 }  // namespace
-
-ScreenHostCore::HeldStarts::HeldStarts()
-{
-    ++screen_host_core::g_held;
-}
-
-ScreenHostCore::HeldStarts::~HeldStarts()
-{
-    --screen_host_core::g_held;
-}
 
 void ScreenHostCore::startHeld(QWidget* page)
 {
@@ -43,10 +30,11 @@ void ScreenHostCore::startHeld(QWidget* page)
     }
 }
 
-ScreenHostCore::ScreenHostCore(QWidget* view, std::unique_ptr<BaseLogic> logic, const Start& start, Refresh refresh)
+ScreenHostCore::ScreenHostCore(QWidget* view, std::unique_ptr<BaseLogic> logic, const Start& start, Refresh refresh,
+                               StartAt startAt)
     : m_view(view), m_logic(logic.get()), m_refresh(std::move(refresh))
 {
-    if (screen_host_core::g_held > 0) {
+    if (startAt == StartAt::FirstShow) {
         m_held = std::move(logic);
         m_start = start;
     } else {

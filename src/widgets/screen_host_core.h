@@ -22,22 +22,20 @@ public:
     // Registers a logic (which starts it) and returns it.
     using Start = std::function<BaseLogic*(std::unique_ptr<BaseLogic>)>;
 
-    // While one lives, the hosts built on this thread hold their logic back: it is registered
-    // (and so started: its requests go out) only by startHeld or at the view's first show, so
-    // that a page can be built ahead of its route without starting its work early.
-    class HeldStarts final {
-    public:
-        HeldStarts();
-        ~HeldStarts();
-        HeldStarts(const HeldStarts&) = delete;
-        HeldStarts& operator=(const HeldStarts&) = delete;
+    // When a host registers its logic (and so starts it: its requests go out). A page built
+    // ahead of its route holds it back until startHeld or the view's first show, so that its
+    // work does not start early.
+    enum class StartAt {
+        Build,
+        FirstShow,
     };
     // Starts the logic held back by the hosts of `page` and of the views inside it.
     static void startHeld(QWidget* page);
 
 protected:
-    // Registers `logic` through `start` now, or at the view's first show while HeldStarts lives.
-    ScreenHostCore(QWidget* view, std::unique_ptr<BaseLogic> logic, const Start& start, Refresh refresh);
+    // Registers `logic` through `start` now, or by startHeld or at the view's first show.
+    ScreenHostCore(QWidget* view, std::unique_ptr<BaseLogic> logic, const Start& start, Refresh refresh,
+                   StartAt startAt);
     ~ScreenHostCore() override;
 
     // The logic this host registered; null once something else destroyed it.

@@ -657,8 +657,9 @@ TEST_F(ProgramWalk, RecordTabsBuiltButHiddenFollowAThemeSwitch)
         // once both are done.
         QSignalSpy redrawn(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested);
         click(choice);
-        if (segment == 2)
+        if (segment == 2) {
             ASSERT_TRUE(redrawn.count() > 0 || redrawn.wait(kWait)) << "the screens were not redrawn";
+        }
         drainEvents();
     };
     const auto closeSettings = [this] {

@@ -9,12 +9,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QByteArray>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -23,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
 
 #include "common/color/theme_utils.h"
 #include "common/stock_universe.h"
@@ -38,6 +41,7 @@
 #include "support/screenshot.h"
 #include "trade_server.h"
 #include "widgets/button_switch_page.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/quote_list_table.h"
 #include "widgets/quote_table_model.h"
@@ -109,6 +113,9 @@ protected:
         const QStringList covered = coveredWidgets(top);
         EXPECT_TRUE(covered.isEmpty()) << qPrintable(where(what)) << ", under another widget:\n  "
                                        << qPrintable(covered.join(QStringLiteral("\n  ")));
+        const QStringList stiff = undraggableAreas(top);
+        EXPECT_TRUE(stiff.isEmpty()) << qPrintable(where(what)) << ", scrolled areas a drag does not move:\n  "
+                                     << qPrintable(stiff.join(QStringLiteral("\n  ")));
     }
 
     // Every list shown in the window has room for kRowFloor whole rows.
@@ -117,6 +124,26 @@ protected:
         const QStringList few = shortLists(&window(), kRowFloor);
         EXPECT_TRUE(few.isEmpty()) << qPrintable(where(what)) << ", lists too low:\n  "
                                    << qPrintable(few.join(QStringLiteral("\n  ")));
+    }
+
+    // The areas shown in `top` that scroll but do not follow a drag of the mouse. Editable text
+    // keeps its own dragging (it selects), a header's is sizing its columns, and Qt's own parts
+    // (a calendar's table) are not ours.
+    static QStringList undraggableAreas(QWidget* top)
+    {
+        QStringList found;
+        for (QAbstractScrollArea* area : top->findChildren<QAbstractScrollArea*>()) {
+            if (!area->isVisible() || area->objectName().startsWith(QLatin1String("qt_")) ||
+                qobject_cast<QHeaderView*>(area))
+                continue;
+            if (auto* text = qobject_cast<QPlainTextEdit*>(area); text && !text->isReadOnly())
+                continue;
+            if (auto* text = qobject_cast<QTextEdit*>(area); text && !text->isReadOnly())
+                continue;
+            if (!area->findChild<ListDragScroll*>(QString(), Qt::FindDirectChildrenOnly))
+                found << QStringLiteral("%1 (%2)").arg(area->objectName(), QString::fromLatin1(area->metaObject()->className()));
+        }
+        return found;
     }
 
     // The item `index` of the tab switch of that name.

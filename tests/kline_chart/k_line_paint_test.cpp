@@ -148,8 +148,9 @@ TEST(KLinePaint, IndexFiguresThatReachTheAxisAreLeftOut)
                 EXPECT_LE(text.topLeft.x() + glyphs, width - KLinePaneGeometry::kRightBand + 0.01) << width << " " << text.text.toStdString();
             }
             EXPECT_EQ(top, all.first(top.size())) << width;
-            if (width == 700.0)
+            if (width == 700.0) {
                 EXPECT_EQ(top, all);
+            }
         }
     }
 }

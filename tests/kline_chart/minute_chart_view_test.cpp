@@ -222,10 +222,12 @@ TEST_F(MinuteChartView, BarsAndAxisTextsStandWhereTheGeometryPutsThem)
                                              std::tuple{QStringLiteral("09:39"), -1.0, 270.0}}) {
         const QList<PaintRecorder::Text> found = rsi.textsOf(label);
         ASSERT_EQ(found.size(), 1) << label.toStdString();
-        if (left >= 0)
+        if (left >= 0) {
             EXPECT_NEAR(found[0].topLeft.x(), left, 0.01) << label.toStdString();
-        if (right >= 0)
+        }
+        if (right >= 0) {
             EXPECT_NEAR(found[0].topLeft.x() + found[0].width, right, 0.01) << label.toStdString();
+        }
         EXPECT_NEAR(found[0].topLeft.y(), sessionTop, 0.01) << label.toStdString();
         EXPECT_EQ(found[0].pixelSize, 14);
     }

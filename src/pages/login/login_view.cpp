@@ -22,7 +22,8 @@ const QString kBackground = QStringLiteral("assets/images/login_bg.png");
 }  // namespace login_view
 }  // namespace
 
-LoginPage::LoginPage(QWidget* parent) : QWidget(parent)
+LoginPage::LoginPage(QWidget* parent, ScreenHostCore::StartAt startAt)
+    : QWidget(parent), m_host(this, &LoginPage::refresh, startAt)
 {
     setObjectName(QStringLiteral("LoginPage"));
     m_forms = new QStackedWidget(this);

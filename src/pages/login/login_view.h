@@ -25,7 +25,8 @@ public:
         Quick,
     };
 
-    explicit LoginPage(QWidget* parent = nullptr);
+    // StartAt::FirstShow builds the page ahead of its route, its logic held back until then.
+    explicit LoginPage(QWidget* parent = nullptr, ScreenHostCore::StartAt startAt = ScreenHostCore::StartAt::Build);
     ~LoginPage() override;
 
     LoginLogic& logic() const { return m_host.logic(); }
@@ -44,7 +45,7 @@ private:
     void refresh(const QString& part);
     void showForm();
 
-    ScreenHost<LoginLogic> m_host{this, &LoginPage::refresh};
+    ScreenHost<LoginLogic> m_host;
     QStackedWidget* m_forms = nullptr;
     QWidget* m_noForm = nullptr;
     OBEmailLoginPage* m_email = nullptr;

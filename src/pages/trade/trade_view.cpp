@@ -24,6 +24,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/keep_alive_page.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_tint_icon.h"
 #include "widgets/optional_list_view.h"
 #include "widgets/quote_panel_text.h"
@@ -181,6 +182,7 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
     // than laying one over the other; where they fit it never scrolls.
     m_securitiesScroll = new QScrollArea(parent);
     m_securitiesScroll->setObjectName(QStringLiteral("trade_securities_scroll"));
+    ListDragScroll::enable(m_securitiesScroll);
     m_securitiesScroll->setFrameShape(QFrame::NoFrame);
     m_securitiesScroll->setWidgetResizable(true);
     m_securitiesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -16,17 +16,17 @@ public:
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
     struct Request {
-        QString method;
-        QString url;  // base and path, without the query
-        Headers headers;
+        QString method = {};
+        QString url = {};  // base and path, without the query
+        Headers headers = {};
         enum class Body {
             None,
             Map,
             Form,
         };
         Body bodyKind = Body::None;
-        ParamMap body;                                // Map: the JSON body; Form: the text fields
-        QList<std::pair<QString, QString>> formFiles;  // Form: field name and file description
+        ParamMap body = {};                                // Map: the JSON body; Form: the text fields
+        QList<std::pair<QString, QString>> formFiles = {};  // Form: field name and file description
         qint64 bodyBytes = -1;                        // the size on the wire, when known
     };
 

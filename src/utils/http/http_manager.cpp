@@ -182,16 +182,26 @@ void HttpManager::post(const QString& baseUrl, const QString& path, bool withLoa
 {
     if (withLoading)
         Loading::show();
-    sendPost(Call{QStringLiteral("POST"), joinUrl(baseUrl, path), withLoading, ReplyType::Json,
-                  QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt, {}},
+    sendPost(Call{.method = QStringLiteral("POST"),
+                  .logUrl = joinUrl(baseUrl, path),
+                  .withLoading = withLoading,
+                  .type = ReplyType::Json,
+                  .context = QPointer<QObject>(context),
+                  .hasContext = context != nullptr,
+                  .done = std::move(done)},
              std::move(params));
 }
 
 void HttpManager::postForText(const QString& baseUrl, const QString& path, ParamMap params, QObject* context,
                               TextCallback done)
 {
-    sendPost(Call{QStringLiteral("POST"), joinUrl(baseUrl, path), false, ReplyType::JsonText,
-                  QPointer<QObject>(context), context != nullptr, {}, std::nullopt, std::move(done)},
+    sendPost(Call{.method = QStringLiteral("POST"),
+                  .logUrl = joinUrl(baseUrl, path),
+                  .withLoading = false,
+                  .type = ReplyType::JsonText,
+                  .context = QPointer<QObject>(context),
+                  .hasContext = context != nullptr,
+                  .textDone = std::move(done)},
              std::move(params));
 }
 
@@ -202,8 +212,12 @@ void HttpManager::sendPost(Call call, ParamMap params)
     url.setQuery(params.toQuery(), QUrl::StrictMode);
     const QNetworkRequest request = makeRequest(url, true);
     const QByteArray body = params.toJson();
-    HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
-                                       HttpLogInterceptor::Request::Body::Map, params, {}, body.size()};
+    HttpLogInterceptor::Request logged{.method = call.method,
+                                       .url = call.logUrl,
+                                       .headers = requestHeaders(request),
+                                       .bodyKind = HttpLogInterceptor::Request::Body::Map,
+                                       .body = params,
+                                       .bodyBytes = body.size()};
     HttpLogInterceptor::onRequest(logged);
     watch(m_network->post(request, body), std::move(call));
 }
@@ -217,10 +231,17 @@ void HttpManager::get(const QString& baseUrl, const QString& path, bool withLoad
     if (!query.isEmpty())
         url.setQuery(query.toQuery(), QUrl::StrictMode);
     const QNetworkRequest request = makeRequest(url, true);
-    Call call{QStringLiteral("GET"), joinUrl(baseUrl, path), withLoading, type,
-              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt, {}};
-    HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
-                                       HttpLogInterceptor::Request::Body::None, {}, {}};
+    Call call{.method = QStringLiteral("GET"),
+              .logUrl = joinUrl(baseUrl, path),
+              .withLoading = withLoading,
+              .type = type,
+              .context = QPointer<QObject>(context),
+              .hasContext = context != nullptr,
+              .done = std::move(done)};
+    HttpLogInterceptor::Request logged{.method = call.method,
+                                       .url = call.logUrl,
+                                       .headers = requestHeaders(request),
+                                       .bodyKind = HttpLogInterceptor::Request::Body::None};
     HttpLogInterceptor::onRequest(logged);
     watch(m_network->get(request), std::move(call));
 }
@@ -229,8 +250,13 @@ void HttpManager::uploadImage(const QString& baseUrl, const QString& path, const
                               const QString& fileName, QObject* context, ReplyCallback done)
 {
     Loading::show();
-    Call call{QStringLiteral("POST"), joinUrl(baseUrl, path), true, ReplyType::Json,
-              QPointer<QObject>(context), context != nullptr, std::move(done), std::nullopt, {}};
+    Call call{.method = QStringLiteral("POST"),
+              .logUrl = joinUrl(baseUrl, path),
+              .withLoading = true,
+              .type = ReplyType::Json,
+              .context = QPointer<QObject>(context),
+              .hasContext = context != nullptr,
+              .done = std::move(done)};
 
     // The file is opened before anything is sent: one that cannot be read ends the call here.
     auto file = std::make_unique<QFile>(filePath);
@@ -267,9 +293,13 @@ void HttpManager::uploadImage(const QString& baseUrl, const QString& path, const
     }
 
     const QNetworkRequest request = makeRequest(QUrl(call.logUrl), false);
-    HttpLogInterceptor::Request logged{call.method, call.logUrl, requestHeaders(request),
-                                       HttpLogInterceptor::Request::Body::Form, textFields,
-                                       {{QStringLiteral("file"), QStringLiteral("MultipartFile(%1)").arg(sentName)}}};
+    HttpLogInterceptor::Request logged{
+        .method = call.method,
+        .url = call.logUrl,
+        .headers = requestHeaders(request),
+        .bodyKind = HttpLogInterceptor::Request::Body::Form,
+        .body = textFields,
+        .formFiles = {{QStringLiteral("file"), QStringLiteral("MultipartFile(%1)").arg(sentName)}}};
     HttpLogInterceptor::onRequest(logged);
     QNetworkReply* reply = m_network->post(request, form);
     form->setParent(reply);

@@ -90,21 +90,23 @@ public:
     static constexpr qint64 kDefaultMaxReplyBytes = 16 * 1024 * 1024;
 
 private:
+    // Built with designated initialisers; every member has its default, so a call names only
+    // what it sets.
     struct Call {
-        QString method;
-        QString logUrl;
+        QString method = {};
+        QString logUrl = {};
         bool withLoading = false;
         ReplyType type = ReplyType::Json;
-        QPointer<QObject> context;
+        QPointer<QObject> context = {};
         bool hasContext = false;
-        ReplyCallback done;
+        ReplyCallback done = {};
         // Set when the client itself ended the transfer (deadline, size limit).
-        std::optional<HttpFailure> abortedFor;
+        std::optional<HttpFailure> abortedFor = {};
         // Instead of `done`, for ReplyType::JsonText.
-        TextCallback textDone;
+        TextCallback textDone = {};
         // The body as it has come: read at each arrival, so that a large reply is copied while
         // the rest is still on its way, not all at once at its end.
-        QByteArray received;
+        QByteArray received = {};
     };
 
     QNetworkRequest makeRequest(const QUrl& url, bool json) const;

@@ -108,9 +108,10 @@ protected:
         QList<QWidget*> widgets = page->findChildren<QWidget*>();
         widgets << page.get();
         for (const QWidget* w : widgets) {
-            if (!w->property(ThemeRole::marksProperty).isValid())
+            if (!w->property(ThemeRole::marksProperty).isValid()) {
                 EXPECT_FALSE(w->testAttribute(Qt::WA_SetPalette))
                     << when.toStdString() << ": " << w->metaObject()->className() << " " << w->objectName().toStdString() << " holds a palette";
+            }
         }
         const QRgb inks[] = {LoginColors::title().resolve().rgb(), LoginColors::note().resolve().rgb()};
         for (const QLabel* label : form->findChildren<QLabel*>()) {

@@ -112,8 +112,9 @@ TEST_F(TradePositionViewTest, ShowsLongAndShortPositionsInBothThemes)
         EXPECT_EQ(cell(r, 7).startsWith(QLatin1Char('+')), holdYk > 0) << cell(r, 7).toStdString();
         // A short position that gains shows a gain, as its ratio does.
         const double ratio = page->logic().rows()[size_t(r)].ykRatio;
-        if (ratio != 0)
+        if (ratio != 0) {
             EXPECT_EQ(holdYk > 0, ratio > 0) << cell(r, 3).toStdString() << " " << cell(r, 7).toStdString();
+        }
         EXPECT_TRUE(cell(r, 13).endsWith(QLatin1Char('%')));
     }
     EXPECT_TRUE(sawShort);

@@ -194,8 +194,9 @@ TEST_F(TradeRecordsViewTest, ExportWithoutABrowserPrintsNoSessionSecret)
         EXPECT_FALSE(text.contains(token)) << text.toStdString();
         // The request log names the user of every request; the export address must not.
         for (const QString& line : text.split(QLatin1Char('\n')))
-            if (line.contains(QStringLiteral("exportQueryTradeHolding")))
+            if (line.contains(QStringLiteral("exportQueryTradeHolding"))) {
                 EXPECT_FALSE(line.contains(QStringLiteral("uid=") + userId)) << line.toStdString();
+            }
     }
 }
 

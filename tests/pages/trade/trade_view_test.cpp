@@ -248,8 +248,9 @@ TEST_F(TradeViewTest, TheChartHeadTakesASecondRowWhereThePanelIsNarrow)
             QStringList cut = clippedTexts(window.get()).filter(QStringLiteral("trade_head"));
             cut << unreachableControls(window.get()).filter(QStringLiteral("trade_chart"));
             EXPECT_TRUE(cut.isEmpty()) << qPrintable(at) << ":\n  " << qPrintable(cut.join(QStringLiteral("\n  ")));
-            if (english && c.twoRows)
+            if (english && c.twoRows) {
                 EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("trade_screen_narrow_light_en")));
+            }
         }
     }
 }

@@ -137,8 +137,9 @@ void expectAgrees(const std::string& bytes, int& plain)
     const bool ok = QuoteWire::decode(bytes.data(), bytes.size(), decoded);
     const std::optional<HqMsg::YsHqInfo> model = libraryQuote(bytes);
     ASSERT_EQ(ok, model.has_value()) << testing::PrintToString(bytes);
-    if (ok)
+    if (ok) {
         ASSERT_EQ(decoded.SerializeAsString(), model->SerializeAsString()) << testing::PrintToString(bytes);
+    }
     const QuoteWire::Peek peek = QuoteWire::peek(bytes.data(), bytes.size());
     if (!peek.plain)
         return;
@@ -221,8 +222,9 @@ TEST(QuoteWire, EdgesOfTheWireFormat)
         SCOPED_TRACE(c.what);
         const QuoteWire::Peek peek = QuoteWire::peek(c.bytes.data(), c.bytes.size());
         EXPECT_EQ(peek.plain, c.plain);
-        if (c.plain)
+        if (c.plain) {
             EXPECT_EQ(peek.instrument, c.instrument);
+        }
         int plain = 0;
         expectAgrees(c.bytes, plain);
     }

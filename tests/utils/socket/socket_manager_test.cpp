@@ -1244,8 +1244,9 @@ TEST_F(SocketTest, JunkFramesShowOneToastWhateverStatusesTheySpellAndKeepTheReco
         trade->sendRaw(c.bytes);
         ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
         // Reconnects asked for during the wait are one; the new connection signs in again.
-        if (reconnects)
+        if (reconnects) {
             ASSERT_TRUE(waitUntil([&] { return trade->acceptedConnections() > accepted && settled() && manager().isSignedIn(); }));
+        }
         waitUntil([] { return false; }, 300);
         drainEvents();
         EXPECT_EQ(overlay.toasts, QStringList{toastOf(c.firstStatus)});

@@ -13,6 +13,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/record_rows_floor.h"
+#include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
 namespace {

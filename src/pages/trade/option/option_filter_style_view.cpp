@@ -10,6 +10,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/theme_role.h"
 
@@ -79,6 +80,7 @@ void OptionFilterStyle::place(QWidget* page, QLayout* filters, QWidget* table)
     // On a window narrower than the filters they scroll sideways rather than squeeze their fields.
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("option_filters_scroll"));
+    ListDragScroll::enable(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
