@@ -10,6 +10,7 @@
 #include <QTimer>
 
 namespace {
+namespace bare_window {
 
 class BareWindow final : public QLabel {
 public:
@@ -36,13 +37,14 @@ private:
     bool m_painted = false;
 };
 
+}  // namespace bare_window
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    BareWindow window(arguments.contains(QStringLiteral("--empty")) ? QString() : QStringLiteral("Orbadesk 正在启动"),
+    bare_window::BareWindow window(arguments.contains(QStringLiteral("--empty")) ? QString() : QStringLiteral("Orbadesk 正在启动"),
                       arguments.contains(QStringLiteral("--exit-when-shown")));
     window.resize(620, 420);
     window.show();

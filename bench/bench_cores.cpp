@@ -8,6 +8,7 @@
 #include <sched.h>
 
 namespace {
+namespace bench_cores {
 
 cpu_set_t g_started;
 cpu_set_t g_pair;
@@ -27,37 +28,38 @@ std::vector<int> namedCores()
     return cores;
 }
 
+}  // namespace bench_cores
 }  // namespace
 
 namespace BenchCores {
 
 bool pin()
 {
-    CPU_ZERO(&g_started);
-    if (sched_getaffinity(0, sizeof g_started, &g_started) != 0)
+    CPU_ZERO(&bench_cores::g_started);
+    if (sched_getaffinity(0, sizeof bench_cores::g_started, &bench_cores::g_started) != 0)
         return false;
-    CPU_ZERO(&g_pair);
-    std::vector<int> cores = namedCores();
+    CPU_ZERO(&bench_cores::g_pair);
+    std::vector<int> cores = bench_cores::namedCores();
     if (cores.empty()) {
         for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && cores.size() < 2; --cpu)
-            if (CPU_ISSET(cpu, &g_started))
+            if (CPU_ISSET(cpu, &bench_cores::g_started))
                 cores.insert(cores.begin(), cpu);
-        if (CPU_COUNT(&g_started) < 4)
+        if (CPU_COUNT(&bench_cores::g_started) < 4)
             return false;  // two cores of two or three would be the whole machine
     }
     for (const int cpu : cores)
-        CPU_SET(cpu, &g_pair);
-    g_pinned = CPU_COUNT(&g_pair) > 0 && sched_setaffinity(0, sizeof g_pair, &g_pair) == 0;
-    return g_pinned;
+        CPU_SET(cpu, &bench_cores::g_pair);
+    bench_cores::g_pinned = CPU_COUNT(&bench_cores::g_pair) > 0 && sched_setaffinity(0, sizeof bench_cores::g_pair, &bench_cores::g_pair) == 0;
+    return bench_cores::g_pinned;
 }
 
 std::string describe()
 {
-    if (!g_pinned)
+    if (!bench_cores::g_pinned)
         return "all";
     std::string text;
     for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (!CPU_ISSET(cpu, &g_pair))
+        if (!CPU_ISSET(cpu, &bench_cores::g_pair))
             continue;
         text += (text.empty() ? "" : ",") + std::to_string(cpu);
     }
@@ -72,16 +74,16 @@ double loadAverage()
     return first;
 }
 
-Unpinned::Unpinned() : m_restore(g_pinned)
+Unpinned::Unpinned() : m_restore(bench_cores::g_pinned)
 {
     if (m_restore)
-        sched_setaffinity(0, sizeof g_started, &g_started);
+        sched_setaffinity(0, sizeof bench_cores::g_started, &bench_cores::g_started);
 }
 
 Unpinned::~Unpinned()
 {
     if (m_restore)
-        sched_setaffinity(0, sizeof g_pair, &g_pair);
+        sched_setaffinity(0, sizeof bench_cores::g_pair, &bench_cores::g_pair);
 }
 
 }  // namespace BenchCores

@@ -21,6 +21,7 @@
 #include "kline_chart/tz_chart_data_util.h"
 
 namespace {
+namespace chart_bench {
 
 using Clock = std::chrono::steady_clock;
 constexpr qint64 kZoneSeconds = 8 * 3600;
@@ -402,26 +403,27 @@ bool samePoints(const MinuteChartParamInfo& a, const MinuteChartParamInfo& b)
               });
 }
 
+}  // namespace chart_bench
 }  // namespace
 
 static void BM_ChartCalculate(benchmark::State& state)
 {
-    QList<KLineInfo> bars = makeBars(state.range(0));
-    BareBars bare(bars);
+    QList<KLineInfo> bars = chart_bench::makeBars(state.range(0));
+    chart_bench::BareBars bare(bars);
     TZDataUtil::calculate(bars);
-    bareCalculate(bare);
-    if (!sameIndicators(bars, bare)) {
+    chart_bench::bareCalculate(bare);
+    if (!chart_bench::sameIndicators(bars, bare)) {
         state.SkipWithError("the yardstick's values differ");
         return;
     }
-    pair(
+    chart_bench::pair(
         state,
         [&] {
             TZDataUtil::calculate(bars);
             return bars.last().j;
         },
         [&] {
-            bareCalculate(bare);
+            chart_bench::bareCalculate(bare);
             return bare.j.back();
         });
 }
@@ -431,7 +433,7 @@ static void BM_ChartMinuteRsi(benchmark::State& state)
 {
     QList<MinuteInfo> points;
     std::vector<double> prices;
-    for (const KLineInfo& bar : makeBars(state.range(0))) {
+    for (const KLineInfo& bar : chart_bench::makeBars(state.range(0))) {
         MinuteInfo point;
         point.price = bar.close;
         points.append(point);
@@ -439,21 +441,21 @@ static void BM_ChartMinuteRsi(benchmark::State& state)
     }
     std::vector<double> rsi(prices.size());
     TZDataUtil::calcMinuteRSI(points);
-    bareRsi(prices, rsi, 7, 7);
+    chart_bench::bareRsi(prices, rsi, 7, 7);
     for (qsizetype i = 0; i < points.size(); ++i) {
         if (points[i].rsi != rsi[static_cast<size_t>(i)]) {
             state.SkipWithError("the yardstick's values differ");
             return;
         }
     }
-    pair(
+    chart_bench::pair(
         state,
         [&] {
             TZDataUtil::calcMinuteRSI(points);
             return points.last().rsi;
         },
         [&] {
-            bareRsi(prices, rsi, 7, 7);
+            chart_bench::bareRsi(prices, rsi, 7, 7);
             return rsi.back();
         });
 }
@@ -461,16 +463,16 @@ BENCHMARK(BM_ChartMinuteRsi)->Arg(5000)->Arg(100000)->UseManualTime();
 
 static void BM_ChartParseKLineRecords(benchmark::State& state)
 {
-    const QStringList records = makeKLineRecords(state.range(0));
-    pairIfSame(
-        state, [&] { return TZDataUtil::parseKLineList(records, kZone); }, [&] { return cKLines(records); }, sameBars);
+    const QStringList records = chart_bench::makeKLineRecords(state.range(0));
+    chart_bench::pairIfSame(
+        state, [&] { return TZDataUtil::parseKLineList(records, chart_bench::kZone); }, [&] { return chart_bench::cKLines(records); }, chart_bench::sameBars);
 }
 BENCHMARK(BM_ChartParseKLineRecords)->Arg(1000)->Arg(100000)->UseManualTime();
 
 static void BM_ChartParseMinuteText(benchmark::State& state)
 {
-    const QString text = makeMinuteText(state.range(0));
-    pairIfSame(
-        state, [&] { return TZDataUtil::parseMinuteStr(text, kZone); }, [&] { return bareMinutes(text); }, samePoints);
+    const QString text = chart_bench::makeMinuteText(state.range(0));
+    chart_bench::pairIfSame(
+        state, [&] { return TZDataUtil::parseMinuteStr(text, chart_bench::kZone); }, [&] { return chart_bench::bareMinutes(text); }, chart_bench::samePoints);
 }
 BENCHMARK(BM_ChartParseMinuteText)->Arg(5000)->Arg(100000)->UseManualTime();

@@ -9,6 +9,7 @@
 #include "utils/http/http_log_interceptor.h"
 
 namespace {
+namespace json_bench {
 QJsonArray makeRows(int n)
 {
     QJsonArray rows;
@@ -19,11 +20,12 @@ QJsonArray makeRows(int n)
                                 {QStringLiteral("type"), 3}});
     return rows;
 }
+}  // namespace json_bench
 }  // namespace
 
 static void BM_ReadRows(benchmark::State& state)
 {
-    const QJsonArray rows = makeRows(static_cast<int>(state.range(0)));
+    const QJsonArray rows = json_bench::makeRows(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         double sum = 0;
         for (const QJsonValue& v : rows) {
@@ -38,7 +40,7 @@ BENCHMARK(BM_ReadRows)->Arg(5000);
 
 static void BM_StructureString(benchmark::State& state)
 {
-    const QJsonObject reply{{QStringLiteral("code"), 0}, {QStringLiteral("data"), makeRows(static_cast<int>(state.range(0)))}};
+    const QJsonObject reply{{QStringLiteral("code"), 0}, {QStringLiteral("data"), json_bench::makeRows(static_cast<int>(state.range(0)))}};
     for (auto _ : state)
         benchmark::DoNotOptimize(HttpLogInterceptor::mapToStructureString(ParamMap::fromObject(reply)));
 }
@@ -48,7 +50,7 @@ BENCHMARK(BM_StructureString)->Arg(500);
 // masked and capped form (the log's only use of it).
 static void BM_LogLargeReply(benchmark::State& state)
 {
-    const QJsonObject reply{{QStringLiteral("code"), 0}, {QStringLiteral("data"), makeRows(static_cast<int>(state.range(0)))}};
+    const QJsonObject reply{{QStringLiteral("code"), 0}, {QStringLiteral("data"), json_bench::makeRows(static_cast<int>(state.range(0)))}};
     const bool whole = state.range(1) != 0;
     for (auto _ : state) {
         if (whole)

@@ -28,6 +28,7 @@
 #include "kline_chart/tz_k_line_chart_state.h"
 
 namespace {
+namespace k_line_chart_bench {
 
 using Clock = std::chrono::steady_clock;
 constexpr QSize kSize(1200, 600);
@@ -146,47 +147,48 @@ struct Setup {
     }
 };
 
+}  // namespace k_line_chart_bench
 }  // namespace
 
 static void BM_KLineFrame(benchmark::State& state)
 {
-    Setup s;
-    pair(state, s.image, s.bare, [&](QPainter& painter) {
+    k_line_chart_bench::Setup s;
+    k_line_chart_bench::pair(state, s.image, s.bare, [&](QPainter& painter) {
         s.frame.invalidate();
-        s.frame.paint(painter, kSize, 1, s.state);
+        s.frame.paint(painter, k_line_chart_bench::kSize, 1, s.state);
     });
 }
 BENCHMARK(BM_KLineFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 static void BM_KLineLiveBar(benchmark::State& state)
 {
-    Setup s;
+    k_line_chart_bench::Setup s;
     KLineLiveIndicators indicators;
     indicators.reset(s.info.list);
     int tick = 0;
-    pair(state, s.image, s.bare, [&](QPainter& painter) {
+    k_line_chart_bench::pair(state, s.image, s.bare, [&](QPainter& painter) {
         s.info.list.last().close += (++tick % 2 == 0 ? 0.001 : -0.001);
         indicators.update(s.info.list);
         s.frame.setParamInfo(s.info);
-        s.frame.paint(painter, kSize, 1, s.state);
+        s.frame.paint(painter, k_line_chart_bench::kSize, 1, s.state);
     });
 }
 BENCHMARK(BM_KLineLiveBar)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 static void BM_KLinePointer(benchmark::State& state)
 {
-    Setup s;
+    k_line_chart_bench::Setup s;
     int tick = 0;
-    pair(state, s.image, s.bare, [&](QPainter& painter) {
+    k_line_chart_bench::pair(state, s.image, s.bare, [&](QPainter& painter) {
         s.state.candleMove(200 + (++tick % 700));
-        s.frame.paint(painter, kSize, 1, s.state);
+        s.frame.paint(painter, k_line_chart_bench::kSize, 1, s.state);
     });
 }
 BENCHMARK(BM_KLinePointer)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 static void BM_KLineLastBarIndicators(benchmark::State& state)
 {
-    QList<KLineInfo> live = series(1000);
+    QList<KLineInfo> live = k_line_chart_bench::series(1000);
     QList<KLineInfo> whole = live;
     KLineLiveIndicators indicators;
     indicators.reset(live);
@@ -197,11 +199,11 @@ static void BM_KLineLastBarIndicators(benchmark::State& state)
         const double step = ++tick % 2 == 0 ? 0.001 : -0.001;
         live.last().close += step;
         whole.last().close += step;
-        const auto liveStart = Clock::now();
+        const auto liveStart = k_line_chart_bench::Clock::now();
         indicators.update(live);
-        const auto wholeStart = Clock::now();
+        const auto wholeStart = k_line_chart_bench::Clock::now();
         TZDataUtil::calculate(whole);
-        const auto wholeEnd = Clock::now();
+        const auto wholeEnd = k_line_chart_bench::Clock::now();
         benchmark::DoNotOptimize(live.last().j);
         benchmark::DoNotOptimize(whole.last().j);
         const double seconds = std::chrono::duration<double>(wholeStart - liveStart).count();

@@ -56,6 +56,7 @@
 namespace {
 
 using namespace BenchProgram;
+namespace main_window_bench {
 
 constexpr int kQuotesPerSecond = 5000;
 constexpr int kSeconds = 3;
@@ -159,11 +160,12 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
+}  // namespace main_window_bench
 }  // namespace
 
 static void BM_MainWindowUnderQuotes(benchmark::State& state)
 {
-    if (brokerPort() <= 0) {
+    if (main_window_bench::brokerPort() <= 0) {
         state.SkipWithError("set ORBADESK_BROKER_PORT to a running broker");
         return;
     }
@@ -177,7 +179,7 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
     }
     DevServer& server = *devserver.server;
     DevServer::Broker broker;
-    broker.port = brokerPort();
+    broker.port = main_window_bench::brokerPort();
     devserver.run([&] {
         server.setBroker(broker);
         // A morning of trading on the markets of Hong Kong and the mainland, whatever the hour.
@@ -208,7 +210,7 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
     }
     QObject context;
     // Twenty quotes of each instrument the devserver's publisher would move now, made by it.
-    std::vector<PacedFeed::Quote> made;
+    std::vector<main_window_bench::PacedFeed::Quote> made;
     devserver.run([&] {
         LivePrices& prices = server.livePrices();
         const QStringList codes = QuoteFeedPublisher::of(&server)->instruments();
@@ -228,7 +230,7 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
         state.SkipWithError("no instrument the screens show is trading");
         return;
     }
-    PacedFeed feed;
+    main_window_bench::PacedFeed feed;
     bool publishing = false;
     QLineEdit* field = page->titleBar()->searchBox()->field();
     field->setFocus();
@@ -271,12 +273,12 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
             lastTick = now;
         });
         if (quotes)
-            publishing = feed.start(broker, made, kQuotesPerSecond);
+            publishing = feed.start(broker, made, main_window_bench::kQuotesPerSecond);
         typing.start();
         probe.start();
         // The loop sleeps when it has nothing to do, as the program's does.
         QEventLoop loop;
-        QTimer::singleShot(kSeconds * 1000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(main_window_bench::kSeconds * 1000, &loop, &QEventLoop::quit);
         loop.exec();
         if (quotes)
             r.published = feed.stop();
@@ -293,7 +295,7 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
     };
 
     for (auto _ : state) {
-        const BusyLoad load(int(state.range(0)));
+        const main_window_bench::BusyLoad load(int(state.range(0)));
         const auto start = std::chrono::steady_clock::now();
         runFor(false);
         runFor(true);
@@ -303,7 +305,7 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
         }
         Run quiet;
         Run loaded;
-        for (int round = 0; round < kRounds; ++round) {
+        for (int round = 0; round < main_window_bench::kRounds; ++round) {
             for (const bool quotes : {false, true}) {
                 const Run r = runFor(quotes);
                 Run& into = quotes ? loaded : quiet;
@@ -317,14 +319,14 @@ static void BM_MainWindowUnderQuotes(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         auto worst = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
         state.counters["quotes"] = loaded.delivered;
-        state.counters["quotes_per_s"] = double(loaded.delivered) / (kSeconds * kRounds);
-        state.counters["published_per_s"] = double(loaded.published) / (kSeconds * kRounds);
+        state.counters["quotes_per_s"] = double(loaded.delivered) / (main_window_bench::kSeconds * main_window_bench::kRounds);
+        state.counters["published_per_s"] = double(loaded.published) / (main_window_bench::kSeconds * main_window_bench::kRounds);
         state.counters["stall_max_ms"] = worst(loaded.lateMs);
-        state.counters["stall_p99_ms"] = percentile(loaded.lateMs, 0.99);
+        state.counters["stall_p99_ms"] = main_window_bench::percentile(loaded.lateMs, 0.99);
         state.counters["quiet_stall_max_ms"] = worst(quiet.lateMs);
-        state.counters["quiet_stall_p99_ms"] = percentile(quiet.lateMs, 0.99);
-        state.counters["bar_paints_per_s"] = double(loaded.paints) / (kSeconds * kRounds);
-        state.counters["list_paints_per_s"] = double(loaded.listPaints) / (kSeconds * kRounds);
+        state.counters["quiet_stall_p99_ms"] = main_window_bench::percentile(quiet.lateMs, 0.99);
+        state.counters["bar_paints_per_s"] = double(loaded.paints) / (main_window_bench::kSeconds * main_window_bench::kRounds);
+        state.counters["list_paints_per_s"] = double(loaded.listPaints) / (main_window_bench::kSeconds * main_window_bench::kRounds);
         state.counters["load"] = BenchCores::loadAverage();
     }
     program.reset();

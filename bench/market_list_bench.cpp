@@ -27,6 +27,7 @@
 #include "widgets/quote_table_model.h"
 
 namespace {
+namespace market_list_bench {
 
 constexpr int kRows = 5000;
 constexpr int kFrames = 60;
@@ -177,4 +178,5 @@ void BM_MarketListQuotesIntoRows(benchmark::State& state)
 }
 BENCHMARK(BM_MarketListQuotesIntoRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+}  // namespace market_list_bench
 }  // namespace

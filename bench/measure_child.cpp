@@ -18,6 +18,7 @@
 extern char** environ;
 
 namespace {
+namespace measure_child {
 
 long long nowNs()
 {
@@ -31,6 +32,7 @@ long long micros(const timeval& t)
     return static_cast<long long>(t.tv_sec) * 1000000LL + t.tv_usec;
 }
 
+}  // namespace measure_child
 }  // namespace
 
 int main(int argc, char** argv)
@@ -44,7 +46,7 @@ int main(int argc, char** argv)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const long long start = nowNs();
+    const long long start = measure_child::nowNs();
     const int spawned = posix_spawn(&pid, argv[1], &actions, nullptr, argv + 1, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
@@ -55,8 +57,8 @@ int main(int argc, char** argv)
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    const long long wall = nowNs() - start;
+    const long long wall = measure_child::nowNs() - start;
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    std::printf("%lld %lld %ld %d\n", wall, micros(usage.ru_utime) + micros(usage.ru_stime), usage.ru_maxrss, code);
+    std::printf("%lld %lld %ld %d\n", wall, measure_child::micros(usage.ru_utime) + measure_child::micros(usage.ru_stime), usage.ru_maxrss, code);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "pages/main/position_pnl.h"
 
 namespace {
+namespace position_pnl_bench {
 
 constexpr int kPositions = 200;
 constexpr int kQuotes = 4096;
@@ -135,11 +136,12 @@ void reportRatio(benchmark::State& state, std::chrono::steady_clock::duration sp
     state.counters["ratio_to_decode"] = ns / decodeNsPerQuote();
 }
 
+}  // namespace position_pnl_bench
 }  // namespace
 
 static void BM_PnlQuoteDecode(benchmark::State& state)
 {
-    const Fixture& f = fixture();
+    const position_pnl_bench::Fixture& f = position_pnl_bench::fixture();
     HqMsg::HqMsgReq m;
     size_t i = 0;
     for (auto _ : state) {
@@ -153,7 +155,7 @@ BENCHMARK(BM_PnlQuoteDecode);
 // One quote: the moved position's figures, then the HKD totals over all 200.
 static void BM_PnlPerQuote(benchmark::State& state)
 {
-    const Fixture& f = fixture();
+    const position_pnl_bench::Fixture& f = position_pnl_bench::fixture();
     PositionBook book;
     book.load(f.reply, StockUniverse::current().rateMaps);
     UnitAssetInfo hkd = f.hkd;
@@ -166,14 +168,14 @@ static void BM_PnlPerQuote(benchmark::State& state)
             PositionPnl::applyTotals(hkd, book.sums());
         benchmark::DoNotOptimize(hkd.riskRate);
     }
-    reportRatio(state, std::chrono::steady_clock::now() - start);
+    position_pnl_bench::reportRatio(state, std::chrono::steady_clock::now() - start);
 }
 BENCHMARK(BM_PnlPerQuote);
 
 // The worst case: every position recomputed at each quote (a position load), then the totals.
 static void BM_PnlAllPositions(benchmark::State& state)
 {
-    const Fixture& f = fixture();
+    const position_pnl_bench::Fixture& f = position_pnl_bench::fixture();
     PositionBook book;
     UnitAssetInfo hkd = f.hkd;
     const auto start = std::chrono::steady_clock::now();
@@ -182,6 +184,6 @@ static void BM_PnlAllPositions(benchmark::State& state)
         PositionPnl::applyTotals(hkd, book.sums());
         benchmark::DoNotOptimize(hkd.riskRate);
     }
-    reportRatio(state, std::chrono::steady_clock::now() - start);
+    position_pnl_bench::reportRatio(state, std::chrono::steady_clock::now() - start);
 }
 BENCHMARK(BM_PnlAllPositions);

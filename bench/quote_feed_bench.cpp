@@ -65,6 +65,7 @@
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
+namespace quote_feed_bench {
 
 const std::string kExchange = "BenchStock";
 constexpr int kDrainMessages = 100000;
@@ -519,6 +520,7 @@ std::string drainPair(int instruments, DrainPair& out)
     return std::string();
 }
 
+}  // namespace quote_feed_bench
 }  // namespace
 
 static void BM_FeedDrainVsBare(benchmark::State& state)
@@ -527,36 +529,36 @@ static void BM_FeedDrainVsBare(benchmark::State& state)
     for (auto _ : state) {
         std::vector<double> ratios, cpuRatios, bareRates, feedRates, bareCpu, feedCpu, feedTimes, feedThread, uiThread;
         int delivered = 0;
-        for (int pair = 0; pair < kDrainWarmUps + kDrainPairs; ++pair) {
-            DrainPair p;
-            if (const std::string failure = drainPair(instruments, p); !failure.empty()) {
+        for (int pair = 0; pair < quote_feed_bench::kDrainWarmUps + quote_feed_bench::kDrainPairs; ++pair) {
+            quote_feed_bench::DrainPair p;
+            if (const std::string failure = quote_feed_bench::drainPair(instruments, p); !failure.empty()) {
                 state.SkipWithError(failure.c_str());
                 return;
             }
-            if (pair < kDrainWarmUps)
+            if (pair < quote_feed_bench::kDrainWarmUps)
                 continue;
             ratios.push_back(p.bareSeconds / p.feedSeconds);
             cpuRatios.push_back(p.feedCpu / p.bareCpu);
-            bareRates.push_back(kDrainMessages / p.bareSeconds);
-            feedRates.push_back(kDrainMessages / p.feedSeconds);
-            bareCpu.push_back(p.bareCpu * 1e6 / kDrainMessages);
-            feedCpu.push_back(p.feedCpu * 1e6 / kDrainMessages);
+            bareRates.push_back(quote_feed_bench::kDrainMessages / p.bareSeconds);
+            feedRates.push_back(quote_feed_bench::kDrainMessages / p.feedSeconds);
+            bareCpu.push_back(p.bareCpu * 1e6 / quote_feed_bench::kDrainMessages);
+            feedCpu.push_back(p.feedCpu * 1e6 / quote_feed_bench::kDrainMessages);
             feedTimes.push_back(p.feedSeconds);
-            feedThread.push_back(p.feedThreadCpu * 1e6 / kDrainMessages);
-            uiThread.push_back(p.uiThreadCpu * 1e6 / kDrainMessages);
+            feedThread.push_back(p.feedThreadCpu * 1e6 / quote_feed_bench::kDrainMessages);
+            uiThread.push_back(p.uiThreadCpu * 1e6 / quote_feed_bench::kDrainMessages);
             delivered = p.delivered;
         }
-        state.SetIterationTime(median(feedTimes));
-        state.counters["ratio_to_bare"] = median(ratios);
-        state.counters["cpu_ratio"] = median(cpuRatios);
-        state.counters["bare_per_s"] = median(bareRates);
-        state.counters["feed_per_s"] = median(feedRates);
-        state.counters["bare_cpu_us_per_quote"] = median(bareCpu);
-        state.counters["feed_cpu_us_per_quote"] = median(feedCpu);
-        state.counters["feed_thread_us_per_quote"] = median(feedThread);
-        state.counters["ui_thread_us_per_quote"] = median(uiThread);
+        state.SetIterationTime(quote_feed_bench::median(feedTimes));
+        state.counters["ratio_to_bare"] = quote_feed_bench::median(ratios);
+        state.counters["cpu_ratio"] = quote_feed_bench::median(cpuRatios);
+        state.counters["bare_per_s"] = quote_feed_bench::median(bareRates);
+        state.counters["feed_per_s"] = quote_feed_bench::median(feedRates);
+        state.counters["bare_cpu_us_per_quote"] = quote_feed_bench::median(bareCpu);
+        state.counters["feed_cpu_us_per_quote"] = quote_feed_bench::median(feedCpu);
+        state.counters["feed_thread_us_per_quote"] = quote_feed_bench::median(feedThread);
+        state.counters["ui_thread_us_per_quote"] = quote_feed_bench::median(uiThread);
         state.counters["delivered"] = delivered;
-        state.counters["quote_bytes"] = quoteBytes(instruments);
+        state.counters["quote_bytes"] = quote_feed_bench::quoteBytes(instruments);
         state.counters["load"] = BenchCores::loadAverage();
     }
 }
@@ -564,52 +566,52 @@ BENCHMARK(BM_FeedDrainVsBare)->Arg(100)->Arg(5000)->UseManualTime()->Iterations(
 
 static void BM_FeedCpuAt5000VsBare(benchmark::State& state)
 {
-    if (!haveBroker(state))
+    if (!quote_feed_bench::haveBroker(state))
         return;
     for (auto _ : state) {
         std::vector<double> ratios, bareCpus, feedCpus, feedThread, uiThread;
         int delivered = 0;
-        for (int pair = 0; pair < kPairs; ++pair) {
+        for (int pair = 0; pair < quote_feed_bench::kPairs; ++pair) {
             double bareCpu = 0;
             {
-                RawClient bare;
-                if (!bare.open() || !bare.consume(kPacedInstruments)) {
+                quote_feed_bench::RawClient bare;
+                if (!bare.open() || !bare.consume(quote_feed_bench::kPacedInstruments)) {
                     state.SkipWithError("the bare consumer could not be set up");
                     return;
                 }
-                PacedPublisher publisher{kPacedMessages, kPacedRatePerSecond, kPacedInstruments};
+                quote_feed_bench::PacedPublisher publisher{quote_feed_bench::kPacedMessages, quote_feed_bench::kPacedRatePerSecond, quote_feed_bench::kPacedInstruments};
                 publisher.start();
-                const double cpu = cpuSeconds(RUSAGE_SELF);
+                const double cpu = quote_feed_bench::cpuSeconds(RUSAGE_SELF);
                 publisher.go = true;
                 int received = 0;
-                while (received < kPacedMessages && !publisher.failed
+                while (received < quote_feed_bench::kPacedMessages && !publisher.failed
                        && bare.receive(2000, [](amqp_bytes_t body) { benchmark::DoNotOptimize(body.len); }))
                     ++received;
-                const double total = cpuSeconds(RUSAGE_SELF) - cpu;
+                const double total = quote_feed_bench::cpuSeconds(RUSAGE_SELF) - cpu;
                 publisher.finish();
                 bareCpu = total - publisher.cpu;
-                if (received < kPacedMessages || publisher.failed) {
+                if (received < quote_feed_bench::kPacedMessages || publisher.failed) {
                     state.SkipWithError("the bare consumer lost messages");
                     return;
                 }
             }
 
-            FeedRun run(kPacedMessages, kPacedInstruments);
+            quote_feed_bench::FeedRun run(quote_feed_bench::kPacedMessages, quote_feed_bench::kPacedInstruments);
             const pid_t feedThreadId = run.start();
             if (feedThreadId == 0) {
                 state.SkipWithError("the feed did not start");
                 return;
             }
-            PacedPublisher publisher{kPacedMessages, kPacedRatePerSecond, kPacedInstruments};
+            quote_feed_bench::PacedPublisher publisher{quote_feed_bench::kPacedMessages, quote_feed_bench::kPacedRatePerSecond, quote_feed_bench::kPacedInstruments};
             publisher.start();
-            const double cpu = cpuSeconds(RUSAGE_SELF);
-            const double uiCpu = cpuSeconds(RUSAGE_THREAD);
-            const double threadCpu = threadCpuSeconds(feedThreadId);
+            const double cpu = quote_feed_bench::cpuSeconds(RUSAGE_SELF);
+            const double uiCpu = quote_feed_bench::cpuSeconds(RUSAGE_THREAD);
+            const double threadCpu = quote_feed_bench::threadCpuSeconds(feedThreadId);
             publisher.go = true;
             const bool all = run.waitForAll();
-            feedThread.push_back((threadCpuSeconds(feedThreadId) - threadCpu) * 1e6 / kPacedMessages);
-            uiThread.push_back((cpuSeconds(RUSAGE_THREAD) - uiCpu) * 1e6 / kPacedMessages);
-            const double total = cpuSeconds(RUSAGE_SELF) - cpu;
+            feedThread.push_back((quote_feed_bench::threadCpuSeconds(feedThreadId) - threadCpu) * 1e6 / quote_feed_bench::kPacedMessages);
+            uiThread.push_back((quote_feed_bench::cpuSeconds(RUSAGE_THREAD) - uiCpu) * 1e6 / quote_feed_bench::kPacedMessages);
+            const double total = quote_feed_bench::cpuSeconds(RUSAGE_SELF) - cpu;
             publisher.finish();
             const double feedCpu = total - publisher.cpu;
             run.feed.close();
@@ -618,24 +620,25 @@ static void BM_FeedCpuAt5000VsBare(benchmark::State& state)
                 return;
             }
             ratios.push_back(feedCpu / bareCpu);
-            bareCpus.push_back(bareCpu * 1e6 / kPacedMessages);
-            feedCpus.push_back(feedCpu * 1e6 / kPacedMessages);
+            bareCpus.push_back(bareCpu * 1e6 / quote_feed_bench::kPacedMessages);
+            feedCpus.push_back(feedCpu * 1e6 / quote_feed_bench::kPacedMessages);
             delivered = run.delivered;
         }
         state.SetIterationTime(1);
-        state.counters["cpu_ratio"] = median(ratios);
-        state.counters["bare_cpu_us_per_quote"] = median(bareCpus);
-        state.counters["feed_cpu_us_per_quote"] = median(feedCpus);
-        state.counters["feed_thread_us_per_quote"] = median(feedThread);
-        state.counters["ui_thread_us_per_quote"] = median(uiThread);
+        state.counters["cpu_ratio"] = quote_feed_bench::median(ratios);
+        state.counters["bare_cpu_us_per_quote"] = quote_feed_bench::median(bareCpus);
+        state.counters["feed_cpu_us_per_quote"] = quote_feed_bench::median(feedCpus);
+        state.counters["feed_thread_us_per_quote"] = quote_feed_bench::median(feedThread);
+        state.counters["ui_thread_us_per_quote"] = quote_feed_bench::median(uiThread);
         state.counters["delivered"] = delivered;
-        state.counters["quote_bytes"] = quoteBytes(kPacedInstruments);
+        state.counters["quote_bytes"] = quote_feed_bench::quoteBytes(quote_feed_bench::kPacedInstruments);
         state.counters["load"] = BenchCores::loadAverage();
     }
 }
 BENCHMARK(BM_FeedCpuAt5000VsBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 namespace {
+namespace quote_feed_bench {
 
 // A bare consumer on a thread of its own that notes the age of every quote it receives.
 struct AgeWatcher {
@@ -729,20 +732,21 @@ struct StampedRun {
     }
 };
 
+}  // namespace quote_feed_bench
 }  // namespace
 
 static void BM_FeedAgeAt5000VsBare(benchmark::State& state)
 {
-    if (!haveBroker(state))
+    if (!quote_feed_bench::haveBroker(state))
         return;
     for (auto _ : state) {
-        StampedRun side(kPacedMessages, kPacedRatePerSecond, kPacedInstruments);
+        quote_feed_bench::StampedRun side(quote_feed_bench::kPacedMessages, quote_feed_bench::kPacedRatePerSecond, quote_feed_bench::kPacedInstruments);
         if (!side.start(state))
             return;
-        FeedRun& run = side.run;
+        quote_feed_bench::FeedRun& run = side.run;
         std::vector<double>& feedAgesMs = side.feedAgesMs;
-        AgeWatcher& bare = side.bare;
-        PacedPublisher& publisher = side.publisher;
+        quote_feed_bench::AgeWatcher& bare = side.bare;
+        quote_feed_bench::PacedPublisher& publisher = side.publisher;
         QElapsedTimer clock;
         clock.start();
         publisher.go = true;
@@ -750,17 +754,17 @@ static void BM_FeedAgeAt5000VsBare(benchmark::State& state)
         const qint64 elapsedMs = clock.elapsed();
         side.finish(5000);
         run.feed.close();
-        if (!all || publisher.failed || bare.received < kPacedMessages) {
+        if (!all || publisher.failed || bare.received < quote_feed_bench::kPacedMessages) {
             state.SkipWithError("a quote did not arrive");
             return;
         }
         state.SetIterationTime(elapsedMs / 1000.0);
-        const double bareP50 = percentile(bare.agesMs, 0.5);
-        const double bareP99 = percentile(bare.agesMs, 0.99);
-        const double bareMax = percentile(bare.agesMs, 1.0);
-        const double feedP50 = percentile(feedAgesMs, 0.5);
-        const double feedP99 = percentile(feedAgesMs, 0.99);
-        const double feedMax = percentile(feedAgesMs, 1.0);
+        const double bareP50 = quote_feed_bench::percentile(bare.agesMs, 0.5);
+        const double bareP99 = quote_feed_bench::percentile(bare.agesMs, 0.99);
+        const double bareMax = quote_feed_bench::percentile(bare.agesMs, 1.0);
+        const double feedP50 = quote_feed_bench::percentile(feedAgesMs, 0.5);
+        const double feedP99 = quote_feed_bench::percentile(feedAgesMs, 0.99);
+        const double feedMax = quote_feed_bench::percentile(feedAgesMs, 1.0);
         state.counters["bare_age_p50_ms"] = bareP50;
         state.counters["bare_age_p99_ms"] = bareP99;
         state.counters["bare_age_max_ms"] = bareMax;
@@ -771,13 +775,14 @@ static void BM_FeedAgeAt5000VsBare(benchmark::State& state)
         state.counters["age_ratio_p99"] = feedP99 / bareP99;
         state.counters["max_over_bare_ms"] = feedMax - bareMax;
         state.counters["delivered"] = static_cast<double>(feedAgesMs.size());
-        state.counters["quote_bytes"] = quoteBytes(kPacedInstruments);
+        state.counters["quote_bytes"] = quote_feed_bench::quoteBytes(quote_feed_bench::kPacedInstruments);
         state.counters["load"] = BenchCores::loadAverage();
     }
 }
 BENCHMARK(BM_FeedAgeAt5000VsBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 namespace {
+namespace quote_feed_bench {
 
 constexpr int kFloodInstruments = 500;
 constexpr auto kSlowHandler = std::chrono::milliseconds(1);
@@ -797,15 +802,16 @@ double residentMb()
     return 0;
 }
 
+}  // namespace quote_feed_bench
 }  // namespace
 
 static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
 {
-    if (!haveBroker(state))
+    if (!quote_feed_bench::haveBroker(state))
         return;
     for (auto _ : state) {
-        StampedRun side(kFloodMessages, kFloodRatePerSecond, kFloodInstruments);
-        FeedRun& run = side.run;
+        quote_feed_bench::StampedRun side(quote_feed_bench::kFloodMessages, quote_feed_bench::kFloodRatePerSecond, quote_feed_bench::kFloodInstruments);
+        quote_feed_bench::FeedRun& run = side.run;
         std::vector<double>& agesMs = side.feedAgesMs;
         std::size_t maxQueue = 0;
         int outOfOrder = 0;
@@ -817,14 +823,14 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
             outOfOrder += q.qtotalqty() < last;
             last = q.qtotalqty();
             maxQueue = std::max(maxQueue, bus.pendingCount());
-            const auto until = std::chrono::steady_clock::now() + kSlowHandler;
+            const auto until = std::chrono::steady_clock::now() + quote_feed_bench::kSlowHandler;
             while (std::chrono::steady_clock::now() < until) {
             }
         };
         if (!side.start(state))
             return;
-        AgeWatcher& bare = side.bare;
-        PacedPublisher& publisher = side.publisher;
+        quote_feed_bench::AgeWatcher& bare = side.bare;
+        quote_feed_bench::PacedPublisher& publisher = side.publisher;
 
         // The event loop's pulse: how late a short timer comes back is how long the window could
         // neither paint nor take a key.
@@ -832,23 +838,23 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
         clock.start();
         std::vector<double> stallsMs;
         qint64 lastTick = 0;
-        const double startMb = residentMb();
+        const double startMb = quote_feed_bench::residentMb();
         peakMb = startMb;
         QTimer probe;
         probe.setTimerType(Qt::PreciseTimer);
         QObject::connect(&probe, &QTimer::timeout, &run.context, [&] {
             const qint64 now = clock.nsecsElapsed();
             if (lastTick)
-                stallsMs.push_back(std::max(0.0, (now - lastTick) / 1e6 - kProbeMs));
+                stallsMs.push_back(std::max(0.0, (now - lastTick) / 1e6 - quote_feed_bench::kProbeMs));
             lastTick = now;
             if (stallsMs.size() % 50 == 0)
-                peakMb = std::max(peakMb, residentMb());
+                peakMb = std::max(peakMb, quote_feed_bench::residentMb());
             maxQueue = std::max(maxQueue, bus.pendingCount());
         });
-        probe.start(kProbeMs);
+        probe.start(quote_feed_bench::kProbeMs);
         publisher.go = true;
         qint64 publishedAtMs = -1;
-        while (!publisher.failed && clock.elapsed() < 120000 && run.complete < kFloodInstruments) {
+        while (!publisher.failed && clock.elapsed() < 120000 && run.complete < quote_feed_bench::kFloodInstruments) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
             if (publisher.done && publishedAtMs < 0)
                 publishedAtMs = clock.elapsed();
@@ -858,23 +864,23 @@ static void BM_FeedFloodSlowSubscriber(benchmark::State& state)
         side.finish(10000);
         run.feed.close();
         state.SetIterationTime(totalMs / 1000.0);
-        if (publisher.failed || run.complete < kFloodInstruments) {
+        if (publisher.failed || run.complete < quote_feed_bench::kFloodInstruments) {
             state.SkipWithError("the newest quote of every instrument did not arrive");
             return;
         }
-        state.counters["stall_max_ms"] = percentile(stallsMs, 1.0);
-        state.counters["stall_p99_ms"] = percentile(stallsMs, 0.99);
+        state.counters["stall_max_ms"] = quote_feed_bench::percentile(stallsMs, 1.0);
+        state.counters["stall_p99_ms"] = quote_feed_bench::percentile(stallsMs, 0.99);
         state.counters["delivered"] = static_cast<double>(agesMs.size());
         state.counters["max_ui_queue"] = static_cast<double>(maxQueue);
         state.counters["rss_start_mb"] = startMb;
         state.counters["rss_peak_mb"] = peakMb;
-        state.counters["age_p50_ms"] = percentile(agesMs, 0.5);
-        state.counters["age_p99_ms"] = percentile(agesMs, 0.99);
-        state.counters["bare_age_p50_ms"] = percentile(bare.agesMs, 0.5);
-        state.counters["bare_age_p99_ms"] = percentile(bare.agesMs, 0.99);
+        state.counters["age_p50_ms"] = quote_feed_bench::percentile(agesMs, 0.5);
+        state.counters["age_p99_ms"] = quote_feed_bench::percentile(agesMs, 0.99);
+        state.counters["bare_age_p50_ms"] = quote_feed_bench::percentile(bare.agesMs, 0.5);
+        state.counters["bare_age_p99_ms"] = quote_feed_bench::percentile(bare.agesMs, 0.99);
         state.counters["catch_up_ms"] = static_cast<double>(totalMs - std::max<qint64>(publishedAtMs, 0));
         state.counters["out_of_order"] = outOfOrder;
-        state.counters["quote_bytes"] = quoteBytes(kFloodInstruments);
+        state.counters["quote_bytes"] = quote_feed_bench::quoteBytes(quote_feed_bench::kFloodInstruments);
         state.counters["load"] = BenchCores::loadAverage();
     }
 }

@@ -15,6 +15,7 @@
 #include "widgets/stock_detail_model.h"
 
 namespace {
+namespace quote_panel_bench {
 
 constexpr int kMaxTicks = 500;
 
@@ -96,4 +97,5 @@ void BM_QuotePanelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_QuotePanelFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+}  // namespace quote_panel_bench
 }  // namespace

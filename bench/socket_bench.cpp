@@ -17,6 +17,7 @@
 #include "utils/socket/stock_order_send_data.h"
 
 namespace {
+namespace socket_bench {
 
 struct Stream {
     QByteArray bytes;
@@ -66,6 +67,7 @@ Stream makeStream(int frames, qsizetype largestChunk)
     return s;
 }
 
+}  // namespace socket_bench
 }  // namespace
 
 // The splitter against a memcpy of the same chunks into one buffer, timed in turns in the same
@@ -77,7 +79,7 @@ Stream makeStream(int frames, qsizetype largestChunk)
 static void BM_SplitMixedPushes(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    const Stream s = makeStream(10000, state.range(0));
+    const socket_bench::Stream s = socket_bench::makeStream(10000, state.range(0));
     std::vector<char> sink(static_cast<size_t>(s.bytes.size()));
     int64_t handled = 0;
     double splitSeconds = 0;

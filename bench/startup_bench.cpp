@@ -54,6 +54,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace startup_bench {
 
 constexpr int kInstruments = 10000;
 constexpr int kRunTimeoutMs = 60000;
@@ -301,6 +302,7 @@ struct Series {
     }
 };
 
+}  // namespace startup_bench
 }  // namespace
 
 static void BM_StartupToLogin(benchmark::State& state)
@@ -312,9 +314,9 @@ static void BM_StartupToLogin(benchmark::State& state)
     // The servers run beside the pinned pair, not on it.
     std::optional<BenchCores::Unpinned> serversOwnCores;
     serversOwnCores.emplace();
-    const SessionBus bus;
-    const Screen screen{state.range(0) == 1, bus.address()};
-    std::optional<DisplayHold> display;
+    const startup_bench::SessionBus bus;
+    const startup_bench::Screen screen{state.range(0) == 1, bus.address()};
+    std::optional<startup_bench::DisplayHold> display;
     if (screen.onDisplay) {
         display.emplace();
         if (!display->held()) {
@@ -323,28 +325,28 @@ static void BM_StartupToLogin(benchmark::State& state)
         }
     }
     QProcess devserver;
-    devserver.start(QStringLiteral(ORBADESK_DEVSERVER), {QStringLiteral("--universe"), QString::number(kInstruments)});
+    devserver.start(QStringLiteral(ORBADESK_DEVSERVER), {QStringLiteral("--universe"), QString::number(startup_bench::kInstruments)});
     serversOwnCores.reset();
     QByteArray portsLine;
-    if (!waitForLine(devserver, portsLine, "}", 30000)) {
+    if (!startup_bench::waitForLine(devserver, portsLine, "}", 30000)) {
         state.SkipWithError("the devserver did not start");
         return;
     }
     const int restPort = QJsonDocument::fromJson(portsLine.trimmed()).object().value(QStringLiteral("rest")).toInt();
-    Series warm;
-    Series cold;
-    Series bare;
+    startup_bench::Series warm;
+    startup_bench::Series cold;
+    startup_bench::Series bare;
     for (auto _ : state) {
         QTemporaryDir home;
-        if (!newProfile(home.path())) {
+        if (!startup_bench::newProfile(home.path())) {
             state.SkipWithError("cannot write the profile");
             break;
         }
-        const std::optional<Usage> first = clientToLogin(home.path(), restPort, screen);
-        const std::optional<Usage> bareAfterFirst = bareWindow(screen);
-        const bool cached = first && writeCache(home.path(), restPort);
-        const std::optional<Usage> second = cached ? clientToLogin(home.path(), restPort, screen) : std::nullopt;
-        const std::optional<Usage> bareAfterSecond = bareWindow(screen);
+        const std::optional<startup_bench::Usage> first = startup_bench::clientToLogin(home.path(), restPort, screen);
+        const std::optional<startup_bench::Usage> bareAfterFirst = startup_bench::bareWindow(screen);
+        const bool cached = first && startup_bench::writeCache(home.path(), restPort);
+        const std::optional<startup_bench::Usage> second = cached ? startup_bench::clientToLogin(home.path(), restPort, screen) : std::nullopt;
+        const std::optional<startup_bench::Usage> bareAfterSecond = startup_bench::bareWindow(screen);
         if (!first || !cached || !second) {
             state.SkipWithError("the client did not reach the login page or cache the universe");
             break;
@@ -358,24 +360,24 @@ static void BM_StartupToLogin(benchmark::State& state)
         bare.add(*bareAfterSecond, *bareAfterSecond);
         state.SetIterationTime(second->cpuMs / 1000);
     }
-    stop(devserver);
+    startup_bench::stop(devserver);
     if (warm.cpuMs.empty())
         return;
-    state.counters["wall_ratio"] = median(warm.wallRatio);
-    state.counters["wall_ratio_no_cache"] = median(cold.wallRatio);
-    state.counters["wall_ms_cache"] = median(warm.wallMs);
-    state.counters["wall_ms_no_cache"] = median(cold.wallMs);
-    state.counters["wall_ms_bare"] = median(bare.wallMs);
-    state.counters["cpu_ratio"] = median(warm.cpuRatio);
-    state.counters["rss_ratio"] = median(warm.rssRatio);
-    state.counters["cpu_ratio_no_cache"] = median(cold.cpuRatio);
-    state.counters["rss_ratio_no_cache"] = median(cold.rssRatio);
-    state.counters["cpu_ms_cache"] = median(warm.cpuMs);
-    state.counters["cpu_ms_no_cache"] = median(cold.cpuMs);
-    state.counters["cpu_ms_bare"] = median(bare.cpuMs);
-    state.counters["peak_mib_cache"] = median(warm.peakMiB);
-    state.counters["peak_mib_no_cache"] = median(cold.peakMiB);
-    state.counters["peak_mib_bare"] = median(bare.peakMiB);
+    state.counters["wall_ratio"] = startup_bench::median(warm.wallRatio);
+    state.counters["wall_ratio_no_cache"] = startup_bench::median(cold.wallRatio);
+    state.counters["wall_ms_cache"] = startup_bench::median(warm.wallMs);
+    state.counters["wall_ms_no_cache"] = startup_bench::median(cold.wallMs);
+    state.counters["wall_ms_bare"] = startup_bench::median(bare.wallMs);
+    state.counters["cpu_ratio"] = startup_bench::median(warm.cpuRatio);
+    state.counters["rss_ratio"] = startup_bench::median(warm.rssRatio);
+    state.counters["cpu_ratio_no_cache"] = startup_bench::median(cold.cpuRatio);
+    state.counters["rss_ratio_no_cache"] = startup_bench::median(cold.rssRatio);
+    state.counters["cpu_ms_cache"] = startup_bench::median(warm.cpuMs);
+    state.counters["cpu_ms_no_cache"] = startup_bench::median(cold.cpuMs);
+    state.counters["cpu_ms_bare"] = startup_bench::median(bare.cpuMs);
+    state.counters["peak_mib_cache"] = startup_bench::median(warm.peakMiB);
+    state.counters["peak_mib_no_cache"] = startup_bench::median(cold.peakMiB);
+    state.counters["peak_mib_bare"] = startup_bench::median(bare.peakMiB);
     state.counters["session_bus"] = screen.busAddress.isEmpty() ? 0 : 1;
     state.counters["display_held"] = display ? 1 : 0;
 }

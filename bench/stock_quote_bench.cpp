@@ -18,6 +18,7 @@
 #include "services/protobuf/hq_msg.pb.h"
 
 namespace {
+namespace stock_quote_bench {
 
 using Clock = std::chrono::steady_clock;
 const QTimeZone kZone(8 * 3600);
@@ -69,12 +70,13 @@ HqMsg::YsHqInfo quoteAt(const QDateTime& time, double price)
     return q;
 }
 
+}  // namespace stock_quote_bench
 }  // namespace
 
 static void BM_StockQuoteMergeVsDecode(benchmark::State& state)
 {
-    const QDateTime minute(QDate(2026, 12, 14), QTime(10, 31), kZone);
-    StockChartFeed feed(kZone);
+    const QDateTime minute(QDate(2026, 12, 14), QTime(10, 31), stock_quote_bench::kZone);
+    StockChartFeed feed(stock_quote_bench::kZone);
     StockState page;
     StockInfo stock;
     stock.id = 700;
@@ -101,12 +103,12 @@ static void BM_StockQuoteMergeVsDecode(benchmark::State& state)
     // rest move it.
     std::vector<HqMsg::YsHqInfo> quotes;
     std::vector<std::string> bytes;
-    for (int i = 0; i < kBatch; ++i) {
-        quotes.push_back(quoteAt(minute.addSecs(i % 60), 300 + (i % 9) * 0.2));
+    for (int i = 0; i < stock_quote_bench::kBatch; ++i) {
+        quotes.push_back(stock_quote_bench::quoteAt(minute.addSecs(i % 60), 300 + (i % 9) * 0.2));
         bytes.push_back(quotes.back().SerializeAsString());
     }
     for (int i = 0; i < 500; ++i)
-        StockQuoteMerge::apply(page, quotes[i % kBatch], feed);
+        StockQuoteMerge::apply(page, quotes[i % stock_quote_bench::kBatch], feed);
     if (page.detailList.size() != StockState::kMaxDetailRows || page.kLineParamInfo->list.size() != 201) {
         state.SkipWithError("the page did not load as meant");
         return;
@@ -115,24 +117,24 @@ static void BM_StockQuoteMergeVsDecode(benchmark::State& state)
     double mergeSeconds = 0;
     double decodeSeconds = 0;
     for (auto _ : state) {
-        const auto mergeStart = Clock::now();
+        const auto mergeStart = stock_quote_bench::Clock::now();
         for (const HqMsg::YsHqInfo& quote : quotes)
             StockQuoteMerge::apply(page, quote, feed);
-        const auto decodeStart = Clock::now();
+        const auto decodeStart = stock_quote_bench::Clock::now();
         for (const std::string& data : bytes) {
             HqMsg::YsHqInfo decoded;
             decoded.ParseFromString(data);
             benchmark::DoNotOptimize(decoded);
         }
-        const auto decodeEnd = Clock::now();
+        const auto decodeEnd = stock_quote_bench::Clock::now();
         benchmark::DoNotOptimize(page);
         const double merge = std::chrono::duration<double>(decodeStart - mergeStart).count();
         mergeSeconds += merge;
         decodeSeconds += std::chrono::duration<double>(decodeEnd - decodeStart).count();
-        state.SetIterationTime(merge / kBatch);
+        state.SetIterationTime(merge / stock_quote_bench::kBatch);
     }
-    state.counters["merge_ns"] = mergeSeconds / double(state.iterations()) / kBatch * 1e9;
-    state.counters["decode_ns"] = decodeSeconds / double(state.iterations()) / kBatch * 1e9;
+    state.counters["merge_ns"] = mergeSeconds / double(state.iterations()) / stock_quote_bench::kBatch * 1e9;
+    state.counters["decode_ns"] = decodeSeconds / double(state.iterations()) / stock_quote_bench::kBatch * 1e9;
     state.counters["ratio_to_decode"] = mergeSeconds / decodeSeconds;
 }
 BENCHMARK(BM_StockQuoteMergeVsDecode)->UseManualTime()->Iterations(50000);

@@ -13,6 +13,7 @@
 #include "utils/common/json_reader.h"
 
 namespace {
+namespace stock_search_bench {
 
 const StockUniverse& universe()
 {
@@ -32,11 +33,12 @@ const StockUniverse& universe()
     return maps;
 }
 
+}  // namespace stock_search_bench
 }  // namespace
 
 static void BM_SearchKeystroke(benchmark::State& state, const char* query)
 {
-    const StockMap& stocks = universe().stockListMaps;
+    const StockMap& stocks = stock_search_bench::universe().stockListMaps;
     if (stocks.size() == 0) {
         state.SkipWithError("the seed universe does not read");
         return;
@@ -60,7 +62,7 @@ BENCHMARK_CAPTURE(BM_SearchKeystroke, pinyin, "yh")->Unit(benchmark::kMicrosecon
 // the keys are cleared again outside the timing.
 static void BM_SearchFirstKeystroke(benchmark::State& state)
 {
-    const StockMap& stocks = universe().stockListMaps;
+    const StockMap& stocks = stock_search_bench::universe().stockListMaps;
     if (stocks.size() == 0) {
         state.SkipWithError("the seed universe does not read");
         return;

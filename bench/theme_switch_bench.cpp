@@ -36,6 +36,7 @@
 #include "widgets/theme_palette.h"
 
 namespace {
+namespace theme_switch_bench {
 
 constexpr int kSwitches = 6;
 constexpr int kStoredLight = 1;
@@ -64,6 +65,7 @@ void settle()
     }
 }
 
+}  // namespace theme_switch_bench
 }  // namespace
 
 static void BM_ThemeSwitch(benchmark::State& state)
@@ -107,33 +109,33 @@ static void BM_ThemeSwitch(benchmark::State& state)
         std::vector<double> redraw;
         std::vector<double> sheet;
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kSwitches; ++i) {
-            SPUtil::instance().setInt(i % 2 == 0 ? kStoredLight : kStoredDark);
+        for (int i = 0; i < theme_switch_bench::kSwitches; ++i) {
+            SPUtil::instance().setInt(i % 2 == 0 ? theme_switch_bench::kStoredLight : theme_switch_bench::kStoredDark);
             redrawn = false;
             QElapsedTimer timer;
             timer.start();
             ThemeUtils::changeTheme();
-            settle();
-            apply.push_back(msSince(timer));
+            theme_switch_bench::settle();
+            apply.push_back(theme_switch_bench::msSince(timer));
             BenchProgram::spinUntil([] { return !ThemePalette::restylePending(); }, 10000);
-            aside.push_back(msSince(timer));
+            aside.push_back(theme_switch_bench::msSince(timer));
             BenchProgram::spinUntil([&] { return redrawn; }, 5000);
-            settle();
+            theme_switch_bench::settle();
             // The redraw once more, timed from its start.
             timer.restart();
             Q_EMIT ThemeUtils::instance().rebuildRequested();
-            settle();
-            redraw.push_back(msSince(timer));
+            theme_switch_bench::settle();
+            redraw.push_back(theme_switch_bench::msSince(timer));
             timer.restart();
             qApp->setStyleSheet(qApp->styleSheet());
-            settle();
-            sheet.push_back(msSince(timer));
+            theme_switch_bench::settle();
+            sheet.push_back(theme_switch_bench::msSince(timer));
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        state.counters["apply_ms"] = median(apply);
-        state.counters["aside_ms"] = median(aside);
-        state.counters["redraw_ms"] = median(redraw);
-        state.counters["sheet_ms"] = median(sheet);
+        state.counters["apply_ms"] = theme_switch_bench::median(apply);
+        state.counters["aside_ms"] = theme_switch_bench::median(aside);
+        state.counters["redraw_ms"] = theme_switch_bench::median(redraw);
+        state.counters["sheet_ms"] = theme_switch_bench::median(sheet);
         state.counters["load"] = BenchCores::loadAverage();
     }
     program.reset();

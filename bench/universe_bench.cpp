@@ -18,6 +18,7 @@
 #include "utils/common/json_reader.h"
 
 namespace {
+namespace universe_bench {
 
 // The cache file's text: the server's universe read as the client reads it, then written back
 // as the client writes it.
@@ -38,12 +39,13 @@ void makeSearchKeys(const StockUniverse& maps)
             searchKeyOf(*stock);
 }
 
+}  // namespace universe_bench
 }  // namespace
 
 static void BM_UniverseCacheToMaps(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    const QByteArray& text = cacheText();
+    const QByteArray& text = universe_bench::cacheText();
     double loadSeconds = 0;
     double parseSeconds = 0;
     for (auto _ : state) {
@@ -56,7 +58,7 @@ static void BM_UniverseCacheToMaps(benchmark::State& state)
             return;
         }
         maps->addStocks(std::move(*universe));
-        makeSearchKeys(*maps);
+        universe_bench::makeSearchKeys(*maps);
         const auto parseStart = Clock::now();
         document = QJsonDocument::fromJson(text);
         const auto parseEnd = Clock::now();
@@ -82,7 +84,7 @@ BENCHMARK(BM_UniverseCacheToMaps)->UseManualTime()->Unit(benchmark::kMillisecond
 static void BM_UniverseReplyToMaps(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    const QByteArray& text = cacheText();
+    const QByteArray& text = universe_bench::cacheText();
     double loadSeconds = 0;
     double parseSeconds = 0;
     for (auto _ : state) {
@@ -96,7 +98,7 @@ static void BM_UniverseReplyToMaps(benchmark::State& state)
             return;
         }
         maps->addStocks(std::move(*universe));
-        makeSearchKeys(*maps);
+        universe_bench::makeSearchKeys(*maps);
         const auto loadEnd = Clock::now();
         benchmark::DoNotOptimize(maps->stockListMaps.size());
         const double parse = std::chrono::duration<double>(loadStart - parseStart).count();

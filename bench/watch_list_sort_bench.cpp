@@ -8,6 +8,7 @@
 #include "pages/optional/optional_sort.h"
 
 namespace {
+namespace watch_list_sort_bench {
 
 QList<StockRef> watchRows(int count)
 {
@@ -37,4 +38,5 @@ void BM_WatchListSort(benchmark::State& state)
 // By innerCode, by last price, by first bid.
 BENCHMARK(BM_WatchListSort)->Arg(2)->Arg(3)->Arg(9)->Unit(benchmark::kMicrosecond);
 
+}  // namespace watch_list_sort_bench
 }  // namespace

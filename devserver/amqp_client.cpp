@@ -4,6 +4,7 @@
 #include <amqp_tcp_socket.h>
 
 namespace {
+namespace amqp_client {
 
 constexpr amqp_channel_t kChannel = 1;
 
@@ -17,6 +18,7 @@ QByteArray toBytes(amqp_bytes_t b)
     return QByteArray(static_cast<const char*>(b.bytes), static_cast<qsizetype>(b.len));
 }
 
+}  // namespace amqp_client
 }  // namespace
 
 AmqpClient::AmqpClient() = default;
@@ -42,7 +44,7 @@ bool AmqpClient::open(const QString& host, int port, const QString& user, const 
                                               user.toUtf8().constData(), password.toUtf8().constData());
     if (login.reply_type != AMQP_RESPONSE_NORMAL)
         return fail(QStringLiteral("login refused for user %1").arg(user));
-    amqp_channel_open(m_conn, kChannel);
+    amqp_channel_open(m_conn, amqp_client::kChannel);
     return checkReply("channel open");
 }
 
@@ -50,7 +52,7 @@ void AmqpClient::close()
 {
     if (!m_conn)
         return;
-    amqp_channel_close(m_conn, kChannel, AMQP_REPLY_SUCCESS);
+    amqp_channel_close(m_conn, amqp_client::kChannel, AMQP_REPLY_SUCCESS);
     amqp_connection_close(m_conn, AMQP_REPLY_SUCCESS);
     amqp_destroy_connection(m_conn);
     m_conn = nullptr;
@@ -61,7 +63,7 @@ bool AmqpClient::declareExchange(const QString& name)
 {
     if (!m_conn)
         return fail(QStringLiteral("not connected"));
-    amqp_exchange_declare(m_conn, kChannel, bytesOf(name.toUtf8()), amqp_cstring_bytes("topic"), 0, 1, 0, 0,
+    amqp_exchange_declare(m_conn, amqp_client::kChannel, amqp_client::bytesOf(name.toUtf8()), amqp_cstring_bytes("topic"), 0, 1, 0, 0,
                           amqp_empty_table);
     return checkReply("exchange declare");
 }
@@ -70,8 +72,8 @@ bool AmqpClient::publish(const QString& exchange, const QString& routingKey, con
 {
     if (!m_conn)
         return fail(QStringLiteral("not connected"));
-    const int status = amqp_basic_publish(m_conn, kChannel, bytesOf(exchange.toUtf8()), bytesOf(routingKey.toUtf8()), 0,
-                                          0, nullptr, bytesOf(body));
+    const int status = amqp_basic_publish(m_conn, amqp_client::kChannel, amqp_client::bytesOf(exchange.toUtf8()), amqp_client::bytesOf(routingKey.toUtf8()), 0,
+                                          0, nullptr, amqp_client::bytesOf(body));
     if (status != AMQP_STATUS_OK)
         return fail(QStringLiteral("publish: %1").arg(QString::fromUtf8(amqp_error_string2(status))));
     return true;
@@ -81,18 +83,18 @@ bool AmqpClient::consume(const QString& exchange, const QStringList& keys)
 {
     if (!m_conn)
         return fail(QStringLiteral("not connected"));
-    const amqp_queue_declare_ok_t* declared = amqp_queue_declare(m_conn, kChannel, amqp_empty_bytes, 0, 0, 1, 1,
+    const amqp_queue_declare_ok_t* declared = amqp_queue_declare(m_conn, amqp_client::kChannel, amqp_empty_bytes, 0, 0, 1, 1,
                                                                  amqp_empty_table);
     if (!checkReply("queue declare") || !declared)
         return false;
-    m_queue = toBytes(declared->queue);
+    m_queue = amqp_client::toBytes(declared->queue);
     for (const QString& key : keys) {
-        amqp_queue_bind(m_conn, kChannel, bytesOf(m_queue), bytesOf(exchange.toUtf8()), bytesOf(key.toUtf8()),
+        amqp_queue_bind(m_conn, amqp_client::kChannel, amqp_client::bytesOf(m_queue), amqp_client::bytesOf(exchange.toUtf8()), amqp_client::bytesOf(key.toUtf8()),
                         amqp_empty_table);
         if (!checkReply("queue bind"))
             return false;
     }
-    amqp_basic_consume(m_conn, kChannel, bytesOf(m_queue), amqp_empty_bytes, 0, 1, 0, amqp_empty_table);
+    amqp_basic_consume(m_conn, amqp_client::kChannel, amqp_client::bytesOf(m_queue), amqp_empty_bytes, 0, 1, 0, amqp_empty_table);
     return checkReply("consume");
 }
 
@@ -106,8 +108,8 @@ std::optional<AmqpClient::Message> AmqpClient::next(int timeoutMs)
     const amqp_rpc_reply_t reply = amqp_consume_message(m_conn, &envelope, &timeout, 0);
     if (reply.reply_type != AMQP_RESPONSE_NORMAL)
         return std::nullopt;
-    Message m{QString::fromUtf8(toBytes(envelope.exchange)), QString::fromUtf8(toBytes(envelope.routing_key)),
-              toBytes(envelope.message.body)};
+    Message m{QString::fromUtf8(amqp_client::toBytes(envelope.exchange)), QString::fromUtf8(amqp_client::toBytes(envelope.routing_key)),
+              amqp_client::toBytes(envelope.message.body)};
     amqp_destroy_envelope(&envelope);
     return m;
 }
@@ -127,7 +129,7 @@ bool AmqpClient::queueExists(const QString& name)
     if (!m_conn)
         return fail(QStringLiteral("not connected"));
     const QByteArray bytes = name.toUtf8();
-    amqp_queue_declare(m_conn, kChannel, bytesOf(bytes), 1, 0, 0, 0, amqp_empty_table);
+    amqp_queue_declare(m_conn, amqp_client::kChannel, amqp_client::bytesOf(bytes), 1, 0, 0, 0, amqp_empty_table);
     const amqp_rpc_reply_t reply = amqp_get_rpc_reply(m_conn);
     if (reply.reply_type == AMQP_RESPONSE_NORMAL)
         return true;
@@ -135,7 +137,7 @@ bool AmqpClient::queueExists(const QString& name)
     if (reply.reply_type == AMQP_RESPONSE_SERVER_EXCEPTION && reply.reply.id == AMQP_CHANNEL_CLOSE_METHOD) {
         const auto* closed = static_cast<amqp_channel_close_t*>(reply.reply.decoded);
         const amqp_channel_close_ok_t ok{};
-        amqp_send_method(m_conn, kChannel, AMQP_CHANNEL_CLOSE_OK_METHOD, const_cast<amqp_channel_close_ok_t*>(&ok));
+        amqp_send_method(m_conn, amqp_client::kChannel, AMQP_CHANNEL_CLOSE_OK_METHOD, const_cast<amqp_channel_close_ok_t*>(&ok));
         return closed->reply_code == AMQP_RESOURCE_LOCKED;
     }
     return false;
@@ -150,6 +152,6 @@ bool AmqpClient::checkReply(const char* what)
     if (reply.reply_type == AMQP_RESPONSE_LIBRARY_EXCEPTION)
         why += QStringLiteral(": ") + QString::fromUtf8(amqp_error_string2(reply.library_error));
     else if (reply.reply_type == AMQP_RESPONSE_SERVER_EXCEPTION && reply.reply.id == AMQP_CHANNEL_CLOSE_METHOD)
-        why += QStringLiteral(": ") + QString::fromUtf8(toBytes(static_cast<amqp_channel_close_t*>(reply.reply.decoded)->reply_text));
+        why += QStringLiteral(": ") + QString::fromUtf8(amqp_client::toBytes(static_cast<amqp_channel_close_t*>(reply.reply.decoded)->reply_text));
     return fail(why);
 }

@@ -13,6 +13,7 @@
 #include "multipart.h"
 
 namespace {
+namespace dev_accounts {
 
 // "demo@orbadesk.test" is shown as "de***@orbadesk.test", "91234567" as "9123****".
 QString maskedMail(const QString& mail)
@@ -28,6 +29,7 @@ QString maskedMobile(const QString& mobile)
     return mobile.left(4) + QString(qMax<qsizetype>(0, mobile.size() - 4), QLatin1Char('*'));
 }
 
+}  // namespace dev_accounts
 }  // namespace
 
 DevAccounts::DevAccounts(QObject* parent) : QObject(parent)
@@ -286,9 +288,9 @@ QJsonObject DevAccounts::userJson(const User& user, const QString& token) const
                        {QStringLiteral("realName"), user.realName},
                        {QStringLiteral("userId"), user.userId},
                        {QStringLiteral("futuresUserID"), user.userId + 500000},
-                       {QStringLiteral("mailNo"), maskedMail(user.mail)},
+                       {QStringLiteral("mailNo"), dev_accounts::maskedMail(user.mail)},
                        {QStringLiteral("mobile"), user.mobile},
-                       {QStringLiteral("mobileNo"), maskedMobile(user.mobile)},
+                       {QStringLiteral("mobileNo"), dev_accounts::maskedMobile(user.mobile)},
                        {QStringLiteral("mobileType"), user.mobileType},
                        {QStringLiteral("riskAuthState"), QStringLiteral("1")},
                        {QStringLiteral("examineStatus"), QStringLiteral("2")},

@@ -19,6 +19,7 @@
 #include "trade_server.h"
 
 namespace {
+namespace dev_server {
 
 // Spoils the first list of `value` at any depth (an object's keys in order); false when it has none.
 bool spoilFirstList(QJsonValue& value, bool wholeList)
@@ -68,6 +69,7 @@ void spoilList(HttpResponse& response, bool wholeList)
     response.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
 }
 
+}  // namespace dev_server
 }  // namespace
 
 DevServer::DevServer(QObject* parent) : QObject(parent)
@@ -334,7 +336,7 @@ HttpResponse DevServer::handle(const HttpRequest& request, const QHash<QString, 
         DevAccounts::of(*this).noteLanguage(DevAccounts::tokenOf(request), lang);
     response.delayMs = std::max(response.delayMs, delayMs);
     if (after == FaultKind::BadRow || after == FaultKind::BadList)
-        spoilList(response, after == FaultKind::BadList);
+        dev_server::spoilList(response, after == FaultKind::BadList);
     if (after == FaultKind::Hold && !response.noAnswer && !response.drop) {
         const QString path = request.path;
         response.hold = [this, path](std::function<void()> send) { m_held.append({path, std::move(send)}); };

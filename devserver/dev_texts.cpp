@@ -12,6 +12,7 @@
 #include "utils/translation/messages.h"
 
 namespace {
+namespace dev_texts {
 
 struct TextPair {
     const char* chinese;
@@ -251,6 +252,7 @@ QJsonValue localizedValue(const QJsonValue& value, DevTexts::Lang lang)
     return out;
 }
 
+}  // namespace dev_texts
 }  // namespace
 
 DevTexts::Lang DevTexts::langOf(const HttpRequest& request)
@@ -270,8 +272,8 @@ QString DevTexts::text(const QString& chinese, Lang lang)
 {
     if (lang == Lang::Chinese || chinese.isEmpty())
         return chinese;
-    const auto it = table().constFind(chinese);
-    if (it != table().cend())
+    const auto it = dev_texts::table().constFind(chinese);
+    if (it != dev_texts::table().cend())
         return it.value();
     static const QRegularExpression months(QStringLiteral("^(\\d+)个月$"));
     static const QRegularExpression monthly(QStringLiteral("^(\\d{4})年(\\d{2})月月结单$"));
@@ -282,8 +284,8 @@ QString DevTexts::text(const QString& chinese, Lang lang)
     // "<owner or date> <word>": the part before the space is data and stays.
     const qsizetype space = chinese.lastIndexOf(QLatin1Char(' '));
     if (space > 0) {
-        const auto tail = table().constFind(chinese.mid(space + 1));
-        if (tail != table().cend())
+        const auto tail = dev_texts::table().constFind(chinese.mid(space + 1));
+        if (tail != dev_texts::table().cend())
             return chinese.left(space + 1) + tail.value();
     }
     return chinese;
@@ -293,12 +295,12 @@ QString DevTexts::message(const QString& chinese, Lang lang)
 {
     if (lang == Lang::Chinese)
         return chinese;
-    return messages().value(chinese, chinese);
+    return dev_texts::messages().value(chinese, chinese);
 }
 
 QJsonValue DevTexts::localized(const QJsonValue& data, Lang lang)
 {
-    return lang == Lang::Chinese ? data : localizedValue(data, lang);
+    return lang == Lang::Chinese ? data : dev_texts::localizedValue(data, lang);
 }
 
 void DevTexts::localize(HttpResponse& response, Lang lang)
@@ -311,7 +313,7 @@ void DevTexts::localize(HttpResponse& response, Lang lang)
         return;
     QJsonObject envelope = doc.object();
     const QJsonValue data = envelope.value(QStringLiteral("data"));
-    const QJsonValue translated = localizedValue(data, lang);
+    const QJsonValue translated = dev_texts::localizedValue(data, lang);
     const QJsonValue msg = envelope.value(QStringLiteral("msg"));
     const QString translatedMsg = message(msg.toString(), lang);
     // A reply with nothing to translate keeps its bytes.

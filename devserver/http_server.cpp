@@ -8,6 +8,7 @@
 #include <QUrl>
 
 namespace {
+namespace http_server {
 QByteArray reason(int status)
 {
     switch (status) {
@@ -18,6 +19,7 @@ QByteArray reason(int status)
     default: return "Status";
     }
 }
+}  // namespace http_server
 }  // namespace
 
 QByteArray HttpRequest::header(const QByteArray& name) const
@@ -96,7 +98,7 @@ void HttpServer::onReadable(QTcpSocket* socket)
         socket->abort();
         return;
     }
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + http_server::reason(response.status) + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     for (const auto& [name, value] : response.headers)

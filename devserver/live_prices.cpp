@@ -8,6 +8,7 @@
 #include "services/bean/order_rule_models.h"
 
 namespace {
+namespace live_prices {
 
 double roundTo(double value, int decimals)
 {
@@ -62,6 +63,7 @@ QDateTime wholeSeconds(const QDateTime& t)
     return QDateTime::fromSecsSinceEpoch(t.toSecsSinceEpoch(), t.timeZone());
 }
 
+}  // namespace live_prices
 }  // namespace
 
 LivePrices::LivePrices(const SeedQuotes::Universe& universe, quint32 seed)
@@ -130,15 +132,15 @@ QJsonObject LivePrices::priced(const QJsonObject& stock) const
     const int decimals = SeedQuotes::decimalsOf(walk->type);
     out.insert(QStringLiteral("lastPrice"), walk->last);
     out.insert(QStringLiteral("closePrice"), walk->preClose);
-    out.insert(QStringLiteral("riseNum"), roundTo(walk->last - walk->preClose, decimals));
+    out.insert(QStringLiteral("riseNum"), live_prices::roundTo(walk->last - walk->preClose, decimals));
     out.insert(QStringLiteral("risePercent"),
-               walk->preClose > 0 ? roundTo(100.0 * (walk->last - walk->preClose) / walk->preClose, 2) : 0.0);
+               walk->preClose > 0 ? live_prices::roundTo(100.0 * (walk->last - walk->preClose) / walk->preClose, 2) : 0.0);
     // The day so far, so a snapshot taken now agrees with the quotes published before it.
     out.insert(QStringLiteral("dayOpen"), walk->open);
     out.insert(QStringLiteral("dayHigh"), walk->high);
     out.insert(QStringLiteral("dayLow"), walk->low);
     out.insert(QStringLiteral("dayVolume"), static_cast<double>(walk->volume));
-    out.insert(QStringLiteral("dayTurnover"), roundTo(walk->turnover, 2));
+    out.insert(QStringLiteral("dayTurnover"), live_prices::roundTo(walk->turnover, 2));
     return out;
 }
 
@@ -177,26 +179,26 @@ bool LivePrices::setPrice(const QString& innerCode, double price)
 double LivePrices::onStep(const Walk& walk, double price) const
 {
     // An index has no order rules: it moves in hundredths.
-    return walk.isIndex ? roundTo(std::max(0.01, price), 2) : SeedQuotes::onStep(price, walk.type);
+    return walk.isIndex ? live_prices::roundTo(std::max(0.01, price), 2) : SeedQuotes::onStep(price, walk.type);
 }
 
 double LivePrices::limitUp(const Walk& walk) const
 {
     const double bound = walk.preClose * 1.1;
     if (walk.isIndex)
-        return roundTo(bound, 2);
+        return live_prices::roundTo(bound, 2);
     const double step = MinChangeModel::getMinChangeResult(bound, SeedQuotes::priceBands(walk.type)).value_or(0.01);
-    return roundTo(MinChangeModel::floorToStep(bound, step), 4);
+    return live_prices::roundTo(MinChangeModel::floorToStep(bound, step), 4);
 }
 
 double LivePrices::limitDown(const Walk& walk) const
 {
     const double bound = walk.preClose * 0.9;
     if (walk.isIndex)
-        return roundTo(bound, 2);
+        return live_prices::roundTo(bound, 2);
     const double step = MinChangeModel::getMinChangeResult(bound, SeedQuotes::priceBands(walk.type)).value_or(0.01);
     const double floor = MinChangeModel::floorToStep(bound, step);
-    return roundTo(MinChangeModel::isOnStep(bound, step) ? floor : floor + step, 4);
+    return live_prices::roundTo(MinChangeModel::isOnStep(bound, step) ? floor : floor + step, 4);
 }
 
 // The trading day so far, walked back from the universe's last price over the minutes of the
@@ -213,7 +215,7 @@ void LivePrices::startDay(Walk& w) const
     w.last = std::clamp(onStep(w, s.value(QStringLiteral("lastPrice")).toDouble()), down, up);
 
     const QList<QDateTime> times = SeedQuotes::tradingMinutes(w.type, w.day, at);
-    auto rng = rngFor(w.code, w.day.toJulianDay());
+    auto rng = live_prices::rngFor(w.code, w.day.toJulianDay());
     std::normal_distribution<double> move(0.0, 0.0008);
     std::uniform_int_distribution<int> lots(1, 300);
     QList<double> prices(times.size());
@@ -275,7 +277,7 @@ LivePrices::Walk* LivePrices::walkOf(const QString& innerCode) const
         w.isIndex = std::any_of(m_universe->indexes.cbegin(), m_universe->indexes.cend(), [&](const QJsonObject& i) {
             return i.value(QStringLiteral("innerCode")).toString() == innerCode;
         });
-        w.exchangeId = exchangeOf(innerCode, w.type);
+        w.exchangeId = live_prices::exchangeOf(innerCode, w.type);
         w.currency = SeedQuotes::currencyOf(w.type);
         startDay(w);
         it = m_walks.insert(innerCode, w);
@@ -317,7 +319,7 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
     q.set_currencyno(s.currency.toStdString());
     // Local time in 14 digits, as the real feed stamps its quotes: the market's, so a quote
     // outside the sessions is the last session's.
-    q.set_tapidtstamp(SeedQuotes::marketTime(s.type, now()).toString(kStamp).toStdString());
+    q.set_tapidtstamp(SeedQuotes::marketTime(s.type, now()).toString(live_prices::kStamp).toStdString());
     q.set_qpresettleprice(s.preClose);
     q.set_qopeningprice(s.open);
     q.set_qlastprice(s.last);
@@ -327,10 +329,10 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
     q.set_qlimitdownprice(down);
     q.set_qtotalqty(s.volume);
     q.set_qtotalqty2(static_cast<double>(s.volume));
-    q.set_qtotalturnover(roundTo(s.turnover, 2));
-    q.set_qaverageprice(s.volume > 0 ? roundTo(s.turnover / static_cast<double>(s.volume), decimals) : s.last);
+    q.set_qtotalturnover(live_prices::roundTo(s.turnover, 2));
+    q.set_qaverageprice(s.volume > 0 ? live_prices::roundTo(s.turnover / static_cast<double>(s.volume), decimals) : s.last);
     q.set_qlastqty(static_cast<double>(lastQty));
-    q.set_qlastturnover(roundTo(static_cast<double>(lastQty) * s.last, 2));
+    q.set_qlastturnover(live_prices::roundTo(static_cast<double>(lastQty) * s.last, 2));
     // The book sits on the price steps around the last price, as the snapshots show it.
     const double bookStep = s.isIndex ? 0.01
                                       : MinChangeModel::getMinChangeResult(s.last, SeedQuotes::priceBands(s.type)).value_or(0.01);
@@ -340,8 +342,8 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
     for (int level = 0; level < 5; ++level) {
         const qint64 bidQty = lots(m_random) * 100;
         const qint64 askQty = lots(m_random) * 100;
-        q.add_qbidprice(roundTo(std::max(bookStep, bestBid - bookStep * level), decimals));
-        q.add_qaskprice(roundTo(bestBid + bookStep * (level + 1), decimals));
+        q.add_qbidprice(live_prices::roundTo(std::max(bookStep, bestBid - bookStep * level), decimals));
+        q.add_qaskprice(live_prices::roundTo(bestBid + bookStep * (level + 1), decimals));
         q.add_qbidqty(bidQty);
         q.add_qaskqty(askQty);
         q.add_qbidqty2(static_cast<double>(bidQty));
@@ -351,16 +353,16 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
     }
     q.set_qtotalbidqty(bidTotal);
     q.set_qtotalaskqty(askTotal);
-    q.set_qentrustrate(roundTo(100.0 * static_cast<double>(bidTotal - askTotal) / static_cast<double>(bidTotal + askTotal), 2));
-    q.set_qchangevalue(roundTo(s.last - s.preClose, decimals));
-    q.set_qchangerate(roundTo(100.0 * (s.last - s.preClose) / s.preClose, 2));
+    q.set_qentrustrate(live_prices::roundTo(100.0 * static_cast<double>(bidTotal - askTotal) / static_cast<double>(bidTotal + askTotal), 2));
+    q.set_qchangevalue(live_prices::roundTo(s.last - s.preClose, decimals));
+    q.set_qchangerate(live_prices::roundTo(100.0 * (s.last - s.preClose) / s.preClose, 2));
     q.set_qpreclosingprice(s.preClose);
-    q.set_qamplitude(roundTo(100.0 * (s.high - s.low) / s.preClose, 2));
+    q.set_qamplitude(live_prices::roundTo(100.0 * (s.high - s.low) / s.preClose, 2));
     q.set_qmoneytype(s.currency.toStdString());
     // A full quote: the figures of the day that the snapshot carries too, so a quote never
     // writes 0 over them.
     const SeedQuotes::DayFigures day = SeedQuotes::dayFigures(innerCode);
-    q.set_qturnoverratio(roundTo(static_cast<double>(s.volume) / day.shares * 100, 4));
+    q.set_qturnoverratio(live_prices::roundTo(static_cast<double>(s.volume) / day.shares * 100, 4));
     q.set_qvolratio(day.volRatio);
     q.set_qcirculationamount(static_cast<qint64>(day.circulating));
     q.set_qtotalshares(static_cast<qint64>(day.shares));
@@ -376,7 +378,7 @@ QString LivePrices::minuteSeries(const QString& innerCode) const
     if (!w)
         return {};
     const int decimals = SeedQuotes::decimalsOf(w->type);
-    const auto num = [decimals](double v) { return QString::number(roundTo(v, decimals), 'f', decimals); };
+    const auto num = [decimals](double v) { return QString::number(live_prices::roundTo(v, decimals), 'f', decimals); };
     // A point is stamped at the end of its minute (a session's last minute ends with the session,
     // with the one before it); the minute in progress at the time of its latest deal, which the
     // chart moves to the minute's end.
@@ -404,7 +406,7 @@ QString LivePrices::minuteSeries(const QString& innerCode) const
     }
     // The chart moves the point in progress to its minute's end only when the point before it ends
     // in the same minute: one that begins a session keeps its end.
-    const QDateTime deal = wholeSeconds(SeedQuotes::marketTime(w->type, now()));
+    const QDateTime deal = live_prices::wholeSeconds(SeedQuotes::marketTime(w->type, now()));
     if (points.size() > 1 && deal < points.last().time) {
         const qint64 sincePrevious = points[points.size() - 2].time.secsTo(deal);
         if (sincePrevious >= 0 && sincePrevious < 60)
@@ -412,7 +414,7 @@ QString LivePrices::minuteSeries(const QString& innerCode) const
     }
     QStringList records;
     for (const Point& p : points) {
-        QStringList fields{num(p.average), num(p.price), QString::number(p.volume), p.time.toString(kStamp)};
+        QStringList fields{num(p.average), num(p.price), QString::number(p.volume), p.time.toString(live_prices::kStamp)};
         // The first record leads with the previous close.
         if (records.isEmpty())
             fields.prepend(num(w->preClose));
@@ -432,7 +434,7 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
     // Minute bars come in 1, 5, 10, 30 and 60 minutes; 24, 168 and 720 are the day, week and month.
     const bool intraday = klineType != 24 && klineType != 168 && klineType != 720;
     const int period = std::max(1, klineType);
-    QList<Bar> bars;  // newest first
+    QList<live_prices::Bar> bars;  // newest first
 
     // The trading day's own bars, from its minutes, each stamped at the end of its period; the
     // bar in progress at the time of its latest deal, which the chart moves to the period's end.
@@ -443,9 +445,9 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
                 continue;
             if (bars.isEmpty() || bars.first().time != end) {
                 const double open = bars.isEmpty() ? m.price : bars.first().close;
-                bars.prepend(Bar{end, open, std::max(open, m.price), std::min(open, m.price), m.price, 0});
+                bars.prepend(live_prices::Bar{end, open, std::max(open, m.price), std::min(open, m.price), m.price, 0});
             }
-            Bar& b = bars.first();
+            live_prices::Bar& b = bars.first();
             b.high = std::max(b.high, m.price);
             b.low = std::min(b.low, m.price);
             b.close = m.price;
@@ -454,34 +456,34 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
         // The chart moves the bar in progress to its period's end unless it lies a whole number
         // of minutes before that end in a minute other than the previous bar's (it then takes it
         // for a finished bar): such a deal time is written a second earlier.
-        const QDateTime deal = wholeSeconds(SeedQuotes::marketTime(w.type, now()));
+        const QDateTime deal = live_prices::wholeSeconds(SeedQuotes::marketTime(w.type, now()));
         if (!bars.isEmpty() && deal < bars.first().time) {
             const bool whole = deal.time().second() == 0;
             bars.first().time = whole && (bars.size() < 2 || bars[1].time != deal) ? deal.addSecs(-1) : deal;
         }
     } else {
-        bars.append(Bar{SeedQuotes::brokerTime(w.day, QTime(0, 0)), w.open, w.high, w.low, w.last, w.volume});
+        bars.append(live_prices::Bar{SeedQuotes::brokerTime(w.day, QTime(0, 0)), w.open, w.high, w.low, w.last, w.volume});
     }
     if (bars.size() > count)
         bars.resize(count);
 
     // Older bars: a seeded walk back from the previous close (a day's chart or a minute chart) or
     // from the newest bar's open (a week's or a month's), the same at every request of the day.
-    auto rng = rngFor(innerCode, klineType * 100003LL + w.day.toJulianDay());
+    auto rng = live_prices::rngFor(innerCode, klineType * 100003LL + w.day.toJulianDay());
     const double scale = intraday ? 0.002 * std::sqrt(period) : std::sqrt(klineType / 24.0) * 0.018;
     std::normal_distribution<double> move(0.0, scale);
     std::uniform_real_distribution<double> wick(0.0, scale);
     std::uniform_int_distribution<int> lots(50, 5000);
     if (!intraday && !bars.isEmpty() && klineType != 24) {
         // This week's or month's bar so far: it opened before today.
-        Bar& b = bars.first();
+        live_prices::Bar& b = bars.first();
         b.open = onStep(w, w.preClose / (1 + move(rng)));
         b.high = std::max(b.high, b.open);
         b.low = std::min(b.low, b.open);
         b.volume += static_cast<qint64>(lots(rng)) * 100 * (klineType / 24);
     }
     double close = intraday || klineType == 24 ? w.preClose : bars.value(0).open;
-    QDate day = previousWeekday(w.day);
+    QDate day = live_prices::previousWeekday(w.day);
     QList<QDateTime> dayTimes;  // an intraday chart's bar times of `day`, newest last
     QDate lastStamped = w.day;
     while (bars.size() < count) {
@@ -495,12 +497,12 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
                             dayTimes.append(end);
                     }
                 }
-                day = previousWeekday(day);
+                day = live_prices::previousWeekday(day);
             }
             time = dayTimes.takeLast();
         } else if (klineType == 24) {
             time = SeedQuotes::brokerTime(day, QTime(0, 0));
-            day = previousWeekday(day);
+            day = live_prices::previousWeekday(day);
         } else {
             // The last weekday of the week or month before the one stamped last.
             QDate d = klineType == 168 ? lastStamped.addDays(-lastStamped.dayOfWeek())
@@ -514,11 +516,11 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
         const double high = onStep(w, std::max(open, close) * (1 + wick(rng)));
         const double low = onStep(w, std::min(open, close) * (1 - wick(rng)));
         const qint64 volume = static_cast<qint64>(lots(rng)) * 100 * std::max(1, klineType / 24 + 1);
-        bars.append(Bar{time, open, std::max({high, open, close}), std::min({low, open, close}), close, volume});
+        bars.append(live_prices::Bar{time, open, std::max({high, open, close}), std::min({low, open, close}), close, volume});
         close = open;
     }
     QJsonArray out;
-    for (const Bar& b : bars)
-        out.append(barRecord(b, decimals));
+    for (const live_prices::Bar& b : bars)
+        out.append(live_prices::barRecord(b, decimals));
     return out;
 }

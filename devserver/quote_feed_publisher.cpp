@@ -9,10 +9,12 @@
 #include "live_prices.h"
 
 namespace {
+namespace quote_feed_publisher {
 
 constexpr int kTickMs = 20;
 constexpr int kReconnectMs = 2000;
 
+}  // namespace quote_feed_publisher
 }  // namespace
 
 QuoteFeedPublisher* QuoteFeedPublisher::of(QObject* server)
@@ -50,7 +52,7 @@ bool QuoteFeedPublisher::start(const Broker& broker, int ratePerSecond, quint32 
     m_lastConnectTry.invalidate();
     const bool connected = ensureConnected();
     m_timer = new QTimer(this);
-    m_timer->setInterval(kTickMs);
+    m_timer->setInterval(quote_feed_publisher::kTickMs);
     connect(m_timer, &QTimer::timeout, this, &QuoteFeedPublisher::tick);
     m_clock.start();
     m_lastTickMs = 0;
@@ -79,7 +81,7 @@ bool QuoteFeedPublisher::ensureConnected()
     if (m_client->isOpen())
         return true;
     // A broker that went away is tried again now and then, not on every tick.
-    if (m_lastConnectTry.isValid() && m_lastConnectTry.elapsed() < kReconnectMs)
+    if (m_lastConnectTry.isValid() && m_lastConnectTry.elapsed() < quote_feed_publisher::kReconnectMs)
         return false;
     m_lastConnectTry.start();
     if (!m_client->open(m_broker.host, m_broker.port, m_broker.user, m_broker.password)) {

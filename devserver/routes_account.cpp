@@ -11,6 +11,7 @@
 #include "seed_account.h"
 
 namespace {
+namespace routes_account {
 
 bool matches(const QJsonObject& row, const QString& filter, std::initializer_list<const char*> keys)
 {
@@ -315,12 +316,13 @@ void addDealRoutes(DevServer& server)
     });
 }
 
+}  // namespace routes_account
 }  // namespace
 
 void addAccountRoutes(DevServer& server)
 {
-    addOptionRoutes(server);
-    addFinancingRoutes(server);
-    addFlowRoutes(server);
-    addDealRoutes(server);
+    routes_account::addOptionRoutes(server);
+    routes_account::addFinancingRoutes(server);
+    routes_account::addFlowRoutes(server);
+    routes_account::addDealRoutes(server);
 }

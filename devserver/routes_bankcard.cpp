@@ -8,6 +8,7 @@
 #include "seed_account.h"
 
 namespace {
+namespace routes_bankcard {
 
 QJsonObject area(const char* label, int value, const QJsonArray& children = {})
 {
@@ -115,6 +116,7 @@ QJsonObject withLogoAddress(QJsonObject card, const QString& base)
     return card;
 }
 
+}  // namespace routes_bankcard
 }  // namespace
 
 void addBankCardRoutes(DevServer& server)
@@ -125,10 +127,10 @@ void addBankCardRoutes(DevServer& server)
         // Withdrawals go only to cards in the user's own name.
         for (const QJsonObject& c : AccountSeed::of(server).cards)
             if (type != QLatin1String("2") || c.value(QStringLiteral("bankUser")).toString().isEmpty())
-                out.append(withLogoAddress(c, server.quoteBaseUrl()));
+                out.append(routes_bankcard::withLogoAddress(c, server.quoteBaseUrl()));
         return DevServer::ok(out);
     });
-    for (const auto& [code, png] : bankLogos()) {
+    for (const auto& [code, png] : routes_bankcard::bankLogos()) {
         const QByteArray bytes = png;
         server.addQuoteRoute(QStringLiteral("bank/%1.png").arg(code), [bytes](const HttpRequest&) {
             HttpResponse response;
@@ -139,7 +141,7 @@ void addBankCardRoutes(DevServer& server)
     }
     // The server sends this list as JSON in a text reply.
     server.addRestRoute(QStringLiteral("Customer/user/queryAreaList"), [](const HttpRequest& r) {
-        HttpResponse response = DevServer::ok(provincesOf(AccountSeed::textOf(AccountSeed::bodyOf(r).value(QStringLiteral("id")))));
+        HttpResponse response = DevServer::ok(routes_bankcard::provincesOf(AccountSeed::textOf(AccountSeed::bodyOf(r).value(QStringLiteral("id")))));
         response.contentType = "text/html;charset=UTF-8";
         return response;
     });
@@ -159,7 +161,7 @@ void addBankCardRoutes(DevServer& server)
         AccountSeed& seed = AccountSeed::of(server);
         const QJsonObject body = AccountSeed::bodyOf(r);
         const QString id = AccountSeed::textOf(body.value(QStringLiteral("id")));
-        if (!findCard(seed, id))
+        if (!routes_bankcard::findCard(seed, id))
             return DevServer::refused(QStringLiteral("银行卡不存在"));
         if (!seed.takeEmailCode(body.value(QStringLiteral("code")).toString()))
             return DevServer::refused(QStringLiteral("验证码错误"));
@@ -170,20 +172,20 @@ void addBankCardRoutes(DevServer& server)
         const QJsonObject body = AccountSeed::bodyOf(r);
         QString number = body.value(QStringLiteral("cardNo")).toString().remove(QLatin1Char(' '));
         // A change sends back the number as the list showed it (masked): the stored one stays.
-        if (const QJsonObject* existing = findCard(AccountSeed::of(server), AccountSeed::textOf(body.value(QStringLiteral("id")))))
+        if (const QJsonObject* existing = routes_bankcard::findCard(AccountSeed::of(server), AccountSeed::textOf(body.value(QStringLiteral("id")))))
             if (number == existing->value(QStringLiteral("cardNoEdit")).toString().remove(QLatin1Char(' ')))
                 number = existing->value(QStringLiteral("cardNo")).toString();
         const QString bankCode = body.value(QStringLiteral("bankCode")).toString();
-        if (!isCardNumber(number))
+        if (!routes_bankcard::isCardNumber(number))
             return DevServer::refused(QStringLiteral("请输入正确的银行卡号"));
-        if (bankNameOf(bankCode).isEmpty())
+        if (routes_bankcard::bankNameOf(bankCode).isEmpty())
             return DevServer::refused(QStringLiteral("请选择开户银行"));
         const bool otherBank = bankCode == QLatin1String("QTYH");
         if (!otherBank && (body.value(QStringLiteral("country")).isNull() || body.value(QStringLiteral("city")).isNull()))
             return DevServer::refused(QStringLiteral("请选择开户地区"));
         const QJsonObject card{{"cardNo", number},
-                               {"cardNoEdit", shownNumber(number)},
-                               {"bankName", bankNameOf(bankCode)},
+                               {"cardNoEdit", routes_bankcard::shownNumber(number)},
+                               {"bankName", routes_bankcard::bankNameOf(bankCode)},
                                {"cardType", "储蓄卡"},
                                {"logo", otherBank ? QString() : QStringLiteral("bank/%1.png").arg(bankCode)},
                                {"backImg", otherBank ? QString() : QStringLiteral("bank/%1_bg.png").arg(bankCode)},
@@ -192,25 +194,25 @@ void addBankCardRoutes(DevServer& server)
                                {"province", AccountSeed::textOf(body.value(QStringLiteral("province")))},
                                {"city", AccountSeed::textOf(body.value(QStringLiteral("city")))},
                                {"branchName", body.value(QStringLiteral("branchName")).toString()}};
-        return saveCard(AccountSeed::of(server), body, card, QStringLiteral("cardNo"));
+        return routes_bankcard::saveCard(AccountSeed::of(server), body, card, QStringLiteral("cardNo"));
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/user/saveOrganBank"), [&server](const HttpRequest& r) {
         const QJsonObject body = AccountSeed::bodyOf(r);
         const QString account = body.value(QStringLiteral("bankAccount")).toString().remove(QLatin1Char(' '));
         if (body.value(QStringLiteral("bankUser")).toString().trimmed().isEmpty())
             return DevServer::refused(QStringLiteral("请输入账户名称"));
-        if (!isCardNumber(account))
+        if (!routes_bankcard::isCardNumber(account))
             return DevServer::refused(QStringLiteral("请输入正确的银行账号"));
         const QJsonObject card{{"cardNo", QJsonValue()},
                                {"cardNoEdit", account},
                                {"bankName", body.value(QStringLiteral("bankName")).toString()},
-                               {"logo", logoOfBankName(body.value(QStringLiteral("bankName")).toString())},
+                               {"logo", routes_bankcard::logoOfBankName(body.value(QStringLiteral("bankName")).toString())},
                                {"bankUser", body.value(QStringLiteral("bankUser")).toString()},
                                // An institution's card names its holder here, as its form reads it.
                                {"bankAccount", body.value(QStringLiteral("bankUser")).toString()},
                                {"swiftCode", body.value(QStringLiteral("swiftCode")).toString()},
                                {"pathCode", body.value(QStringLiteral("pathCode")).toString()},
                                {"bankAddress", body.value(QStringLiteral("bankAddress")).toString()}};
-        return saveCard(AccountSeed::of(server), body, card, QStringLiteral("cardNoEdit"));
+        return routes_bankcard::saveCard(AccountSeed::of(server), body, card, QStringLiteral("cardNoEdit"));
     });
 }

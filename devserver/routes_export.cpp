@@ -13,6 +13,7 @@
 #include "routes.h"
 
 namespace {
+namespace routes_export {
 
 struct Column {
     const char* key;
@@ -101,11 +102,12 @@ HttpResponse exportFile(DevServer& server, const ExportList& list, const HttpReq
     return response;
 }
 
+}  // namespace routes_export
 }  // namespace
 
 void addExportRoutes(DevServer& server)
 {
-    const QList<ExportList> lists{
+    const QList<routes_export::ExportList> lists{
         {"ZadovodAvuVUD/trade/exportQueryTradeHolding",
          "ZadovodAvuVUD/stock/queryStockDeal",
          "deal_records",
@@ -157,7 +159,7 @@ void addExportRoutes(DevServer& server)
           {"orderDate", "报单时间"},
           {"dModifyTime", "最后成交时间"}}},
     };
-    for (const ExportList& list : lists)
+    for (const routes_export::ExportList& list : lists)
         server.addRestRoute(QLatin1String(list.path),
-                            [&server, list](const HttpRequest& r) { return exportFile(server, list, r); });
+                            [&server, list](const HttpRequest& r) { return routes_export::exportFile(server, list, r); });
 }

@@ -9,6 +9,7 @@
 #include "seed_account.h"
 
 namespace {
+namespace routes_finance {
 
 QJsonObject* recordOf(AccountSeed& seed, const QJsonValue& id)
 {
@@ -19,6 +20,7 @@ QJsonObject* recordOf(AccountSeed& seed, const QJsonValue& id)
     return nullptr;
 }
 
+}  // namespace routes_finance
 }  // namespace
 
 void addFinanceRoutes(DevServer& server)
@@ -40,7 +42,7 @@ void addFinanceRoutes(DevServer& server)
     });
     // A contract's own "lastTradeDate" when the control set one, else its expiry date.
     server.addRestRoute(base + QStringLiteral("queryLastTradeDate"), [&server](const HttpRequest& r) {
-        const QJsonObject* rec = recordOf(AccountSeed::of(server), AccountSeed::bodyOf(r).value(QStringLiteral("id")));
+        const QJsonObject* rec = routes_finance::recordOf(AccountSeed::of(server), AccountSeed::bodyOf(r).value(QStringLiteral("id")));
         if (!rec)
             return DevServer::refused(QStringLiteral("融资记录不存在"));
         const QJsonValue last = rec->value(QStringLiteral("lastTradeDate"));
@@ -48,7 +50,7 @@ void addFinanceRoutes(DevServer& server)
     });
     // The opt-out holds for the signed-in user's next login.
     server.addRestRoute(base + QStringLiteral("levelRecordNotRemind"), [&server](const HttpRequest& r) {
-        if (!recordOf(AccountSeed::of(server), AccountSeed::bodyOf(r).value(QStringLiteral("id"))))
+        if (!routes_finance::recordOf(AccountSeed::of(server), AccountSeed::bodyOf(r).value(QStringLiteral("id"))))
             return DevServer::refused(QStringLiteral("融资记录不存在"));
         HttpResponse refusal;
         DevAccounts::User* user = DevAccounts::of(server).sessionUser(r, &refusal);
@@ -63,7 +65,7 @@ void addFinanceRoutes(DevServer& server)
     server.addRestRoute(QStringLiteral("dev/finance"), [&server](const HttpRequest& r) {
         AccountSeed& seed = AccountSeed::of(server);
         QJsonObject body = AccountSeed::bodyOf(r);
-        QJsonObject* rec = recordOf(seed, body.value(QStringLiteral("id")));
+        QJsonObject* rec = routes_finance::recordOf(seed, body.value(QStringLiteral("id")));
         if (!rec && (body.value(QStringLiteral("remove")).toBool() || seed.financeRecords.isEmpty()))
             return DevServer::refused(QStringLiteral("no such record"));
         if (!rec) {

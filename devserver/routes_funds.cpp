@@ -17,6 +17,7 @@
 #include "trade_server.h"
 
 namespace {
+namespace routes_funds {
 
 bool isCurrency(const QString& currency)
 {
@@ -321,12 +322,13 @@ void addStatementRoutes(DevServer& server)
     });
 }
 
+}  // namespace routes_funds
 }  // namespace
 
 void addFundRoutes(DevServer& server)
 {
-    addDepositRoutes(server);
-    addWithdrawalRoutes(server);
-    addTransferRoutes(server);
-    addStatementRoutes(server);
+    routes_funds::addDepositRoutes(server);
+    routes_funds::addWithdrawalRoutes(server);
+    routes_funds::addTransferRoutes(server);
+    routes_funds::addStatementRoutes(server);
 }

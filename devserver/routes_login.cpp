@@ -9,6 +9,7 @@
 #include "seed_account.h"
 
 namespace {
+namespace routes_login {
 
 QString md5(const QString& text)
 {
@@ -26,6 +27,7 @@ bool goodNewPassword(const QJsonObject& p, const QString& key, const QString& re
     return !value.isEmpty() && value == p.value(repeatKey).toString();
 }
 
+}  // namespace routes_login
 }  // namespace
 
 void addLoginRoutes(DevServer& server)
@@ -35,7 +37,7 @@ void addLoginRoutes(DevServer& server)
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/user/sendMessage"), [&accounts](const HttpRequest& r) {
         const QString mail = DevAccounts::params(r).value(QStringLiteral("email")).toString().trimmed();
         if (!mail.contains(QLatin1Char('@')))
-            return refuse("100001", QStringLiteral("邮箱格式不正确"));
+            return routes_login::refuse("100001", QStringLiteral("邮箱格式不正确"));
         accounts.sendCode(mail);
         return DevServer::ok(QJsonValue(), QStringLiteral("发送成功"));
     });
@@ -49,16 +51,16 @@ void addLoginRoutes(DevServer& server)
         if (type == 1) {
             user = accounts.userByMail(who);
             if (!user)
-                return refuse("100010", QStringLiteral("用户不存在"));
+                return routes_login::refuse("100010", QStringLiteral("用户不存在"));
             if (!accounts.takeCode(who, captcha))
-                return refuse("100011", QStringLiteral("验证码错误"));
+                return routes_login::refuse("100011", QStringLiteral("验证码错误"));
         } else if (type == 2) {
             user = accounts.userByMailOrAccount(who);
             // The server knows the digest of the password, never the password itself.
-            if (!user || captcha != md5(user->password))
-                return refuse("100012", QStringLiteral("账号或密码错误"));
+            if (!user || captcha != routes_login::md5(user->password))
+                return routes_login::refuse("100012", QStringLiteral("账号或密码错误"));
         } else {
-            return refuse("100013", QStringLiteral("登录方式错误"));
+            return routes_login::refuse("100013", QStringLiteral("登录方式错误"));
         }
         const QString token = accounts.startSession(user->userId);
         return DevServer::ok(accounts.userJson(*user, token), QStringLiteral("登录成功"));
@@ -71,11 +73,11 @@ void addLoginRoutes(DevServer& server)
             return refusal;
         const QJsonObject p = DevAccounts::params(r);
         if (user->accountNo.isEmpty())
-            return refuse("100014", QStringLiteral("未开通交易账户"));
+            return routes_login::refuse("100014", QStringLiteral("未开通交易账户"));
         if (DevAccounts::intParam(p, QStringLiteral("type")) != 3
             || p.value(QStringLiteral("account")).toString() != user->accountNo
-            || p.value(QStringLiteral("pwd")).toString() != md5(user->tradePassword))
-            return refuse("100015", QStringLiteral("交易账号或密码错误"));
+            || p.value(QStringLiteral("pwd")).toString() != routes_login::md5(user->tradePassword))
+            return routes_login::refuse("100015", QStringLiteral("交易账号或密码错误"));
         const QString token = DevAccounts::tokenOf(r);
         accounts.setTradeSignedIn(token);
         return DevServer::ok(accounts.accountLoginJson(*user, token), QStringLiteral("登录成功"));
@@ -87,9 +89,9 @@ void addLoginRoutes(DevServer& server)
         if (!user)
             return refusal;
         if (user->accountNo.isEmpty())
-            return refuse("100014", QStringLiteral("未开通交易账户"));
+            return routes_login::refuse("100014", QStringLiteral("未开通交易账户"));
         if (user->grantLoginState != 1)
-            return refuse("100016", QStringLiteral("未授权自动登录"));
+            return routes_login::refuse("100016", QStringLiteral("未授权自动登录"));
         const QString token = DevAccounts::tokenOf(r);
         accounts.setTradeSignedIn(token);
         return DevServer::ok(accounts.accountLoginJson(*user, token), QStringLiteral("登录成功"));
@@ -108,11 +110,11 @@ void addLoginRoutes(DevServer& server)
         const QString mail = p.value(QStringLiteral("email")).toString();
         DevAccounts::User* user = accounts.userByMail(mail);
         if (!user)
-            return refuse("100010", QStringLiteral("用户不存在"));
+            return routes_login::refuse("100010", QStringLiteral("用户不存在"));
         if (!accounts.takeCode(mail, p.value(QStringLiteral("code")).toString()))
-            return refuse("100011", QStringLiteral("验证码错误"));
-        if (!goodNewPassword(p, QStringLiteral("passwd"), QStringLiteral("retPasswd")))
-            return refuse("100017", QStringLiteral("两次输入的密码不一致"));
+            return routes_login::refuse("100011", QStringLiteral("验证码错误"));
+        if (!routes_login::goodNewPassword(p, QStringLiteral("passwd"), QStringLiteral("retPasswd")))
+            return routes_login::refuse("100017", QStringLiteral("两次输入的密码不一致"));
         user->password = p.value(QStringLiteral("passwd")).toString();
         return DevServer::ok(QJsonValue(), QStringLiteral("重置成功"));
     });
@@ -122,11 +124,11 @@ void addLoginRoutes(DevServer& server)
         const QString mail = p.value(QStringLiteral("mail")).toString();
         DevAccounts::User* user = accounts.userByMail(mail);
         if (!user || user->accountNo.isEmpty() || p.value(QStringLiteral("account")).toString() != user->accountNo)
-            return refuse("100014", QStringLiteral("交易账户不存在"));
+            return routes_login::refuse("100014", QStringLiteral("交易账户不存在"));
         if (!accounts.takeCode(mail, p.value(QStringLiteral("code")).toString()))
-            return refuse("100011", QStringLiteral("验证码错误"));
-        if (!goodNewPassword(p, QStringLiteral("passwd"), QStringLiteral("retPasswd")))
-            return refuse("100017", QStringLiteral("两次输入的密码不一致"));
+            return routes_login::refuse("100011", QStringLiteral("验证码错误"));
+        if (!routes_login::goodNewPassword(p, QStringLiteral("passwd"), QStringLiteral("retPasswd")))
+            return routes_login::refuse("100017", QStringLiteral("两次输入的密码不一致"));
         user->tradePassword = p.value(QStringLiteral("passwd")).toString();
         return DevServer::ok(QJsonValue(), QStringLiteral("重置成功"));
     });

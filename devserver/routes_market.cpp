@@ -17,6 +17,7 @@
 #include "seed_quotes.h"
 
 namespace {
+namespace routes_market {
 
 QJsonObject bodyOf(const HttpRequest& r)
 {
@@ -58,6 +59,7 @@ struct WatchLists {
     QHash<qint64, QList<qint64>> ids;  // by user id
 };
 
+}  // namespace routes_market
 }  // namespace
 
 void addMarketRoutes(DevServer& server)
@@ -65,7 +67,7 @@ void addMarketRoutes(DevServer& server)
     server.addQuoteRoute(QStringLiteral("HqQueryApi/GetTick"), [&server](const HttpRequest& r) {
         const auto& universe = SeedQuotes::universe(server.universeSize());
         QJsonArray ticks;
-        const QStringList codes = queryValue(r, QStringLiteral("contractNo")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList codes = routes_market::queryValue(r, QStringLiteral("contractNo")).split(QLatin1Char(','), Qt::SkipEmptyParts);
         server.noteSnapshot(codes);
         for (const QString& code : codes) {
             const auto it = universe.byCode.find(code);
@@ -94,18 +96,18 @@ void addMarketRoutes(DevServer& server)
     });
     server.addQuoteRoute(QStringLiteral("HqQueryApi/GetCurrentKline"), [&server](const HttpRequest& r) {
         const auto& universe = SeedQuotes::universe(server.universeSize());
-        const auto it = universe.byCode.find(queryValue(r, QStringLiteral("contractNo")));
+        const auto it = universe.byCode.find(routes_market::queryValue(r, QStringLiteral("contractNo")));
         if (it == universe.byCode.end())
             return DevServer::json({{"code", "1"}, {"msg", "no such contract"}, {"data", QJsonArray()}});
-        const int klineType = queryValue(r, QStringLiteral("klineType")).toInt();
-        const int limit = queryValue(r, QStringLiteral("limit")).toInt();
+        const int klineType = routes_market::queryValue(r, QStringLiteral("klineType")).toInt();
+        const int limit = routes_market::queryValue(r, QStringLiteral("limit")).toInt();
         return DevServer::json({{"code", "0"},
                                 {"msg", "success"},
                                 {"data", server.livePrices().kLines(it.key(), klineType, limit > 0 ? limit : 200)}});
     });
     server.addQuoteRoute(QStringLiteral("HqQueryApi/GetCurrentFenShi"), [&server](const HttpRequest& r) {
         const auto& universe = SeedQuotes::universe(server.universeSize());
-        const auto it = universe.byCode.find(queryValue(r, QStringLiteral("contractNo")));
+        const auto it = universe.byCode.find(routes_market::queryValue(r, QStringLiteral("contractNo")));
         if (it == universe.byCode.end())
             return DevServer::json({{"code", "1"}, {"msg", "no such contract"}, {"data", QJsonArray()}});
         const QString series = server.livePrices().minuteSeries(it.key());
@@ -125,7 +127,7 @@ void addMarketRoutes(DevServer& server)
 
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryCommodityOpenTime"), [&server](const HttpRequest& r) {
         const auto& universe = SeedQuotes::universe(server.universeSize());
-        const QString code = universe.codeById.value(idOf(bodyOf(r)));
+        const QString code = universe.codeById.value(routes_market::idOf(routes_market::bodyOf(r)));
         if (code.isEmpty())
             return DevServer::refused(QStringLiteral("商品不存在"));
         return DevServer::ok(SeedQuotes::tradingHours(universe.byCode.value(code).value("type").toInt(), server.livePrices().now()));
@@ -141,7 +143,7 @@ void addMarketRoutes(DevServer& server)
             {{"code", "0"}, {"msg", "success"}, {"data", QJsonObject{{"userType", 1}, {"open", user->quoteOpen}}}});
     });
 
-    auto watch = std::make_shared<WatchLists>();
+    auto watch = std::make_shared<routes_market::WatchLists>();
     // The list of the request's user (nullptr with `refusal` set when the session is gone).
     const auto listOf = [&server, watch](const HttpRequest& r, HttpResponse* refusal) -> QList<qint64>* {
         const DevAccounts::User* user = DevAccounts::of(server).sessionUser(r, refusal);
@@ -170,16 +172,16 @@ void addMarketRoutes(DevServer& server)
                             const auto& universe = SeedQuotes::universe(server.universeSize());
                             QJsonArray stocks;
                             for (qint64 id : *ids)
-                                stocks.append(watchEntry(
+                                stocks.append(routes_market::watchEntry(
                                     server.livePrices().priced(universe.byCode.value(universe.codeById.value(id)))));
                             // An entry whose code the universe lacks (a delisted stock), which the
                             // client skips.
-                            QJsonObject gone = watchEntry(universe.stocks.value(0));
+                            QJsonObject gone = routes_market::watchEntry(universe.stocks.value(0));
                             gone.insert("innerCode", QStringLiteral("999999_XGONE"));
                             gone.insert("code", QStringLiteral("999999"));
                             stocks.append(gone);
                             // A group of another commodity kind, which the watch-list page leaves out.
-                            QJsonArray others{watchEntry(universe.indexes.value(0))};
+                            QJsonArray others{routes_market::watchEntry(universe.indexes.value(0))};
                             return DevServer::json({{"code", "0"},
                                                     {"msg", "success"},
                                                     {"data", QJsonArray{QJsonObject{{"type", 3}, {"list", stocks}},
@@ -191,7 +193,7 @@ void addMarketRoutes(DevServer& server)
                             const QList<qint64>* ids = listOf(r, &refusal);
                             if (!ids)
                                 return refusal;
-                            return DevServer::ok(ids->contains(idOf(bodyOf(r))));
+                            return DevServer::ok(ids->contains(routes_market::idOf(routes_market::bodyOf(r))));
                         });
     const auto change = [&server, listOf](bool add) {
         return [&server, listOf, add](const HttpRequest& r) {
@@ -199,7 +201,7 @@ void addMarketRoutes(DevServer& server)
             QList<qint64>* ids = listOf(r, &refusal);
             if (!ids)
                 return refusal;
-            const qint64 id = idOf(bodyOf(r));
+            const qint64 id = routes_market::idOf(routes_market::bodyOf(r));
             if (!SeedQuotes::universe(server.universeSize()).codeById.contains(id))
                 return DevServer::refused(QStringLiteral("商品不存在"));
             if (add && !ids->contains(id))

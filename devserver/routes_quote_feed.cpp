@@ -14,6 +14,7 @@
 #include "seed_trade.h"
 
 namespace {
+namespace routes_quote_feed {
 
 struct Target {
     int type = 0;
@@ -30,6 +31,7 @@ HttpResponse notStarted()
     return DevServer::refused(QStringLiteral("the quote feed has no broker"));
 }
 
+}  // namespace routes_quote_feed
 }  // namespace
 
 void addQuoteFeedRoutes(DevServer& server)
@@ -57,9 +59,9 @@ void addQuoteFeedRoutes(DevServer& server)
     // random-walk quote; any other gets only the given fields.
     server.addRestRoute(QStringLiteral("dev/mq/quote"), [feed, &server](const HttpRequest& r) {
         if (!feed->isRunning())
-            return notStarted();
+            return routes_quote_feed::notStarted();
         const QJsonObject o = QJsonDocument::fromJson(r.body).object();
-        const Target t = targetOf(o);
+        const routes_quote_feed::Target t = routes_quote_feed::targetOf(o);
         if (t.type <= 0 || t.innerCode.isEmpty())
             return DevServer::envelope(QStringLiteral("2"), QStringLiteral("type and innerCode are required"));
         HqMsg::YsHqInfo quote = server.livePrices().nextQuote(t.innerCode);
@@ -82,17 +84,17 @@ void addQuoteFeedRoutes(DevServer& server)
                 quote.add_qbidqty(v.toInteger());
         }
         if (!feed->publishQuote(t.type, quote))
-            return notStarted();
+            return routes_quote_feed::notStarted();
         return DevServer::ok(QJsonValue());
     });
 
     // Publishes a payload that is no quote message on both exchanges: {"type": 3, "innerCode": ".."}.
     server.addRestRoute(QStringLiteral("dev/mq/bad"), [feed](const HttpRequest& r) {
         if (!feed->isRunning())
-            return notStarted();
-        const Target t = targetOf(QJsonDocument::fromJson(r.body).object());
+            return routes_quote_feed::notStarted();
+        const routes_quote_feed::Target t = routes_quote_feed::targetOf(QJsonDocument::fromJson(r.body).object());
         if (!feed->publishRaw(QuoteFeedPublisher::routingKey(t.type, t.innerCode), QByteArrayLiteral("not a quote")))
-            return notStarted();
+            return routes_quote_feed::notStarted();
         return DevServer::ok(QJsonValue());
     });
 }

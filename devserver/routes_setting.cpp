@@ -8,6 +8,7 @@
 #include "routes.h"
 
 namespace {
+namespace routes_setting {
 
 HttpResponse refuse(const char* code, const QString& msg)
 {
@@ -44,6 +45,7 @@ DevServer::Route signedIn(DevAccounts& accounts, UserRoute route)
     };
 }
 
+}  // namespace routes_setting
 }  // namespace
 
 void addSettingRoutes(DevServer& server)
@@ -51,37 +53,37 @@ void addSettingRoutes(DevServer& server)
     DevAccounts& accounts = DevAccounts::of(server);
 
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/users/modifyMail"),
-                        signedIn(accounts, [&accounts](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
+                        routes_setting::signedIn(accounts, [&accounts](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
                             const QString mail = p.value(QStringLiteral("mail")).toString().trimmed();
                             if (!mail.contains(QLatin1Char('@')))
-                                return refuse("100001", QStringLiteral("邮箱格式不正确"));
+                                return routes_setting::refuse("100001", QStringLiteral("邮箱格式不正确"));
                             if (accounts.userByMail(mail) && accounts.userByMail(mail) != &user)
-                                return refuse("100018", QStringLiteral("邮箱已被使用"));
+                                return routes_setting::refuse("100018", QStringLiteral("邮箱已被使用"));
                             if (!accounts.takeCode(mail, p.value(QStringLiteral("code")).toString()))
-                                return refuse("100011", QStringLiteral("验证码错误"));
+                                return routes_setting::refuse("100011", QStringLiteral("验证码错误"));
                             user.mail = mail;
                             return DevServer::ok(QJsonObject{{QStringLiteral("mail"), mail}}, QStringLiteral("修改成功"));
                         }));
 
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/users/modifyMobile"),
-                        signedIn(accounts, [&accounts](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
+                        routes_setting::signedIn(accounts, [&accounts](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
                             const QString mobile = p.value(QStringLiteral("mobile")).toString().trimmed();
                             if (mobile.isEmpty())
-                                return refuse("100019", QStringLiteral("手机号不能为空"));
+                                return routes_setting::refuse("100019", QStringLiteral("手机号不能为空"));
                             // The code goes to the user's own address.
                             if (!accounts.takeCode(user.mail, p.value(QStringLiteral("code")).toString()))
-                                return refuse("100011", QStringLiteral("验证码错误"));
+                                return routes_setting::refuse("100011", QStringLiteral("验证码错误"));
                             user.mobile = mobile;
                             user.mobileType = p.value(QStringLiteral("mobileType")).toString();
                             return DevServer::ok(QJsonObject{{QStringLiteral("mobile"), mobile}}, QStringLiteral("修改成功"));
                         }));
 
     const auto grant = [&accounts](qint64 state) {
-        return signedIn(accounts, [state](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
+        return routes_setting::signedIn(accounts, [state](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
             if (user.accountNo.isEmpty())
-                return refuse("100014", QStringLiteral("未开通交易账户"));
-            if (p.value(QStringLiteral("pwd")).toString() != md5(user.tradePassword))
-                return refuse("100015", QStringLiteral("交易密码错误"));
+                return routes_setting::refuse("100014", QStringLiteral("未开通交易账户"));
+            if (p.value(QStringLiteral("pwd")).toString() != routes_setting::md5(user.tradePassword))
+                return routes_setting::refuse("100015", QStringLiteral("交易密码错误"));
             user.grantLoginState = state;
             return DevServer::ok(QJsonObject{{QStringLiteral("grantLoginState"), state}});
         });
@@ -90,19 +92,19 @@ void addSettingRoutes(DevServer& server)
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/user/cancelGrantLogin"), grant(2));
 
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/user/openAlgorithmState"),
-                        signedIn(accounts, [](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
+                        routes_setting::signedIn(accounts, [](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
                             const qint64 status = DevAccounts::intParam(p, QStringLiteral("status"));
                             if (user.algorithmState == 3)
-                                return refuse("100020", QStringLiteral("未开通算法交易权限"));
+                                return routes_setting::refuse("100020", QStringLiteral("未开通算法交易权限"));
                             if (status != 1 && status != 2)
-                                return refuse("100021", QStringLiteral("参数错误"));
+                                return routes_setting::refuse("100021", QStringLiteral("参数错误"));
                             user.algorithmState = status;
                             return DevServer::ok(QJsonObject{{QStringLiteral("algorithmState"), status}});
                         }));
 
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/users/modifyPwd"),
-                        signedIn(accounts, [](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
-                            const QString why = changeRefusal(p, user.password);
+                        routes_setting::signedIn(accounts, [](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
+                            const QString why = routes_setting::changeRefusal(p, user.password);
                             if (!why.isEmpty())
                                 return DevServer::envelope(QStringLiteral("100022"), why);
                             user.password = p.value(QStringLiteral("newPwd")).toString();
@@ -110,10 +112,10 @@ void addSettingRoutes(DevServer& server)
                         }));
 
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/users/modifyPwdByAccount"),
-                        signedIn(accounts, [](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
+                        routes_setting::signedIn(accounts, [](DevAccounts::User& user, const QJsonObject& p, const HttpRequest&) {
                             if (user.accountNo.isEmpty() || p.value(QStringLiteral("accountNo")).toString() != user.accountNo)
-                                return refuse("100014", QStringLiteral("交易账户不存在"));
-                            const QString why = changeRefusal(p, user.tradePassword);
+                                return routes_setting::refuse("100014", QStringLiteral("交易账户不存在"));
+                            const QString why = routes_setting::changeRefusal(p, user.tradePassword);
                             if (!why.isEmpty())
                                 return DevServer::envelope(QStringLiteral("100022"), why);
                             user.tradePassword = p.value(QStringLiteral("newPwd")).toString();
@@ -121,7 +123,7 @@ void addSettingRoutes(DevServer& server)
                         }));
 
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/user/loginOut"),
-                        signedIn(accounts, [&accounts](DevAccounts::User&, const QJsonObject&, const HttpRequest& r) {
+                        routes_setting::signedIn(accounts, [&accounts](DevAccounts::User&, const QJsonObject&, const HttpRequest& r) {
                             accounts.endSession(DevAccounts::tokenOf(r));
                             return DevServer::ok(QJsonValue(), QStringLiteral("退出成功"));
                         }));

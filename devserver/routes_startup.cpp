@@ -9,12 +9,14 @@
 #include "utils/common/aes_util.h"
 
 namespace {
+namespace routes_startup {
 QJsonObject entry(const QString& name, const QString& addr, const QString& port, const QString& user = QString(),
                   const QString& password = QString())
 {
     return {{"cnf_name", name}, {"svr_name", name}, {"svr_type", 1}, {"svr_addr", addr}, {"svr_port", port},
             {"svr_user", user}, {"svr_pwd", password}, {"remark", ""}};
 }
+}  // namespace routes_startup
 }  // namespace
 
 void addStartupRoutes(DevServer& server)
@@ -24,10 +26,10 @@ void addStartupRoutes(DevServer& server)
     server.addRestRoute(QStringLiteral("svrapi/server/c3RvY2s=/2"), [&server](const HttpRequest&) {
         const DevServer::Ports p = server.ports();
         const DevServer::Broker b = server.broker();
-        const QJsonArray list{entry("zadovodavuvud", "http://127.0.0.1", QString::number(p.rest)),
-                              entry("hqdataapistc", "http://127.0.0.1", QString::number(p.quote)),
-                              entry("tradest", "127.0.0.1", QString::number(p.trade)),
-                              entry("mq", b.host, QString::number(b.port), b.user, b.password)};
+        const QJsonArray list{routes_startup::entry("zadovodavuvud", "http://127.0.0.1", QString::number(p.rest)),
+                              routes_startup::entry("hqdataapistc", "http://127.0.0.1", QString::number(p.quote)),
+                              routes_startup::entry("tradest", "127.0.0.1", QString::number(p.trade)),
+                              routes_startup::entry("mq", b.host, QString::number(b.port), b.user, b.password)};
         const QJsonObject plain{{"code", 0}, {"message", "success"}, {"data", list}};
         HttpResponse r;
         r.contentType = "text/plain;charset=UTF-8";

@@ -10,6 +10,7 @@
 #include "seed_trade.h"
 
 namespace {
+namespace routes_trade {
 
 QJsonObject bodyOf(const HttpRequest& r)
 {
@@ -26,6 +27,7 @@ HttpResponse records(const QJsonValue& data)
     return DevServer::ok(data, QStringLiteral("success"));
 }
 
+}  // namespace routes_trade
 }  // namespace
 
 void addTradeRoutes(DevServer& server)
@@ -33,20 +35,20 @@ void addTradeRoutes(DevServer& server)
     const auto account = [&server]() -> SeedTradeAccount& { return server.tradeAccount(); };
 
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding"),
-                        [account](const HttpRequest&) { return records(account().positions()); });
+                        [account](const HttpRequest&) { return routes_trade::records(account().positions()); });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"), [account](const HttpRequest& r) {
-        const QJsonObject b = bodyOf(r);
-        return records(account().orders(static_cast<int>(wholeOf(b.value("type"))), b.value("startDate").toString(),
+        const QJsonObject b = routes_trade::bodyOf(r);
+        return routes_trade::records(account().orders(static_cast<int>(routes_trade::wholeOf(b.value("type"))), b.value("startDate").toString(),
                                         b.value("endDate").toString(), b.value("codeOrname").toString(),
-                                        wholeOf(b.value("algoId"))));
+                                        routes_trade::wholeOf(b.value("algoId"))));
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryRqList"),
-                        [account](const HttpRequest&) { return records(account().pool()); });
+                        [account](const HttpRequest&) { return routes_trade::records(account().pool()); });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList"),
-                        [account](const HttpRequest&) { return records(account().assets()); });
+                        [account](const HttpRequest&) { return routes_trade::records(account().assets()); });
 
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/trade/queryMinChange"), [account](const HttpRequest& r) {
-        const QJsonObject rules = account().rules(wholeOf(bodyOf(r).value("id")));
+        const QJsonObject rules = account().rules(routes_trade::wholeOf(routes_trade::bodyOf(r).value("id")));
         if (rules.isEmpty())
             return DevServer::refused(QStringLiteral("商品不存在"));
         return DevServer::ok(rules, QStringLiteral("success"));
@@ -63,21 +65,21 @@ void addTradeRoutes(DevServer& server)
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"), [account, &server](const HttpRequest& r) {
         QString why;
-        const qint64 id = account().placeAlgo(bodyOf(r), server.livePrices().now(), &why);
+        const qint64 id = account().placeAlgo(routes_trade::bodyOf(r), server.livePrices().now(), &why);
         if (id == 0)
             return DevServer::refused(why);
         return DevServer::ok(id, QStringLiteral("下单成功"));
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoQuery"), [account, &server](const HttpRequest& r) {
-        return records(account().algoOrders(static_cast<int>(wholeOf(bodyOf(r).value("algoType"))),
+        return routes_trade::records(account().algoOrders(static_cast<int>(routes_trade::wholeOf(routes_trade::bodyOf(r).value("algoType"))),
                                             server.livePrices().now()));
     });
     server.addRestRoute(QStringLiteral("ZadovodAvuVUD/algo/algoStop"), [account](const HttpRequest& r) {
-        const QJsonObject b = bodyOf(r);
-        const int stopType = static_cast<int>(wholeOf(b.value("stopType")));
+        const QJsonObject b = routes_trade::bodyOf(r);
+        const int stopType = static_cast<int>(routes_trade::wholeOf(b.value("stopType")));
         if (stopType != 1 && stopType != 2)
             return DevServer::refused(QStringLiteral("终止类型错误"));
-        if (!account().stopAlgo(wholeOf(b.value("id")), stopType))
+        if (!account().stopAlgo(routes_trade::wholeOf(b.value("id")), stopType))
             return DevServer::refused(QStringLiteral("算法单不存在"));
         return DevServer::ok(QJsonValue(), QStringLiteral("success"));
     });

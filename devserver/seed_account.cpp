@@ -15,6 +15,7 @@
 #include "utils/common/json_reader.h"
 
 namespace {
+namespace seed_account {
 
 QString dateTime(const QString& date, int seconds)
 {
@@ -46,6 +47,7 @@ QJsonObject exercise(qint64 id, const QString& style, const QString& date, const
             {"remark", ""}};
 }
 
+}  // namespace seed_account
 }  // namespace
 
 AccountSeed& AccountSeed::of(DevServer& server)
@@ -86,7 +88,7 @@ void AccountSeed::seedStocks(int universeSize)
             stock.marketNo = s.value(QStringLiteral("marketNo")).toString();
             stock.type = s.value(QStringLiteral("type")).toInt();
             stock.price = s.value(QStringLiteral("lastPrice")).toDouble();
-            stock.currency = currencyOf(stock.marketNo);
+            stock.currency = seed_account::currencyOf(stock.marketNo);
             m_stocks.append(stock);
             ++taken;
         }
@@ -163,12 +165,12 @@ void AccountSeed::seedOptions()
                       {"principalAppleXq", "0"}};
         QJsonArray exercised;
         if (p.id == 301 || p.id == 304)
-            exercised.append(exercise(p.id * 10 + 1, "部分行权", daysAgo(p.tradeDaysAgo - 20), "400,000.00",
+            exercised.append(seed_account::exercise(p.id * 10 + 1, "部分行权", daysAgo(p.tradeDaysAgo - 20), "400,000.00",
                                       QString::number(open, 'f', 3), "9,820.00"));
         o.insert("optionexerciseList", exercised);
         // The server leaves the exercise under review out when there is none.
         if (p.status == 7)
-            o.insert("checkOptionexerciseList", exercise(p.id * 10 + 2, "全部行权", today(), "600,000.00",
+            o.insert("checkOptionexerciseList", seed_account::exercise(p.id * 10 + 2, "全部行权", today(), "600,000.00",
                                                          QString::number(s.price, 'f', 3), "15,300.00"));
         options.append(o);
     }
@@ -191,7 +193,7 @@ void AccountSeed::seedFinancing()
                            {"expireDate", m_today.addDays(-effectDaysAgo + 182).toString(Qt::ISODate)},
                            {"status", status},
                            {"statusVal", statusVal},
-                           {"applyDate", dateTime(daysAgo(effectDaysAgo + 2), 3700 + static_cast<int>(id))},
+                           {"applyDate", seed_account::dateTime(daysAgo(effectDaysAgo + 2), 3700 + static_cast<int>(id))},
                            {"enCreditCash", 500000},
                            {"enRealCash", realCash},
                            {"enCreditCashCurrency", "HKD"},
@@ -227,7 +229,7 @@ void AccountSeed::seedDealsAndFlows()
         const double price = std::round(s.price * (1 + drift(rng)) * 1000) / 1000;
         const double fee = std::round(std::max(18.0, price * quantity * 0.0008) * 100) / 100;
         const double profit = sell ? std::round(price * quantity * drift(rng) * 100) / 100 : 0.0;
-        const QString time = dateTime(daysAgo(ago), 600 + i * 977);
+        const QString time = seed_account::dateTime(daysAgo(ago), 600 + i * 977);
         deals.prepend(QJsonObject{{"dealNo", 2026000100LL + i},
                                   {"contractNo", s.code},
                                   {"tradeFlag", sell ? 2 : 1},
@@ -272,17 +274,17 @@ void AccountSeed::seedDealsAndFlows()
         {25, "期权收益", 1, 40, 18560, "HKD", 1, "成功"},
     };
     for (const Cash& c : cashRows) {
-        const QString created = dateTime(daysAgo(c.daysAgo), 1800 + c.daysAgo * 61);
+        const QString created = seed_account::dateTime(daysAgo(c.daysAgo), 1800 + c.daysAgo * 61);
         flows.append({{"type", c.type}, {"typestr", c.typestr}, {"direction", c.direction}, {"status", c.status},
                       {"statusStr", c.statusStr}, {"createDate", created},
-                      {"checkdate", c.status == 1 ? dateTime(daysAgo(c.daysAgo), 5400 + c.daysAgo) : QString()},
+                      {"checkdate", c.status == 1 ? seed_account::dateTime(daysAgo(c.daysAgo), 5400 + c.daysAgo) : QString()},
                       {"currency", c.currency}, {"money", money(c.amount)}, {"targetCurrency", c.currency},
                       {"targetMoney", money(c.amount)}, {"orderNo", QStringLiteral("CF%1").arg(c.daysAgo * 1000 + c.type)},
                       {"mark", ""}});
     }
     const Stock& dividendStock = m_stocks[0];
     for (int ago : {66, 12}) {
-        const QString created = dateTime(daysAgo(ago), 36000);
+        const QString created = seed_account::dateTime(daysAgo(ago), 36000);
         flows.append({{"type", 32}, {"typestr", "股息"}, {"direction", 1}, {"status", 1}, {"statusStr", "成功"},
                       {"createDate", created}, {"currency", "HKD"}, {"money", "3,250.00"}, {"targetCurrency", "HKD"},
                       {"targetMoney", "3,250.00"},
@@ -293,11 +295,11 @@ void AccountSeed::seedDealsAndFlows()
                       {"stockName", dividendStock.name}, {"stockCode", dividendStock.code}});
     }
     flows.append({{"type", 27}, {"typestr", "内部转账"}, {"direction", 2}, {"status", 1}, {"statusStr", "成功"},
-                  {"createDate", dateTime(daysAgo(28), 7200)}, {"currency", "HKD"}, {"money", "20,000.00"},
+                  {"createDate", seed_account::dateTime(daysAgo(28), 7200)}, {"currency", "HKD"}, {"money", "20,000.00"},
                   {"targetCurrency", "HKD"}, {"targetMoney", "20,000.00"}, {"sourceAccount", kSecuritiesAccountId},
                   {"targetAccount", "88002"}, {"mark", "期权保证金"}});
     flows.append({{"type", 28}, {"typestr", "货币兑换"}, {"direction", 2}, {"status", 1}, {"statusStr", "成功"},
-                  {"createDate", dateTime(daysAgo(15), 9000)}, {"currency", "HKD"}, {"money", "10,912.00"},
+                  {"createDate", seed_account::dateTime(daysAgo(15), 9000)}, {"currency", "HKD"}, {"money", "10,912.00"},
                   {"targetCurrency", "CNH"}, {"targetMoney", "10,000.00"}, {"mark", ""}});
 }
 

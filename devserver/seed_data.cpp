@@ -12,6 +12,7 @@
 #include "seed_quotes.h"
 
 namespace {
+namespace seed_data {
 
 const QStringList kHeads = {"华", "安", "中", "新", "恒", "东", "南", "海", "金", "宏", "瑞", "信", "泰", "嘉", "远", "鼎"};
 const QStringList kWords = {"银行", "科技", "能源", "医药", "地产", "汽车", "证券", "保险", "通信", "电子", "食品", "航运",
@@ -76,6 +77,7 @@ QJsonObject group(int id, const QString& name, const QString& marketCode, const 
             {"plateList", QJsonArray()}};
 }
 
+}  // namespace seed_data
 }  // namespace
 
 namespace SeedData {
@@ -95,36 +97,36 @@ QJsonArray stockUniverse(int instruments)
     for (int i = 0; i < hkCount; ++i) {
         const QString code = QStringLiteral("%1").arg(i * 3 + 1, 5, 10, QLatin1Char('0'));
         // A few delisted records (state 0) stay out of the client's stock lists.
-        hk.append(stock(++id, inventName(rng), code, code, QStringLiteral("103"), 1, std::round(hkPrice(rng) * 100) / 100,
+        hk.append(seed_data::stock(++id, seed_data::inventName(rng), code, code, QStringLiteral("103"), 1, std::round(hkPrice(rng) * 100) / 100,
                         rng, i % 97 == 50 ? 0 : 1, true));
     }
     QJsonArray cn;
     for (int i = 0; i < cnCount; ++i) {
         const bool shanghai = i % 2 == 0;
         const QString code = shanghai ? QStringLiteral("%1").arg(600000 + i) : QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
-        cn.append(stock(++id, inventName(rng), code, code + (shanghai ? QStringLiteral("_XSHG") : QStringLiteral("_XSHE")),
+        cn.append(seed_data::stock(++id, seed_data::inventName(rng), code, code + (shanghai ? QStringLiteral("_XSHG") : QStringLiteral("_XSHE")),
                         shanghai ? QStringLiteral("101") : QStringLiteral("102"), 3, std::round(cnPrice(rng) * 100) / 100, rng,
                         1, true));
     }
     QJsonArray us;
     for (int i = 0; i < usCount; ++i) {
-        const QString ticker = inventTicker(rng, i);
-        us.append(stock(++id, inventName(rng), ticker, ticker + QStringLiteral("_") + QString::number(i),
+        const QString ticker = seed_data::inventTicker(rng, i);
+        us.append(seed_data::stock(++id, seed_data::inventName(rng), ticker, ticker + QStringLiteral("_") + QString::number(i),
                         QStringLiteral("%1").arg(104 + i % 3), 2, std::round(usPrice(rng) * 100) / 100, rng, 1, true));
     }
 
-    QJsonArray cnIndexes{stock(1, QStringLiteral("上证指数"), QStringLiteral("000001"), QStringLiteral("000001_XSHG"), QStringLiteral("101"), 3, 3350.12, rng),
-                         stock(2, QStringLiteral("深证成指"), QStringLiteral("399001"), QStringLiteral("399001_XSHE"), QStringLiteral("102"), 3, 10650.4, rng),
-                         stock(3, QStringLiteral("沪深300"), QStringLiteral("000300"), QStringLiteral("000300_XSHG"), QStringLiteral("101"), 3, 3950.77, rng)};
-    QJsonArray hkIndexes{stock(4, QStringLiteral("港股综合指数"), QStringLiteral("HKCI"), QStringLiteral("HKCI"), QStringLiteral("103"), 1, 19850.3, rng)};
-    QJsonArray usIndexes{stock(5, QStringLiteral("美股综合指数"), QStringLiteral("USCI"), QStringLiteral("USCI"), QStringLiteral("105"), 2, 5820.5, rng)};
-    QJsonArray cnHot{stock(11, QStringLiteral("新能源车"), QStringLiteral("BK001"), QStringLiteral("BK001"), QStringLiteral("101"), 3, 1210.0, rng),
-                     stock(12, QStringLiteral("半导体"), QStringLiteral("BK002"), QStringLiteral("BK002"), QStringLiteral("102"), 3, 980.5, rng)};
-    QJsonArray hkHot{stock(13, QStringLiteral("内银股"), QStringLiteral("BK101"), QStringLiteral("BK101"), QStringLiteral("103"), 1, 460.2, rng)};
+    QJsonArray cnIndexes{seed_data::stock(1, QStringLiteral("上证指数"), QStringLiteral("000001"), QStringLiteral("000001_XSHG"), QStringLiteral("101"), 3, 3350.12, rng),
+                         seed_data::stock(2, QStringLiteral("深证成指"), QStringLiteral("399001"), QStringLiteral("399001_XSHE"), QStringLiteral("102"), 3, 10650.4, rng),
+                         seed_data::stock(3, QStringLiteral("沪深300"), QStringLiteral("000300"), QStringLiteral("000300_XSHG"), QStringLiteral("101"), 3, 3950.77, rng)};
+    QJsonArray hkIndexes{seed_data::stock(4, QStringLiteral("港股综合指数"), QStringLiteral("HKCI"), QStringLiteral("HKCI"), QStringLiteral("103"), 1, 19850.3, rng)};
+    QJsonArray usIndexes{seed_data::stock(5, QStringLiteral("美股综合指数"), QStringLiteral("USCI"), QStringLiteral("USCI"), QStringLiteral("105"), 2, 5820.5, rng)};
+    QJsonArray cnHot{seed_data::stock(11, QStringLiteral("新能源车"), QStringLiteral("BK001"), QStringLiteral("BK001"), QStringLiteral("101"), 3, 1210.0, rng),
+                     seed_data::stock(12, QStringLiteral("半导体"), QStringLiteral("BK002"), QStringLiteral("BK002"), QStringLiteral("102"), 3, 980.5, rng)};
+    QJsonArray hkHot{seed_data::stock(13, QStringLiteral("内银股"), QStringLiteral("BK101"), QStringLiteral("BK101"), QStringLiteral("103"), 1, 460.2, rng)};
 
-    return {group(1, QStringLiteral("港股"), QStringLiteral("HK"), hk, hkHot, hkIndexes),
-            group(2, QStringLiteral("沪深"), QStringLiteral("CN"), cn, cnHot, cnIndexes),
-            group(3, QStringLiteral("美股"), QStringLiteral("US"), us, QJsonArray(), usIndexes)};
+    return {seed_data::group(1, QStringLiteral("港股"), QStringLiteral("HK"), hk, hkHot, hkIndexes),
+            seed_data::group(2, QStringLiteral("沪深"), QStringLiteral("CN"), cn, cnHot, cnIndexes),
+            seed_data::group(3, QStringLiteral("美股"), QStringLiteral("US"), us, QJsonArray(), usIndexes)};
 }
 
 QJsonArray markets()

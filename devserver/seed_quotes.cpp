@@ -13,6 +13,7 @@
 #include "services/bean/order_rule_models.h"
 
 namespace {
+namespace seed_quotes {
 
 std::mt19937 rngFor(const QString& innerCode, int salt)
 {
@@ -35,6 +36,7 @@ double roundTo(double value, int decimals)
     return std::round(value * scale) / scale;
 }
 
+}  // namespace seed_quotes
 }  // namespace
 
 namespace SeedQuotes {
@@ -118,7 +120,7 @@ double onStep(double price, int stockType)
     const double step = MinChangeModel::getMinChangeResult(price, priceBands(stockType)).value_or(0.01);
     // A step finer than the market's decimals (a US price under 1) keeps its own.
     const int stepDecimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 6);
-    return roundTo(std::max(step, std::round(price / step) * step), std::max(decimalsOf(stockType), stepDecimals));
+    return seed_quotes::roundTo(std::max(step, std::round(price / step) * step), std::max(decimalsOf(stockType), stepDecimals));
 }
 
 QList<Session> sessionsOn(int stockType, QDate day)
@@ -130,8 +132,8 @@ QList<Session> sessionsOn(int stockType, QDate day)
     const QTimeZone& zone = exchangeZone(stockType);
     QList<Session> out;
     for (const QString& part : hours.value(stockType, hours.value(2)).split(QLatin1Char('|'))) {
-        const int start = minuteOf(part.section(QLatin1Char('-'), 0, 0));
-        const int end = minuteOf(part.section(QLatin1Char('-'), 1, 1));
+        const int start = seed_quotes::minuteOf(part.section(QLatin1Char('-'), 0, 0));
+        const int end = seed_quotes::minuteOf(part.section(QLatin1Char('-'), 1, 1));
         const QDateTime first = QDateTime(day, QTime(start / 60, start % 60), zone).toTimeZone(brokerZone());
         const QDateTime last = QDateTime(day, QTime(end / 60, end % 60), zone).toTimeZone(brokerZone());
         if (first.date() == last.date()) {
@@ -149,7 +151,7 @@ QDate tradingDay(int stockType, const QDateTime& now)
 {
     QDate day = now.toTimeZone(exchangeZone(stockType)).date();
     for (int i = 0; i < 10; ++i, day = day.addDays(-1)) {
-        if (isWeekday(day) && sessionsOn(stockType, day).value(0).first <= now)
+        if (seed_quotes::isWeekday(day) && sessionsOn(stockType, day).value(0).first <= now)
             return day;
     }
     return day;
@@ -220,15 +222,15 @@ BestPrices bestPrices(const QJsonObject& stock)
     const double step = MinChangeModel::getMinChangeResult(last, priceBands(type)).value_or(0.01);
     // The first level of the snapshot's book (tick below).
     const double floor = MinChangeModel::floorToStep(last, step);
-    return {roundTo(std::max(step, floor), decimals), roundTo(floor + step, decimals)};
+    return {seed_quotes::roundTo(std::max(step, floor), decimals), seed_quotes::roundTo(floor + step, decimals)};
 }
 
 DayFigures dayFigures(const QString& innerCode)
 {
     const size_t hash = qHash(innerCode);
     const double shares = std::round(1.0e8 + static_cast<double>(hash % 900000000));
-    return {shares, std::round(shares * 0.8), roundTo(0.65 + static_cast<double>(hash % 170) / 100.0, 2),
-            roundTo(8 + static_cast<double>(hash % 4000) / 100.0, 2), roundTo(0.5 + static_cast<double>(hash % 500) / 100.0, 2)};
+    return {shares, std::round(shares * 0.8), seed_quotes::roundTo(0.65 + static_cast<double>(hash % 170) / 100.0, 2),
+            seed_quotes::roundTo(8 + static_cast<double>(hash % 4000) / 100.0, 2), seed_quotes::roundTo(0.5 + static_cast<double>(hash % 500) / 100.0, 2)};
 }
 
 QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
@@ -236,7 +238,7 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
     const QString code = stock.value(QStringLiteral("innerCode")).toString();
     const int type = stock.value(QStringLiteral("type")).toInt();
     const int decimals = decimalsOf(type);
-    auto rng = rngFor(code, static_cast<int>(now.toSecsSinceEpoch() / 3));
+    auto rng = seed_quotes::rngFor(code, static_cast<int>(now.toSecsSinceEpoch() / 3));
     std::uniform_real_distribution<double> spread(0.0005, 0.003);
     std::uniform_int_distribution<int> qty(1, 400);
     const double last = stock.value(QStringLiteral("lastPrice")).toDouble();
@@ -246,14 +248,14 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
     const double bestBid = MinChangeModel::floorToStep(last, step);
     QJsonArray bids, bidQty, asks, askQty;
     for (int level = 1; level <= 5; ++level) {
-        bids.append(roundTo(std::max(step, bestBid - (level - 1) * step), decimals));
-        asks.append(roundTo(bestBid + level * step, decimals));
+        bids.append(seed_quotes::roundTo(std::max(step, bestBid - (level - 1) * step), decimals));
+        asks.append(seed_quotes::roundTo(bestBid + level * step, decimals));
         bidQty.append(qty(rng) * 100);
         askQty.append(qty(rng) * 100);
     }
-    double open = roundTo(close * (1 + (spread(rng) - 0.0017)), decimals);
-    double high = roundTo(std::max({open, last, close}) * (1 + spread(rng)), decimals);
-    double low = roundTo(std::min({open, last, close}) * (1 - spread(rng)), decimals);
+    double open = seed_quotes::roundTo(close * (1 + (spread(rng) - 0.0017)), decimals);
+    double high = seed_quotes::roundTo(std::max({open, last, close}) * (1 + spread(rng)), decimals);
+    double low = seed_quotes::roundTo(std::min({open, last, close}) * (1 - spread(rng)), decimals);
     double volume = std::round(qty(rng) * 1000.0);
     double turnover = std::round(volume * (high + low) / 2);
     if (stock.contains(QStringLiteral("dayHigh"))) {
@@ -274,7 +276,7 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
             {"QLowPrice", low},
             {"QTotalQty", volume},
             {"QTotalTurnover", turnover},
-            {"QAveragePrice", volume > 0 ? roundTo(turnover / volume, decimals) : last},
+            {"QAveragePrice", volume > 0 ? seed_quotes::roundTo(turnover / volume, decimals) : last},
             {"QBidPrice", bids},
             {"QBidQty", bidQty},
             {"QAskPrice", asks},
@@ -282,8 +284,8 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
             {"QChangeRate", stock.value(QStringLiteral("risePercent")).toDouble()},
             {"QChangeValue", stock.value(QStringLiteral("riseNum")).toDouble()},
             {"QPreClosingPrice", close},
-            {"QTurnoverRatio", roundTo(volume / shares * 100, 4)},
-            {"QAmplitude", roundTo((high - low) / close * 100, 2)},
+            {"QTurnoverRatio", seed_quotes::roundTo(volume / shares * 100, 4)},
+            {"QAmplitude", seed_quotes::roundTo((high - low) / close * 100, 2)},
             {"QPeRate", day.peRate},
             {"QDynPbRate", day.pbRate},
             {"QVolRatio", day.volRatio},
@@ -291,9 +293,9 @@ QJsonObject tick(const QJsonObject& stock, const QDateTime& now)
             {"QTotalShares", shares},
             {"QMarketValue", std::round(shares * last)},
             {"QMoneyType", currencyOf(type)},
-            {"QEntrustRate", roundTo(spread(rng) * 10000 - 15, 2)},
-            {"QLimitUpPrice", type == 3 ? roundTo(close * 1.1, 2) : 0.0},
-            {"QLimitDownPrice", type == 3 ? roundTo(close * 0.9, 2) : 0.0}};
+            {"QEntrustRate", seed_quotes::roundTo(spread(rng) * 10000 - 15, 2)},
+            {"QLimitUpPrice", type == 3 ? seed_quotes::roundTo(close * 1.1, 2) : 0.0},
+            {"QLimitDownPrice", type == 3 ? seed_quotes::roundTo(close * 0.9, 2) : 0.0}};
 }
 
 }  // namespace SeedQuotes

@@ -8,6 +8,7 @@
 #include "seed_data.h"
 
 namespace {
+namespace seed_trade {
 
 double hkdRate(int stockType)
 {
@@ -70,6 +71,7 @@ void refreshPosition(QJsonObject& p)
     p.insert("hkdTotalValue", money(avg * count * hkdRate(p.value("type").toInt())));
 }
 
+}  // namespace seed_trade
 }  // namespace
 
 QString SeedTradeAccount::statusText(const QString& status)
@@ -111,7 +113,7 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
         const double last = s.value("lastPrice").toDouble();
         const double avg = std::round(last * h.costFactor * 100) / 100;
         const qint64 count = h.openType == 1 ? h.count : -h.count;
-        const double value = money(last * static_cast<double>(count));
+        const double value = seed_trade::money(last * static_cast<double>(count));
         m_positions.append(QJsonObject{
             {"no", QStringLiteral("P%1").arg(++n, 4, 10, QLatin1Char('0'))},
             {"contractNo", s.value("code")},
@@ -124,21 +126,21 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
             {"currency", SeedQuotes::currencyOf(type)},
             {"avgPrice", avg},
             {"holdCount", count},
-            {"holdYk", money((last - avg) * static_cast<double>(count))},
+            {"holdYk", seed_trade::money((last - avg) * static_cast<double>(count))},
             // What may be closed now; a short position's is negative.
             {"availableCount", h.openType == 1 ? count - (n == 2 ? 100 : 0) : count},
-            {"marketCode", marketCodeOf(type)},
+            {"marketCode", seed_trade::marketCodeOf(type)},
             {"totalValue", value},
             {"stockId", s.value("id")},
             {"type", type},
             {"innerCode", s.value("innerCode")},
             // The first holding bought 200 of its shares today, at about the price of now.
             {"beginCount", n == 1 ? count - 200 : count},
-            {"hkdTotalValue", money(avg * static_cast<double>(count) * hkdRate(type))},
+            {"hkdTotalValue", seed_trade::money(avg * static_cast<double>(count) * seed_trade::hkdRate(type))},
             {"stockType", h.boardKind},
             {"marginRate", type == 1 ? 0.3 : 0.5},
             {"lastprice", s.value("closePrice")},
-            {"todaybuyvalue", n == 1 ? money(last * 200) : 0.0}});
+            {"todaybuyvalue", n == 1 ? seed_trade::money(last * 200) : 0.0}});
     }
 
     // Orders: today's in every state (waiting, sent, partly filled, cancel waiting, filled, void,
@@ -186,7 +188,7 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
     // later slices fill as the market moves.
     const auto seedAlgo = [&](int algoType, const QJsonObject& stock, const QDateTime& start, const QDateTime& end) {
         const double price = stock.value("lastPrice").toDouble();
-        const qint64 worth = static_cast<qint64>(60000 / std::max(0.01, price * hkdRate(stock.value("type").toInt())));
+        const qint64 worth = static_cast<qint64>(60000 / std::max(0.01, price * seed_trade::hkdRate(stock.value("type").toInt())));
         QString why;
         const qint64 id = placeAlgo(QJsonObject{{"algoType", algoType},
                               {"name", QString::number(stock.value("id").toInteger())},
@@ -235,7 +237,7 @@ bool SeedTradeAccount::canAfford(const QJsonObject& stock, int direction, double
     const int type = stock.value("type").toInt();
     const double value = price * static_cast<double>(quantity);
     const double margin = (type == 1 ? 0.3 : 0.5) + 0.02;
-    return (value * (1 + margin) + feeOf(value)) * hkdRate(type) <= spendable();
+    return (value * (1 + margin) + seed_trade::feeOf(value)) * seed_trade::hkdRate(type) <= spendable();
 }
 
 SeedTradeAccount::Changes SeedTradeAccount::takeChanges()
@@ -309,7 +311,7 @@ void SeedTradeAccount::setDealSink(std::function<void(const QJsonObject& deal)> 
             continue;
         const QJsonObject stock = m_universe.byCode.value(m_universe.codeById.value(o.value("stockId").toInteger()));
         const double price = o.value("avgPrice").toDouble();
-        m_dealSink(dealRecord(stock, o.value("tradeFlag").toInt(), dealt, price, feeOf(price * static_cast<double>(dealt)),
+        m_dealSink(dealRecord(stock, o.value("tradeFlag").toInt(), dealt, price, seed_trade::feeOf(price * static_cast<double>(dealt)),
                               0, QDateTime::fromString(o.value("dModifyTime").toString(), kTimeFormat)));
     }
 }
@@ -337,7 +339,7 @@ QJsonObject SeedTradeAccount::orderRecord(const QJsonObject& s, qint64 orderNo, 
             {"typeStr", QStringLiteral("普通委托")},
             {"marketType", type},
             {"stockId", s.value("id")},
-            {"marketCode", marketCodeOf(type)},
+            {"marketCode", seed_trade::marketCodeOf(type)},
             {"innerCode", s.value("innerCode")},
             {"dModifyTime", dealt > 0 ? when.addSecs(30).toString(kTimeFormat) : QString()},
             {"businessType", SeedQuotes::businType(type)}};
@@ -381,7 +383,7 @@ QJsonArray SeedTradeAccount::positions() const
         p.insert("currentPrice", m_prices->lastPrice(code));
         // Yesterday's close is the one the snapshot shows.
         p.insert("lastprice", m_prices->priced(m_universe.byCode.value(code)).value("closePrice"));
-        refreshPosition(p);
+        seed_trade::refreshPosition(p);
         out.append(p);
     }
     return out;
@@ -392,8 +394,8 @@ SeedTradeAccount::MoneyTotals SeedTradeAccount::seededTotals(const QString& curr
     // HKD: 20,000 transferred in and 15,800 of profit taken before today; CNH: one deposit of
     // 80,000, the rest exchanged in.
     if (currency == QLatin1String("HKD"))
-        return {money(cash - 20000 - 15800), 20000, 0, 0, 0};
-    return {80000, money(cash - 80000), 0, 0, 0};
+        return {seed_trade::money(cash - 20000 - 15800), 20000, 0, 0, 0};
+    return {80000, seed_trade::money(cash - 80000), 0, 0, 0};
 }
 
 QJsonArray SeedTradeAccount::assets() const
@@ -405,7 +407,7 @@ QJsonArray SeedTradeAccount::assets() const
         const QJsonObject p = v.toObject();
         // Valued from the row's own price, quantity and cost in HKD, as a client values the rows
         // it is sent and moves them with the quotes it is sent: the same figures on both sides.
-        const double rate = valuationRate(p.value("type").toInt(), p.value("openType").toInt() != 1);
+        const double rate = seed_trade::valuationRate(p.value("type").toInt(), p.value("openType").toInt() != 1);
         const double count = p.value("holdCount").toDouble();
         const double value = p.value("currentPrice").toDouble() * count;
         const double hkd = value * rate;
@@ -428,33 +430,33 @@ QJsonArray SeedTradeAccount::assets() const
     // profit - frozen, 可用本金 = 当前本金 - 维持保证金, 总盈亏 = 当前本金 - 净入金 + frozen - 净转入,
     // and yesterday's cash is what makes 今日盈亏 the positions' profit of today.
     const auto record = [&](const QString& currency, const Figures& f, double frozen, double wtbzj, double level) {
-        const double realcash = money(cashOf(currency));
+        const double realcash = seed_trade::money(cashOf(currency));
         const MoneyTotals t = totalsOf(currency);
-        const double current = money(realcash + f.holdYk - frozen);
-        const double wccash = money(f.margin + wtbzj);
-        const double todayYk = money(f.todayYk);
+        const double current = seed_trade::money(realcash + f.holdYk - frozen);
+        const double wccash = seed_trade::money(f.margin + wtbzj);
+        const double todayYk = seed_trade::money(f.todayYk);
         return QJsonObject{{"accountno", DevAccounts::kDemoAccount},
                            {"currency", currency},
                            {"currentCash", current},
                            {"wccash", wccash},
-                           {"fycash", money(current - wccash)},
-                           {"netIncome", money(t.netIncome)},
-                           {"totalValue", money(f.value)},
-                           {"totalValuecy", money(f.valueBoards)},
+                           {"fycash", seed_trade::money(current - wccash)},
+                           {"netIncome", seed_trade::money(t.netIncome)},
+                           {"totalValue", seed_trade::money(f.value)},
+                           {"totalValuecy", seed_trade::money(f.valueBoards)},
                            {"riskRate", current > 0 ? std::round(wccash / current * 10000) / 10000 : 0.0},
-                           {"totalyk", money(current - t.netIncome + frozen - t.netTransfer)},
-                           {"holdyk", money(f.holdYk)},
+                           {"totalyk", seed_trade::money(current - t.netIncome + frozen - t.netTransfer)},
+                           {"holdyk", seed_trade::money(f.holdYk)},
                            {"todayyk", todayYk},
                            {"realcash", realcash},
-                           {"lastdaycash", money(current - todayYk - t.todayDeposit + t.todayWithdrawal - t.todayTransfer)},
-                           {"todayDeposit", money(t.todayDeposit)},
-                           {"todayWithdrawal", money(t.todayWithdrawal)},
+                           {"lastdaycash", seed_trade::money(current - todayYk - t.todayDeposit + t.todayWithdrawal - t.todayTransfer)},
+                           {"todayDeposit", seed_trade::money(t.todayDeposit)},
+                           {"todayWithdrawal", seed_trade::money(t.todayWithdrawal)},
                            {"wtbzj", wtbzj},
                            {"frozencash", frozen},
                            {"levelnum", level},
                            {"lastdayFrozenCash", frozen},
-                           {"transfercash", money(t.todayTransfer)},
-                           {"totalTransfercash", money(t.netTransfer)}};
+                           {"transfercash", seed_trade::money(t.todayTransfer)},
+                           {"totalTransfercash", seed_trade::money(t.netTransfer)}};
     };
     return {record(QStringLiteral("HKD"), f, 2000, 5000, 1), record(QStringLiteral("CNH"), Figures(), 0, 0, 0)};
 }
@@ -566,7 +568,7 @@ bool SeedTradeAccount::cancelOrder(qint64 orderNo)
     for (QJsonObject& o : m_orders) {
         if (o.value("orderNo").toInteger() != orderNo)
             continue;
-        if (!isPending(o.value("status").toString()))
+        if (!seed_trade::isPending(o.value("status").toString()))
             return false;
         ++m_revision;
         const QString status = o.value("dealAmount").toInteger() > 0 ? QStringLiteral("9") : QStringLiteral("8");
@@ -598,13 +600,13 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
     const int side = direction == 1 ? 1 : 2;
     const qint64 dealt = quantity;
     const double value = price * static_cast<double>(quantity);
-    const double fee = feeOf(value);
+    const double fee = seed_trade::feeOf(value);
     double profit = 0;
     if (const qsizetype i = find(side == 1 ? 2 : 1); i >= 0) {
         QJsonObject p = m_positions[i].toObject();
         const qint64 held = std::abs(p.value("holdCount").toInteger());
         const qint64 closed = std::min(held, quantity);
-        profit = money((side == 2 ? 1 : -1) * (price - p.value("avgPrice").toDouble()) * static_cast<double>(closed));
+        profit = seed_trade::money((side == 2 ? 1 : -1) * (price - p.value("avgPrice").toDouble()) * static_cast<double>(closed));
         quantity -= closed;
         if (closed == held) {
             m_positions.removeAt(i);
@@ -616,14 +618,14 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
             // Yesterday's holding stays what it was; what the close took out at its price leaves
             // today's net buys, so the position's profit of today still adds up.
             const double moved = price * static_cast<double>(side == 2 ? -closed : closed);
-            p.insert("todaybuyvalue", money(p.value("todaybuyvalue").toDouble() + moved));
+            p.insert("todaybuyvalue", seed_trade::money(p.value("todaybuyvalue").toDouble() + moved));
             p.insert("availableCount", side == 2 ? std::max<qint64>(0, available - closed) : std::min<qint64>(0, available + closed));
-            refreshPosition(p);
+            seed_trade::refreshPosition(p);
             m_positions[i] = p;
         }
     }
     double& hkd = cash(QStringLiteral("HKD"));
-    hkd = money(hkd + (profit - fee) * hkdRate(type));
+    hkd = seed_trade::money(hkd + (profit - fee) * seed_trade::hkdRate(type));
     if (m_dealSink)
         m_dealSink(dealRecord(stock, side, dealt, price, fee, profit, when));
     if (quantity == 0)
@@ -650,7 +652,7 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
                         {"avgPrice", price},
                         {"holdCount", opened},
                         {"availableCount", opened},
-                        {"marketCode", marketCodeOf(type)},
+                        {"marketCode", seed_trade::marketCodeOf(type)},
                         {"stockId", stockId},
                         {"type", type},
                         {"innerCode", stock.value("innerCode")},
@@ -661,8 +663,8 @@ void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64
                         {"todaybuyvalue", 0.0}};
     }
     // What was opened today, at its price: a short's is negative, as its quantity is.
-    p.insert("todaybuyvalue", money(p.value("todaybuyvalue").toDouble() + price * static_cast<double>(opened)));
-    refreshPosition(p);
+    p.insert("todaybuyvalue", seed_trade::money(p.value("todaybuyvalue").toDouble() + price * static_cast<double>(opened)));
+    seed_trade::refreshPosition(p);
     if (i >= 0)
         m_positions[i] = p;
     else

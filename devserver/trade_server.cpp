@@ -32,6 +32,7 @@ struct TradeServer::Client {
 };
 
 namespace {
+namespace trade_server {
 
 // The price an order of `direction` (1 buy, 2 sell) at `price` fills at against `quote`: a buy at or
 // above the ask fills at the ask, a sell at or below the bid at the bid (prices within a millionth
@@ -110,6 +111,7 @@ OrderInfo orderInfoOf(const QJsonObject& row, int orderType)
 // The order type of the order forms.
 constexpr int kOrderTypeForm = 5;
 
+}  // namespace trade_server
 }  // namespace
 
 TradeServer::TradeServer(DevServer& server, QTcpServer* listener)
@@ -156,7 +158,7 @@ std::optional<OrderInfo> TradeServer::orderInfo(qint64 orderNo) const
     const QJsonObject* row = m_server->tradeAccount().order(orderNo);
     if (!row)
         return std::nullopt;
-    return orderInfoOf(*row, m_orderTypes.value(orderNo, kOrderTypeForm));
+    return trade_server::orderInfoOf(*row, m_orderTypes.value(orderNo, trade_server::kOrderTypeForm));
 }
 
 void TradeServer::accept()
@@ -208,11 +210,11 @@ void TradeServer::handle(Client& client, int type, const QByteArray& frame)
 void TradeServer::takeLogin(Client& client, const QByteArray& frame)
 {
     ConnRequest login;
-    const bool readable = decode(frame, &login);
+    const bool readable = trade_server::decode(frame, &login);
     m_logins.append(login);
     if (m_loginGarbage > 0) {
         client.signedIn = false;
-        write(client, randomBytes(m_loginGarbage, m_garbageSeed++));
+        write(client, trade_server::randomBytes(m_loginGarbage, m_garbageSeed++));
         return;
     }
     // The socket takes the REST server's sessions, for the user they belong to.
@@ -228,7 +230,7 @@ void TradeServer::takeLogin(Client& client, const QByteArray& frame)
 void TradeServer::takeOrder(Client& client, const QByteArray& frame)
 {
     OrderReq order;
-    if (!decode(frame, &order)) {
+    if (!trade_server::decode(frame, &order)) {
         write(client, ByteUtils::frame(ST_OP_ORDER, 7, {}));
         return;
     }
@@ -259,7 +261,7 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
     }
     // In a session, a buy at or above the ask fills at the ask, a sell at or below the bid at the
     // bid; outside, the order waits for its market to open.
-    const double dealPrice = quote->trading ? dealPriceOf(order.orderdirection(), order.orderprice(), *quote) : 0.0;
+    const double dealPrice = quote->trading ? trade_server::dealPriceOf(order.orderdirection(), order.orderprice(), *quote) : 0.0;
     const bool crosses = dealPrice > 0;
     // An order that names an algorithmic order is one of its child orders.
     const qint64 orderNo = m_server->tradeAccount().placeOrder(order.stockid(), order.orderdirection(), order.orderprice(),
@@ -270,7 +272,7 @@ void TradeServer::takeOrder(Client& client, const QByteArray& frame)
     resp.set_errorcode(0);
     reply(client, ST_OP_ORDER, resp);
 
-    push(client, ST_MSG_ORDER, encode(*orderInfo(orderNo)));
+    push(client, ST_MSG_ORDER, trade_server::encode(*orderInfo(orderNo)));
     if (crosses) {
         push(client, ST_MSG_POSITION);
         push(client, ST_MSG_ASSET);
@@ -296,14 +298,14 @@ void TradeServer::matchWaiting()
             continue;
         }
         m_waiting.removeAt(i);
-        const double dealPrice = pending && quote ? dealPriceOf(w.direction, w.price, *quote) : 0.0;
+        const double dealPrice = pending && quote ? trade_server::dealPriceOf(w.direction, w.price, *quote) : 0.0;
         if (!(dealPrice > 0) || !m_server->tradeAccount().fillOrder(w.orderNo, dealPrice, m_server->livePrices().now()))
             continue;
         // The client that sent it hears of the fill, if it is still connected.
         const auto it = w.socket ? m_clients.find(w.socket.data()) : m_clients.end();
         if (it == m_clients.end())
             continue;
-        push(*it->second, ST_MSG_ORDER, encode(*orderInfo(w.orderNo)));
+        push(*it->second, ST_MSG_ORDER, trade_server::encode(*orderInfo(w.orderNo)));
         push(*it->second, ST_MSG_POSITION);
         push(*it->second, ST_MSG_ASSET);
     }
@@ -333,7 +335,7 @@ void TradeServer::runAlgos()
             if (info->orderstatus() == 5)
                 info->set_ordermemo(DevTexts::message(QStringLiteral("可用资金不足"), DevAccounts::of(*m_server).languageOf(client->token))
                                         .toStdString());
-            push(*client, ST_MSG_ORDER, encode(*info));
+            push(*client, ST_MSG_ORDER, trade_server::encode(*info));
         }
     }
     if (changes.filled) {
@@ -357,7 +359,7 @@ void TradeServer::pushToSignedIn(int type, const QByteArray& body)
 void TradeServer::takeCancel(Client& client, const QByteArray& frame)
 {
     CancelReq cancel;
-    if (!decode(frame, &cancel)) {
+    if (!trade_server::decode(frame, &cancel)) {
         write(client, ByteUtils::frame(ST_OP_CANCEL, 7, {}));
         return;
     }
@@ -378,7 +380,7 @@ void TradeServer::takeCancel(Client& client, const QByteArray& frame)
     }
     resp.set_errorcode(0);
     reply(client, ST_OP_CANCEL, resp);
-    push(client, ST_MSG_ORDER, encode(*orderInfo(cancel.orderid())));
+    push(client, ST_MSG_ORDER, trade_server::encode(*orderInfo(cancel.orderid())));
     push(client, ST_MSG_ASSET);
 }
 
@@ -390,7 +392,7 @@ void TradeServer::reply(Client& client, int type, const OrderResp& given)
         resp.set_errormsg(DevTexts::message(QString::fromStdString(resp.errormsg()),
                                             DevAccounts::of(*m_server).languageOf(client.token))
                               .toStdString());
-    const QByteArray frame = ByteUtils::frame(type, 0, encode(resp));
+    const QByteArray frame = ByteUtils::frame(type, 0, trade_server::encode(resp));
     if (m_holdReplies)
         m_heldReplies.append({client.socket, frame});
     else
@@ -449,7 +451,7 @@ void TradeServer::pushRqChange(int rqState, const QString& stockCode, const QStr
     change.set_rqstate(rqState);
     change.set_stockcode(stockCode.toStdString());
     change.set_stockname(stockName.toStdString());
-    sendFrame(ST_MSG_RQ_CHANGE, 0, encode(change));
+    sendFrame(ST_MSG_RQ_CHANGE, 0, trade_server::encode(change));
 }
 
 void TradeServer::sendFrame(int type, int status, const QByteArray& body)
@@ -465,7 +467,7 @@ void TradeServer::sendRaw(const QByteArray& bytes)
 
 void TradeServer::sendGarbage(int size, quint32 seed)
 {
-    sendRaw(randomBytes(size, seed));
+    sendRaw(trade_server::randomBytes(size, seed));
 }
 
 void TradeServer::cutConnections(bool abort)
@@ -537,7 +539,7 @@ void TradeServer::addDevRoute(DevServer& server)
         const QJsonObject o = QJsonDocument::fromJson(r.body).object();
         const QString action = o.value(QStringLiteral("action")).toString();
         if (action == QLatin1String("frame")) {
-            sendRaw(withHeaderOf(ByteUtils::frame(o.value(QStringLiteral("type")).toInt(), o.value(QStringLiteral("status")).toInt(), {}), o));
+            sendRaw(trade_server::withHeaderOf(ByteUtils::frame(o.value(QStringLiteral("type")).toInt(), o.value(QStringLiteral("status")).toInt(), {}), o));
         } else if (action == QLatin1String("frames")) {
             QByteArray bytes;
             for (const QJsonValue& v : o.value(QStringLiteral("frames")).toArray()) {
@@ -570,7 +572,7 @@ void TradeServer::addDevRoute(DevServer& server)
             change.set_rqstate(o.value(QStringLiteral("rqState")).toInt());
             change.set_stockcode(o.value(QStringLiteral("stockCode")).toString().toStdString());
             change.set_stockname(o.value(QStringLiteral("stockName")).toString().toStdString());
-            sendRaw(withHeaderOf(ByteUtils::frame(ST_MSG_RQ_CHANGE, 0, encode(change)), o));
+            sendRaw(trade_server::withHeaderOf(ByteUtils::frame(ST_MSG_RQ_CHANGE, 0, trade_server::encode(change)), o));
         } else if (action == QLatin1String("session")) {
             DevAccounts::of(*m_server).addSession(static_cast<qint64>(o.value(QStringLiteral("userId")).toDouble()),
                                                   o.value(QStringLiteral("token")).toString());

@@ -3,12 +3,14 @@
 #include "common/app_tool.h"
 
 namespace {
+namespace amount_text {
 
 bool isDigit(QChar ch)
 {
     return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
 }
 
+}  // namespace amount_text
 }  // namespace
 
 std::optional<AmountText::Parts> AmountText::read(const QString& text)
@@ -24,7 +26,7 @@ std::optional<AmountText::Parts> AmountText::read(const QString& text)
     int digits = 0;
     for (; at < plain.size(); ++at) {
         const QChar ch = plain.at(at);
-        if (isDigit(ch)) {
+        if (amount_text::isDigit(ch)) {
             (sawPoint ? parts.fraction : parts.whole).append(ch);
             ++digits;
         } else if (ch == QLatin1Char('.') && !sawPoint) {

@@ -18,6 +18,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace app_tool {
 
 // The number in a money text; the "," separators a formatted amount may carry are ignored.
 std::optional<double> readNumber(const QString& text)
@@ -90,11 +91,12 @@ std::optional<QString> launch(const QString& url, const QString& shownUrl)
     return std::nullopt;
 }
 
+}  // namespace app_tool
 }  // namespace
 
 QString AppTool::formatMoney(double value, std::optional<int> toFixed)
 {
-    return groupThousands(toFixed ? Decimal::fixedText(value, *toFixed) : Decimal::shortestText(value));
+    return app_tool::groupThousands(toFixed ? Decimal::fixedText(value, *toFixed) : Decimal::shortestText(value));
 }
 
 QString AppTool::formatMoney(int value, std::optional<int> toFixed)
@@ -104,38 +106,38 @@ QString AppTool::formatMoney(int value, std::optional<int> toFixed)
 
 QString AppTool::formatMoney(qint64 value, std::optional<int> toFixed)
 {
-    return groupThousands(toFixed ? Decimal::fixedText(static_cast<double>(value), *toFixed) : QString::number(value));
+    return app_tool::groupThousands(toFixed ? Decimal::fixedText(static_cast<double>(value), *toFixed) : QString::number(value));
 }
 
 QString AppTool::formatMoney(const QString& value, std::optional<int> toFixed)
 {
     if (value.isEmpty() && toFixed)
-        return groupThousands(Decimal::fixedText(0, *toFixed));
-    const std::optional<double> number = readNumber(value);
+        return app_tool::groupThousands(Decimal::fixedText(0, *toFixed));
+    const std::optional<double> number = app_tool::readNumber(value);
     if (number && !std::isfinite(*number))
         return Decimal::noValue();
     if (!toFixed)
-        return groupThousands(value);
-    return number ? groupThousands(Decimal::fixedText(*number, *toFixed)) : value;
+        return app_tool::groupThousands(value);
+    return number ? app_tool::groupThousands(Decimal::fixedText(*number, *toFixed)) : value;
 }
 
 QString AppTool::getOptionStr(const QString& text, const QString& currency, int toFixed)
 {
-    if (isNoAmount(text, toFixed))
+    if (app_tool::isNoAmount(text, toFixed))
         return Decimal::noValue();
     return formatMoney(text, toFixed) + currency;
 }
 
 QString AppTool::getEndResultStr(const QString& text, const QString& cny, int toFixed)
 {
-    if (isNoAmount(text, toFixed))
+    if (app_tool::isNoAmount(text, toFixed))
         return Decimal::noValue();
     return formatMoney(text, toFixed) + QLatin1Char(' ') + cny;
 }
 
 double AppTool::stringToDouble(const QString& text, int n)
 {
-    const std::optional<double> number = readNumber(text);
+    const std::optional<double> number = app_tool::readNumber(text);
     return number ? Decimal::roundFixed(*number, n) : 0.0;
 }
 
@@ -198,7 +200,7 @@ TextStyle AppTool::fontStyle2()
 
 std::optional<QString> AppTool::launchInWebViewOrVC(const QString& url)
 {
-    return launch(url, url);
+    return app_tool::launch(url, url);
 }
 
 std::optional<QString> AppTool::launchExportWeb(const QString& path, ParamMap params)
@@ -210,8 +212,8 @@ std::optional<QString> AppTool::launchExportWeb(const QString& path, ParamMap pa
 
     QString url = ServicesConfig::financeApiBaseUrl + path + QLatin1Char('?');
     for (const ParamMap::Entry& entry : params.entries())
-        url += entry.first + QLatin1Char('=') + uriComponent(exportValueText(entry.second)) + QLatin1Char('&');
+        url += entry.first + QLatin1Char('=') + app_tool::uriComponent(app_tool::exportValueText(entry.second)) + QLatin1Char('&');
     url.chop(1);
     // The query carries the session token: an error text names the page without it.
-    return launch(url, ServicesConfig::financeApiBaseUrl + path);
+    return app_tool::launch(url, ServicesConfig::financeApiBaseUrl + path);
 }

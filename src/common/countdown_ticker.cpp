@@ -3,6 +3,7 @@
 #include <QTimer>
 
 namespace {
+namespace countdown_ticker {
 
 class TimerTicker final : public CountdownTicker {
 public:
@@ -29,9 +30,10 @@ private:
     bool m_connected = false;
 };
 
+}  // namespace countdown_ticker
 }  // namespace
 
 std::unique_ptr<CountdownTicker> CountdownTicker::make()
 {
-    return std::make_unique<TimerTicker>();
+    return std::make_unique<countdown_ticker::TimerTicker>();
 }

@@ -14,6 +14,7 @@
 namespace MarketCellFormat {
 
 namespace {
+namespace market_cell_format {
 
 double first(const QList<double>& list)
 {
@@ -49,13 +50,14 @@ constexpr ColumnSpec kColumns[] = {
 };
 static_assert(std::size(kColumns) == kColumnCount);
 
+}  // namespace market_cell_format
 }  // namespace
 
 std::vector<BtnInfo> titles()
 {
     std::vector<BtnInfo> titles;
-    titles.reserve(std::size(kColumns));
-    for (const ColumnSpec& c : kColumns) {
+    titles.reserve(std::size(market_cell_format::kColumns));
+    for (const market_cell_format::ColumnSpec& c : market_cell_format::kColumns) {
         BtnInfo title;
         title.id = QString::fromUtf16(c.key);
         title.title = Translator::tr(title.id.toString());
@@ -107,15 +109,15 @@ Cell cell(const StockInfo& s, int column, int row, int d, const QString& marketN
     case kCode: return {s.code, Tone::Code};
     case kName: return {s.name, Tone::Code};
     case kLastPrice: return {Decimal::fixedText(s.lastPrice, d), change};
-    case kChange: return {signedText(Decimal::fixedText(s.riseNum, d), s.riseNum), change};
+    case kChange: return {market_cell_format::signedText(Decimal::fixedText(s.riseNum, d), s.riseNum), change};
     case kChangeRate:
-        return {signedText(Decimal::fixedText(s.risePercent, 2) + QLatin1Char('%'), s.riseNum), change};
+        return {market_cell_format::signedText(Decimal::fixedText(s.risePercent, 2) + QLatin1Char('%'), s.riseNum), change};
     case kBidPrice:
-        return {Decimal::fixedText(first(q.bidPrices), d), levelTone(first(q.bidPrices), q.preClosePrice, d)};
-    case kBidQty: return {OBUtils::bigNumChangeNoZero(first(q.bidQtys)), Tone::Plain};
+        return {Decimal::fixedText(market_cell_format::first(q.bidPrices), d), market_cell_format::levelTone(market_cell_format::first(q.bidPrices), q.preClosePrice, d)};
+    case kBidQty: return {OBUtils::bigNumChangeNoZero(market_cell_format::first(q.bidQtys)), Tone::Plain};
     case kAskPrice:
-        return {Decimal::fixedText(first(q.askPrices), d), levelTone(first(q.askPrices), q.preClosePrice, d)};
-    case kAskQty: return {OBUtils::bigNumChangeNoZero(first(q.askQtys)), Tone::Plain};
+        return {Decimal::fixedText(market_cell_format::first(q.askPrices), d), market_cell_format::levelTone(market_cell_format::first(q.askPrices), q.preClosePrice, d)};
+    case kAskQty: return {OBUtils::bigNumChangeNoZero(market_cell_format::first(q.askQtys)), Tone::Plain};
     case kVolume: return {OBUtils::bigNumChangeNoZero(q.totalQty), Tone::Plain};
     case kPreClose: return {Decimal::fixedText(q.preClosePrice, d), Tone::Up};
     case kOpen: return {Decimal::fixedText(q.openPrice, d), Tone::Up};
@@ -132,6 +134,7 @@ Cell cell(const StockInfo& s, int column, int row, int d, const QString& marketN
 }
 
 namespace {
+namespace market_cell_format {
 
 std::optional<Cell> watchListLimit(const StockInfo& stock, int column, int decimals)
 {
@@ -144,18 +147,19 @@ std::optional<Cell> watchListLimit(const StockInfo& stock, int column, int decim
     return Cell{Decimal::fixedText(price, decimals), column == kLimitUp ? Tone::Up : Tone::Down};
 }
 
+}  // namespace market_cell_format
 }  // namespace
 
 Cell watchListCell(const StockInfo& stock, int column, int row, int decimals, const QString& marketName)
 {
-    if (const std::optional<Cell> limit = watchListLimit(stock, column, decimals))
+    if (const std::optional<Cell> limit = market_cell_format::watchListLimit(stock, column, decimals))
         return *limit;
     return cell(stock, column, row, decimals, marketName);
 }
 
 Cell watchListCell(const StockInfo& stock, int column, int row)
 {
-    if (const std::optional<Cell> limit = watchListLimit(stock, column, getFixed(stock.innerCode)))
+    if (const std::optional<Cell> limit = market_cell_format::watchListLimit(stock, column, getFixed(stock.innerCode)))
         return *limit;
     return cell(stock, column, row);
 }

@@ -9,6 +9,7 @@
 #include "utils/common/decimal.h"
 
 namespace {
+namespace ob_utils {
 
 QString bigNumber(double value, int smallDecimals)
 {
@@ -22,6 +23,7 @@ QString bigNumber(double value, int smallDecimals)
     return AppTool::formatMoney(value, smallDecimals);
 }
 
+}  // namespace ob_utils
 }  // namespace
 
 QString OBUtils::stringMD5(const QString& text)
@@ -31,12 +33,12 @@ QString OBUtils::stringMD5(const QString& text)
 
 QString OBUtils::bigNumChange(double value)
 {
-    return bigNumber(value, 2);
+    return ob_utils::bigNumber(value, 2);
 }
 
 QString OBUtils::bigNumChangeNoZero(double value)
 {
-    return bigNumber(value, 0);
+    return ob_utils::bigNumber(value, 0);
 }
 
 QString OBUtils::stringByValueString(const QString& text)

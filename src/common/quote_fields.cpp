@@ -1,6 +1,7 @@
 #include "common/quote_fields.h"
 
 namespace {
+namespace quote_fields {
 
 template <class T>
 QList<double> levels(const QList<T>& list)
@@ -36,6 +37,7 @@ double quantity(qint64 value)
     return static_cast<double>(value);
 }
 
+}  // namespace quote_fields
 }  // namespace
 
 namespace QuoteFields {
@@ -46,10 +48,10 @@ void fromTick(StockInfo& stock, const TickInfo& tick)
     stock.riseNum = tick.qChangeValue;
     stock.risePercent = tick.qChangeRate;
     StockInfo::Quote& part = stock.editQuote();
-    part.bidPrices = levels(tick.qBidPrice);
-    part.bidQtys = levels(tick.qBidQty);
-    part.askPrices = levels(tick.qAskPrice);
-    part.askQtys = levels(tick.qAskQty);
+    part.bidPrices = quote_fields::levels(tick.qBidPrice);
+    part.bidQtys = quote_fields::levels(tick.qBidQty);
+    part.askPrices = quote_fields::levels(tick.qAskPrice);
+    part.askQtys = quote_fields::levels(tick.qAskQty);
     part.totalQty = tick.qTotalQty.value_or(0);
     part.preClosePrice = tick.qPreClosingPrice;
     part.openPrice = tick.qOpeningPrice;
@@ -66,10 +68,10 @@ void fromLive(StockInfo& stock, const HqMsg::YsHqInfo& q)
     stock.riseNum = q.qchangevalue();
     stock.risePercent = q.qchangerate();
     StockInfo::Quote& part = stock.editQuote();
-    assignLevels(part.bidPrices, q.qbidprice(), price);
-    assignLevels(part.bidQtys, q.qbidqty(), quantity);
-    assignLevels(part.askPrices, q.qaskprice(), price);
-    assignLevels(part.askQtys, q.qaskqty(), quantity);
+    quote_fields::assignLevels(part.bidPrices, q.qbidprice(), quote_fields::price);
+    quote_fields::assignLevels(part.bidQtys, q.qbidqty(), quote_fields::quantity);
+    quote_fields::assignLevels(part.askPrices, q.qaskprice(), quote_fields::price);
+    quote_fields::assignLevels(part.askQtys, q.qaskqty(), quote_fields::quantity);
     part.totalQty = static_cast<double>(q.qtotalqty());
     part.preClosePrice = q.qpreclosingprice();
     part.openPrice = q.qopeningprice();

@@ -11,6 +11,7 @@
 namespace QuotePanelFormat {
 
 namespace {
+namespace quote_panel_format {
 
 const QString kNone = QStringLiteral("--");
 
@@ -54,6 +55,7 @@ ColorRef againstClose(double price, double preClose)
     return bookPlain();
 }
 
+}  // namespace quote_panel_format
 }  // namespace
 
 ColorRef riseColor()
@@ -77,46 +79,46 @@ ColorRef bySign(const StockInfo* stock)
         return riseColor();
     if (stock && stock->riseNum < 0)
         return fallColor();
-    return neutral();
+    return quote_panel_format::neutral();
 }
 
 std::vector<Field> leftFields(const StockInfo* s, int d)
 {
-    const auto value = [&](auto fn) { return s ? fn(*s) : kNone; };
+    const auto value = [&](auto fn) { return s ? fn(*s) : quote_panel_format::kNone; };
     const auto positive = [&](double StockInfo::Quote::*price) {
-        return s && s->quote().*price != 0 ? fixed(s->quote().*price, d) : kNone;
+        return s && s->quote().*price != 0 ? quote_panel_format::fixed(s->quote().*price, d) : quote_panel_format::kNone;
     };
     return {
-        {QStringLiteral("最新"), {value([&](const StockInfo& x) -> QString { return fixed(x.lastPrice, d); }), bySign(s)}},
-        {QStringLiteral("当日均价"), {value([&](const StockInfo& x) -> QString { return optionalText(x.quote().averagePrice, d); }), plain()}},
-        {QStringLiteral("昨收"), {value([&](const StockInfo& x) -> QString { return fixed(x.quote().preClosePrice, d); }), plain()}},
+        {QStringLiteral("最新"), {value([&](const StockInfo& x) -> QString { return quote_panel_format::fixed(x.lastPrice, d); }), bySign(s)}},
+        {QStringLiteral("当日均价"), {value([&](const StockInfo& x) -> QString { return quote_panel_format::optionalText(x.quote().averagePrice, d); }), quote_panel_format::plain()}},
+        {QStringLiteral("昨收"), {value([&](const StockInfo& x) -> QString { return quote_panel_format::fixed(x.quote().preClosePrice, d); }), quote_panel_format::plain()}},
         {QStringLiteral("最高"), {positive(&StockInfo::Quote::highPrice), riseColor()}},
         {QStringLiteral("换手率"),
-         {value([&](const StockInfo& x) -> QString { return optionalText(x.quote().turnoverRatio, 2, QStringLiteral("%")); }), plain()}},
-        {QStringLiteral("成交额"), {value([&](const StockInfo& x) -> QString { return bigText(x.quote().totalTurnover); }), plain()}},
-        {QStringLiteral("量比"), {value([&](const StockInfo& x) -> QString { return optionalText(x.quote().volRatio, 2); }), plain()}},
+         {value([&](const StockInfo& x) -> QString { return quote_panel_format::optionalText(x.quote().turnoverRatio, 2, QStringLiteral("%")); }), quote_panel_format::plain()}},
+        {QStringLiteral("成交额"), {value([&](const StockInfo& x) -> QString { return quote_panel_format::bigText(x.quote().totalTurnover); }), quote_panel_format::plain()}},
+        {QStringLiteral("量比"), {value([&](const StockInfo& x) -> QString { return quote_panel_format::optionalText(x.quote().volRatio, 2); }), quote_panel_format::plain()}},
         {QStringLiteral("委比"),
-         {value([&](const StockInfo& x) -> QString { return optionalText(x.quote().entrustRate, 2, QStringLiteral("%")); }), plain()}},
+         {value([&](const StockInfo& x) -> QString { return quote_panel_format::optionalText(x.quote().entrustRate, 2, QStringLiteral("%")); }), quote_panel_format::plain()}},
     };
 }
 
 std::vector<Field> rightFields(const StockInfo* s, int d)
 {
-    const auto value = [&](auto fn) { return s ? fn(*s) : kNone; };
+    const auto value = [&](auto fn) { return s ? fn(*s) : quote_panel_format::kNone; };
     const auto positive = [&](double StockInfo::Quote::*price) {
-        return s && s->quote().*price != 0 ? fixed(s->quote().*price, d) : kNone;
+        return s && s->quote().*price != 0 ? quote_panel_format::fixed(s->quote().*price, d) : quote_panel_format::kNone;
     };
     return {
-        {QStringLiteral("涨跌"), {value([&](const StockInfo& x) -> QString { return fixed(x.riseNum, d); }), bySign(s)}},
+        {QStringLiteral("涨跌"), {value([&](const StockInfo& x) -> QString { return quote_panel_format::fixed(x.riseNum, d); }), bySign(s)}},
         {QStringLiteral("涨跌幅"),
-         {value([&](const StockInfo& x) -> QString { return fixed(x.risePercent, 2) + QLatin1Char('%'); }), bySign(s)}},
-        {QStringLiteral("开盘"), {positive(&StockInfo::Quote::openPrice), plain()}},
+         {value([&](const StockInfo& x) -> QString { return quote_panel_format::fixed(x.risePercent, 2) + QLatin1Char('%'); }), bySign(s)}},
+        {QStringLiteral("开盘"), {positive(&StockInfo::Quote::openPrice), quote_panel_format::plain()}},
         {QStringLiteral("最低"), {positive(&StockInfo::Quote::lowPrice), riseColor()}},
         {QStringLiteral("日振幅"),
-         {value([&](const StockInfo& x) -> QString { return optionalText(x.quote().amplitude, 2, QStringLiteral("%")); }), plain()}},
+         {value([&](const StockInfo& x) -> QString { return quote_panel_format::optionalText(x.quote().amplitude, 2, QStringLiteral("%")); }), quote_panel_format::plain()}},
         // The volume is always quoted: a day without deals shows 0.00.
-        {QStringLiteral("成交量"), {value([&](const StockInfo& x) -> QString { return OBUtils::bigNumChange(x.quote().totalQty); }), plain()}},
-        {QStringLiteral("流通股"), {value([&](const StockInfo& x) -> QString { return bigText(x.quote().circulationAmount); }), plain()}},
+        {QStringLiteral("成交量"), {value([&](const StockInfo& x) -> QString { return OBUtils::bigNumChange(x.quote().totalQty); }), quote_panel_format::plain()}},
+        {QStringLiteral("流通股"), {value([&](const StockInfo& x) -> QString { return quote_panel_format::bigText(x.quote().circulationAmount); }), quote_panel_format::plain()}},
     };
 }
 
@@ -127,8 +129,8 @@ Level level(bool ask, int n, const QList<double>& prices, const QList<double>& q
     const qsizetype i = n - 1;
     const double price = i >= 0 && i < prices.size() ? prices[i] : 0;
     const double quantity = i >= 0 && i < quantities.size() ? quantities[i] : 0;
-    line.price = price != 0 ? Text{fixed(price, d), againstClose(price, preClose)} : Text{kNone, bookPlain()};
-    line.quantity = {quantity != 0 ? OBUtils::bigNumChangeNoZero(quantity) : kNone, bookPlain()};
+    line.price = price != 0 ? Text{quote_panel_format::fixed(price, d), quote_panel_format::againstClose(price, preClose)} : Text{quote_panel_format::kNone, quote_panel_format::bookPlain()};
+    line.quantity = {quantity != 0 ? OBUtils::bigNumChangeNoZero(quantity) : quote_panel_format::kNone, quote_panel_format::bookPlain()};
     return line;
 }
 
@@ -160,12 +162,12 @@ Text tickTime(const QString& time)
         if (read.isValid())
             return {read.toString(QStringLiteral("HH:mm:ss")), color};
     }
-    return {kNone, color};
+    return {quote_panel_format::kNone, color};
 }
 
 Text tickPrice(double price, double preClose, int d)
 {
-    return {fixed(price, d), againstClose(price, preClose)};
+    return {quote_panel_format::fixed(price, d), quote_panel_format::againstClose(price, preClose)};
 }
 
 Text tickQuantity(double quantity)
@@ -175,27 +177,27 @@ Text tickQuantity(double quantity)
 
 Text chartHeadPercent(const StockInfo* s)
 {
-    return {(s ? fixed(s->risePercent, 2) : kNone) + QLatin1Char('%'), bySign(s)};
+    return {(s ? quote_panel_format::fixed(s->risePercent, 2) : quote_panel_format::kNone) + QLatin1Char('%'), bySign(s)};
 }
 
 Text panelHeadPercent(const StockInfo* s)
 {
     if (!s)
-        return {kNone + QLatin1Char('%'), bySign(s)};
+        return {quote_panel_format::kNone + QLatin1Char('%'), bySign(s)};
     return {Decimal::shortestText(s->risePercent) + QLatin1Char('%'), bySign(s)};
 }
 
 Text headPrice(const StockInfo* s, double value, int d)
 {
-    return {s ? fixed(value, d) : kNone, bySign(s)};
+    return {s ? quote_panel_format::fixed(value, d) : quote_panel_format::kNone, bySign(s)};
 }
 
 QString currency(const StockInfo* s)
 {
     if (!s)
-        return kNone;
+        return quote_panel_format::kNone;
     const std::optional<QString>& money = s->quote().moneyType;
-    return money && !money->isEmpty() ? *money : kNone;
+    return money && !money->isEmpty() ? *money : quote_panel_format::kNone;
 }
 
 }  // namespace QuotePanelFormat

@@ -1,6 +1,7 @@
 #include "common/regex_formatter.h"
 
 namespace {
+namespace regex_formatter {
 
 // The white space of browser regular expressions, written as the inside of a character class:
 // tab, line feed, vertical tab, form feed, carriage return, space, no-break space, the Unicode
@@ -39,9 +40,10 @@ QString toPcre(const QString& pattern)
     return out;
 }
 
+}  // namespace regex_formatter
 }  // namespace
 
-RegexFormatter::RegexFormatter(const QString& pattern) : m_pattern(toPcre(pattern)) {}
+RegexFormatter::RegexFormatter(const QString& pattern) : m_pattern(regex_formatter::toPcre(pattern)) {}
 
 RegexFormatter RegexFormatter::noWhiteSpace()
 {

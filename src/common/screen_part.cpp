@@ -1,20 +1,22 @@
 #include "common/screen_part.h"
 
 namespace {
+namespace screen_part {
 constexpr QLatin1Char kSeparator(':');
+}  // namespace screen_part
 }  // namespace
 
 namespace ScreenPart {
 
 QString keyed(QLatin1String family, const QString& key)
 {
-    return family + kSeparator + key;
+    return family + screen_part::kSeparator + key;
 }
 
 std::optional<QString> keyOf(QLatin1String family, const QString& part)
 {
     // The key may hold the separator itself: everything after the first one is the key.
-    if (part.size() <= family.size() || !part.startsWith(family) || part.at(family.size()) != kSeparator)
+    if (part.size() <= family.size() || !part.startsWith(family) || part.at(family.size()) != screen_part::kSeparator)
         return std::nullopt;
     return part.mid(family.size() + 1);
 }

@@ -7,6 +7,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace services_config {
 bool readPort(const QString& text, int* port)
 {
     bool ok = false;
@@ -16,6 +17,7 @@ bool readPort(const QString& text, int* port)
     *port = value;
     return true;
 }
+}  // namespace services_config
 }  // namespace
 
 bool ServicesConfig::applyServiceList(const RespServicesConfig& list)
@@ -30,7 +32,7 @@ bool ServicesConfig::readServiceList(const RespServicesConfig& list)
     for (const ServicesConfigInfo& entry : list.data) {
         if (entry.cnfName == QLatin1String("tradest")) {
             int port = 0;
-            if (!readPort(entry.svrPort, &port)) {
+            if (!services_config::readPort(entry.svrPort, &port)) {
                 Console::print(QStringLiteral("service list: bad port of tradest: ") + entry.svrPort);
                 return false;
             }
@@ -44,7 +46,7 @@ bool ServicesConfig::readServiceList(const RespServicesConfig& list)
             quoteApiBaseUrl = entry.svrAddr + QLatin1Char(':') + entry.svrPort + QLatin1Char('/');
         } else if (entry.cnfName == QLatin1String("mq")) {
             int port = 0;
-            if (!readPort(entry.svrPort, &port)) {
+            if (!services_config::readPort(entry.svrPort, &port)) {
                 Console::print(QStringLiteral("service list: bad port of mq: ") + entry.svrPort);
                 return false;
             }

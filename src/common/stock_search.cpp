@@ -4,10 +4,12 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace stock_search {
 bool isTradable(const StockRef& stock)
 {
     return stock && stock->category == 1;
 }
+}  // namespace stock_search
 }  // namespace
 
 QList<StockRef> searchStocks(const QString& query, const StockMap& universe)
@@ -18,14 +20,14 @@ QList<StockRef> searchStocks(const QString& query, const StockMap& universe)
     const QString q = query.toLower();
     const QList<StockRef>& stocks = universe.values();
     for (const StockRef& stock : stocks)
-        if (isTradable(stock) && stock->code.toLower().contains(q))
+        if (stock_search::isTradable(stock) && stock->code.toLower().contains(q))
             found.append(stock);
     for (const StockRef& stock : stocks)
-        if (isTradable(stock) && stock->name.toLower().contains(q))
+        if (stock_search::isTradable(stock) && stock->name.toLower().contains(q))
             found.append(stock);
     // The pinyin key is compared as stored: a capital in it never matches the lowered query.
     for (const StockRef& stock : stocks)
-        if (isTradable(stock) && searchKeyOf(*stock).contains(q))
+        if (stock_search::isTradable(stock) && searchKeyOf(*stock).contains(q))
             found.append(stock);
     return found;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 namespace {
+namespace stock_universe {
 std::shared_ptr<StockUniverse>& installed()
 {
     static std::shared_ptr<StockUniverse> universe = std::make_shared<StockUniverse>();
@@ -23,6 +24,7 @@ qsizetype marketSlot(const QString& marketNo)
     return -1;
 }
 
+}  // namespace stock_universe
 }  // namespace
 
 StockUniverse::StockUniverse() = default;
@@ -43,7 +45,7 @@ void StockUniverse::addStocks(RespStockIndex&& universe)
             ++all;
             if (entry.type >= 1 && entry.type <= 3)
                 ++regions[size_t(entry.type - 1)];
-            const qsizetype market = marketSlot(entry.marketNo);
+            const qsizetype market = stock_universe::marketSlot(entry.marketNo);
             if (market >= 0)
                 ++markets[size_t(market)];
         }
@@ -82,7 +84,7 @@ void StockUniverse::addStocks(RespStockIndex&& universe)
             case 3: hsStockListMaps.insertIfAbsent(stock->innerCode, stock); break;
             default: break;
             }
-            const qsizetype market = marketSlot(stock->marketNo);
+            const qsizetype market = stock_universe::marketSlot(stock->marketNo);
             if (market >= 0)
                 byMarket[size_t(market)]->insertIfAbsent(stock->innerCode, stock);
         }
@@ -117,15 +119,15 @@ void StockUniverse::addRates(const RespRate& rates)
 
 StockUniverse& StockUniverse::current()
 {
-    return *installed();
+    return *stock_universe::installed();
 }
 
 std::shared_ptr<StockUniverse> StockUniverse::shared()
 {
-    return installed();
+    return stock_universe::installed();
 }
 
 void StockUniverse::install(std::shared_ptr<StockUniverse> universe)
 {
-    installed() = universe ? std::move(universe) : std::make_shared<StockUniverse>();
+    stock_universe::installed() = universe ? std::move(universe) : std::make_shared<StockUniverse>();
 }

@@ -5,25 +5,27 @@
 #include "utils/http/base_response.h"
 
 namespace {
+namespace stock_watch_list {
 
 StockWatchList* g_watchList = nullptr;
 
+}  // namespace stock_watch_list
 }  // namespace
 
 StockWatchList* StockWatchList::current()
 {
-    return g_watchList;
+    return stock_watch_list::g_watchList;
 }
 
 void StockWatchList::install(StockWatchList* watchList)
 {
-    g_watchList = watchList;
+    stock_watch_list::g_watchList = watchList;
 }
 
 void StockWatchList::uninstall(const StockWatchList* watchList)
 {
-    if (g_watchList == watchList)
-        g_watchList = nullptr;
+    if (stock_watch_list::g_watchList == watchList)
+        stock_watch_list::g_watchList = nullptr;
 }
 
 void StockWatchList::addAfterOrder(QObject* context, qint64 stockId, const QString& innerCode)

@@ -81,18 +81,20 @@ QList<CandleInfoView::Row> CandleInfoView::rows() const
 }
 
 namespace {
+namespace candle_info_view {
 
 constexpr double kPadding = 10;
 constexpr int kTextSize = 12;
 
+}  // namespace candle_info_view
 }  // namespace
 
 QSizeF CandleInfoView::size() const
 {
-    const QFont font = KLinePaintKit::font(kTextSize);
+    const QFont font = KLinePaintKit::font(candle_info_view::kTextSize);
     double width = kSize.width();
     for (const Row& row : rows())
-        width = std::max(width, std::ceil(KLinePaintKit::textWidth(font, row.label + row.value)) + 2 * kPadding);
+        width = std::max(width, std::ceil(KLinePaintKit::textWidth(font, row.label + row.value)) + 2 * candle_info_view::kPadding);
     return QSizeF(width, kSize.height());
 }
 
@@ -100,11 +102,11 @@ void CandleInfoView::paint(QPainter& painter, QPointF topLeft) const
 {
     painter.fillRect(KLinePaintKit::snapped(QRectF(topLeft, size()), KLinePaintKit::pixelRatio(painter), false),
                      m_colors.infoBackground);
-    const QFont font = KLinePaintKit::font(kTextSize);
+    const QFont font = KLinePaintKit::font(candle_info_view::kTextSize);
     const double rowHeight = KLinePaintKit::textHeight(font);
-    double y = topLeft.y() + kPadding;
+    double y = topLeft.y() + candle_info_view::kPadding;
     for (const Row& row : rows()) {
-        const double x = topLeft.x() + kPadding;
+        const double x = topLeft.x() + candle_info_view::kPadding;
         KLinePaintKit::text(painter, x, y, row.label, font, m_colors.text);
         KLinePaintKit::text(painter, x + KLinePaintKit::textWidth(font, row.label), y, row.value, font, row.color);
         y += rowHeight + 4;

@@ -66,6 +66,7 @@ KLineChartFrame::Pane KLineChartFrame::paneAt(QPointF point, QSizeF size) const
 }
 
 namespace {
+namespace k_line_chart_frame {
 
 KLinePaneInput inputOf(const KLineChartParamInfo& info, const TZKLineChartState& state, const KLineChartColors& colors)
 {
@@ -79,11 +80,12 @@ KLinePaneInput inputOf(const KLineChartParamInfo& info, const TZKLineChartState&
     return input;
 }
 
+}  // namespace k_line_chart_frame
 }  // namespace
 
 double KLineChartFrame::rightBand(QSizeF size, const TZKLineChartState& state) const
 {
-    const KLinePaneInput input = inputOf(m_info, state, m_colors);
+    const KLinePaneInput input = k_line_chart_frame::inputOf(m_info, state, m_colors);
     const QFont font = KLinePaintKit::font(14);
     // A wider band shows fewer bars, whose range (and so its texts) may differ: the band only
     // grows, so a few rounds settle it.
@@ -113,7 +115,7 @@ QPointF KLineChartFrame::infoBoxTopLeft(QSizeF size, const TZKLineChartState& st
 
 void KLineChartFrame::paint(QPainter& painter, QSizeF size, double ratio, TZKLineChartState& state)
 {
-    const KLinePaneInput input = inputOf(m_info, state, m_colors);
+    const KLinePaneInput input = k_line_chart_frame::inputOf(m_info, state, m_colors);
     const QRectF candleArea = candleRect(size);
     const QRectF volumeArea = volumeRect(size);
     const QRectF indexArea = indexRect(size);

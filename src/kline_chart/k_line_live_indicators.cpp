@@ -6,6 +6,7 @@
 #include "kline_chart/tz_chart_data_util.h"
 
 namespace {
+namespace k_line_live_indicators {
 
 // The same operations in the same order as the whole-list routines, so the results match to the
 // bit: a moving average keeps a running sum, adds the new close, then takes off the one that
@@ -18,6 +19,7 @@ double movingAverage(double& sum, const KLineInfo* bars, qsizetype i, int n)
     return i < n - 1 ? 0.0 : sum / n;
 }
 
+}  // namespace k_line_live_indicators
 }  // namespace
 
 void KLineLiveIndicators::reset(QList<KLineInfo>& list)
@@ -51,10 +53,10 @@ void KLineLiveIndicators::update(QList<KLineInfo>& list)
 void KLineLiveIndicators::step(Running& running, KLineInfo* bars, qsizetype i)
 {
     KLineInfo& bar = bars[i];
-    bar.ma5 = movingAverage(running.sum5, bars, i, 5);
-    bar.ma10 = movingAverage(running.sum10, bars, i, 10);
-    bar.ma20 = movingAverage(running.sum20, bars, i, 20);
-    bar.ma30 = movingAverage(running.sum30, bars, i, 30);
+    bar.ma5 = k_line_live_indicators::movingAverage(running.sum5, bars, i, 5);
+    bar.ma10 = k_line_live_indicators::movingAverage(running.sum10, bars, i, 10);
+    bar.ma20 = k_line_live_indicators::movingAverage(running.sum20, bars, i, 20);
+    bar.ma30 = k_line_live_indicators::movingAverage(running.sum30, bars, i, 30);
 
     if (i < 19) {
         bar.bollUpper = bar.bollMid = bar.bollLower = 0;

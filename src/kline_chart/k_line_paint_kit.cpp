@@ -14,6 +14,7 @@
 namespace KLinePaintKit {
 
 namespace {
+namespace k_line_paint_kit {
 
 // The device pixels [first, first + count) that a line `logicalWidth` wide at `at` covers.
 std::pair<double, double> lineSpan(double at, double logicalWidth, double ratio)
@@ -23,6 +24,7 @@ std::pair<double, double> lineSpan(double at, double logicalWidth, double ratio)
     return {first / ratio, count / ratio};
 }
 
+}  // namespace k_line_paint_kit
 }  // namespace
 
 QFont font(int pixelSize)
@@ -98,7 +100,7 @@ QRectF withinRows(const QRectF& rect, double top, double bottom)
 
 QRectF horizontalLineRect(double x0, double x1, double y, double logicalWidth, double ratio)
 {
-    const auto [top, height] = lineSpan(y, logicalWidth, ratio);
+    const auto [top, height] = k_line_paint_kit::lineSpan(y, logicalWidth, ratio);
     const double left = std::round(std::min(x0, x1) * ratio) / ratio;
     const double right = std::round(std::max(x0, x1) * ratio) / ratio;
     return QRectF(left, top, std::max(right - left, 1 / ratio), height);
@@ -106,7 +108,7 @@ QRectF horizontalLineRect(double x0, double x1, double y, double logicalWidth, d
 
 QRectF verticalLineRect(double x, double y0, double y1, double logicalWidth, double ratio)
 {
-    const auto [left, width] = lineSpan(x, logicalWidth, ratio);
+    const auto [left, width] = k_line_paint_kit::lineSpan(x, logicalWidth, ratio);
     const double top = std::round(std::min(y0, y1) * ratio) / ratio;
     const double bottom = std::round(std::max(y0, y1) * ratio) / ratio;
     return QRectF(left, top, width, std::max(bottom - top, 1 / ratio));

@@ -5,6 +5,7 @@
 #include <limits>
 
 namespace {
+namespace k_line_pane_geometry {
 
 // trunc(value) as a count, with values beyond any list length (or not a number) held in range.
 qsizetype truncated(double value)
@@ -26,6 +27,7 @@ void forShown(const QList<KLineInfo>& bars, const KLineWindow& window, Visit vis
         visit(bars.at(i));
 }
 
+}  // namespace k_line_pane_geometry
 }  // namespace
 
 bool KLineValueRange::usable() const
@@ -55,7 +57,7 @@ qsizetype KLinePaneGeometry::barOffset(double scrollX, double scale)
     const double slot = slotWidth(scale);
     if (!(slot > 0))
         return 0;
-    return truncated(scrollX / slot);
+    return k_line_pane_geometry::truncated(scrollX / slot);
 }
 
 KLineWindow KLinePaneGeometry::window(qsizetype n, double plotWidth, double scale, double scrollX)
@@ -64,7 +66,7 @@ KLineWindow KLinePaneGeometry::window(qsizetype n, double plotWidth, double scal
     result.slotWidth = slotWidth(scale);
     if (n <= 0 || !(result.slotWidth > 0) || !std::isfinite(result.slotWidth))
         return result;
-    const qsizetype room = std::max<qsizetype>(0, truncated(plotWidth / result.slotWidth));
+    const qsizetype room = std::max<qsizetype>(0, k_line_pane_geometry::truncated(plotWidth / result.slotWidth));
     result.count = std::min(n, room);
     const qsizetype offset = std::clamp<qsizetype>(barOffset(scrollX, scale), 0, n - result.count);
     result.first = n - result.count - offset;
@@ -80,7 +82,7 @@ std::optional<qsizetype> KLinePaneGeometry::candleCrossSlot(double hoverX, const
 {
     if (window.count <= 0)
         return std::nullopt;
-    const qsizetype slot = truncated((hoverX - kLeft) / window.slotWidth) - 1;
+    const qsizetype slot = k_line_pane_geometry::truncated((hoverX - kLeft) / window.slotWidth) - 1;
     return std::clamp<qsizetype>(slot, 0, window.count - 1);
 }
 
@@ -94,7 +96,7 @@ std::optional<qsizetype> KLinePaneGeometry::lowerCrossSlot(double hoverX, double
         x = plotWidth + kLeft;
     if (!(x > 0))
         x = 0;
-    const qsizetype slot = truncated((x - kLeft) / window.slotWidth) - 1;
+    const qsizetype slot = k_line_pane_geometry::truncated((x - kLeft) / window.slotWidth) - 1;
     // The plot clamp keeps the slot inside the shown bars; the two limits are the pane's own.
     return std::min({std::max<qsizetype>(slot, 0), kLowerSlotLimit, n - 1, window.count - 1});
 }
@@ -109,7 +111,7 @@ std::optional<KLineValueRange> KLinePaneGeometry::candleRange(const QList<KLineI
 {
     double max = 0;
     double min = std::numeric_limits<double>::infinity();
-    forShown(bars, window, [&](const KLineInfo& bar) {
+    k_line_pane_geometry::forShown(bars, window, [&](const KLineInfo& bar) {
         for (double value : {bar.high, bar.ma5, bar.ma10, bar.ma20, bar.ma30})
             max = std::max(max, value);
         for (double value : {bar.low, bar.ma5, bar.ma10, bar.ma20, bar.ma30}) {
@@ -133,7 +135,7 @@ std::optional<KLineValueRange> KLinePaneGeometry::candleRange(const QList<KLineI
 double KLinePaneGeometry::volumeMax(const QList<KLineInfo>& bars, const KLineWindow& window)
 {
     double max = 0;
-    forShown(bars, window, [&](const KLineInfo& bar) { max = std::max(max, static_cast<double>(bar.volume)); });
+    k_line_pane_geometry::forShown(bars, window, [&](const KLineInfo& bar) { max = std::max(max, static_cast<double>(bar.volume)); });
     return max == 0 ? 100 : max;
 }
 
@@ -142,7 +144,7 @@ std::optional<KLineValueRange> KLinePaneGeometry::indexRange(const QList<KLineIn
 {
     if (window.count <= 0)
         return std::nullopt;
-    KLineValueRange range{kIndexMinStart, 0};
+    KLineValueRange range{k_line_pane_geometry::kIndexMinStart, 0};
     const auto take = [&range](std::initializer_list<double> highs, std::initializer_list<double> lows) {
         for (double value : highs)
             range.max = std::max(range.max, value);
@@ -151,13 +153,13 @@ std::optional<KLineValueRange> KLinePaneGeometry::indexRange(const QList<KLineIn
     };
     switch (type) {
     case TZKLineVolType::MACD:
-        forShown(bars, window, [&](const KLineInfo& b) { take({b.macd, b.dif, b.dea}, {b.macd, b.dif, b.dea}); });
+        k_line_pane_geometry::forShown(bars, window, [&](const KLineInfo& b) { take({b.macd, b.dif, b.dea}, {b.macd, b.dif, b.dea}); });
         break;
     case TZKLineVolType::KDJ:
-        forShown(bars, window, [&](const KLineInfo& b) { take({b.k, b.d, b.j}, {b.k, b.d, b.j}); });
+        k_line_pane_geometry::forShown(bars, window, [&](const KLineInfo& b) { take({b.k, b.d, b.j}, {b.k, b.d, b.j}); });
         break;
     case TZKLineVolType::BOLL:
-        forShown(bars, window, [&](const KLineInfo& b) { take({b.high, b.bollUpper}, {b.low, b.bollLower}); });
+        k_line_pane_geometry::forShown(bars, window, [&](const KLineInfo& b) { take({b.high, b.bollUpper}, {b.low, b.bollLower}); });
         break;
     case TZKLineVolType::RSI:
         range = {0, 100};

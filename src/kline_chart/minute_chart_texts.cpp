@@ -8,6 +8,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace minute_chart_texts {
 
 // 亿 and 万 are written so in every language.
 std::optional<QString> inBigUnits(double value)
@@ -24,6 +25,7 @@ QString label(const char* key)
     return Translator::tr(QString::fromUtf8(key));
 }
 
+}  // namespace minute_chart_texts
 }  // namespace
 
 QString MinuteChartTexts::dateText(qint64 time, const QTimeZone& zone)
@@ -33,12 +35,12 @@ QString MinuteChartTexts::dateText(qint64 time, const QTimeZone& zone)
 
 QString MinuteChartTexts::volumeText(qint64 volume)
 {
-    return inBigUnits(double(volume)).value_or(AppTool::formatMoney(volume));
+    return minute_chart_texts::inBigUnits(double(volume)).value_or(AppTool::formatMoney(volume));
 }
 
 QString MinuteChartTexts::amountText(double amount)
 {
-    return inBigUnits(amount).value_or(AppTool::formatMoney(amount, 2));
+    return minute_chart_texts::inBigUnits(amount).value_or(AppTool::formatMoney(amount, 2));
 }
 
 std::optional<MinuteInfo> MinuteChartTexts::shownPoint(const QList<MinuteInfo>& points,
@@ -55,14 +57,14 @@ QList<MinuteLegendItem> MinuteChartTexts::priceItems(const MinuteInfo& point, in
 {
     const QString colon = QStringLiteral("：");
     QList<MinuteLegendItem> items{
-        {kPriceSquare, label("价格") + colon + Decimal::fixedText(point.price, decimals)},
+        {kPriceSquare, minute_chart_texts::label("价格") + colon + Decimal::fixedText(point.price, decimals)},
         // A stored 2.345 may lie a hair below the half; the nudge makes it show 2.35.
-        {kAverageSquare, label("均价") + colon + Decimal::fixedText(point.averagePrice + 0.000000001, decimals)},
+        {kAverageSquare, minute_chart_texts::label("均价") + colon + Decimal::fixedText(point.averagePrice + 0.000000001, decimals)},
     };
     if (showChange) {
-        items.append({kChangeSquare, label("涨跌") + u':' + Decimal::fixedText(point.change, decimals)});
+        items.append({kChangeSquare, minute_chart_texts::label("涨跌") + u':' + Decimal::fixedText(point.change, decimals)});
         items.append({kChangePercentSquare,
-                      label("涨跌幅") + colon + Decimal::fixedText(point.changePercent, 2) + u'%'});
+                      minute_chart_texts::label("涨跌幅") + colon + Decimal::fixedText(point.changePercent, 2) + u'%'});
     }
     return items;
 }
@@ -71,8 +73,8 @@ QList<MinuteLegendItem> MinuteChartTexts::volumeItems(const MinuteInfo& point)
 {
     const QString colon = QStringLiteral("：");
     return {
-        {kVolumeSquare, label("成交量") + colon + volumeText(point.volume)},
-        {kAmountSquare, label("成交额") + colon + amountText(double(point.volume) * point.averagePrice)},
+        {kVolumeSquare, minute_chart_texts::label("成交量") + colon + volumeText(point.volume)},
+        {kAmountSquare, minute_chart_texts::label("成交额") + colon + amountText(double(point.volume) * point.averagePrice)},
     };
 }
 

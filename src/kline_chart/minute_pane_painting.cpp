@@ -13,6 +13,7 @@
 namespace MinutePanePainting {
 
 namespace {
+namespace minute_pane_painting {
 
 QPen linePen(const QColor& colour, double width = 1)
 {
@@ -21,6 +22,7 @@ QPen linePen(const QColor& colour, double width = 1)
     return pen;
 }
 
+}  // namespace minute_pane_painting
 }  // namespace
 
 Colours themeColours()
@@ -54,7 +56,7 @@ double textHeight(const QPainter& painter)
 
 void drawBorder(QPainter& painter, double left, double w, double h, const QColor& colour)
 {
-    painter.setPen(linePen(colour));
+    painter.setPen(minute_pane_painting::linePen(colour));
     painter.drawLine(QLineF(left, 0, w + left, 0));
     painter.drawLine(QLineF(left, 0, left, h));
     painter.drawLine(QLineF(left, h, w + left, h));
@@ -63,7 +65,7 @@ void drawBorder(QPainter& painter, double left, double w, double h, const QColor
 
 void drawVerticalDashes(QPainter& painter, double left, double w, double h, const QColor& colour)
 {
-    painter.setPen(linePen(colour));
+    painter.setPen(minute_pane_painting::linePen(colour));
     const QList<double> offsets = MinuteChartGeometry::dashOffsets(h);
     for (const double x : {w / 2 + left, w / 4 + left, 3 * w / 4 + left}) {
         for (const double k : offsets)
@@ -109,7 +111,7 @@ std::optional<CrossLine> drawCrossLine(QPainter& painter, const MinutePaneInput&
         return line;
     line.x = MinuteChartGeometry::slotCentre(*slot, MinuteChartGeometry::slotWidth(paneWidth, info.total, input.bands),
                                              input.bands);
-    painter.setPen(linePen(colour, 0.5));
+    painter.setPen(minute_pane_painting::linePen(colour, 0.5));
     painter.drawLine(QLineF(*line.x, 0, *line.x, h));
     return line;
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 namespace {
+namespace quote_stamp {
 
 struct Fields {
     int year = 0;
@@ -60,11 +61,12 @@ std::optional<Fields> readFields(const QString& text)
     return f;
 }
 
+}  // namespace quote_stamp
 }  // namespace
 
 std::optional<qint64> QuoteStamp::toMillis(const QString& text, const QTimeZone& zone)
 {
-    const std::optional<Fields> f = readFields(text);
+    const std::optional<quote_stamp::Fields> f = quote_stamp::readFields(text);
     if (!f)
         return std::nullopt;
     const QDate date(f->year, f->month, f->day);
@@ -92,7 +94,7 @@ std::optional<qint64> QuoteStamp::toMillis(const QString& text, const QTimeZone&
 
 std::optional<QDate> QuoteStamp::toDate(const QString& text)
 {
-    const std::optional<Fields> f = readFields(text);
+    const std::optional<quote_stamp::Fields> f = quote_stamp::readFields(text);
     if (!f)
         return std::nullopt;
     const QDate date(f->year, f->month, f->day);

@@ -13,6 +13,7 @@
 #include "utils/common/console.h"
 
 namespace {
+namespace stock_chart_feed {
 
 constexpr qint64 kMinute = 60000;
 
@@ -20,6 +21,7 @@ constexpr qint64 kMinute = 60000;
 constexpr int kMinuteKey = 1;
 constexpr int kMinuteType = 0;
 
+}  // namespace stock_chart_feed
 }  // namespace
 
 StockChartFeed::StockChartFeed(const QTimeZone& zone) : m_zone(zone) {}
@@ -46,7 +48,7 @@ void StockChartFeed::setTradingTime(StockChartState& state, const QString& text,
 
 void StockChartFeed::followSession(StockChartState& state, qint64 quoteTime)
 {
-    const qint64 minute = TZDataUtil::floorDiv(quoteTime, kMinute);
+    const qint64 minute = TZDataUtil::floorDiv(quoteTime, stock_chart_feed::kMinute);
     if (state.tradingTime.isEmpty() || m_sessionMinute == minute)
         return;
     m_sessionMinute = minute;
@@ -67,7 +69,7 @@ StockChartFeed::Bucket StockChartFeed::bucketOf(const StockChartState& state, qi
     // Day bars keep the quote's own time, so nothing about them is per minute.
     if (key == StockChartTabs::kDayKey)
         return {time, false};
-    const qint64 minute = TZDataUtil::floorDiv(time, kMinute);
+    const qint64 minute = TZDataUtil::floorDiv(time, stock_chart_feed::kMinute);
     if (m_cache.valid && m_cache.minute == minute && m_cache.key == key && m_cache.type == type)
         return m_cache.bucket;
     Bucket bucket;
@@ -104,7 +106,7 @@ bool StockChartFeed::setKLineData(StockChartState& state, int type)
             const int m1 = TZDataUtil::getMinuteCountByMilliseconds(before.time, m_zone);
             const int m2 = TZDataUtil::getMinuteCountByMilliseconds(last.time, m_zone);
             const std::optional<qint64> t = bucketEnd(state, last.time, key, type);
-            if (t && (m1 == m2 || TZDataUtil::floorMod(*t - last.time, kMinute) != 0)) {
+            if (t && (m1 == m2 || TZDataUtil::floorMod(*t - last.time, stock_chart_feed::kMinute) != 0)) {
                 last.time = *t;
                 last.date = formatTime(*t);
             }
@@ -137,7 +139,7 @@ bool StockChartFeed::setMinuteDate(StockChartState& state)
         && TZDataUtil::getMinuteCountByMilliseconds(list.last().time, m_zone)
                == TZDataUtil::getMinuteCountByMilliseconds(list.at(list.size() - 2).time, m_zone)) {
         MinuteInfo& last = list.last();
-        last.time = TZDataUtil::calTime(state.tradingTime, last.time, kMinuteKey, kMinuteType, m_zone);
+        last.time = TZDataUtil::calTime(state.tradingTime, last.time, stock_chart_feed::kMinuteKey, stock_chart_feed::kMinuteType, m_zone);
         last.date = formatTime(last.time);
     }
     TZDataUtil::calcMinuteRSI(list);
@@ -204,7 +206,7 @@ StockChartFeed::MinuteUpdate StockChartFeed::updateMinuteData(StockChartState& s
             return MinuteUpdate::NextDay;
     }
 
-    const Bucket bucket = bucketOf(state, *quoteTime, kMinuteKey, kMinuteType);
+    const Bucket bucket = bucketOf(state, *quoteTime, stock_chart_feed::kMinuteKey, stock_chart_feed::kMinuteType);
     // 0: before the first session of the day.
     if (!bucket.end || *bucket.end == 0)
         return MinuteUpdate::Unchanged;

@@ -14,6 +14,7 @@
 #include "utils/common/overlay.h"
 
 namespace {
+namespace stock_chart_loader {
 
 // The sessions of a stock are asked for with its group, 3.
 constexpr qint64 kLoaderStockGroup = 3;
@@ -37,6 +38,7 @@ QList<double> quantities(const QList<qint64>& list)
     return out;
 }
 
+}  // namespace stock_chart_loader
 }  // namespace
 
 StockChartLoader::StockChartLoader(BaseLogic& owner, StockChartState& state, StockChartFeed& feed,
@@ -124,11 +126,11 @@ void StockChartLoader::getStockTick(const QString& innerCode)
     ReqStockTick request;
     request.businType = StockChartTabs::businessType(shown->type);
     request.contractNo = innerCode + QLatin1Char(',');
-    const Tag tag = begin(kTick);
+    const Tag tag = begin(stock_chart_loader::kTick);
     MarketApi::getStockTick(
         &m_owner, request,
         [this, tag](const RespStockTick& reply) {
-            if (!stillShown(kTick, tag))
+            if (!stillShown(stock_chart_loader::kTick, tag))
                 return;
             StockInfo& stock = *m_shown();
             for (const TickInfo& row : reply.data) {
@@ -138,9 +140,9 @@ void StockChartLoader::getStockTick(const QString& innerCode)
                 StockInfo::Quote& part = stock.editQuote();
                 if (m_keepEmptyBook) {
                     part.bidPrices = row.qBidPrice;
-                    part.bidQtys = quantities(row.qBidQty);
+                    part.bidQtys = stock_chart_loader::quantities(row.qBidQty);
                     part.askPrices = row.qAskPrice;
-                    part.askQtys = quantities(row.qAskQty);
+                    part.askQtys = stock_chart_loader::quantities(row.qAskQty);
                 }
                 part.averagePrice = row.qAveragePrice;
                 // A ratio the snapshot leaves out is unknown ("--"), not 0.
@@ -155,8 +157,8 @@ void StockChartLoader::getStockTick(const QString& innerCode)
             m_owner.update(m_parts.quote);
         },
         [this, tag](const BaseResponse& failure) {
-            if (stillShown(kTick, tag))
-                toastMsg(failure);
+            if (stillShown(stock_chart_loader::kTick, tag))
+                stock_chart_loader::toastMsg(failure);
         },
         true);
 }
@@ -167,13 +169,13 @@ void StockChartLoader::getTradeTime()
     if (!stock)
         return;
     ReqTradeTime request;
-    request.type = kLoaderStockGroup;
+    request.type = stock_chart_loader::kLoaderStockGroup;
     request.id = QString::number(stock->id);
-    const Tag tag = begin(kTradeTime);
+    const Tag tag = begin(stock_chart_loader::kTradeTime);
     MarketApi::getTradeTime(
         &m_owner, request,
         [this, tag](const BaseResponse& reply) {
-            if (!stillShown(kTradeTime, tag))
+            if (!stillShown(stock_chart_loader::kTradeTime, tag))
                 return;
             if (!reply.data.isString())
                 Console::print(QStringLiteral("%1: trading time of %2 is not a text, no chart").arg(m_logName, tag.innerCode));
@@ -196,19 +198,19 @@ void StockChartLoader::getKLineData(int klineType)
     request.contractNo = stock->innerCode;
     request.klineType = klineType;
     request.limit = 200;
-    const Tag tag = begin(kKLine);
+    const Tag tag = begin(stock_chart_loader::kKLine);
     MarketApi::getKLineData(
         &m_owner, request,
         [this, tag](const RespStockKLine& reply) {
-            if (!stillShownOnTab(kKLine, tag))
+            if (!stillShownOnTab(stock_chart_loader::kKLine, tag))
                 return;
             m_state.respStockKLine = reply;
             if (m_feed.setKLineData(m_state, shownType()))
                 m_owner.update(m_parts.chart);
         },
         [this, tag](const BaseResponse& failure) {
-            if (stillShownOnTab(kKLine, tag))
-                toastMsg(failure);
+            if (stillShownOnTab(stock_chart_loader::kKLine, tag))
+                stock_chart_loader::toastMsg(failure);
         });
 }
 
@@ -220,18 +222,18 @@ void StockChartLoader::getMinuteData()
     ReqStockMinute request;
     request.businType = StockChartTabs::businessType(stock->type);
     request.contractNo = stock->innerCode;
-    const Tag tag = begin(kMinuteChartKind);
+    const Tag tag = begin(stock_chart_loader::kMinuteChartKind);
     MarketApi::getMinuteData(
         &m_owner, request,
         [this, tag](const RespStockMinute& reply) {
-            if (!stillShownOnTab(kMinuteChartKind, tag))
+            if (!stillShownOnTab(stock_chart_loader::kMinuteChartKind, tag))
                 return;
             m_state.respStockMinute = reply;
             if (m_feed.setMinuteDate(m_state))
                 m_owner.update(m_parts.chart);
         },
         [this, tag](const BaseResponse& failure) {
-            if (stillShownOnTab(kMinuteChartKind, tag))
-                toastMsg(failure);
+            if (stillShownOnTab(stock_chart_loader::kMinuteChartKind, tag))
+                stock_chart_loader::toastMsg(failure);
         });
 }

@@ -5,6 +5,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace stock_chart_tabs {
 
 struct Tab {
     const char* stockTitle;
@@ -30,28 +31,29 @@ bool isKLineTab(int tab)
     return tab > StockChartTabs::kMinuteTab && tab < StockChartTabs::kTabCount;
 }
 
+}  // namespace stock_chart_tabs
 }  // namespace
 
 QStringList StockChartTabs::titles(bool isIndex)
 {
     QStringList titles;
-    for (const Tab& tab : kTabs)
+    for (const stock_chart_tabs::Tab& tab : stock_chart_tabs::kTabs)
         titles.append(Translator::tr(QString::fromUtf8(isIndex ? tab.indexTitle : tab.stockTitle)));
     return titles;
 }
 
 int StockChartTabs::klineType(int tab, bool isIndex)
 {
-    if (!isKLineTab(tab))
+    if (!stock_chart_tabs::isKLineTab(tab))
         return 0;
-    return isIndex ? kTabs[tab].indexType : kTabs[tab].stockType;
+    return isIndex ? stock_chart_tabs::kTabs[tab].indexType : stock_chart_tabs::kTabs[tab].stockType;
 }
 
 int StockChartTabs::periodKey(int tab, bool isIndex)
 {
-    if (!isKLineTab(tab))
+    if (!stock_chart_tabs::isKLineTab(tab))
         return 0;
-    return isIndex ? kTabs[tab].indexKey : tab;
+    return isIndex ? stock_chart_tabs::kTabs[tab].indexKey : tab;
 }
 
 int StockChartTabs::businessType(int stockType)

@@ -14,6 +14,7 @@
 #include "utils/common/decimal.h"
 
 namespace {
+namespace tz_chart_data_util {
 
 // Number fields are read from ASCII with std::from_chars. A field that holds anything else, or is
 // longer than any number a quote carries, is read by Qt, whose rules the ASCII reading follows:
@@ -254,6 +255,7 @@ std::optional<QList<Session>> readSessions(QStringView text)
     return sessions;
 }
 
+}  // namespace tz_chart_data_util
 }  // namespace
 
 QRgb TZDataUtil::getKLineUpDownColor(qsizetype index, const QList<KLineInfo>& list)
@@ -275,13 +277,13 @@ QRgb TZDataUtil::getKLineUpDownColor(qsizetype index, const QList<KLineInfo>& li
 
 std::optional<qint64> TZDataUtil::readDateTime(const QString& text, const QTimeZone& zone)
 {
-    return LocalTimeReader(zone).read(text);
+    return tz_chart_data_util::LocalTimeReader(zone).read(text);
 }
 
 std::optional<KLineInfo> TZDataUtil::parseKLineStr(const QString& text, const QTimeZone& zone)
 {
-    LocalTimeReader clock(zone);
-    return readKLine(text, clock);
+    tz_chart_data_util::LocalTimeReader clock(zone);
+    return tz_chart_data_util::readKLine(text, clock);
 }
 
 QList<KLineInfo> TZDataUtil::parseKLineList(const QStringList& newestFirst, const QTimeZone& zone)
@@ -290,9 +292,9 @@ QList<KLineInfo> TZDataUtil::parseKLineList(const QStringList& newestFirst, cons
     bars.reserve(newestFirst.size());
     qsizetype skipped = 0;
     QString firstSkipped;
-    LocalTimeReader clock(zone);
+    tz_chart_data_util::LocalTimeReader clock(zone);
     for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it) {
-        if (std::optional<KLineInfo> bar = readKLine(*it, clock)) {
+        if (std::optional<KLineInfo> bar = tz_chart_data_util::readKLine(*it, clock)) {
             bars.append(std::move(*bar));
         } else if (skipped++ == 0) {
             firstSkipped = *it;
@@ -313,11 +315,11 @@ MinuteChartParamInfo TZDataUtil::parseMinuteStr(const QString& text, const QTime
     double previousClose = 0;
     qsizetype skipped = 0;
     QString firstSkipped;
-    LocalTimeReader clock(zone);
+    tz_chart_data_util::LocalTimeReader clock(zone);
     for (const QStringView record : records) {
         // The fields from the second place on, so that one can be put in front.
         QStringView cut[6];
-        const qsizetype count = cutFields(record, cut + 1, 5);
+        const qsizetype count = tz_chart_data_util::cutFields(record, cut + 1, 5);
         if (count < 4)
             continue;
         const QStringView* fields = cut + 1;
@@ -329,16 +331,16 @@ MinuteChartParamInfo TZDataUtil::parseMinuteStr(const QString& text, const QTime
                 cut[0] = fields[1];
                 fields = cut;
             }
-            previousClose = readNumber(fields[0]);
+            previousClose = tz_chart_data_util::readNumber(fields[0]);
             info.preClose = previousClose;
-            point.averagePrice = readNumber(fields[1]);
-            point.price = readNumber(fields[2]);
-            point.volume = readWhole(fields[3]);
+            point.averagePrice = tz_chart_data_util::readNumber(fields[1]);
+            point.price = tz_chart_data_util::readNumber(fields[2]);
+            point.volume = tz_chart_data_util::readWhole(fields[3]);
             dateField = fields[4];
         } else {
-            point.averagePrice = readNumber(fields[0]);
-            point.price = readNumber(fields[1]);
-            point.volume = readWhole(fields[2]);
+            point.averagePrice = tz_chart_data_util::readNumber(fields[0]);
+            point.price = tz_chart_data_util::readNumber(fields[1]);
+            point.volume = tz_chart_data_util::readWhole(fields[2]);
             dateField = fields[3];
         }
         point.date = dateField.toString();
@@ -367,7 +369,7 @@ MinuteChartParamInfo TZDataUtil::parseMinuteStr(const QString& text, const QTime
 
 QString TZDataUtil::validTradingTime(const QString& text)
 {
-    if (text.isEmpty() || readSessions(text))
+    if (text.isEmpty() || tz_chart_data_util::readSessions(text))
         return text;
     Console::print(QStringLiteral("chart: trading time \"%1\" is not HH:mm-HH:mm sessions joined by |, no chart").arg(text));
     return {};
@@ -375,7 +377,7 @@ QString TZDataUtil::validTradingTime(const QString& text)
 
 std::optional<int> TZDataUtil::getTimeMinuteCount(const QString& text)
 {
-    return readClock(text);
+    return tz_chart_data_util::readClock(text);
 }
 
 int TZDataUtil::getMinuteCountByMilliseconds(qint64 time, const QTimeZone& zone)
@@ -386,11 +388,11 @@ int TZDataUtil::getMinuteCountByMilliseconds(qint64 time, const QTimeZone& zone)
 
 bool TZDataUtil::isTimeOut(const QString& tradingTime, qint64 time, const QTimeZone& zone)
 {
-    const std::optional<QList<Session>> sessions = readSessions(tradingTime);
+    const std::optional<QList<tz_chart_data_util::Session>> sessions = tz_chart_data_util::readSessions(tradingTime);
     if (!sessions)
         return true;
     const int minute = getMinuteCountByMilliseconds(time, zone);
-    for (const Session& session : *sessions) {
+    for (const tz_chart_data_util::Session& session : *sessions) {
         if (session.holds(minute))
             return false;
     }
@@ -409,12 +411,12 @@ const QTimeZone& TZDataUtil::marketZone()
 
 QString TZDataUtil::getChangci(const QString& tradingTime, qint64 time, const QTimeZone& zone)
 {
-    const std::optional<QList<Session>> sessions = readSessions(tradingTime);
+    const std::optional<QList<tz_chart_data_util::Session>> sessions = tz_chart_data_util::readSessions(tradingTime);
     if (!sessions)
         return {};
     const int minute = getMinuteCountByMilliseconds(time, zone);
     QStringView found;
-    for (const Session& session : *sessions) {
+    for (const tz_chart_data_util::Session& session : *sessions) {
         if (session.holds(minute))
             found = session.text;
     }
@@ -424,10 +426,10 @@ QString TZDataUtil::getChangci(const QString& tradingTime, qint64 time, const QT
 SessionTable TZDataUtil::buildSessionTable(const QString& tradingTime)
 {
     SessionTable table;
-    const std::optional<QList<Session>> sessions = readSessions(tradingTime);
+    const std::optional<QList<tz_chart_data_util::Session>> sessions = tz_chart_data_util::readSessions(tradingTime);
     if (!sessions)
         return table;
-    for (const Session& session : *sessions) {
+    for (const tz_chart_data_util::Session& session : *sessions) {
         for (int minute = session.start; minute <= session.end; ++minute) {
             // A minute of two sessions keeps its first slot but is counted again.
             if (!table.map.contains(minute))
@@ -462,18 +464,18 @@ qint64 TZDataUtil::calTime(const QString& tradingTime, qint64 time, int periodKe
     const int bucket = bucketMinutes(periodKey);
     const int elapsed = getStartTime(tradingTime, time, bucket, stockType, zone);
     const qint64 end = time + qint64(bucket - elapsed % bucket) * 60000;
-    return getJiaoYi(tradingTime, floorToMinute(end), zone);
+    return getJiaoYi(tradingTime, tz_chart_data_util::floorToMinute(end), zone);
 }
 
 int TZDataUtil::getStartTime(const QString& tradingTime, qint64 time, int bucket, int stockType,
                              const QTimeZone& zone)
 {
-    const std::optional<QList<Session>> sessions = readSessions(tradingTime);
+    const std::optional<QList<tz_chart_data_util::Session>> sessions = tz_chart_data_util::readSessions(tradingTime);
     if (!sessions || bucket < 1)
         return 0;
     const int minute = getMinuteCountByMilliseconds(time, zone);
     int result = 0;
-    for (const Session& session : *sessions) {
+    for (const tz_chart_data_util::Session& session : *sessions) {
         if (!session.holds(minute))
             continue;
         result = minute - session.start;
@@ -489,13 +491,13 @@ int TZDataUtil::getStartTime(const QString& tradingTime, qint64 time, int bucket
 
 qint64 TZDataUtil::getJiaoYi(const QString& tradingTime, qint64 time, const QTimeZone& zone)
 {
-    const std::optional<QList<Session>> sessions = readSessions(tradingTime);
+    const std::optional<QList<tz_chart_data_util::Session>> sessions = tz_chart_data_util::readSessions(tradingTime);
     if (!sessions)
         return 0;
     const int minute = getMinuteCountByMilliseconds(time, zone);
     const qint64 dayStartWithSeconds = time - qint64(minute) * 60000;
     qint64 result = 0;
-    for (const Session& session : *sessions) {
+    for (const tz_chart_data_util::Session& session : *sessions) {
         if (session.holds(minute))
             return time;
         if (minute > session.end)
@@ -514,6 +516,7 @@ std::optional<int> TZDataUtil::getKey(const SessionMap& map, int slot)
 }
 
 namespace {
+namespace tz_chart_data_util {
 
 // The minute of the bucket's end slot, or of the last slot when the bucket runs past the
 // sessions.
@@ -532,12 +535,13 @@ std::optional<int> slotMinuteOrLast(const SessionMap& map, int slot)
     return last;
 }
 
+}  // namespace tz_chart_data_util
 }  // namespace
 
 std::optional<qint64> TZDataUtil::calTime2(const QString& tradingTime, qint64 time, int periodKey,
                                            const SessionMap& map, const QTimeZone& zone)
 {
-    const std::optional<QList<Session>> sessions = readSessions(tradingTime);
+    const std::optional<QList<tz_chart_data_util::Session>> sessions = tz_chart_data_util::readSessions(tradingTime);
     const int minute = getMinuteCountByMilliseconds(time, zone);
     const auto slot = map.constFind(minute);
     if (!sessions || slot == map.cend())
@@ -551,10 +555,10 @@ std::optional<qint64> TZDataUtil::calTime2(const QString& tradingTime, qint64 ti
             position = int(i);
     }
     const int endSlot = *slot + bucket - int(TZDataUtil::floorMod(*slot - position, bucket));
-    const std::optional<int> endMinute = slotMinuteOrLast(map, endSlot);
+    const std::optional<int> endMinute = tz_chart_data_util::slotMinuteOrLast(map, endSlot);
     if (!endMinute)
         return std::nullopt;
-    return floorToMinute(time + qint64(*endMinute - minute) * 60000);
+    return tz_chart_data_util::floorToMinute(time + qint64(*endMinute - minute) * 60000);
 }
 
 std::optional<qint64> TZDataUtil::calTime3(qint64 time, int periodKey, const SessionMap& map,
@@ -566,10 +570,10 @@ std::optional<qint64> TZDataUtil::calTime3(qint64 time, int periodKey, const Ses
         return std::nullopt;
     const int bucket = bucketMinutes(periodKey);
     const int endSlot = *slot + bucket - int(TZDataUtil::floorMod(*slot, bucket));
-    std::optional<int> endMinute = slotMinuteOrLast(map, endSlot);
+    std::optional<int> endMinute = tz_chart_data_util::slotMinuteOrLast(map, endSlot);
     if (!endMinute)
         return std::nullopt;
     if (*endMinute < minute)
         *endMinute += 1440;  // the bucket ends after midnight
-    return floorToMinute(time + qint64(*endMinute - minute) * 60000);
+    return tz_chart_data_util::floorToMinute(time + qint64(*endMinute - minute) * 60000);
 }

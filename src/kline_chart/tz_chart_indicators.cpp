@@ -6,6 +6,7 @@
 #include "kline_chart/tz_chart_data_util.h"
 
 namespace {
+namespace tz_chart_indicators {
 
 // Wilder-style smoothing of rises against all moves, shared by the K-line and minute RSI.
 // Values before index `firstShown` are stored as 0.
@@ -28,6 +29,7 @@ void smoothedRsi(QList<Record>& list, int period, qsizetype firstShown, Price pr
     }
 }
 
+}  // namespace tz_chart_indicators
 }  // namespace
 
 void TZDataUtil::calculate(QList<KLineInfo>& list)
@@ -108,7 +110,7 @@ void TZDataUtil::calcMACD(QList<KLineInfo>& list)
 
 void TZDataUtil::calcRSI(QList<KLineInfo>& list)
 {
-    smoothedRsi(list, 24, 23, [](const KLineInfo& bar) { return bar.close; });
+    tz_chart_indicators::smoothedRsi(list, 24, 23, [](const KLineInfo& bar) { return bar.close; });
 }
 
 void TZDataUtil::calcKDJ(QList<KLineInfo>& list)
@@ -141,5 +143,5 @@ void TZDataUtil::calcKDJ(QList<KLineInfo>& list)
 
 void TZDataUtil::calcMinuteRSI(QList<MinuteInfo>& list)
 {
-    smoothedRsi(list, 7, 7, [](const MinuteInfo& point) { return point.price; });
+    tz_chart_indicators::smoothedRsi(list, 7, 7, [](const MinuteInfo& point) { return point.price; });
 }

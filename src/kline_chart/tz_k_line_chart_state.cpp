@@ -5,10 +5,12 @@
 #include <cmath>
 
 namespace {
+namespace tz_k_line_chart_state {
 
 constexpr std::array kIndexTypes{TZKLineVolType::MACD, TZKLineVolType::KDJ, TZKLineVolType::BOLL,
                                  TZKLineVolType::RSI};
 
+}  // namespace tz_k_line_chart_state
 }  // namespace
 
 void TZKLineChartState::takeFirstWidth(std::optional<double> requestedWidth, double windowWidth)
@@ -120,12 +122,12 @@ void TZKLineChartState::pinchEnd()
 
 void TZKLineChartState::tapIndex()
 {
-    m_indexTypeIndex = (m_indexTypeIndex + 1) % static_cast<int>(kIndexTypes.size());
+    m_indexTypeIndex = (m_indexTypeIndex + 1) % static_cast<int>(tz_k_line_chart_state::kIndexTypes.size());
 }
 
 TZKLineVolType TZKLineChartState::indexType() const
 {
-    return kIndexTypes.at(static_cast<size_t>(m_indexTypeIndex));
+    return tz_k_line_chart_state::kIndexTypes.at(static_cast<size_t>(m_indexTypeIndex));
 }
 
 void TZKLineChartState::select(const KLineInfo& bar, double preClose)

@@ -11,6 +11,7 @@
 #include "utils/common/decimal.h"
 
 namespace {
+namespace tz_k_line_index_painter {
 
 constexpr double kTop = KLinePaneGeometry::kTextBand;
 // The MACD zero line: black at 54 %.
@@ -21,6 +22,7 @@ QString valueText(const char* label, double value)
     return QString::fromUtf8(label) + Decimal::fixedText(value, 2) + QStringLiteral("  ");
 }
 
+}  // namespace tz_k_line_index_painter
 }  // namespace
 
 TZKLineIndexPainter::TZKLineIndexPainter(const KLinePaneInput& input, int chartType, TZKLineVolType volType,
@@ -30,7 +32,7 @@ TZKLineIndexPainter::TZKLineIndexPainter(const KLinePaneInput& input, int chartT
       m_volType(volType),
       m_size(size),
       m_plotWidth(KLinePaneGeometry::plotWidth(size.width(), rightBand)),
-      m_plotHeight(size.height() - 2 * kTop)
+      m_plotHeight(size.height() - 2 * tz_k_line_index_painter::kTop)
 {
     const qsizetype n = m_input.data ? m_input.data->size() : 0;
     m_window = KLinePaneGeometry::window(n, m_plotWidth, input.scale, input.scrollX);
@@ -66,21 +68,21 @@ QStringList TZKLineIndexPainter::topTexts(const KLineInfo& bar, TZKLineVolType t
 {
     switch (type) {
     case TZKLineVolType::MACD:
-        return {valueText("MACD：", bar.macd), valueText("DIFF：", bar.dif), valueText("DEA：", bar.dea)};
+        return {tz_k_line_index_painter::valueText("MACD：", bar.macd), tz_k_line_index_painter::valueText("DIFF：", bar.dif), tz_k_line_index_painter::valueText("DEA：", bar.dea)};
     case TZKLineVolType::KDJ:
-        return {valueText("KDJ K：", bar.k), valueText("D：", bar.d), valueText("J：", bar.j)};
+        return {tz_k_line_index_painter::valueText("KDJ K：", bar.k), tz_k_line_index_painter::valueText("D：", bar.d), tz_k_line_index_painter::valueText("J：", bar.j)};
     case TZKLineVolType::BOLL:
-        return {valueText("BOLL MID：", bar.bollMid), valueText("UPPER：", bar.bollUpper),
-                valueText("LOWER：", bar.bollLower)};
+        return {tz_k_line_index_painter::valueText("BOLL MID：", bar.bollMid), tz_k_line_index_painter::valueText("UPPER：", bar.bollUpper),
+                tz_k_line_index_painter::valueText("LOWER：", bar.bollLower)};
     case TZKLineVolType::RSI:
-        return {valueText("RSI(24)：", bar.rsi), QStringLiteral("  "), QStringLiteral("  ")};
+        return {tz_k_line_index_painter::valueText("RSI(24)：", bar.rsi), QStringLiteral("  "), QStringLiteral("  ")};
     }
     return {};
 }
 
 double TZKLineIndexPainter::y(double value) const
 {
-    return kTop + KLinePaneGeometry::valueToY(value, *m_range, m_plotHeight);
+    return tz_k_line_index_painter::kTop + KLinePaneGeometry::valueToY(value, *m_range, m_plotHeight);
 }
 
 void TZKLineIndexPainter::paint(QPainter& painter) const
@@ -94,8 +96,8 @@ void TZKLineIndexPainter::paintBase(QPainter& painter) const
     if (!m_range)
         return;
     drawDate(painter);
-    KLinePaintKit::plotBorder(painter, m_plotWidth, kTop, m_plotHeight, m_input.colors.border);
-    KLinePaintKit::verticalDashes(painter, m_plotWidth, kTop, m_plotHeight, m_input.colors.border);
+    KLinePaintKit::plotBorder(painter, m_plotWidth, tz_k_line_index_painter::kTop, m_plotHeight, m_input.colors.border);
+    KLinePaintKit::verticalDashes(painter, m_plotWidth, tz_k_line_index_painter::kTop, m_plotHeight, m_input.colors.border);
     switch (m_volType) {
     case TZKLineVolType::MACD:
         drawMACDChart(painter);
@@ -128,7 +130,7 @@ void TZKLineIndexPainter::drawDate(QPainter& painter) const
         return;
     const QList<KLineInfo>& bars = *m_input.data;
     const QFont font = KLinePaintKit::font(14);
-    const double top = kTop + m_plotHeight;
+    const double top = tz_k_line_index_painter::kTop + m_plotHeight;
     KLinePaintKit::text(painter, 12, top, dateText(bars.at(m_window.first)), font, m_input.colors.text);
     const QString last = dateText(bars.at(m_window.first + m_window.count - 1));
     KLinePaintKit::text(painter, m_plotWidth + 10 - KLinePaintKit::textWidth(font, last), top, last, font,
@@ -151,7 +153,7 @@ void TZKLineIndexPainter::drawMACDChart(QPainter& painter) const
     const QList<KLineInfo>& bars = *m_input.data;
     const double zero = y(0);
     KLinePaintKit::horizontalLine(painter, KLinePaneGeometry::kLeft, m_plotWidth + KLinePaneGeometry::kLeft, zero, 1,
-                                  QColor::fromRgba(kZeroLineColor));
+                                  QColor::fromRgba(tz_k_line_index_painter::kZeroLineColor));
     const double ratio = KLinePaintKit::pixelRatio(painter);
     QList<QRectF> up;
     QList<QRectF> down;
@@ -203,7 +205,7 @@ void TZKLineIndexPainter::drawCandleLineChart(QPainter& painter) const
         for (const QRectF& part :
              {QRectF(QPointF(columns.bodyLeft, body.top()), QPointF(columns.bodyRight, body.bottom())),
               QRectF(QPointF(columns.wickLeft, wick.top()), QPointF(columns.wickRight, wick.bottom()))}) {
-            if (const QRectF shown = KLinePaintKit::withinRows(part, kTop, kTop + m_plotHeight); !shown.isEmpty())
+            if (const QRectF shown = KLinePaintKit::withinRows(part, tz_k_line_index_painter::kTop, tz_k_line_index_painter::kTop + m_plotHeight); !shown.isEmpty())
                 into.append(shown);
         }
     }
@@ -223,16 +225,16 @@ void TZKLineIndexPainter::drawLeftText(QPainter& painter) const
     const QFont font = KLinePaintKit::font(14);
     const double x = m_plotWidth + KLinePaneGeometry::kLeft + KLinePaneGeometry::kAxisTextGap;
     const QStringList texts = axisTexts();
-    KLinePaintKit::text(painter, x, kTop + 2, texts.at(0), font, m_input.colors.text);
-    KLinePaintKit::text(painter, x, kTop + m_plotHeight - KLinePaintKit::textHeight(font), texts.at(1), font,
+    KLinePaintKit::text(painter, x, tz_k_line_index_painter::kTop + 2, texts.at(0), font, m_input.colors.text);
+    KLinePaintKit::text(painter, x, tz_k_line_index_painter::kTop + m_plotHeight - KLinePaintKit::textHeight(font), texts.at(1), font,
                         m_input.colors.text);
 }
 
 void TZKLineIndexPainter::drawCrossLine(QPainter& painter, qsizetype slot) const
 {
     const double x = KLinePaneGeometry::slotCentre(slot, m_window.slotWidth);
-    KLinePaintKit::verticalLine(painter, x, kTop, kTop + m_plotHeight, 0.5, m_input.colors.cross);
-    KLinePaintKit::tag(painter, x, kTop + m_plotHeight + 10, dateText(m_input.data->at(m_window.first + slot)),
+    KLinePaintKit::verticalLine(painter, x, tz_k_line_index_painter::kTop, tz_k_line_index_painter::kTop + m_plotHeight, 0.5, m_input.colors.cross);
+    KLinePaintKit::tag(painter, x, tz_k_line_index_painter::kTop + m_plotHeight + 10, dateText(m_input.data->at(m_window.first + slot)),
                        KLinePaintKit::font(10), QColor::fromRgba(TZChartConfig::timePriceMarkColor),
                        QColor::fromRgba(TZChartConfig::timePriceTextColor));
 }

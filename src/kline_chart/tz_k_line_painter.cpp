@@ -11,6 +11,7 @@
 #include "utils/common/decimal.h"
 
 namespace {
+namespace tz_k_line_painter {
 
 const QList<KLineInfo>& barsOf(const KLinePaneInput& input)
 {
@@ -18,6 +19,7 @@ const QList<KLineInfo>& barsOf(const KLinePaneInput& input)
     return input.data ? *input.data : none;
 }
 
+}  // namespace tz_k_line_painter
 }  // namespace
 
 TZKLinePainter::TZKLinePainter(const KLinePaneInput& input, int decimals, double paddingRatio, QSizeF size,
@@ -27,7 +29,7 @@ TZKLinePainter::TZKLinePainter(const KLinePaneInput& input, int decimals, double
       m_size(size),
       m_plotWidth(KLinePaneGeometry::plotWidth(size.width(), rightBand))
 {
-    const QList<KLineInfo>& bars = barsOf(m_input);
+    const QList<KLineInfo>& bars = tz_k_line_painter::barsOf(m_input);
     m_window = KLinePaneGeometry::window(bars.size(), m_plotWidth, input.scale, input.scrollX);
     if (!bars.isEmpty() && m_size.height() > 0)
         m_range = KLinePaneGeometry::candleRange(bars, m_window, paddingRatio);
@@ -105,7 +107,7 @@ void TZKLinePainter::drawDashLine(QPainter& painter) const
 
 void TZKLinePainter::drawCandleLineChart(QPainter& painter) const
 {
-    const QList<KLineInfo>& bars = barsOf(m_input);
+    const QList<KLineInfo>& bars = tz_k_line_painter::barsOf(m_input);
     const double ratio = KLinePaintKit::pixelRatio(painter);
     const double scale = m_input.scale;
     // One list of rectangles per colour, filled in one call each.
@@ -142,7 +144,7 @@ void TZKLinePainter::drawCandleLineChart(QPainter& painter) const
 
 void TZKLinePainter::drawMALine(QPainter& painter) const
 {
-    const QList<KLineInfo>& bars = barsOf(m_input);
+    const QList<KLineInfo>& bars = tz_k_line_painter::barsOf(m_input);
     const QRgb colors[3] = {TZChartConfig::kValue1Color, TZChartConfig::kValue2Color, TZChartConfig::kValue3Color};
     KLinePaintKit::lines(painter, m_window, colors, [&](qsizetype slot, size_t line) {
         const KLineInfo& bar = bars.at(m_window.first + slot);
@@ -166,7 +168,7 @@ void TZKLinePainter::drawRightText(QPainter& painter) const
 
 void TZKLinePainter::drawCrossLine(QPainter& painter, qsizetype slot) const
 {
-    const QList<KLineInfo>& bars = barsOf(m_input);
+    const QList<KLineInfo>& bars = tz_k_line_painter::barsOf(m_input);
     const KLineInfo& bar = bars.at(m_window.first + slot);
     const double x = KLinePaneGeometry::slotCentre(slot, m_window.slotWidth);
     const double yClose = y(bar.close);
@@ -194,7 +196,7 @@ void TZKLinePainter::drawCrossLine(QPainter& painter, qsizetype slot) const
 
 void TZKLinePainter::drawTopText(QPainter& painter) const
 {
-    const QList<KLineInfo>& bars = barsOf(m_input);
+    const QList<KLineInfo>& bars = tz_k_line_painter::barsOf(m_input);
     const std::optional<qsizetype> selected = selectedIndex();
     const KLineInfo& bar = bars.at(selected.value_or(bars.size() - 1));
     const QStringList texts{QStringLiteral("MA5：%1  ").arg(Decimal::fixedText(bar.ma5, m_decimals)),

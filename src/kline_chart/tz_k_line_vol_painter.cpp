@@ -8,16 +8,18 @@
 #include "kline_chart/tz_chart_data_util.h"
 
 namespace {
+namespace tz_k_line_vol_painter {
 
 constexpr double kVolTop = KLinePaneGeometry::kTextBand;
 
+}  // namespace tz_k_line_vol_painter
 }  // namespace
 
 TZKLineVolPainter::TZKLineVolPainter(const KLinePaneInput& input, QSizeF size, double rightBand)
     : m_input(input),
       m_size(size),
       m_plotWidth(KLinePaneGeometry::plotWidth(size.width(), rightBand)),
-      m_plotHeight(size.height() - kVolTop)
+      m_plotHeight(size.height() - tz_k_line_vol_painter::kVolTop)
 {
     const qsizetype n = m_input.data ? m_input.data->size() : 0;
     m_window = KLinePaneGeometry::window(n, m_plotWidth, input.scale, input.scrollX);
@@ -58,8 +60,8 @@ void TZKLineVolPainter::paintBase(QPainter& painter) const
 {
     if (!drawsAnything())
         return;
-    KLinePaintKit::plotBorder(painter, m_plotWidth, kVolTop, m_plotHeight, m_input.colors.border);
-    KLinePaintKit::verticalDashes(painter, m_plotWidth, kVolTop, m_plotHeight, m_input.colors.border);
+    KLinePaintKit::plotBorder(painter, m_plotWidth, tz_k_line_vol_painter::kVolTop, m_plotHeight, m_input.colors.border);
+    KLinePaintKit::verticalDashes(painter, m_plotWidth, tz_k_line_vol_painter::kVolTop, m_plotHeight, m_input.colors.border);
     drawRightText(painter);
     drawVolChart(painter);
 }
@@ -78,8 +80,8 @@ void TZKLineVolPainter::drawRightText(QPainter& painter) const
     const QFont font = KLinePaintKit::font(14);
     const double x = m_plotWidth + KLinePaneGeometry::kLeft + KLinePaneGeometry::kAxisTextGap;
     const QStringList texts = axisTexts();
-    KLinePaintKit::text(painter, x, kVolTop, texts.at(0), font, m_input.colors.text);
-    KLinePaintKit::text(painter, x, kVolTop + m_plotHeight - KLinePaintKit::textHeight(font), texts.at(1), font,
+    KLinePaintKit::text(painter, x, tz_k_line_vol_painter::kVolTop, texts.at(0), font, m_input.colors.text);
+    KLinePaintKit::text(painter, x, tz_k_line_vol_painter::kVolTop + m_plotHeight - KLinePaintKit::textHeight(font), texts.at(1), font,
                         m_input.colors.text);
 }
 
@@ -96,7 +98,7 @@ void TZKLineVolPainter::drawVolChart(QPainter& painter) const
         const double left = KLinePaneGeometry::kLeft + static_cast<double>(i) * sw;
         // A flat bar counts as a rise here.
         QList<QRectF>& into = TZDataUtil::getKLineUpDownColor(index, bars) == TZChartConfig::dnColor ? down : up;
-        const QRectF bar = KLinePaintKit::snapped(QRectF(QPointF(left, kVolTop + top), QPointF(left + sw - 1, kVolTop + m_plotHeight)),
+        const QRectF bar = KLinePaintKit::snapped(QRectF(QPointF(left, tz_k_line_vol_painter::kVolTop + top), QPointF(left + sw - 1, tz_k_line_vol_painter::kVolTop + m_plotHeight)),
                                                   ratio, false);
         if (!bar.isEmpty())
             into.append(bar);
@@ -108,7 +110,7 @@ void TZKLineVolPainter::drawVolChart(QPainter& painter) const
 void TZKLineVolPainter::drawCrossLine(QPainter& painter, qsizetype slot) const
 {
     const double x = KLinePaneGeometry::slotCentre(slot, m_window.slotWidth);
-    KLinePaintKit::verticalLine(painter, x, kVolTop, kVolTop + m_plotHeight, 0.5, m_input.colors.cross);
+    KLinePaintKit::verticalLine(painter, x, tz_k_line_vol_painter::kVolTop, tz_k_line_vol_painter::kVolTop + m_plotHeight, 0.5, m_input.colors.cross);
 }
 
 void TZKLineVolPainter::drawTopText(QPainter& painter) const

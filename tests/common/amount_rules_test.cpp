@@ -6,6 +6,7 @@
 #include "common/input_format.h"
 
 namespace {
+namespace amount_rules_test {
 
 TEST(InputFormat, KeepsDigitsAndOnePointWithTwoDecimals)
 {
@@ -124,4 +125,5 @@ TEST(AmountText, PlainDropsSeparatorsThenTrims)
     }
 }
 
+}  // namespace amount_rules_test
 }  // namespace

@@ -23,6 +23,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace app_tool_test {
 
 TEST(Decimal, FixedTextRoundsTheExactBinaryValueHalvesAwayFromZero)
 {
@@ -356,4 +357,5 @@ TEST(UrlOpener, ABrowserTheOpenerLeavesRunningLivesThroughItsWrites)
 }
 #endif
 
+}  // namespace app_tool_test
 }  // namespace

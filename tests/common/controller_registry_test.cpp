@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 
 namespace {
+namespace controller_registry_test {
 
 class CountingLogic final : public BaseLogic {
     Q_OBJECT
@@ -19,6 +20,7 @@ private:
     int* m_closes;
 };
 
+}  // namespace controller_registry_test
 }  // namespace
 
 TEST(ControllerRegistry, ALateRemovalOfAReplacedControllerLeavesTheNewOne)
@@ -26,11 +28,11 @@ TEST(ControllerRegistry, ALateRemovalOfAReplacedControllerLeavesTheNewOne)
     ControllerRegistry& registry = ControllerRegistry::instance();
     int oldCloses = 0;
     int newCloses = 0;
-    QPointer<CountingLogic> old = registry.put(std::make_unique<CountingLogic>(&oldCloses));
+    QPointer<controller_registry_test::CountingLogic> old = registry.put(std::make_unique<controller_registry_test::CountingLogic>(&oldCloses));
     // A page of the same kind takes over: the old controller is closed at once, deleted later.
-    QPointer<CountingLogic> fresh = registry.put(std::make_unique<CountingLogic>(&newCloses));
+    QPointer<controller_registry_test::CountingLogic> fresh = registry.put(std::make_unique<controller_registry_test::CountingLogic>(&newCloses));
     EXPECT_EQ(oldCloses, 1);
-    EXPECT_EQ(registry.find<CountingLogic>(), fresh.data());
+    EXPECT_EQ(registry.find<controller_registry_test::CountingLogic>(), fresh.data());
 
     // The old page's destructor runs after that: first while its controller still exists, then
     // (a page kept longer) once it is gone.
@@ -38,13 +40,13 @@ TEST(ControllerRegistry, ALateRemovalOfAReplacedControllerLeavesTheNewOne)
     registry.remove(old);
     ASSERT_TRUE(waitUntil([&] { return old.isNull(); }));
     registry.remove(old);
-    EXPECT_EQ(registry.find<CountingLogic>(), fresh.data());
+    EXPECT_EQ(registry.find<controller_registry_test::CountingLogic>(), fresh.data());
     EXPECT_EQ(oldCloses, 1);
     EXPECT_EQ(newCloses, 0);
 
     registry.remove(fresh);
     EXPECT_EQ(newCloses, 1);
-    EXPECT_EQ(registry.find<CountingLogic>(), nullptr);
+    EXPECT_EQ(registry.find<controller_registry_test::CountingLogic>(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return fresh.isNull(); }));
 }
 
@@ -52,27 +54,27 @@ TEST(ControllerRegistry, AFollowerFindsTheControllerWhicheverIsMadeFirst)
 {
     ControllerRegistry& registry = ControllerRegistry::instance();
     int closes = 0;
-    std::vector<const CountingLogic*> seenByEarly;
-    std::vector<const CountingLogic*> seenByLate;
-    std::vector<const CountingLogic*> seenByGone;
+    std::vector<const controller_registry_test::CountingLogic*> seenByEarly;
+    std::vector<const controller_registry_test::CountingLogic*> seenByLate;
+    std::vector<const controller_registry_test::CountingLogic*> seenByGone;
 
     // A screen made before the controller (the main window builds its pages first).
     QObject early;
-    registry.follow<CountingLogic>(&early, [&](CountingLogic* c) { seenByEarly.push_back(c); });
+    registry.follow<controller_registry_test::CountingLogic>(&early, [&](controller_registry_test::CountingLogic* c) { seenByEarly.push_back(c); });
     auto gone = std::make_unique<QObject>();
-    registry.follow<CountingLogic>(gone.get(), [&](CountingLogic* c) { seenByGone.push_back(c); });
+    registry.follow<controller_registry_test::CountingLogic>(gone.get(), [&](controller_registry_test::CountingLogic* c) { seenByGone.push_back(c); });
     gone.reset();
     EXPECT_TRUE(seenByEarly.empty());
 
-    CountingLogic* first = registry.put(std::make_unique<CountingLogic>(&closes));
+    controller_registry_test::CountingLogic* first = registry.put(std::make_unique<controller_registry_test::CountingLogic>(&closes));
     // A screen made after it is told at once.
     QObject late;
-    registry.follow<CountingLogic>(&late, [&](CountingLogic* c) { seenByLate.push_back(c); });
-    CountingLogic* second = registry.put(std::make_unique<CountingLogic>(&closes));
+    registry.follow<controller_registry_test::CountingLogic>(&late, [&](controller_registry_test::CountingLogic* c) { seenByLate.push_back(c); });
+    controller_registry_test::CountingLogic* second = registry.put(std::make_unique<controller_registry_test::CountingLogic>(&closes));
     registry.remove(second);
 
-    const std::vector<const CountingLogic*> early_want{first, nullptr, second, nullptr};
-    const std::vector<const CountingLogic*> late_want{first, nullptr, second, nullptr};
+    const std::vector<const controller_registry_test::CountingLogic*> early_want{first, nullptr, second, nullptr};
+    const std::vector<const controller_registry_test::CountingLogic*> late_want{first, nullptr, second, nullptr};
     EXPECT_EQ(seenByEarly, early_want);
     EXPECT_EQ(seenByLate, late_want);
     EXPECT_TRUE(seenByGone.empty()) << "a follower whose screen is gone is never called";

@@ -17,6 +17,7 @@
 #include "utils/shared_prefs/sp_util.h"
 
 namespace {
+namespace controls_rules_test {
 
 BtnInfo refreshInfo(bool selected, const QString& title = QString())
 {
@@ -223,4 +224,5 @@ TEST(ColorRef, AKeyFollowsTheThemeAndAFixedColourDoesNot)
     resetLocalState();
 }
 
+}  // namespace controls_rules_test
 }  // namespace

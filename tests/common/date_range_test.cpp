@@ -5,6 +5,7 @@
 #include "common/date_range.h"
 
 namespace {
+namespace date_range_test {
 
 QDate day(const char* text)
 {
@@ -68,4 +69,5 @@ TEST(DateRangeRule, TheAnswerOfThePickerReadsBack)
     EXPECT_EQ(DateRange::fromVariant(request), range);
 }
 
+}  // namespace date_range_test
 }  // namespace

@@ -8,6 +8,7 @@
 #include "support/test_support.h"
 
 namespace {
+namespace input_rules_test {
 
 TEST(PrecisionLimitFormatter, KeepsNumbersWithinTheirDecimals)
 {
@@ -88,4 +89,5 @@ TEST(OBTextFieldChange, ReportsWhetherEveryFieldIsFilled)
     EXPECT_EQ(reports.last(), false);
 }
 
+}  // namespace input_rules_test
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/list_scroll.h"
 
 namespace {
+namespace list_scroll_test {
 
 struct ShowRowCase {
     int index;
@@ -33,4 +34,5 @@ TEST(ListScrollTest, OffsetToShowRowAlignsOnlyRowsOutOfSight)
     }
 }
 
+}  // namespace list_scroll_test
 } // namespace

@@ -21,6 +21,7 @@ void PrintTo(const Text& text, std::ostream* out)
 namespace {
 
 using namespace QuotePanelFormat;
+namespace quote_panel_format_test {
 
 const ColorRef kRise = ColorRef::fixed(0xFFFB5B51);
 const ColorRef kFall = ColorRef::fixed(0xFF27BB81);
@@ -202,4 +203,5 @@ TEST(QuotePanelFormatTest, TickRowsAndHeads)
     EXPECT_EQ(currency(&s), QStringLiteral("HKD"));
 }
 
+}  // namespace quote_panel_format_test
 }  // namespace

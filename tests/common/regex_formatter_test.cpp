@@ -6,6 +6,7 @@
 #include "common/regex_formatter.h"
 
 namespace {
+namespace regex_formatter_test {
 
 TEST(RegexFormatter, RefusesEveryWhiteSpaceCharacterAnywhere)
 {
@@ -79,4 +80,5 @@ TEST(RegexFormatter, OtherPatternsKeepTheirMeaning)
     EXPECT_TRUE(RegexFormatter(QStringLiteral("^\\$\\d+$")).accepts(QStringLiteral("$12")));
 }
 
+}  // namespace regex_formatter_test
 }  // namespace

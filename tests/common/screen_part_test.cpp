@@ -3,6 +3,7 @@
 #include "common/screen_part.h"
 
 namespace {
+namespace screen_part_test {
 
 // A list names the part of a row by a prefix and the row's position. Only a whole, non-negative
 // number right after the very prefix reads back; any other part is no row.
@@ -31,4 +32,5 @@ TEST(ScreenPartTest, NumberedPartsReadBackOnlyTheirOwnFamily)
         EXPECT_EQ(ScreenPart::numberOf(prefix, QString::fromLatin1(c.part)), c.expected) << c.part;
 }
 
+}  // namespace screen_part_test
 }  // namespace

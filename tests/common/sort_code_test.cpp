@@ -3,6 +3,7 @@
 #include "common/sort_code.h"
 
 namespace {
+namespace sort_code_test {
 
 // A column's taps run odd, even, 0 and round again; a tap on another column starts that column
 // at its own odd code whatever the list's code was; the icon follows the column's own two codes.
@@ -27,4 +28,5 @@ TEST(SortCodeTest, TapsCycleAColumnAndTheIconFollowsItsOwnCodes)
     }
 }
 
+}  // namespace sort_code_test
 }  // namespace

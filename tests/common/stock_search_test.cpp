@@ -10,6 +10,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace stock_search_test {
 
 StockRef stock(const char* code, const char* name, const char* key, std::optional<int> category = 1)
 {
@@ -47,11 +48,12 @@ QStringList codes(const QList<StockRef>& found)
     return out;
 }
 
+}  // namespace stock_search_test
 }  // namespace
 
 TEST(StockSearch, FollowsCodeThenNameThenPinyinKeyAndKeepsDuplicates)
 {
-    const StockMap map = universe();
+    const StockMap map = stock_search_test::universe();
     struct Case {
         const char* query;
         QStringList expected;
@@ -80,20 +82,20 @@ TEST(StockSearch, FollowsCodeThenNameThenPinyinKeyAndKeepsDuplicates)
         {"no such thing", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(codes(searchStocks(QString::fromUtf8(c.query), map)), c.expected) << c.query;
+        EXPECT_EQ(stock_search_test::codes(searchStocks(QString::fromUtf8(c.query), map)), c.expected) << c.query;
 }
 
 TEST(StockSearch, MakesAMissingPinyinKeyFromTheNameOnceAndOnlyForTradableStocks)
 {
     StockMap map;
-    const StockRef held = stock("00005", "汇丰控股", nullptr);
-    const StockRef unnamed = stock("00006", "", nullptr);
-    const StockRef index = stock("HSI", "恒生指数", nullptr, 2);
+    const StockRef held = stock_search_test::stock("00005", "汇丰控股", nullptr);
+    const StockRef unnamed = stock_search_test::stock("00006", "", nullptr);
+    const StockRef index = stock_search_test::stock("HSI", "恒生指数", nullptr, 2);
     for (const StockRef& s : {held, unnamed, index})
         map.insertIfAbsent(s->innerCode, s);
     // Loaded records carry no key until a search reaches them.
     EXPECT_TRUE(held->searchKey.isNull());
-    EXPECT_EQ(codes(searchStocks(QStringLiteral("hfkg"), map)), QStringList{"00005"});
+    EXPECT_EQ(stock_search_test::codes(searchStocks(QStringLiteral("hfkg"), map)), QStringList{"00005"});
     EXPECT_EQ(held->searchKey, QStringLiteral("hfkghuifengkonggu"));
     // An empty name keeps an empty key, made once; an index is never spelled.
     EXPECT_FALSE(unnamed->searchKey.isNull());
@@ -101,15 +103,15 @@ TEST(StockSearch, MakesAMissingPinyinKeyFromTheNameOnceAndOnlyForTradableStocks)
     EXPECT_TRUE(index->searchKey.isNull());
     // A key once made is the one compared: it is not spelled again from a changed name.
     held->name = QStringLiteral("渣打");
-    EXPECT_EQ(codes(searchStocks(QStringLiteral("huifeng"), map)), QStringList{"00005"});
+    EXPECT_EQ(stock_search_test::codes(searchStocks(QStringLiteral("huifeng"), map)), QStringList{"00005"});
 }
 
 TEST(StockSearch, SearchesTheUniverseOfTheProcessAndNamesAnEmptyResult)
 {
     auto maps = std::make_shared<StockUniverse>();
-    maps->stockListMaps = universe();
+    maps->stockListMaps = stock_search_test::universe();
     StockUniverse::install(maps);
-    EXPECT_EQ(codes(searchStocks(QStringLiteral("yinhang"))), (QStringList{"600036", "601988"}));
+    EXPECT_EQ(stock_search_test::codes(searchStocks(QStringLiteral("yinhang"))), (QStringList{"600036", "601988"}));
     StockUniverse::install(nullptr);
     EXPECT_TRUE(searchStocks(QStringLiteral("yinhang")).isEmpty());
 

@@ -7,6 +7,7 @@
 #include "common/stock_universe.h"
 
 namespace {
+namespace stock_universe_test {
 
 StockInfo stock(const char* innerCode, int type, const char* market, int state = 1, const char* name = "银行")
 {
@@ -19,16 +20,17 @@ StockInfo stock(const char* innerCode, int type, const char* market, int state =
     return s;
 }
 
+}  // namespace stock_universe_test
 }  // namespace
 
 TEST(StockUniverse, MapsFollowTheFirstEntryWinsAndStateRules)
 {
     StockIndexInfo group;
-    group.stockList = {stock("600000_XSHG", 3, "101"), stock("600000_XSHG", 1, "103", 1, "别名"),
-                       stock("00700", 1, "103"), stock("DEAD", 3, "102", 0), stock("AAA_1", 2, "105"),
-                       stock("000300_XSHG", 3, "101")};
-    group.stockIndexList = {stock("000300_XSHG", 3, "101", 0), stock("000001_XSHG", 3, "101", 0)};
-    group.hotPlateList = {stock("BK001", 3, "101", 0)};
+    group.stockList = {stock_universe_test::stock("600000_XSHG", 3, "101"), stock_universe_test::stock("600000_XSHG", 1, "103", 1, "别名"),
+                       stock_universe_test::stock("00700", 1, "103"), stock_universe_test::stock("DEAD", 3, "102", 0), stock_universe_test::stock("AAA_1", 2, "105"),
+                       stock_universe_test::stock("000300_XSHG", 3, "101")};
+    group.stockIndexList = {stock_universe_test::stock("000300_XSHG", 3, "101", 0), stock_universe_test::stock("000001_XSHG", 3, "101", 0)};
+    group.hotPlateList = {stock_universe_test::stock("BK001", 3, "101", 0)};
     RespStockIndex universe;
     universe.data = {group};
 
@@ -60,7 +62,7 @@ TEST(StockUniverse, MapsFollowTheFirstEntryWinsAndStateRules)
 
     // A second delivery (a cached copy, then the server's) adds only codes not yet stored.
     StockIndexInfo later;
-    later.stockList = {stock("600000_XSHG", 1, "103"), stock("00005", 1, "103")};
+    later.stockList = {stock_universe_test::stock("600000_XSHG", 1, "103"), stock_universe_test::stock("00005", 1, "103")};
     maps.addStocks(RespStockIndex{QString(), QStringLiteral("0"), {later}});
     EXPECT_EQ(maps.stockListMaps.value("600000_XSHG")->type, 3);
     EXPECT_EQ(maps.stockListMaps.keys().last(), QStringLiteral("00005"));
@@ -78,11 +80,11 @@ TEST(StockUniverse, ReadersFindTheInstalledUniverseWithoutAnyScreen)
     // No splash, no controller at all: the tools read the universe of the process.
     ControllerRegistry::instance().clear();
     auto universe = std::make_shared<StockUniverse>();
-    StockInfo hk = stock("00001", 1, "103");
-    StockInfo warrant = stock("12345", 1, "101");
+    StockInfo hk = stock_universe_test::stock("00001", 1, "103");
+    StockInfo warrant = stock_universe_test::stock("12345", 1, "101");
     warrant.stockType = 6;
     StockIndexInfo group;
-    group.stockList = {hk, warrant, stock("600000_XSHG", 3, "101")};
+    group.stockList = {hk, warrant, stock_universe_test::stock("600000_XSHG", 3, "101")};
     universe->addStocks(RespStockIndex{QString(), QStringLiteral("0"), {group}});
     StockUniverse::install(universe);
 

@@ -40,6 +40,7 @@
 #include "utils/socket/frame_splitter.h"
 
 namespace {
+namespace dev_accounts_test {
 
 // A week of the past: Monday the 7th, the Saturday the 12th.
 QDateTime onDay(int day, int hour, int minute)
@@ -954,4 +955,5 @@ TEST_F(DevAccountsTest, TheMarketClockStartsAtAnySessionMinute)
     EXPECT_LE(std::abs(server->livePrices().now().secsTo(QDateTime::currentDateTime())), 5);
 }
 
+}  // namespace dev_accounts_test
 }  // namespace

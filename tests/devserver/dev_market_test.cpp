@@ -27,6 +27,7 @@
 #include "services/bean/order_rule_models.h"
 
 namespace {
+namespace dev_market_test {
 
 const QString kStamp = QStringLiteral("yyyyMMddHHmmss");
 
@@ -554,4 +555,5 @@ TEST_F(DevMarket, ABrokenListOnAnyRoute)
                     .isArray());
 }
 
+}  // namespace dev_market_test
 }  // namespace

@@ -22,6 +22,7 @@
 #include "support/test_support.h"
 
 namespace {
+namespace account_safety_view_test {
 
 class AccountSafetyViewTest : public SettingWindowTest {
 protected:
@@ -252,4 +253,5 @@ TEST_F(AccountSafetyViewTest, WithoutATradeLoginTheTabShowsAPlaceholder)
     }
 }
 
+}  // namespace account_safety_view_test
 }  // namespace

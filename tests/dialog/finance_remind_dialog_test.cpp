@@ -11,6 +11,7 @@
 #include "support/screenshot.h"
 
 namespace {
+namespace finance_remind_dialog_test {
 
 const QString kNoRemindPath = QStringLiteral("ZadovodAvuVUD/userApplyRecord/levelRecordNotRemind");
 
@@ -108,4 +109,5 @@ TEST_F(FinanceRemindDialogTest, TheDateIsShownAsStoredInEitherLanguage)
     saveScreenshot(dialog, QStringLiteral("finance_remind_light_en"));
 }
 
+}  // namespace finance_remind_dialog_test
 }  // namespace

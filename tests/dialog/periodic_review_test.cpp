@@ -14,6 +14,7 @@
 #include "support/screenshot.h"
 
 namespace {
+namespace periodic_review_test {
 
 const QString kOneClickPath = QStringLiteral("Customer/user/oneClickUpdate");
 
@@ -194,4 +195,5 @@ TEST_F(PeriodicReviewTest, TheRefusalShowsTheReasonEvenWhenEmpty)
     saveScreenshot(dialog, QStringLiteral("periodic_review_notice_light_en"));
 }
 
+}  // namespace periodic_review_test
 }  // namespace

@@ -23,6 +23,7 @@
 #include "widgets/radio_list_tile_super.h"
 
 namespace {
+namespace setting_dialog_test {
 
 class SettingDialogTest : public SettingWindowTest {
 protected:
@@ -212,4 +213,5 @@ TEST_F(SettingDialogTest, TheTabShowsTheStoredChoices)
     }
 }
 
+}  // namespace setting_dialog_test
 }  // namespace

@@ -23,6 +23,7 @@
 #include "support/signed_in_user.h"
 
 namespace {
+namespace setting_info_view_test {
 
 const QString kNewMail = QStringLiteral("kai.new@orbadesk.test");
 
@@ -191,4 +192,5 @@ TEST_F(SettingInfoViewTest, ThePhoneChangePicksAnAreaAndShowsTheNewNumberOnTheTa
     saveScreenshot(change, QStringLiteral("setting_modify_phone_light_en"));
 }
 
+}  // namespace setting_info_view_test
 }  // namespace

@@ -22,6 +22,7 @@
 #include "utils/shared_prefs/shared_prefs.h"
 
 namespace {
+namespace update_front_test {
 
 // Starts programs for real (the platform's own start) and records the exits it is asked for.
 class StartingPlatform final : public Platform {
@@ -246,4 +247,5 @@ TEST_F(UpdateFrontTest, TheLoginWindowShowsTheUpdateTheServerReports)
     }
 }
 
+}  // namespace update_front_test
 }  // namespace

@@ -22,6 +22,7 @@
 #include "trade_server.h"
 
 namespace {
+namespace account_figures_e2e_test {
 
 constexpr int kFigureWait = 15000;
 
@@ -154,4 +155,5 @@ TEST_F(ProgramAccountFigures, WithAShortHeldTheAccountAndTheBuyingPowerCountItsM
     EXPECT_EQ(shownText(risk), QString::number(expected.risk * 100, 'f', 2) + QLatin1Char('%'));
 }
 
+}  // namespace account_figures_e2e_test
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 namespace {
+namespace first_window_e2e_test {
 bool waitForLine(QProcess& process, QByteArray& seen, const QByteArray& line, int timeoutMs)
 {
     QElapsedTimer timer;
@@ -25,6 +26,7 @@ bool waitForLine(QProcess& process, QByteArray& seen, const QByteArray& line, in
     }
     return false;
 }
+}  // namespace first_window_e2e_test
 }  // namespace
 
 TEST(FirstWindowE2E, TheProgramReachesTheLoginRoute)
@@ -34,7 +36,7 @@ TEST(FirstWindowE2E, TheProgramReachesTheLoginRoute)
     devserver.start(QStringLiteral(ORBADESK_DEVSERVER), {QStringLiteral("--universe"), QStringLiteral("500")});
     ASSERT_TRUE(devserver.waitForStarted());
     QByteArray portsLine;
-    ASSERT_TRUE(waitForLine(devserver, portsLine, "}", 10000));
+    ASSERT_TRUE(first_window_e2e_test::waitForLine(devserver, portsLine, "}", 10000));
     const QJsonObject ports = QJsonDocument::fromJson(portsLine.trimmed()).object();
     const int rest = ports.value(QStringLiteral("rest")).toInt();
     ASSERT_GT(rest, 0);
@@ -61,7 +63,7 @@ TEST(FirstWindowE2E, TheProgramReachesTheLoginRoute)
     client.start(QStringLiteral(ORBADESK_CLIENT), {});
     ASSERT_TRUE(client.waitForStarted());
     QByteArray output;
-    const bool reached = waitForLine(client, output, "route: /login", 30000);
+    const bool reached = first_window_e2e_test::waitForLine(client, output, "route: /login", 30000);
     client.kill();
     client.waitForFinished();
     devserver.kill();

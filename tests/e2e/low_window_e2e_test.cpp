@@ -24,6 +24,7 @@
 #include "widgets/quote_table_model.h"
 
 namespace {
+namespace low_window_e2e_test {
 
 constexpr int kLowWait = 15000;
 // What a list shows at the least, under its column titles.
@@ -246,4 +247,5 @@ TEST_P(LowWindowTest, TheStockPageShowsItsOrderBookAboveThreeTicks)
 INSTANTIATE_TEST_SUITE_P(Windows, LowWindowTest, ::testing::ValuesIn(kLowWindows),
                          [](const ::testing::TestParamInfo<LowWindow>& info) { return std::string(info.param.tag); });
 
+}  // namespace low_window_e2e_test
 }  // namespace

@@ -17,6 +17,7 @@
 #include "trade_server.h"
 
 namespace {
+namespace order_paste_e2e_test {
 
 constexpr int kPasteWait = 15000;
 
@@ -81,4 +82,5 @@ TEST_F(ProgramOrderPaste, AQuantityPastedWithAPointIsRefusedAndTheOrderCarriesWh
         EXPECT_NE(order.orderqty(), 5005);
 }
 
+}  // namespace order_paste_e2e_test
 }  // namespace

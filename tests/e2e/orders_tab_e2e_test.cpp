@@ -20,6 +20,7 @@
 #include "trade_server.h"
 
 namespace {
+namespace orders_tab_e2e_test {
 
 constexpr int kOrdersTabWait = 15000;
 // The orders tab's quantity and status columns.
@@ -167,4 +168,5 @@ TEST_F(ProgramOrdersTab, APushBetweenTheAimAndTheCancelCancelsTheOrderAimedAt)
     EXPECT_EQ(cancelTicked(), aimed);
 }
 
+}  // namespace orders_tab_e2e_test
 }  // namespace

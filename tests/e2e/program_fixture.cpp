@@ -116,6 +116,7 @@ void ProgramTest::doubleClick(QWidget* widget, QPoint at)
 }
 
 namespace {
+namespace program_fixture {
 
 // Keys reach the program as the system delivers them: to the window, which hands them to the
 // widget with the keyboard focus (the window sees every key first, as the F6 key and the order
@@ -128,6 +129,7 @@ QWindow* keyWindow(QWidget* widget)
     return top->windowHandle();
 }
 
+}  // namespace program_fixture
 }  // namespace
 
 void ProgramTest::type(QWidget* field, const QString& text)
@@ -136,7 +138,7 @@ void ProgramTest::type(QWidget* field, const QString& text)
     if (!edit)
         edit = field;
     click(edit);
-    QWindow* to = keyWindow(edit);
+    QWindow* to = program_fixture::keyWindow(edit);
     // The click gives the field the focus, or the user could not type into it.
     EXPECT_TRUE(edit->hasFocus()) << qPrintable(edit->objectName()) << " took no focus from a click";
     QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
@@ -148,7 +150,7 @@ void ProgramTest::type(QWidget* field, const QString& text)
 
 void ProgramTest::key(QWidget* to, Qt::Key key)
 {
-    QWindow* window = keyWindow(to);
+    QWindow* window = program_fixture::keyWindow(to);
     // The key goes where the keyboard focus is, as a real key does; the user meant it for `to`.
     EXPECT_TRUE(to->hasFocus()) << qPrintable(to->objectName()) << " does not have the focus for the key";
     QTest::keyClick(window, key);
@@ -158,7 +160,7 @@ void ProgramTest::key(QWidget* to, Qt::Key key)
 void ProgramTest::keyToWindow(Qt::Key key) const
 {
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(keyWindow(focus ? focus : &window()), key);
+    QTest::keyClick(program_fixture::keyWindow(focus ? focus : &window()), key);
     drainEvents();
 }
 

@@ -50,6 +50,7 @@
 #include "widgets/record_header_view.h"
 
 namespace {
+namespace program_walk_test {
 
 // What the program waits for over the devserver and the broker; a loaded machine may take seconds.
 constexpr int kWait = 15000;
@@ -813,4 +814,5 @@ TEST_F(ProgramWalk, TheCloseButtonEndsTheProgramAtOnce)
     EXPECT_LT(timer.elapsed(), 1000) << "the shutdown took " << timer.elapsed() << " ms";
 }
 
+}  // namespace program_walk_test
 }  // namespace

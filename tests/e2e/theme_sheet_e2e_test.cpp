@@ -28,6 +28,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace theme_sheet_e2e_test {
 
 constexpr int kThemeWait = 15000;
 
@@ -250,4 +251,5 @@ TEST_F(ThemeSheetE2E, ALiveSwitchGivesEveryControlTheTablesColoursShownOrHidden)
                                    << missing.join(QLatin1Char('\n')).toStdString();
 }
 
+}  // namespace theme_sheet_e2e_test
 }  // namespace

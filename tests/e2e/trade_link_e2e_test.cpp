@@ -19,6 +19,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace trade_link_e2e_test {
 
 constexpr int kLinkWait = 15000;
 
@@ -129,4 +130,5 @@ TEST_F(ProgramTradeLink, AQuoteFeedOutageShowsAsLostUntilQuotesFlowAgain)
     EXPECT_TRUE(waitUntil([&] { return quotes > 0; }, kLinkWait)) << "no quote after the broker came back";
 }
 
+}  // namespace trade_link_e2e_test
 }  // namespace

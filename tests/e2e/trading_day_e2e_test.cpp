@@ -21,6 +21,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace trading_day_e2e_test {
 
 constexpr int kDayWait = 20000;
 
@@ -181,4 +182,5 @@ TEST_F(ProgramTradingDay, AnExpiredSessionsWordStandsOnTheLoginWindow)
     EXPECT_NEAR(toast->geometry().center().x(), shown.center().x(), 1);
 }
 
+}  // namespace trading_day_e2e_test
 }  // namespace

@@ -47,6 +47,7 @@
 #include "widgets/quote_table_model.h"
 
 namespace {
+namespace window_sizes_e2e_test {
 
 constexpr int kSizesWait = 15000;
 // The whole rows a record list shows at least, without the page around it scrolled.
@@ -810,4 +811,5 @@ TEST_P(ProgramAtWindowSize, InEnglishEveryControlIsWithinReachAndEveryTextWhole)
 INSTANTIATE_TEST_SUITE_P(Displays, ProgramAtWindowSize, ::testing::ValuesIn(kDisplays),
                          [](const ::testing::TestParamInfo<Display>& info) { return std::string(info.param.tag); });
 
+}  // namespace window_sizes_e2e_test
 }  // namespace

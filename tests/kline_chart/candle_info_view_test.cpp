@@ -7,12 +7,14 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace candle_info_view_test {
 
 const QColor kUp = QColor::fromRgba(TZChartConfig::upColor);
 const QColor kDown = QColor::fromRgba(TZChartConfig::dnColor);
 const QColor kFlat = QColor::fromRgba(TZChartConfig::pColor);
 const QColor kLabel = kDarkChartColors.text;
 
+}  // namespace candle_info_view_test
 }  // namespace
 
 TEST(CandleInfoView, ChangeTextsAndColours)
@@ -27,11 +29,11 @@ TEST(CandleInfoView, ChangeTextsAndColours)
         QColor changeColor;
     };
     const Case cases[] = {
-        {"first bar", priceBar(10, 10.5, 11, 9), 3, 0, "0.00", "0.00%", kLabel},
-        {"rise", priceBar(10, 10.5, 11, 9), 3, 10, "+0.500", "+5.00%", kUp},
-        {"fall", priceBar(10, 9.99, 10, 9.9), 2, 10, "-0.01", "-0.10%", kDown},
-        {"no change", priceBar(10, 10, 10, 10), 2, 10, "0.00", "0.00%", kLabel},
-        {"tiny fall keeps its sign", priceBar(10, 9.9996, 10, 9.9), 4, 10, "-0.0004", "-0.00%", kDown},
+        {"first bar", priceBar(10, 10.5, 11, 9), 3, 0, "0.00", "0.00%", candle_info_view_test::kLabel},
+        {"rise", priceBar(10, 10.5, 11, 9), 3, 10, "+0.500", "+5.00%", candle_info_view_test::kUp},
+        {"fall", priceBar(10, 9.99, 10, 9.9), 2, 10, "-0.01", "-0.10%", candle_info_view_test::kDown},
+        {"no change", priceBar(10, 10, 10, 10), 2, 10, "0.00", "0.00%", candle_info_view_test::kLabel},
+        {"tiny fall keeps its sign", priceBar(10, 9.9996, 10, 9.9), 4, 10, "-0.0004", "-0.00%", candle_info_view_test::kDown},
     };
     for (const Case& c : cases) {
         const CandleInfoView view(c.info, c.decimals, c.preClose, kDarkChartColors);
@@ -53,7 +55,7 @@ TEST(CandleInfoView, PriceRows)
     ASSERT_EQ(rows.size(), 6);
     const QStringList labels{"开盘：", "收盘：", "最高：", "最低：", "涨跌：", "涨跌幅："};
     const QStringList values{"10.02", "9.99", "10.00", "9.90", "-0.01", "-0.10%"};
-    const QList<QColor> colors{kUp, kDown, kLabel, kDown, kDown, kDown};
+    const QList<QColor> colors{candle_info_view_test::kUp, candle_info_view_test::kDown, candle_info_view_test::kLabel, candle_info_view_test::kDown, candle_info_view_test::kDown, candle_info_view_test::kDown};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(rows[i].label, labels[i]);
         EXPECT_EQ(rows[i].value, values[i]);
@@ -62,7 +64,7 @@ TEST(CandleInfoView, PriceRows)
 
     // The first bar of a list: every price in the flat colour, whatever the decimals.
     for (const CandleInfoView::Row& row : CandleInfoView(priceBar(10, 10.5, 11, 9), 3, 0, kDarkChartColors).rows().mid(0, 4))
-        EXPECT_EQ(row.color, kFlat);
+        EXPECT_EQ(row.color, candle_info_view_test::kFlat);
 
     // Labels follow the language at the time they are shown. The change row spells the word out,
     // while the lists keep their short column title.

@@ -12,7 +12,9 @@
 #include "support/test_support.h"
 
 namespace {
+namespace chart_records_test {
 const QTimeZone kNewYork(-5 * 3600);
+}  // namespace chart_records_test
 }  // namespace
 
 TEST(ChartRecords, NewRecordsAreEmpty)
@@ -73,7 +75,7 @@ TEST(ChartRecords, CandleColourRule)
 TEST(KLineParser, ReadsTheDateTimeInTheGivenZone)
 {
     const QString record = QStringLiteral("10.5|10.9|0|10.1|10.2|500|20240105093100");
-    for (const QTimeZone& zone : {kHongKongZone, kNewYork}) {
+    for (const QTimeZone& zone : {kHongKongZone, chart_records_test::kNewYork}) {
         const std::optional<KLineInfo> bar = TZDataUtil::parseKLineStr(record, zone);
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->time, localMs(zone, QTime(9, 31)));

@@ -18,6 +18,7 @@
 #include "kline_chart/tz_chart_data_util.h"
 
 namespace {
+namespace golden_test {
 
 
 std::vector<std::string> cases(const char* kind)
@@ -86,34 +87,41 @@ class MinuteParseGolden : public ::testing::TestWithParam<std::string> {};
 class IndicatorGolden : public ::testing::TestWithParam<std::string> {};
 class MinuteRsiGolden : public ::testing::TestWithParam<std::string> {};
 
+}  // namespace golden_test
 }  // namespace
+
+using golden_test::IndicatorGolden;
+using golden_test::KLineParseGolden;
+using golden_test::MinuteParseGolden;
+using golden_test::MinuteRsiGolden;
+using golden_test::caseName;
 
 TEST_P(KLineParseGolden, MatchesExpected)
 {
     const QStringList newestFirst =
-        QString::fromUtf8(readFile(caseFile("kline_parse", GetParam(), "input.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QJsonArray expected = readJson(caseFile("kline_parse", GetParam(), "expected.json")).value(QLatin1String("bars")).toArray();
+        QString::fromUtf8(golden_test::readFile(golden_test::caseFile("kline_parse", GetParam(), "input.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QJsonArray expected = golden_test::readJson(golden_test::caseFile("kline_parse", GetParam(), "expected.json")).value(QLatin1String("bars")).toArray();
 
     const QList<KLineInfo> bars = TZDataUtil::parseKLineList(newestFirst, kHongKongZone);
 
     ASSERT_EQ(bars.size(), expected.size());
     for (qsizetype i = 0; i < bars.size(); ++i) {
         const QJsonObject e = expected.at(i).toObject();
-        EXPECT_EQ(bars[i].time, e.value(QLatin1String("time")).toInteger()) << at(i, "time");
-        EXPECT_EQ(bars[i].date, e.value(QLatin1String("date")).toString()) << at(i, "date");
-        expectNear(bars[i].close, e.value(QLatin1String("close")).toDouble(), at(i, "close"));
-        expectNear(bars[i].high, e.value(QLatin1String("high")).toDouble(), at(i, "high"));
-        expectNear(bars[i].low, e.value(QLatin1String("low")).toDouble(), at(i, "low"));
-        expectNear(bars[i].open, e.value(QLatin1String("open")).toDouble(), at(i, "open"));
-        EXPECT_EQ(bars[i].volume, e.value(QLatin1String("volume")).toInteger()) << at(i, "volume");
+        EXPECT_EQ(bars[i].time, e.value(QLatin1String("time")).toInteger()) << golden_test::at(i, "time");
+        EXPECT_EQ(bars[i].date, e.value(QLatin1String("date")).toString()) << golden_test::at(i, "date");
+        golden_test::expectNear(bars[i].close, e.value(QLatin1String("close")).toDouble(), golden_test::at(i, "close"));
+        golden_test::expectNear(bars[i].high, e.value(QLatin1String("high")).toDouble(), golden_test::at(i, "high"));
+        golden_test::expectNear(bars[i].low, e.value(QLatin1String("low")).toDouble(), golden_test::at(i, "low"));
+        golden_test::expectNear(bars[i].open, e.value(QLatin1String("open")).toDouble(), golden_test::at(i, "open"));
+        EXPECT_EQ(bars[i].volume, e.value(QLatin1String("volume")).toInteger()) << golden_test::at(i, "volume");
     }
 }
-INSTANTIATE_TEST_SUITE_P(Golden, KLineParseGolden, ::testing::ValuesIn(cases("kline_parse")), caseName);
+INSTANTIATE_TEST_SUITE_P(Golden, KLineParseGolden, ::testing::ValuesIn(golden_test::cases("kline_parse")), caseName);
 
 TEST_P(MinuteParseGolden, MatchesExpected)
 {
-    const QString text = QString::fromUtf8(readFile(caseFile("minute_parse", GetParam(), "input.txt"))).trimmed();
-    const QJsonObject expected = readJson(caseFile("minute_parse", GetParam(), "expected.json"));
+    const QString text = QString::fromUtf8(golden_test::readFile(golden_test::caseFile("minute_parse", GetParam(), "input.txt"))).trimmed();
+    const QJsonObject expected = golden_test::readJson(golden_test::caseFile("minute_parse", GetParam(), "expected.json"));
     const QJsonArray points = expected.value(QLatin1String("points")).toArray();
 
     const MinuteChartParamInfo info = TZDataUtil::parseMinuteStr(text, kHongKongZone);
@@ -121,20 +129,20 @@ TEST_P(MinuteParseGolden, MatchesExpected)
     const QJsonValue preClose = expected.value(QLatin1String("preClose"));
     ASSERT_EQ(info.preClose.has_value(), !preClose.isNull());
     if (info.preClose)
-        expectNear(*info.preClose, preClose.toDouble(), "preClose");
+        golden_test::expectNear(*info.preClose, preClose.toDouble(), "preClose");
     ASSERT_EQ(info.list.size(), points.size());
     for (qsizetype i = 0; i < info.list.size(); ++i) {
         const MinuteInfo& p = info.list[i];
         const QJsonObject e = points.at(i).toObject();
-        EXPECT_EQ(p.time, e.value(QLatin1String("time")).toInteger()) << at(i, "time");
-        EXPECT_EQ(p.date, e.value(QLatin1String("date")).toString()) << at(i, "date");
-        expectNear(p.price, e.value(QLatin1String("price")).toDouble(), at(i, "price"));
-        EXPECT_EQ(p.volume, e.value(QLatin1String("volume")).toInteger()) << at(i, "volume");
-        expectNear(p.averagePrice, e.value(QLatin1String("averagePrice")).toDouble(), at(i, "averagePrice"));
-        expectNear(p.change, e.value(QLatin1String("change")).toDouble(), at(i, "change"));
+        EXPECT_EQ(p.time, e.value(QLatin1String("time")).toInteger()) << golden_test::at(i, "time");
+        EXPECT_EQ(p.date, e.value(QLatin1String("date")).toString()) << golden_test::at(i, "date");
+        golden_test::expectNear(p.price, e.value(QLatin1String("price")).toDouble(), golden_test::at(i, "price"));
+        EXPECT_EQ(p.volume, e.value(QLatin1String("volume")).toInteger()) << golden_test::at(i, "volume");
+        golden_test::expectNear(p.averagePrice, e.value(QLatin1String("averagePrice")).toDouble(), golden_test::at(i, "averagePrice"));
+        golden_test::expectNear(p.change, e.value(QLatin1String("change")).toDouble(), golden_test::at(i, "change"));
         // Rounded to 2 decimals: exact after the rounding.
-        EXPECT_EQ(p.changePercent, e.value(QLatin1String("changePercent")).toDouble()) << at(i, "changePercent");
-        EXPECT_EQ(p.rsi, 0.0) << at(i, "rsi");
+        EXPECT_EQ(p.changePercent, e.value(QLatin1String("changePercent")).toDouble()) << golden_test::at(i, "changePercent");
+        EXPECT_EQ(p.rsi, 0.0) << golden_test::at(i, "rsi");
     }
     // The page sets these after the parse.
     EXPECT_EQ(info.tradingTime, QString());
@@ -142,12 +150,12 @@ TEST_P(MinuteParseGolden, MatchesExpected)
     EXPECT_EQ(info.decimals, 2);
     EXPECT_FALSE(info.map.has_value());
 }
-INSTANTIATE_TEST_SUITE_P(Golden, MinuteParseGolden, ::testing::ValuesIn(cases("minute_parse")), caseName);
+INSTANTIATE_TEST_SUITE_P(Golden, MinuteParseGolden, ::testing::ValuesIn(golden_test::cases("minute_parse")), caseName);
 
 TEST_P(IndicatorGolden, MatchesExpected)
 {
-    const auto input = readCsv(caseFile("indicators", GetParam(), "input.csv"));
-    const auto expected = readCsv(caseFile("indicators", GetParam(), "expected.csv"));
+    const auto input = golden_test::readCsv(golden_test::caseFile("indicators", GetParam(), "input.csv"));
+    const auto expected = golden_test::readCsv(golden_test::caseFile("indicators", GetParam(), "expected.csv"));
     ASSERT_EQ(input.size(), expected.size());
     QList<KLineInfo> bars;
     for (const auto& row : input) {
@@ -169,15 +177,15 @@ TEST_P(IndicatorGolden, MatchesExpected)
             {"dif", b.dif}, {"dea", b.dea}, {"macd", b.macd}, {"rsi", b.rsi},
             {"k", b.k}, {"d", b.d}, {"j", b.j}};
         for (const auto& [name, value] : fields)
-            expectNear(value, e.value(QLatin1String(name)), at(i, name));
+            golden_test::expectNear(value, e.value(QLatin1String(name)), golden_test::at(i, name));
     }
 }
-INSTANTIATE_TEST_SUITE_P(Golden, IndicatorGolden, ::testing::ValuesIn(cases("indicators")), caseName);
+INSTANTIATE_TEST_SUITE_P(Golden, IndicatorGolden, ::testing::ValuesIn(golden_test::cases("indicators")), caseName);
 
 TEST_P(MinuteRsiGolden, MatchesExpected)
 {
-    const auto input = readCsv(caseFile("minute_rsi", GetParam(), "input.csv"));
-    const auto expected = readCsv(caseFile("minute_rsi", GetParam(), "expected.csv"));
+    const auto input = golden_test::readCsv(golden_test::caseFile("minute_rsi", GetParam(), "input.csv"));
+    const auto expected = golden_test::readCsv(golden_test::caseFile("minute_rsi", GetParam(), "expected.csv"));
     ASSERT_EQ(input.size(), expected.size());
     QList<MinuteInfo> points;
     for (const auto& row : input) {
@@ -189,6 +197,6 @@ TEST_P(MinuteRsiGolden, MatchesExpected)
     TZDataUtil::calcMinuteRSI(points);
 
     for (qsizetype i = 0; i < points.size(); ++i)
-        expectNear(points[i].rsi, expected[i].value(QStringLiteral("rsi")), at(i, "rsi"));
+        golden_test::expectNear(points[i].rsi, expected[i].value(QStringLiteral("rsi")), golden_test::at(i, "rsi"));
 }
-INSTANTIATE_TEST_SUITE_P(Golden, MinuteRsiGolden, ::testing::ValuesIn(cases("minute_rsi")), caseName);
+INSTANTIATE_TEST_SUITE_P(Golden, MinuteRsiGolden, ::testing::ValuesIn(golden_test::cases("minute_rsi")), caseName);

@@ -4,6 +4,7 @@
 #include "kline_chart/tz_chart_data_util.h"
 
 namespace {
+namespace indicators_test {
 QList<KLineInfo> barsOf(std::initializer_list<double> closes)
 {
     QList<KLineInfo> bars;
@@ -16,6 +17,7 @@ QList<KLineInfo> barsOf(std::initializer_list<double> closes)
     }
     return bars;
 }
+}  // namespace indicators_test
 }  // namespace
 
 TEST(Indicators, ShortListsAndEmptyLists)
@@ -26,11 +28,11 @@ TEST(Indicators, ShortListsAndEmptyLists)
     TZDataUtil::calcMinuteRSI(noPoints);
     EXPECT_TRUE(empty.isEmpty());
 
-    QList<KLineInfo> four = barsOf({1, 2, 3, 4});
+    QList<KLineInfo> four = indicators_test::barsOf({1, 2, 3, 4});
     TZDataUtil::calculate(four);
     for (const KLineInfo& bar : four)
         EXPECT_EQ(bar.ma5, 0.0);
-    QList<KLineInfo> five = barsOf({1, 2, 3, 4, 6});
+    QList<KLineInfo> five = indicators_test::barsOf({1, 2, 3, 4, 6});
     TZDataUtil::calculate(five);
     EXPECT_EQ(five[3].ma5, 0.0);
     EXPECT_DOUBLE_EQ(five[4].ma5, 3.2);
@@ -42,7 +44,7 @@ TEST(Indicators, RecomputingIsStable)
 {
     QList<KLineInfo> bars;
     for (int i = 0; i < 40; ++i)
-        bars.append(barsOf({10 + (i % 7) * 0.3 - (i % 3) * 0.2}).first());
+        bars.append(indicators_test::barsOf({10 + (i % 7) * 0.3 - (i % 3) * 0.2}).first());
     TZDataUtil::calculate(bars);
     const QList<KLineInfo> first = bars;
     TZDataUtil::calculate(bars);

@@ -4,6 +4,7 @@
 #include "kline_chart/tz_k_line_chart_state.h"
 
 namespace {
+namespace k_line_chart_state_test {
 
 TZKLineChartState sized(double width, qsizetype bars)
 {
@@ -13,6 +14,7 @@ TZKLineChartState sized(double width, qsizetype bars)
     return state;
 }
 
+}  // namespace k_line_chart_state_test
 }  // namespace
 
 TEST(KLineChartState, WheelZoomSteps)
@@ -41,7 +43,7 @@ TEST(KLineChartState, WheelZoomSteps)
 
 TEST(KLineChartState, WheelAndPinchAreIgnoredWhileBusy)
 {
-    TZKLineChartState state = sized(1000, 200);
+    TZKLineChartState state = k_line_chart_state_test::sized(1000, 200);
     state.dragStart(std::nullopt);
     EXPECT_FALSE(state.wheel(-120));
     EXPECT_EQ(state.scale(), 1);
@@ -71,13 +73,13 @@ TEST(KLineChartState, WheelAndPinchAreIgnoredWhileBusy)
 TEST(KLineChartState, ScrollLimit)
 {
     // 10 bars on a 1,000 px chart: the limit is below 0 and a drag scrolls nothing.
-    TZKLineChartState few = sized(1000, 10);
+    TZKLineChartState few = k_line_chart_state_test::sized(1000, 10);
     EXPECT_EQ(few.maxScrollX(), -700);
     few.dragStart(std::nullopt);
     EXPECT_TRUE(few.dragMove(300));
     EXPECT_EQ(few.scrollX(), 0);
 
-    TZKLineChartState many = sized(1000, 200);
+    TZKLineChartState many = k_line_chart_state_test::sized(1000, 200);
     EXPECT_EQ(many.maxScrollX(), 1200);
     many.dragStart(std::nullopt);
     many.dragMove(700);

@@ -12,6 +12,7 @@
 #include "kline_chart/k_line_pane_geometry.h"
 
 namespace {
+namespace k_line_geometry_test {
 
 KLineInfo flatBar(double price)
 {
@@ -26,6 +27,7 @@ QList<KLineInfo> repeated(const KLineInfo& bar, qsizetype n)
     return QList<KLineInfo>(n, bar);
 }
 
+}  // namespace k_line_geometry_test
 }  // namespace
 
 TEST(KLineGeometry, VisibleWindowByZoomAndScroll)
@@ -163,7 +165,7 @@ TEST(KLineGeometry, CandleRange)
         return KLinePaneGeometry::candleRange(bars, KLinePaneGeometry::window(bars.size(), 930, 1, 0), padding);
     };
     // Every high, low and average at 10: widened to 9.9 to 10.1 before the padding.
-    const QList<KLineInfo> flat = repeated(flatBar(10), 40);
+    const QList<KLineInfo> flat = k_line_geometry_test::repeated(k_line_geometry_test::flatBar(10), 40);
     ASSERT_TRUE(range(flat, 0));
     EXPECT_DOUBLE_EQ(range(flat, 0)->min, 9.9);
     EXPECT_DOUBLE_EQ(range(flat, 0)->max, 10.1);
@@ -189,17 +191,17 @@ TEST(KLineGeometry, CandleRange)
     EXPECT_DOUBLE_EQ(range(bars, 0.5)->max, 15);
 
     // Only the shown bars count.
-    QList<KLineInfo> scrolled = repeated(flatBar(10), 200);
-    scrolled[0] = flatBar(50);
+    QList<KLineInfo> scrolled = k_line_geometry_test::repeated(k_line_geometry_test::flatBar(10), 200);
+    scrolled[0] = k_line_geometry_test::flatBar(50);
     EXPECT_DOUBLE_EQ(range(scrolled, 0)->max, 10.1);
 
     // No price above 0, or prices that are no numbers: no range, and the pane draws nothing.
-    EXPECT_FALSE(range(repeated(KLineInfo{}, 30), 0.08));
+    EXPECT_FALSE(range(k_line_geometry_test::repeated(KLineInfo{}, 30), 0.08));
     EXPECT_FALSE(range({}, 0.08));
-    QList<KLineInfo> endless = repeated(flatBar(10), 5);
+    QList<KLineInfo> endless = k_line_geometry_test::repeated(k_line_geometry_test::flatBar(10), 5);
     endless[2].high = std::numeric_limits<double>::infinity();
     EXPECT_FALSE(range(endless, 0.08));
-    QList<KLineInfo> negative = repeated(flatBar(0), 5);
+    QList<KLineInfo> negative = k_line_geometry_test::repeated(k_line_geometry_test::flatBar(0), 5);
     negative[1].low = 5;  // a low above every high
     EXPECT_FALSE(range(negative, 0.08));
 }

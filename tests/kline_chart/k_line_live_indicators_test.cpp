@@ -8,6 +8,7 @@
 #include "kline_chart/tz_chart_data_util.h"
 
 namespace {
+namespace k_line_live_indicators_test {
 
 bool sameIndicators(const KLineInfo& a, const KLineInfo& b)
 {
@@ -29,6 +30,7 @@ KLineInfo barAt(double close, double spread)
     return bar;
 }
 
+}  // namespace k_line_live_indicators_test
 }  // namespace
 
 TEST(KLineLiveIndicators, QuotesOnTheLastBarMatchAWholeRun)
@@ -41,14 +43,14 @@ TEST(KLineLiveIndicators, QuotesOnTheLastBarMatchAWholeRun)
             return static_cast<double>(seed >> 8) / double(1u << 24);
         };
         for (qsizetype i = 0; i < start; ++i)
-            live.append(barAt(10 + next(), 0.2));
+            live.append(k_line_live_indicators_test::barAt(10 + next(), 0.2));
         KLineLiveIndicators indicators;
         indicators.reset(live);
         for (int quote = 0; quote < 200; ++quote) {
             // Mostly quotes inside the last bar, now and then a new bar; a flat stretch too.
             const double price = quote >= 80 && quote < 110 ? 10.0 : 10 + next();
             if (live.isEmpty() || next() < 0.2) {
-                live.append(barAt(price, quote >= 80 && quote < 110 ? 0 : 0.1));
+                live.append(k_line_live_indicators_test::barAt(price, quote >= 80 && quote < 110 ? 0 : 0.1));
             } else {
                 KLineInfo& last = live.last();
                 last.close = price;
@@ -59,7 +61,7 @@ TEST(KLineLiveIndicators, QuotesOnTheLastBarMatchAWholeRun)
             QList<KLineInfo> whole = live;
             TZDataUtil::calculate(whole);
             for (qsizetype i = 0; i < live.size(); ++i)
-                ASSERT_TRUE(sameIndicators(live[i], whole[i])) << "start " << start << ", quote " << quote << ", bar " << i;
+                ASSERT_TRUE(k_line_live_indicators_test::sameIndicators(live[i], whole[i])) << "start " << start << ", quote " << quote << ", bar " << i;
         }
     }
 }
@@ -68,7 +70,7 @@ TEST(KLineLiveIndicators, OtherLengthsAreComputedWhole)
 {
     QList<KLineInfo> list;
     for (int i = 0; i < 60; ++i)
-        list.append(barAt(10 + (i % 7) * 0.1, 0.2));
+        list.append(k_line_live_indicators_test::barAt(10 + (i % 7) * 0.1, 0.2));
     KLineLiveIndicators indicators;
     indicators.reset(list);
     // A new load of another length: everything anew, as a whole run gives it.
@@ -78,7 +80,7 @@ TEST(KLineLiveIndicators, OtherLengthsAreComputedWhole)
     QList<KLineInfo> whole = list;
     TZDataUtil::calculate(whole);
     for (qsizetype i = 0; i < list.size(); ++i)
-        EXPECT_TRUE(sameIndicators(list[i], whole[i])) << "bar " << i;
+        EXPECT_TRUE(k_line_live_indicators_test::sameIndicators(list[i], whole[i])) << "bar " << i;
     QList<KLineInfo> empty;
     indicators.update(empty);
     EXPECT_TRUE(empty.isEmpty());

@@ -23,6 +23,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace k_line_paint_test {
 
 constexpr TZKLineVolType kTypes[] = {TZKLineVolType::MACD, TZKLineVolType::KDJ, TZKLineVolType::BOLL,
                                      TZKLineVolType::RSI};
@@ -65,6 +66,7 @@ QImage painted(const Painter& painter, QSizeF size, double ratio = 1)
     return image;
 }
 
+}  // namespace k_line_paint_test
 }  // namespace
 
 TEST(KLinePaint, PanesWithoutAScaleDrawNothing)
@@ -72,30 +74,30 @@ TEST(KLinePaint, PanesWithoutAScaleDrawNothing)
     const QSizeF size(600, 300);
     // No bars: no pane draws anything, not even its border.
     const QList<KLineInfo> none;
-    EXPECT_TRUE(blank(painted(TZKLinePainter(inputOf(none), 2, 0.08, size), size)));
-    EXPECT_TRUE(blank(painted(TZKLineVolPainter(inputOf(none), size), size)));
-    for (TZKLineVolType type : kTypes)
-        EXPECT_TRUE(blank(painted(TZKLineIndexPainter(inputOf(none), 6, type, size), size)));
+    EXPECT_TRUE(k_line_paint_test::blank(k_line_paint_test::painted(TZKLinePainter(k_line_paint_test::inputOf(none), 2, 0.08, size), size)));
+    EXPECT_TRUE(k_line_paint_test::blank(k_line_paint_test::painted(TZKLineVolPainter(k_line_paint_test::inputOf(none), size), size)));
+    for (TZKLineVolType type : k_line_paint_test::kTypes)
+        EXPECT_TRUE(k_line_paint_test::blank(k_line_paint_test::painted(TZKLineIndexPainter(k_line_paint_test::inputOf(none), 6, type, size), size)));
 
     // Every price 0: the candle pane has no price above 0 to scale by, and MACD and BOLL are flat
     // at 0. RSI keeps its fixed range, the volume pane its least scale of 100, and KDJ moves (its
     // lines start from 50).
     QList<KLineInfo> zeros(40);
     TZDataUtil::calculate(zeros);
-    EXPECT_TRUE(blank(painted(TZKLinePainter(inputOf(zeros), 2, 0.08, size), size)));
+    EXPECT_TRUE(k_line_paint_test::blank(k_line_paint_test::painted(TZKLinePainter(k_line_paint_test::inputOf(zeros), 2, 0.08, size), size)));
     for (TZKLineVolType type : {TZKLineVolType::MACD, TZKLineVolType::BOLL})
-        EXPECT_TRUE(blank(painted(TZKLineIndexPainter(inputOf(zeros), 6, type, size), size)));
-    EXPECT_FALSE(blank(painted(TZKLineIndexPainter(inputOf(zeros), 6, TZKLineVolType::RSI, size), size)));
-    const TZKLineVolPainter volume(inputOf(zeros), size);
+        EXPECT_TRUE(k_line_paint_test::blank(k_line_paint_test::painted(TZKLineIndexPainter(k_line_paint_test::inputOf(zeros), 6, type, size), size)));
+    EXPECT_FALSE(k_line_paint_test::blank(k_line_paint_test::painted(TZKLineIndexPainter(k_line_paint_test::inputOf(zeros), 6, TZKLineVolType::RSI, size), size)));
+    const TZKLineVolPainter volume(k_line_paint_test::inputOf(zeros), size);
     EXPECT_EQ(volume.maxVol(), 100);
-    EXPECT_FALSE(blank(painted(volume, size)));
+    EXPECT_FALSE(k_line_paint_test::blank(k_line_paint_test::painted(volume, size)));
 
     // A flat series at 10 has MACD lines all 0: a flat index range, nothing drawn, while hovered too.
     const QList<KLineInfo> flat = flatSeries(40, 10);
-    KLinePaneInput hovered = inputOf(flat);
+    KLinePaneInput hovered = k_line_paint_test::inputOf(flat);
     hovered.isHover = true;
     hovered.hoverX = 100;
-    EXPECT_TRUE(blank(painted(TZKLineIndexPainter(hovered, 6, TZKLineVolType::MACD, size), size)));
+    EXPECT_TRUE(k_line_paint_test::blank(k_line_paint_test::painted(TZKLineIndexPainter(hovered, 6, TZKLineVolType::MACD, size), size)));
 }
 
 TEST(KLinePaint, ValuesThatAreNoNumbersAreLeftOut)
@@ -107,7 +109,7 @@ TEST(KLinePaint, ValuesThatAreNoNumbersAreLeftOut)
     KLineInfo& bad = bars[50];
     bad.open = bad.close = bad.high = bad.low = nan;
     bad.ma5 = bad.macd = bad.dif = bad.k = bad.rsi = bad.bollUpper = nan;
-    KLinePaneInput input = inputOf(bars);
+    KLinePaneInput input = k_line_paint_test::inputOf(bars);
     input.isHover = true;
     const QSizeF size(700, 300);
     for (double hoverX : {15.0, 10.0 * 51 + 15, 690.0}) {
@@ -115,10 +117,10 @@ TEST(KLinePaint, ValuesThatAreNoNumbersAreLeftOut)
         const TZKLinePainter candle(input, 2, 0.08, size);
         ASSERT_TRUE(candle.drawsAnything());
         EXPECT_TRUE(std::isfinite(candle.range()->min) && std::isfinite(candle.range()->max));
-        EXPECT_FALSE(blank(painted(candle, size)));
-        EXPECT_FALSE(blank(painted(TZKLineVolPainter(input, size), size)));
-        for (TZKLineVolType type : kTypes)
-            EXPECT_FALSE(blank(painted(TZKLineIndexPainter(input, 6, type, size), size)));
+        EXPECT_FALSE(k_line_paint_test::blank(k_line_paint_test::painted(candle, size)));
+        EXPECT_FALSE(k_line_paint_test::blank(k_line_paint_test::painted(TZKLineVolPainter(input, size), size)));
+        for (TZKLineVolType type : k_line_paint_test::kTypes)
+            EXPECT_FALSE(k_line_paint_test::blank(k_line_paint_test::painted(TZKLineIndexPainter(input, 6, type, size), size)));
     }
     EXPECT_EQ(TZKLineIndexPainter::topTexts(bad, TZKLineVolType::MACD).first(), QStringLiteral("MACD：--  "));
 }
@@ -128,11 +130,11 @@ TEST(KLinePaint, IndexFiguresThatReachTheAxisAreLeftOut)
     // The index pane's top line on panes from wide to the trade screen's narrow chart: the figures
     // that fit stand in order, and none runs past the plot into the axis band.
     const QList<KLineInfo> bars = walkSeries(60);
-    for (TZKLineVolType type : kTypes) {
+    for (TZKLineVolType type : k_line_paint_test::kTypes) {
         const QStringList all = TZKLineIndexPainter::topTexts(bars.constLast(), type);
         for (const double width : {700.0, 260.0, 180.0}) {
             const QSizeF size(width, 120);
-            const TZKLineIndexPainter index(inputOf(bars), 6, type, size);
+            const TZKLineIndexPainter index(k_line_paint_test::inputOf(bars), 6, type, size);
             PaintRecorder recorder(size.toSize());
             {
                 QPainter painter(&recorder);
@@ -161,12 +163,12 @@ TEST(KLinePaint, FlatCandleRangeIsWidened)
     // middle of the pane.
     const QList<KLineInfo> flat = flatSeries(40, 10);
     const QSizeF size(600, 300);
-    const TZKLinePainter painter(inputOf(flat), 2, 0.08, size);
+    const TZKLinePainter painter(k_line_paint_test::inputOf(flat), 2, 0.08, size);
     ASSERT_TRUE(painter.drawsAnything());
     EXPECT_DOUBLE_EQ(painter.range()->min, 9.9 - 0.016);
     EXPECT_DOUBLE_EQ(painter.range()->max, 10.1 + 0.016);
     EXPECT_DOUBLE_EQ(painter.y(10), 150);
-    const QImage image = painted(painter, size);
+    const QImage image = k_line_paint_test::painted(painter, size);
     // The first bar is compared with a previous close of 0 and rises; the others are flat, 1 px
     // high (body and wick) at y = 150. From bar 4 on the averages, also at 10, run over them.
     EXPECT_EQ(image.pixel(15, 150), TZChartConfig::upColor);
@@ -186,8 +188,8 @@ TEST(KLinePaint, VolumeBarsFillTheirSlotLessOnePixel)
     QList<KLineInfo> bars = walkSeries(20);
     const QSizeF size(600, 120);
     for (const auto& [scale, width] : {std::pair{1.0, 9}, std::pair{0.5, 4}}) {
-        const TZKLineVolPainter painter(inputOf(bars, scale), size);
-        const QImage image = painted(painter, size);
+        const TZKLineVolPainter painter(k_line_paint_test::inputOf(bars, scale), size);
+        const QImage image = k_line_paint_test::painted(painter, size);
         const int left = static_cast<int>(10 + 2 * 10 * scale);  // slot 2
         const int y = 118;
         for (int x = left; x < left + width; ++x)
@@ -196,7 +198,7 @@ TEST(KLinePaint, VolumeBarsFillTheirSlotLessOnePixel)
     }
     // A bar whose close equals its open and the previous close is drawn as a rise.
     bars[5].open = bars[5].close = bars[4].close;
-    const QImage image = painted(TZKLineVolPainter(inputOf(bars), size), size);
+    const QImage image = k_line_paint_test::painted(TZKLineVolPainter(k_line_paint_test::inputOf(bars), size), size);
     EXPECT_EQ(image.pixel(10 + 5 * 10 + 4, 118), TZChartConfig::upColor);
 }
 
@@ -215,7 +217,7 @@ TEST(KLinePaint, CrispAtEachDisplayScale)
         state.takeFirstWidth(std::nullopt, size.width());
         state.rebuild(bars.size());
         state.candleEnter(400, size.width());
-        QImage image = canvas(size, ratio);
+        QImage image = k_line_paint_test::canvas(size, ratio);
         {
             QPainter painter(&image);
             frame.paint(painter, size, ratio, state);
@@ -243,7 +245,7 @@ TEST(KLinePaint, FrameRedrawsItsBaseOnlyWhenItChanges)
     TZKLineChartState state;
     state.takeFirstWidth(std::nullopt, 1000);
     state.rebuild(info.list.size());
-    QImage image = canvas(QSizeF(1000, 600));
+    QImage image = k_line_paint_test::canvas(QSizeF(1000, 600));
     const auto paint = [&] {
         QPainter painter(&image);
         frame.paint(painter, QSizeF(1000, 600), 1, state);
@@ -288,7 +290,7 @@ TEST(KLinePaint, InformationBoxStaysInItsPane)
         state.candleEnter(400, size.width());
         const QPointF at = frame.infoBoxTopLeft(size, state);
         EXPECT_EQ(at, QPointF(1200 - 60 - 112, top)) << candleHeight;
-        QImage image = canvas(size);
+        QImage image = k_line_paint_test::canvas(size);
         {
             QPainter painter(&image);
             frame.paint(painter, size, 1, state);
@@ -321,7 +323,7 @@ TEST(KLinePaint, LongInformationRowsWidenTheBoxAndStayInsideIt)
         const CandleInfoView view(c.info, c.decimals, c.preClose, kDarkChartColors);
         const QSizeF size = view.size();
         EXPECT_GE(size.width(), CandleInfoView::kSize.width());
-        QImage image = canvas(QSizeF(400, 160));
+        QImage image = k_line_paint_test::canvas(QSizeF(400, 160));
         {
             QPainter painter(&image);
             view.paint(painter, QPointF(0, 0));
@@ -354,10 +356,10 @@ TEST(KLinePaint, ACandleOffTheScaleStaysInItsPane)
     const QSizeF pane(700, 300);
     const QList<QRgb> candles{TZChartConfig::upColor, TZChartConfig::dnColor, TZChartConfig::pColor};
     for (double ratio : {1.0, 1.5, 2.0}) {
-        const TZKLinePainter painter(inputOf(bars), 2, 0.08, pane);
+        const TZKLinePainter painter(k_line_paint_test::inputOf(bars), 2, 0.08, pane);
         ASSERT_TRUE(painter.drawsAnything());
         EXPECT_GT(painter.y(0), pane.height());
-        QImage image = canvas(QSizeF(pane.width(), 2 * pane.height()), ratio);
+        QImage image = k_line_paint_test::canvas(QSizeF(pane.width(), 2 * pane.height()), ratio);
         {
             QPainter p(&image);
             painter.paint(p);

@@ -22,6 +22,7 @@
 #include "paint_recorder.h"
 
 namespace {
+namespace k_line_pane_records_test {
 
 const QColor kUp = QColor::fromRgba(TZChartConfig::upColor);
 const QColor kDown = QColor::fromRgba(TZChartConfig::dnColor);
@@ -162,33 +163,34 @@ bool anyRowAt(const PaintRecorder& recorder, const QColor& color, double x, doub
     });
 }
 
+}  // namespace k_line_pane_records_test
 }  // namespace
 
 TEST(KLinePaneRecords, CandlePaneTextsLinesAndCandles)
 {
-    const QList<KLineInfo> bars = handBars();
+    const QList<KLineInfo> bars = k_line_pane_records_test::handBars();
     const QSizeF size(300, 360);
     PaintRecorder recorder(size.toSize());
-    record(recorder, TZKLinePainter(paneInputOf(bars), 2, 0.1, size));
+    k_line_pane_records_test::record(recorder, TZKLinePainter(k_line_pane_records_test::paneInputOf(bars), 2, 0.1, size));
 
     // The price axis at x = 230 + 15: top, middle and bottom of the padded range.
     const QColor& text = kDarkChartColors.text;
-    expectText(recorder, "12.30", {245, 5}, text, 14);
-    expectText(recorder, "10.50", {245, 172}, text, 14);
-    expectText(recorder, "8.70", {245, 340}, text, 14);
+    k_line_pane_records_test::expectText(recorder, "12.30", {245, 5}, text, 14);
+    k_line_pane_records_test::expectText(recorder, "10.50", {245, 172}, text, 14);
+    k_line_pane_records_test::expectText(recorder, "8.70", {245, 340}, text, 14);
     // Not hovered: the averages of the last bar.
-    expectText(recorder, shownAverages({"MA5：10.70  ", "MA10：10.50  ", "MA30：10.20  "}), {15, 5}, text, 12);
+    k_line_pane_records_test::expectText(recorder, k_line_pane_records_test::shownAverages({"MA5：10.70  ", "MA10：10.50  ", "MA30：10.20  "}), {15, 5}, text, 12);
     EXPECT_EQ(recorder.texts.size(), 4);
 
     // MA5, MA10 and MA30 (no MA20); an average of 0 is left out.
-    expectLine(recorder, kLine1, {{15.5, 180.5}, {25.5, 170.5}, {35.5, 160.5}}, "MA5");
-    expectLine(recorder, kLine2, {{25.5, 190.5}, {35.5, 180.5}}, "MA10");
-    expectLine(recorder, kLine3, {{25.5, 220.5}, {35.5, 210.5}}, "MA30");
+    k_line_pane_records_test::expectLine(recorder, k_line_pane_records_test::kLine1, {{15.5, 180.5}, {25.5, 170.5}, {35.5, 160.5}}, "MA5");
+    k_line_pane_records_test::expectLine(recorder, k_line_pane_records_test::kLine2, {{25.5, 190.5}, {35.5, 180.5}}, "MA10");
+    k_line_pane_records_test::expectLine(recorder, k_line_pane_records_test::kLine3, {{25.5, 220.5}, {35.5, 210.5}}, "MA30");
     EXPECT_EQ(recorder.paths.size(), 3);
 
     // Bodies 9 px wide from the upper of open and close to the lower + 1, wicks 2 px in the middle.
-    const QList<QRectF> up = recorder.fillsIn(kUp);
-    const QList<QRectF> down = recorder.fillsIn(kDown);
+    const QList<QRectF> up = recorder.fillsIn(k_line_pane_records_test::kUp);
+    const QList<QRectF> down = recorder.fillsIn(k_line_pane_records_test::kDown);
     EXPECT_EQ(up, (QList<QRectF>{QRectF(11, 130, 9, 101), QRectF(14, 30, 2, 301), QRectF(31, 180, 9, 51),
                                  QRectF(34, 130, 2, 101)}));
     EXPECT_EQ(down, (QList<QRectF>{QRectF(21, 130, 9, 101), QRectF(24, 80, 2, 201)}));
@@ -201,24 +203,24 @@ TEST(KLinePaneRecords, CandleCrossLineAndPriceTagSide)
 {
     // The pointer at x = 37 selects slot 1 (bar 1, close 10 at y = 230), left of the middle: the
     // tag stands at the pane's right edge and the top line shows bar 1.
-    const QList<KLineInfo> bars = handBars();
+    const QList<KLineInfo> bars = k_line_pane_records_test::handBars();
     const QSizeF size(300, 360);
     PaintRecorder recorder(size.toSize());
-    record(recorder, TZKLinePainter(paneInputOf(bars, 37), 2, 0.1, size));
-    EXPECT_TRUE(anyFillContains(recorder, kDarkChartColors.cross, {25.5, 100}));   // vertical
-    EXPECT_TRUE(anyRowAt(recorder, kDarkChartColors.cross, 0, 230));    // horizontal, across the margin
-    EXPECT_TRUE(anyRowAt(recorder, kDarkChartColors.cross, 300, 230));  // and the axis band
+    k_line_pane_records_test::record(recorder, TZKLinePainter(k_line_pane_records_test::paneInputOf(bars, 37), 2, 0.1, size));
+    EXPECT_TRUE(k_line_pane_records_test::anyFillContains(recorder, kDarkChartColors.cross, {25.5, 100}));   // vertical
+    EXPECT_TRUE(k_line_pane_records_test::anyRowAt(recorder, kDarkChartColors.cross, 0, 230));    // horizontal, across the margin
+    EXPECT_TRUE(k_line_pane_records_test::anyRowAt(recorder, kDarkChartColors.cross, 300, 230));  // and the axis band
     ASSERT_EQ(recorder.ellipses.size(), 1);
     EXPECT_EQ(recorder.ellipses[0].rect, QRectF(22, 227, 6, 6));
     EXPECT_EQ(recorder.ellipses[0].fill, QColor::fromRgba(TZChartConfig::dotColor));
-    expectText(recorder, shownAverages({"MA5：10.60  ", "MA10：10.40  ", "MA30：10.10  "}), {15, 5}, kDarkChartColors.text, 12);
+    k_line_pane_records_test::expectText(recorder, k_line_pane_records_test::shownAverages({"MA5：10.60  ", "MA10：10.40  ", "MA30：10.10  "}), {15, 5}, kDarkChartColors.text, 12);
 
     // The tag holds the close as it reads back ("10.0", not rounded to the decimals).
     const double tagWidth = KLinePaintKit::textWidth(KLinePaintKit::font(10), "10.0") + 10;
-    expectText(recorder, "10.0", {300 - tagWidth + 5, 230 - 8 + (16 - height(10)) / 2}, kTagText, 10);
+    k_line_pane_records_test::expectText(recorder, "10.0", {300 - tagWidth + 5, 230 - 8 + (16 - k_line_pane_records_test::height(10)) / 2}, k_line_pane_records_test::kTagText, 10);
     QRectF tag;
     for (const PaintRecorder::Path& path : recorder.paths) {
-        if (path.fill == kTagFill)
+        if (path.fill == k_line_pane_records_test::kTagFill)
             tag = path.bounds();
     }
     EXPECT_NEAR(tag.right(), 300, 0.01);
@@ -228,34 +230,34 @@ TEST(KLinePaneRecords, CandleCrossLineAndPriceTagSide)
     // Right of the middle the tag moves to the left edge.
     const QList<KLineInfo> many = walkSeries(40);
     PaintRecorder right(size.toSize());
-    record(right, TZKLinePainter(paneInputOf(many, 290), 2, 0.1, size));  // the last of 23 slots, x = 235
+    k_line_pane_records_test::record(right, TZKLinePainter(k_line_pane_records_test::paneInputOf(many, 290), 2, 0.1, size));  // the last of 23 slots, x = 235
     QRectF leftTag;
     for (const PaintRecorder::Path& path : right.paths) {
-        if (path.fill == kTagFill)
+        if (path.fill == k_line_pane_records_test::kTagFill)
             leftTag = path.bounds();
     }
     EXPECT_NEAR(leftTag.left(), 0, 0.01);
-    EXPECT_TRUE(anyFillContains(right, kDarkChartColors.cross, {235.5, 100}));
+    EXPECT_TRUE(k_line_pane_records_test::anyFillContains(right, kDarkChartColors.cross, {235.5, 100}));
 }
 
 TEST(KLinePaneRecords, VolumePane)
 {
-    const QList<KLineInfo> bars = handBars();
+    const QList<KLineInfo> bars = k_line_pane_records_test::handBars();
     const QSizeF size(300, 120);  // plot 230 x 100 under the 20 px band
-    const double top12 = 10 - height(12) / 2;
+    const double top12 = 10 - k_line_pane_records_test::height(12) / 2;
     for (const auto& [hoverX, volumeText] : {std::pair<std::optional<double>, QString>{std::nullopt, "VOL：50,000  "},
                                              {37.0, "VOL：25.00万  "}}) {
         PaintRecorder recorder(size.toSize());
-        record(recorder, TZKLineVolPainter(paneInputOf(bars, hoverX), size));
-        expectText(recorder, "25.00万", {245, 20}, kDarkChartColors.text, 14);
-        expectText(recorder, "0", {245, 120 - height(14)}, kDarkChartColors.text, 14);
-        expectText(recorder, volumeText, {12, top12}, kDarkChartColors.text, 12);
+        k_line_pane_records_test::record(recorder, TZKLineVolPainter(k_line_pane_records_test::paneInputOf(bars, hoverX), size));
+        k_line_pane_records_test::expectText(recorder, "25.00万", {245, 20}, kDarkChartColors.text, 14);
+        k_line_pane_records_test::expectText(recorder, "0", {245, 120 - k_line_pane_records_test::height(14)}, kDarkChartColors.text, 14);
+        k_line_pane_records_test::expectText(recorder, volumeText, {12, top12}, kDarkChartColors.text, 12);
         // Bars from the slot's left edge, 9 px wide, scaled to the largest volume; a fall in the
         // fall colour.
-        EXPECT_EQ(recorder.fillsIn(kUp), (QList<QRectF>{QRectF(10, 80, 9, 40), QRectF(30, 100, 9, 20)}));
-        EXPECT_EQ(recorder.fillsIn(kDown), (QList<QRectF>{QRectF(20, 20, 9, 100)}));
-        EXPECT_EQ(anyFillContains(recorder, kDarkChartColors.cross, {25.5, 70}), hoverX.has_value());
-        EXPECT_FALSE(anyFillContains(recorder, kDarkChartColors.cross, {25.5, 10}));  // not in the text band
+        EXPECT_EQ(recorder.fillsIn(k_line_pane_records_test::kUp), (QList<QRectF>{QRectF(10, 80, 9, 40), QRectF(30, 100, 9, 20)}));
+        EXPECT_EQ(recorder.fillsIn(k_line_pane_records_test::kDown), (QList<QRectF>{QRectF(20, 20, 9, 100)}));
+        EXPECT_EQ(k_line_pane_records_test::anyFillContains(recorder, kDarkChartColors.cross, {25.5, 70}), hoverX.has_value());
+        EXPECT_FALSE(k_line_pane_records_test::anyFillContains(recorder, kDarkChartColors.cross, {25.5, 10}));  // not in the text band
     }
 }
 
@@ -277,23 +279,23 @@ TEST(KLinePaneRecords, IndexPaneOfEachType)
     };
     const Case cases[] = {
         {TZKLineVolType::MACD, {"MACD：0.00  ", "DIFF：-0.10  ", "DEA：0.05  "}, 0.5, -0.2, "0.50", "-0.20",
-         {{kLine1, {0.3, 0.1, -0.1}}, {kLine2, {0.2, 0.15, 0.05}}}},
+         {{k_line_pane_records_test::kLine1, {0.3, 0.1, -0.1}}, {k_line_pane_records_test::kLine2, {0.2, 0.15, 0.05}}}},
         {TZKLineVolType::KDJ, {"KDJ K：80.00  ", "D：50.00  ", "J：140.00  "}, 140, 0, "140.00", "0.00",
-         {{kLine1, {20, 50, 80}}, {kLine2, {30, 40, 50}}, {kLine3, {0, 70, 140}}}},
+         {{k_line_pane_records_test::kLine1, {20, 50, 80}}, {k_line_pane_records_test::kLine2, {30, 40, 50}}, {k_line_pane_records_test::kLine3, {0, 70, 140}}}},
         {TZKLineVolType::BOLL, {"BOLL MID：10.70  ", "UPPER：11.70  ", "LOWER：10.00  "}, 12, 9, "12.00", "9.00",
-         {{kLine1, {10.5, 10.6, 10.7}}, {kLine2, {11.5, 11.6, 11.7}}, {kLine3, {9.8, 9.9, 10}}}},
-        {TZKLineVolType::RSI, {"RSI(24)：60.00  ", "  ", "  "}, 100, 0, "100.00", "0.00", {{kLine1, {0, 40, 60}}}},
+         {{k_line_pane_records_test::kLine1, {10.5, 10.6, 10.7}}, {k_line_pane_records_test::kLine2, {11.5, 11.6, 11.7}}, {k_line_pane_records_test::kLine3, {9.8, 9.9, 10}}}},
+        {TZKLineVolType::RSI, {"RSI(24)：60.00  ", "  ", "  "}, 100, 0, "100.00", "0.00", {{k_line_pane_records_test::kLine1, {0, 40, 60}}}},
     };
-    const QList<KLineInfo> bars = handBars();
+    const QList<KLineInfo> bars = k_line_pane_records_test::handBars();
     const QSizeF size(300, 150);
     const QFont font12 = KLinePaintKit::font(12);
     for (const Case& c : cases) {
         SCOPED_TRACE(tzKLineVolTypeText(c.type).toStdString());
         PaintRecorder recorder(size.toSize());
-        record(recorder, TZKLineIndexPainter(paneInputOf(bars), 6, c.type, size));
+        k_line_pane_records_test::record(recorder, TZKLineIndexPainter(k_line_pane_records_test::paneInputOf(bars), 6, c.type, size));
         // The values of the last bar in a row, in the three line colours.
         double x = 12;
-        const QColor colors[3] = {kLine1, kLine2, kLine3};
+        const QColor colors[3] = {k_line_pane_records_test::kLine1, k_line_pane_records_test::kLine2, k_line_pane_records_test::kLine3};
         for (int i = 0; i < 3; ++i) {
             if (x + KLinePaintKit::textWidth(font12, c.topTexts[i].trimmed()) > 240) {
                 // A figure whose glyphs would reach the axis is left out, and those after it.
@@ -308,16 +310,16 @@ TEST(KLinePaneRecords, IndexPaneOfEachType)
             }
             ASSERT_NE(found, nullptr) << c.topTexts[i].toStdString();
             EXPECT_EQ(found->color, colors[i]) << c.topTexts[i].toStdString();
-            EXPECT_NEAR(found->topLeft.y(), 10 - height(12) / 2, 0.01);
+            EXPECT_NEAR(found->topLeft.y(), 10 - k_line_pane_records_test::height(12) / 2, 0.01);
             x += KLinePaintKit::textWidth(font12, c.topTexts[i]);
         }
-        expectText(recorder, c.maxText, {245, 22}, kDarkChartColors.text, 14);
-        expectText(recorder, c.minText, {245, 130 - height(14)}, kDarkChartColors.text, 14);
+        k_line_pane_records_test::expectText(recorder, c.maxText, {245, 22}, kDarkChartColors.text, 14);
+        k_line_pane_records_test::expectText(recorder, c.minText, {245, 130 - k_line_pane_records_test::height(14)}, kDarkChartColors.text, 14);
         for (const Line& line : c.lines) {
             QList<QPointF> points;
             for (int i = 0; i < 3; ++i)
                 points.append({15.5 + 10 * i, 20 + 110 * (c.max - line.values[i]) / (c.max - c.min)});
-            expectLine(recorder, line.color, points, qPrintable(line.color.name()));
+            k_line_pane_records_test::expectLine(recorder, line.color, points, qPrintable(line.color.name()));
         }
         EXPECT_EQ(recorder.paths.size(), c.lines.size());
     }
@@ -325,29 +327,29 @@ TEST(KLinePaneRecords, IndexPaneOfEachType)
     // MACD: bars from the value to the zero line, a rise in the rise colour, the rest (0 too, a
     // bar of no length) in the fall colour, over a zero line in 54 % black.
     PaintRecorder macd(size.toSize());
-    record(macd, TZKLineIndexPainter(paneInputOf(bars), 6, TZKLineVolType::MACD, size));
+    k_line_pane_records_test::record(macd, TZKLineIndexPainter(k_line_pane_records_test::paneInputOf(bars), 6, TZKLineVolType::MACD, size));
     const double zero = 20 + 110 * 0.5 / 0.7;
-    EXPECT_TRUE(anyFillContains(macd, QColor::fromRgba(0x8A000000), {100, zero}));
-    EXPECT_TRUE(anyFillContains(macd, kUp, {15.5, zero - 5}));
-    EXPECT_TRUE(anyFillContains(macd, kDown, {25.5, zero + 5}));
-    EXPECT_FALSE(anyFillContains(macd, kDown, {35.5, zero - 1}) || anyFillContains(macd, kUp, {35.5, zero - 1}));
+    EXPECT_TRUE(k_line_pane_records_test::anyFillContains(macd, QColor::fromRgba(0x8A000000), {100, zero}));
+    EXPECT_TRUE(k_line_pane_records_test::anyFillContains(macd, k_line_pane_records_test::kUp, {15.5, zero - 5}));
+    EXPECT_TRUE(k_line_pane_records_test::anyFillContains(macd, k_line_pane_records_test::kDown, {25.5, zero + 5}));
+    EXPECT_FALSE(k_line_pane_records_test::anyFillContains(macd, k_line_pane_records_test::kDown, {35.5, zero - 1}) || k_line_pane_records_test::anyFillContains(macd, k_line_pane_records_test::kUp, {35.5, zero - 1}));
 
     // BOLL candles: no flat colour and no least height; the fall of bar 1 in the fall colour.
     PaintRecorder boll(size.toSize());
-    record(boll, TZKLineIndexPainter(paneInputOf(bars), 6, TZKLineVolType::BOLL, size));
-    EXPECT_TRUE(anyFillContains(boll, kDown, {25.5, 20 + 110 * (12 - 10.5) / 3}));
-    EXPECT_TRUE(anyFillContains(boll, kUp, {15.5, 20 + 110 * (12 - 10.5) / 3}));
+    k_line_pane_records_test::record(boll, TZKLineIndexPainter(k_line_pane_records_test::paneInputOf(bars), 6, TZKLineVolType::BOLL, size));
+    EXPECT_TRUE(k_line_pane_records_test::anyFillContains(boll, k_line_pane_records_test::kDown, {25.5, 20 + 110 * (12 - 10.5) / 3}));
+    EXPECT_TRUE(k_line_pane_records_test::anyFillContains(boll, k_line_pane_records_test::kUp, {15.5, 20 + 110 * (12 - 10.5) / 3}));
 
     // A bar that closes where it opened is a fall here, even above the previous close (which
     // makes it a rise in the candle pane): its wick (10 .. 11) is in the fall colour alone.
-    QList<KLineInfo> unchanged = handBars();
+    QList<KLineInfo> unchanged = k_line_pane_records_test::handBars();
     unchanged[2].open = unchanged[2].close = 10.5;
     PaintRecorder flat(size.toSize());
-    record(flat, TZKLineIndexPainter(paneInputOf(unchanged), 6, TZKLineVolType::BOLL, size));
+    k_line_pane_records_test::record(flat, TZKLineIndexPainter(k_line_pane_records_test::paneInputOf(unchanged), 6, TZKLineVolType::BOLL, size));
     const QPointF wick(35.5, 20 + 110 * (12 - 10.75) / 3);
-    EXPECT_TRUE(anyFillContains(flat, kDown, wick));
-    EXPECT_FALSE(anyFillContains(flat, kUp, wick));
-    EXPECT_FALSE(anyFillContains(flat, QColor::fromRgba(TZChartConfig::pColor), wick));
+    EXPECT_TRUE(k_line_pane_records_test::anyFillContains(flat, k_line_pane_records_test::kDown, wick));
+    EXPECT_FALSE(k_line_pane_records_test::anyFillContains(flat, k_line_pane_records_test::kUp, wick));
+    EXPECT_FALSE(k_line_pane_records_test::anyFillContains(flat, QColor::fromRgba(TZChartConfig::pColor), wick));
 }
 
 TEST(KLinePaneRecords, IndexPaneDatesFollowThePeriod)
@@ -355,7 +357,7 @@ TEST(KLinePaneRecords, IndexPaneDatesFollowThePeriod)
     // Daily bars (chart type 6) show the date alone; every other period date and time. The first
     // date starts at x = 12, the last ends at the plot's right edge, both in the band under the
     // plot; the hover tag shows the selected bar's date in the same form, centred on its slot.
-    const QList<KLineInfo> bars = handBars();
+    const QList<KLineInfo> bars = k_line_pane_records_test::handBars();
     const QSizeF size(300, 150);
     struct Case {
         int chartType;
@@ -368,14 +370,14 @@ TEST(KLinePaneRecords, IndexPaneDatesFollowThePeriod)
                           Case{1, "2024/03/05 09:30", "2024/03/07 15:45", "2024/03/06 10:00"}}) {
         SCOPED_TRACE(c.chartType);
         PaintRecorder recorder(size.toSize());
-        record(recorder, TZKLineIndexPainter(paneInputOf(bars, 37), c.chartType, TZKLineVolType::RSI, size));
-        expectText(recorder, c.first, {12, 130}, kDarkChartColors.text, 14);
-        expectText(recorder, c.last, {240 - width14(c.last), 130}, kDarkChartColors.text, 14);
+        k_line_pane_records_test::record(recorder, TZKLineIndexPainter(k_line_pane_records_test::paneInputOf(bars, 37), c.chartType, TZKLineVolType::RSI, size));
+        k_line_pane_records_test::expectText(recorder, c.first, {12, 130}, kDarkChartColors.text, 14);
+        k_line_pane_records_test::expectText(recorder, c.last, {240 - k_line_pane_records_test::width14(c.last), 130}, kDarkChartColors.text, 14);
         const QList<PaintRecorder::Text> tag = recorder.textsOf(c.selected);
         ASSERT_EQ(tag.size(), 1);
-        EXPECT_EQ(tag[0].color, kTagText);
+        EXPECT_EQ(tag[0].color, k_line_pane_records_test::kTagText);
         EXPECT_NEAR(tag[0].topLeft.x() + tag[0].width / 2, 25, 0.01);
-        EXPECT_NEAR(tag[0].topLeft.y() + height(10) / 2, 140, 0.01);
+        EXPECT_NEAR(tag[0].topLeft.y() + k_line_pane_records_test::height(10) / 2, 140, 0.01);
     }
 }
 
@@ -415,7 +417,7 @@ TEST(KLinePaneRecords, AxisBandFitsTheWidestTexts)
             continue;
         }
         EXPECT_GT(band, 60);
-        const KLinePaneInput input = paneInputOf(info.list);
+        const KLinePaneInput input = k_line_pane_records_test::paneInputOf(info.list);
         const TZKLinePainter candle(input, decimals, 0.08, frame.candleRect(size).size(), band);
         const TZKLineVolPainter volume(input, frame.volumeRect(size).size(), band);
         const TZKLineIndexPainter index(input, 6, TZKLineVolType::MACD, frame.indexRect(size).size(), band);
@@ -424,9 +426,9 @@ TEST(KLinePaneRecords, AxisBandFitsTheWidestTexts)
         PaintRecorder candleRecord(frame.candleRect(size).size().toSize());
         PaintRecorder volumeRecord(frame.volumeRect(size).size().toSize());
         PaintRecorder indexRecord(frame.indexRect(size).size().toSize());
-        record(candleRecord, candle);
-        record(volumeRecord, volume);
-        record(indexRecord, index);
+        k_line_pane_records_test::record(candleRecord, candle);
+        k_line_pane_records_test::record(volumeRecord, volume);
+        k_line_pane_records_test::record(indexRecord, index);
         EXPECT_EQ(volumeRecord.textsOf("2941.76万").size(), 1);
         int axisTexts = 0;
         for (const PaintRecorder* recorder : {&candleRecord, &volumeRecord, &indexRecord}) {

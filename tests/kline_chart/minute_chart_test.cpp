@@ -22,6 +22,7 @@ inline void PrintTo(const MinuteLegendItem& item, std::ostream* out)
 }
 
 namespace {
+namespace minute_chart_test {
 
 const QString kMainland = QStringLiteral("09:30-11:30|13:00-15:00");
 const QString kUnitedStates = QStringLiteral("21:30-23:59|00:00-04:00");
@@ -32,7 +33,10 @@ protected:
     void TearDown() override { Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN")); }
 };
 
+}  // namespace minute_chart_test
 }  // namespace
+
+using minute_chart_test::MinuteTexts;
 
 TEST(MinuteRange, IsSymmetricAboutThePreviousCloseAndPadded)
 {
@@ -168,7 +172,7 @@ TEST(MinuteGeometry, CrossLineSelection)
 TEST(MinuteGeometry, CrossLineSelectionAcrossMidnight)
 {
     const MinuteChartParamInfo night = minuteBundle(
-        kUnitedStates, {minutePoint(kHongKongZone, QTime(23, 58), 10), minutePoint(kHongKongZone, QTime(23, 59), 10),
+        minute_chart_test::kUnitedStates, {minutePoint(kHongKongZone, QTime(23, 58), 10), minutePoint(kHongKongZone, QTime(23, 59), 10),
                         minutePoint(kHongKongZone, QTime(0, 1), 10, 0, 0, 1), minutePoint(kHongKongZone, QTime(0, 2), 10, 0, 0, 1)});
     ASSERT_EQ(night.total, 391);
     // 391 slots over a 782 px plot; slot 151 (00:01) lies under x = 372 .. 374.
@@ -181,8 +185,8 @@ TEST(MinuteGeometry, SessionLabelsOfTheThreeMarkets)
 {
     const std::tuple<QString, QString, QString> cases[] = {
         {kHongKongSessions, QStringLiteral("09:30"), QStringLiteral("16:00")},
-        {kMainland, QStringLiteral("09:30"), QStringLiteral("15:00")},
-        {kUnitedStates, QStringLiteral("21:30"), QStringLiteral("04:00")},
+        {minute_chart_test::kMainland, QStringLiteral("09:30"), QStringLiteral("15:00")},
+        {minute_chart_test::kUnitedStates, QStringLiteral("21:30"), QStringLiteral("04:00")},
         {QStringLiteral("09:30-16:00"), QStringLiteral("09:30"), QStringLiteral("16:00")},
         {QString(), QString(), QString()},
     };

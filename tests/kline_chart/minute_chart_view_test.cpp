@@ -31,6 +31,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace minute_chart_view_test {
 
 const QString kUnitedStates = QStringLiteral("21:30-23:59|00:00-04:00");
 // Ten slots of 20 px each in a pane 330 px wide.
@@ -125,18 +126,21 @@ QList<MinuteInfo> tenMinutePoints(const QList<double>& prices, qint64 volume = 1
     return points;
 }
 
+}  // namespace minute_chart_view_test
 }  // namespace
+
+using minute_chart_view_test::MinuteChartView;
 
 TEST_F(MinuteChartView, EmptyDataOrNoSlotsPaintNothingInAnyPane)
 {
-    MinuteChartParamInfo empty = minuteBundle(kTenMinutes, {});
-    MinuteChartParamInfo noSlots = minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2}));
+    MinuteChartParamInfo empty = minuteBundle(minute_chart_view_test::kTenMinutes, {});
+    MinuteChartParamInfo noSlots = minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.1, 10.2}));
     noSlots.total = 0;
     for (const MinuteChartParamInfo* info : {&empty, &noSlots}) {
-        const PaintedPanes panes = paintAll(*info);
-        EXPECT_TRUE(isBlank(panes.price));
-        EXPECT_TRUE(isBlank(panes.volume));
-        EXPECT_TRUE(isBlank(panes.rsi));
+        const minute_chart_view_test::PaintedPanes panes = minute_chart_view_test::paintAll(*info);
+        EXPECT_TRUE(minute_chart_view_test::isBlank(panes.price));
+        EXPECT_TRUE(minute_chart_view_test::isBlank(panes.volume));
+        EXPECT_TRUE(minute_chart_view_test::isBlank(panes.rsi));
     }
 }
 
@@ -145,19 +149,19 @@ TEST_F(MinuteChartView, EmptyDataOrNoSlotsPaintNothingInAnyPane)
 TEST_F(MinuteChartView, NoPreviousCloseLeavesOnlyThePricePaneEmpty)
 {
     for (const std::optional<double> preClose : {std::optional<double>(), std::optional<double>(0.0)}) {
-        const PaintedPanes panes = paintAll(minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2}), preClose));
-        EXPECT_TRUE(isBlank(panes.price));
-        EXPECT_FALSE(isBlank(panes.volume));
-        EXPECT_FALSE(isBlank(panes.rsi));
+        const minute_chart_view_test::PaintedPanes panes = minute_chart_view_test::paintAll(minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.1, 10.2}), preClose));
+        EXPECT_TRUE(minute_chart_view_test::isBlank(panes.price));
+        EXPECT_FALSE(minute_chart_view_test::isBlank(panes.volume));
+        EXPECT_FALSE(minute_chart_view_test::isBlank(panes.rsi));
     }
-    const PaintedPanes drawn = paintAll(minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2}), 10.0));
-    EXPECT_FALSE(isBlank(drawn.price));
+    const minute_chart_view_test::PaintedPanes drawn = minute_chart_view_test::paintAll(minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.1, 10.2}), 10.0));
+    EXPECT_FALSE(minute_chart_view_test::isBlank(drawn.price));
 
     // The control shows its background where the price pane would be.
     TZMinuteLineChart chart;
     chart.setTimeZone(kHongKongZone);
     chart.resize(330, 570);
-    chart.setParamInfo(minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2}), 0.0));
+    chart.setParamInfo(minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.1, 10.2}), 0.0));
     const QImage image = chart.grab().toImage();
     const QRgb background = image.pixel(0, 0);
     for (int y = 0; y < 300; y += 3) {
@@ -170,10 +174,10 @@ TEST_F(MinuteChartView, NoPreviousCloseLeavesOnlyThePricePaneEmpty)
 TEST_F(MinuteChartView, VolumeBarsTakeTheColourOfTheMove)
 {
     // Equal to the previous close, up, unchanged, down; then a quiet minute, then a half volume.
-    QList<MinuteInfo> points = tenMinutePoints({10, 10.1, 10.1, 10.0});
+    QList<MinuteInfo> points = minute_chart_view_test::tenMinutePoints({10, 10.1, 10.1, 10.0});
     points.append(minutePoint(kHongKongZone, QTime(9, 35), 10.2, 10.1, 500));
-    const MinuteChartParamInfo info = minuteBundle(kTenMinutes, points, 10.0);
-    const QImage image = painted(QSize(330, 120), [&](QPainter& p) { TZVolPainter(paneInput(info), 1000).paint(p, QSizeF(330, 120)); });
+    const MinuteChartParamInfo info = minuteBundle(minute_chart_view_test::kTenMinutes, points, 10.0);
+    const QImage image = minute_chart_view_test::painted(QSize(330, 120), [&](QPainter& p) { TZVolPainter(minute_chart_view_test::paneInput(info), 1000).paint(p, QSizeF(330, 120)); });
     // Bars stand on the plot's bottom (y = 120), each filling its 20 px slot; full height is 100 px.
     const auto barAt = [&](int slot, int y) { return image.pixel(70 + slot * 20 + 10, y); };
     EXPECT_EQ(barAt(0, 80), TZChartConfig::dnColor);
@@ -192,9 +196,9 @@ TEST_F(MinuteChartView, VolumeBarsTakeTheColourOfTheMove)
 TEST_F(MinuteChartView, BarsAndAxisTextsStandWhereTheGeometryPutsThem)
 {
     // Ten 20 px slots from x = 70 (plot 200 px wide in a pane 330 px wide).
-    QList<MinuteInfo> points = tenMinutePoints({10, 10.1, 10.1, 10.0});
+    QList<MinuteInfo> points = minute_chart_view_test::tenMinutePoints({10, 10.1, 10.1, 10.0});
     points.append(minutePoint(kHongKongZone, QTime(9, 35), 10.2, 10.1, 500));
-    const MinuteChartParamInfo info = minuteBundle(kTenMinutes, points, 10.0);
+    const MinuteChartParamInfo info = minuteBundle(minute_chart_view_test::kTenMinutes, points, 10.0);
     QFont font14 = QApplication::font();
     font14.setPixelSize(14);
     const QFontMetricsF metrics14(font14);
@@ -203,7 +207,7 @@ TEST_F(MinuteChartView, BarsAndAxisTextsStandWhereTheGeometryPutsThem)
     PaintRecorder volume(QSize(330, 120));
     {
         QPainter painter(&volume);
-        TZVolPainter(paneInput(info), 1000).paint(painter, QSizeF(330, 120));
+        TZVolPainter(minute_chart_view_test::paneInput(info), 1000).paint(painter, QSizeF(330, 120));
     }
     EXPECT_EQ(volume.fillsIn(QColor::fromRgba(TZChartConfig::dnColor)),
               (QList<QRectF>{QRectF(70, 20, 20, 100), QRectF(110, 20, 20, 100), QRectF(130, 20, 20, 100)}));
@@ -215,7 +219,7 @@ TEST_F(MinuteChartView, BarsAndAxisTextsStandWhereTheGeometryPutsThem)
     PaintRecorder rsi(QSize(330, 150));
     {
         QPainter painter(&rsi);
-        TZRSIPainter(paneInput(info)).paint(painter, QSizeF(330, 150));
+        TZRSIPainter(minute_chart_view_test::paneInput(info)).paint(painter, QSizeF(330, 150));
     }
     const double sessionTop = 20 + 110 + (20 - metrics14.height()) / 2;
     for (const auto& [label, left, right] : {std::tuple{QStringLiteral("09:30"), 75.0, -1.0},
@@ -239,7 +243,7 @@ TEST_F(MinuteChartView, BarsAndAxisTextsStandWhereTheGeometryPutsThem)
     PaintRecorder price(QSize(330, 300));
     {
         QPainter painter(&price);
-        TZMinuteLinePainter(paneInput(info), range.price, true).paint(painter, QSizeF(330, 300));
+        TZMinuteLinePainter(minute_chart_view_test::paneInput(info), range.price, true).paint(painter, QSizeF(330, 300));
     }
     const QStringList percents = MinuteChartTexts::percentAxis(range.price->maxPercent);
     ASSERT_EQ(percents.at(2), QStringLiteral("-2.00%"));
@@ -256,18 +260,18 @@ TEST_F(MinuteChartView, TheTopLineEndsBeforeThePerCentAxis)
 {
     // A plot 200 px wide (x = 70 to 270) has no room for the date and all four items: those that
     // would run into the per-cent texts are left out, in both panes' top lines.
-    const MinuteChartParamInfo info = minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.1, 10.0}), 10.0);
+    const MinuteChartParamInfo info = minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.1, 10.1, 10.0}), 10.0);
     const MinuteChartRange range = MinuteChartGeometry::range(info, 0.08);
     ASSERT_TRUE(range.price);
     PaintRecorder price(QSize(330, 300));
     {
         QPainter painter(&price);
-        TZMinuteLinePainter(paneInput(info), range.price, true).paint(painter, QSizeF(330, 300));
+        TZMinuteLinePainter(minute_chart_view_test::paneInput(info), range.price, true).paint(painter, QSizeF(330, 300));
     }
     PaintRecorder volume(QSize(330, 120));
     {
         QPainter painter(&volume);
-        TZVolPainter(paneInput(info), 1000).paint(painter, QSizeF(330, 120));
+        TZVolPainter(minute_chart_view_test::paneInput(info), 1000).paint(painter, QSizeF(330, 120));
     }
     for (const PaintRecorder* pane : {&price, &volume}) {
         int items = 0;
@@ -292,7 +296,7 @@ TEST_F(MinuteChartView, TheTopLineEndsBeforeThePerCentAxis)
         PaintRecorder rsi(QSize(int(paneWidth), 150));
         {
             QPainter painter(&rsi);
-            TZRSIPainter(paneInput(info)).paint(painter, QSizeF(paneWidth, 150));
+            TZRSIPainter(minute_chart_view_test::paneInput(info)).paint(painter, QSizeF(paneWidth, 150));
         }
         QStringList tops;
         for (const PaintRecorder::Text& text : rsi.texts) {
@@ -308,32 +312,32 @@ TEST_F(MinuteChartView, TheTopLineEndsBeforeThePerCentAxis)
 TEST_F(MinuteChartView, TheRsiLineStartsAtTheEighthPoint)
 {
     const QList<double> zigzag{10, 10.2, 10.1, 10.3, 10.2, 10.4, 10.3, 10.5, 10.4, 10.6, 10.5};
-    const MinuteChartParamInfo eight = minuteBundle(kTenMinutes, tenMinutePoints(zigzag.first(8)));
-    const MinuteChartParamInfo ten = minuteBundle(kTenMinutes, tenMinutePoints(zigzag.first(10)));
+    const MinuteChartParamInfo eight = minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints(zigzag.first(8)));
+    const MinuteChartParamInfo ten = minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints(zigzag.first(10)));
     const auto paint = [](const MinuteChartParamInfo& info) {
-        return painted(QSize(330, 150), [&](QPainter& p) { TZRSIPainter(paneInput(info)).paint(p, QSizeF(330, 150)); });
+        return minute_chart_view_test::painted(QSize(330, 150), [&](QPainter& p) { TZRSIPainter(minute_chart_view_test::paneInput(info)).paint(p, QSizeF(330, 150)); });
     };
     const QImage few = paint(eight);
-    EXPECT_FALSE(isBlank(few));  // border, grid, session times and top line
-    EXPECT_EQ(rsiPixels(few), 0);
-    EXPECT_GT(rsiPixels(paint(ten)), 20);
+    EXPECT_FALSE(minute_chart_view_test::isBlank(few));  // border, grid, session times and top line
+    EXPECT_EQ(minute_chart_view_test::rsiPixels(few), 0);
+    EXPECT_GT(minute_chart_view_test::rsiPixels(paint(ten)), 20);
 }
 
 TEST_F(MinuteChartView, ThePanesSelectTheSamePointAndThePriceDotSitsOnIt)
 {
-    const MinuteChartParamInfo info = minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.3, 10.2, 10.4}), 10.0);
+    const MinuteChartParamInfo info = minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.1, 10.3, 10.2, 10.4}), 10.0);
     const MinuteChartRange range = MinuteChartGeometry::range(info, 0.08);
     // Under slot 3: the cross line stands on slot 2 (09:32, price 10.3).
-    const MinutePaneInput input = paneInput(info, true, 70 + 3 * 20 + 5);
+    const MinutePaneInput input = minute_chart_view_test::paneInput(info, true, 70 + 3 * 20 + 5);
     QList<double> told;
     MinutePaneInput telling = input;
     telling.onSelected = [&](const MinuteInfo& point) { told.append(point.price); };
     TZMinuteLinePainter price(telling, range.price, true);
     TZVolPainter volume(telling, range.maxVol);
     TZRSIPainter rsi(telling);
-    const QImage priceImage = painted(QSize(330, 300), [&](QPainter& p) { price.paint(p, QSizeF(330, 300)); });
-    painted(QSize(330, 120), [&](QPainter& p) { volume.paint(p, QSizeF(330, 120)); });
-    painted(QSize(330, 150), [&](QPainter& p) { rsi.paint(p, QSizeF(330, 150)); });
+    const QImage priceImage = minute_chart_view_test::painted(QSize(330, 300), [&](QPainter& p) { price.paint(p, QSizeF(330, 300)); });
+    minute_chart_view_test::painted(QSize(330, 120), [&](QPainter& p) { volume.paint(p, QSizeF(330, 120)); });
+    minute_chart_view_test::painted(QSize(330, 150), [&](QPainter& p) { rsi.paint(p, QSizeF(330, 150)); });
     EXPECT_EQ(told, (QList<double>{10.3, 10.3, 10.3}));
     ASSERT_TRUE(price.selectedInfo() && volume.selectedInfo() && rsi.selectedInfo());
     EXPECT_EQ(price.selectedInfo()->time, volume.selectedInfo()->time);
@@ -342,8 +346,8 @@ TEST_F(MinuteChartView, ThePanesSelectTheSamePointAndThePriceDotSitsOnIt)
     EXPECT_EQ(priceImage.pixel(70 + 2 * 20 + 10, int(y)), TZChartConfig::dotColor);
 
     // Without the pointer nothing is selected and no dot is drawn.
-    TZMinuteLinePainter still(paneInput(info), range.price, true);
-    const QImage stillImage = painted(QSize(330, 300), [&](QPainter& p) { still.paint(p, QSizeF(330, 300)); });
+    TZMinuteLinePainter still(minute_chart_view_test::paneInput(info), range.price, true);
+    const QImage stillImage = minute_chart_view_test::painted(QSize(330, 300), [&](QPainter& p) { still.paint(p, QSizeF(330, 300)); });
     EXPECT_FALSE(still.selectedInfo());
     EXPECT_NE(stillImage.pixel(70 + 2 * 20 + 10, int(y)), TZChartConfig::dotColor);
 }
@@ -353,7 +357,7 @@ TEST_F(MinuteChartView, OnePointerStateForTheThreePanes)
     TZMinuteLineChart chart;
     chart.setTimeZone(kHongKongZone);
     chart.resize(400, 570);
-    chart.setParamInfo(minuteBundle(kTenMinutes, tenMinutePoints({10, 10.1, 10.2})));
+    chart.setParamInfo(minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.1, 10.2})));
     chart.show();
     drainEvents();
     EXPECT_EQ(chart.objectName(), QStringLiteral("minute_chart"));
@@ -377,7 +381,7 @@ TEST_F(MinuteChartView, OnePointerStateForTheThreePanes)
 
     // A new bundle keeps the pointer and recomputes the range.
     const double before = chart.range().price->maxValue;
-    chart.setParamInfo(minuteBundle(kTenMinutes, tenMinutePoints({10, 11})));
+    chart.setParamInfo(minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 11})));
     EXPECT_TRUE(chart.isHover());
     EXPECT_GT(chart.range().price->maxValue, before);
 
@@ -392,7 +396,7 @@ TEST_F(MinuteChartView, AxisBandsFitTheWidestTexts)
     // bands beside the plots widen until every axis text stands inside its pane, 5 px from the
     // plot. An everyday day keeps the 70 and 60 px bands.
     MinuteChartParamInfo wide =
-        minuteBundle(kTenMinutes, tenMinutePoints({12345.678, 12500, 13456.789, 12100}), 12000.0);
+        minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({12345.678, 12500, 13456.789, 12100}), 12000.0);
     wide.decimals = 3;
     wide.list[2].volume = 29417600;
     const QSize size(700, 570);
@@ -410,7 +414,7 @@ TEST_F(MinuteChartView, AxisBandsFitTheWidestTexts)
         EXPECT_GT(bands.left, 70);
         EXPECT_GT(bands.right, 60);
         const MinutePaneRects rects = chart.paneRects();
-        MinutePaneInput input = paneInput(info);
+        MinutePaneInput input = minute_chart_view_test::paneInput(info);
         input.bands = bands;
         PaintRecorder price(rects.price.size().toSize());
         PaintRecorder volume(rects.volume.size().toSize());
@@ -459,7 +463,7 @@ TEST_F(MinuteChartView, WholeDaysInBothThemes)
     trade.showChange = false;
     const Day days[] = {
         {"hk", randomDay(kHongKongSessions, 368.4, 7, kHongKongZone), MinuteChartOptions()},
-        {"us", randomDay(kUnitedStates, 187.32, 11, kHongKongZone, 3), trade},
+        {"us", randomDay(minute_chart_view_test::kUnitedStates, 187.32, 11, kHongKongZone, 3), trade},
     };
     for (const Day& day : days) {
         for (const bool light : {false, true}) {

@@ -5,6 +5,7 @@
 #include "kline_chart/tz_chart_data_util.h"
 
 namespace {
+namespace session_time_test {
 
 const QString kNight = QStringLiteral("21:30-23:59|00:00-04:00");
 
@@ -25,7 +26,10 @@ protected:
     }
 };
 
+}  // namespace session_time_test
 }  // namespace
+
+using session_time_test::SessionTime;
 
 TEST_P(SessionTime, CalTime)
 {
@@ -34,7 +38,7 @@ TEST_P(SessionTime, CalTime)
         int tab;
         int type;
         QTime quote;
-        Expected bar;
+        session_time_test::Expected bar;
     };
     const Case cases[] = {
         {kHongKongSessions, 1, 1, QTime(9, 30, 15), {QTime(9, 31)}},
@@ -55,9 +59,9 @@ TEST_P(SessionTime, CalTime)
         {kHongKongSessions, 5, 3, QTime(15, 40), {QTime(16, 0)}},
         {kHongKongSessions, 5, 3, QTime(13, 0), {QTime(14, 0)}},
         // A United States bucket may end a minute after 23:59 and land in the next session.
-        {kNight, 4, 2, QTime(23, 45), {QTime(0, 0), 1}},
-        {kNight, 4, 1, QTime(23, 45), {QTime(23, 46)}},
-        {kNight, 1, 2, QTime(0, 0, 10), {QTime(0, 1)}},
+        {session_time_test::kNight, 4, 2, QTime(23, 45), {QTime(0, 0), 1}},
+        {session_time_test::kNight, 4, 1, QTime(23, 45), {QTime(23, 46)}},
+        {session_time_test::kNight, 1, 2, QTime(0, 0, 10), {QTime(0, 1)}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TZDataUtil::calTime(c.text, at(c.quote), c.tab, c.type, zone()), expected(c.bar).value_or(0))
@@ -78,7 +82,7 @@ TEST_P(SessionTime, JiaoYiKeepsTheSeconds)
 TEST_P(SessionTime, HongKongHourBars)
 {
     const SessionMap map = TZDataUtil::buildSessionTable(kHongKongSessions).map;
-    const std::pair<QTime, Expected> cases[] = {
+    const std::pair<QTime, session_time_test::Expected> cases[] = {
         {QTime(9, 30), {QTime(10, 30)}},
         {QTime(10, 10), {QTime(10, 30)}},
         {QTime(10, 45, 30), {QTime(11, 30)}},
@@ -96,8 +100,8 @@ TEST_P(SessionTime, HongKongHourBars)
 
 TEST_P(SessionTime, UnitedStatesHourBars)
 {
-    const SessionMap map = TZDataUtil::buildSessionTable(kNight).map;
-    const std::pair<QTime, Expected> cases[] = {
+    const SessionMap map = TZDataUtil::buildSessionTable(session_time_test::kNight).map;
+    const std::pair<QTime, session_time_test::Expected> cases[] = {
         {QTime(21, 45), {QTime(22, 30)}},
         {QTime(23, 45), {QTime(0, 30), 1}},
         {QTime(3, 45), {QTime(4, 0)}},

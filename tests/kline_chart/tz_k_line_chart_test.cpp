@@ -23,6 +23,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace tz_k_line_chart_test {
 
 constexpr QSize kChartSize(1200, 620);  // candle pane 350, volume 120, index 150
 
@@ -256,4 +257,5 @@ TEST_F(KLineChartView, ScreenshotsOfEachIndexPane)
     }
 }
 
+}  // namespace tz_k_line_chart_test
 }  // namespace

@@ -18,6 +18,7 @@
 #include "widgets/route_dialog.h"
 
 namespace {
+namespace dialog_route_test {
 
 // The name dialog: a field filled from the argument and a button that answers with its text.
 RouteDialog* nameDialog(const QVariant& argument, QWidget* parent)
@@ -185,4 +186,5 @@ TEST_F(DialogRouteTest, DialogsThatCloseFromOutsideAreRoutesAndTheReviewPromptIs
     EXPECT_TRUE(reviewShown);
 }
 
+}  // namespace dialog_route_test
 }  // namespace

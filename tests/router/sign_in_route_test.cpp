@@ -27,6 +27,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace sign_in_route_test {
 
 class SignInRoute : public DevServerTest {
 protected:
@@ -102,4 +103,5 @@ TEST_F(SignInRoute, ASignInReachesTheMainWindowWithTheServersIndexFigures)
     saveScreenshot(window.get(), QStringLiteral("main_window_after_sign_in"));
 }
 
+}  // namespace sign_in_route_test
 }  // namespace

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 namespace {
+namespace amqp_stand_in {
 
 constexpr char kFrameEnd = '\xCE';
 constexpr std::uint16_t kChannel = 1;
@@ -79,24 +80,25 @@ double threadCpu()
            + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+}  // namespace amqp_stand_in
 }  // namespace
 
 void AmqpStandIn::Stream::add(const std::string& routingKey, const std::string& body)
 {
-    std::string deliver = method(60, 60);
-    putShort(deliver, kConsumerTag);
-    put64(deliver, ++m_deliveryTag);
-    put8(deliver, 0);  // not redelivered
-    putShort(deliver, "stand-in");
-    putShort(deliver, routingKey);
-    frame(m_bytes, 1, kChannel, deliver);
+    std::string deliver = amqp_stand_in::method(60, 60);
+    amqp_stand_in::putShort(deliver, amqp_stand_in::kConsumerTag);
+    amqp_stand_in::put64(deliver, ++m_deliveryTag);
+    amqp_stand_in::put8(deliver, 0);  // not redelivered
+    amqp_stand_in::putShort(deliver, "stand-in");
+    amqp_stand_in::putShort(deliver, routingKey);
+    amqp_stand_in::frame(m_bytes, 1, amqp_stand_in::kChannel, deliver);
     std::string header;
-    put16(header, 60);
-    put16(header, 0);
-    put64(header, body.size());
-    put16(header, 0);  // no properties
-    frame(m_bytes, 2, kChannel, header);
-    frame(m_bytes, 3, kChannel, body);
+    amqp_stand_in::put16(header, 60);
+    amqp_stand_in::put16(header, 0);
+    amqp_stand_in::put64(header, body.size());
+    amqp_stand_in::put16(header, 0);  // no properties
+    amqp_stand_in::frame(m_bytes, 2, amqp_stand_in::kChannel, header);
+    amqp_stand_in::frame(m_bytes, 3, amqp_stand_in::kChannel, body);
 }
 
 AmqpStandIn::AmqpStandIn(const Stream& stream, AtTheEnd atTheEnd) : m_stream(stream), m_atTheEnd(atTheEnd)
@@ -135,48 +137,48 @@ bool AmqpStandIn::answer(const std::string& payload, std::string& out)
     const int methodId = p[2] << 8 | p[3];
     const int id = classId * 1000 + methodId;
     std::string reply;
-    std::uint16_t channel = kChannel;
+    std::uint16_t channel = amqp_stand_in::kChannel;
     switch (id) {
     case 10011: {  // start-ok: tune, no heartbeats from here
         channel = 0;
-        reply = method(10, 30);
-        put16(reply, 2047);
-        put32(reply, 131072);
-        put16(reply, 0);
+        reply = amqp_stand_in::method(10, 30);
+        amqp_stand_in::put16(reply, 2047);
+        amqp_stand_in::put32(reply, 131072);
+        amqp_stand_in::put16(reply, 0);
         break;
     }
     case 10031: return true;  // tune-ok
     case 10040:
         channel = 0;
-        reply = method(10, 41);
-        putShort(reply, "");
+        reply = amqp_stand_in::method(10, 41);
+        amqp_stand_in::putShort(reply, "");
         break;
     case 10050:
-        frame(out, 1, 0, method(10, 51));
+        amqp_stand_in::frame(out, 1, 0, amqp_stand_in::method(10, 51));
         return false;
     case 20010:
-        reply = method(20, 11);
-        putLong(reply, "");
+        reply = amqp_stand_in::method(20, 11);
+        amqp_stand_in::putLong(reply, "");
         break;
-    case 20040: reply = method(20, 41); break;
-    case 40010: reply = method(40, 11); break;
+    case 20040: reply = amqp_stand_in::method(20, 41); break;
+    case 40010: reply = amqp_stand_in::method(40, 11); break;
     case 50010:
-        reply = method(50, 11);
-        putShort(reply, "stand-in.queue");
-        put32(reply, 0);
-        put32(reply, 0);
+        reply = amqp_stand_in::method(50, 11);
+        amqp_stand_in::putShort(reply, "stand-in.queue");
+        amqp_stand_in::put32(reply, 0);
+        amqp_stand_in::put32(reply, 0);
         break;
-    case 50020: reply = method(50, 21); break;
-    case 50050: reply = method(50, 51); break;
+    case 50020: reply = amqp_stand_in::method(50, 21); break;
+    case 50050: reply = amqp_stand_in::method(50, 51); break;
     case 60020:
-        reply = method(60, 21);
-        putShort(reply, kConsumerTag);
+        reply = amqp_stand_in::method(60, 21);
+        amqp_stand_in::putShort(reply, amqp_stand_in::kConsumerTag);
         m_consuming = true;
         break;
-    case 85010: reply = method(85, 11); break;
+    case 85010: reply = amqp_stand_in::method(85, 11); break;
     default: return true;  // a publish and the like: let go
     }
-    frame(out, 1, channel, reply);
+    amqp_stand_in::frame(out, 1, channel, reply);
     return true;
 }
 
@@ -210,7 +212,7 @@ void AmqpStandIn::serveOne(int fd)
         const std::size_t end = m_consuming ? std::min(m_released.load(), stream.size()) : 0;
         const bool streaming = sent < end;
         if (end > 0 && cpuAtRelease < 0)
-            cpuAtRelease = threadCpu();
+            cpuAtRelease = amqp_stand_in::threadCpu();
         if (m_atTheEnd == AtTheEnd::HangUp && sent == stream.size() && out.empty())
             break;
         pollfd p{fd, static_cast<short>(POLLIN | (out.empty() && !streaming ? 0 : POLLOUT)), 0};
@@ -226,13 +228,13 @@ void AmqpStandIn::serveOne(int fd)
             if (!greeted && in.size() >= 8) {
                 in.erase(0, 8);  // the protocol header
                 greeted = true;
-                std::string start = method(10, 10);
-                put8(start, 0);
-                put8(start, 9);
-                put32(start, 0);  // no server properties
-                putLong(start, "PLAIN AMQPLAIN");
-                putLong(start, "en_US");
-                frame(out, 1, 0, start);
+                std::string start = amqp_stand_in::method(10, 10);
+                amqp_stand_in::put8(start, 0);
+                amqp_stand_in::put8(start, 9);
+                amqp_stand_in::put32(start, 0);  // no server properties
+                amqp_stand_in::putLong(start, "PLAIN AMQPLAIN");
+                amqp_stand_in::putLong(start, "en_US");
+                amqp_stand_in::frame(out, 1, 0, start);
             }
             while (greeted && in.size() >= 8) {
                 const auto* h = reinterpret_cast<const unsigned char*>(in.data());
@@ -258,7 +260,7 @@ void AmqpStandIn::serveOne(int fd)
                 if (!replying) {
                     sent += static_cast<std::size_t>(n);
                     if (sent == stream.size()) {
-                        m_cpu = threadCpu() - cpuAtRelease;
+                        m_cpu = amqp_stand_in::threadCpu() - cpuAtRelease;
                         m_written = true;
                     }
                 } else {

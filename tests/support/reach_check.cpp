@@ -35,6 +35,7 @@
 #include "widgets/record_header_view.h"
 
 namespace {
+namespace reach_check {
 
 // Pixels a control may lose at an edge to the widget that holds it (a border drawn over it).
 constexpr int kCutTolerance = 2;
@@ -621,6 +622,7 @@ QList<QPair<const QWidget*, QRect>> layoutOf(QWidget* top)
     return layout;
 }
 
+}  // namespace reach_check
 }  // namespace
 
 QString controlName(const QWidget* widget)
@@ -628,7 +630,7 @@ QString controlName(const QWidget* widget)
     QString own = widget->objectName();
     if (own.isEmpty()) {
         own = QString::fromLatin1(widget->metaObject()->className());
-        const QString text = textOf(widget).left(40);
+        const QString text = reach_check::textOf(widget).left(40);
         if (!text.isEmpty())
             own += QStringLiteral(" \"%1\"").arg(text);
     }
@@ -643,9 +645,9 @@ QStringList unreachableControls(QWidget* top)
 {
     QStringList faults;
     for (QWidget* w : top->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->window() != top || w->size().isEmpty() || !pressable(w) || passesPresses(w, top))
+        if (!w->isVisible() || w->window() != top || w->size().isEmpty() || !reach_check::pressable(w) || reach_check::passesPresses(w, top))
             continue;
-        const QString fault = checkOne(w, top);
+        const QString fault = reach_check::checkOne(w, top);
         if (!fault.isEmpty())
             faults << fault;
     }
@@ -656,19 +658,19 @@ QStringList clippedTexts(QWidget* top)
 {
     QStringList faults;
     for (const QLabel* label : top->findChildren<QLabel*>()) {
-        if (!shownIn(label, top) || !label->pixmap().isNull())
+        if (!reach_check::shownIn(label, top) || !label->pixmap().isNull())
             continue;
-        const QString fault = clippedLabel(label, top);
+        const QString fault = reach_check::clippedLabel(label, top);
         if (!fault.isEmpty())
             faults << fault;
     }
     for (const QHeaderView* header : top->findChildren<QHeaderView*>()) {
-        if (shownIn(header, top))
-            faults << clippedTitles(header);
+        if (reach_check::shownIn(header, top))
+            faults << reach_check::clippedTitles(header);
     }
     for (QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
-        if (shownIn(view, top))
-            faults << clippedCells(view);
+        if (reach_check::shownIn(view, top))
+            faults << reach_check::clippedCells(view);
     }
     return faults;
 }
@@ -677,20 +679,20 @@ QStringList coveredWidgets(QWidget* top)
 {
     QStringList faults;
     for (const QLabel* label : top->findChildren<QLabel*>()) {
-        if (!shownIn(label, top) || !label->pixmap().isNull() || label->text().trimmed().isEmpty())
+        if (!reach_check::shownIn(label, top) || !label->pixmap().isNull() || label->text().trimmed().isEmpty())
             continue;
-        const QRect text = textRectOf(label, top);
-        const QString covered = coveredBy(label, placeOf(text, label, top), top);
+        const QRect text = reach_check::textRectOf(label, top);
+        const QString covered = reach_check::coveredBy(label, reach_check::placeOf(text, label, top), top);
         if (!covered.isEmpty()) {
             faults << QStringLiteral("%1: \"%2\" %3")
                           .arg(controlName(label), QString(label->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(60), covered);
         }
     }
     for (const QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
-        if (!shownIn(view, top))
+        if (!reach_check::shownIn(view, top))
             continue;
         const QWidget* area = qobject_cast<const QHeaderView*>(view) ? static_cast<const QWidget*>(view) : view->viewport();
-        const QString covered = coveredBy(area, shownOf(rectIn(area, top), area, top).rect, top);
+        const QString covered = reach_check::coveredBy(area, reach_check::shownOf(reach_check::rectIn(area, top), area, top).rect, top);
         if (!covered.isEmpty())
             faults << QStringLiteral("%1: %2").arg(controlName(view), covered);
     }
@@ -701,14 +703,14 @@ QStringList shortLists(QWidget* top, int floor)
 {
     QStringList faults;
     for (const QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
-        if (!shownIn(view, top) || qobject_cast<const QHeaderView*>(view))
+        if (!reach_check::shownIn(view, top) || qobject_cast<const QHeaderView*>(view))
             continue;
-        const int rowHeight = rowHeightOf(view);
+        const int rowHeight = reach_check::rowHeightOf(view);
         if (rowHeight <= 0)
             continue;
         const QWidget* viewport = view->viewport();
-        const QRect whole = rectIn(viewport, top);
-        const Shown shown = shownOf(whole, viewport, top);
+        const QRect whole = reach_check::rectIn(viewport, top);
+        const reach_check::Shown shown = reach_check::shownOf(whole, viewport, top);
         const int rows = shown.rect.width() > 0 ? shown.rect.height() / rowHeight : 0;
         if (rows >= floor)
             continue;
@@ -730,9 +732,9 @@ QStringList shortLists(QWidget* top, int floor)
 bool wholeInSight(const QWidget* widget, const QRect& rect, const QWidget* top)
 {
     const QRect whole(widget->mapTo(top, rect.topLeft()), rect.size());
-    QRect shown = whole & rectIn(widget, top);
-    shown = shownOf(shown, widget, top).rect;
-    return !lost(whole, shown);
+    QRect shown = whole & reach_check::rectIn(widget, top);
+    shown = reach_check::shownOf(shown, widget, top).rect;
+    return !reach_check::lost(whole, shown);
 }
 
 bool waitForSettledLayout(QWidget* top, int timeoutMs)
@@ -744,7 +746,7 @@ bool waitForSettledLayout(QWidget* top, int timeoutMs)
     while (timer.elapsed() < timeoutMs) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QList<QPair<const QWidget*, QRect>> now = layoutOf(top);
+        QList<QPair<const QWidget*, QRect>> now = reach_check::layoutOf(top);
         // Still over three turns of the event loop: nothing queued moves it any more.
         still = now == before ? still + 1 : 0;
         if (still >= 3)

@@ -144,6 +144,7 @@ std::optional<StockIndexCache::Settled> CacheSettlements::waitFor(qsizetype coun
 }
 
 namespace {
+namespace test_support {
 QFile* g_runLog = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -156,23 +157,24 @@ void writeToRunLog(QtMsgType type, const QMessageLogContext& context, const QStr
     if (g_previousHandler)
         g_previousHandler(type, context, message);
 }
+}  // namespace test_support
 }  // namespace
 
 RunLogFile::RunLogFile()
 {
     static int serial = 0;
     m_path = QDir::home().filePath(QStringLiteral("run-log-%1.txt").arg(++serial));
-    g_runLog = new QFile(m_path);
-    g_runLog->open(QIODevice::WriteOnly | QIODevice::Truncate);
-    g_previousHandler = qInstallMessageHandler(writeToRunLog);
+    test_support::g_runLog = new QFile(m_path);
+    test_support::g_runLog->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    test_support::g_previousHandler = qInstallMessageHandler(test_support::writeToRunLog);
 }
 
 RunLogFile::~RunLogFile()
 {
-    qInstallMessageHandler(g_previousHandler);
-    g_previousHandler = nullptr;
-    delete g_runLog;
-    g_runLog = nullptr;
+    qInstallMessageHandler(test_support::g_previousHandler);
+    test_support::g_previousHandler = nullptr;
+    delete test_support::g_runLog;
+    test_support::g_runLog = nullptr;
 }
 
 QString RunLogFile::text() const

@@ -12,6 +12,7 @@
 #include "widgets/account_number_field.h"
 
 namespace {
+namespace account_number_field_test {
 
 using AccountNumberFieldTest = ControlsTest;
 
@@ -74,4 +75,5 @@ TEST_F(AccountNumberFieldTest, AFilledBoxTakesNoMoreAndTheCaretStaysWithItsDigit
     EXPECT_FALSE(controller->text().contains(QLatin1Char('7')));
 }
 
+}  // namespace account_number_field_test
 }  // namespace

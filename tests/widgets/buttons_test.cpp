@@ -26,6 +26,7 @@
 #include "widgets/tip_dialog.h"
 
 namespace {
+namespace buttons_test {
 
 const QString kRefresh = QStringLiteral("assets/images/list_icon_refresh.png");
 const QString kRefreshHover = QStringLiteral("assets/images/list_icon_refresh_hover.png");
@@ -274,4 +275,5 @@ TEST_F(Buttons, PicturesAreRenderedAtTheDisplayScale)
     EXPECT_FALSE(missing.grab().isNull());
 }
 
+}  // namespace buttons_test
 }  // namespace

@@ -12,6 +12,7 @@
 #include "widgets/column_fit.h"
 
 namespace {
+namespace column_fit_test {
 
 TEST(ColumnFit, WidthsShareWhatIsFreeAndNeverCutANeed)
 {
@@ -52,4 +53,5 @@ TEST(ColumnFit, TheWidestCellIsMeasuredOverEveryRow)
     EXPECT_EQ(ColumnFit::widestCell(model, 1, metrics), metrics.horizontalAdvance(QStringLiteral("1")));
 }
 
+}  // namespace column_fit_test
 }  // namespace

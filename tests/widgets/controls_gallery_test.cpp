@@ -36,6 +36,7 @@
 #include "widgets/tip_dialog.h"
 
 namespace {
+namespace controls_gallery_test {
 
 QString tr(const char* key)
 {
@@ -213,4 +214,5 @@ TEST_F(ControlsGallery, RendersEveryControlInBothThemes)
     PopToastManager::instance().dissmiss();
 }
 
+}  // namespace controls_gallery_test
 }  // namespace

@@ -16,6 +16,7 @@
 #include "widgets/reset_email_captcha_button.h"
 
 namespace {
+namespace email_code_buttons_test {
 
 class EmailCodeButtons : public ::testing::Test {
 protected:
@@ -177,4 +178,5 @@ TEST_F(EmailCodeButtons, TheResetButtonReadsItsFieldOrItsGivenAddress)
     saveScreenshot(&host, QStringLiteral("login_reset_code_buttons"));
 }
 
+}  // namespace email_code_buttons_test
 }  // namespace

@@ -26,6 +26,7 @@
 #include "widgets/my_alert_field_page.h"
 
 namespace {
+namespace figure_paste_test {
 
 const ColorRef kQuantityOutline = ColorRef::key("#COLOR_4F535A_B9B9B9");
 const ColorRef kQuantityInput = ColorRef::key("COLOR_EEEEEE_222222");
@@ -204,4 +205,5 @@ TEST_F(FigurePaste, TheRefusalReadsInBothLanguages)
               QStringLiteral("The pasted text was not entered: paste a number without a sign, with at most 2 decimals."));
 }
 
+}  // namespace figure_paste_test
 }  // namespace

@@ -17,6 +17,7 @@
 #include "widgets/my_bank_other_page.h"
 
 namespace {
+namespace form_fields_test {
 
 const ColorRef kOutline = ColorRef::key("#COLOR_4F535A_B9B9B9");
 const ColorRef kInput = ColorRef::key("COLOR_EEEEEE_222222");
@@ -224,4 +225,5 @@ TEST_F(FormFields, DetailsBoxRefusesThe301stCharacterAndGrowsToAtMostEightLines)
     EXPECT_TRUE(details.editor()->tabChangesFocus());
 }
 
+}  // namespace form_fields_test
 }  // namespace

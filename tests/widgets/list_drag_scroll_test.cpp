@@ -22,6 +22,7 @@
 #include "widgets/list_drag_scroll.h"
 
 namespace {
+namespace list_drag_scroll_test {
 
 using ListDragScrollTest = ControlsTest;
 
@@ -101,13 +102,16 @@ struct TableWindow {
     QPoint at(QPoint viewportPoint) const { return table->viewport()->mapTo(&window, viewportPoint); }
 };
 
+}  // namespace list_drag_scroll_test
 }  // namespace
+
+using list_drag_scroll_test::ListDragScrollTest;
 
 TEST_F(ListDragScrollTest, AListFollowsTheDragAndTakesClicksAsBefore)
 {
-    TableWindow w(true);
+    list_drag_scroll_test::TableWindow w(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
-    const MouseLog& viewFilter = *w.viewFilter;
+    const list_drag_scroll_test::MouseLog& viewFilter = *w.viewFilter;
     QSignalSpy clicked(w.table, &QAbstractItemView::clicked);
     QSignalSpy pressed(w.table, &QAbstractItemView::pressed);
     QSignalSpy doubleClicked(w.table, &QAbstractItemView::doubleClicked);
@@ -116,10 +120,10 @@ TEST_F(ListDragScrollTest, AListFollowsTheDragAndTakesClicksAsBefore)
 
     // Up by 150 pixels: the rows move up with the pointer; nothing is pressed, clicked or tapped.
     const QPoint start = w.at(QPoint(60, 300));
-    dragWindow(&w.window, start, start - QPoint(0, 150));
+    list_drag_scroll_test::dragWindow(&w.window, start, start - QPoint(0, 150));
     EXPECT_EQ(bar->value(), 150);
     // Down again by 100.
-    dragWindow(&w.window, start - QPoint(0, 150), start - QPoint(0, 50));
+    list_drag_scroll_test::dragWindow(&w.window, start - QPoint(0, 150), start - QPoint(0, 50));
     EXPECT_EQ(bar->value(), 50);
     EXPECT_EQ(clicked.count(), 0);
     EXPECT_EQ(pressed.count(), 0);
@@ -128,8 +132,8 @@ TEST_F(ListDragScrollTest, AListFollowsTheDragAndTakesClicksAsBefore)
     // A click, and a press that moves less than the drag distance, are clicks on their row, with
     // the press before the release where the pointer let go.
     const QModelIndex under = w.table->indexAt(QPoint(60, 100));
-    clickWindow(&w.window, w.at(QPoint(60, 100)));
-    dragWindow(&w.window, w.at(QPoint(60, 100)), w.at(QPoint(62, 102)));
+    list_drag_scroll_test::clickWindow(&w.window, w.at(QPoint(60, 100)));
+    list_drag_scroll_test::dragWindow(&w.window, w.at(QPoint(60, 100)), w.at(QPoint(62, 102)));
     ASSERT_EQ(clicked.count(), 2);
     EXPECT_EQ(clicked.at(0).at(0).value<QModelIndex>(), under);
     EXPECT_EQ(pressed.count(), 2);
@@ -150,7 +154,7 @@ TEST_F(ListDragScrollTest, AListFollowsTheDragAndTakesClicksAsBefore)
     const int rowHeight = w.table->rowHeight(0);
     ASSERT_GT(rowHeight, 0);
     const int before = bar->value();
-    dragWindow(&w.window, start, start - QPoint(0, 3 * rowHeight + rowHeight / 2));
+    list_drag_scroll_test::dragWindow(&w.window, start, start - QPoint(0, 3 * rowHeight + rowHeight / 2));
     EXPECT_EQ(bar->value(), before + 3);
 }
 
@@ -167,14 +171,14 @@ TEST_F(ListDragScrollTest, AFormScrollsFromAButtonWithoutPressingItAndTextFields
     auto* field = new QLineEdit(QStringLiteral("可以选中的文字 selectable text"), content);
     column->addWidget(field);
     QPushButton* button = nullptr;
-    MouseLog* buttonLog = nullptr;
+    list_drag_scroll_test::MouseLog* buttonLog = nullptr;
     for (int i = 0; i < 30; ++i) {
         auto* b = new QPushButton(QStringLiteral("按钮 %1").arg(i), content);
         b->setFixedHeight(40);
         column->addWidget(b);
         if (i == 4) {
             button = b;
-            buttonLog = new MouseLog(b);
+            buttonLog = new list_drag_scroll_test::MouseLog(b);
         }
     }
     scroll->setWidget(content);
@@ -188,14 +192,14 @@ TEST_F(ListDragScrollTest, AFormScrollsFromAButtonWithoutPressingItAndTextFields
     // The button moves with the pointer and never hears of the drag.
     const QPoint onButton = button->mapTo(&window, button->rect().center());
     ASSERT_EQ(window.childAt(onButton), button);
-    dragWindow(&window, onButton, onButton - QPoint(0, 120));
+    list_drag_scroll_test::dragWindow(&window, onButton, onButton - QPoint(0, 120));
     EXPECT_EQ(bar->value(), 120);
     EXPECT_EQ(clicked.count(), 0);
     EXPECT_FALSE(button->isDown());
     EXPECT_TRUE(buttonLog->events.isEmpty());
 
     // Clicked where it now is, it is clicked.
-    clickWindow(&window, button->mapTo(&window, button->rect().center()));
+    list_drag_scroll_test::clickWindow(&window, button->mapTo(&window, button->rect().center()));
     EXPECT_EQ(clicked.count(), 1);
     EXPECT_EQ(bar->value(), 120);
 
@@ -204,7 +208,7 @@ TEST_F(ListDragScrollTest, AFormScrollsFromAButtonWithoutPressingItAndTextFields
     drainEvents();
     const QPoint onField = field->mapTo(&window, QPoint(4, field->height() / 2));
     ASSERT_EQ(window.childAt(onField), field);
-    dragWindow(&window, onField, onField + QPoint(80, 60));
+    list_drag_scroll_test::dragWindow(&window, onField, onField + QPoint(80, 60));
     EXPECT_EQ(bar->value(), 0);
     EXPECT_FALSE(field->selectedText().isEmpty());
 }
@@ -213,14 +217,14 @@ TEST_F(ListDragScrollTest, OnlyTheAreasThatAskForItFollowTheMouse)
 {
     // A list that was not enabled keeps the mouse to its rows: a drag over it selects along the
     // way, as Qt's lists do.
-    TableWindow plain(false);
+    list_drag_scroll_test::TableWindow plain(false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain.window));
     // One that was, in another window of the same program, changes nothing of that.
-    TableWindow dragging(true);
+    list_drag_scroll_test::TableWindow dragging(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dragging.window));
     QSignalSpy pressed(plain.table, &QAbstractItemView::pressed);
     const QPoint start = plain.at(QPoint(60, 300));
-    dragWindow(&plain.window, start, start - QPoint(0, 150));
+    list_drag_scroll_test::dragWindow(&plain.window, start, start - QPoint(0, 150));
     EXPECT_EQ(plain.table->verticalScrollBar()->value(), 0);
     EXPECT_EQ(pressed.count(), 1);
     EXPECT_EQ(dragging.table->verticalScrollBar()->value(), 0);

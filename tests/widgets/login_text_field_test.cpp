@@ -16,6 +16,7 @@
 #include "widgets/ob_login_text_field.h"
 
 namespace {
+namespace login_text_field_test {
 
 class LoginTextField : public ::testing::Test {
 protected:
@@ -172,4 +173,5 @@ TEST_F(LoginTextField, TheFieldShowsItsValues)
     saveScreenshot(&host, QStringLiteral("login_text_fields"));
 }
 
+}  // namespace login_text_field_test
 }  // namespace

@@ -13,6 +13,7 @@
 #include "widgets/tip_dialog.h"
 
 namespace {
+namespace overlay_test {
 
 using OverlayOverDialogs = ControlsTest;
 
@@ -25,7 +26,10 @@ QLabel* shownToast()
     return nullptr;
 }
 
+}  // namespace overlay_test
 }  // namespace
+
+using overlay_test::OverlayOverDialogs;
 
 TEST_F(OverlayOverDialogs, TheToastShowsAboveAnOpenDialogAndLoadingHoldsIt)
 {
@@ -41,7 +45,7 @@ TEST_F(OverlayOverDialogs, TheToastShowsAboveAnOpenDialogAndLoadingHoldsIt)
     ASSERT_EQ(QApplication::activeModalWidget(), dialog);
 
     overlay.toast(QStringLiteral("请输入验证码"));
-    QLabel* toast = shownToast();
+    QLabel* toast = overlay_test::shownToast();
     ASSERT_TRUE(toast);
     // A window of its own, so no dialog covers it, placed near the bottom of the main window.
     EXPECT_TRUE(toast->isWindow());
@@ -83,7 +87,7 @@ TEST_F(OverlayOverDialogs, TheToastFollowsTheWindowWhenItShrinksAndMoves)
     overlay.toast(QStringLiteral("登录过期，请重新登录"));
     window.showCentred(QSize(620, 420));
     drainEvents();
-    QLabel* toast = shownToast();
+    QLabel* toast = overlay_test::shownToast();
     ASSERT_TRUE(toast);
     const QRect host(window.mapToGlobal(QPoint(0, 0)), window.size());
     EXPECT_NEAR(toast->geometry().center().x(), host.center().x(), 1);
@@ -112,7 +116,7 @@ TEST_F(OverlayOverDialogs, EachToastFitsItsOwnTextAndShowsMarkupAsWritten)
                                QStringLiteral("Order failed: insufficient buying power")};
     for (const QString& text : texts) {
         overlay.toast(text);
-        QLabel* toast = shownToast();
+        QLabel* toast = overlay_test::shownToast();
         ASSERT_TRUE(toast);
         EXPECT_LE(toast->width(), window.width() - 40) << text.toStdString();
         if (text == longText)
@@ -125,7 +129,7 @@ TEST_F(OverlayOverDialogs, EachToastFitsItsOwnTextAndShowsMarkupAsWritten)
     // rather than running past the toast's edge; it reads the same.
     const QString run = QStringLiteral("Reference ") + QString(160, QLatin1Char('A')) + QStringLiteral("7F");
     overlay.toast(run);
-    QLabel* wrapped = shownToast();
+    QLabel* wrapped = overlay_test::shownToast();
     ASSERT_TRUE(wrapped);
     EXPECT_LE(wrapped->width(), window.width() - 40);
     const QRect drawn = wrapped->fontMetrics().boundingRect(wrapped->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter,
@@ -138,7 +142,7 @@ TEST_F(OverlayOverDialogs, EachToastFitsItsOwnTextAndShowsMarkupAsWritten)
     // the line, no bold face, no picture.
     const QString markup = QStringLiteral("<b>资金不足</b><img src=\"https://example.test/a.png\" width=\"200\">");
     overlay.toast(markup);
-    QLabel* toast = shownToast();
+    QLabel* toast = overlay_test::shownToast();
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->text(), markup);
     EXPECT_TRUE(oneLine(toast, markup)) << toast->width();

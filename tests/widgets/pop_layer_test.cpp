@@ -15,6 +15,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace pop_layer_test {
 
 // A window with a page button below the layer, and the trace of what happened.
 class PopLayerTest : public ControlsTest {
@@ -243,4 +244,5 @@ TEST_F(SwitchTest, NoOutlineWithWidthZeroButTheSeparatorsStayAndLabelsFollowTheL
     EXPECT_EQ(many.items().at(3)->size(), QSize(185, 42));
 }
 
+}  // namespace pop_layer_test
 }  // namespace

@@ -21,6 +21,7 @@
 #include "support/test_support.h"
 
 namespace {
+namespace reach_check_test {
 
 // Draws its text in one line from the cell's left edge, as a delegate that measures nothing does:
 // clipped to the cell, or spilling over the next one.
@@ -188,4 +189,5 @@ TEST(ReachCheck, NamesCellsCutWhicheverDelegateDrawsThem)
     }
 }
 
+}  // namespace reach_check_test
 }  // namespace

@@ -13,6 +13,7 @@
 #include "widgets/row_table_model.h"
 
 namespace {
+namespace record_header_view_test {
 
 struct Line {
     QString text;
@@ -95,4 +96,5 @@ TEST(RecordHeaderViewTest, TitleAndImageStandAtTheSideOfTheirColumn)
     EXPECT_EQ(taps.at(0).at(0).toInt(), 1);
 }
 
+}  // namespace record_header_view_test
 }  // namespace

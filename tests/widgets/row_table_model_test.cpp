@@ -11,6 +11,7 @@
 #include "widgets/row_table_model.h"
 
 namespace {
+namespace row_table_model_test {
 
 struct QuoteRow {
     QString code;
@@ -139,4 +140,5 @@ TEST_F(RowTableModelTest, ATableKeepsItsSelectionWhenARowChanges)
     EXPECT_EQ(table.model()->index(1, 1).data().toString(), QStringLiteral("62.000"));
 }
 
+}  // namespace row_table_model_test
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/test_support.h"
 
 namespace {
+namespace screen_host_test {
 
 class ScreenHostTest : public ::testing::Test {
 protected:
@@ -151,4 +152,5 @@ TEST_F(ScreenHostTest, EachRoutedScreenRegistersItsLogicUntilItCloses)
     }
 }
 
+}  // namespace screen_host_test
 }  // namespace

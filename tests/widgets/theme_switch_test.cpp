@@ -25,6 +25,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace theme_switch_test {
 
 struct Row {
     QString code;
@@ -205,4 +206,5 @@ TEST_F(ThemeSwitch, TheSheetNamesListedRolesAndBothThemes)
     EXPECT_TRUE(sheet.contains(QStringLiteral("QMenu[themeMode=\"light\"] { background-color: #ffffff;")));
 }
 
+}  // namespace theme_switch_test
 }  // namespace

@@ -14,6 +14,7 @@
 #include "widgets/trade_dialog.h"
 
 namespace {
+namespace trade_dialogs_test {
 
 using TradeDialogs = ControlsTest;
 
@@ -46,19 +47,22 @@ QRgb textColour(QLabel* label)
     return label->palette().color(QPalette::WindowText).rgba();
 }
 
+}  // namespace trade_dialogs_test
 }  // namespace
+
+using trade_dialogs_test::TradeDialogs;
 
 TEST_F(TradeDialogs, ConfirmAnswersOnceOnConfirmAndNothingOnCancel)
 {
     {
-        Opened opened(TradeConfirmRoute::id, TradeConfirmRoute::argument(tencent(), true));
+        trade_dialogs_test::Opened opened(TradeConfirmRoute::id, TradeConfirmRoute::argument(trade_dialogs_test::tencent(), true));
         auto* confirm = opened.dialog<TradeConfirm>("trade_confirm");
         ASSERT_TRUE(confirm);
         EXPECT_EQ(confirm->size(), QSize(380, 212));
         EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("confirm_stock"))->text(), QStringLiteral("腾讯控股 00700"));
         auto* side = confirm->findChild<QLabel*>(QStringLiteral("confirm_side"));
         EXPECT_EQ(side->text(), QStringLiteral("（买）"));
-        EXPECT_EQ(textColour(side), 0xFFFB5B51u);
+        EXPECT_EQ(trade_dialogs_test::textColour(side), 0xFFFB5B51u);
         EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("confirm_amount"))->text(), QStringLiteral("350,200.00 HKD "));
 
         // A click beside the dialog leaves it open.
@@ -72,10 +76,10 @@ TEST_F(TradeDialogs, ConfirmAnswersOnceOnConfirmAndNothingOnCancel)
         EXPECT_EQ(opened.answers, QList<QVariant>{true});
         EXPECT_FALSE(opened.dialog<TradeConfirm>("trade_confirm"));
     }
-    Opened opened(TradeConfirmRoute::id, TradeConfirmRoute::argument(tencent(), false));
+    trade_dialogs_test::Opened opened(TradeConfirmRoute::id, TradeConfirmRoute::argument(trade_dialogs_test::tencent(), false));
     auto* confirm = opened.dialog<TradeConfirm>("trade_confirm");
     ASSERT_TRUE(confirm);
-    EXPECT_EQ(textColour(confirm->findChild<QLabel*>(QStringLiteral("confirm_side"))), 0xFF00BD9Au);
+    EXPECT_EQ(trade_dialogs_test::textColour(confirm->findChild<QLabel*>(QStringLiteral("confirm_side"))), 0xFF00BD9Au);
     confirm->findChild<QPushButton*>(QStringLiteral("confirm_cancel"))->click();
     ASSERT_TRUE(waitUntil([&] { return !opened.answers.isEmpty(); }));
     EXPECT_TRUE(opened.answers.first().isNull());
@@ -83,7 +87,7 @@ TEST_F(TradeDialogs, ConfirmAnswersOnceOnConfirmAndNothingOnCancel)
 
 TEST_F(TradeDialogs, ALongAmountWrapsWithinTheBoxAndTheSidesKeepTheirColoursInEveryTheme)
 {
-    TradeOrderModel order = tencent();
+    TradeOrderModel order = trade_dialogs_test::tencent();
     order.swiftCode = TradeOrderModel::amountText(123456789.125, 99999999, QStringLiteral("CNY"), 1.1, 3);
     for (const bool light : {false, true}) {
         switchTo(light, light);
@@ -94,14 +98,14 @@ TEST_F(TradeDialogs, ALongAmountWrapsWithinTheBoxAndTheSidesKeepTheirColoursInEv
         EXPECT_LE(amount->height(), QFontMetrics(amount->font()).lineSpacing() * 3);
         EXPECT_GT(amount->height(), QFontMetrics(amount->font()).lineSpacing());
         EXPECT_EQ(buy.size(), QSize(380, 212));
-        EXPECT_EQ(textColour(buy.findChild<QLabel*>(QStringLiteral("confirm_side"))), 0xFFFB5B51u);
-        EXPECT_EQ(textColour(buy.findChild<QLabel*>(QStringLiteral("confirm_price"))), 0xFFFCBD31u);
+        EXPECT_EQ(trade_dialogs_test::textColour(buy.findChild<QLabel*>(QStringLiteral("confirm_side"))), 0xFFFB5B51u);
+        EXPECT_EQ(trade_dialogs_test::textColour(buy.findChild<QLabel*>(QStringLiteral("confirm_price"))), 0xFFFCBD31u);
     }
 }
 
 TEST_F(TradeDialogs, TheQuestionAnswersTrueOnlyOnConfirm)
 {
-    Opened opened(TradeDialogRoute::id, TradeDialogRoute::argument(QStringLiteral("撤单"), QStringLiteral("您确认将所选委托合约撤销吗?")));
+    trade_dialogs_test::Opened opened(TradeDialogRoute::id, TradeDialogRoute::argument(QStringLiteral("撤单"), QStringLiteral("您确认将所选委托合约撤销吗?")));
     auto* question = opened.dialog<TradeDialog>("trade_dialog");
     ASSERT_TRUE(question);
     EXPECT_EQ(question->size(), QSize(350, 170));
@@ -122,7 +126,7 @@ TEST_F(TradeDialogs, TheQuestionAnswersTrueOnlyOnConfirm)
 
 TEST_F(TradeDialogs, Pictures)
 {
-    TradeOrderModel order = tencent();
+    TradeOrderModel order = trade_dialogs_test::tencent();
     order.swiftCode = TradeOrderModel::amountText(1234.5, 1, QStringLiteral("CNY"), 1.1, 2);
     for (const bool light : {false, true}) {
         switchTo(light, light);

@@ -5,6 +5,7 @@
 #include "common/color/theme_utils.h"
 
 namespace {
+namespace ob_theme_color {
 
 // Set while an OBThemeColor::Variant lives.
 std::optional<bool> g_forcedDark;
@@ -17,6 +18,7 @@ QHash<QString, QRgb> buildTable(bool dark)
     return table;
 }
 
+}  // namespace ob_theme_color
 }  // namespace
 
 OBThemeColor& OBThemeColor::instance()
@@ -27,7 +29,7 @@ OBThemeColor& OBThemeColor::instance()
 
 bool OBThemeColor::darkInEffect()
 {
-    return g_forcedDark ? *g_forcedDark : ThemeUtils::isDark();
+    return ob_theme_color::g_forcedDark ? *ob_theme_color::g_forcedDark : ThemeUtils::isDark();
 }
 
 QColor OBThemeColor::configColor(ColorKey key) const
@@ -42,24 +44,24 @@ QColor OBThemeColor::configColorOfText(const QString& key) const
     return QColor::fromRgba(table.value(key, 0xFF000000));
 }
 
-OBThemeColor::Variant::Variant(bool dark) : m_previous(g_forcedDark)
+OBThemeColor::Variant::Variant(bool dark) : m_previous(ob_theme_color::g_forcedDark)
 {
-    g_forcedDark = dark;
+    ob_theme_color::g_forcedDark = dark;
 }
 
 OBThemeColor::Variant::~Variant()
 {
-    g_forcedDark = m_previous;
+    ob_theme_color::g_forcedDark = m_previous;
 }
 
 const QHash<QString, QRgb>& OBThemeColor::darkColor()
 {
-    static const QHash<QString, QRgb> table = buildTable(true);
+    static const QHash<QString, QRgb> table = ob_theme_color::buildTable(true);
     return table;
 }
 
 const QHash<QString, QRgb>& OBThemeColor::lightColor()
 {
-    static const QHash<QString, QRgb> table = buildTable(false);
+    static const QHash<QString, QRgb> table = ob_theme_color::buildTable(false);
     return table;
 }

@@ -6,29 +6,31 @@
 #include "utils/shared_prefs/sp_util.h"
 
 namespace {
+namespace theme_utils {
 
 constexpr int kRebuildDelayMs = 250;
 ThemeUtils* g_instance = nullptr;
 
+}  // namespace theme_utils
 }  // namespace
 
 ThemeUtils::ThemeUtils(QObject* parent) : QObject(parent) {}
 
 ThemeUtils::~ThemeUtils()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (theme_utils::g_instance == this)
+        theme_utils::g_instance = nullptr;
 }
 
 ThemeUtils& ThemeUtils::instance()
 {
-    Q_ASSERT_X(g_instance, "ThemeUtils", "used before the app's services created it");
-    return *g_instance;
+    Q_ASSERT_X(theme_utils::g_instance, "ThemeUtils", "used before the app's services created it");
+    return *theme_utils::g_instance;
 }
 
 void ThemeUtils::install(ThemeUtils* utils)
 {
-    g_instance = utils;
+    theme_utils::g_instance = utils;
 }
 
 bool ThemeUtils::isDark()
@@ -75,7 +77,7 @@ void ThemeUtils::changeTheme()
 
 void ThemeUtils::updateTheme()
 {
-    QTimer::singleShot(kRebuildDelayMs, &instance(), [] {
+    QTimer::singleShot(theme_utils::kRebuildDelayMs, &instance(), [] {
         Q_EMIT instance().rebuildRequested();
         publish(EventNight{});
     });

@@ -9,6 +9,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace field_input_rule {
 
 // The UTF-16 offset where the first `count` characters of `text` end.
 qsizetype offsetAfterCharacters(const QString& text, int count)
@@ -31,6 +32,7 @@ int clampOffset(int offset, qsizetype size)
     return offset > size ? int(size) : offset;
 }
 
+}  // namespace field_input_rule
 }  // namespace
 
 TextEditingValue FieldInputRule::apply(const TextEditingValue& oldValue, const TextEditingValue& newValue) const
@@ -59,9 +61,9 @@ TextEditingValue FieldInputRule::limitLength(const TextEditingValue& oldValue, c
     if (characterCount(oldValue.text) == maxLength && oldValue.selectionBase == oldValue.selectionExtent)
         return oldValue;
     TextEditingValue cut = newValue;
-    cut.text = newValue.text.left(offsetAfterCharacters(newValue.text, maxLength));
-    cut.selectionBase = clampOffset(newValue.selectionBase, cut.text.size());
-    cut.selectionExtent = clampOffset(newValue.selectionExtent, cut.text.size());
+    cut.text = newValue.text.left(field_input_rule::offsetAfterCharacters(newValue.text, maxLength));
+    cut.selectionBase = field_input_rule::clampOffset(newValue.selectionBase, cut.text.size());
+    cut.selectionExtent = field_input_rule::clampOffset(newValue.selectionExtent, cut.text.size());
     cut.composingStart = -1;
     cut.composingEnd = -1;
     return cut;
@@ -88,7 +90,7 @@ TextEditingValue FieldInputRule::keepOnly(const TextEditingValue& value, const Q
         i += width;
     }
     const auto move = [&](int offset) {
-        return offset < 0 ? offset : keptBefore[size_t(clampOffset(offset, text.size()))];
+        return offset < 0 ? offset : keptBefore[size_t(field_input_rule::clampOffset(offset, text.size()))];
     };
     kept.selectionBase = move(value.selectionBase);
     kept.selectionExtent = move(value.selectionExtent);

@@ -3,9 +3,11 @@
 #include "common/controls/button_switch_options.h"
 
 namespace {
+namespace switch_item_style {
 
 constexpr qreal kUnselectedFontSize = 14;
 
+}  // namespace switch_item_style
 }  // namespace
 
 SwitchItemStyle SwitchItemStyle::of(const ButtonSwitchOptions& options, int index)
@@ -18,6 +20,6 @@ SwitchItemStyle SwitchItemStyle::of(const ButtonSwitchOptions& options, int inde
     style.borderWidth = qMax<qreal>(options.borderWidth, 0);
     style.radius = options.radius;
     style.bold = style.selected;
-    style.fontSize = style.selected ? options.textSelectedSize : kUnselectedFontSize;
+    style.fontSize = style.selected ? options.textSelectedSize : switch_item_style::kUnselectedFontSize;
     return style;
 }

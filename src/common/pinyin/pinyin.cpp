@@ -7,6 +7,7 @@
 #include "common/pinyin/pinyin_table.h"
 
 namespace {
+namespace pinyin {
 
 using Buffer = QVarLengthArray<char16_t, 128>;
 
@@ -81,32 +82,33 @@ QString toString(const Buffer& a, const Buffer* b = nullptr)
     return out;
 }
 
+}  // namespace pinyin
 }  // namespace
 
 namespace Pinyin {
 
 QString shortPinyin(const QString& text)
 {
-    Buffer initials;
-    Buffer full;
-    spell(text, &initials, &full);
-    return toString(initials);
+    pinyin::Buffer initials;
+    pinyin::Buffer full;
+    pinyin::spell(text, &initials, &full);
+    return pinyin::toString(initials);
 }
 
 QString fullPinyin(const QString& text)
 {
-    Buffer initials;
-    Buffer full;
-    spell(text, &initials, &full);
-    return toString(full);
+    pinyin::Buffer initials;
+    pinyin::Buffer full;
+    pinyin::spell(text, &initials, &full);
+    return pinyin::toString(full);
 }
 
 QString searchKey(const QString& name)
 {
-    Buffer initials;
-    Buffer full;
-    spell(name, &initials, &full);
-    return toString(initials, &full);
+    pinyin::Buffer initials;
+    pinyin::Buffer full;
+    pinyin::spell(name, &initials, &full);
+    return pinyin::toString(initials, &full);
 }
 
 }  // namespace Pinyin

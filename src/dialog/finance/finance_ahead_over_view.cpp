@@ -15,6 +15,7 @@
 #include "widgets/theme_screen_rules.h"
 
 namespace {
+namespace finance_ahead_over_view {
 
 // A box that shows in either theme: a frame in the hint colour, gold when ticked.
 QString aheadOverBoxRules()
@@ -26,11 +27,12 @@ QString aheadOverBoxRules()
         .arg(ControlPaint::css(DialogColors::settingTip().resolve()), ControlPaint::css(ControlColors::accent().resolve()));
 }
 
+}  // namespace finance_ahead_over_view
 }  // namespace
 
 QString ThemeScreenRules::aheadOverBoxRules()
 {
-    return ::aheadOverBoxRules();
+    return finance_ahead_over_view::aheadOverBoxRules();
 }
 
 FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget* parent)

@@ -9,6 +9,7 @@
 #include "widgets/theme_screen_rules.h"
 
 namespace {
+namespace finance_option_pop_view {
 
 QString financeOptionRules()
 {
@@ -20,11 +21,12 @@ QString financeOptionRules()
              ControlPaint::css(ControlColors::detailsText().resolve()));
 }
 
+}  // namespace finance_option_pop_view
 }  // namespace
 
 QString ThemeScreenRules::financeOptionRules()
 {
-    return ::financeOptionRules();
+    return finance_option_pop_view::financeOptionRules();
 }
 
 FinanceOptionPopPage::FinanceOptionPopPage(const QList<ConfigurationItem>& options,

@@ -17,6 +17,7 @@
 #include "widgets/theme_screen_rules.h"
 
 namespace {
+namespace setting_change_dialog {
 
 // The settings' text fields (and the area code's box): square, 6 pixels inside the outline.
 constexpr char kSettingField[] = "settingField";
@@ -33,11 +34,12 @@ QString settingFieldRules()
                           " padding: 0 10px; }\n");
 }
 
+}  // namespace setting_change_dialog
 }  // namespace
 
 QString ThemeScreenRules::settingFieldRules()
 {
-    return ::settingFieldRules();
+    return setting_change_dialog::settingFieldRules();
 }
 
 SettingChangeDialog::SettingChangeDialog(const QString& objectName, const QSize& size, const QString& titleKey,
@@ -77,7 +79,7 @@ QPushButton* SettingChangeDialog::confirmButton(const QString& name, const QSize
     button->setMinimumSize(minimum);
     button->setFont(ControlPaint::font(this, 14));
     button->setCursor(Qt::PointingHandCursor);
-    ThemeRole::set(button, kSettingConfirm);
+    ThemeRole::set(button, setting_change_dialog::kSettingConfirm);
     ThemeRole::setText(button, SettingInfoColors::goldButtonText());
     ThemeRole::setBackground(button, SettingInfoColors::goldButton());
     return button;
@@ -85,7 +87,7 @@ QPushButton* SettingChangeDialog::confirmButton(const QString& name, const QSize
 
 void SettingChangeDialog::styleField(QLineEdit* field)
 {
-    ThemeRole::set(field, kSettingField);
+    ThemeRole::set(field, setting_change_dialog::kSettingField);
     ThemeRole::setText(field, SettingInfoColors::text());
     ThemeRole::setBorder(field, SettingInfoColors::inputBorder());
     ThemeRole::setFocus(field, SettingInfoColors::inputFocus());

@@ -12,6 +12,7 @@
 #include "widgets/theme_screen_rules.h"
 
 namespace {
+namespace setting_modify_row {
 
 QString settingModifyRules()
 {
@@ -19,11 +20,12 @@ QString settingModifyRules()
                           " padding: 0 8px; }\n");
 }
 
+}  // namespace setting_modify_row
 }  // namespace
 
 QString ThemeScreenRules::settingModifyRules()
 {
-    return ::settingModifyRules();
+    return setting_modify_row::settingModifyRules();
 }
 
 SettingModifyRow::SettingModifyRow(const QString& prefix, const QString& labelKey, const QSize& boxSize,

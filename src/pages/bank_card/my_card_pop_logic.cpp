@@ -14,6 +14,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace my_card_pop_logic {
 
 constexpr int kPickerRows = 10;
 constexpr int kCityPickerRows = 9;
@@ -23,6 +24,7 @@ bool blank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+}  // namespace my_card_pop_logic
 }  // namespace
 
 MyCardPopLogic::MyCardPopLogic(QObject* parent)
@@ -294,10 +296,10 @@ void MyCardPopLogic::chooseCity(const CityModel& city)
 MyCardPopLogic::Check MyCardPopLogic::check() const
 {
     const MyCardPopState& s = m_state;
-    if (blank(s.cardNumber))
+    if (my_card_pop_logic::blank(s.cardNumber))
         return Check::NoCardNumber;
     if (s.isOtherBank)
-        return blank(s.kfBankName) ? Check::NoDetail : Check::Passed;
+        return my_card_pop_logic::blank(s.kfBankName) ? Check::NoDetail : Check::Passed;
     if (s.bankName.isEmpty())
         return Check::NoBank;
     if (!s.countrySelected)
@@ -306,7 +308,7 @@ MyCardPopLogic::Check MyCardPopLogic::check() const
         return Check::NoProvince;
     if (!s.citySelected)
         return Check::NoCity;
-    if (blank(s.kfBankName))
+    if (my_card_pop_logic::blank(s.kfBankName))
         return Check::NoBranch;
     return Check::Passed;
 }
@@ -380,7 +382,7 @@ qreal MyCardPopLogic::pickerHeight(Picker picker, int count)
     case Picker::City:
         break;
     }
-    const int rows = picker == Picker::City ? kCityPickerRows : kPickerRows;
+    const int rows = picker == Picker::City ? my_card_pop_logic::kCityPickerRows : my_card_pop_logic::kPickerRows;
     return kPickerRowHeight * qBound(0, count, rows);
 }
 

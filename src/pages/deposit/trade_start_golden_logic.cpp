@@ -18,6 +18,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace trade_start_golden_logic {
 
 // The picture types a voucher may come in, by file name and by what the file holds.
 const QStringList& pictureSuffixes()
@@ -38,6 +39,7 @@ int slotIndex(TradeStartGoldenLogic::Slot slot)
     return 0;
 }
 
+}  // namespace trade_start_golden_logic
 }  // namespace
 
 TradeStartGoldenLogic::TradeStartGoldenLogic(QObject* parent)
@@ -117,14 +119,14 @@ void TradeStartGoldenLogic::showUploadPicture(Slot slot)
 
 void TradeStartGoldenLogic::upload(Slot slot, const QString& path)
 {
-    const quint64 generation = ++m_uploads[slotIndex(slot)].generation;
-    const int index = slotIndex(slot) + 1;
+    const quint64 generation = ++m_uploads[trade_start_golden_logic::slotIndex(slot)].generation;
+    const int index = trade_start_golden_logic::slotIndex(slot) + 1;
     TradeSubmitApi::getUploadPicture(
         this, path,
         [this, slot, generation, index](const RespUploadPicture& reply) {
             // A slot cleared or given another picture meanwhile must not take this id: the
             // notice would name a voucher the customer removed.
-            if (m_uploads[slotIndex(slot)].generation != generation) {
+            if (m_uploads[trade_start_golden_logic::slotIndex(slot)].generation != generation) {
                 Console::print(QStringLiteral("deposit proof %1: late upload reply dropped").arg(index));
                 return;
             }
@@ -133,7 +135,7 @@ void TradeStartGoldenLogic::upload(Slot slot, const QString& path)
             update();
         },
         [this, slot, generation, index](const BaseResponse& failure) {
-            if (m_uploads[slotIndex(slot)].generation != generation) {
+            if (m_uploads[trade_start_golden_logic::slotIndex(slot)].generation != generation) {
                 Console::print(QStringLiteral("deposit proof %1: late upload failure dropped").arg(index));
                 return;
             }
@@ -143,7 +145,7 @@ void TradeStartGoldenLogic::upload(Slot slot, const QString& path)
 
 void TradeStartGoldenLogic::showCancelPicture(Slot slot)
 {
-    ++m_uploads[slotIndex(slot)].generation;
+    ++m_uploads[trade_start_golden_logic::slotIndex(slot)].generation;
     pathOf(slot).clear();
     idOf(slot).reset();
     update();
@@ -230,7 +232,7 @@ void TradeStartGoldenLogic::showStartGoldenCancel()
 QString TradeStartGoldenLogic::pictureFilter()
 {
     QStringList patterns;
-    for (const QString& suffix : pictureSuffixes())
+    for (const QString& suffix : trade_start_golden_logic::pictureSuffixes())
         patterns.append(QStringLiteral("*.") + suffix);
     return Translator::tr(QStringLiteral("图片文件")) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
            QLatin1Char(')');
@@ -238,11 +240,11 @@ QString TradeStartGoldenLogic::pictureFilter()
 
 bool TradeStartGoldenLogic::isPicture(const QString& path)
 {
-    if (!pictureSuffixes().contains(QFileInfo(path).suffix().toLower()))
+    if (!trade_start_golden_logic::pictureSuffixes().contains(QFileInfo(path).suffix().toLower()))
         return false;
     // A renamed document is no picture, whatever its name says.
     const QByteArray format = QImageReader::imageFormat(path).toLower();
-    return !format.isEmpty() && (pictureSuffixes().contains(QString::fromLatin1(format)));
+    return !format.isEmpty() && (trade_start_golden_logic::pictureSuffixes().contains(QString::fromLatin1(format)));
 }
 
 QString& TradeStartGoldenLogic::pathOf(Slot slot)

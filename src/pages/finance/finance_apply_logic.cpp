@@ -12,9 +12,11 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace finance_apply_logic {
 
 constexpr int kRowHeight = 30;
 
+}  // namespace finance_apply_logic
 }  // namespace
 
 FinanceApplyLogic::FinanceApplyLogic(QObject* parent) : BaseLogic(parent) {}
@@ -116,7 +118,7 @@ QString FinanceApplyLogic::lineOf(const QList<ConfigurationItem>& lines, const Q
 
 int FinanceApplyLogic::listHeight(qsizetype rows, int maxRows)
 {
-    return int(std::min<qsizetype>(rows, maxRows)) * kRowHeight;
+    return int(std::min<qsizetype>(rows, maxRows)) * finance_apply_logic::kRowHeight;
 }
 
 QString FinanceApplyLogic::accountNo() const

@@ -11,6 +11,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace finance_record_logic {
 
 QVariantMap recordArgument(const RespFinanceRecord& record)
 {
@@ -19,6 +20,7 @@ QVariantMap recordArgument(const RespFinanceRecord& record)
             {QStringLiteral("renewalType"), record.renewalType}};
 }
 
+}  // namespace finance_record_logic
 }  // namespace
 
 FinanceRecordLogic::FinanceRecordLogic(QObject* parent) : BaseLogic(parent) {}
@@ -157,7 +159,7 @@ void FinanceRecordLogic::secondButtonAction()
         Overlay::current().toast(QStringLiteral("当前融资不可合同变更，详询客服!"));
         return;
     }
-    Navigator::current().showDialog(kContractChangeDialog, recordArgument(*m_state.selectedRecord), this, {});
+    Navigator::current().showDialog(kContractChangeDialog, finance_record_logic::recordArgument(*m_state.selectedRecord), this, {});
 }
 
 void FinanceRecordLogic::thirdButtonAction()
@@ -171,7 +173,7 @@ void FinanceRecordLogic::thirdButtonAction()
         return;
     }
     const qint64 id = m_state.selectedRecord->id;
-    Navigator::current().showDialog(kExpireWayDialog, recordArgument(*m_state.selectedRecord), this,
+    Navigator::current().showDialog(kExpireWayDialog, finance_record_logic::recordArgument(*m_state.selectedRecord), this,
                                     [this, id](const QVariant& answer) {
                                         if (answer.isValid() && m_state.selectedRecord && m_state.selectedRecord->id == id)
                                             expireWaySaved(answer.toInt());

@@ -3,6 +3,7 @@
 #include <QDate>
 
 namespace {
+namespace finance_record_rules {
 
 constexpr qint64 kDayMsecs = 86'400'000;
 
@@ -19,15 +20,16 @@ QDateTime readDate(const QString& text)
     return day.isValid() ? day.startOfDay() : QDateTime();
 }
 
+}  // namespace finance_record_rules
 }  // namespace
 
 bool FinanceRecordRules::tradeDateOneDay(const QString& lastTradeDate, const QDateTime& now)
 {
-    const QDateTime last = readDate(lastTradeDate);
+    const QDateTime last = finance_record_rules::readDate(lastTradeDate);
     if (!last.isValid() || !now.isValid())
         return false;
     // Whole days, cut toward zero: 23 hours ahead is no day yet, and no past date is one.
-    return now.msecsTo(last) / kDayMsecs >= 1;
+    return now.msecsTo(last) / finance_record_rules::kDayMsecs >= 1;
 }
 
 bool FinanceRecordRules::needsLastTradeDate(const QString& statusVal)

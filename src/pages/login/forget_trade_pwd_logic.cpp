@@ -10,9 +10,11 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace forget_trade_pwd_logic {
 
 constexpr qint64 kStockAccount = 3;
 
+}  // namespace forget_trade_pwd_logic
 }  // namespace
 
 ForgetTradePwdLogic::ForgetTradePwdLogic(QObject* parent)
@@ -36,7 +38,7 @@ void ForgetTradePwdLogic::initValue()
     const DBUser user = db.getUser();
     m_mail = user.mail;
     m_mailNo = user.mailNo;
-    m_account = db.getTradeAccount(kStockAccount).accountNo;
+    m_account = db.getTradeAccount(forget_trade_pwd_logic::kStockAccount).accountNo;
     update();
 }
 

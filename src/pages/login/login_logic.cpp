@@ -25,6 +25,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace login_logic {
 
 constexpr qint64 kLoginStockAccount = 3;
 
@@ -33,6 +34,7 @@ void toast(const QString& text)
     Overlay::current().toast(text);
 }
 
+}  // namespace login_logic
 }  // namespace
 
 LoginLogic::LoginLogic(QObject* parent)
@@ -216,12 +218,12 @@ bool LoginLogic::isMailAddress(const QString& text)
 void LoginLogic::getEmailCaptcha(const QString& email)
 {
     if (!isMailAddress(email)) {
-        toast(Translator::tr(QStringLiteral("请输入正确的邮箱格式")));
+        login_logic::toast(Translator::tr(QStringLiteral("请输入正确的邮箱格式")));
         return;
     }
     CommonApi::sendEmailCaptcha(
-        this, email, [](const BaseResponse&) { toast(Translator::tr(QStringLiteral("验证码已发送至您的邮箱"))); },
-        [](const BaseResponse& failure) { toast(failure.msg); });
+        this, email, [](const BaseResponse&) { login_logic::toast(Translator::tr(QStringLiteral("验证码已发送至您的邮箱"))); },
+        [](const BaseResponse& failure) { login_logic::toast(failure.msg); });
 }
 
 void LoginLogic::emailLogin()
@@ -230,11 +232,11 @@ void LoginLogic::emailLogin()
         return;
     const QString email = m_email->text();
     if (m_state.loginType == LoginState::kByCode && !OBUtils::isEmail(email)) {
-        toast(Translator::tr(QStringLiteral("请输入正确的邮箱格式")));
+        login_logic::toast(Translator::tr(QStringLiteral("请输入正确的邮箱格式")));
         return;
     }
     if (m_imageCaptcha->text().toLower() != m_state.imageCaptcha) {
-        toast(Translator::tr(QStringLiteral("图形验证码错误")));
+        login_logic::toast(Translator::tr(QStringLiteral("图形验证码错误")));
         return;
     }
     const ReqEmailLogin request = m_state.loginType == LoginState::kByCode
@@ -245,7 +247,7 @@ void LoginLogic::emailLogin()
         [this](const BaseResponse& failure) {
             m_state.imageCaptcha = getImageCaptcha();
             update();
-            toast(failure.msg);
+            login_logic::toast(failure.msg);
         });
 }
 
@@ -258,7 +260,7 @@ void LoginLogic::emailLoginDone(const RespEmailLogin& reply)
         // row the next steps would read nothing, so the form stays and says so.
         Console::print(QStringLiteral("Sign-in stopped: the signed-in user could not be stored locally (result %1)")
                            .arg(saved));
-        toast(Translator::tr(QStringLiteral("登录信息保存失败")));
+        login_logic::toast(Translator::tr(QStringLiteral("登录信息保存失败")));
         return;
     }
     PrefKeys::loginType.set(m_state.loginType);
@@ -284,7 +286,7 @@ void LoginLogic::emailLoginDone(const RespEmailLogin& reply)
             [this](const BaseResponse& failure) {
                 m_state.imageCaptcha = getImageCaptcha();
                 update();
-                toast(failure.msg);
+                login_logic::toast(failure.msg);
             });
         return;
     }
@@ -295,7 +297,7 @@ void LoginLogic::showAccountForm()
 {
     m_state.pageIndex = LoginState::kAccountForm;
     m_state.accountImageCaptcha = getImageCaptcha();
-    m_account->setText(DBManager::getInstance().getTradeAccount(kLoginStockAccount).accountNo);
+    m_account->setText(DBManager::getInstance().getTradeAccount(login_logic::kLoginStockAccount).accountNo);
     update();
 }
 
@@ -304,7 +306,7 @@ void LoginLogic::accountLogin(bool isAuthorized)
     if (!m_state.accountLoginEnable)
         return;
     if (m_accountCaptcha->text().toLower() != m_state.accountImageCaptcha) {
-        toast(Translator::tr(QStringLiteral("图形验证码错误")));
+        login_logic::toast(Translator::tr(QStringLiteral("图形验证码错误")));
         return;
     }
     const ReqAccountLogin request = ReqAccountLogin::withDigest(m_account->text(), OBUtils::stringMD5(m_accountPwd->text()));
@@ -321,7 +323,7 @@ void LoginLogic::accountLogin(bool isAuthorized)
         [this](const BaseResponse& failure) {
             m_state.accountImageCaptcha = getImageCaptcha();
             update();
-            toast(failure.msg);
+            login_logic::toast(failure.msg);
         });
 }
 
@@ -339,7 +341,7 @@ void LoginLogic::loginAuthorization()
             if (db.saveUserByDBUser(user) <= 0)
                 Console::print(QStringLiteral("The granted automatic trade login could not be stored locally"));
         },
-        [](const BaseResponse& failure) { toast(failure.msg); });
+        [](const BaseResponse& failure) { login_logic::toast(failure.msg); });
 }
 
 void LoginLogic::getUserInfo()
@@ -358,7 +360,7 @@ void LoginLogic::getUserInfo()
             DBManager& db = DBManager::getInstance();
             if (db.saveUser(reply) <= 0)
                 Console::print(QStringLiteral("Quick login: the user could not be stored locally"));
-            const DBUserTradeAccount account = db.getTradeAccount(kLoginStockAccount);
+            const DBUserTradeAccount account = db.getTradeAccount(login_logic::kLoginStockAccount);
             if (account.status == 2) {
                 showAccountForm();
                 return;
@@ -368,13 +370,13 @@ void LoginLogic::getUserInfo()
                 startSocket();
             goToMain();
         },
-        [](const BaseResponse& failure) { toast(failure.msg); }, true);
+        [](const BaseResponse& failure) { login_logic::toast(failure.msg); }, true);
 }
 
 void LoginLogic::updateTradeAccount(const RespAccountLogin& reply)
 {
     DBManager& db = DBManager::getInstance();
-    DBUserTradeAccount account = db.getTradeAccount(kLoginStockAccount);
+    DBUserTradeAccount account = db.getTradeAccount(login_logic::kLoginStockAccount);
     account.status = 1;
     account.statusStr = QStringLiteral("已登录");
     account.accountCate = reply.data.accountCate;

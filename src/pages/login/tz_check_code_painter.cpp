@@ -9,6 +9,7 @@
 #include "common/controls/login_colors.h"
 
 namespace {
+namespace tz_check_code_painter {
 
 QSizeF laidOut(const QString& text, const QFont& font)
 {
@@ -16,6 +17,7 @@ QSizeF laidOut(const QString& text, const QFont& font)
     return QSizeF(metrics.horizontalAdvance(text), metrics.height());
 }
 
+}  // namespace tz_check_code_painter
 }  // namespace
 
 TZCheckCodePainter::RandomBelow TZCheckCodePainter::systemRandom()
@@ -34,7 +36,7 @@ CheckCodeLayout TZCheckCodePainter::getRandomData(const QString& code, int dotCo
         glyph.font = font;
         glyph.font.setWeight(QFont::Weight(100 * (random(9) + 1)));
         glyph.font.setPixelSize(20 - random(5));
-        glyph.size = laidOut(glyph.text, glyph.font);
+        glyph.size = tz_check_code_painter::laidOut(glyph.text, glyph.font);
         // A character taller than its drop sits at the top, never above the box.
         glyph.y = std::max(0.0, double(random(int(height))) - std::ceil(glyph.size.height()));
         glyph.x = sum;
@@ -61,7 +63,7 @@ double TZCheckCodePainter::controlWidth(const QString& code, double width, const
     QFont widest = font;
     widest.setPixelSize(25);
     widest.setWeight(QFont::Black);
-    const double measured = laidOut(QString(code.size(), QLatin1Char('8')), widest).width();
+    const double measured = tz_check_code_painter::laidOut(QString(code.size(), QLatin1Char('8')), widest).width();
     return measured > width ? measured : width;
 }
 

@@ -6,6 +6,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace main_buttons {
 
 BtnInfo imageButton(const QString& title, ColorKey colorKey, const QString& id, const QString& image)
 {
@@ -18,6 +19,7 @@ BtnInfo imageButton(const QString& title, ColorKey colorKey, const QString& id, 
     return button;
 }
 
+}  // namespace main_buttons
 }  // namespace
 
 std::vector<BtnInfo> MainButtons::navigationItems()
@@ -47,16 +49,16 @@ std::vector<BtnInfo> MainButtons::navigationItems()
 
 BtnInfo MainButtons::orderButton()
 {
-    return imageButton(QStringLiteral("下单"), "COLOR_F4B019_DD8A06", QStringLiteral("order"),
+    return main_buttons::imageButton(QStringLiteral("下单"), "COLOR_F4B019_DD8A06", QStringLiteral("order"),
                        QStringLiteral("assets/images/btn_icon_order.png"));
 }
 
 BtnInfo MainButtons::networkButton(bool connected)
 {
     if (connected)
-        return imageButton(QStringLiteral("已连接"), "COLOR_C5CDD8_888888",
+        return main_buttons::imageButton(QStringLiteral("已连接"), "COLOR_C5CDD8_888888",
                            QStringLiteral("networkConnected"), QStringLiteral("assets/images/btn_icon_network_connected.png"));
-    return imageButton(QStringLiteral("网络异常"), "COLOR_C5CDD8_888888", QStringLiteral("networkError"),
+    return main_buttons::imageButton(QStringLiteral("网络异常"), "COLOR_C5CDD8_888888", QStringLiteral("networkError"),
                        QStringLiteral("assets/images/btn_icon_network_error.png"));
 }
 

@@ -7,11 +7,13 @@
 #include "utils/eventbus/main_events.h"
 
 namespace {
+namespace main_key_relay {
 
 int g_attached = 0;
 constexpr int kDialogsClosedByF6 = 2;
 constexpr int kWatchListPage = 1;
 
+}  // namespace main_key_relay
 }  // namespace
 
 MainKeyRelay::MainKeyRelay(QObject* parent) : QObject(parent) {}
@@ -27,7 +29,7 @@ void MainKeyRelay::attach()
         return;
     QCoreApplication::instance()->installEventFilter(this);
     m_attached = true;
-    ++g_attached;
+    ++main_key_relay::g_attached;
 }
 
 void MainKeyRelay::detach()
@@ -37,12 +39,12 @@ void MainKeyRelay::detach()
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
     m_attached = false;
-    --g_attached;
+    --main_key_relay::g_attached;
 }
 
 int MainKeyRelay::attachedCount()
 {
-    return g_attached;
+    return main_key_relay::g_attached;
 }
 
 bool MainKeyRelay::eventFilter(QObject* watched, QEvent* event)
@@ -70,7 +72,7 @@ void MainKeyRelay::relay(const QKeyEvent& event)
         return;
     Navigator& navigator = Navigator::current();
     navigator.dismissPopup();
-    for (int i = 0; i < kDialogsClosedByF6 && navigator.hasModalRoute(); ++i)
+    for (int i = 0; i < main_key_relay::kDialogsClosedByF6 && navigator.hasModalRoute(); ++i)
         navigator.closeModalRoute();
-    publish(EventJumpPageView{kWatchListPage});
+    publish(EventJumpPageView{main_key_relay::kWatchListPage});
 }

@@ -29,6 +29,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace main_logic {
 
 constexpr qint64 kStockAccount = 3;
 constexpr int kStockPage = 2;
@@ -52,6 +53,7 @@ void toastMsg(const BaseResponse& reply)
     Overlay::current().toast(reply.msg);
 }
 
+}  // namespace main_logic
 }  // namespace
 
 MainLogic::MainLogic(QObject* parent)
@@ -61,8 +63,8 @@ MainLogic::MainLogic(QObject* parent)
       m_totals(new FrameCoalescer(
           [this] {
               dynamicCalculationAssets();
-              update(kPartUnitAsset);
-              update(kPartPositions);
+              update(main_logic::kPartUnitAsset);
+              update(main_logic::kPartPositions);
           },
           this)),
       m_indexBar(new FrameCoalescer([this] { update(); }, this))
@@ -105,7 +107,7 @@ void MainLogic::onInit()
     });
     m_streamMessage = ::subscribe<EventMessageRefresh>(this, [this](const EventMessageRefresh&) {
         m_state.hasUnreadMessage = true;
-        update(kPartMessageBtn);
+        update(main_logic::kPartMessageBtn);
     });
     m_streamTradeLost = ::subscribe<EventTradeDisconnected>(this, [this](const EventTradeDisconnected&) {
         showTradeLink(false);
@@ -115,12 +117,12 @@ void MainLogic::onInit()
     });
     m_streamMQConnect = ::subscribe<EventMQConnected>(this, [this](const EventMQConnected&) {
         m_state.quoteFeedLost = false;
-        update(kPartNetwork);
+        update(main_logic::kPartNetwork);
         subscribePosition();
     });
     m_streamMQDisconnect = ::subscribe<EventMQDisconnected>(this, [this](const EventMQDisconnected&) {
         m_state.quoteFeedLost = true;
-        update(kPartNetwork);
+        update(main_logic::kPartNetwork);
     });
     m_streamTheme = ::subscribe<EventNight>(this, [this](const EventNight&) {
         changeTheme();
@@ -133,9 +135,9 @@ void MainLogic::onInit()
 void MainLogic::onReady()
 {
     m_state.windowSize = WindowSizing::forPlatform(Platform::current());
-    update(kPartWindow);
+    update(main_logic::kPartWindow);
 
-    const DBUserTradeAccount account = DBManager::getInstance().getTradeAccount(kStockAccount);
+    const DBUserTradeAccount account = DBManager::getInstance().getTradeAccount(main_logic::kStockAccount);
     if (account.expireRemind == 1 && !account.expireDate.isEmpty() && account.applyId) {
         const QVariantMap argument{{QStringLiteral("expireDate"), account.expireDate},
                                    {QStringLiteral("applyId"), *account.applyId}};
@@ -179,31 +181,31 @@ void MainLogic::showNetwork(bool networkUp)
 {
     m_state.networkUp = networkUp;
     m_state.reconnect = m_network->linksOpen();
-    update(kPartNetwork);
+    update(main_logic::kPartNetwork);
 }
 
 void MainLogic::showTradeLink(bool up)
 {
     m_state.tradeLinkLost = !up;
-    update(kPartNetwork);
+    update(main_logic::kPartNetwork);
 }
 
 void MainLogic::initAccountStateValue()
 {
     DBManager& db = DBManager::getInstance();
     m_state.loginType = SessionChoice::loginType(db.isStockEnable(), db.isStockLogin());
-    update(kPartUserAccount);
-    update(kPartUnitAsset);
+    update(main_logic::kPartUserAccount);
+    update(main_logic::kPartUnitAsset);
 }
 
 void MainLogic::initUserInfo()
 {
     DBManager& db = DBManager::getInstance();
     m_state.user = db.getUser();
-    m_state.tradeAccount = db.getTradeAccount(kStockAccount);
+    m_state.tradeAccount = db.getTradeAccount(main_logic::kStockAccount);
     if (m_state.user.organUserType)
         m_state.organUserType = *m_state.user.organUserType;
-    update(kPartUserAccount);
+    update(main_logic::kPartUserAccount);
 }
 
 void MainLogic::getUserInfo()
@@ -219,7 +221,7 @@ void MainLogic::getUserInfo()
 
 void MainLogic::getUserTradeInfoList(bool withLoading)
 {
-    if (!signedIn())
+    if (!main_logic::signedIn())
         return;
     TradeInfoApi::getTradeInfo(
         this,
@@ -233,14 +235,14 @@ void MainLogic::getUserTradeInfoList(bool withLoading)
                     m_state.cnhAsset = asset;
             }
             dynamicCalculationAssets();
-            update(kPartUnitAsset);
+            update(main_logic::kPartUnitAsset);
         },
         [](const BaseResponse&) {}, withLoading);
 }
 
 void MainLogic::getPositionList(qint64 ispush, bool withLoading)
 {
-    if (!signedIn())
+    if (!main_logic::signedIn())
         return;
     TradeInfoApi::getTradePositionList(
         this, ispush,
@@ -252,18 +254,18 @@ void MainLogic::getPositionList(qint64 ispush, bool withLoading)
             m_totals->cancel();
             if (!m_state.positionList.isEmpty()) {
                 dynamicCalculationAssets();
-                update(kPartPositions);
+                update(main_logic::kPartPositions);
             }
             if (reply.data.isEmpty() && withLoading)
                 Overlay::current().toast(Translator::tr(QStringLiteral("暂无数据")));
-            update(kPartUnitAsset);
+            update(main_logic::kPartUnitAsset);
         },
-        toastMsg, withLoading);
+        main_logic::toastMsg, withLoading);
 }
 
 void MainLogic::queryMarketSub()
 {
-    if (!signedIn()) {
+    if (!main_logic::signedIn()) {
         PrefKeys::isDelayMarket.set(SessionChoice::isDelayMarket(false, std::nullopt));
         subscribe();
         return;
@@ -288,7 +290,7 @@ void MainLogic::subscribe()
 
 void MainLogic::getMessageList()
 {
-    if (!signedIn())
+    if (!main_logic::signedIn())
         return;
     ReqMessage request;
     request.start = 0;
@@ -298,9 +300,9 @@ void MainLogic::getMessageList()
         this, request,
         [this](const RespMessage& reply) {
             m_state.hasUnreadMessage = !reply.data.isEmpty();
-            update(kPartMessageBtn);
+            update(main_logic::kPartMessageBtn);
         },
-        toastMsg);
+        main_logic::toastMsg);
 }
 
 void MainLogic::getStockMarketIndex()
@@ -378,7 +380,7 @@ void MainLogic::dynamicCalculationAssets()
 
 void MainLogic::getOptionList(const RepTradeOption& request)
 {
-    if (!signedIn())
+    if (!main_logic::signedIn())
         return;
     TradeOptionApi::getOptionList(
         this, request,
@@ -386,9 +388,9 @@ void MainLogic::getOptionList(const RepTradeOption& request)
             m_state.optionList = reply;
             if (reply.isEmpty())
                 Overlay::current().toast(Translator::tr(QStringLiteral("暂无数据")));
-            update(kPartOptionList);
+            update(main_logic::kPartOptionList);
         },
-        toastMsg);
+        main_logic::toastMsg);
 }
 
 void MainLogic::updateOptionPrice(const HqMsg::YsHqInfo& quote)
@@ -400,7 +402,7 @@ void MainLogic::updateOptionPrice(const HqMsg::YsHqInfo& quote)
         if (contract.innerCode != code)
             continue;
         contract.price = quote.qlastprice();
-        update(kPartOptionList);
+        update(main_logic::kPartOptionList);
     }
 }
 
@@ -411,19 +413,19 @@ void MainLogic::switchTap(int page)
         publish(EventPageViewChange{double(page), true});
     m_state.selectedIndex = page;
     m_state.currentPage = page;
-    update(kPartPage);
+    update(main_logic::kPartPage);
     if (m_state.messageBtnSelected) {
         m_state.messageBtnSelected = false;
-        update(kPartMessageBtn);
+        update(main_logic::kPartMessageBtn);
     }
 }
 
 void MainLogic::messageBtnClick()
 {
     m_state.messageBtnSelected = true;
-    m_state.currentPage = kNoticePage;
-    update(kPartPage);
-    update(kPartMessageBtn);
+    m_state.currentPage = main_logic::kNoticePage;
+    update(main_logic::kPartPage);
+    update(main_logic::kPartMessageBtn);
 }
 
 void MainLogic::order()
@@ -439,19 +441,19 @@ void MainLogic::setting()
 void MainLogic::onStockDoubleClick(const StockInfo& stock)
 {
     publish(EventChooseStock{stock, false, true});
-    publish(EventJumpPageView{kStockPage});
+    publish(EventJumpPageView{main_logic::kStockPage});
 }
 
 void MainLogic::chooseSearchedStock(const StockInfo& stock)
 {
     publish(EventChooseStock{stock, false, false});
-    publish(EventJumpPageView{kStockPage});
+    publish(EventJumpPageView{main_logic::kStockPage});
 }
 
 void MainLogic::onPositionClick(const StockPositionInfo& position)
 {
     m_state.positionList.select(position.innerCode);
-    update(kPartPositions);
+    update(main_logic::kPartPositions);
 }
 
 void MainLogic::changeLanguage()
@@ -483,7 +485,7 @@ void MainLogic::unitAssetRefresh()
 
 void MainLogic::checkAnnualState()
 {
-    if (!signedIn())
+    if (!main_logic::signedIn())
         return;
     const DBUser user = DBManager::getInstance().getUser();
     switch (user.annualState.value_or(0)) {

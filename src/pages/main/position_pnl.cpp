@@ -6,6 +6,7 @@
 #include "utils/common/decimal.h"
 
 namespace {
+namespace position_pnl {
 
 // AppTool::doubleToDouble(x, 3) without its text round trip where the answer is plain: away from
 // a half, the nearest thousandth is round(x·1000) / 1000, and dividing that whole number by 1000
@@ -23,6 +24,7 @@ double roundPrice(double x)
     return AppTool::doubleToDouble(x, 3);
 }
 
+}  // namespace position_pnl
 }  // namespace
 
 void PositionPnl::applyPrice(StockPositionInfo& p, double price, const RateTable& rates)
@@ -44,12 +46,12 @@ std::optional<double> PositionPnl::movedPrice(const StockPositionInfo& position,
 {
     if (position.innerCode != quoteCode)
         return std::nullopt;
-    const double next = roundPrice(quoteLastPrice);
+    const double next = position_pnl::roundPrice(quoteLastPrice);
     // A quote without a usable price changes nothing: NaN from a broken message, or a last price
     // of 0 before the first trade or from a message without the field (protobuf reads it as 0).
     if (!std::isfinite(next) || next <= 0)
         return std::nullopt;
-    if (roundPrice(position.currentPrice) == next)
+    if (position_pnl::roundPrice(position.currentPrice) == next)
         return std::nullopt;
     return next;
 }

@@ -7,16 +7,18 @@
 #include "utils/common/console.h"
 
 namespace {
+namespace window_sizing {
 bool isReadable(const QSizeF& screen, double scale)
 {
     return std::isfinite(screen.width()) && std::isfinite(screen.height()) && screen.width() > 0
            && screen.height() > 0 && std::isfinite(scale) && scale > 0;
 }
+}  // namespace window_sizing
 }  // namespace
 
 QSizeF WindowSizing::forScreen(const QSizeF& screen, double scale)
 {
-    if (!isReadable(screen, scale))
+    if (!window_sizing::isReadable(screen, scale))
         return {kDefaultWidth, kDefaultHeight};
     // A display 1366 physical pixels wide is too short for 800 logical pixels once the taskbar
     // is there.
@@ -30,7 +32,7 @@ QSizeF WindowSizing::forPlatform(const Platform& platform)
 {
     const QSizeF screen = platform.primaryScreenSize();
     const double scale = platform.primaryScreenScale();
-    if (!isReadable(screen, scale)) {
+    if (!window_sizing::isReadable(screen, scale)) {
         Console::print(QStringLiteral("primary display unreadable (%1x%2 at scale %3): window stays 1366x800")
                            .arg(screen.width())
                            .arg(screen.height())

@@ -1,6 +1,7 @@
 #include "pages/market/market_change_animation.h"
 
 namespace {
+namespace market_change_animation {
 
 // A row before its first quote shows these; its first quote is no change worth a sweep.
 bool isBlank(const QString& text)
@@ -8,11 +9,12 @@ bool isBlank(const QString& text)
     return text.isEmpty() || text == QLatin1String("0.00") || text == QLatin1String("0.00%");
 }
 
+}  // namespace market_change_animation
 }  // namespace
 
 void TextChangeAnimation::show(const QString& text, qint64 nowMs)
 {
-    const bool changed = m_shown && text != m_text && !isBlank(m_text);
+    const bool changed = m_shown && text != m_text && !market_change_animation::isBlank(m_text);
     m_shown = true;
     m_text = text;
     if (changed && !isRunning(nowMs))

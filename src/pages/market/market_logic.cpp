@@ -17,6 +17,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace market_logic {
 
 constexpr int kStockPage = 2;
 const QString kRowPrefix = QStringLiteral("market_item_");
@@ -48,18 +49,19 @@ BtnInfo marketItem(int id, bool selected)
     return item;
 }
 
+}  // namespace market_logic
 }  // namespace
 
 namespace MarketParts {
 
 QString row(int index)
 {
-    return ScreenPart::numbered(kRowPrefix, index);
+    return ScreenPart::numbered(market_logic::kRowPrefix, index);
 }
 
 int rowOf(const QString& part)
 {
-    return ScreenPart::numberOf(kRowPrefix, part);
+    return ScreenPart::numberOf(market_logic::kRowPrefix, part);
 }
 
 }  // namespace MarketParts
@@ -333,7 +335,7 @@ void MarketLogic::onStockDoubleClick(int index)
     if (!stock)
         return;
     publish(EventChooseStock{*stock, false, false});
-    publish(EventJumpPageView{kStockPage});
+    publish(EventJumpPageView{market_logic::kStockPage});
 }
 
 bool MarketLogic::handleKeyEvent(int key)
@@ -358,16 +360,16 @@ void MarketLogic::buildButtons()
     // A language change keeps each button's chosen market and item and translates their titles.
     if (!m_state.marketBtn.empty()) {
         for (BtnInfo& button : m_state.marketBtn) {
-            button.title = marketTitle(button.id.toInt());
+            button.title = market_logic::marketTitle(button.id.toInt());
             for (BtnInfo& item : button.items)
-                item.title = marketTitle(item.id.toInt());
+                item.title = market_logic::marketTitle(item.id.toInt());
         }
         return;
     }
     const auto button = [](int id, const QString& image, bool selected, std::vector<BtnInfo> items) {
         BtnInfo b;
         b.id = id;
-        b.title = marketTitle(id);
+        b.title = market_logic::marketTitle(id);
         b.image = image;
         b.selected = selected;
         b.hasDropDown = !items.empty();
@@ -377,10 +379,10 @@ void MarketLogic::buildButtons()
     };
     m_state.marketBtn = {
         button(107, QStringLiteral("assets/images/quotationlist_icon_hs@2x.png"), true,
-               {marketItem(107, true), marketItem(101, false), marketItem(102, false)}),
+               {market_logic::marketItem(107, true), market_logic::marketItem(101, false), market_logic::marketItem(102, false)}),
         button(103, QStringLiteral("assets/images/quotationlist_icon_hk@2x.png"), false, {}),
         button(108, QStringLiteral("assets/images/quotationlist_icon_us@2x.png"), false,
-               {marketItem(108, true), marketItem(104, false), marketItem(105, false), marketItem(106, false)}),
+               {market_logic::marketItem(108, true), market_logic::marketItem(104, false), market_logic::marketItem(105, false), market_logic::marketItem(106, false)}),
     };
 }
 

@@ -15,12 +15,14 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace message_logic {
 
 void toastMsg(const BaseResponse& reply)
 {
     Overlay::current().toast(reply.msg);
 }
 
+}  // namespace message_logic
 }  // namespace
 
 MessageLogic::MessageLogic(QObject* parent) : BaseLogic(parent) {}
@@ -58,7 +60,7 @@ void MessageLogic::getMessageList()
             m_state.isAll = false;
             update();
         },
-        toastMsg);
+        message_logic::toastMsg);
 }
 
 void MessageLogic::showMessageType()
@@ -121,7 +123,7 @@ void MessageLogic::updateMessage(int state)
         },
         [](const BaseResponse& reply) {
             Overlay::current().dismissLoading();
-            toastMsg(reply);
+            message_logic::toastMsg(reply);
         });
 }
 
@@ -142,7 +144,7 @@ void MessageLogic::updateMessage2(qint64 id)
         },
         [](const BaseResponse& reply) {
             Overlay::current().dismissLoading();
-            toastMsg(reply);
+            message_logic::toastMsg(reply);
         });
 }
 

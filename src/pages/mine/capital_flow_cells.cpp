@@ -8,6 +8,7 @@
 #include "utils/common/decimal.h"
 
 namespace {
+namespace capital_flow_cells {
 
 const QString kDeposit = QStringLiteral("入金记录");
 const QString kWithdraw = QStringLiteral("提现记录");
@@ -62,13 +63,14 @@ CapitalFlowCells::Cell plain(const QString& text)
     return {text};
 }
 
+}  // namespace capital_flow_cells
 }  // namespace
 
 CapitalFlowCells::Layout CapitalFlowCells::layoutOf(const QString& typeKey)
 {
-    if (typeKey == kDeposit)
+    if (typeKey == capital_flow_cells::kDeposit)
         return Layout::Deposit;
-    if (typeKey == kExchange)
+    if (typeKey == capital_flow_cells::kExchange)
         return Layout::Exchange;
     return Layout::Other;
 }
@@ -102,36 +104,36 @@ CapitalFlowCells::Cell CapitalFlowCells::cell(const QString& typeKey, int column
     switch (layoutOf(typeKey)) {
     case Layout::Deposit:
         switch (column) {
-        case 0: return plain(row.currency);
-        case 1: return plain(fixedMoneyText(row.money));
-        case 2: return plain(row.targetCurrency);
-        case 3: return plain(fixedMoneyText(row.targetMoney));
-        case 4: return plain(row.typestr);
-        case 5: return status(row);
-        case 6: return plain(row.createDate);
-        case 7: return plain(row.checkdate);
+        case 0: return capital_flow_cells::plain(row.currency);
+        case 1: return capital_flow_cells::plain(fixedMoneyText(row.money));
+        case 2: return capital_flow_cells::plain(row.targetCurrency);
+        case 3: return capital_flow_cells::plain(fixedMoneyText(row.targetMoney));
+        case 4: return capital_flow_cells::plain(row.typestr);
+        case 5: return capital_flow_cells::status(row);
+        case 6: return capital_flow_cells::plain(row.createDate);
+        case 7: return capital_flow_cells::plain(row.checkdate);
         default: return {};
         }
     case Layout::Exchange:
         switch (column) {
-        case 0: return plain(row.currency);
-        case 1: return plain(fixedMoneyText(row.money));
-        case 2: return plain(row.targetCurrency);
-        case 3: return plain(row.targetMoney.isEmpty() ? QString() : fixedMoneyText(row.targetMoney));
+        case 0: return capital_flow_cells::plain(row.currency);
+        case 1: return capital_flow_cells::plain(fixedMoneyText(row.money));
+        case 2: return capital_flow_cells::plain(row.targetCurrency);
+        case 3: return capital_flow_cells::plain(row.targetMoney.isEmpty() ? QString() : fixedMoneyText(row.targetMoney));
         case 4: return {row.mark, Tone::Normal, true};
-        case 5: return status(row);
-        case 6: return plain(row.createDate);
-        case 7: return plain(row.checkdate);
+        case 5: return capital_flow_cells::status(row);
+        case 6: return capital_flow_cells::plain(row.createDate);
+        case 7: return capital_flow_cells::plain(row.checkdate);
         default: return {};
         }
     case Layout::Other:
         switch (column) {
-        case 0: return plain(currency(typeKey, row));
+        case 0: return capital_flow_cells::plain(currency(typeKey, row));
         case 1: return {money(typeKey, row), moneyTone(typeKey, row)};
-        case 2: return plain(row.typestr);
-        case 3: return status(row);
-        case 4: return plain(time(typeKey, row));
-        case 5: return plain(mark(typeKey, row));
+        case 2: return capital_flow_cells::plain(row.typestr);
+        case 3: return capital_flow_cells::status(row);
+        case 4: return capital_flow_cells::plain(time(typeKey, row));
+        case 5: return capital_flow_cells::plain(mark(typeKey, row));
         default: return {};
         }
     }
@@ -140,26 +142,26 @@ CapitalFlowCells::Cell CapitalFlowCells::cell(const QString& typeKey, int column
 
 QString CapitalFlowCells::currency(const QString& typeKey, const FundDetailsInfo& row)
 {
-    return isTargetAmount(typeKey) || isOption(typeKey) ? row.targetCurrency : row.currency;
+    return capital_flow_cells::isTargetAmount(typeKey) || capital_flow_cells::isOption(typeKey) ? row.targetCurrency : row.currency;
 }
 
 QString CapitalFlowCells::money(const QString& typeKey, const FundDetailsInfo& row)
 {
-    if (typeKey == kProfitLoss) {
-        const std::optional<double> value = amountOf(row.money);
+    if (typeKey == capital_flow_cells::kProfitLoss) {
+        const std::optional<double> value = capital_flow_cells::amountOf(row.money);
         return !row.money.isEmpty() && value && *value > 0 ? QStringLiteral("+") + moneyText(row.money)
                                                            : moneyText(row.money);
     }
-    if (isTransfer(typeKey)) {
+    if (capital_flow_cells::isTransfer(typeKey)) {
         if (row.money.isEmpty())
             return Decimal::noValue();
         const QString text = moneyText(row.money);
         return row.direction == 2 && !text.isEmpty() ? QStringLiteral("-") + text : text;
     }
-    if (isTargetAmount(typeKey))
+    if (capital_flow_cells::isTargetAmount(typeKey))
         return moneyText(row.targetMoney);
-    if (isOption(typeKey)) {
-        if (!row.targetMoney.isEmpty() && !amountOf(row.targetMoney))
+    if (capital_flow_cells::isOption(typeKey)) {
+        if (!row.targetMoney.isEmpty() && !capital_flow_cells::amountOf(row.targetMoney))
             return QString();
         return AppTool::getOptionStr(row.targetMoney);
     }
@@ -168,29 +170,29 @@ QString CapitalFlowCells::money(const QString& typeKey, const FundDetailsInfo& r
 
 CapitalFlowCells::Tone CapitalFlowCells::moneyTone(const QString& typeKey, const FundDetailsInfo& row)
 {
-    if (typeKey == kProfitLoss) {
-        const std::optional<double> value = amountOf(row.money);
+    if (typeKey == capital_flow_cells::kProfitLoss) {
+        const std::optional<double> value = capital_flow_cells::amountOf(row.money);
         if (!value || *value == 0)
             return Tone::Normal;
         return *value > 0 ? Tone::Red : Tone::Green;
     }
-    if (isTargetAmount(typeKey))
-        return amountOf(row.targetMoney) ? Tone::Red : Tone::Normal;
+    if (capital_flow_cells::isTargetAmount(typeKey))
+        return capital_flow_cells::amountOf(row.targetMoney) ? Tone::Red : Tone::Normal;
     return Tone::Normal;
 }
 
 QString CapitalFlowCells::time(const QString& typeKey, const FundDetailsInfo& row)
 {
-    return isTrade(typeKey) ? row.tradeTime : row.createDate;
+    return capital_flow_cells::isTrade(typeKey) ? row.tradeTime : row.createDate;
 }
 
 QString CapitalFlowCells::mark(const QString& typeKey, const FundDetailsInfo& row)
 {
-    if (isTrade(typeKey))
+    if (capital_flow_cells::isTrade(typeKey))
         return row.stockName + row.stockCode;
-    if (isTransfer(typeKey))
+    if (capital_flow_cells::isTransfer(typeKey))
         return QStringLiteral("转出账户：") + row.sourceAccount + QStringLiteral("，转入账户：") + row.targetAccount;
-    if (isOption(typeKey))
+    if (capital_flow_cells::isOption(typeKey))
         return row.mark;
     return row.typestr;
 }
@@ -211,7 +213,7 @@ QString CapitalFlowCells::moneyText(const QString& amount)
 {
     if (amount.isEmpty())
         return Decimal::noValue();
-    const std::optional<double> value = amountOf(amount);
+    const std::optional<double> value = capital_flow_cells::amountOf(amount);
     return value ? AppTool::formatMoney(Decimal::fixedText(*value, 2)) : QString();
 }
 
@@ -219,7 +221,7 @@ QString CapitalFlowCells::fixedMoneyText(const QString& amount)
 {
     if (amount.isEmpty())
         return AppTool::formatMoney(0.0, 2);
-    const std::optional<double> value = amountOf(amount);
+    const std::optional<double> value = capital_flow_cells::amountOf(amount);
     return value ? AppTool::formatMoney(*value, 2) : QString();
 }
 

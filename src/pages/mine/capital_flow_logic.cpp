@@ -12,6 +12,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace capital_flow_logic {
 
 const QString kFlowOrganTransfer = QStringLiteral("机构内转记录");
 const QString kFlowExchange = QStringLiteral("换汇记录");
@@ -22,6 +23,7 @@ qint64 organUserType()
     return main ? main->state().organUserType : 0;
 }
 
+}  // namespace capital_flow_logic
 }  // namespace
 
 CapitalFlowLogic::CapitalFlowLogic(QObject* parent) : BaseLogic(parent)
@@ -60,9 +62,9 @@ QStringList CapitalFlowLogic::typeKeys(bool organ)
     QStringList keys{QStringLiteral("入金记录"), QStringLiteral("提现记录"),   QStringLiteral("手续费记录"),
                      QStringLiteral("盈亏记录"), QStringLiteral("资金划转记录"), QStringLiteral("红利税费记录"),
                      QStringLiteral("结息记录"), QStringLiteral("期权费记录"), QStringLiteral("期权收益记录"),
-                     kFlowExchange};
+                     capital_flow_logic::kFlowExchange};
     if (organ)
-        keys.insert(9, kFlowOrganTransfer);
+        keys.insert(9, capital_flow_logic::kFlowOrganTransfer);
     return keys;
 }
 
@@ -93,7 +95,7 @@ CapitalFlowLogic::Request CapitalFlowLogic::requestFor(int position, bool organ,
 
 void CapitalFlowLogic::showFlowRecord()
 {
-    const bool organ = organUserType() != 0;
+    const bool organ = capital_flow_logic::organUserType() != 0;
     if (organ)
         m_state.isOrgan = true;
     m_state.flowKeys = typeKeys(m_state.isOrgan);

@@ -21,6 +21,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace optional_logic {
 
 constexpr int kStockPage = 2;
 // The watch list asks for every snapshot with the mainland business type, whatever the rows.
@@ -39,18 +40,19 @@ constexpr TabSpec kTabs[] = {
     {u"美股", 2, "assets/images/quotationlist_icon_us@2x.png"},
 };
 
+}  // namespace optional_logic
 }  // namespace
 
 namespace OptionalParts {
 
 QString row(int index)
 {
-    return ScreenPart::numbered(kRowPrefix, index);
+    return ScreenPart::numbered(optional_logic::kRowPrefix, index);
 }
 
 int rowOf(const QString& part)
 {
-    return ScreenPart::numberOf(kRowPrefix, part);
+    return ScreenPart::numberOf(optional_logic::kRowPrefix, part);
 }
 
 }  // namespace OptionalParts
@@ -194,7 +196,7 @@ void OptionalLogic::getOptionalMarketInit()
     if (codes.isEmpty())
         return;
     ReqStockTick request;
-    request.businType = kSnapshotBusinType;
+    request.businType = optional_logic::kSnapshotBusinType;
     request.contractNo = codes;
     MarketApi::getStockTick(
         this, request, [this](const RespStockTick& reply) { applySnapshot(reply); },
@@ -372,7 +374,7 @@ void OptionalLogic::onStockDoubleClick(int index)
     if (!stock)
         return;
     publish(EventChooseStock{*stock, false, false});
-    publish(EventJumpPageView{kStockPage});
+    publish(EventJumpPageView{optional_logic::kStockPage});
 }
 
 bool OptionalLogic::handleKeyEvent(int key)
@@ -398,7 +400,7 @@ void OptionalLogic::buildButtons()
     // and the rows always agree.
     const int shown = m_state.marketTab;
     m_state.marketBtn.clear();
-    for (const TabSpec& t : kTabs) {
+    for (const optional_logic::TabSpec& t : optional_logic::kTabs) {
         BtnInfo b;
         b.id = t.id;
         b.title = Translator::tr(QString::fromUtf16(t.key));

@@ -5,6 +5,7 @@
 #include "common/sort_code.h"
 
 namespace {
+namespace optional_sort {
 
 struct SortColumn {
     const char16_t* key;
@@ -52,13 +53,14 @@ bool ascending(int column, const StockInfo& a, const StockInfo& b)
     return valueOf(column, a) < valueOf(column, b);
 }
 
+}  // namespace optional_sort
 }  // namespace
 
 namespace OptionalSort {
 
 int descendingCodeOf(const QString& key)
 {
-    for (const SortColumn& c : kColumns)
+    for (const optional_sort::SortColumn& c : optional_sort::kColumns)
         if (key == QStringView(c.key))
             return c.descending;
     return 1;
@@ -74,10 +76,10 @@ bool before(int rule, const StockInfo& a, const StockInfo& b)
     if (rule < 0 || rule > kMaxRule)
         return false;
     if (rule == 0)
-        return ascending(1, a, b);
+        return optional_sort::ascending(1, a, b);
     const int column = (rule + 1) / 2;
     // A descending comparator is the ascending one with its operands exchanged.
-    return rule % 2 == 1 ? ascending(column, b, a) : ascending(column, a, b);
+    return rule % 2 == 1 ? optional_sort::ascending(column, b, a) : optional_sort::ascending(column, a, b);
 }
 
 void sortByRule(int rule, QList<StockRef>& rows)

@@ -18,6 +18,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace account_safety_logic {
 
 void toastKey(const char* key)
 {
@@ -31,6 +32,7 @@ void signOutHere()
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { LocalLogout::run(); }, Qt::QueuedConnection);
 }
 
+}  // namespace account_safety_logic
 }  // namespace
 
 void AccountSafetyState::takeAlgorithmState(std::optional<qint64> stored)
@@ -76,7 +78,7 @@ void AccountSafetyLogic::algoSwitch()
     if (m_state.algorithmEnabled)
         changeSwitch(!m_state.algorithmOn);
     else
-        toastKey("算法交易已禁用！");
+        account_safety_logic::toastKey("算法交易已禁用！");
     update(kPermissionsPart);
 }
 
@@ -86,13 +88,13 @@ void AccountSafetyLogic::changeSwitch(bool on)
         this, ReqAlgoSwitch::turn(on),
         [this, on](const BaseResponse&) {
             SessionUserStore::edit([on](DBUser& user) { user.algorithmState = on ? 1 : 2; });
-            toastKey(on ? "算法交易已开启！" : "算法交易已关闭！");
+            account_safety_logic::toastKey(on ? "算法交易已开启！" : "算法交易已关闭！");
             publish(EventAlgorithmSwitch{});
             m_state.algorithmOn = on;
             update(kPermissionsPart);
         },
         // The server's own words are not shown here.
-        [](const BaseResponse&) { toastKey("算法交易设置失败！"); });
+        [](const BaseResponse&) { account_safety_logic::toastKey("算法交易设置失败！"); });
 }
 
 void AccountSafetyLogic::authorizedAction(bool granted)
@@ -129,8 +131,8 @@ void AccountSafetyLogic::loginOut()
     // The old session must not stay valid at the server; a failed request still signs out here.
     // The application is the context: closing the settings dialog meanwhile must not cancel it.
     SettingApi::logoutAccount(
-        QCoreApplication::instance(), [](const BaseResponse&) { signOutHere(); },
-        [](const BaseResponse&) { signOutHere(); });
+        QCoreApplication::instance(), [](const BaseResponse&) { account_safety_logic::signOutHere(); },
+        [](const BaseResponse&) { account_safety_logic::signOutHere(); });
 }
 
 void AccountSafetyLogic::signInTradeAccount()

@@ -12,6 +12,7 @@
 #include "utils/eventbus/settings_events.h"
 
 namespace {
+namespace basic_info_logic {
 
 // Runs on the next turn of the loop: signing out closes the settings dialog, and with it this
 // controller, which must not happen inside its own reply.
@@ -20,6 +21,7 @@ void signOutFromInfo()
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { LocalLogout::run(); }, Qt::QueuedConnection);
 }
 
+}  // namespace basic_info_logic
 }  // namespace
 
 BasicInfoLogic::BasicInfoLogic(QObject* parent) : BaseLogic(parent) {}
@@ -56,11 +58,11 @@ void BasicInfoLogic::readSession()
 void BasicInfoLogic::loginOut()
 {
     SettingApi::logoutAccount(
-        this, [](const BaseResponse&) { signOutFromInfo(); },
+        this, [](const BaseResponse&) { basic_info_logic::signOutFromInfo(); },
         [](const BaseResponse& envelope) {
             if (!envelope.msg.isEmpty())
                 Overlay::current().toast(envelope.msg);
-            signOutFromInfo();
+            basic_info_logic::signOutFromInfo();
         });
 }
 

@@ -15,12 +15,14 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace modify_email_logic {
 
 void toastEmailKey(const char* key)
 {
     Overlay::current().toast(Translator::tr(QString::fromUtf8(key)));
 }
 
+}  // namespace modify_email_logic
 }  // namespace
 
 ModifyEmailLogic::ModifyEmailLogic(QObject* parent) : BaseLogic(parent)
@@ -51,13 +53,13 @@ void ModifyEmailLogic::sendCode(const QString& address)
     if (!m_state.codeButtonEnabled())
         return;
     if (!OBUtils::isEmail(address)) {
-        toastEmailKey("请输入正确的邮箱格式");
+        modify_email_logic::toastEmailKey("请输入正确的邮箱格式");
         return;
     }
     CommonApi::sendEmailCaptcha(
         this, address,
         [this](const BaseResponse&) {
-            toastEmailKey("验证码已发送至您的邮箱");
+            modify_email_logic::toastEmailKey("验证码已发送至您的邮箱");
             startCountdown();
         },
         [](const BaseResponse& envelope) { Overlay::current().toast(envelope.msg); });
@@ -87,11 +89,11 @@ void ModifyEmailLogic::tick()
 void ModifyEmailLogic::confirm(const QString& address, const QString& code)
 {
     if (!OBUtils::isEmail(address)) {
-        toastEmailKey("请输入正确的邮箱格式");
+        modify_email_logic::toastEmailKey("请输入正确的邮箱格式");
         return;
     }
     if (code.isEmpty()) {
-        toastEmailKey("请输入验证码");
+        modify_email_logic::toastEmailKey("请输入验证码");
         return;
     }
     ReqModifyEmail request;
@@ -110,7 +112,7 @@ void ModifyEmailLogic::confirm(const QString& address, const QString& code)
             else
                 DBManager::getInstance().saveUserByDBUser(user);
             publish(RefreshBasicInfo{});
-            toastEmailKey("邮箱修改成功");
+            modify_email_logic::toastEmailKey("邮箱修改成功");
             m_timer->stop();
             m_state.done = true;
             update();

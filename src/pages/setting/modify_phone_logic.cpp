@@ -16,6 +16,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace modify_phone_logic {
 
 void toastPhoneKey(const char* key)
 {
@@ -28,6 +29,7 @@ DBUser sessionUser()
     return main ? main->state().user : DBManager::getInstance().getUser();
 }
 
+}  // namespace modify_phone_logic
 }  // namespace
 
 bool ModifyPhoneState::mailKnown() const
@@ -37,7 +39,7 @@ bool ModifyPhoneState::mailKnown() const
 
 ModifyPhoneLogic::ModifyPhoneLogic(QObject* parent) : BaseLogic(parent)
 {
-    const DBUser user = sessionUser();
+    const DBUser user = modify_phone_logic::sessionUser();
     m_state.mail = user.mail;
     m_state.mailNo = user.mailNo;
     m_timer = new QTimer(this);
@@ -70,7 +72,7 @@ void ModifyPhoneLogic::sendCode()
     CommonApi::sendEmailCaptcha(
         this, m_state.mail,
         [this](const BaseResponse&) {
-            toastPhoneKey("验证码已发送至您的邮箱");
+            modify_phone_logic::toastPhoneKey("验证码已发送至您的邮箱");
             // A second code sent in the first second starts no second count.
             if (m_state.countdown == ModifyPhoneState::kSeconds && !m_timer->isActive())
                 m_timer->start();
@@ -101,11 +103,11 @@ void ModifyPhoneLogic::chooseArea(const LoadCountryType& country)
 void ModifyPhoneLogic::confirm(const QString& mobile, const QString& code)
 {
     if (code.isEmpty()) {
-        toastPhoneKey("请输入验证码");
+        modify_phone_logic::toastPhoneKey("请输入验证码");
         return;
     }
     if (mobile.isEmpty()) {
-        toastPhoneKey("请输入新手机号");
+        modify_phone_logic::toastPhoneKey("请输入新手机号");
         return;
     }
     ReqModifyMobile request;
@@ -115,9 +117,9 @@ void ModifyPhoneLogic::confirm(const QString& mobile, const QString& code)
     SettingApi::modifyMobile(
         this, request,
         [this, mobile](const BaseResponse&) {
-            toastPhoneKey("手机号修改成功");
+            modify_phone_logic::toastPhoneKey("手机号修改成功");
             MainLogic* main = ControllerRegistry::instance().find<MainLogic>();
-            DBUser user = sessionUser();
+            DBUser user = modify_phone_logic::sessionUser();
             user.mobile = mobile;
             user.mobileNo = maskMobile(mobile);
             user.mobileType = m_state.areaCode;

@@ -8,6 +8,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace modify_pwd_logic {
 
 // The session's trade account, read when the change is confirmed: after a new sign-in it is the
 // new session's.
@@ -18,6 +19,7 @@ QString sessionAccountNo()
     return DBManager::getInstance().getTradeAccount(3).accountNo;
 }
 
+}  // namespace modify_pwd_logic
 }  // namespace
 
 ModifyPwdLogic::ModifyPwdLogic(PwdKind kind, QObject* parent) : BaseLogic(parent)
@@ -74,7 +76,7 @@ ParamMap ModifyPwdLogic::request(const QString& oldPwd, const QString& newPwd, c
                     {QStringLiteral("newPwd"), newPwd},
                     {QStringLiteral("repeatNewPwd"), repeatPwd}};
     if (m_state.kind == PwdKind::Trade)
-        params.set(QStringLiteral("accountNo"), sessionAccountNo());
+        params.set(QStringLiteral("accountNo"), modify_pwd_logic::sessionAccountNo());
     return params;
 }
 

@@ -5,6 +5,7 @@
 #include "utils/database/db_manager.h"
 
 namespace {
+namespace session_user_store {
 
 // The main window's controller, when it holds a loaded user.
 MainLogic* sessionHolder()
@@ -13,11 +14,12 @@ MainLogic* sessionHolder()
     return main && !main->state().user.isEmpty() ? main : nullptr;
 }
 
+}  // namespace session_user_store
 }  // namespace
 
 void SessionUserStore::edit(const std::function<void(DBUser&)>& edit)
 {
-    if (MainLogic* main = sessionHolder()) {
+    if (MainLogic* main = session_user_store::sessionHolder()) {
         DBUser user = main->state().user;
         edit(user);
         main->saveUser(user);
@@ -33,7 +35,7 @@ void SessionUserStore::edit(const std::function<void(DBUser&)>& edit)
 
 DBUser SessionUserStore::current()
 {
-    if (const MainLogic* main = sessionHolder())
+    if (const MainLogic* main = session_user_store::sessionHolder())
         return main->state().user;
     return DBManager::getInstance().getUser();
 }

@@ -10,9 +10,11 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace setting_display_logic {
 // "topicColor" values.
 constexpr int kStoredLight = 1;
 constexpr int kStoredDark = 2;
+}  // namespace setting_display_logic
 }  // namespace
 
 SettingDisplayLogic::SettingDisplayLogic(QObject* parent) : BaseLogic(parent) {}
@@ -26,7 +28,7 @@ int SettingDisplayLogic::checkLanguage()
 
 int SettingDisplayLogic::checkTheme()
 {
-    return SPUtil::instance().get() == kStoredLight ? kLight : kDark;
+    return SPUtil::instance().get() == setting_display_logic::kStoredLight ? kLight : kDark;
 }
 
 void SettingDisplayLogic::readChoices()
@@ -55,7 +57,7 @@ void SettingDisplayLogic::getThemeSet(int value)
         return;
     m_state.themeIndex = value;
     m_state.darkMode = value == kDark;
-    SPUtil::instance().setInt(m_state.darkMode ? kStoredDark : kStoredLight);
+    SPUtil::instance().setInt(m_state.darkMode ? setting_display_logic::kStoredDark : setting_display_logic::kStoredLight);
     ThemeUtils::changeTheme();
     update();
 }

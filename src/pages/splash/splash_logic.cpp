@@ -18,7 +18,9 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace splash_logic {
 constexpr std::array kLoadNames = {"stock universe", "markets", "rates", "start-up lists"};
+}  // namespace splash_logic
 }  // namespace
 
 SplashLogic::SplashLogic(QObject* parent) : BaseLogic(parent)
@@ -165,7 +167,7 @@ void SplashLogic::failed(Load load, const QString& why)
     // A failed refresh after a delivered copy changes nothing.
     if (doneFlag(load))
         return;
-    Console::print(QStringLiteral("start-up load failed: %1 (%2)").arg(QLatin1String(kLoadNames[size_t(load)]), why));
+    Console::print(QStringLiteral("start-up load failed: %1 (%2)").arg(QLatin1String(splash_logic::kLoadNames[size_t(load)]), why));
     m_state.loadFailed = true;
     update();
 }

@@ -3,6 +3,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace stock_buttons {
 
 BtnInfo iconButton(const QString& base, bool selected)
 {
@@ -22,47 +23,48 @@ void titleBySelection(BtnInfo& button, const char* selected, const char* notSele
     button.title = Translator::tr(QString::fromUtf8(button.selected ? selected : notSelected));
 }
 
+}  // namespace stock_buttons
 }  // namespace
 
 BtnInfo StockButtons::showOptionalList(bool selected)
 {
-    BtnInfo button = iconButton(QStringLiteral("kline_icon_left"), selected);
+    BtnInfo button = stock_buttons::iconButton(QStringLiteral("kline_icon_left"), selected);
     titleOptionalList(button);
     return button;
 }
 
 BtnInfo StockButtons::showStockDetail(bool selected)
 {
-    BtnInfo button = iconButton(QStringLiteral("kline_icon_right"), selected);
+    BtnInfo button = stock_buttons::iconButton(QStringLiteral("kline_icon_right"), selected);
     titleStockDetail(button);
     return button;
 }
 
 BtnInfo StockButtons::fullScreen(bool selected)
 {
-    BtnInfo button = iconButton(QStringLiteral("kline_icon_fullscreen"), selected);
+    BtnInfo button = stock_buttons::iconButton(QStringLiteral("kline_icon_fullscreen"), selected);
     titleFullScreen(button);
     return button;
 }
 
 BtnInfo StockButtons::isOptional(bool selected)
 {
-    BtnInfo button = iconButton(QStringLiteral("kline_icon_optional"), selected);
+    BtnInfo button = stock_buttons::iconButton(QStringLiteral("kline_icon_optional"), selected);
     button.title = Translator::tr(QStringLiteral("自选"));
     return button;
 }
 
 void StockButtons::titleOptionalList(BtnInfo& button)
 {
-    titleBySelection(button, "收起左侧", "展开左侧");
+    stock_buttons::titleBySelection(button, "收起左侧", "展开左侧");
 }
 
 void StockButtons::titleStockDetail(BtnInfo& button)
 {
-    titleBySelection(button, "收起右侧", "展开右侧");
+    stock_buttons::titleBySelection(button, "收起右侧", "展开右侧");
 }
 
 void StockButtons::titleFullScreen(BtnInfo& button)
 {
-    titleBySelection(button, "收起全屏", "全屏");
+    stock_buttons::titleBySelection(button, "收起全屏", "全屏");
 }

@@ -19,6 +19,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace stock_logic {
 
 constexpr int kStockPage = 2;
 // Group 3 of the server's watch list holds stocks.
@@ -41,6 +42,7 @@ ReqOptional membershipRequest(const StockInfo& stock)
     return request;
 }
 
+}  // namespace stock_logic
 }  // namespace
 
 StockLogic::StockLogic(QObject* parent) : BaseLogic(parent)
@@ -97,7 +99,7 @@ void StockLogic::onChooseStock(const EventChooseStock& event)
 
 void StockLogic::onPageView(const EventPageViewChange& event)
 {
-    if (event.page != kStockPage) {
+    if (event.page != stock_logic::kStockPage) {
         m_state.isActive = false;
         return;
     }
@@ -164,11 +166,11 @@ void StockLogic::isStockOptional()
 {
     if (!m_state.stock)
         return;
-    const StockChartLoader::Tag tag = m_chart.begin(kMembership);
+    const StockChartLoader::Tag tag = m_chart.begin(stock_logic::kMembership);
     MarketApi::isStockOptional(
-        this, membershipRequest(*m_state.stock),
+        this, stock_logic::membershipRequest(*m_state.stock),
         [this, tag](const BaseResponse& reply) {
-            if (!m_chart.stillShown(kMembership, tag))
+            if (!m_chart.stillShown(stock_logic::kMembership, tag))
                 return;
             m_state.isOptionalBtn.selected = reply.data.isBool() && reply.data.toBool();
             update(StockState::kPartButtons);
@@ -198,28 +200,28 @@ void StockLogic::changeMembership(bool add)
 {
     if (!m_state.stock)
         return;
-    const StockChartLoader::Tag tag = m_chart.begin(kMembershipChange);
+    const StockChartLoader::Tag tag = m_chart.begin(stock_logic::kMembershipChange);
     const auto done = [this, tag, add](const BaseResponse&) {
         Overlay::current().dismissLoading();
         Overlay::current().toast(Translator::tr(add ? QStringLiteral("添加自选成功") : QStringLiteral("删除自选成功")));
         if (StockWatchList* watchList = StockWatchList::current())
             watchList->getOptionalList();
         // The button shows the shown stock; a change made for another one leaves it be.
-        m_chart.finish(kMembershipChange, tag);
+        m_chart.finish(stock_logic::kMembershipChange, tag);
         if (m_state.stock && m_state.stock->innerCode == tag.innerCode) {
             m_state.isOptionalBtn.selected = add;
             update(StockState::kPartButtons);
         }
     };
     if (add)
-        MarketApi::addStockOptional(this, membershipRequest(*m_state.stock), done, {});
+        MarketApi::addStockOptional(this, stock_logic::membershipRequest(*m_state.stock), done, {});
     else
-        MarketApi::deleteStockOptional(this, membershipRequest(*m_state.stock), done, {});
+        MarketApi::deleteStockOptional(this, stock_logic::membershipRequest(*m_state.stock), done, {});
 }
 
 void StockLogic::initDelay()
 {
-    const bool show = quotesDelayed() && m_state.stock && m_state.stock->marketNo != QLatin1String("101")
+    const bool show = stock_logic::quotesDelayed() && m_state.stock && m_state.stock->marketNo != QLatin1String("101")
                       && m_state.stock->marketNo != QLatin1String("102");
     if (show == m_state.showDelay)
         return;

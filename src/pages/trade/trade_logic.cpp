@@ -19,6 +19,7 @@
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
+namespace trade_logic {
 
 constexpr int kStockPage = 2;
 
@@ -28,11 +29,12 @@ QStringList chartTitles()
             QStringLiteral("30分钟"), QStringLiteral("1小时"), QStringLiteral("日K")};
 }
 
+}  // namespace trade_logic
 }  // namespace
 
 TradeLogic::TradeLogic(QObject* parent) : BaseLogic(parent)
 {
-    m_state.kChartType = chartTitles();
+    m_state.kChartType = trade_logic::chartTitles();
     // The trade screen folds every quote into the minute chart; it never reloads on a new day.
     m_feed.setDayChangeCheck(false);
     // The trade screen's K-line chart keeps chart type 1 on every tab.
@@ -178,7 +180,7 @@ void TradeLogic::watchListClick(const QString& innerCode)
 void TradeLogic::watchListDoubleClick(const StockInfo& stock)
 {
     publish(EventChooseStock{stock, false, false});
-    publish(EventJumpPageView{kStockPage});
+    publish(EventJumpPageView{trade_logic::kStockPage});
 }
 
 void TradeLogic::onPageView(const EventPageViewChange& event)

@@ -20,7 +20,9 @@
 namespace TradeTabView {
 
 namespace {
+namespace trade_tab_view {
 constexpr char kTitleKey[] = "titleKey";
+}  // namespace trade_tab_view
 }  // namespace
 
 QWidget* placeholder(const QString& titleKey, const QString& objectName, QWidget* parent)
@@ -30,7 +32,7 @@ QWidget* placeholder(const QString& titleKey, const QString& objectName, QWidget
     auto* layout = new QVBoxLayout(page);
     auto* title = new QLabel(Translator::tr(titleKey), page);
     title->setObjectName(QStringLiteral("placeholder_title"));
-    title->setProperty(kTitleKey, titleKey);
+    title->setProperty(trade_tab_view::kTitleKey, titleKey);
     title->setAlignment(Qt::AlignCenter);
     ThemeRole::set(title, ThemeRole::secondary);
     layout->addWidget(title);
@@ -41,7 +43,7 @@ QWidget* placeholder(const QString& titleKey, const QString& objectName, QWidget
 void retranslate(QWidget* root)
 {
     for (QLabel* title : root->findChildren<QLabel*>(QStringLiteral("placeholder_title"))) {
-        const QVariant key = title->property(kTitleKey);
+        const QVariant key = title->property(trade_tab_view::kTitleKey);
         if (key.isValid())
             title->setText(Translator::tr(key.toString()));
     }

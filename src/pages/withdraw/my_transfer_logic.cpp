@@ -19,12 +19,14 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace my_transfer_logic {
 
 QString currencyOf(int index)
 {
     return index == 2 ? QStringLiteral("CNH") : QStringLiteral("HKD");
 }
 
+}  // namespace my_transfer_logic
 }  // namespace
 
 MyTransferLogic::MyTransferLogic(QObject* parent)
@@ -117,7 +119,7 @@ void MyTransferLogic::getWithDropMoney(const QString& id)
     const int index = m_state.transferIndex;
     ParamMap params;
     params.set(QStringLiteral("userid"), id);
-    params.set(QStringLiteral("currency"), currencyOf(index));
+    params.set(QStringLiteral("currency"), my_transfer_logic::currencyOf(index));
     TradeSubmitApi::queryCanCashMoney(
         this, params,
         [this, query, id, index](const FxCashModel& fx) {
@@ -222,7 +224,7 @@ void MyTransferLogic::subMit()
     request.targetid = m_state.inAccountId;
     request.money = amountText().toDouble();
     request.mark = m_state.remark;
-    request.currency = currencyOf(m_state.transferIndex);
+    request.currency = my_transfer_logic::currencyOf(m_state.transferIndex);
     // Without the quote of the chosen pair the path is unknown: nothing is sent.
     if (!m_state.fxCashModel)
         return;

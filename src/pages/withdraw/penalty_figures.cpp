@@ -8,6 +8,7 @@
 #include "utils/common/decimal.h"
 
 namespace {
+namespace penalty_figures {
 
 // A decimal as a whole number of units of 10^-scale. 128 bits hold 38 digits: a 20-digit amount
 // times a rate of 17 significant digits still fits; anything longer is refused, not wrapped.
@@ -139,6 +140,7 @@ QString money(const std::optional<Exact>& x)
     return AppTool::formatMoney(text);
 }
 
+}  // namespace penalty_figures
 }  // namespace
 
 std::array<QString, PenaltyFigures::RowCount> PenaltyFigures::of(double currentCash, const QString& amount,
@@ -147,8 +149,8 @@ std::array<QString, PenaltyFigures::RowCount> PenaltyFigures::of(double currentC
     // The balance is the one the dialog shows, rounded by the one helper: "全部" puts exactly
     // that text into the field, so the principal left is then 0.00, and both screens show the
     // same cents for a half-cent balance.
-    const std::optional<Exact> c = read(Decimal::fixedText(currentCash, 2));
-    const std::optional<Exact> a = read(amount);
-    const std::optional<Exact> penalty = multiply(fromDouble(interest), a);
-    return {money(c), money(a), money(penalty), money(subtract(a, penalty)), money(subtract(c, a))};
+    const std::optional<penalty_figures::Exact> c = penalty_figures::read(Decimal::fixedText(currentCash, 2));
+    const std::optional<penalty_figures::Exact> a = penalty_figures::read(amount);
+    const std::optional<penalty_figures::Exact> penalty = penalty_figures::multiply(penalty_figures::fromDouble(interest), a);
+    return {penalty_figures::money(c), penalty_figures::money(a), penalty_figures::money(penalty), penalty_figures::money(penalty_figures::subtract(a, penalty)), penalty_figures::money(penalty_figures::subtract(c, a))};
 }

@@ -13,12 +13,14 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace trade_with_drop_logic {
 
 QString withdrawCurrencyOf(int index)
 {
     return index == 2 ? QStringLiteral("CNH") : QStringLiteral("HKD");
 }
 
+}  // namespace trade_with_drop_logic
 }  // namespace
 
 TradeWithDropLogic::TradeWithDropLogic(QObject* parent) : BaseLogic(parent), m_money(new TextEditingController(this)) {}
@@ -73,7 +75,7 @@ void TradeWithDropLogic::getWithDropMoney(bool sayIfMoved)
     const int index = m_state.cashIndex;
     const QString shown = m_state.canWithDropMoney;
     ParamMap params;
-    params.set(QStringLiteral("currency"), withdrawCurrencyOf(index));
+    params.set(QStringLiteral("currency"), trade_with_drop_logic::withdrawCurrencyOf(index));
     TradeSubmitApi::queryCanCashMoney(
         this, params,
         [this, query, index, shown, sayIfMoved](const FxCashModel& fx) {
@@ -85,7 +87,7 @@ void TradeWithDropLogic::getWithDropMoney(bool sayIfMoved)
             update();
             if (sayIfMoved && m_state.canWithDropMoney != shown)
                 Overlay::current().toast(Translator::tr(QStringLiteral("可提现金额已更新为")) + QLatin1Char(' ')
-                                         + m_state.canWithDropMoney + QLatin1Char(' ') + withdrawCurrencyOf(index));
+                                         + m_state.canWithDropMoney + QLatin1Char(' ') + trade_with_drop_logic::withdrawCurrencyOf(index));
         },
         [this, query](const BaseResponse& failure) {
             if (query != m_query)
@@ -170,7 +172,7 @@ void TradeWithDropLogic::tradeSubmitApply()
     // Sent as text here; the preview sends a number.
     params.set(QStringLiteral("money"), amountText());
     params.set(QStringLiteral("bankId"), bankId);
-    params.set(QStringLiteral("currency"), withdrawCurrencyOf(m_state.cashIndex));
+    params.set(QStringLiteral("currency"), trade_with_drop_logic::withdrawCurrencyOf(m_state.cashIndex));
     // Without the quote of the chosen currency the path is unknown: nothing is sent.
     if (!m_state.fxCashModel)
         return;

@@ -3,6 +3,7 @@
 #include "utils/database/file_helpers.h"
 
 namespace {
+namespace load_init_api {
 
 std::optional<LoadInitConfig> innerData(const BaseResponse& envelope, const QJsonObject&, QString* why)
 {
@@ -14,6 +15,7 @@ std::optional<LoadInitConfig> innerData(const BaseResponse& envelope, const QJso
     return JsonReader::readObject<LoadInitConfig>(inner.toObject(), why);
 }
 
+}  // namespace load_init_api
 }  // namespace
 
 void LoadInitApi::getLoadConfigInfo(QObject* context, ApiCall::Success<LoadInitConfig> onOk, ApiCall::Failure onFail)
@@ -21,7 +23,7 @@ void LoadInitApi::getLoadConfigInfo(QObject* context, ApiCall::Success<LoadInitC
     const QString path = QStringLiteral("Customer/openaccount/v1/loadSelectList");
     ApiCall::get(context, ApiCall::Base::Rest, path, false, {},
                  ApiCall::reply<LoadInitConfig>(
-                     path, innerData,
+                     path, load_init_api::innerData,
                      [onOk = std::move(onOk)](const LoadInitConfig& config) {
                          FileHelpers::writeFile(QStringLiteral("获取配置成功"));
                          if (onOk)

@@ -3,6 +3,7 @@
 #include "utils/database/file_helpers.h"
 
 namespace {
+namespace login_api {
 
 const QString kEmailLogin = QStringLiteral("ZadovodAvuVUD/user/userLogin");
 const QString kAccountLogin = QStringLiteral("ZadovodAvuVUD/user/loginByTradeAccount");
@@ -39,43 +40,44 @@ void postLogin(QObject* context, const QString& path, const ParamMap& params, bo
         });
 }
 
+}  // namespace login_api
 }  // namespace
 
 void LoginApi::userEmailLogin(QObject* context, const ReqEmailLogin& request, ApiCall::Success<RespEmailLogin> onOk,
                               ApiCall::Failure onFail)
 {
-    postLogin<RespEmailLogin>(context, kEmailLogin, request.toJson(), true, std::move(onOk), std::move(onFail),
+    login_api::postLogin<RespEmailLogin>(context, login_api::kEmailLogin, request.toJson(), true, std::move(onOk), std::move(onFail),
                               QStringLiteral("登录成功"), QStringLiteral("登录失败"));
 }
 
 void LoginApi::userAccountLogin(QObject* context, const ReqAccountLogin& request,
                                 ApiCall::Success<RespAccountLogin> onOk, ApiCall::Failure onFail)
 {
-    postLogin<RespAccountLogin>(context, kAccountLogin, request.toJson(), true, std::move(onOk), std::move(onFail),
+    login_api::postLogin<RespAccountLogin>(context, login_api::kAccountLogin, request.toJson(), true, std::move(onOk), std::move(onFail),
                                 QStringLiteral("交易账号登录成功"), QStringLiteral("交易账号登录失败"));
 }
 
 void LoginApi::userAccountAuthLogin(QObject* context, ApiCall::Success<RespAccountLogin> onOk, ApiCall::Failure onFail)
 {
-    postLogin<RespAccountLogin>(context, kAuthLogin, {}, false, std::move(onOk), std::move(onFail), {}, {});
+    login_api::postLogin<RespAccountLogin>(context, login_api::kAuthLogin, {}, false, std::move(onOk), std::move(onFail), {}, {});
 }
 
 void LoginApi::getUserInfo(QObject* context, ApiCall::Success<RespEmailLogin> onOk, ApiCall::Failure onFail,
                            bool withLoading)
 {
-    postLogin<RespEmailLogin>(context, kUserInfo, {}, withLoading, std::move(onOk), std::move(onFail), {}, {});
+    login_api::postLogin<RespEmailLogin>(context, login_api::kUserInfo, {}, withLoading, std::move(onOk), std::move(onFail), {}, {});
 }
 
 void LoginApi::resetLoginPwd(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,
                              ApiCall::Failure onFail)
 {
-    ApiCall::post<BaseResponse>(context, kResetLoginPwd, true, params, ApiCall::envelope, std::move(onOk),
+    ApiCall::post<BaseResponse>(context, login_api::kResetLoginPwd, true, params, ApiCall::envelope, std::move(onOk),
                                 std::move(onFail));
 }
 
 void LoginApi::resetTradePwd(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,
                              ApiCall::Failure onFail)
 {
-    ApiCall::post<BaseResponse>(context, kResetTradePwd, true, params, ApiCall::envelope, std::move(onOk),
+    ApiCall::post<BaseResponse>(context, login_api::kResetTradePwd, true, params, ApiCall::envelope, std::move(onOk),
                                 std::move(onFail));
 }

@@ -15,6 +15,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace market_api {
 
 ReplySequence& quoteSequence()
 {
@@ -76,24 +77,26 @@ void latestPost(QObject* context, const QString& path, const QString& target, Pa
                                                                std::move(onFail))));
 }
 
+}  // namespace market_api
 }  // namespace
 
 void MarketApi::queryRate(QObject* context, ApiCall::Success<RespRate> onOk, ApiCall::Failure onFail)
 {
     ApiCall::post<RespRate>(context, QStringLiteral("ZadovodAvuVUD/trade/queryRate"), false, {},
-                            ApiCall::whole<RespRate>, loggedOk(QStringLiteral("查询汇率成功"), std::move(onOk)),
-                            loggedFail(QStringLiteral("查询汇率失败"), std::move(onFail)));
+                            ApiCall::whole<RespRate>, market_api::loggedOk(QStringLiteral("查询汇率成功"), std::move(onOk)),
+                            market_api::loggedFail(QStringLiteral("查询汇率失败"), std::move(onFail)));
 }
 
 void MarketApi::queryMarkets(QObject* context, ApiCall::Success<RespStockMarket> onOk, ApiCall::Failure onFail)
 {
     ApiCall::post<RespStockMarket>(context, QStringLiteral("ZadovodAvuVUD/trade/queryMarkets"), false, {},
                                    ApiCall::whole<RespStockMarket>,
-                                   loggedOk(QStringLiteral("股票市场成功"), std::move(onOk)),
-                                   loggedFail(QStringLiteral("股票市场失败"), std::move(onFail)));
+                                   market_api::loggedOk(QStringLiteral("股票市场成功"), std::move(onOk)),
+                                   market_api::loggedFail(QStringLiteral("股票市场失败"), std::move(onFail)));
 }
 
 namespace {
+namespace market_api {
 
 const QString kStockIndexPath = QStringLiteral("ZadovodAvuVUD/stock/index");
 
@@ -157,12 +160,13 @@ void takeFreshUniverse(const std::shared_ptr<UniverseLoad>& load, const QByteArr
     });
 }
 
+}  // namespace market_api
 }  // namespace
 
 void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockIndex&&)> onOk, ApiCall::Failure onFail,
                               std::function<void()> onReading)
 {
-    auto load = std::make_shared<UniverseLoad>();
+    auto load = std::make_shared<market_api::UniverseLoad>();
     load->onSuccess = std::move(onOk);
     load->onFailure = std::move(onFail);
     load->onReading = std::move(onReading);
@@ -170,12 +174,12 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
     load->context = context;
     auto ask = [context, load] {
         // The reply is read as text on the cache's thread, never decoded into a document here.
-        ApiCall::postForText(context, kStockIndexPath, {},
+        ApiCall::postForText(context, market_api::kStockIndexPath, {},
                              [load](const QByteArray& text, const std::optional<BaseResponse>& clientFailure) {
                                  if (!load->cacheAnswered)
                                      load->earlyReply.emplace(text, clientFailure);
                                  else
-                                     takeFreshUniverse(load, text, clientFailure);
+                                     market_api::takeFreshUniverse(load, text, clientFailure);
                              });
     };
     // Without a cache on disk the start waits on the server's reply, so the request goes out at
@@ -212,7 +216,7 @@ void MarketApi::getStockIndex(QObject* context, std::function<void(RespStockInde
         if (!load->earlyReply)
             return;
         const auto [text, clientFailure] = *std::exchange(load->earlyReply, std::nullopt);
-        takeFreshUniverse(load, text, clientFailure);
+        market_api::takeFreshUniverse(load, text, clientFailure);
     });
 }
 
@@ -220,7 +224,7 @@ void MarketApi::getStockTick(QObject* context, const ReqStockTick& request, ApiC
                              ApiCall::Failure onFail, bool withLoading)
 {
     const QString path = QStringLiteral("HqQueryApi/GetTick");
-    latestQuote(context, path, path + QLatin1Char('/') + request.contractNo, withLoading, request, std::move(onOk),
+    market_api::latestQuote(context, path, path + QLatin1Char('/') + request.contractNo, withLoading, request, std::move(onOk),
                 std::move(onFail));
 }
 
@@ -228,28 +232,28 @@ void MarketApi::getKLineData(QObject* context, const ReqStockKLine& request, Api
                              ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("HqQueryApi/GetCurrentKline");
-    latestQuote(context, path, path, true, request, std::move(onOk), std::move(onFail));
+    market_api::latestQuote(context, path, path, true, request, std::move(onOk), std::move(onFail));
 }
 
 void MarketApi::getMinuteData(QObject* context, const ReqStockMinute& request, ApiCall::Success<RespStockMinute> onOk,
                               ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("HqQueryApi/GetCurrentFenShi");
-    latestQuote(context, path, path, true, request, std::move(onOk), std::move(onFail));
+    market_api::latestQuote(context, path, path, true, request, std::move(onOk), std::move(onFail));
 }
 
 void MarketApi::getTradeTime(QObject* context, const ReqTradeTime& request, ApiCall::Success<BaseResponse> onOk,
                              ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryCommodityOpenTime");
-    latestPost<BaseResponse>(context, path, path, request.toJson(), ApiCall::envelope, std::move(onOk),
+    market_api::latestPost<BaseResponse>(context, path, path, request.toJson(), ApiCall::envelope, std::move(onOk),
                              std::move(onFail));
 }
 
 void MarketApi::queryMarketSub(QObject* context, ApiCall::Success<RespSubStockMarket> onOk, ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/user/queryUserSub");
-    latestPost<RespSubStockMarket>(context, path, path, {}, ApiCall::whole<RespSubStockMarket>, std::move(onOk),
+    market_api::latestPost<RespSubStockMarket>(context, path, path, {}, ApiCall::whole<RespSubStockMarket>, std::move(onOk),
                                    std::move(onFail));
 }
 
@@ -263,7 +267,7 @@ void MarketApi::getStockMarketIndex(QObject* context, ApiCall::Success<RespStock
                                     ApiCall::Failure onFail)
 {
     ReqStockMarketIndex request;
-    request.isDelay = delayFlag();
+    request.isDelay = market_api::delayFlag();
     const QString path = QStringLiteral("HqQueryApi/GetStockMainMsg");
     // The log-file line follows the envelope alone: a success that then does not read still
     // counts as fetched.
@@ -275,14 +279,14 @@ void MarketApi::getStockMarketIndex(QObject* context, ApiCall::Success<RespStock
             read(body);
         };
     ApiCall::get(context, ApiCall::Base::Quote, path, false, request.toJson(),
-                 quoteSequence().latestOnly(context, path, std::move(done)));
+                 market_api::quoteSequence().latestOnly(context, path, std::move(done)));
 }
 
 void MarketApi::getOptionalStockList(QObject* context, ApiCall::Success<RespOptionalList> onOk,
                                      ApiCall::Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryUserOptionalCommodity");
-    latestPost<RespOptionalList>(context, path, path, {}, ApiCall::whole<RespOptionalList>, std::move(onOk),
+    market_api::latestPost<RespOptionalList>(context, path, path, {}, ApiCall::whole<RespOptionalList>, std::move(onOk),
                                  std::move(onFail));
 }
 
@@ -293,7 +297,7 @@ void MarketApi::isStockOptional(QObject* context, const ReqIsOptional& request, 
     // One screen may ask about several stocks at once (a list marking its rows): each stock's
     // answer stands on its own, only a newer question about the same stock supersedes it.
     const QString target = QStringLiteral("%1/%2/%3").arg(path).arg(request.types).arg(request.id);
-    latestPost<BaseResponse>(context, path, target, request.toJson(), ApiCall::envelope, std::move(onOk),
+    market_api::latestPost<BaseResponse>(context, path, target, request.toJson(), ApiCall::envelope, std::move(onOk),
                              std::move(onFail));
 }
 

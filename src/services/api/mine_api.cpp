@@ -1,6 +1,7 @@
 #include "services/api/mine_api.h"
 
 namespace {
+namespace mine_api {
 
 const QString kRecord = QStringLiteral("ZadovodAvuVUD/userApplyRecord/");
 
@@ -25,16 +26,17 @@ void postFunds(QObject* context, const QString& path, const ParamMap& params, Ap
     ApiCall::post<T>(context, path, false, params, ApiCall::whole<T>, std::move(onOk), std::move(onFail));
 }
 
+}  // namespace mine_api
 }  // namespace
 
 void MineApi::oneClickUpdate(QObject* context, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, QStringLiteral("Customer/user/oneClickUpdate"), true, {}, std::move(onOk), std::move(onFail));
+    mine_api::postEnvelope(context, QStringLiteral("Customer/user/oneClickUpdate"), true, {}, std::move(onOk), std::move(onFail));
 }
 
 void MineApi::queryConfigure(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, kRecord + QStringLiteral("recordPullList"), false, params, std::move(onOk),
+    mine_api::postEnvelope(context, mine_api::kRecord + QStringLiteral("recordPullList"), false, params, std::move(onOk),
                  std::move(onFail));
 }
 
@@ -42,97 +44,97 @@ void MineApi::queryFinanceRecord(QObject* context, const ParamMap& params,
                                  ApiCall::Success<QList<RespFinanceRecord>> onOk, ApiCall::Failure onFail,
                                  bool withLoading)
 {
-    ApiCall::post<QList<RespFinanceRecord>>(context, kRecord + QStringLiteral("queryRecord"), withLoading, params,
+    ApiCall::post<QList<RespFinanceRecord>>(context, mine_api::kRecord + QStringLiteral("queryRecord"), withLoading, params,
                                             ApiCall::dataList<RespFinanceRecord>, std::move(onOk), std::move(onFail));
 }
 
 void MineApi::submitFinancing(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    submitEnvelope(context, kRecord + QStringLiteral("saveRecord"), params, std::move(onOk), std::move(onFail));
+    mine_api::submitEnvelope(context, mine_api::kRecord + QStringLiteral("saveRecord"), params, std::move(onOk), std::move(onFail));
 }
 
 void MineApi::changeContractRate(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    submitEnvelope(context, kRecord + QStringLiteral("changeContractRate"), params, std::move(onOk), std::move(onFail));
+    mine_api::submitEnvelope(context, mine_api::kRecord + QStringLiteral("changeContractRate"), params, std::move(onOk), std::move(onFail));
 }
 
 void MineApi::renewalLevelRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    submitEnvelope(context, kRecord + QStringLiteral("renewalLevelRecord"), params, std::move(onOk), std::move(onFail));
+    mine_api::submitEnvelope(context, mine_api::kRecord + QStringLiteral("renewalLevelRecord"), params, std::move(onOk), std::move(onFail));
 }
 
 void MineApi::queryStopLevelDetail(QObject* context, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, kRecord + QStringLiteral("queryStopLevelDetail"), true, {}, std::move(onOk),
+    mine_api::postEnvelope(context, mine_api::kRecord + QStringLiteral("queryStopLevelDetail"), true, {}, std::move(onOk),
                  std::move(onFail));
 }
 
 void MineApi::stopLevelRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    submitEnvelope(context, kRecord + QStringLiteral("stopLevelRecord"), params, std::move(onOk), std::move(onFail));
+    mine_api::submitEnvelope(context, mine_api::kRecord + QStringLiteral("stopLevelRecord"), params, std::move(onOk), std::move(onFail));
 }
 
 void MineApi::signLevelRecordDetail(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, kRecord + QStringLiteral("signLevelRecordDetail"), true, params, std::move(onOk),
+    mine_api::postEnvelope(context, mine_api::kRecord + QStringLiteral("signLevelRecordDetail"), true, params, std::move(onOk),
                  std::move(onFail));
 }
 
 void MineApi::confirmSignLevelRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    submitEnvelope(context, kRecord + QStringLiteral("confirmSignLevelRecord"), params, std::move(onOk),
+    mine_api::submitEnvelope(context, mine_api::kRecord + QStringLiteral("confirmSignLevelRecord"), params, std::move(onOk),
                    std::move(onFail));
 }
 
 void MineApi::queryHisSignRecord(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, kRecord + QStringLiteral("queryHisSignRecord"), true, params, std::move(onOk),
+    mine_api::postEnvelope(context, mine_api::kRecord + QStringLiteral("queryHisSignRecord"), true, params, std::move(onOk),
                  std::move(onFail));
 }
 
 void MineApi::queryLastTradeDate(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, kRecord + QStringLiteral("queryLastTradeDate"), false, params, std::move(onOk),
+    mine_api::postEnvelope(context, mine_api::kRecord + QStringLiteral("queryLastTradeDate"), false, params, std::move(onOk),
                  std::move(onFail));
 }
 
 void MineApi::financeNoRemind(QObject* context, const ParamMap& params, Envelope onOk, ApiCall::Failure onFail)
 {
-    postEnvelope(context, kRecord + QStringLiteral("levelRecordNotRemind"), true, params, std::move(onOk),
+    mine_api::postEnvelope(context, mine_api::kRecord + QStringLiteral("levelRecordNotRemind"), true, params, std::move(onOk),
                  std::move(onFail));
 }
 
 void MineApi::queryCashFlow(QObject* context, const ParamMap& params, ApiCall::Success<RespFundDetails> onOk,
                             ApiCall::Failure onFail)
 {
-    postFunds<RespFundDetails>(context, QStringLiteral("ZadovodAvuVUD/charge/queryUserCashFlow"), params,
+    mine_api::postFunds<RespFundDetails>(context, QStringLiteral("ZadovodAvuVUD/charge/queryUserCashFlow"), params,
                                std::move(onOk), std::move(onFail));
 }
 
 void MineApi::queryTradeYk(QObject* context, const ParamMap& params, ApiCall::Success<RespFundDetails> onOk,
                            ApiCall::Failure onFail)
 {
-    postFunds<RespFundDetails>(context, QStringLiteral("ZadovodAvuVUD/trade/queryTradeYk"), params, std::move(onOk),
+    mine_api::postFunds<RespFundDetails>(context, QStringLiteral("ZadovodAvuVUD/trade/queryTradeYk"), params, std::move(onOk),
                                std::move(onFail));
 }
 
 void MineApi::queryTradeSxf(QObject* context, const ParamMap& params, ApiCall::Success<RespFundDetails> onOk,
                             ApiCall::Failure onFail)
 {
-    postFunds<RespFundDetails>(context, QStringLiteral("ZadovodAvuVUD/trade/queryTradeSxf"), params,
+    mine_api::postFunds<RespFundDetails>(context, QStringLiteral("ZadovodAvuVUD/trade/queryTradeSxf"), params,
                                std::move(onOk), std::move(onFail));
 }
 
 void MineApi::queryCashFlowEquity(QObject* context, const ParamMap& params,
                                   ApiCall::Success<RespFundTransferDetails> onOk, ApiCall::Failure onFail)
 {
-    postFunds<RespFundTransferDetails>(context, QStringLiteral("ZadovodAvuVUD/charge/queryCashFlowEquity"), params,
+    mine_api::postFunds<RespFundTransferDetails>(context, QStringLiteral("ZadovodAvuVUD/charge/queryCashFlowEquity"), params,
                                        std::move(onOk), std::move(onFail));
 }
 
 void MineApi::transferAccount(QObject* context, const ParamMap& params,
                               ApiCall::Success<RespFundTransferDetails> onOk, ApiCall::Failure onFail)
 {
-    postFunds<RespFundTransferDetails>(context, QStringLiteral("ZadovodAvuVUD/charge/queryUserTransfer"), params,
+    mine_api::postFunds<RespFundTransferDetails>(context, QStringLiteral("ZadovodAvuVUD/charge/queryUserTransfer"), params,
                                        std::move(onOk), std::move(onFail));
 }

@@ -11,6 +11,7 @@
 #include "utils/database/file_util.h"
 
 namespace {
+namespace stock_index_cache {
 // Whether the cache file holds the text whose digest is `digest`: the digest file vouches for
 // the reply only together with the very text it was written beside.
 bool cacheTextIs(const QByteArray& digest)
@@ -18,6 +19,7 @@ bool cacheTextIs(const QByteArray& digest)
     const std::optional<FileUtil::Mapped> mapped = FileUtil::mapBytes();
     return mapped && FileUtil::sha256Hex(mapped->text) == digest;
 }
+}  // namespace stock_index_cache
 }  // namespace
 
 StockIndexCache::StockIndexCache(QObject* parent) : QObject(parent)
@@ -89,7 +91,7 @@ void StockIndexCache::store(const QByteArray& reply, bool handBack, const QByteA
             replyDigest = FileUtil::sha256Hex(reply);
             const std::optional<FileUtil::Digest> recorded =
                 replyDigest == madeFrom ? FileUtil::readDigest() : std::nullopt;
-            if (recorded && recorded->reply == replyDigest && cacheTextIs(recorded->cache)) {
+            if (recorded && recorded->reply == replyDigest && stock_index_cache::cacheTextIs(recorded->cache)) {
                 stored->outcome = Stored::Outcome::Unchanged;
                 cache.post([&cache, done, stored] {
                     if (done)

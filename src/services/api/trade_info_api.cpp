@@ -3,6 +3,7 @@
 #include "services/api/reply_sequence.h"
 
 namespace {
+namespace trade_info_api {
 
 ReplySequence& recordSequence()
 {
@@ -21,6 +22,7 @@ void postNewest(QObject* context, const QString& path, const QString& target, bo
                                                                 std::move(onFail))));
 }
 
+}  // namespace trade_info_api
 }  // namespace
 
 void TradeInfoApi::getTradePositionList(QObject* context, qint64 ispush, ApiCall::Success<RespStockPositionList> onOk,
@@ -28,7 +30,7 @@ void TradeInfoApi::getTradePositionList(QObject* context, qint64 ispush, ApiCall
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
     const ParamMap params{{QStringLiteral("todayyk"), 1}, {QStringLiteral("ispush"), ispush}};
-    postNewest<RespStockPositionList>(context, path, path, withLoading, params, std::move(onOk), std::move(onFail));
+    trade_info_api::postNewest<RespStockPositionList>(context, path, path, withLoading, params, std::move(onOk), std::move(onFail));
 }
 
 void TradeInfoApi::getTradeOrderList(QObject* context, const ReqStockOrderList& request,
@@ -36,14 +38,14 @@ void TradeInfoApi::getTradeOrderList(QObject* context, const ReqStockOrderList& 
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder");
     const QString target = path + QStringLiteral("/type=") + (request.type ? QString::number(*request.type) : QString());
-    postNewest<RespStockOrderList>(context, path, target, withLoading, request.toJson(), std::move(onOk),
+    trade_info_api::postNewest<RespStockOrderList>(context, path, target, withLoading, request.toJson(), std::move(onOk),
                                    std::move(onFail));
 }
 
 void TradeInfoApi::getTradePoolList(QObject* context, ApiCall::Success<RespTradePoolList> onOk, Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/queryRqList");
-    postNewest<RespTradePoolList>(context, path, path, true, {}, std::move(onOk), std::move(onFail));
+    trade_info_api::postNewest<RespTradePoolList>(context, path, path, true, {}, std::move(onOk), std::move(onFail));
 }
 
 void TradeInfoApi::getTradeInfo(QObject* context, ApiCall::Success<RespUnitAsset> onOk, Failure onFail,
@@ -51,14 +53,14 @@ void TradeInfoApi::getTradeInfo(QObject* context, ApiCall::Success<RespUnitAsset
 {
     // A reply that arrives as JSON text is decoded once and read like a map.
     const QString path = QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList");
-    postNewest<RespUnitAsset>(context, path, path, withLoading, {}, std::move(onOk), std::move(onFail));
+    trade_info_api::postNewest<RespUnitAsset>(context, path, path, withLoading, {}, std::move(onOk), std::move(onFail));
 }
 
 void TradeInfoApi::getAlgorithmList(QObject* context, const ParamMap& params,
                                     ApiCall::Success<TradeAlgorithmList> onOk, Failure onFail)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/algo/algoQuery");
-    postNewest<TradeAlgorithmList>(context, path, path, true, params, std::move(onOk), std::move(onFail));
+    trade_info_api::postNewest<TradeAlgorithmList>(context, path, path, true, params, std::move(onOk), std::move(onFail));
 }
 
 void TradeInfoApi::tradeAlgoStopOperate(QObject* context, const ParamMap& params, ApiCall::Success<BaseResponse> onOk,

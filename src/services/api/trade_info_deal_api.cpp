@@ -5,6 +5,7 @@
 #include "utils/common/console.h"
 
 namespace {
+namespace trade_info_deal_api {
 
 ReplySequence& dealSequence()
 {
@@ -41,6 +42,7 @@ std::optional<std::optional<QList<StockHzInfoModel>>> summaryData(const BaseResp
     return rows;
 }
 
+}  // namespace trade_info_deal_api
 }  // namespace
 
 void TradeInfoApi::getGoldenList(QObject* context, ApiCall::Success<RespTradeGoldenList> onOk, Failure onFail)
@@ -53,7 +55,7 @@ void TradeInfoApi::getOrderDealList(QObject* context, const ReqStockOrderDealLis
                                     ApiCall::Success<RespStockOrderDealList> onOk, Failure onFail, bool withLoading)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal");
-    postNewest(context, path, withLoading, request.toJson(),
+    trade_info_deal_api::postNewest(context, path, withLoading, request.toJson(),
                ApiCall::reply<RespStockOrderDealList>(path, ApiCall::whole<RespStockOrderDealList>, std::move(onOk),
                                                       std::move(onFail)));
 }
@@ -63,7 +65,7 @@ void TradeInfoApi::getHzOrderDealList(QObject* context, const ReqStockOrderHzLis
                                       Failure onFail, bool withLoading)
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/trade/getTradeTotal");
-    postNewest(context, path, withLoading, request.toJson(),
-               ApiCall::reply<std::optional<QList<StockHzInfoModel>>>(path, summaryData, std::move(onOk),
+    trade_info_deal_api::postNewest(context, path, withLoading, request.toJson(),
+               ApiCall::reply<std::optional<QList<StockHzInfoModel>>>(path, trade_info_deal_api::summaryData, std::move(onOk),
                                                                       std::move(onFail)));
 }

@@ -3,6 +3,7 @@
 #include "services/api/reply_sequence.h"
 
 namespace {
+namespace trade_order_api {
 
 ReplySequence& ruleSequence()
 {
@@ -21,21 +22,22 @@ std::optional<MinChangeModel> readRules(const BaseResponse& envelope, const QJso
     return MinChangeModel::fromJson(envelope.data.toObject(), why);
 }
 
+}  // namespace trade_order_api
 }  // namespace
 
 void TradeOrderApi::getMinChange(QObject* context, const ReqMinChange& request, ApiCall::Success<MinChangeModel> onOk,
                                  ApiCall::Failure onFail)
 {
-    ApiCall::post(context, kMinChangePath, false, request.toJson(),
-                  ruleSequence().latestOnly(context, kMinChangePath,
-                                            ApiCall::reply<MinChangeModel>(kMinChangePath, readRules, std::move(onOk),
+    ApiCall::post(context, trade_order_api::kMinChangePath, false, request.toJson(),
+                  trade_order_api::ruleSequence().latestOnly(context, trade_order_api::kMinChangePath,
+                                            ApiCall::reply<MinChangeModel>(trade_order_api::kMinChangePath, trade_order_api::readRules, std::move(onOk),
                                                                            std::move(onFail))));
 }
 
 void TradeOrderApi::getMinChange2(QObject* context, const ReqMinChange& request, ApiCall::Success<BaseResponse> onOk,
                                   ApiCall::Failure onFail)
 {
-    ApiCall::post<BaseResponse>(context, kMinChangePath, false, request.toJson(), ApiCall::envelope, std::move(onOk),
+    ApiCall::post<BaseResponse>(context, trade_order_api::kMinChangePath, false, request.toJson(), ApiCall::envelope, std::move(onOk),
                                 std::move(onFail));
 }
 
@@ -51,7 +53,7 @@ void TradeOrderApi::queryAlgoTimeConfigure(QObject* context, ApiCall::Success<Re
 {
     const QString path = QStringLiteral("ZadovodAvuVUD/user/queryAlgorithmConfig");
     ApiCall::post(context, path, false, {},
-                  ruleSequence().latestOnly(context, path,
+                  trade_order_api::ruleSequence().latestOnly(context, path,
                                             ApiCall::reply<RespAlgoTimeConfigure>(
                                                 path, ApiCall::whole<RespAlgoTimeConfigure>, std::move(onOk),
                                                 std::move(onFail))));

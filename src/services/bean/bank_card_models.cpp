@@ -3,10 +3,12 @@
 #include "utils/common/json_reader.h"
 
 namespace {
+namespace bank_card_models {
 QJsonValue orNull(const std::optional<QString>& text)
 {
     return text ? QJsonValue(*text) : QJsonValue();
 }
+}  // namespace bank_card_models
 }  // namespace
 
 BankCardListModel BankCardListModel::read(JsonReader& r)
@@ -75,19 +77,19 @@ ParamMap ReqDeleteBankCard::toJson() const
 
 ParamMap ReqAddBankCard::toJson() const
 {
-    return {{QStringLiteral("id"), orNull(id)},
+    return {{QStringLiteral("id"), bank_card_models::orNull(id)},
             {QStringLiteral("cardNo"), cardNo},
             {QStringLiteral("bankCode"), bankCode},
             {QStringLiteral("branchName"), branchName},
-            {QStringLiteral("country"), orNull(country)},
-            {QStringLiteral("province"), orNull(province)},
-            {QStringLiteral("city"), orNull(city)},
+            {QStringLiteral("country"), bank_card_models::orNull(country)},
+            {QStringLiteral("province"), bank_card_models::orNull(province)},
+            {QStringLiteral("city"), bank_card_models::orNull(city)},
             {QStringLiteral("code"), code}};
 }
 
 ParamMap ReqAddOrganBankCard::toJson() const
 {
-    return {{QStringLiteral("id"), orNull(id)},
+    return {{QStringLiteral("id"), bank_card_models::orNull(id)},
             {QStringLiteral("bankUser"), bankUser},
             {QStringLiteral("bankAccount"), bankAccount},
             {QStringLiteral("bankName"), bankName},

@@ -98,6 +98,7 @@ QJsonObject OptionalInfo::toJson() const
 }
 
 namespace {
+namespace optional_models {
 // Reads the objects of `items` one by one: an element that does not read is left out and logged.
 template <class T>
 QList<T> readEach(const QJsonArray& items, const QString& where, int* skipped)
@@ -142,6 +143,7 @@ struct OptionalGroup {
         return g;
     }
 };
+}  // namespace optional_models
 }  // namespace
 
 OptionalList OptionalList::read(JsonReader& r)
@@ -169,9 +171,9 @@ RespOptionalList RespOptionalList::read(JsonReader& r)
     if (!r.ok())
         return o;
     int skippedGroups = 0;
-    const QList<OptionalGroup> read = readEach<OptionalGroup>(groups, QStringLiteral("data"), &skippedGroups);
+    const QList<optional_models::OptionalGroup> read = optional_models::readEach<optional_models::OptionalGroup>(groups, QStringLiteral("data"), &skippedGroups);
     o.skipped = skippedGroups;
-    for (const OptionalGroup& g : read) {
+    for (const optional_models::OptionalGroup& g : read) {
         o.data.append(g.group);
         o.skipped += g.skipped;
     }

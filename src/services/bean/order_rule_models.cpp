@@ -88,6 +88,7 @@ bool MinChangeModel::isOnStep(double price, double step)
 }
 
 namespace {
+namespace order_rule_models {
 // One number of a band; white space around it is allowed.
 std::optional<double> bandNumber(const QString& text, QString* error)
 {
@@ -99,6 +100,7 @@ std::optional<double> bandNumber(const QString& text, QString* error)
         *error = QStringLiteral("FormatException: \"%1\" is not a number").arg(text);
     return std::nullopt;
 }
+}  // namespace order_rule_models
 }  // namespace
 
 std::optional<double> MinChangeModel::getMinChangeResult(double price, const QString& bands, QString* error)
@@ -111,15 +113,15 @@ std::optional<double> MinChangeModel::getMinChangeResult(double price, const QSt
         const QStringList parts = entry.split(QLatin1Char(','));
         if (parts.size() != 3)
             continue;
-        const auto low = bandNumber(parts[0], error);
+        const auto low = order_rule_models::bandNumber(parts[0], error);
         if (!low)
             return std::nullopt;
-        const auto high = bandNumber(parts[1], error);
+        const auto high = order_rule_models::bandNumber(parts[1], error);
         if (!high)
             return std::nullopt;
         if (toMicros(*low) > p || p > toMicros(*high))
             continue;
-        const auto step = bandNumber(parts[2], error);
+        const auto step = order_rule_models::bandNumber(parts[2], error);
         if (!step)
             return std::nullopt;
         result = *step;
@@ -129,7 +131,7 @@ std::optional<double> MinChangeModel::getMinChangeResult(double price, const QSt
     if (!matched || toMicros(result) == 0) {
         const QStringList last = entries.last().split(QLatin1Char(','));
         if (last.size() == 3) {
-            const auto step = bandNumber(last[2], error);
+            const auto step = order_rule_models::bandNumber(last[2], error);
             if (!step)
                 return std::nullopt;
             result = *step;

@@ -7,6 +7,7 @@
 #include "utils/common/json_reader.h"
 
 namespace {
+namespace quote_models {
 
 // An optional list of numbers: absent or null is an empty list, an element of another type fails.
 QList<double> numberList(JsonReader& r, const QString& key)
@@ -65,6 +66,7 @@ QJsonValue maybe(const std::optional<double>& v)
     return v ? QJsonValue(*v) : QJsonValue();
 }
 
+}  // namespace quote_models
 }  // namespace
 
 ParamMap ReqStockTick::toJson() const
@@ -108,10 +110,10 @@ TickInfo TickInfo::read(JsonReader& r)
     t.qTotalQty = r.maybeNumber(QStringLiteral("QTotalQty"));
     t.qTotalTurnover = r.maybeNumber(QStringLiteral("QTotalTurnover"));
     t.qAveragePrice = r.optNumber(QStringLiteral("QAveragePrice"));
-    t.qBidPrice = numberList(r, QStringLiteral("QBidPrice"));
-    t.qBidQty = wholeList(r, QStringLiteral("QBidQty"));
-    t.qAskPrice = numberList(r, QStringLiteral("QAskPrice"));
-    t.qAskQty = wholeList(r, QStringLiteral("QAskQty"));
+    t.qBidPrice = quote_models::numberList(r, QStringLiteral("QBidPrice"));
+    t.qBidQty = quote_models::wholeList(r, QStringLiteral("QBidQty"));
+    t.qAskPrice = quote_models::numberList(r, QStringLiteral("QAskPrice"));
+    t.qAskQty = quote_models::wholeList(r, QStringLiteral("QAskQty"));
     t.qChangeRate = r.optNumber(QStringLiteral("QChangeRate"));
     t.qChangeValue = r.optNumber(QStringLiteral("QChangeValue"));
     t.qPreClosingPrice = r.optNumber(QStringLiteral("QPreClosingPrice"));
@@ -138,26 +140,26 @@ QJsonObject TickInfo::toJson() const
             {QStringLiteral("QLastPrice"), qLastPrice},
             {QStringLiteral("QHighPrice"), qHighPrice},
             {QStringLiteral("QLowPrice"), qLowPrice},
-            {QStringLiteral("QTotalQty"), maybe(qTotalQty)},
-            {QStringLiteral("QTotalTurnover"), maybe(qTotalTurnover)},
+            {QStringLiteral("QTotalQty"), quote_models::maybe(qTotalQty)},
+            {QStringLiteral("QTotalTurnover"), quote_models::maybe(qTotalTurnover)},
             {QStringLiteral("QAveragePrice"), qAveragePrice},
-            {QStringLiteral("QBidPrice"), arrayOf(qBidPrice)},
-            {QStringLiteral("QBidQty"), arrayOf(qBidQty)},
-            {QStringLiteral("QAskPrice"), arrayOf(qAskPrice)},
-            {QStringLiteral("QAskQty"), arrayOf(qAskQty)},
+            {QStringLiteral("QBidPrice"), quote_models::arrayOf(qBidPrice)},
+            {QStringLiteral("QBidQty"), quote_models::arrayOf(qBidQty)},
+            {QStringLiteral("QAskPrice"), quote_models::arrayOf(qAskPrice)},
+            {QStringLiteral("QAskQty"), quote_models::arrayOf(qAskQty)},
             {QStringLiteral("QChangeRate"), qChangeRate},
             {QStringLiteral("QChangeValue"), qChangeValue},
             {QStringLiteral("QPreClosingPrice"), qPreClosingPrice},
-            {QStringLiteral("QTurnoverRatio"), maybe(qTurnoverRatio)},
+            {QStringLiteral("QTurnoverRatio"), quote_models::maybe(qTurnoverRatio)},
             {QStringLiteral("QPeRate"), qPeRate},
             {QStringLiteral("QDynPbRate"), qDynPbRate},
-            {QStringLiteral("QVolRatio"), maybe(qVolRatio)},
+            {QStringLiteral("QVolRatio"), quote_models::maybe(qVolRatio)},
             {QStringLiteral("QCirculationAmount"), qCirculationAmount},
             {QStringLiteral("QTotalShares"), qTotalShares},
             {QStringLiteral("QMarketValue"), qMarketValue},
             {QStringLiteral("QMoneyType"), qMoneyType},
-            {QStringLiteral("QEntrustRate"), maybe(qEntrustRate)},
-            {QStringLiteral("QAmplitude"), maybe(qAmplitude)},
+            {QStringLiteral("QEntrustRate"), quote_models::maybe(qEntrustRate)},
+            {QStringLiteral("QAmplitude"), quote_models::maybe(qAmplitude)},
             {QStringLiteral("QLimitUpPrice"), qLimitUpPrice},
             {QStringLiteral("QLimitDownPrice"), qLimitDownPrice}};
 }
@@ -175,7 +177,7 @@ RespStockTick RespStockTick::read(JsonReader& r)
 QJsonObject RespStockTick::toJson() const
 {
     return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("count"), count},
-            {QStringLiteral("data"), arrayOf(data)}};
+            {QStringLiteral("data"), quote_models::arrayOf(data)}};
 }
 
 KLineStrInfo KLineStrInfo::read(JsonReader& r)
@@ -189,18 +191,20 @@ QJsonObject KLineStrInfo::toJson() const
 }
 
 namespace {
+namespace quote_models {
 // Quote servers send the code as a text one day and a number the next: both become text.
 QString codeText(JsonReader& r)
 {
     const QString code = r.textOrNumber(QStringLiteral("code"), QStringLiteral("null"));
     return r.ok() ? code : QString();
 }
+}  // namespace quote_models
 }  // namespace
 
 RespStockKLine RespStockKLine::read(JsonReader& r)
 {
     RespStockKLine k;
-    k.code = codeText(r);
+    k.code = quote_models::codeText(r);
     k.msg = r.text(QStringLiteral("msg"));
     k.data = r.listOf<KLineStrInfo>(QStringLiteral("data"));
     return k;
@@ -208,7 +212,7 @@ RespStockKLine RespStockKLine::read(JsonReader& r)
 
 QJsonObject RespStockKLine::toJson() const
 {
-    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), arrayOf(data)}};
+    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), quote_models::arrayOf(data)}};
 }
 
 MinuteStrInfo MinuteStrInfo::read(JsonReader& r)
@@ -224,7 +228,7 @@ QJsonObject MinuteStrInfo::toJson() const
 RespStockMinute RespStockMinute::read(JsonReader& r)
 {
     RespStockMinute m;
-    m.code = codeText(r);
+    m.code = quote_models::codeText(r);
     m.msg = r.text(QStringLiteral("msg"));
     m.data = r.listOf<MinuteStrInfo>(QStringLiteral("data"));
     return m;
@@ -232,7 +236,7 @@ RespStockMinute RespStockMinute::read(JsonReader& r)
 
 QJsonObject RespStockMinute::toJson() const
 {
-    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), arrayOf(data)}};
+    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), quote_models::arrayOf(data)}};
 }
 
 SubStockMarketInfo SubStockMarketInfo::read(JsonReader& r)

@@ -9,6 +9,7 @@
 #include "utils/common/json_stream.h"
 
 namespace {
+namespace resp_stock_index {
 void writeList(JsonWriter& out, QLatin1StringView key, const QList<StockInfo>& list)
 {
     out.key(key);
@@ -17,6 +18,7 @@ void writeList(JsonWriter& out, QLatin1StringView key, const QList<StockInfo>& l
         s.write(out);
     out.endArray();
 }
+}  // namespace resp_stock_index
 }  // namespace
 
 StockIndexInfo StockIndexInfo::read(JsonReader& r)
@@ -87,10 +89,10 @@ void StockIndexInfo::write(JsonWriter& out) const
     out.value(name);
     out.key(QLatin1StringView("marketCode"));
     out.value(marketCode);
-    writeList(out, QLatin1StringView("stockList"), stockList);
-    writeList(out, QLatin1StringView("hotPlateList"), hotPlateList);
-    writeList(out, QLatin1StringView("stockIndexList"), stockIndexList);
-    writeList(out, QLatin1StringView("plateList"), plateList);
+    resp_stock_index::writeList(out, QLatin1StringView("stockList"), stockList);
+    resp_stock_index::writeList(out, QLatin1StringView("hotPlateList"), hotPlateList);
+    resp_stock_index::writeList(out, QLatin1StringView("stockIndexList"), stockIndexList);
+    resp_stock_index::writeList(out, QLatin1StringView("plateList"), plateList);
     out.endObject();
 }
 

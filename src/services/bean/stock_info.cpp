@@ -7,6 +7,7 @@
 #include "utils/common/json_stream.h"
 
 namespace {
+namespace stock_info {
 
 // Ten thousand records name a handful of markets: equal market numbers share one string instead
 // of each record holding its own copy.
@@ -47,6 +48,7 @@ void shareRepeatedTexts(StockInfo& s)
     shareInnerCode(s);
 }
 
+}  // namespace stock_info
 }  // namespace
 
 const QList<double>& StockInfo::oneZero()
@@ -78,7 +80,7 @@ StockInfo StockInfo::read(JsonReader& r)
     s.modifyTime = r.optInteger(QStringLiteral("modifyTime"));
     s.tradeState = r.optInt(QStringLiteral("tradeState"));
     s.stockType = r.maybeInt(QStringLiteral("stockType"));
-    shareRepeatedTexts(s);
+    stock_info::shareRepeatedTexts(s);
     return s;
 }
 
@@ -109,55 +111,55 @@ StockInfo StockInfo::read(JsonStream& in)
         // Sorted by length first: one or two comparisons a key.
         switch (key.size()) {
         case 2:
-            if (is(key, "id")) {
+            if (stock_info::is(key, "id")) {
                 hasId = in.integer(key, &s.id);
                 continue;
             }
             break;
         case 4:
-            if (is(key, "name")) {
+            if (stock_info::is(key, "name")) {
                 hasName = in.text(key, &s.name);
                 continue;
             }
-            if (is(key, "code")) {
+            if (stock_info::is(key, "code")) {
                 plainCode = in.plainText();
                 if (plainCode)
                     s.code = QString::fromUtf8(*plainCode);
                 hasCode = plainCode || in.text(key, &s.code);
                 continue;
             }
-            if (is(key, "type")) {
+            if (stock_info::is(key, "type")) {
                 s.type = static_cast<int>(integer(key));
                 continue;
             }
             break;
         case 5:
-            if (is(key, "state")) {
+            if (stock_info::is(key, "state")) {
                 s.state = static_cast<int>(integer(key));
                 continue;
             }
             break;
         case 7:
-            if (is(key, "riseNum")) {
+            if (stock_info::is(key, "riseNum")) {
                 number(key, &s.riseNum);
                 continue;
             }
             break;
         case 8:
-            if (is(key, "marketNo")) {
+            if (stock_info::is(key, "marketNo")) {
                 if (const std::optional<QByteArrayView> plain = in.plainText())
-                    s.marketNo = sharedMarket(*plain);
+                    s.marketNo = stock_info::sharedMarket(*plain);
                 else
                     text(key, &s.marketNo);
                 continue;
             }
             break;
         case 9:
-            if (is(key, "lastPrice")) {
+            if (stock_info::is(key, "lastPrice")) {
                 number(key, &s.lastPrice);
                 continue;
             }
-            if (is(key, "innerCode")) {
+            if (stock_info::is(key, "innerCode")) {
                 // Most inner codes are the code itself, read just before: the one string serves both.
                 if (const std::optional<QByteArrayView> plain = in.plainText())
                     s.innerCode = plainCode && *plain == *plainCode ? s.code : QString::fromUtf8(*plain);
@@ -165,27 +167,27 @@ StockInfo StockInfo::read(JsonStream& in)
                     text(key, &s.innerCode);
                 continue;
             }
-            if (is(key, "stockType")) {
+            if (stock_info::is(key, "stockType")) {
                 s.stockType = in.integer(key, &whole, Null::Absent) ? std::optional<int>(static_cast<int>(whole)) : std::nullopt;
                 continue;
             }
             break;
         case 10:
-            if (is(key, "closePrice")) {
+            if (stock_info::is(key, "closePrice")) {
                 number(key, &s.closePrice);
                 continue;
             }
-            if (is(key, "modifyTime")) {
+            if (stock_info::is(key, "modifyTime")) {
                 s.modifyTime = integer(key);
                 continue;
             }
-            if (is(key, "tradeState")) {
+            if (stock_info::is(key, "tradeState")) {
                 s.tradeState = static_cast<int>(integer(key));
                 continue;
             }
             break;
         case 11:
-            if (is(key, "risePercent")) {
+            if (stock_info::is(key, "risePercent")) {
                 number(key, &s.risePercent);
                 continue;
             }
@@ -202,7 +204,7 @@ StockInfo StockInfo::read(JsonStream& in)
     else if (!hasCode)
         in.missing("code");
     // An inner code read before the code is shared once both are read.
-    shareInnerCode(s);
+    stock_info::shareInnerCode(s);
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "utils/common/json_reader.h"
 
 namespace {
+namespace trade_option_model {
 
 // A missing or null exercise list is empty; one that is there must be a list of records.
 QList<OptionExerciseDetail> exerciseList(JsonReader& r, const QString& key)
@@ -26,6 +27,7 @@ OptionExerciseDetail exerciseUnderReview(JsonReader& r, const QString& key)
     return detail;
 }
 
+}  // namespace trade_option_model
 }  // namespace
 
 ParamMap RepTradeOption::toJson() const
@@ -102,8 +104,8 @@ TradeOptionModel TradeOptionModel::read(JsonReader& r)
     m.status = r.optInteger(QStringLiteral("status"));
     m.statusStr = r.optText(QStringLiteral("statusStr"));
     m.isCanNominal = r.optInteger(QStringLiteral("isCanNominal"));
-    m.optionexerciseList = exerciseList(r, QStringLiteral("optionexerciseList"));
-    m.checkOptionexerciseList = exerciseUnderReview(r, QStringLiteral("checkOptionexerciseList"));
+    m.optionexerciseList = trade_option_model::exerciseList(r, QStringLiteral("optionexerciseList"));
+    m.checkOptionexerciseList = trade_option_model::exerciseUnderReview(r, QStringLiteral("checkOptionexerciseList"));
     // "principalAppleXq" may come along; nothing uses it.
     return m;
 }

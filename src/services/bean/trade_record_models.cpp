@@ -6,6 +6,7 @@
 #include "utils/common/json_reader.h"
 
 namespace {
+namespace trade_record_models {
 template <class T>
 QJsonArray arrayOf(const QList<T>& values)
 {
@@ -20,15 +21,16 @@ QJsonValue orNull(const std::optional<T>& v)
 {
     return v ? QJsonValue(*v) : QJsonValue();
 }
+}  // namespace trade_record_models
 }  // namespace
 
 ParamMap ReqStockOrderList::toJson() const
 {
     return {{QStringLiteral("cancel"), cancel},
-            {QStringLiteral("type"), orNull(type)},
-            {QStringLiteral("startDate"), orNull(startDate)},
-            {QStringLiteral("endDate"), orNull(endDate)},
-            {QStringLiteral("codeOrname"), orNull(codeOrname)},
+            {QStringLiteral("type"), trade_record_models::orNull(type)},
+            {QStringLiteral("startDate"), trade_record_models::orNull(startDate)},
+            {QStringLiteral("endDate"), trade_record_models::orNull(endDate)},
+            {QStringLiteral("codeOrname"), trade_record_models::orNull(codeOrname)},
             {QStringLiteral("algoId"), algoId && *algoId != 0 ? QJsonValue(*algoId) : QJsonValue()}};
 }
 
@@ -106,7 +108,7 @@ RespStockPositionList RespStockPositionList::read(JsonReader& r)
 
 QJsonObject RespStockPositionList::toJson() const
 {
-    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), arrayOf(data)}};
+    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), trade_record_models::arrayOf(data)}};
 }
 
 StockOrderRecordInfo StockOrderRecordInfo::read(JsonReader& r)
@@ -176,7 +178,7 @@ RespStockOrderList RespStockOrderList::read(JsonReader& r)
 
 QJsonObject RespStockOrderList::toJson() const
 {
-    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), arrayOf(data)}};
+    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), trade_record_models::arrayOf(data)}};
 }
 
 TradePoolList TradePoolList::read(JsonReader& r)
@@ -218,5 +220,5 @@ RespTradePoolList RespTradePoolList::read(JsonReader& r)
 
 QJsonObject RespTradePoolList::toJson() const
 {
-    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), arrayOf(data)}};
+    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), trade_record_models::arrayOf(data)}};
 }

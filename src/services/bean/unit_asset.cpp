@@ -5,6 +5,7 @@
 #include "utils/common/json_reader.h"
 
 namespace {
+namespace unit_asset {
 // The twenty figures in the server's order, with where each lives in the record.
 struct Figure {
     const char* key;
@@ -32,6 +33,7 @@ constexpr Figure kFigures[] = {
     {"transfercash", &UnitAssetInfo::transfercash},
     {"totalTransfercash", &UnitAssetInfo::totalTransfercash},
 };
+}  // namespace unit_asset
 }  // namespace
 
 UnitAssetInfo UnitAssetInfo::read(JsonReader& r)
@@ -39,7 +41,7 @@ UnitAssetInfo UnitAssetInfo::read(JsonReader& r)
     UnitAssetInfo a;
     a.accountno = r.text(QStringLiteral("accountno"));
     a.currency = r.text(QStringLiteral("currency"));
-    for (const Figure& f : kFigures)
+    for (const unit_asset::Figure& f : unit_asset::kFigures)
         a.*f.field = r.number(QString::fromLatin1(f.key));
     return a;
 }
@@ -47,7 +49,7 @@ UnitAssetInfo UnitAssetInfo::read(JsonReader& r)
 QJsonObject UnitAssetInfo::toJson() const
 {
     QJsonObject o{{QStringLiteral("accountno"), accountno}, {QStringLiteral("currency"), currency}};
-    for (const Figure& f : kFigures)
+    for (const unit_asset::Figure& f : unit_asset::kFigures)
         o.insert(QString::fromLatin1(f.key), this->*f.field);
     return o;
 }

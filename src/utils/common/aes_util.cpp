@@ -14,6 +14,7 @@
 #include "config/build_config.h"
 
 namespace {
+namespace aes_util {
 
 constexpr int kBlock = AES_BLOCK_SIZE;
 
@@ -38,18 +39,19 @@ bool runCbc(const QByteArray& in, QByteArray& out, const QByteArray& key, const 
     return true;
 }
 
+}  // namespace aes_util
 }  // namespace
 
 std::optional<QByteArray> AesUtil::decryptBytes(const QByteArray& cipher, const QByteArray& key, const QByteArray& iv)
 {
-    if (key.size() != 32 || iv.size() != kBlock || cipher.isEmpty() || cipher.size() % kBlock != 0)
+    if (key.size() != 32 || iv.size() != aes_util::kBlock || cipher.isEmpty() || cipher.size() % aes_util::kBlock != 0)
         return std::nullopt;
     QByteArray out(cipher.size(), Qt::Uninitialized);
-    if (!runCbc(cipher, out, key, iv, AES_DECRYPT))
+    if (!aes_util::runCbc(cipher, out, key, iv, AES_DECRYPT))
         return std::nullopt;
     // PKCS#7: the last byte gives the padding's length (1 to a block), and every padding byte holds it.
     const int pad = static_cast<unsigned char>(out.back());
-    if (pad < 1 || pad > kBlock)
+    if (pad < 1 || pad > aes_util::kBlock)
         return std::nullopt;
     unsigned char differ = 0;
     for (qsizetype i = out.size() - pad; i < out.size(); ++i)
@@ -62,13 +64,13 @@ std::optional<QByteArray> AesUtil::decryptBytes(const QByteArray& cipher, const 
 
 QByteArray AesUtil::encryptBytes(const QByteArray& plain, const QByteArray& key, const QByteArray& iv)
 {
-    if (key.size() != 32 || iv.size() != kBlock)
+    if (key.size() != 32 || iv.size() != aes_util::kBlock)
         return {};
-    const int pad = kBlock - static_cast<int>(plain.size() % kBlock);
+    const int pad = aes_util::kBlock - static_cast<int>(plain.size() % aes_util::kBlock);
     QByteArray padded = plain;
     padded.append(pad, static_cast<char>(pad));
     QByteArray out(padded.size(), Qt::Uninitialized);
-    if (!runCbc(padded, out, key, iv, AES_ENCRYPT))
+    if (!aes_util::runCbc(padded, out, key, iv, AES_ENCRYPT))
         return {};
     return out;
 }
@@ -78,7 +80,7 @@ std::optional<QString> AesUtil::decrypt(const QString& base64)
     const auto decoded = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
-    const auto plain = decryptBytes(*decoded, configuredKey(), configuredIv());
+    const auto plain = decryptBytes(*decoded, aes_util::configuredKey(), aes_util::configuredIv());
     if (!plain)
         return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -90,5 +92,5 @@ std::optional<QString> AesUtil::decrypt(const QString& base64)
 
 QString AesUtil::encrypt(const QString& plain)
 {
-    return QString::fromLatin1(encryptBytes(plain.toUtf8(), configuredKey(), configuredIv()).toBase64());
+    return QString::fromLatin1(encryptBytes(plain.toUtf8(), aes_util::configuredKey(), aes_util::configuredIv()).toBase64());
 }

@@ -3,11 +3,13 @@
 #include <QDebug>
 
 namespace {
+namespace console {
 std::function<void(const QString&)>& sinkRef()
 {
     static std::function<void(const QString&)> sink;
     return sink;
 }
+}  // namespace console
 }  // namespace
 
 namespace Console {
@@ -15,8 +17,8 @@ namespace Console {
 void print(const QString& line)
 {
     qInfo().noquote() << line;
-    if (sinkRef())
-        sinkRef()(line);
+    if (console::sinkRef())
+        console::sinkRef()(line);
 }
 
 void printLines(const QStringList& lines)
@@ -24,15 +26,15 @@ void printLines(const QStringList& lines)
     if (lines.isEmpty())
         return;
     qInfo().noquote() << lines.join(QLatin1Char('\n'));
-    if (sinkRef()) {
+    if (console::sinkRef()) {
         for (const QString& line : lines)
-            sinkRef()(line);
+            console::sinkRef()(line);
     }
 }
 
 void setSink(std::function<void(const QString&)> sink)
 {
-    sinkRef() = std::move(sink);
+    console::sinkRef() = std::move(sink);
 }
 
 }  // namespace Console

@@ -8,6 +8,7 @@
 #include <QLocale>
 
 namespace {
+namespace json_reader {
 const char* typeNameOf(const QJsonValue& v)
 {
     switch (v.type()) {
@@ -24,6 +25,7 @@ const char* typeNameOf(const QJsonValue& v)
 
 // 2^63: a double strictly between -2^63 and 2^63 converts to qint64 without overflow.
 constexpr double kInt64Bound = 9223372036854775808.0;
+}  // namespace json_reader
 }  // namespace
 
 JsonReader::JsonReader(const QJsonObject& object, QString context)
@@ -59,7 +61,7 @@ QJsonValue JsonReader::required(const QString& key, QJsonValue::Type type, const
     }
     if (v.type() != type) {
         fail(QStringLiteral("key \"%1\" should be %2 but is %3").arg(key, QLatin1String(typeName),
-                                                                    QLatin1String(typeNameOf(v))));
+                                                                    QLatin1String(json_reader::typeNameOf(v))));
         return {};
     }
     return v;
@@ -68,7 +70,7 @@ QJsonValue JsonReader::required(const QString& key, QJsonValue::Type type, const
 bool JsonReader::wrongType(const QString& key, const QJsonValue& value, const char* typeName)
 {
     fail(QStringLiteral("key \"%1\" should be %2 but is %3").arg(key, QLatin1String(typeName),
-                                                                QLatin1String(typeNameOf(value))));
+                                                                QLatin1String(json_reader::typeNameOf(value))));
     return true;
 }
 
@@ -93,7 +95,7 @@ qint64 JsonReader::integerCut(const QString& key)
     if (const std::optional<qint64> whole = wholeNumber(v))
         return *whole;
     const double cut = std::trunc(v.toDouble());
-    if (!(cut > -kInt64Bound && cut < kInt64Bound)) {
+    if (!(cut > -json_reader::kInt64Bound && cut < json_reader::kInt64Bound)) {
         fail(QStringLiteral("key \"%1\" is too large for a whole number: %2").arg(key, textForm(v)));
         return 0;
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 namespace {
+namespace json_stream {
 
 // Nesting beyond this is no reply of ours; it ends the reading instead of the stack.
 constexpr int kDeepest = 512;
@@ -35,6 +36,7 @@ int hexValue(char c)
     return -1;
 }
 
+}  // namespace json_stream
 }  // namespace
 
 JsonStream::JsonStream(QByteArrayView text)
@@ -62,7 +64,7 @@ JsonStream::Type JsonStream::peek()
     case 't':
     case 'f': return Type::Bool;
     case 'n': return Type::Null;
-    default: return *m_at == '-' || isDigit(*m_at) ? Type::Number : Type::Invalid;
+    default: return *m_at == '-' || json_stream::isDigit(*m_at) ? Type::Number : Type::Invalid;
     }
 }
 
@@ -86,12 +88,12 @@ bool JsonStream::enterObject()
         syntaxError("an object was expected");
         return false;
     }
-    if (m_levels.size() >= kDeepest) {
+    if (m_levels.size() >= json_stream::kDeepest) {
         syntaxError("too deeply nested");
         return false;
     }
     ++m_at;
-    m_levels.append(kObject);
+    m_levels.append(json_stream::kObject);
     return true;
 }
 
@@ -101,7 +103,7 @@ bool JsonStream::enterArray()
         syntaxError("a list was expected");
         return false;
     }
-    if (m_levels.size() >= kDeepest) {
+    if (m_levels.size() >= json_stream::kDeepest) {
         syntaxError("too deeply nested");
         return false;
     }
@@ -112,7 +114,7 @@ bool JsonStream::enterArray()
 
 bool JsonStream::nextKey(QByteArrayView* key)
 {
-    if (!ok() || m_levels.isEmpty() || !(m_levels.last() & kObject))
+    if (!ok() || m_levels.isEmpty() || !(m_levels.last() & json_stream::kObject))
         return false;
     skipSpace();
     if (m_at < m_end && *m_at == '}') {
@@ -120,7 +122,7 @@ bool JsonStream::nextKey(QByteArrayView* key)
         m_levels.removeLast();
         return false;
     }
-    if (m_levels.last() & kHadMember) {
+    if (m_levels.last() & json_stream::kHadMember) {
         if (m_at == m_end || *m_at != ',') {
             syntaxError("a comma or a closing brace was expected");
             return false;
@@ -128,7 +130,7 @@ bool JsonStream::nextKey(QByteArrayView* key)
         ++m_at;
         skipSpace();
     }
-    m_levels.last() |= kHadMember;
+    m_levels.last() |= json_stream::kHadMember;
     if (m_at == m_end || *m_at != '"') {
         syntaxError("a key was expected");
         return false;
@@ -146,7 +148,7 @@ bool JsonStream::nextKey(QByteArrayView* key)
 
 bool JsonStream::nextElement()
 {
-    if (!ok() || m_levels.isEmpty() || (m_levels.last() & kObject))
+    if (!ok() || m_levels.isEmpty() || (m_levels.last() & json_stream::kObject))
         return false;
     skipSpace();
     if (m_at < m_end && *m_at == ']') {
@@ -154,14 +156,14 @@ bool JsonStream::nextElement()
         m_levels.removeLast();
         return false;
     }
-    if (m_levels.last() & kHadMember) {
+    if (m_levels.last() & json_stream::kHadMember) {
         if (m_at == m_end || *m_at != ',') {
             syntaxError("a comma or a closing bracket was expected");
             return false;
         }
         ++m_at;
     }
-    m_levels.last() |= kHadMember;
+    m_levels.last() |= json_stream::kHadMember;
     return true;
 }
 
@@ -190,7 +192,7 @@ void JsonStream::skipValue()
         bool more = false;
         while (ok() && !more && m_levels.size() > level) {
             QByteArrayView ignored;
-            more = (m_levels.last() & kObject) ? nextKey(&ignored) : nextElement();
+            more = (m_levels.last() & json_stream::kObject) ? nextKey(&ignored) : nextElement();
         }
         if (!more)
             return;
@@ -232,7 +234,7 @@ void JsonStream::passValue()
                     break;
             }
         } else if (c == '{' || c == '[') {
-            if (m_levels.size() + closers.size() >= kDeepest) {
+            if (m_levels.size() + closers.size() >= json_stream::kDeepest) {
                 m_at = p - 1;
                 syntaxError("too deeply nested");
                 return;
@@ -396,7 +398,7 @@ bool JsonStream::scanEscape(QString* decoded)
         // One UTF-16 unit; the two halves of a surrogate pair come as two escapes in a row.
         int unit = 0;
         for (int i = 0; i < 4; ++i) {
-            const int h = m_at + i < m_end ? hexValue(m_at[i]) : -1;
+            const int h = m_at + i < m_end ? json_stream::hexValue(m_at[i]) : -1;
             if (h < 0) {
                 syntaxError("a bad \\u escape");
                 return false;
@@ -430,8 +432,8 @@ bool JsonStream::scanNumber(double* out)
         ++p;
     if (p < m_end && *p == '0') {
         ++p;
-    } else if (p < m_end && isDigit(*p)) {
-        while (p < m_end && isDigit(*p))
+    } else if (p < m_end && json_stream::isDigit(*p)) {
+        while (p < m_end && json_stream::isDigit(*p))
             take(*p++);
     } else {
         syntaxError("a bad number");
@@ -439,11 +441,11 @@ bool JsonStream::scanNumber(double* out)
     }
     if (p < m_end && *p == '.') {
         ++p;
-        if (p == m_end || !isDigit(*p)) {
+        if (p == m_end || !json_stream::isDigit(*p)) {
             syntaxError("a bad number");
             return false;
         }
-        while (p < m_end && isDigit(*p)) {
+        while (p < m_end && json_stream::isDigit(*p)) {
             take(*p++);
             ++decimals;
         }
@@ -462,11 +464,11 @@ bool JsonStream::scanNumber(double* out)
         ++p;
         if (p < m_end && (*p == '+' || *p == '-'))
             ++p;
-        if (p == m_end || !isDigit(*p)) {
+        if (p == m_end || !json_stream::isDigit(*p)) {
             syntaxError("a bad number");
             return false;
         }
-        while (p < m_end && isDigit(*p))
+        while (p < m_end && json_stream::isDigit(*p))
             ++p;
     }
     double value = 0;
@@ -520,7 +522,7 @@ bool JsonStream::integer(QByteArrayView key, qint64* out, Null null)
     }
     if (!scanNumber(&value))
         return false;
-    if (!isWhole(value)) {
+    if (!json_stream::isWhole(value)) {
         fail(QStringLiteral("key \"%1\" should be a whole number but is %2").arg(QString::fromUtf8(key)).arg(value));
         return false;
     }

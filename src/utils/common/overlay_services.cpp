@@ -21,6 +21,7 @@
 #include "utils/common/console.h"
 
 namespace {
+namespace overlay_services {
 
 class ConsoleOverlay final : public Overlay {
 public:
@@ -66,16 +67,17 @@ Overlay* g_overlay = nullptr;
 Navigator* g_navigator = nullptr;
 Platform* g_platform = nullptr;
 
+}  // namespace overlay_services
 }  // namespace
 
-Overlay& Overlay::current() { return g_overlay ? *g_overlay : g_consoleOverlay; }
-void Overlay::install(Overlay* overlay) { g_overlay = overlay; }
+Overlay& Overlay::current() { return overlay_services::g_overlay ? *overlay_services::g_overlay : overlay_services::g_consoleOverlay; }
+void Overlay::install(Overlay* overlay) { overlay_services::g_overlay = overlay; }
 
-Navigator& Navigator::current() { return g_navigator ? *g_navigator : g_consoleNavigator; }
-void Navigator::install(Navigator* navigator) { g_navigator = navigator; }
+Navigator& Navigator::current() { return overlay_services::g_navigator ? *overlay_services::g_navigator : overlay_services::g_consoleNavigator; }
+void Navigator::install(Navigator* navigator) { overlay_services::g_navigator = navigator; }
 
-Platform& Platform::current() { return g_platform ? *g_platform : g_defaultPlatform; }
-void Platform::install(Platform* platform) { g_platform = platform; }
+Platform& Platform::current() { return overlay_services::g_platform ? *overlay_services::g_platform : overlay_services::g_defaultPlatform; }
+void Platform::install(Platform* platform) { overlay_services::g_platform = platform; }
 
 QString Platform::openFile(const QString&, const QString&)
 {
@@ -89,6 +91,7 @@ bool Platform::canOpenUrl(const QUrl& url) const
 }
 
 namespace {
+namespace overlay_services {
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 // Every spelling of `url`'s query that an opener may print, the longest first, so none is left
@@ -159,6 +162,7 @@ bool openThroughOpener(const QUrl& url)
 }
 #endif
 
+}  // namespace overlay_services
 }  // namespace
 
 bool Platform::openUrl(const QUrl& url)
@@ -166,7 +170,7 @@ bool Platform::openUrl(const QUrl& url)
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // An address with a query may carry a secret: it never goes where Qt or its opener print it.
     if (url.hasQuery())
-        return openThroughOpener(url);
+        return overlay_services::openThroughOpener(url);
 #endif
     return QDesktopServices::openUrl(url);
 }
@@ -182,26 +186,29 @@ void Platform::quit(int exitCode)
 }
 
 namespace {
+namespace overlay_services {
 // The primary screen; none in a program without a GUI application (tests of logic).
 const QScreen* primaryScreen()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
 }
+}  // namespace overlay_services
 }  // namespace
 
 QSize Platform::primaryScreenSize() const
 {
-    const QScreen* screen = primaryScreen();
+    const QScreen* screen = overlay_services::primaryScreen();
     return screen ? screen->size() : QSize(1920, 1080);
 }
 
 double Platform::primaryScreenScale() const
 {
-    const QScreen* screen = primaryScreen();
+    const QScreen* screen = overlay_services::primaryScreen();
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 namespace {
+namespace overlay_services {
 // Qt's reachability monitor, loaded on first use: the platform's default backend, else "glib"
 // (a machine without NetworkManager has no default). Null without a backend.
 QNetworkInformation* networkInformation()
@@ -230,22 +237,23 @@ NetworkKind kindOf(const QNetworkInformation& info)
     }
     return NetworkKind::Other;
 }
+}  // namespace overlay_services
 }  // namespace
 
 std::optional<NetworkKind> Platform::networkKind() const
 {
-    const QNetworkInformation* info = networkInformation();
+    const QNetworkInformation* info = overlay_services::networkInformation();
     if (!info)
         return std::nullopt;
-    return kindOf(*info);
+    return overlay_services::kindOf(*info);
 }
 
 void Platform::watchNetwork(QObject* context, std::function<void(NetworkKind)> onChange)
 {
-    QNetworkInformation* info = networkInformation();
+    QNetworkInformation* info = overlay_services::networkInformation();
     if (!info || !context)
         return;
-    const auto report = [info, onChange] { onChange(kindOf(*info)); };
+    const auto report = [info, onChange] { onChange(overlay_services::kindOf(*info)); };
     QObject::connect(info, &QNetworkInformation::reachabilityChanged, context, report);
     QObject::connect(info, &QNetworkInformation::transportMediumChanged, context, report);
 }

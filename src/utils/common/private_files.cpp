@@ -6,10 +6,12 @@
 #include <QStringList>
 
 namespace {
+namespace private_files {
 constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kOwnerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+}  // namespace private_files
 }  // namespace
 
 namespace PrivateFiles {
@@ -26,7 +28,7 @@ bool makeFolder(const QString& folder)
     }
     // Each folder is made with its mode at once: mkpath would leave a window with the umask's mode.
     for (const QString& path : missing) {
-        if (!QDir().mkdir(path, kOwnerFolder) && !QFileInfo(path).isDir())
+        if (!QDir().mkdir(path, private_files::kOwnerFolder) && !QFileInfo(path).isDir())
             return false;
     }
     return QFileInfo(target).isDir();
@@ -35,9 +37,9 @@ bool makeFolder(const QString& folder)
 bool restrictToOwner(const QString& file)
 {
     const QFileInfo info(file);
-    if (!info.exists() || !(info.permissions() & kOthers))
+    if (!info.exists() || !(info.permissions() & private_files::kOthers))
         return true;
-    return QFile::setPermissions(file, kOwnerFile);
+    return QFile::setPermissions(file, private_files::kOwnerFile);
 }
 
 bool createEmpty(const QString& file)
@@ -47,7 +49,7 @@ bool createEmpty(const QString& file)
     if (!makeFolder(QFileInfo(file).absolutePath()))
         return false;
     QFile created(file);
-    return created.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile);
+    return created.open(QIODevice::WriteOnly | QIODevice::NewOnly, private_files::kOwnerFile);
 }
 
 }  // namespace PrivateFiles

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 namespace {
+namespace run_settings {
 
 RunSettings& installed()
 {
@@ -10,6 +11,7 @@ RunSettings& installed()
     return settings;
 }
 
+}  // namespace run_settings
 }  // namespace
 
 RunSettings RunSettings::fromEnvironment()
@@ -33,10 +35,10 @@ RunSettings RunSettings::fromEnvironment()
 
 const RunSettings& RunSettings::current()
 {
-    return installed();
+    return run_settings::installed();
 }
 
 void RunSettings::install(const RunSettings& settings)
 {
-    installed() = settings;
+    run_settings::installed() = settings;
 }

@@ -9,6 +9,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace submit_gate {
 
 struct OpenSubmit {
     quint64 serial = 0;
@@ -25,6 +26,7 @@ QHash<QString, OpenSubmit>& openSubmits()
 
 quint64 g_serial = 0;
 
+}  // namespace submit_gate
 }  // namespace
 
 SubmitGate::Hold::~Hold()
@@ -37,7 +39,7 @@ void SubmitGate::Hold::release()
     if (m_released)
         return;
     m_released = true;
-    auto& submits = openSubmits();
+    auto& submits = submit_gate::openSubmits();
     // A key taken over after its screen went belongs to the newer submit.
     const auto it = submits.constFind(m_key);
     if (it != submits.cend() && it->serial == m_serial)
@@ -52,14 +54,14 @@ std::shared_ptr<SubmitGate::Hold> SubmitGate::open(const QString& key, QObject* 
         Overlay::current().toast(Translator::tr(QStringLiteral("相同请求处理中")));
         return nullptr;
     }
-    const quint64 serial = ++g_serial;
-    openSubmits().insert(key, OpenSubmit{serial, screen, screen != nullptr});
+    const quint64 serial = ++submit_gate::g_serial;
+    submit_gate::openSubmits().insert(key, submit_gate::OpenSubmit{serial, screen, screen != nullptr});
     return std::make_shared<Hold>(key, serial);
 }
 
 bool SubmitGate::isOpen(const QString& key)
 {
-    const auto it = openSubmits().constFind(key);
+    const auto it = submit_gate::openSubmits().constFind(key);
     // A screen that has gone leaves nothing open behind it.
-    return it != openSubmits().cend() && !(it->hasScreen && it->screen.isNull());
+    return it != submit_gate::openSubmits().cend() && !(it->hasScreen && it->screen.isNull());
 }

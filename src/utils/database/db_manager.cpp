@@ -11,6 +11,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace db_manager {
 
 const QString kCreateUser = QStringLiteral(
     "CREATE TABLE User (id INTEGER PRIMARY KEY,userId INTEGER,mail TEXT,mobile TEXT,mobileNo TEXT,mailNo TEXT,"
@@ -173,6 +174,7 @@ QString setClause(const ParamMap& row, QVariantList* args)
 
 DBManager* g_instance = nullptr;
 
+}  // namespace db_manager
 }  // namespace
 
 void DBManager::Close::operator()(sqlite3* db) const
@@ -182,13 +184,13 @@ void DBManager::Close::operator()(sqlite3* db) const
 
 DBManager& DBManager::getInstance()
 {
-    Q_ASSERT_X(g_instance, "DBManager", "used before the app's services created it");
-    return *g_instance;
+    Q_ASSERT_X(db_manager::g_instance, "DBManager", "used before the app's services created it");
+    return *db_manager::g_instance;
 }
 
 void DBManager::install(DBManager* manager)
 {
-    g_instance = manager;
+    db_manager::g_instance = manager;
 }
 
 DBManager::DBManager(QString path) : m_path(std::move(path)) {}
@@ -196,8 +198,8 @@ DBManager::DBManager(QString path) : m_path(std::move(path)) {}
 DBManager::~DBManager()
 {
     closeForTest();
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (db_manager::g_instance == this)
+        db_manager::g_instance = nullptr;
 }
 
 sqlite3* DBManager::connection()
@@ -222,21 +224,21 @@ bool DBManager::initDB()
     // A failed open may still leave a handle to close.
     std::unique_ptr<sqlite3, Close> db(opened);
     if (result != SQLITE_OK) {
-        Console::print(QStringLiteral("The local database cannot be opened: ") + errorText(opened));
+        Console::print(QStringLiteral("The local database cannot be opened: ") + db_manager::errorText(opened));
         return false;
     }
-    sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+    sqlite3_busy_timeout(opened, db_manager::kBusyTimeoutMs);
     m_db = std::move(db);
 
     // A file SQLite cannot read opens all the same (SQLite reads it lazily); every statement
     // then prints why it is refused.
-    const int version = userVersion(opened);
+    const int version = db_manager::userVersion(opened);
     if (version >= kSchemaVersion)
         return true;
 
     // Creation and upgrade run in one transaction, so a step that fails leaves the file as it was
     // and the next start tries again.
-    runQuietly(opened, "BEGIN");
+    db_manager::runQuietly(opened, "BEGIN");
     bool done = true;
     if (version > 0) {
         Console::print(QStringLiteral("删除表"));
@@ -245,17 +247,17 @@ bool DBManager::initDB()
                && exec(QStringLiteral("DROP TABLE IF EXISTS UserTradeAccount"), {});
     }
     done = done && createTables() && exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion), {});
-    if (!done || !runQuietly(opened, "COMMIT"))
-        runQuietly(opened, "ROLLBACK");
+    if (!done || !db_manager::runQuietly(opened, "COMMIT"))
+        db_manager::runQuietly(opened, "ROLLBACK");
     return true;
 }
 
 bool DBManager::createTables()
 {
-    if (!exec(kCreateUser, {}))
+    if (!exec(db_manager::kCreateUser, {}))
         return false;
     Console::print(QStringLiteral("TABLE User is created"));
-    if (!exec(kCreateUserTradeAccount, {}))
+    if (!exec(db_manager::kCreateUserTradeAccount, {}))
         return false;
     Console::print(QStringLiteral("TABLE UserTradeAccount is created"));
     return true;
@@ -268,12 +270,12 @@ void DBManager::closeForTest()
 
 bool DBManager::exec(const QString& sql, const QVariantList& args)
 {
-    return Statement(connection(), sql, args).ran();
+    return db_manager::Statement(connection(), sql, args).ran();
 }
 
 std::optional<QJsonObject> DBManager::firstRow(const QString& sql, const QVariantList& args)
 {
-    const Statement statement(connection(), sql, args);
+    const db_manager::Statement statement(connection(), sql, args);
     if (!statement.atRow())
         return std::nullopt;
     return statement.row();
@@ -373,7 +375,7 @@ qint64 DBManager::saveUser(const RespEmailLogin& reply)
 int DBManager::updateUser(const MobileLoginInfo& info)
 {
     QVariantList args;
-    const QString set = setClause(DBUser::fromMobileLoginInfo(info).toJson(), &args);
+    const QString set = db_manager::setClause(DBUser::fromMobileLoginInfo(info).toJson(), &args);
     args.append(DbValues::bindable(info.userId));
     return update(QStringLiteral("UPDATE User SET ") + set + QStringLiteral(" WHERE userId = ?"), args);
 }
@@ -385,7 +387,7 @@ int DBManager::saveUserByDBUser(const DBUser& user)
     if (!user.mail.isNull())
         PrefKeys::email.set(user.mail);
     QVariantList args;
-    const QString set = setClause(user.toJson(), &args);
+    const QString set = db_manager::setClause(user.toJson(), &args);
     args.append(DbValues::bindable(user.userId));
     return update(QStringLiteral("UPDATE User SET ") + set + QStringLiteral(" WHERE userId = ?"), args);
 }
@@ -400,7 +402,7 @@ int DBManager::updateTradeAccount(const UserAccountInfo& entry)
 int DBManager::saveTradeAccount(const DBUserTradeAccount& account)
 {
     QVariantList args;
-    const QString set = setClause(account.toJson(), &args);
+    const QString set = db_manager::setClause(account.toJson(), &args);
     args.append(currentUserIdArg());
     args.append(DbValues::bindable(account.accountType));
     return update(QStringLiteral("UPDATE UserTradeAccount SET ") + set

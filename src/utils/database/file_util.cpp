@@ -90,6 +90,7 @@ QByteArray FileUtil::sha256Hex(QByteArrayView bytes)
 }
 
 namespace {
+namespace file_util {
 const QByteArray kReplyTag = QByteArrayLiteral("reply ");
 const QByteArray kCacheTag = QByteArrayLiteral("cache ");
 constexpr qsizetype kHexDigits = 64;
@@ -104,20 +105,21 @@ bool isHexDigest(const QByteArray& text)
     }
     return true;
 }
+}  // namespace file_util
 }  // namespace
 
 std::optional<FileUtil::Digest> FileUtil::readDigest()
 {
     QFile file(digestFilePath());
     // Two lines of 70 bytes; anything longer is not a digest file.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 4 * kHexDigits)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 4 * file_util::kHexDigits)
         return std::nullopt;
     const QList<QByteArray> lines = file.readAll().split('\n');
     // "reply <hex>\ncache <hex>\n": the last newline leaves an empty third part.
-    if (lines.size() != 3 || !lines[2].isEmpty() || !lines[0].startsWith(kReplyTag) || !lines[1].startsWith(kCacheTag))
+    if (lines.size() != 3 || !lines[2].isEmpty() || !lines[0].startsWith(file_util::kReplyTag) || !lines[1].startsWith(file_util::kCacheTag))
         return std::nullopt;
-    Digest digest{lines[0].mid(kReplyTag.size()), lines[1].mid(kCacheTag.size())};
-    if (!isHexDigest(digest.reply) || !isHexDigest(digest.cache))
+    Digest digest{lines[0].mid(file_util::kReplyTag.size()), lines[1].mid(file_util::kCacheTag.size())};
+    if (!file_util::isHexDigest(digest.reply) || !file_util::isHexDigest(digest.cache))
         return std::nullopt;
     return digest;
 }
@@ -127,9 +129,9 @@ bool FileUtil::writeUniverse(const QByteArray& utf8, const QByteArray& replyDige
     if (!writeBytes(utf8))
         return false;
     const QByteArray cacheDigest = utf8Digest.isEmpty() ? sha256Hex(utf8) : utf8Digest;
-    if (isHexDigest(replyDigest) && isHexDigest(cacheDigest)) {
+    if (file_util::isHexDigest(replyDigest) && file_util::isHexDigest(cacheDigest)) {
         QSaveFile file(digestFilePath());
-        const QByteArray text = kReplyTag + replyDigest + '\n' + kCacheTag + cacheDigest + '\n';
+        const QByteArray text = file_util::kReplyTag + replyDigest + '\n' + file_util::kCacheTag + cacheDigest + '\n';
         if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
             && file.write(text) == text.size())
             file.commit();

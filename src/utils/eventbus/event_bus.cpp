@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 namespace {
+namespace event_bus {
 std::array<EventBus*, 4> g_buses{};
 
 EventBus*& slotOf(BusId id)
@@ -19,13 +20,14 @@ EventBus*& slotOf(BusId id)
     }
     return g_buses[0];
 }
+}  // namespace event_bus
 }  // namespace
 
 EventBus::EventBus(QObject* parent) : QObject(parent) {}
 
 EventBus::~EventBus()
 {
-    for (EventBus*& bus : g_buses) {
+    for (EventBus*& bus : event_bus::g_buses) {
         if (bus == this)
             bus = nullptr;
     }
@@ -33,14 +35,14 @@ EventBus::~EventBus()
 
 EventBus& EventBus::of(BusId id)
 {
-    EventBus* bus = slotOf(id);
+    EventBus* bus = event_bus::slotOf(id);
     Q_ASSERT_X(bus, "EventBus", "used before the app's services created the buses");
     return *bus;
 }
 
 void EventBus::install(BusId id, EventBus* bus)
 {
-    slotOf(id) = bus;
+    event_bus::slotOf(id) = bus;
 }
 
 quint64 EventBus::add(std::type_index type, QObject* context, Handler deliver)

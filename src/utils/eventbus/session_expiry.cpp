@@ -4,22 +4,24 @@
 #include "utils/common/overlay.h"
 
 namespace {
+namespace session_expiry {
 SessionExpiry::Handler& installed()
 {
     static SessionExpiry::Handler handler;
     return handler;
 }
+}  // namespace session_expiry
 }  // namespace
 
 void SessionExpiry::install(Handler handler)
 {
-    installed() = std::move(handler);
+    session_expiry::installed() = std::move(handler);
 }
 
 bool SessionExpiry::announce()
 {
     // A copy: the logout may install another handler (or none) while it runs.
-    const Handler handler = installed();
+    const Handler handler = session_expiry::installed();
     if (!handler) {
         Console::print(QStringLiteral("session expired; no logout is installed"));
         return false;

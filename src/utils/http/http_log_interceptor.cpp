@@ -17,6 +17,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace http_log_interceptor {
 
 const QString kBootstrapPath = QStringLiteral("svrapi/server/c3RvY2s=/2");
 // Replies whose bodies are never printed: three are large, and the service list deciphers with
@@ -236,6 +237,7 @@ QString headersAsMap(const HttpLogInterceptor::Headers& headers)
     return HttpLogInterceptor::mapToStructureString(map);
 }
 
+}  // namespace http_log_interceptor
 }  // namespace
 
 bool HttpLogInterceptor::isSecretKey(const QString& key, bool request)
@@ -257,7 +259,7 @@ ParamMap HttpLogInterceptor::masked(const ParamMap& map, bool request)
 {
     ParamMap out;
     for (const auto& [key, value] : map.entries())
-        out.set(key, isSecretKey(key, request) && !value.isNull() ? QJsonValue(kMask) : maskValue(value, request));
+        out.set(key, isSecretKey(key, request) && !value.isNull() ? QJsonValue(kMask) : http_log_interceptor::maskValue(value, request));
     return out;
 }
 
@@ -277,21 +279,21 @@ QString HttpLogInterceptor::maskedUrl(const QUrl& url)
 
 QString HttpLogInterceptor::mapToStructureString(const ParamMap& map, int indentation)
 {
-    StructureWriter writer(std::nullopt, kUnlimited);
+    http_log_interceptor::StructureWriter writer(std::nullopt, http_log_interceptor::kUnlimited);
     writer.writeMap(map, indentation);
     return writer.text();
 }
 
 QString HttpLogInterceptor::listToStructureString(const QJsonArray& list, int indentation)
 {
-    StructureWriter writer(std::nullopt, kUnlimited);
+    http_log_interceptor::StructureWriter writer(std::nullopt, http_log_interceptor::kUnlimited);
     writer.writeList(list, indentation);
     return writer.text();
 }
 
 QString HttpLogInterceptor::printableBody(const QJsonValue& body, qint64 bodyBytes, bool request)
 {
-    StructureWriter writer(request, kBodyLogLimit);
+    http_log_interceptor::StructureWriter writer(request, kBodyLogLimit);
     QString& text = writer.text();
     if (body.isObject()) {
         writer.writeMap(body.toObject(), 2);
@@ -302,11 +304,11 @@ QString HttpLogInterceptor::printableBody(const QJsonValue& body, qint64 bodyByt
         const QStringView trimmed = QStringView(whole).trimmed();
         // A plain text is masked on a margin past the cut, so a pair cut in two is still masked.
         const bool json = trimmed.startsWith(QLatin1Char('{')) || trimmed.startsWith(QLatin1Char('['));
-        text = maskedText(json ? whole : whole.left(2 * kBodyLogLimit), request);
+        text = http_log_interceptor::maskedText(json ? whole : whole.left(2 * kBodyLogLimit), request);
     } else {
         text = JsonReader::textForm(body);
     }
-    return capped(std::move(text), bodyBytes);
+    return http_log_interceptor::capped(std::move(text), bodyBytes);
 }
 
 void HttpLogInterceptor::printWrapped(const QString& text)
@@ -343,13 +345,13 @@ void HttpLogInterceptor::onRequest(const Request& request)
 {
     QString block = QStringLiteral("\n==================== REQUEST ====================\n- URL:\n") + request.url
                     + QStringLiteral("\n- METHOD: ") + request.method + QLatin1Char('\n');
-    block += QStringLiteral("- HEADER:\n") + headersAsMap(request.headers) + QLatin1Char('\n');
+    block += QStringLiteral("- HEADER:\n") + http_log_interceptor::headersAsMap(request.headers) + QLatin1Char('\n');
     switch (request.bodyKind) {
     case Request::Body::None: break;
     case Request::Body::Map: {
-        StructureWriter writer(true, kBodyLogLimit);
+        http_log_interceptor::StructureWriter writer(true, kBodyLogLimit);
         writer.writeMap(request.body, 2);
-        block += QStringLiteral("- BODY:\n") + capped(std::move(writer.text()), request.bodyBytes) + QLatin1Char('\n');
+        block += QStringLiteral("- BODY:\n") + http_log_interceptor::capped(std::move(writer.text()), request.bodyBytes) + QLatin1Char('\n');
         break;
     }
     case Request::Body::Form: {
@@ -372,17 +374,17 @@ HttpLogInterceptor::Verdict HttpLogInterceptor::onResponse(const QUrl& url, cons
     block += QStringLiteral("- HEADER:\n{");
     for (const auto& [name, value] : headers)
         block += QStringLiteral("\n  \"") + QString::fromLatin1(name) + QStringLiteral("\" : \"[")
-                 + headerText(name, value) + QStringLiteral("]\",");
+                 + http_log_interceptor::headerText(name, value) + QStringLiteral("]\",");
     block += QStringLiteral("\n}\n");
     block += QStringLiteral("- STATUS: ") + QString::number(status) + QLatin1Char('\n');
     const QString path = url.toString(QUrl::FullyEncoded);
     const bool hasBody = !(body.isNull() || body.isUndefined());
-    if (hasBody && !isQuiet(path))
+    if (hasBody && !http_log_interceptor::isQuiet(path))
         block += QStringLiteral("- BODY:\n ") + printableBody(body, bodyBytes, false);
     printWrapped(block);
 
     // The service list is enciphered text, never an envelope.
-    if (!hasBody || path.contains(kBootstrapPath))
+    if (!hasBody || path.contains(http_log_interceptor::kBootstrapPath))
         return Verdict::PassOn;
     if (!body.isObject() && !body.isString())
         return Verdict::PassOn;
@@ -411,8 +413,8 @@ void HttpLogInterceptor::onError(const QString& method, const QString& url, cons
         block += QStringLiteral("- MSG: ") + message + QLatin1Char('\n');
     } else {
         Console::print(QStringLiteral("╔ ") + kind);
-        block += QStringLiteral("- HEADER:\n") + headersAsMap(headers) + QLatin1Char('\n');
-        if (!isQuiet(url))
+        block += QStringLiteral("- HEADER:\n") + http_log_interceptor::headersAsMap(headers) + QLatin1Char('\n');
+        if (!http_log_interceptor::isQuiet(url))
             block += QStringLiteral("- ERROR:\n") + printableBody(body, bodyBytes, false) + QLatin1Char('\n');
         // The reason is kept beside the body: a status page rarely says which request failed.
         block += QStringLiteral("- MSG: ") + message + QLatin1Char('\n');

@@ -24,6 +24,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace http_manager {
 
 QString joinUrl(const QString& base, const QString& path)
 {
@@ -116,10 +117,13 @@ std::optional<QJsonObject> envelopeOfText(const QByteArray& text, QString* why)
     return envelope;
 }
 
+}  // namespace http_manager
 }  // namespace
 
 namespace {
+namespace http_manager {
 HttpManager* g_instance = nullptr;
+}  // namespace http_manager
 }  // namespace
 
 HttpManager::HttpManager(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
@@ -131,19 +135,19 @@ HttpManager::HttpManager(QObject* parent) : QObject(parent), m_network(new QNetw
 
 HttpManager::~HttpManager()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (http_manager::g_instance == this)
+        http_manager::g_instance = nullptr;
 }
 
 HttpManager& HttpManager::getInstance()
 {
-    Q_ASSERT_X(g_instance, "HttpManager", "used before the app's services created it");
-    return *g_instance;
+    Q_ASSERT_X(http_manager::g_instance, "HttpManager", "used before the app's services created it");
+    return *http_manager::g_instance;
 }
 
 void HttpManager::install(HttpManager* manager)
 {
-    g_instance = manager;
+    http_manager::g_instance = manager;
 }
 
 void HttpManager::setBaseUrls(const QString& restBaseUrl, const QString& quoteBaseUrl)
@@ -183,7 +187,7 @@ void HttpManager::post(const QString& baseUrl, const QString& path, bool withLoa
     if (withLoading)
         Loading::show();
     sendPost(Call{.method = QStringLiteral("POST"),
-                  .logUrl = joinUrl(baseUrl, path),
+                  .logUrl = http_manager::joinUrl(baseUrl, path),
                   .withLoading = withLoading,
                   .type = ReplyType::Json,
                   .context = QPointer<QObject>(context),
@@ -196,7 +200,7 @@ void HttpManager::postForText(const QString& baseUrl, const QString& path, Param
                               TextCallback done)
 {
     sendPost(Call{.method = QStringLiteral("POST"),
-                  .logUrl = joinUrl(baseUrl, path),
+                  .logUrl = http_manager::joinUrl(baseUrl, path),
                   .withLoading = false,
                   .type = ReplyType::JsonText,
                   .context = QPointer<QObject>(context),
@@ -214,7 +218,7 @@ void HttpManager::sendPost(Call call, ParamMap params)
     const QByteArray body = params.toJson();
     HttpLogInterceptor::Request logged{.method = call.method,
                                        .url = call.logUrl,
-                                       .headers = requestHeaders(request),
+                                       .headers = http_manager::requestHeaders(request),
                                        .bodyKind = HttpLogInterceptor::Request::Body::Map,
                                        .body = params,
                                        .bodyBytes = body.size()};
@@ -227,12 +231,12 @@ void HttpManager::get(const QString& baseUrl, const QString& path, bool withLoad
 {
     if (withLoading)
         Loading::show();
-    QUrl url(joinUrl(baseUrl, path));
+    QUrl url(http_manager::joinUrl(baseUrl, path));
     if (!query.isEmpty())
         url.setQuery(query.toQuery(), QUrl::StrictMode);
     const QNetworkRequest request = makeRequest(url, true);
     Call call{.method = QStringLiteral("GET"),
-              .logUrl = joinUrl(baseUrl, path),
+              .logUrl = http_manager::joinUrl(baseUrl, path),
               .withLoading = withLoading,
               .type = type,
               .context = QPointer<QObject>(context),
@@ -240,7 +244,7 @@ void HttpManager::get(const QString& baseUrl, const QString& path, bool withLoad
               .done = std::move(done)};
     HttpLogInterceptor::Request logged{.method = call.method,
                                        .url = call.logUrl,
-                                       .headers = requestHeaders(request),
+                                       .headers = http_manager::requestHeaders(request),
                                        .bodyKind = HttpLogInterceptor::Request::Body::None};
     HttpLogInterceptor::onRequest(logged);
     watch(m_network->get(request), std::move(call));
@@ -251,7 +255,7 @@ void HttpManager::uploadImage(const QString& baseUrl, const QString& path, const
 {
     Loading::show();
     Call call{.method = QStringLiteral("POST"),
-              .logUrl = joinUrl(baseUrl, path),
+              .logUrl = http_manager::joinUrl(baseUrl, path),
               .withLoading = true,
               .type = ReplyType::Json,
               .context = QPointer<QObject>(context),
@@ -296,7 +300,7 @@ void HttpManager::uploadImage(const QString& baseUrl, const QString& path, const
     HttpLogInterceptor::Request logged{
         .method = call.method,
         .url = call.logUrl,
-        .headers = requestHeaders(request),
+        .headers = http_manager::requestHeaders(request),
         .bodyKind = HttpLogInterceptor::Request::Body::Form,
         .body = textFields,
         .formFiles = {{QStringLiteral("file"), QStringLiteral("MultipartFile(%1)").arg(sentName)}}};
@@ -395,7 +399,7 @@ HttpFailure HttpManager::failureOf(QNetworkReply* reply, const Call& call, int s
     }
     if (error == QNetworkReply::NoError)
         return {HttpFailure::Kind::Unreadable, QStringLiteral("no HTTP status")};
-    return {kindOf(error), withoutAddresses(reply->errorString(), reply->url(), call.logUrl)};
+    return {http_manager::kindOf(error), http_manager::withoutAddresses(reply->errorString(), reply->url(), call.logUrl)};
 }
 
 void HttpManager::finish(QNetworkReply* reply, Call& call)
@@ -449,7 +453,7 @@ void HttpManager::finish(QNetworkReply* reply, Call& call)
     } else if (call.type == ReplyType::JsonText) {
         // Only the envelope is read here, for the log and the session check; the caller reads the rest.
         QString why;
-        const std::optional<QJsonObject> envelope = envelopeOfText(bytes, &why);
+        const std::optional<QJsonObject> envelope = http_manager::envelopeOfText(bytes, &why);
         if (!envelope) {
             const HttpFailure failure{HttpFailure::Kind::Unreadable,
                                       QStringLiteral("the reply is not a JSON object (%1)").arg(why)};

@@ -17,6 +17,7 @@
 #include "utils/rabbitmq/mq_connection_shared.h"
 
 namespace {
+namespace mq_connection_worker {
 
 constexpr amqp_channel_t kFeedChannel = 1;
 constexpr int kConnectTimeoutSec = 10;
@@ -27,6 +28,7 @@ QString systemError(int code)
     return QString::fromStdString(std::system_category().message(code));
 }
 
+}  // namespace mq_connection_worker
 }  // namespace
 
 using AmqpReply::bytesOf;
@@ -119,12 +121,12 @@ QString MQConnection::Worker::connectSocket(amqp_socket_t* socket)
     const std::string port = std::to_string(m_s->settings.port);
     if (const int rc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); rc != 0)
         return QString::fromUtf8(::gai_strerror(rc));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kConnectTimeoutSec);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(mq_connection_worker::kConnectTimeoutSec);
     QString failure = QStringLiteral("no address");
     for (const addrinfo* a = found; a; a = a->ai_next) {
         const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0) {
-            failure = systemError(errno);
+            failure = mq_connection_worker::systemError(errno);
             continue;
         }
         {
@@ -159,7 +161,7 @@ QString MQConnection::Worker::waitConnected(int fd, const addrinfo* a, std::chro
     if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0)
         return QString();
     if (errno != EINPROGRESS)
-        return systemError(errno);
+        return mq_connection_worker::systemError(errno);
     for (;;) {
         using std::chrono::milliseconds;
         const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -170,15 +172,15 @@ QString MQConnection::Worker::waitConnected(int fd, const addrinfo* a, std::chro
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return systemError(errno);
+            return mq_connection_worker::systemError(errno);
         if (n > 0)
             break;
     }
     int error = 0;
     socklen_t length = sizeof error;
     if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
-        return systemError(errno);
-    return error == 0 ? QString() : systemError(error);
+        return mq_connection_worker::systemError(errno);
+    return error == 0 ? QString() : mq_connection_worker::systemError(error);
 }
 
 // Each step confirmed by the broker before the next; returns why it stopped, or nothing.
@@ -190,7 +192,7 @@ QString MQConnection::Worker::openAndConsume(const Request& r)
         return QStringLiteral("cannot create a socket");
     if (QString e = connectSocket(socket); !e.isEmpty())
         return e;
-    const timeval rpcTimeout{kRpcTimeoutSec, 0};
+    const timeval rpcTimeout{mq_connection_worker::kRpcTimeoutSec, 0};
     amqp_set_handshake_timeout(m_conn, &rpcTimeout);
     amqp_set_rpc_timeout(m_conn, &rpcTimeout);
     const std::string vhost = m_s->settings.virtualHost.toStdString();
@@ -202,30 +204,30 @@ QString MQConnection::Worker::openAndConsume(const Request& r)
     if (reply.reply_type != AMQP_RESPONSE_NORMAL)
         return failed(reply);
     m_loggedIn = true;
-    amqp_channel_open(m_conn, kFeedChannel);
+    amqp_channel_open(m_conn, mq_connection_worker::kFeedChannel);
     if (QString e = failed(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
         return e;
     m_channelOpen = true;
     m_s->report(Report::Kind::ChannelOpen);
 
     m_exchange = r.exchange;
-    amqp_exchange_declare(m_conn, kFeedChannel, bytesOf(m_exchange), amqp_cstring_bytes("topic"), 0, 1, 0, 0,
+    amqp_exchange_declare(m_conn, mq_connection_worker::kFeedChannel, bytesOf(m_exchange), amqp_cstring_bytes("topic"), 0, 1, 0, 0,
                           amqp_empty_table);
     if (QString e = failed(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
         return channelFailure(e);
     m_s->report(Report::Kind::ExchangeDeclared, QString::fromStdString(m_exchange));
 
     const amqp_queue_declare_ok_t* declared =
-        amqp_queue_declare(m_conn, kFeedChannel, amqp_empty_bytes, 0, 0, 1, 1, amqp_empty_table);
+        amqp_queue_declare(m_conn, mq_connection_worker::kFeedChannel, amqp_empty_bytes, 0, 0, 1, 1, amqp_empty_table);
     if (QString e = failed(amqp_get_rpc_reply(m_conn)); !e.isEmpty() || !declared)
         return channelFailure(e);
     m_queue.assign(static_cast<const char*>(declared->queue.bytes), declared->queue.len);
     for (const std::string& key : r.keys) {
-        amqp_queue_bind(m_conn, kFeedChannel, bytesOf(m_queue), bytesOf(m_exchange), bytesOf(key), amqp_empty_table);
+        amqp_queue_bind(m_conn, mq_connection_worker::kFeedChannel, bytesOf(m_queue), bytesOf(m_exchange), bytesOf(key), amqp_empty_table);
         if (QString e = failed(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
             return channelFailure(e);
     }
-    amqp_basic_consume(m_conn, kFeedChannel, bytesOf(m_queue), amqp_empty_bytes, 0, 1, 0, amqp_empty_table);
+    amqp_basic_consume(m_conn, mq_connection_worker::kFeedChannel, bytesOf(m_queue), amqp_empty_bytes, 0, 1, 0, amqp_empty_table);
     if (QString e = failed(amqp_get_rpc_reply(m_conn)); !e.isEmpty())
         return channelFailure(e);
     m_consuming = true;
@@ -259,9 +261,9 @@ void MQConnection::Worker::bindOrUnbind(const Request& r)
 {
     const bool binding = r.kind == Request::Kind::Bind;
     if (binding)
-        amqp_queue_bind(m_conn, kFeedChannel, bytesOf(m_queue), bytesOf(m_exchange), bytesOf(r.key), amqp_empty_table);
+        amqp_queue_bind(m_conn, mq_connection_worker::kFeedChannel, bytesOf(m_queue), bytesOf(m_exchange), bytesOf(r.key), amqp_empty_table);
     else
-        amqp_queue_unbind(m_conn, kFeedChannel, bytesOf(m_queue), bytesOf(m_exchange), bytesOf(r.key), amqp_empty_table);
+        amqp_queue_unbind(m_conn, mq_connection_worker::kFeedChannel, bytesOf(m_queue), bytesOf(m_exchange), bytesOf(r.key), amqp_empty_table);
     const amqp_rpc_reply_t reply = amqp_get_rpc_reply(m_conn);
     if (reply.reply_type == AMQP_RESPONSE_NORMAL)
         return;
@@ -277,7 +279,7 @@ void MQConnection::Worker::bindOrUnbind(const Request& r)
 
 void MQConnection::Worker::publish(const Request& r)
 {
-    const int status = amqp_basic_publish(m_conn, kFeedChannel, bytesOf(m_exchange), bytesOf(r.key), 0, 0, nullptr,
+    const int status = amqp_basic_publish(m_conn, mq_connection_worker::kFeedChannel, bytesOf(m_exchange), bytesOf(r.key), 0, 0, nullptr,
                                           bytesOf(r.body));
     if (status != AMQP_STATUS_OK) {
         const QString why = QString::fromUtf8(amqp_error_string2(status));
@@ -454,7 +456,7 @@ void MQConnection::Worker::closeConnection()
         amqp_set_rpc_timeout(m_conn, &closeTimeout);
         bool answered = true;
         if (m_channelOpen)
-            answered = amqp_channel_close(m_conn, kFeedChannel, AMQP_REPLY_SUCCESS).reply_type == AMQP_RESPONSE_NORMAL;
+            answered = amqp_channel_close(m_conn, mq_connection_worker::kFeedChannel, AMQP_REPLY_SUCCESS).reply_type == AMQP_RESPONSE_NORMAL;
         if (m_loggedIn && answered)
             amqp_connection_close(m_conn, AMQP_REPLY_SUCCESS);
     }

@@ -16,18 +16,20 @@
 #include "utils/rabbitmq/quote_wire.h"
 
 namespace {
+namespace mq_manager {
 MQManager* g_mqInstance = nullptr;
+}  // namespace mq_manager
 }  // namespace
 
 MQManager& MQManager::getInstance()
 {
-    Q_ASSERT_X(g_mqInstance, "MQManager", "used before the app's services created it");
-    return *g_mqInstance;
+    Q_ASSERT_X(mq_manager::g_mqInstance, "MQManager", "used before the app's services created it");
+    return *mq_manager::g_mqInstance;
 }
 
 void MQManager::install(MQManager* manager)
 {
-    g_mqInstance = manager;
+    mq_manager::g_mqInstance = manager;
 }
 
 MQManager::MQManager(QObject* parent)
@@ -46,8 +48,8 @@ MQManager::MQManager(QObject* parent)
 MQManager::~MQManager()
 {
     shutDown();
-    if (g_mqInstance == this)
-        g_mqInstance = nullptr;
+    if (mq_manager::g_mqInstance == this)
+        mq_manager::g_mqInstance = nullptr;
 }
 
 void MQManager::shutDown()

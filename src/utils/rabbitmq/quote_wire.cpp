@@ -12,6 +12,7 @@
 namespace QuoteWire {
 
 namespace {
+namespace quote_wire {
 
 using Byte = unsigned char;
 
@@ -420,13 +421,14 @@ bool decodeByParser(const void* data, std::size_t size, HqMsg::YsHqInfo& into)
     return in.ConsumedEntireMessage();
 }
 
+}  // namespace quote_wire
 }  // namespace
 
 Peek peek(const void* data, std::size_t size)
 {
     Peek out;
-    InstrumentOnly look;
-    if (walkMessage(data, size, look)) {
+    quote_wire::InstrumentOnly look;
+    if (quote_wire::walkMessage(data, size, look)) {
         out.plain = true;
         out.instrument = look.instrument;
     }
@@ -438,10 +440,10 @@ Peek peek(const void* data, std::size_t size)
 bool decode(const void* data, std::size_t size, HqMsg::YsHqInfo& into)
 {
     into.Clear();
-    IntoQuote fill{into};
-    if (walkMessage(data, size, fill))
+    quote_wire::IntoQuote fill{into};
+    if (quote_wire::walkMessage(data, size, fill))
         return true;
-    return decodeByParser(data, size, into);
+    return quote_wire::decodeByParser(data, size, into);
 }
 
 }  // namespace QuoteWire

@@ -14,8 +14,10 @@
 #include "utils/common/run_settings.h"
 
 namespace {
+namespace secret_store {
 const QString kService = QStringLiteral("Orbadesk");
 const QString kAccount = QStringLiteral("session-token");
+}  // namespace secret_store
 }  // namespace
 
 SecretStore& SecretStore::instance()
@@ -75,9 +77,9 @@ bool SecretStore::readKeychain(QString* token)
         return false;
     // Read once at the first use of the token, before any request is sent; the secret service
     // answers within milliseconds, and a short limit keeps a dead service from holding the start.
-    QKeychain::ReadPasswordJob job(kService);
+    QKeychain::ReadPasswordJob job(secret_store::kService);
     job.setAutoDelete(false);
-    job.setKey(kAccount);
+    job.setKey(secret_store::kAccount);
     QEventLoop loop;
     bool finished = false;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
@@ -104,9 +106,9 @@ bool SecretStore::readKeychain(QString* token)
 
 void SecretStore::writeKeychain(const QString& token)
 {
-    auto* job = new QKeychain::WritePasswordJob(kService);
+    auto* job = new QKeychain::WritePasswordJob(secret_store::kService);
     job->setAutoDelete(true);
-    job->setKey(kAccount);
+    job->setKey(secret_store::kAccount);
     job->setTextData(token);
     QObject::connect(job, &QKeychain::Job::finished, job, [this](QKeychain::Job* done) {
         if (done->error() == QKeychain::NoError)

@@ -16,6 +16,7 @@
 #include "utils/shared_prefs/secret_store.h"
 
 namespace {
+namespace shared_prefs {
 const QString kTokenKey = QStringLiteral("token");
 // Another copy holds the lock only while it writes a small file.
 constexpr int kLockWaitMs = 500;
@@ -42,24 +43,27 @@ std::optional<QJsonObject> readFile(const QString& path)
         return std::nullopt;
     return doc.object();
 }
+}  // namespace shared_prefs
 }  // namespace
 
 SharedPrefs::SharedPrefs(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) {}
 
 namespace {
+namespace shared_prefs {
 SharedPrefs* g_store = nullptr;
+}  // namespace shared_prefs
 }  // namespace
 
 SharedPrefs::~SharedPrefs()
 {
     flush();
-    if (g_store == this)
-        g_store = nullptr;
+    if (shared_prefs::g_store == this)
+        shared_prefs::g_store = nullptr;
 }
 
 void SharedPrefs::install(SharedPrefs* prefs)
 {
-    g_store = prefs;
+    shared_prefs::g_store = prefs;
     if (!prefs)
         return;
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -68,8 +72,8 @@ void SharedPrefs::install(SharedPrefs* prefs)
 
 SharedPrefs& SharedPrefs::store()
 {
-    Q_ASSERT_X(g_store, "SharedPrefs", "used before the app's services created it");
-    return *g_store;
+    Q_ASSERT_X(shared_prefs::g_store, "SharedPrefs", "used before the app's services created it");
+    return *shared_prefs::g_store;
 }
 
 QString SharedPrefs::filePath()
@@ -89,17 +93,17 @@ void SharedPrefs::load()
     m_changed.clear();
     // A file written readable by all by an older version is closed to others now.
     PrivateFiles::restrictToOwner(m_path);
-    const std::optional<QJsonObject> values = readFile(m_path);
+    const std::optional<QJsonObject> values = shared_prefs::readFile(m_path);
     if (!values)
         Console::print(QStringLiteral("preferences: unreadable file ignored: ") + m_path);
     m_values = values.value_or(QJsonObject());
     // The token never stays in the plain file, also when an older file had it.
-    m_values.remove(kTokenKey);
+    m_values.remove(shared_prefs::kTokenKey);
 }
 
 QVariant SharedPrefs::value(const QString& key, const QVariant& fallback)
 {
-    if (key == kTokenKey) {
+    if (key == shared_prefs::kTokenKey) {
         const QString token = SecretStore::instance().token();
         return token.isEmpty() && fallback.isValid() ? fallback : QVariant(token);
     }
@@ -107,7 +111,7 @@ QVariant SharedPrefs::value(const QString& key, const QVariant& fallback)
     const QJsonValue v = m_values.value(key);
     if (v.isUndefined() || v.isNull())
         return fallback;
-    return fromJson(v);
+    return shared_prefs::fromJson(v);
 }
 
 bool SharedPrefs::setValue(const QString& key, const QVariant& value)
@@ -123,7 +127,7 @@ bool SharedPrefs::setValue(const QString& key, const QVariant& value)
     case QMetaType::Short: json = value.toLongLong(); break;
     default: return false;  // real numbers, lists and empty values are not stored
     }
-    if (key == kTokenKey) {
+    if (key == shared_prefs::kTokenKey) {
         if (!json.isString())
             return false;
         SecretStore::instance().setToken(json.toString());
@@ -152,7 +156,7 @@ void SharedPrefs::scheduleWrite(int delayMs)
         // A lock held by the other copy is let go soon; a file that cannot be written is tried
         // again at the next change and when the application quits.
         if (write() == WriteResult::Locked)
-            scheduleWrite(kRetryMs);
+            scheduleWrite(shared_prefs::kRetryMs);
     });
 }
 
@@ -170,15 +174,15 @@ SharedPrefs::WriteResult SharedPrefs::write()
         return WriteResult::Failed;
     }
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockWaitMs)) {
+    if (!lock.tryLock(shared_prefs::kLockWaitMs)) {
         Console::print(QStringLiteral("preferences: the file is locked by another copy; writing later"));
         return WriteResult::Locked;
     }
     // What the other copy wrote since this one loaded stays; only this copy's keys go over it. An
     // unreadable file cannot be merged: this copy's values replace it.
-    const std::optional<QJsonObject> onDisk = readFile(m_path);
+    const std::optional<QJsonObject> onDisk = shared_prefs::readFile(m_path);
     QJsonObject merged = onDisk.value_or(m_values);
-    merged.remove(kTokenKey);
+    merged.remove(shared_prefs::kTokenKey);
     for (const QString& key : std::as_const(m_changed))
         merged.insert(key, m_values.value(key));
     if (onDisk && merged == *onDisk && QFileInfo::exists(m_path)) {

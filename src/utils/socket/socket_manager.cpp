@@ -24,6 +24,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace socket_manager {
 
 const QString kNetworkToast = QStringLiteral("服务请求失败（网络异常）");
 const QString kServiceToast = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
@@ -57,6 +58,7 @@ QString orderPushToast(const OrderInfo& info)
     }
 }
 
+}  // namespace socket_manager
 }  // namespace
 
 QString toString(SocketStatus status)
@@ -70,18 +72,20 @@ QString toString(SocketStatus status)
 }
 
 namespace {
+namespace socket_manager {
 SocketManager* g_instance = nullptr;
+}  // namespace socket_manager
 }  // namespace
 
 SocketManager& SocketManager::getInstance()
 {
-    Q_ASSERT_X(g_instance, "SocketManager", "used before the app's services created it");
-    return *g_instance;
+    Q_ASSERT_X(socket_manager::g_instance, "SocketManager", "used before the app's services created it");
+    return *socket_manager::g_instance;
 }
 
 void SocketManager::install(SocketManager* manager)
 {
-    g_instance = manager;
+    socket_manager::g_instance = manager;
 }
 
 SocketManager::SocketManager(QObject* parent) : QObject(parent)
@@ -108,8 +112,8 @@ SocketManager::~SocketManager()
     m_waiting.clear();
     m_latest.reset();
     closeSocket();
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (socket_manager::g_instance == this)
+        socket_manager::g_instance = nullptr;
 }
 
 void SocketManager::setServer(const QString& host, quint16 port)
@@ -426,7 +430,7 @@ void SocketManager::handlePush(const FrameSplitter::Frame& frame)
         dispatcherMessage(&frame, Dispatch::Reply);
         // The order the user placed, whichever screen sent it: the orders list brings it into view.
         OrderResp resp;
-        if (decodeBody(frame.bytes, &resp) && resp.errorcode() == 0 && resp.orderid() != 0)
+        if (socket_manager::decodeBody(frame.bytes, &resp) && resp.errorcode() == 0 && resp.orderid() != 0)
             publish(EventOrderPlaced{resp.orderid()});
         return;
     }
@@ -442,11 +446,11 @@ void SocketManager::handlePush(const FrameSplitter::Frame& frame)
         Console::print(QStringLiteral("SOCKET：刷新委托消息"));
         publish(EventOrderRefresh{});
         OrderInfo info;
-        if (!decodeBody(frame.bytes, &info)) {
+        if (!socket_manager::decodeBody(frame.bytes, &info)) {
             Console::print(QStringLiteral("SOCKET：委托消息无法解析"));
             return;
         }
-        const QString text = orderPushToast(info);
+        const QString text = socket_manager::orderPushToast(info);
         if (!text.isEmpty())
             Overlay::current().toast(text);
         return;
@@ -479,7 +483,7 @@ void SocketManager::handlePush(const FrameSplitter::Frame& frame)
         Console::print(QStringLiteral("SOCKET：融券改变"));
         publish(EventRQChange{});
         RqChangeMsg change;
-        if (!decodeBody(frame.bytes, &change)) {
+        if (!socket_manager::decodeBody(frame.bytes, &change)) {
             Console::print(QStringLiteral("SOCKET：融券消息无法解析"));
             return;
         }
@@ -506,9 +510,9 @@ void SocketManager::dispatcherMessage(const FrameSplitter::Frame* frame, Dispatc
         // Only the loading indicator of the sending screen goes; a dialog the user is filling in stays.
         if (Overlay::current().isLoadingShown())
             Loading::dismiss();
-        const bool service = frame && frame->status == kServiceErrorStatus;
+        const bool service = frame && frame->status == socket_manager::kServiceErrorStatus;
         if (!frame || spendFrameToast())
-            Overlay::current().toast(service ? kServiceToast : kNetworkToast);
+            Overlay::current().toast(service ? socket_manager::kServiceToast : socket_manager::kNetworkToast);
         return;
     }
     case Dispatch::ExpiredLogin: {
@@ -548,7 +552,7 @@ void SocketManager::settleReply(const FrameSplitter::Frame& frame, SocketReplyKi
     // Several requests may be waiting (closing all positions, cancelling several orders): the
     // reply echoes its request's msgId, which finds that very request.
     OrderResp reply;
-    const qint64 msgId = decodeBody(frame.bytes, &reply) ? reply.msgid() : 0;
+    const qint64 msgId = socket_manager::decodeBody(frame.bytes, &reply) ? reply.msgid() : 0;
     auto it = m_waiting.end();
     if (msgId != 0) {
         it = std::find_if(m_waiting.begin(), m_waiting.end(), [msgId](const Waiting& w) { return w.msgId == msgId; });
@@ -593,14 +597,14 @@ void SocketManager::onReplyTimeout()
 {
     std::vector<Waiting> expired;
     const auto split = std::stable_partition(m_waiting.begin(), m_waiting.end(),
-                                             [](const Waiting& w) { return w.deadline.remainingTime() > kReplyTimeoutGatherMs; });
+                                             [](const Waiting& w) { return w.deadline.remainingTime() > socket_manager::kReplyTimeoutGatherMs; });
     std::move(split, m_waiting.end(), std::back_inserter(expired));
     m_waiting.erase(split, m_waiting.end());
     for (const Waiting& w : expired) {
         if (w.msgId == 0)
             continue;
         m_timedOutIds.push_back(w.msgId);
-        if (m_timedOutIds.size() > kTimedOutIdsKept)
+        if (m_timedOutIds.size() > socket_manager::kTimedOutIdsKept)
             m_timedOutIds.pop_front();
     }
     armReplyTimer();
@@ -616,7 +620,7 @@ void SocketManager::settleUnanswered(std::vector<Waiting> ended, SocketReplyKind
                    + (kind == SocketReplyKind::TimedOut ? QStringLiteral("笔请求超时") : QStringLiteral("笔请求的连接已断开")));
     if (Overlay::current().isLoadingShown())
         Loading::dismiss();
-    Overlay::current().toast(Translator::tr(kResultUnknownKey));
+    Overlay::current().toast(Translator::tr(socket_manager::kResultUnknownKey));
     // The list is ours alone by now: a callback that sends again starts a new one.
     for (const Waiting& w : ended)
         call(w.pending, {kind, {}});

@@ -2,6 +2,7 @@
 #include "utils/translation/translation_tables.h"
 
 namespace {
+namespace client_texts {
 const ClientText kTexts[] = {
     {"服务配置获取失败", "无法获取服务器配置，请检查网络后重试", "Could not reach the servers. Check the network and try again."},
     // Requests that end without a usable reply; the technical reason goes to the log only.
@@ -45,9 +46,10 @@ const ClientText kTexts[] = {
     {"请选择PDF文件", "请选择PDF格式的文件", "Please choose a PDF file."},
     {"请先上传pdf文件", "请先上传pdf文件", "Please upload the PDF agreement first."},
 };
+}  // namespace client_texts
 }  // namespace
 
 std::span<const ClientText> TranslationTables::clientTexts()
 {
-    return kTexts;
+    return client_texts::kTexts;
 }

@@ -3,6 +3,7 @@
 #include "utils/translation/translation_tables.h"
 
 namespace {
+namespace en_us_table {
 
 // clang-format off
 constexpr TranslationPair kPairs[] = {
@@ -738,9 +739,10 @@ constexpr TranslationPair kPairs[] = {
 };
 // clang-format on
 
+}  // namespace en_us_table
 }  // namespace
 
 std::span<const TranslationPair> TranslationTables::englishPairs()
 {
-    return kPairs;
+    return en_us_table::kPairs;
 }

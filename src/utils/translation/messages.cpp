@@ -3,6 +3,7 @@
 #include "utils/translation/translation_tables.h"
 
 namespace {
+namespace messages {
 
 TranslationTable buildTable(std::span<const TranslationPair> pairs, bool english)
 {
@@ -15,6 +16,7 @@ TranslationTable buildTable(std::span<const TranslationPair> pairs, bool english
     return table;
 }
 
+}  // namespace messages
 }  // namespace
 
 QHash<QString, const TranslationTable*> Messages::keys() const
@@ -27,12 +29,12 @@ QHash<QString, const TranslationTable*> Messages::keys() const
 
 const TranslationTable& Messages::translationChinese()
 {
-    static const TranslationTable table = buildTable(TranslationTables::chinesePairs(), false);
+    static const TranslationTable table = messages::buildTable(TranslationTables::chinesePairs(), false);
     return table;
 }
 
 const TranslationTable& Messages::translationEnglish()
 {
-    static const TranslationTable table = buildTable(TranslationTables::englishPairs(), true);
+    static const TranslationTable table = messages::buildTable(TranslationTables::englishPairs(), true);
     return table;
 }

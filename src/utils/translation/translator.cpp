@@ -6,6 +6,7 @@
 #include "utils/translation/qt_translations.h"
 
 namespace {
+namespace translator {
 
 struct LocaleCodes {
     QString language;
@@ -81,14 +82,15 @@ QString shownLocaleName()
     return g_fallback ? g_fallback->name() : g_current->name();
 }
 
+}  // namespace translator
 }  // namespace
 
 void Translator::setLocale(const QString& languageCode, const QString& countryCode)
 {
-    g_current = makeCodes(languageCode, countryCode);
+    translator::g_current = translator::makeCodes(languageCode, countryCode);
     // The request's "lang" parameter follows the same locale, Qt's own texts the language shown.
-    QLocale::setDefault(QLocale(g_current->name()));
-    QtTranslations::follow(shownLocaleName());
+    QLocale::setDefault(QLocale(translator::g_current->name()));
+    QtTranslations::follow(translator::shownLocaleName());
 }
 
 void Translator::setLocale(const QLocale& locale)
@@ -100,17 +102,17 @@ void Translator::setLocale(const QLocale& locale)
 
 void Translator::clearLocale()
 {
-    g_current.reset();
+    translator::g_current.reset();
 }
 
 void Translator::setFallbackLocale(const QString& languageCode, const QString& countryCode)
 {
-    g_fallback = makeCodes(languageCode, countryCode);
+    translator::g_fallback = translator::makeCodes(languageCode, countryCode);
 }
 
 QString Translator::localeName()
 {
-    return g_current ? g_current->name() : QString();
+    return translator::g_current ? translator::g_current->name() : QString();
 }
 
 bool Translator::isChinese()
@@ -120,15 +122,15 @@ bool Translator::isChinese()
 
 QString Translator::tr(const QString& key)
 {
-    if (!g_current)
+    if (!translator::g_current)
         return key;
-    const auto& tables = translations();
-    if (const QString* text = lookupIn(tables.value(g_current->name()), key))
+    const auto& tables = translator::translations();
+    if (const QString* text = translator::lookupIn(tables.value(translator::g_current->name()), key))
         return *text;
-    if (const QString* text = lookupIn(tablesByLanguage().value(g_current->language), key))
+    if (const QString* text = translator::lookupIn(translator::tablesByLanguage().value(translator::g_current->language), key))
         return *text;
-    if (g_fallback) {
-        if (const QString* text = lookupIn(tables.value(g_fallback->name()), key))
+    if (translator::g_fallback) {
+        if (const QString* text = translator::lookupIn(tables.value(translator::g_fallback->name()), key))
             return *text;
     }
     return key;

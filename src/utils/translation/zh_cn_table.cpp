@@ -3,6 +3,7 @@
 #include "utils/translation/translation_tables.h"
 
 namespace {
+namespace zh_cn_table {
 
 // clang-format off
 constexpr TranslationPair kChinesePairs[] = {
@@ -738,9 +739,10 @@ constexpr TranslationPair kChinesePairs[] = {
 };
 // clang-format on
 
+}  // namespace zh_cn_table
 }  // namespace
 
 std::span<const TranslationPair> TranslationTables::chinesePairs()
 {
-    return kChinesePairs;
+    return zh_cn_table::kChinesePairs;
 }

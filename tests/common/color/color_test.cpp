@@ -16,6 +16,7 @@
 #include "utils/shared_prefs/sp_util.h"
 
 namespace {
+namespace color_test {
 
 class ThemeTest : public ::testing::Test {
 protected:
@@ -200,4 +201,5 @@ TEST_F(ThemeTest, ChangeThemeAppliesAtOnceAndAnnouncesAfter250Ms)
                                   QStringLiteral("EventNight")}));
 }
 
+}  // namespace color_test
 }  // namespace

@@ -28,6 +28,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace bank_card_view_test {
 
 class BankCardViewTest : public BankCardTest {
 protected:
@@ -213,4 +214,5 @@ TEST_F(BankCardViewTest, TheCodeButtonWaitsForAnAddress)
     EXPECT_EQ(server->requestCount(kCodePath), 0);
 }
 
+}  // namespace bank_card_view_test
 }  // namespace

@@ -6,6 +6,7 @@
 #include "pages/bank_card/card_check_pop_logic.h"
 
 namespace {
+namespace card_check_pop_logic_test {
 
 const QString kAreaPath = QStringLiteral("Customer/user/queryAreaList");
 
@@ -81,4 +82,5 @@ TEST_F(CardCheckPopLogicTest, AnotherBanksCardAsksNothingAndAFailureLeavesThePla
     EXPECT_TRUE(failed->state().city.isEmpty());
 }
 
+}  // namespace card_check_pop_logic_test
 }  // namespace

@@ -14,6 +14,7 @@
 #include "utils/database/db_manager.h"
 
 namespace {
+namespace card_email_code_logic_test {
 
 class CardEmailCodeLogicTest : public BankCardTest {
 protected:
@@ -238,4 +239,5 @@ TEST_F(CardEmailCodeLogicTest, SavesSendTheFormsRequestWithTheCodeAndToastByMode
     }
 }
 
+}  // namespace card_email_code_logic_test
 }  // namespace

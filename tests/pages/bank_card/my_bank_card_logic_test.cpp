@@ -8,6 +8,7 @@
 #include "utils/eventbus/pop_events.h"
 
 namespace {
+namespace my_bank_card_logic_test {
 
 using MyBankCardLogicTest = BankCardTest;
 
@@ -190,4 +191,5 @@ TEST_F(MyBankCardLogicTest, AChangedCardReloadsTheList)
     EXPECT_EQ(server->requestCount(kListPath), before + 1);
 }
 
+}  // namespace my_bank_card_logic_test
 }  // namespace

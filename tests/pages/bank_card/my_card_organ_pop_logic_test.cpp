@@ -8,6 +8,7 @@
 #include "pages/bank_card/my_email_code_logic.h"
 
 namespace {
+namespace my_card_organ_pop_logic_test {
 
 using Box = MyCardOrganPopLogic::Box;
 
@@ -100,4 +101,5 @@ TEST_F(MyCardOrganPopLogicTest, AnAddStartsEmptyAndSendsNoId)
     EXPECT_EQ(form->request().bankAccount, QStringLiteral("01"));
 }
 
+}  // namespace my_card_organ_pop_logic_test
 }  // namespace

@@ -12,6 +12,7 @@
 #include "utils/eventbus/pop_events.h"
 
 namespace {
+namespace my_card_pop_logic_test {
 
 using Check = MyCardPopLogic::Check;
 using Picker = MyCardPopLogic::Picker;
@@ -461,4 +462,5 @@ TEST_F(MyCardPopLogicTest, ChangingACardKeepsItsStoredNumber)
     EXPECT_EQ(list->state().cardCount(), 3);
 }
 
+}  // namespace my_card_pop_logic_test
 }  // namespace

@@ -28,6 +28,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace my_card_pop_view_test {
 
 class MyCardPopViewTest : public BankCardTest {
 protected:
@@ -301,4 +302,5 @@ TEST_F(MyCardPopViewTest, ListsScrollPastTenRowsAndAnEmptyOneClosesOnATap)
     }
 }
 
+}  // namespace my_card_pop_view_test
 }  // namespace

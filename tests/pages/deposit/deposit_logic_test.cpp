@@ -22,6 +22,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace deposit_logic_test {
 
 const QString kListPath = QStringLiteral("ZadovodAvuVUD/charge/queryExchangeCharge");
 const QString kCardsPath = QStringLiteral("ZadovodAvuVUD/user/queryUsersBank");
@@ -452,4 +453,5 @@ TEST_F(DepositLogicTest, ARefusedNoticeMayBeSentAgain)
     ASSERT_TRUE(waitUntil([this] { return server->requestCount(kNoticePath) == 2; }));
 }
 
+}  // namespace deposit_logic_test
 }  // namespace

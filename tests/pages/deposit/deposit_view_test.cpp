@@ -32,6 +32,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace deposit_view_test {
 
 const QString kListPath = QStringLiteral("ZadovodAvuVUD/charge/queryExchangeCharge");
 const QString kCardsPath = QStringLiteral("ZadovodAvuVUD/user/queryUsersBank");
@@ -309,4 +310,5 @@ TEST_F(DepositViewTest, TheNoticeAndTheAccountsInLightEnglish)
     EXPECT_EQ(ControllerRegistry::instance().find<TradeStartGoldenLogic>(), nullptr);
 }
 
+}  // namespace deposit_view_test
 }  // namespace

@@ -24,6 +24,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace exchange_logic_test {
 
 const QString kAssetsPath = QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList");
 const QString kExchangePath = QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency");
@@ -278,4 +279,5 @@ TEST_F(ExchangeLogicTest, ClosingTwiceClosesOnlyTheDialog)
     logic = nullptr;
 }
 
+}  // namespace exchange_logic_test
 }  // namespace

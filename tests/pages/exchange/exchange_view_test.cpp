@@ -22,6 +22,7 @@
 #include "widgets/my_alert_field_page.h"
 
 namespace {
+namespace exchange_view_test {
 
 class ExchangeViewTest : public AccountDialogTest {
 protected:
@@ -150,4 +151,5 @@ TEST_F(ExchangeViewTest, CancelClosesInLightEnglish)
     EXPECT_TRUE(server->lastRequest(QStringLiteral("ZadovodAvuVUD/charge/exchangeCurrency")).path.isEmpty());
 }
 
+}  // namespace exchange_view_test
 }  // namespace

@@ -18,6 +18,7 @@
 #include "utils/eventbus/settings_events.h"
 
 namespace {
+namespace finance_dialog_logic_test {
 
 const QString kRatePath = QStringLiteral("ZadovodAvuVUD/userApplyRecord/changeContractRate");
 const QString kRenewalPath = QStringLiteral("ZadovodAvuVUD/userApplyRecord/renewalLevelRecord");
@@ -206,4 +207,5 @@ TEST(FinanceLetterData, FiguresAreWrittenWithTwoDecimalsAndGroupedForShow)
     EXPECT_EQ(letter.value(QStringLiteral("penaltyInterest")).toString(), QStringLiteral("1234567.50"));
 }
 
+}  // namespace finance_dialog_logic_test
 }  // namespace

@@ -17,6 +17,7 @@
 #include "utils/eventbus/settings_events.h"
 
 namespace {
+namespace finance_record_logic_test {
 
 const QString kRecordPath = QStringLiteral("ZadovodAvuVUD/userApplyRecord/queryRecord");
 const QString kDatePath = QStringLiteral("ZadovodAvuVUD/userApplyRecord/queryLastTradeDate");
@@ -382,4 +383,5 @@ TEST_F(FinanceApplyLogicTest, AFailedApplicationMayBeSentAgainAndAnInertUserSend
     EXPECT_EQ(overlay.toasts.size(), 2);
 }
 
+}  // namespace finance_record_logic_test
 }  // namespace

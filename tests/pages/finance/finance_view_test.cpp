@@ -27,6 +27,7 @@
 #include "widgets/radio_list_tile_super.h"
 
 namespace {
+namespace finance_view_test {
 
 const QString kSavePath = QStringLiteral("ZadovodAvuVUD/userApplyRecord/saveRecord");
 const QString kSignPath = QStringLiteral("ZadovodAvuVUD/userApplyRecord/confirmSignLevelRecord");
@@ -314,4 +315,5 @@ TEST_F(FinanceViewTest, RatioChangeShowsTheLinesOfThePickedRatio)
     saveScreenshot(confirmation, QStringLiteral("finance_apply_backups_light_en"));
 }
 
+}  // namespace finance_view_test
 }  // namespace

@@ -19,6 +19,7 @@
 #include "widgets/tz_check_code.h"
 
 namespace {
+namespace check_code_test {
 
 TZCheckCodePainter::RandomBelow seeded(std::mt19937& engine)
 {
@@ -145,4 +146,5 @@ TEST(CheckCodeBox, ShowsTheCodeOrABareBoxAndAsksForANewOne)
     saveScreenshot(&box, QStringLiteral("login_check_code"));
 }
 
+}  // namespace check_code_test
 }  // namespace

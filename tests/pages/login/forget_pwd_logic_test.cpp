@@ -17,6 +17,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace forget_pwd_logic_test {
 
 const QString kResetLogin = QStringLiteral("ZadovodAvuVUD/users/resetLoginPasswd");
 const QString kResetTrade = QStringLiteral("ZadovodAvuVUD/users/resetTradePasswd");
@@ -340,4 +341,5 @@ TEST_F(ForgetPwdLogicTest, WithoutTheLoginWindowTheDialogAsksForTheCodeItself)
     EXPECT_FALSE(mailCode(logic, DevAccounts::kDemoMail).isEmpty());
 }
 
+}  // namespace forget_pwd_logic_test
 }  // namespace

@@ -32,6 +32,7 @@
 #include "widgets/reset_pwd_field.h"
 
 namespace {
+namespace forget_pwd_view_test {
 
 QString tr(const char* key)
 {
@@ -240,4 +241,5 @@ TEST_F(ForgetPwdView, BothDialogsInLightAndEnglish)
     saveScreenshot(trade, QStringLiteral("forget_trade_pwd_dark_en"));
 }
 
+}  // namespace forget_pwd_view_test
 }  // namespace

@@ -20,6 +20,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace login_logic_test {
 
 const QString kUserLogin = QStringLiteral("ZadovodAvuVUD/user/userLogin");
 const QString kAccountLogin = QStringLiteral("ZadovodAvuVUD/user/loginByTradeAccount");
@@ -503,4 +504,5 @@ TEST_F(LoginLogicTest, NoSecretReachesTheConsoleOrTheLogFile)
         EXPECT_FALSE(printed.contains(secret)) << secret.toStdString();
 }
 
+}  // namespace login_logic_test
 }  // namespace

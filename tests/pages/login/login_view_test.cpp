@@ -37,6 +37,7 @@
 #include "widgets/theme_role.h"
 
 namespace {
+namespace login_view_test {
 
 class LoginWindow : public StartedViewTest {
 protected:
@@ -499,4 +500,5 @@ TEST_F(LoginWindow, EveryFormIsLightInBothThemesAndLanguages)
     }
 }
 
+}  // namespace login_view_test
 }  // namespace

@@ -18,6 +18,7 @@
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
+namespace main_logic_broker_test {
 
 class MainLogicFeedTest : public StartedAppTest {
 protected:
@@ -69,4 +70,5 @@ TEST_F(MainLogicFeedTest, APublishedQuoteOfAHeldStockMovesItsPositionAndTheHkdTo
     EXPECT_NEAR(s.hkdAsset->totalValue - totalBefore, now->hkdValue - held.hkdValue, 1e-6);
 }
 
+}  // namespace main_logic_broker_test
 }  // namespace

@@ -29,6 +29,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace main_logic_test {
 
 class MainLogicTest : public StartedAppTest {
 protected:
@@ -262,4 +263,5 @@ TEST_F(MainLogicTest, TheNetworkButtonReadsLostWhileTheNetworkTheTradingLinkOrTh
     feed.close();
 }
 
+}  // namespace main_logic_test
 }  // namespace

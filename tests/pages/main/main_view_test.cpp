@@ -45,6 +45,7 @@
 #include "widgets/ob_icon_button.h"
 
 namespace {
+namespace main_view_test {
 
 class MainWindowView : public StartedViewTest {
 protected:
@@ -519,4 +520,5 @@ INSTANTIATE_TEST_SUITE_P(Pairings, MainWindowLooks,
                          ::testing::Values(std::pair{false, false}, std::pair{true, true}, std::pair{false, true},
                                            std::pair{true, false}));
 
+}  // namespace main_view_test
 }  // namespace

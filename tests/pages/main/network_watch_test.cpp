@@ -20,6 +20,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace network_watch_test {
 
 class RecordingLinks final : public SessionLinks {
 public:
@@ -156,4 +157,5 @@ TEST_F(NetworkReturnTest, TheSocketComesBackAfterItsRetriesRanOut)
     EXPECT_TRUE(watch.linksOpen());
 }
 
+}  // namespace network_watch_test
 }  // namespace

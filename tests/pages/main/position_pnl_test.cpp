@@ -20,6 +20,7 @@
 #include "support/test_support.h"
 
 namespace {
+namespace position_pnl_test {
 
 RateTable rates(std::initializer_list<std::pair<const char*, const char*>> entries)
 {
@@ -382,4 +383,5 @@ TEST(FrameCoalescer, FlushRunsAPendingStepAndCancelDropsIt)
     EXPECT_EQ(recomputes, 1);
 }
 
+}  // namespace position_pnl_test
 }  // namespace

@@ -25,6 +25,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace session_actions_test {
 
 class SessionActionsTest : public StartedAppTest {
 protected:
@@ -233,4 +234,5 @@ TEST_F(SessionActionsTest, TheFinancingReminderNeedsTheFlagTheDateAndTheApplicat
     }
 }
 
+}  // namespace session_actions_test
 }  // namespace

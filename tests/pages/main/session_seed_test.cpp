@@ -23,6 +23,7 @@
 #include "trade_server.h"
 
 namespace {
+namespace session_seed_test {
 
 class SessionSeedTest : public DevServerTest {
 protected:
@@ -218,4 +219,5 @@ TEST_F(SessionSeedTest, TheDemoUserHasAnUnreadNotice)
     EXPECT_EQ(list.size(), 1) << QJsonDocument(reply).toJson().toStdString();
 }
 
+}  // namespace session_seed_test
 }  // namespace

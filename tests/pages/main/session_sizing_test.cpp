@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 
 namespace {
+namespace session_sizing_test {
 
 TEST(WindowSizing, FromTheDisplaySizeAndScale)
 {
@@ -84,4 +85,5 @@ TEST(SessionChoice, LoginTypeAndQuoteExchange)
     }
 }
 
+}  // namespace session_sizing_test
 }  // namespace

@@ -20,6 +20,7 @@
 #include "widgets/quote_table_model.h"
 
 namespace {
+namespace market_feed_test {
 
 class MarketFeedTest : public StartedViewTest {
 protected:
@@ -131,4 +132,5 @@ TEST_F(MarketFeedTest, AfterAReconnectTheKeysCoverTheWindowOfTheAnchor)
     EXPECT_TRUE(moved);
 }
 
+}  // namespace market_feed_test
 }  // namespace

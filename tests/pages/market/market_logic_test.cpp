@@ -20,6 +20,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace market_logic_test {
 
 const QString kTick = QStringLiteral("HqQueryApi/GetTick");
 
@@ -387,4 +388,5 @@ TEST_F(MarketLogicTest, ALanguageChangeKeepsTheChosenMarketsInTheNewLanguage)
     Translator::setLocale(QLocale(QLocale::Chinese, QLocale::China));
 }
 
+}  // namespace market_logic_test
 }  // namespace

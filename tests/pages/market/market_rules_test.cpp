@@ -16,6 +16,7 @@ namespace {
 
 using MarketCellFormat::Tone;
 using MarketRows::Window;
+namespace market_rules_test {
 
 StockMap rowsOf(int count, int type = 3)
 {
@@ -313,4 +314,5 @@ TEST(TextChangeAnimationTest, TheFirstQuoteOfABlankRowDoesNotSweep)
     }
 }
 
+}  // namespace market_rules_test
 }  // namespace

@@ -36,6 +36,7 @@
 #include "widgets/quote_table_model.h"
 
 namespace {
+namespace market_view_test {
 
 const QString kTick = QStringLiteral("HqQueryApi/GetTick");
 
@@ -293,4 +294,5 @@ TEST_F(MarketViewTest, ThePageInBothThemesAndLanguages)
     switchTo(false, false);
 }
 
+}  // namespace market_view_test
 }  // namespace

@@ -19,6 +19,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace message_logic_test {
 
 // The client writes every value as text; the devserver's own routes read either.
 QString textOf(const QJsonValue& v)
@@ -372,4 +373,5 @@ TEST(MessagePreview, IsTheBodyTextFromTheFirstVisibleCharacter)
         EXPECT_EQ(MessageLogic::previewText(html), preview) << html.toStdString();
 }
 
+}  // namespace message_logic_test
 }  // namespace

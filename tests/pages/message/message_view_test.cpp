@@ -37,6 +37,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace message_view_test {
 
 const QString kImagePath = QStringLiteral("notice/banner.png");
 const QString kLinkPath = QStringLiteral("notice/terms.html");
@@ -242,4 +243,5 @@ TEST_F(MessageViewTest, LightAndEnglish)
     drainEvents();
 }
 
+}  // namespace message_view_test
 }  // namespace

@@ -9,6 +9,7 @@
 #include "pages/mine/account/account_operations.h"
 
 namespace {
+namespace account_figures_test {
 
 using Figure = AccountFigures::Figure;
 using Style = AccountFigures::Style;
@@ -164,4 +165,5 @@ TEST(AccountOperations, ButtonsByLoginAndCustomerKind)
     }
 }
 
+}  // namespace account_figures_test
 }  // namespace

@@ -8,6 +8,7 @@
 #include "services/bean/fund_details.h"
 
 namespace {
+namespace capital_flow_cells_test {
 
 using Tone = CapitalFlowCells::Tone;
 
@@ -185,4 +186,5 @@ TEST(CapitalFlowCells, DepositAndExchangeLayouts)
               (QStringList{"币种2:2", "金额:2", "类型:2", "状态:2", "发起时间:3", "备注:4"}));
 }
 
+}  // namespace capital_flow_cells_test
 }  // namespace

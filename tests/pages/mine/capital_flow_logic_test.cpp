@@ -18,6 +18,7 @@
 #include "utils/eventbus/settings_events.h"
 
 namespace {
+namespace capital_flow_logic_test {
 
 const QString kCashFlow = QStringLiteral("ZadovodAvuVUD/charge/queryUserCashFlow");
 const QString kSxf = QStringLiteral("ZadovodAvuVUD/trade/queryTradeSxf");
@@ -315,4 +316,5 @@ TEST_F(CapitalFlowLogicTest, TheSameSlowReplyCountsWhenItIsTheLastQuery)
     EXPECT_EQ(typestrs(logic->state()), QStringList{QStringLiteral("交易盈亏")});
 }
 
+}  // namespace capital_flow_logic_test
 }  // namespace

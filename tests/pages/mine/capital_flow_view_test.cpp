@@ -36,6 +36,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
+namespace capital_flow_view_test {
 
 const QString kCashFlow = QStringLiteral("ZadovodAvuVUD/charge/queryUserCashFlow");
 
@@ -339,4 +340,5 @@ TEST_F(CapitalFlowViewTest, TheStatementsDialogSendsARow)
     saveScreenshot(dialog, QStringLiteral("statement_light_en"));
 }
 
+}  // namespace capital_flow_view_test
 }  // namespace

@@ -12,6 +12,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace mine_statement_logic_test {
 
 const QString kListPath = QStringLiteral("ZadovodAvuVUD/trade/querysettlement");
 const QString kSendPath = QStringLiteral("ZadovodAvuVUD/trade/sendBill");
@@ -175,4 +176,5 @@ TEST_F(MineStatementLogicTest, ASlowReloadForAnOlderRangeIsDropped)
     EXPECT_FALSE(logic->state().modelList.isEmpty());
 }
 
+}  // namespace mine_statement_logic_test
 }  // namespace

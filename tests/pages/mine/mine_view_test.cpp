@@ -47,6 +47,7 @@
 #include "widgets/route_dialog.h"
 
 namespace {
+namespace mine_view_test {
 
 const QString kRatePath = QStringLiteral("ZadovodAvuVUD/trade/queryRate");
 
@@ -530,4 +531,5 @@ TEST_F(RateDialogTest, TheFundExplanationReadsInEitherLanguageAndClosesByAClickO
     saveScreenshot(dialog, QStringLiteral("fund_explanation_light_en"));
 }
 
+}  // namespace mine_view_test
 }  // namespace

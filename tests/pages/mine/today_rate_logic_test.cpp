@@ -12,6 +12,7 @@
 #include "support/started_app.h"
 
 namespace {
+namespace today_rate_logic_test {
 
 const QString kRatePath = QStringLiteral("ZadovodAvuVUD/trade/queryRate");
 
@@ -154,4 +155,5 @@ TEST(TodayRateMerge, ReplyNamesReplaceTheirEntriesOnly)
     EXPECT_EQ(TodayRateLogic::merged(table, {}).size(), 3);
 }
 
+}  // namespace today_rate_logic_test
 }  // namespace

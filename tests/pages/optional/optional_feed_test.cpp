@@ -17,6 +17,7 @@
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
+namespace optional_feed_test {
 
 class OptionalFeedTest : public QuoteFeedFixture<StartedAppTest> {
 protected:
@@ -60,4 +61,5 @@ TEST_F(OptionalFeedTest, AWatchedRowTakesLiveQuotesAndTheStockPageKeepsItsKey)
     EXPECT_NE(StockUniverse::current().stock(watched->innerCode)->lastPrice, price);
 }
 
+}  // namespace optional_feed_test
 }  // namespace

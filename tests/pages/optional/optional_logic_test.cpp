@@ -21,6 +21,7 @@
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
+namespace optional_logic_test {
 
 const QString kTick = QStringLiteral("HqQueryApi/GetTick");
 const QString kList = QStringLiteral("ZadovodAvuVUD/trade/queryUserOptionalCommodity");
@@ -345,4 +346,5 @@ TEST_F(OptionalLogicTest, TapsKeysAndPageChanges)
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kList) == 2; }));
 }
 
+}  // namespace optional_logic_test
 }  // namespace

@@ -10,6 +10,7 @@
 #include "pages/optional/optional_sort.h"
 
 namespace {
+namespace optional_sort_test {
 
 StockRef stock(const QString& innerCode, double value = 0)
 {
@@ -110,4 +111,5 @@ TEST(OptionalSortTest, TwoThousandRowsComeOutInOrder)
     }
 }
 
+}  // namespace optional_sort_test
 }  // namespace

@@ -29,6 +29,7 @@
 #include "widgets/quote_table_model.h"
 
 namespace {
+namespace optional_view_test {
 
 class OptionalViewTest : public StartedViewTest {
 protected:
@@ -283,4 +284,5 @@ TEST_F(OptionalViewTest, ALiveQuoteRepaintsItsWatchedRowInBothThemes)
     switchTo(false, false);
 }
 
+}  // namespace optional_view_test
 }  // namespace

@@ -19,6 +19,7 @@
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
+namespace periodic_review_logic_test {
 
 const QString kOneClickPath = QStringLiteral("Customer/user/oneClickUpdate");
 const QString kUserInfoPath = QStringLiteral("ZadovodAvuVUD/user/queryLoginTradeAccount");
@@ -139,4 +140,5 @@ TEST_F(PeriodicReviewLogicTest, OneClickUpdateReportsSuccessOrToastsTheServersMe
     ControllerRegistry::instance().remove(logic);
 }
 
+}  // namespace periodic_review_logic_test
 }  // namespace

@@ -22,6 +22,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace account_safety_logic_test {
 
 const QString kAlgoPath = QStringLiteral("ZadovodAvuVUD/user/openAlgorithmState");
 const QString kGrantPath = QStringLiteral("ZadovodAvuVUD/user/setGrantLogin");
@@ -458,4 +459,5 @@ TEST_F(AccountSafetyLogicTest, AFailedLogoutAfterAChangeStillSignsOutHereWithout
     EXPECT_FALSE(PrefKeys::emailLogin.get());
 }
 
+}  // namespace account_safety_logic_test
 }  // namespace

@@ -17,6 +17,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace basic_info_broker_test {
 
 class BasicInfoFeedTest : public DevServerTest {
 protected:
@@ -69,4 +70,5 @@ TEST_F(BasicInfoFeedTest, LogoutClosesTheSocketAndTheFeedAndBothServersSeeIt)
     EXPECT_TRUE(waitUntil([&] { return !queueAtBroker(queue); }, 5000));
 }
 
+}  // namespace basic_info_broker_test
 }  // namespace

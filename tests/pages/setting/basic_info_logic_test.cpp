@@ -14,6 +14,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace basic_info_logic_test {
 
 class BasicInfoLogicTest : public SignedInDevServerTest {
 protected:
@@ -120,4 +121,5 @@ TEST_F(BasicInfoLogicTest, AFailedLogoutShowsTheMessageAndStillSignsOutHere)
     }
 }
 
+}  // namespace basic_info_logic_test
 }  // namespace

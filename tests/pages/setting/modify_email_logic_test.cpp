@@ -11,6 +11,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace modify_email_logic_test {
 
 const QString kNewMail = QStringLiteral("kai.new@orbadesk.test");
 
@@ -98,4 +99,5 @@ TEST_F(ModifyEmailLogicTest, TheChangeIsStoredSoTheNextStartAndTheCardDialogsSee
     EXPECT_EQ(ModifyEmailLogic::currentMailNo(), stored.mailNo);
 }
 
+}  // namespace modify_email_logic_test
 }  // namespace

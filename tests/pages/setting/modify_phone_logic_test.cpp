@@ -11,6 +11,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace modify_phone_logic_test {
 
 using ModifyPhoneLogicTest = SignedInDevServerTest;
 
@@ -85,4 +86,5 @@ TEST_F(ModifyPhoneLogicTest, TheChangeGoesWithTheMailedCodeAndIsStored)
     EXPECT_EQ(PrefKeys::mobile.get(), QStringLiteral("61234567"));
 }
 
+}  // namespace modify_phone_logic_test
 }  // namespace

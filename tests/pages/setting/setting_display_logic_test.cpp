@@ -14,6 +14,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace setting_display_logic_test {
 
 class SettingDisplayLogicTest : public DevServerTest {
 protected:
@@ -103,4 +104,5 @@ TEST_F(SettingDisplayLogicTest, TheDialogsControllersAreAdoptedOnceAndReleasedTo
     EXPECT_EQ(SettingControllers::adopt<SettingHeadlineLogic>()->state().segSelectIndex, 0);
 }
 
+}  // namespace setting_display_logic_test
 }  // namespace

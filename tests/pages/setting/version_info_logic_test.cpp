@@ -13,6 +13,7 @@
 #include "support/test_support.h"
 
 namespace {
+namespace version_info_logic_test {
 
 class VersionInfoLogicTest : public DevServerTest {
 protected:
@@ -93,4 +94,5 @@ TEST_F(VersionInfoLogicTest, AFailedCheckOnlyTakesTheIndicatorDown)
     EXPECT_TRUE(navigator.dialogs.isEmpty());
 }
 
+}  // namespace version_info_logic_test
 }  // namespace

@@ -21,6 +21,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace splash_logic_test {
 
 const QString kStockIndex = QStringLiteral("ZadovodAvuVUD/stock/index");
 const QString kMarkets = QStringLiteral("ZadovodAvuVUD/trade/queryMarkets");
@@ -58,6 +59,7 @@ QStringList rowsOf(const StockUniverse& u)
     return rows;
 }
 
+}  // namespace splash_logic_test
 }  // namespace
 
 TEST(SplashProgress, Steps)
@@ -115,13 +117,13 @@ TEST_F(SplashStart, TheLoginPageIsBuiltAheadOnceTheUniverseIsBeingRead)
         navigator.prepared.clear();
         navigator.routes.clear();
         navigator.current = QStringLiteral("/");
-        server->injectFault(kStockIndex, DevServer::Fault{DevServer::FaultKind::Hold, {}, {}, -1});
+        server->injectFault(splash_logic_test::kStockIndex, DevServer::Fault{DevServer::FaultKind::Hold, {}, {}, -1});
         auto* logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
         logic->viewPainted();
-        ASSERT_TRUE(waitUntil([&] { return server->heldCount(kStockIndex) == 1; }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return server->heldCount(splash_logic_test::kStockIndex) == 1; }, 15000));
         drainEvents();
         EXPECT_EQ(navigator.prepared, cached ? QStringList{QStringLiteral("/login")} : QStringList{});
-        server->injectFault(kStockIndex, DevServer::Fault{});
+        server->injectFault(splash_logic_test::kStockIndex, DevServer::Fault{});
         server->releaseHeld();
         ASSERT_TRUE(waitUntil([&] { return !navigator.routes.isEmpty(); }, 15000));
         drainEvents();
@@ -162,8 +164,8 @@ TEST_F(SplashStart, AFailedServiceListStartsNoLoadAndOffersARetry)
     ASSERT_TRUE(waitUntil([&] { return logic->state().serviceListFailed; }));
     drainEvents();
     EXPECT_TRUE(logic->state().offersRetry());
-    EXPECT_EQ(server->requestCount(kStockIndex), 0);
-    EXPECT_EQ(server->requestCount(kRatesPath), 0);
+    EXPECT_EQ(server->requestCount(splash_logic_test::kStockIndex), 0);
+    EXPECT_EQ(server->requestCount(splash_logic_test::kRatesPath), 0);
     EXPECT_EQ(logic->state().progress, 0);
     EXPECT_TRUE(navigator.routes.isEmpty());
 
@@ -179,12 +181,12 @@ TEST_F(SplashStart, ALoadThatFailsOnceIsAskedAgainAloneAndTheRetryReachesLogin)
         QJsonObject fault;
     };
     const QList<Case> cases = {
-        {kStockIndex, {{"kind", "http500"}}},
-        {kMarkets, {{"kind", "envelope"}, {"code", "9"}, {"msg", "busy"}}},
-        {kRatesPath, {{"kind", "malformed"}}},
-        {kLists, {{"kind", "http500"}}},
+        {splash_logic_test::kStockIndex, {{"kind", "http500"}}},
+        {splash_logic_test::kMarkets, {{"kind", "envelope"}, {"code", "9"}, {"msg", "busy"}}},
+        {splash_logic_test::kRatesPath, {{"kind", "malformed"}}},
+        {splash_logic_test::kLists, {{"kind", "http500"}}},
     };
-    const QStringList paths = {kStockIndex, kMarkets, kRatesPath, kLists};
+    const QStringList paths = {splash_logic_test::kStockIndex, splash_logic_test::kMarkets, splash_logic_test::kRatesPath, splash_logic_test::kLists};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         resetLocalState();  // no cached universe: the stock load asks the server
@@ -196,7 +198,7 @@ TEST_F(SplashStart, ALoadThatFailsOnceIsAskedAgainAloneAndTheRetryReachesLogin)
         QJsonObject fault = c.fault;
         fault.insert(QStringLiteral("path"), c.path);
         fault.insert(QStringLiteral("count"), 1);
-        postFault(*server, fault);
+        splash_logic_test::postFault(*server, fault);
 
         SplashLogic* logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
         ASSERT_TRUE(waitUntil([&] { return logic->state().loadFailed; }, 15000));
@@ -233,7 +235,7 @@ TEST_F(SplashStart, TheUniverseCachedAfterTheLoginRouteServesTheNextStartTheSame
     ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 1; }, 15000));
     ASSERT_EQ(firstStore.waitFor(), StockIndexCache::Settled::Written);
     EXPECT_TRUE(first.all().contains(QStringLiteral("使用接口")));
-    const QStringList firstRows = rowsOf(StockUniverse::current());
+    const QStringList firstRows = splash_logic_test::rowsOf(StockUniverse::current());
     ASSERT_GT(firstRows.size(), 300);
     ControllerRegistry::instance().remove(logic);
     drainEvents();
@@ -248,7 +250,7 @@ TEST_F(SplashStart, TheUniverseCachedAfterTheLoginRouteServesTheNextStartTheSame
     logic = ControllerRegistry::instance().put(std::make_unique<SplashLogic>());
     ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 1; }, 15000));
     EXPECT_TRUE(second.all().contains(QStringLiteral("使用缓存")));
-    EXPECT_EQ(rowsOf(StockUniverse::current()), firstRows);
+    EXPECT_EQ(splash_logic_test::rowsOf(StockUniverse::current()), firstRows);
     // Meanwhile the fresh universe has replaced the cache for the start after.
     ASSERT_EQ(secondStore.waitFor(), StockIndexCache::Settled::Written);
     const std::optional<RespStockIndex> cached = RespStockIndex::fromText(*FileUtil::readBytes());
@@ -269,9 +271,9 @@ TEST_F(SplashStart, TheCachedUniverseServesAndTheServersReplyOnlyRewritesTheCach
     // delivered: a cache replaced now is the one that serves the start. With a cache on disk the
     // universe is asked for only once the cache has been read.
     const QString sent = console.all();
-    for (const QString& path : {kMarkets, kRatesPath, kLists})
+    for (const QString& path : {splash_logic_test::kMarkets, splash_logic_test::kRatesPath, splash_logic_test::kLists})
         EXPECT_TRUE(sent.contains(path)) << path.toStdString();
-    EXPECT_FALSE(sent.contains(kStockIndex));
+    EXPECT_FALSE(sent.contains(splash_logic_test::kStockIndex));
     EXPECT_FALSE(sent.contains(QStringLiteral("使用缓存")));
     EXPECT_FALSE(logic->state().stockDone);
     ASSERT_TRUE(FileUtil::writeBytes(cached.toText()));
@@ -281,7 +283,7 @@ TEST_F(SplashStart, TheCachedUniverseServesAndTheServersReplyOnlyRewritesTheCach
     // The server is asked after the cache read, and its reply only rewrites the cache.
     ASSERT_EQ(store.waitFor(), StockIndexCache::Settled::Written);
     const QString printed = console.all();
-    EXPECT_GT(printed.indexOf(kStockIndex), printed.indexOf(QStringLiteral("使用缓存")));
+    EXPECT_GT(printed.indexOf(splash_logic_test::kStockIndex), printed.indexOf(QStringLiteral("使用缓存")));
     EXPECT_FALSE(printed.contains(QStringLiteral("使用接口")));
     EXPECT_EQ(StockUniverse::current().stockListMaps.keys(), QList<QString>{QStringLiteral("00700")});
 }

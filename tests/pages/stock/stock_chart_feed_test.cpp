@@ -18,6 +18,7 @@
 #include "services/protobuf/hq_msg.pb.h"
 
 namespace {
+namespace stock_chart_feed_test {
 
 const QTimeZone kZone = QTimeZone(8 * 3600);
 const QString kHongKong = QStringLiteral("09:30-12:00|13:00-16:00");
@@ -476,4 +477,5 @@ TEST(StockChartFeedTest, AQuoteFillsTheLiveFieldsOfTheStock)
     EXPECT_EQ(stock.quote().bidPrices, QList<double>{12.45});
 }
 
+}  // namespace stock_chart_feed_test
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/test_support.h"
 
 namespace {
+namespace stock_chart_loader_test {
 
 using StockChartLoaderTest = DevServerTest;
 
@@ -60,4 +61,5 @@ TEST_F(StockChartLoaderTest, AnEmptyBookSideIsKeptOrStoredAsOneLevelAtZero)
     }
 }
 
+}  // namespace stock_chart_loader_test
 }  // namespace

@@ -15,6 +15,7 @@
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
+namespace stock_logic_broker_test {
 
 class StockLogicFeedTest : public QuoteFeedFixture<StartedAppTest> {
 protected:
@@ -73,4 +74,5 @@ TEST_F(StockLogicFeedTest, TheShownStockKeepsItsKeyWhenAListReplacesTheMarketKey
     ASSERT_TRUE(quoteArrives(stock.lastPrice + 0.75));
 }
 
+}  // namespace stock_logic_broker_test
 }  // namespace

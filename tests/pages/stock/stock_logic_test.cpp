@@ -19,6 +19,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace stock_logic_test {
 
 const QString kTick = QStringLiteral("HqQueryApi/GetTick");
 const QString kKLine = QStringLiteral("HqQueryApi/GetCurrentKline");
@@ -399,4 +400,5 @@ TEST_F(StockLogicTest, FullScreenHidesBothPanelsAndThePanelsStillToggle)
     EXPECT_TRUE(s().showStockDetailBtn.selected);
 }
 
+}  // namespace stock_logic_test
 }  // namespace

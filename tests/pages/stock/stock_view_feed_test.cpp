@@ -20,6 +20,7 @@
 #include "widgets/stock_detail_model.h"
 
 namespace {
+namespace stock_view_feed_test {
 
 class StockViewFeedTest : public QuoteFeedViewTest {
 protected:
@@ -69,4 +70,5 @@ TEST_F(StockViewFeedTest, APublishedQuoteMovesThePriceAddsATickAndMovesTheLastBa
     EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("stock_live_dark_zh")));
 }
 
+}  // namespace stock_view_feed_test
 }  // namespace

@@ -40,6 +40,7 @@
 #include "widgets/stock_detail_model.h"
 
 namespace {
+namespace stock_view_test {
 
 class StockViewTest : public StartedViewTest {
 protected:
@@ -530,4 +531,5 @@ TEST_F(StockViewTest, CompactRowsDrawTheirMarketTagAndBadges)
     switchTo(false, false);
 }
 
+}  // namespace stock_view_test
 }  // namespace

@@ -23,6 +23,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace algo_order_logic_test {
 
 const QString kAlgoTrade = QStringLiteral("ZadovodAvuVUD/algo/algoTrade");
 const QString kLimits = QStringLiteral("ZadovodAvuVUD/user/queryAlgorithmConfig");
@@ -358,4 +359,5 @@ TEST_F(AlgoOrderLogicTest, ATriggerPriceGoesOutOnlyAsAPriceOfTheStock)
     EXPECT_EQ(server->requestCount(kAlgoTrade), 0);
 }
 
+}  // namespace algo_order_logic_test
 }  // namespace

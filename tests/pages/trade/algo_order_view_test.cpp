@@ -40,6 +40,7 @@
 #include "widgets/my_alert_button_page.h"
 
 namespace {
+namespace algo_order_view_test {
 
 const QString kQuery = QStringLiteral("ZadovodAvuVUD/algo/algoQuery");
 
@@ -331,4 +332,5 @@ TEST_F(AlgoOrderView, BothFormsOpenTheOrderKindsAndShowTheRowsOfTheChosenKind)
     MQManager::getInstance().close();
 }
 
+}  // namespace algo_order_view_test
 }  // namespace

@@ -5,6 +5,7 @@
 #include "pages/trade/trade_new/manager/buying_power.h"
 
 namespace {
+namespace buying_power_test {
 
 MinChangeModel hkRules()
 {
@@ -92,4 +93,5 @@ TEST(BuyingPowerTest, EstimatedAmountIsNotRounded)
     EXPECT_DOUBLE_EQ(BuyingPower::estimateAmount(QString(), QStringLiteral("100"), 1), 0.0);
 }
 
+}  // namespace buying_power_test
 }  // namespace

@@ -5,6 +5,7 @@
 #include "pages/trade/trade_history/history_cells.h"
 
 namespace {
+namespace history_cells_test {
 
 TEST(HistoryCells, ProfitTextsAndSigns)
 {
@@ -36,4 +37,5 @@ TEST(HistoryCells, SummaryNumbersAndAveragePrice)
     EXPECT_EQ(HistoryCells::averagePriceText(12.3456, QStringLiteral("nowhere")), QStringLiteral("12.346"));
 }
 
+}  // namespace history_cells_test
 }  // namespace

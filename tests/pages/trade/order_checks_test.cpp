@@ -6,6 +6,7 @@
 #include "pages/trade/trade_new/manager/sell_tool.h"
 
 namespace {
+namespace order_checks_test {
 
 MinChangeModel rules(qint64 hand = 100, qint64 min = 100, qint64 max = 100000, qint64 maxNum = 1000000, qint64 stockType = 1)
 {
@@ -60,85 +61,86 @@ OrderFormInput with(OrderFormInput f, F change)
     return f;
 }
 
+}  // namespace order_checks_test
 }  // namespace
 
 TEST(OrderChecks, BuyStopsAtTheFirstFailingRuleInOrder)
 {
-    const auto closed = [] { auto r = rules(); r.isTradeTime = 0; return r; }();
-    expectAll({
-        {"no stock", form("10.00", "300", std::nullopt), "请选择股票", {}},
-        {"closed period", form("10.00", "300", closed), "当前时间段不可交易", {}},
-        {"no price", form("", "300"), "请输入交易价格", {}},
-        {"no quantity", form("10.00", ""), "请输入交易数量", {}},
-        {"only separators", form("10.00", ",,"), "请输入交易数量", {}},
-        {"zero limit price", form("0.00", "300"), "交易价格不能为0", {}},
+    const auto closed = [] { auto r = order_checks_test::rules(); r.isTradeTime = 0; return r; }();
+    order_checks_test::expectAll({
+        {"no stock", order_checks_test::form("10.00", "300", std::nullopt), "请选择股票", {}},
+        {"closed period", order_checks_test::form("10.00", "300", closed), "当前时间段不可交易", {}},
+        {"no price", order_checks_test::form("", "300"), "请输入交易价格", {}},
+        {"no quantity", order_checks_test::form("10.00", ""), "请输入交易数量", {}},
+        {"only separators", order_checks_test::form("10.00", ",,"), "请输入交易数量", {}},
+        {"zero limit price", order_checks_test::form("0.00", "300"), "交易价格不能为0", {}},
         // A price is sent as typed: nothing is rounded into another one.
-        {"price below a cent", form("0.004", "300"), "交易价格无效", {}},
-        {"extra decimals", form("10.005", "300"), "交易价格无效", {}},
-        {"negative price", form("-10.00", "300"), "交易价格无效", {}},
-        {"price no number", form("1a.b2", "300"), "交易价格无效", {}},
-        {"price with exponent", form("1e1", "300"), "交易价格无效", {}},
-        {"price with separators", form("1,000.00", "300"), "交易价格无效", {}},
-        {"zero with decimals", form("0.00", "300"), "交易价格不能为0", {}},
-        {"negative quantity", form("10.00", "-300"), "交易数量无效", {}},
-        {"quantity no number", form("10.00", "3a00"), "交易数量无效", {}},
+        {"price below a cent", order_checks_test::form("0.004", "300"), "交易价格无效", {}},
+        {"extra decimals", order_checks_test::form("10.005", "300"), "交易价格无效", {}},
+        {"negative price", order_checks_test::form("-10.00", "300"), "交易价格无效", {}},
+        {"price no number", order_checks_test::form("1a.b2", "300"), "交易价格无效", {}},
+        {"price with exponent", order_checks_test::form("1e1", "300"), "交易价格无效", {}},
+        {"price with separators", order_checks_test::form("1,000.00", "300"), "交易价格无效", {}},
+        {"zero with decimals", order_checks_test::form("0.00", "300"), "交易价格不能为0", {}},
+        {"negative quantity", order_checks_test::form("10.00", "-300"), "交易数量无效", {}},
+        {"quantity no number", order_checks_test::form("10.00", "3a00"), "交易数量无效", {}},
         {"zero quantity under rules without a least",
-         with(form("10.00", "0", rules(100, 0)), [](auto& f) { f.canBuyCount = 0; }), "交易数量无效", {}},
+         order_checks_test::with(order_checks_test::form("10.00", "0", order_checks_test::rules(100, 0)), [](auto& f) { f.canBuyCount = 0; }), "交易数量无效", {}},
         {"beyond the order record",
-         with(form("10.00", "3,000,000,000", rules(100, 100, 5000000000LL, 1000000000000LL)),
+         order_checks_test::with(order_checks_test::form("10.00", "3,000,000,000", order_checks_test::rules(100, 100, 5000000000LL, 1000000000000LL)),
               [](auto& f) { f.canBuyCount = 5000000000LL; }),
          "最高委托x股", {"2147483647"}},
         {"the largest the record carries",
-         with(form("0.01", "2,147,483,600", rules(100, 100, 5000000000LL, 1000000000000LL)),
+         order_checks_test::with(order_checks_test::form("0.01", "2,147,483,600", order_checks_test::rules(100, 100, 5000000000LL, 1000000000000LL)),
               [](auto& f) { f.canBuyCount = 5000000000LL; }),
          "", {}},
         {"zero price at market kind is not checked for zero",
-         with(form("0.00", "300"), [](auto& f) { f.priceIndex = 1; f.rivalPrice1 = 10; }), "", {}},
-        {"above the most, before the amount", form("10.00", "200000"), "最高委托x股", {"100000"}},
-        {"digits beyond 64 bits", form("10.00", "99999999999999999999"), "最高委托x股", {"100000"}},
-        {"amount above the limit", form("20.00", "90,000"), "委托金额高于", {"1000000"}},
-        {"amount exactly at the limit", form("10.00", "100,000"), "", {}},
+         order_checks_test::with(order_checks_test::form("0.00", "300"), [](auto& f) { f.priceIndex = 1; f.rivalPrice1 = 10; }), "", {}},
+        {"above the most, before the amount", order_checks_test::form("10.00", "200000"), "最高委托x股", {"100000"}},
+        {"digits beyond 64 bits", order_checks_test::form("10.00", "99999999999999999999"), "最高委托x股", {"100000"}},
+        {"amount above the limit", order_checks_test::form("20.00", "90,000"), "委托金额高于", {"1000000"}},
+        {"amount exactly at the limit", order_checks_test::form("10.00", "100,000"), "", {}},
         {"amount by the second rival price",
-         with(form("", "60000"), [](auto& f) { f.priceIndex = 1; f.marketIndex = 1; f.rivalPrice1 = 10; f.rivalPrice2 = 20; }),
+         order_checks_test::with(order_checks_test::form("", "60000"), [](auto& f) { f.priceIndex = 1; f.marketIndex = 1; f.rivalPrice1 = 10; f.rivalPrice2 = 20; }),
          "委托金额高于", {"1000000"}},
-        {"below the least", form("10.00", "50"), "最低委托x股", {"100"}},
-        {"STAR below the least", form("10.00", "150", rules(100, 200, 100000, 1000000, 5)), "科创板最低委托", {"200"}},
-        {"STAR needs no whole hands", form("10.00", "250", rules(100, 200, 100000, 1000000, 5)), "", {}},
-        {"not whole hands", form("10.00", "150"), "数量需为整数倍", {"100"}},
-        {"the example passes", with(form("10.00", "300"), [](auto& f) { f.canBuyCount = 500; }), "", {}},
-        {"beyond the buying power", with(form("10.00", "300"), [](auto& f) { f.canBuyCount = 200; }), "最高委托x股", {"200"}},
+        {"below the least", order_checks_test::form("10.00", "50"), "最低委托x股", {"100"}},
+        {"STAR below the least", order_checks_test::form("10.00", "150", order_checks_test::rules(100, 200, 100000, 1000000, 5)), "科创板最低委托", {"200"}},
+        {"STAR needs no whole hands", order_checks_test::form("10.00", "250", order_checks_test::rules(100, 200, 100000, 1000000, 5)), "", {}},
+        {"not whole hands", order_checks_test::form("10.00", "150"), "数量需为整数倍", {"100"}},
+        {"the example passes", order_checks_test::with(order_checks_test::form("10.00", "300"), [](auto& f) { f.canBuyCount = 500; }), "", {}},
+        {"beyond the buying power", order_checks_test::with(order_checks_test::form("10.00", "300"), [](auto& f) { f.canBuyCount = 200; }), "最高委托x股", {"200"}},
     }, &BuyManager::buyOrderJudge);
 }
 
 TEST(OrderChecks, SellStopsAtTheFirstFailingRuleInOrder)
 {
     const auto avail = [](OrderFormInput f, qint64 a, qint64 rq = 0) { f.availableCount = a; f.rqstate = rq; return f; };
-    expectAll({
-        {"no stock", form("10.00", "100", std::nullopt), "请选择股票", {}},
-        {"no price", form("", "100"), "请输入交易价格", {}},
-        {"no quantity", form("10.00", ""), "请输入交易数量", {}},
+    order_checks_test::expectAll({
+        {"no stock", order_checks_test::form("10.00", "100", std::nullopt), "请选择股票", {}},
+        {"no price", order_checks_test::form("", "100"), "请输入交易价格", {}},
+        {"no quantity", order_checks_test::form("10.00", ""), "请输入交易数量", {}},
         // A sell at 0.00 used to pass and be sent.
-        {"zero limit price", form("0.00", "100"), "交易价格不能为0", {}},
-        {"negative price", form("-1.00", "100"), "交易价格无效", {}},
-        {"nothing to sell", avail(form("10.00", "100"), 0), "最高可卖x股", {"0"}},
+        {"zero limit price", order_checks_test::form("0.00", "100"), "交易价格不能为0", {}},
+        {"negative price", order_checks_test::form("-1.00", "100"), "交易价格无效", {}},
+        {"nothing to sell", avail(order_checks_test::form("10.00", "100"), 0), "最高可卖x股", {"0"}},
         // The whole holding may go, but not cut to what the record carries.
         {"a holding beyond the record",
-         avail(form("0.01", "3000000000", rules(100, 5000000000LL, 5000000000LL, 1000000000000LL)), 3000000000LL),
+         avail(order_checks_test::form("0.01", "3000000000", order_checks_test::rules(100, 5000000000LL, 5000000000LL, 1000000000000LL)), 3000000000LL),
          "最高委托x股", {"2147483647"}},
-        {"above the most, holding larger", avail(form("1.00", "200000"), 300000), "最高可卖x股", {"100000"}},
-        {"above the most, holding smaller", avail(form("1.00", "200000"), 50000), "最高可卖x股", {"50000"}},
-        {"amount above the limit", avail(form("20.00", "90000"), 90000), "委托金额高于", {"1000000"}},
-        {"whole small holding", avail(form("10.00", "60"), 60), "", {}},
-        {"part of a small holding", avail(form("10.00", "50"), 60), "数量需为", {"60"}},
-        {"more than held", avail(form("10.00", "300"), 200), "最高可卖x股", {"200"}},
-        {"STAR at the least", avail(form("10.00", "250", rules(100, 200, 100000, 1000000, 5)), 1000), "", {}},
-        {"STAR below the least", avail(form("10.00", "150", rules(100, 200, 100000, 1000000, 5)), 1000), "科创板最低委托", {"200"}},
-        {"below the least", avail(form("10.00", "50"), 1000), "最低委托x股", {"100"}},
-        {"odd holding, whole hands", avail(form("10.00", "100"), 150), "", {}},
-        {"odd holding, odd quantity", avail(form("10.00", "150"), 150), "零股只可在", {"100"}},
-        {"odd holding, lending user", avail(form("10.00", "150"), 150, 1), "数量需为", {"100"}},
-        {"not whole hands", avail(form("10.00", "250"), 1000), "数量需为", {"100"}},
-        {"whole hands", avail(form("10.00", "300"), 1000), "", {}},
+        {"above the most, holding larger", avail(order_checks_test::form("1.00", "200000"), 300000), "最高可卖x股", {"100000"}},
+        {"above the most, holding smaller", avail(order_checks_test::form("1.00", "200000"), 50000), "最高可卖x股", {"50000"}},
+        {"amount above the limit", avail(order_checks_test::form("20.00", "90000"), 90000), "委托金额高于", {"1000000"}},
+        {"whole small holding", avail(order_checks_test::form("10.00", "60"), 60), "", {}},
+        {"part of a small holding", avail(order_checks_test::form("10.00", "50"), 60), "数量需为", {"60"}},
+        {"more than held", avail(order_checks_test::form("10.00", "300"), 200), "最高可卖x股", {"200"}},
+        {"STAR at the least", avail(order_checks_test::form("10.00", "250", order_checks_test::rules(100, 200, 100000, 1000000, 5)), 1000), "", {}},
+        {"STAR below the least", avail(order_checks_test::form("10.00", "150", order_checks_test::rules(100, 200, 100000, 1000000, 5)), 1000), "科创板最低委托", {"200"}},
+        {"below the least", avail(order_checks_test::form("10.00", "50"), 1000), "最低委托x股", {"100"}},
+        {"odd holding, whole hands", avail(order_checks_test::form("10.00", "100"), 150), "", {}},
+        {"odd holding, odd quantity", avail(order_checks_test::form("10.00", "150"), 150), "零股只可在", {"100"}},
+        {"odd holding, lending user", avail(order_checks_test::form("10.00", "150"), 150, 1), "数量需为", {"100"}},
+        {"not whole hands", avail(order_checks_test::form("10.00", "250"), 1000), "数量需为", {"100"}},
+        {"whole hands", avail(order_checks_test::form("10.00", "300"), 1000), "", {}},
     }, &SellManager::sellOrderJudge);
 }
 
@@ -168,9 +170,9 @@ TEST(OrderChecks, PriceStepsFollowTheBandsAndStopAboveZero)
         {"three decimals", "0.300", 3, true, "0.305", true, ""},
     };
     for (const Case& c : cases) {
-        OrderFormInput f = form(c.price, "100");
+        OrderFormInput f = order_checks_test::form(c.price, "100");
         f.digitInt = c.digits;
-        auto r = rules();
+        auto r = order_checks_test::rules();
         r.minUnitStr = c.name == std::string("down from the least price") ? QStringLiteral("0,1000,0.01") : r.minUnitStr;
         f.rules = r;
         for (const StepOutcome& out : {BuyManager::buyPriceJudge(f, c.up), SellManager::sellPriceJudge(f, c.up)}) {
@@ -180,11 +182,11 @@ TEST(OrderChecks, PriceStepsFollowTheBandsAndStopAboveZero)
             EXPECT_EQ(out.notice ? out.notice->key : QString(), c.notice) << c.name;
         }
     }
-    const StepOutcome none = BuyManager::buyPriceJudge(form("10.00", "100", std::nullopt), true);
+    const StepOutcome none = BuyManager::buyPriceJudge(order_checks_test::form("10.00", "100", std::nullopt), true);
     EXPECT_FALSE(none.ok);
     EXPECT_EQ(none.notice->key, QStringLiteral("请选择股票"));
     EXPECT_FALSE(none.fieldText);
-    EXPECT_EQ(SellManager::sellPriceJudge(form("", "100"), true).notice->key, QStringLiteral("请输入交易价格"));
+    EXPECT_EQ(SellManager::sellPriceJudge(order_checks_test::form("", "100"), true).notice->key, QStringLiteral("请输入交易价格"));
 }
 
 TEST(OrderChecks, QuantityStepsMoveByHandsAndClamp)
@@ -211,7 +213,7 @@ TEST(OrderChecks, QuantityStepsMoveByHandsAndClamp)
         {"sell down", true, "500", 1000, false, "400", "", {}},
     };
     for (const Case& c : cases) {
-        OrderFormInput f = form("10.00", c.num);
+        OrderFormInput f = order_checks_test::form("10.00", c.num);
         f.availableCount = c.available;
         const StepOutcome out = c.sell ? SellManager::sellNumberJudge(f, c.up) : BuyManager::buyNumberJudge(f, c.up);
         EXPECT_TRUE(out.ok) << c.name;
@@ -221,8 +223,8 @@ TEST(OrderChecks, QuantityStepsMoveByHandsAndClamp)
             EXPECT_EQ(out.notice->args, c.args) << c.name;
         }
     }
-    EXPECT_EQ(SellManager::sellNumberJudge(form("10.00", ""), true).notice->key, QStringLiteral("请输入交易数量"));
-    EXPECT_FALSE(BuyManager::buyNumberJudge(form("10.00", "100", std::nullopt), true).ok);
+    EXPECT_EQ(SellManager::sellNumberJudge(order_checks_test::form("10.00", ""), true).notice->key, QStringLiteral("请输入交易数量"));
+    EXPECT_FALSE(BuyManager::buyNumberJudge(order_checks_test::form("10.00", "100", std::nullopt), true).ok);
 }
 
 TEST(OrderChecks, RatesIntoHkdCountOneWhenMissing)

@@ -9,6 +9,7 @@
 #include "services/bean/stock_info.h"
 
 namespace {
+namespace order_form_rules_test {
 
 using Action = FormKeys::Action;
 using Tone = TradeSharesLevel::Tone;
@@ -129,4 +130,5 @@ TEST(TradeSharesRowsTest, WithoutAStockEveryLevelShowsDashesAndNoneTaps)
     EXPECT_EQ(TradeSharesRows::quantityText(0), QStringLiteral("--"));
 }
 
+}  // namespace order_form_rules_test
 }  // namespace

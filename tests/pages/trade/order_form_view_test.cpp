@@ -39,6 +39,7 @@
 #include "widgets/trade_confirm_buy_sell.h"
 
 namespace {
+namespace order_form_view_test {
 
 TEST(AddSubButtonPageTest, EditsKeepToTheInputRulesOfPricesAndQuantities)
 {
@@ -546,4 +547,5 @@ TEST_F(TradeFormView, AMarginRateNoticeKeepsThePickedWindow)
     ASSERT_TRUE(waitUntil([&] { return start->text() != QStringLiteral("13:17"); }));
 }
 
+}  // namespace order_form_view_test
 }  // namespace

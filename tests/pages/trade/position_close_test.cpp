@@ -14,6 +14,7 @@
 #include "utils/socket/socket_reply.h"
 
 namespace {
+namespace position_close_test {
 
 // Hong Kong's price steps: 0.001 up to 0.25, 0.005 to 0.5, 0.01 to 10, 0.02 to 20, 0.05 to 100,
 // 0.1 to 200 and so on.
@@ -182,4 +183,5 @@ TEST(PositionCells, ProfitTextsAndColours)
     EXPECT_EQ(PositionCells::count(1234567), QStringLiteral("1,234,567"));
 }
 
+}  // namespace position_close_test
 }  // namespace

@@ -24,6 +24,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace quick_order_logic_test {
 
 class QuickOrderLogicTest : public StartedAppTest {
 protected:
@@ -279,4 +280,5 @@ TEST_F(QuickOrderLogicTest, MarginRateNoticeLoadsTheRulesAgain)
     EXPECT_EQ(s.stockInfo->innerCode, stock->innerCode);
 }
 
+}  // namespace quick_order_logic_test
 }  // namespace

@@ -29,6 +29,7 @@
 #include "widgets/trade_confirm_buy_sell.h"
 
 namespace {
+namespace quick_order_view_test {
 
 class QuickOrderView : public OrderViewTest {
 protected:
@@ -236,4 +237,5 @@ TEST_F(QuickOrderView, AnOrderFromTheStockPagesOpeningReachesTheTradingServer)
     SocketManager::getInstance().resetForTest();
 }
 
+}  // namespace quick_order_view_test
 }  // namespace

@@ -7,6 +7,7 @@
 #include "utils/database/db_user_trade_account.h"
 
 namespace {
+namespace trade_account_texts_test {
 
 TEST(TradeAccountTexts, AccountLineByLoginTypeAndRecord)
 {
@@ -42,4 +43,5 @@ TEST(TradeAccountTexts, FiguresWithTwoDecimalsOrDashesWithoutARecord)
     EXPECT_EQ(TradeAccountLogic::figureText(std::nullopt, &UnitAssetInfo::fycash), QStringLiteral("--"));
 }
 
+}  // namespace trade_account_texts_test
 }  // namespace

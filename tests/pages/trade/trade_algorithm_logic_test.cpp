@@ -20,6 +20,7 @@
 #include "utils/eventbus/main_events.h"
 
 namespace {
+namespace trade_algorithm_logic_test {
 
 const QString kQuery = QStringLiteral("ZadovodAvuVUD/algo/algoQuery");
 const QString kStop = QStringLiteral("ZadovodAvuVUD/algo/algoStop");
@@ -279,4 +280,5 @@ TEST_F(TradeAlgorithmLogicTest, RowsWithoutIdOrKnownStockAreHandledQuietly)
     EXPECT_EQ(skips, QList<int>{77});
 }
 
+}  // namespace trade_algorithm_logic_test
 }  // namespace

@@ -39,6 +39,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace trade_algorithm_view_test {
 
 using Link = TradeAlgorithmLogic::Link;
 const QString kOrderQuery = QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder");
@@ -269,4 +270,5 @@ TEST_F(TradeAlgorithmView, TheMonitorOffersTheLinksOfEachStatus)
     }
 }
 
+}  // namespace trade_algorithm_view_test
 }  // namespace

@@ -27,6 +27,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace trade_history_logic_test {
 
 const QString kDeals = QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal");
 const QString kSummary = QStringLiteral("ZadovodAvuVUD/trade/getTradeTotal");
@@ -449,4 +450,5 @@ TEST_F(TradeHistoryLogicTest, NothingIsAskedWithoutASignedInTradeAccount)
     EXPECT_TRUE(overlay.toasts.isEmpty());
 }
 
+}  // namespace trade_history_logic_test
 }  // namespace

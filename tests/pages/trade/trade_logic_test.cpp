@@ -24,6 +24,7 @@
 #include "utils/eventbus/market_event.h"
 
 namespace {
+namespace trade_logic_test {
 
 const QString kTick = QStringLiteral("HqQueryApi/GetTick");
 const QString kKLine = QStringLiteral("HqQueryApi/GetCurrentKline");
@@ -361,4 +362,5 @@ TEST_F(TradeLogicTest, AQuoteBeforeTheFirstSessionLeavesTheMinuteChart)
     EXPECT_DOUBLE_EQ(hk->lastPrice, last.price + 3);
 }
 
+}  // namespace trade_logic_test
 }  // namespace

@@ -29,6 +29,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace trade_new_logic_test {
 
 const QString kRules = QStringLiteral("ZadovodAvuVUD/trade/queryMinChange");
 const QString kHolding = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
@@ -367,4 +368,5 @@ TEST_F(TradeNewLogicTest, AnOrderPutsOnlyAMissingStockOnTheWatchListAndReloadsIt
     EXPECT_TRUE(watch->isOptional(missing->innerCode));
 }
 
+}  // namespace trade_new_logic_test
 }  // namespace

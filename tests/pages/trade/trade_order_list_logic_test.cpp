@@ -25,6 +25,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace trade_order_list_logic_test {
 
 const QString kOrderPath = QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder");
 const QString kRefused = QStringLiteral("委托不存在或不可撤销");
@@ -501,4 +502,5 @@ TEST_F(TradeOrderListLogicTest, RowsBeingCancelledAreNeverSentAgain)
     EXPECT_EQ(trade->cancels().size(), 3);
 }
 
+}  // namespace trade_order_list_logic_test
 }  // namespace

@@ -31,6 +31,7 @@
 #include "widgets/radio_list_tile_super.h"
 
 namespace {
+namespace trade_order_list_view_test {
 
 class TradeOrderListViewTest : public StartedViewTest {
 protected:
@@ -234,4 +235,5 @@ TEST_F(TradeOrderListViewTest, Screenshots)
     }
 }
 
+}  // namespace trade_order_list_view_test
 }  // namespace

@@ -18,6 +18,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace trade_pool_logic_test {
 
 const QString kPool = QStringLiteral("ZadovodAvuVUD/trade/queryRqList");
 
@@ -193,4 +194,5 @@ TEST_F(TradePoolLogicTest, LendingChangePushOverTheSocketReloadsThePool)
     EXPECT_TRUE(overlay.toasts.isEmpty());
 }
 
+}  // namespace trade_pool_logic_test
 }  // namespace

@@ -31,6 +31,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace trade_position_logic_test {
 
 const QString kHoldingPath = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
 const QString kRulesPath = QStringLiteral("ZadovodAvuVUD/trade/queryMinChange");
@@ -581,4 +582,5 @@ TEST_F(TradePositionLogicTest, PushesLeaveTheFocusAndAnOpenDialogAlone)
     }
 }
 
+}  // namespace trade_position_logic_test
 }  // namespace

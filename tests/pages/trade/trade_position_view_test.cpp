@@ -30,6 +30,7 @@
 #include "widgets/record_cell_delegate.h"
 
 namespace {
+namespace trade_position_view_test {
 
 
 class TradePositionViewTest : public StartedViewTest {
@@ -188,4 +189,5 @@ TEST_F(TradePositionViewTest, PushesLeaveTheFocusInTheFormWhileTapsAndKeysMoveTh
     EXPECT_EQ(table->model()->rowCount(), main->state().positionList.size());
 }
 
+}  // namespace trade_position_view_test
 }  // namespace

@@ -44,6 +44,7 @@
 #include "widgets/record_header_view.h"
 
 namespace {
+namespace trade_records_view_test {
 
 const QString kDeals = QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal");
 const QString kOrders = QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder");
@@ -427,4 +428,5 @@ TEST_F(TradeRecordsViewTest, AccountBoxByLoginType)
     }
 }
 
+}  // namespace trade_records_view_test
 }  // namespace

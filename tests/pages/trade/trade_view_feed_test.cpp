@@ -13,6 +13,7 @@
 #include "utils/eventbus/main_events.h"
 
 namespace {
+namespace trade_view_feed_test {
 
 class TradeViewFeedTest : public QuoteFeedViewTest {
 protected:
@@ -58,4 +59,5 @@ TEST_F(TradeViewFeedTest, APublishedQuoteMovesTheHeadAndTheLastBarOnlyWhileTheSc
     EXPECT_DOUBLE_EQ(page->logic().state().kLineParamInfo->list.last().close, price);
 }
 
+}  // namespace trade_view_feed_test
 }  // namespace

@@ -42,6 +42,7 @@
 #include "widgets/button_switch_page.h"
 
 namespace {
+namespace trade_view_test {
 
 class TradeViewTest : public StartedViewTest {
 protected:
@@ -277,4 +278,5 @@ TEST_F(TradeViewTest, Screenshots)
     EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("trade_screen_options_dark_zh")));
 }
 
+}  // namespace trade_view_test
 }  // namespace

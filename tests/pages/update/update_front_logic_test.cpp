@@ -12,6 +12,7 @@
 #include "utils/common/run_settings.h"
 
 namespace {
+namespace update_front_logic_test {
 
 class UpdateFrontLogicTest : public StartedAppTest {
 protected:
@@ -99,4 +100,5 @@ TEST_F(UpdateFrontLogicTest, AForcedUpdateEndsTheClientEvenWhenTheUpdaterCannotS
     Platform::install(&platform);
 }
 
+}  // namespace update_front_logic_test
 }  // namespace

@@ -19,6 +19,7 @@
 #include "utils/eventbus/pop_events.h"
 
 namespace {
+namespace my_transfer_logic_test {
 
 const QString kInterestPath = QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest");
 const QString kTransferPath = QStringLiteral("ZadovodAvuVUD/organ/innerTransefer");
@@ -264,4 +265,5 @@ TEST_F(MyTransferLogicTest, ASecondPressSendsOneTransferAndOpensOnePreview)
     EXPECT_EQ(navigator.dialogs.size(), 1);
 }
 
+}  // namespace my_transfer_logic_test
 }  // namespace

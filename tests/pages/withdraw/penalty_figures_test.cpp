@@ -7,6 +7,7 @@
 #include "pages/withdraw/trade_with_drop_logic.h"
 
 namespace {
+namespace penalty_figures_test {
 
 struct Case {
     double current;
@@ -56,4 +57,5 @@ TEST(PenaltyFigures, CardPopUpAndTail)
     EXPECT_EQ(TradeWithDropLogic::cardTail(QStringLiteral("1234")), QString());
 }
 
+}  // namespace penalty_figures_test
 }  // namespace

@@ -19,6 +19,7 @@
 #include "utils/eventbus/finance_events.h"
 
 namespace {
+namespace trade_with_drop_logic_test {
 
 const QString kWithdrawInterestPath = QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest");
 const QString kCashPath = QStringLiteral("ZadovodAvuVUD/charge/withdrawal");
@@ -360,4 +361,5 @@ TEST_F(TradeWithDropLogicTest, ARefusalTellsTheAmountTheServerCanTakeNow)
     }
 }
 
+}  // namespace trade_with_drop_logic_test
 }  // namespace

@@ -31,6 +31,7 @@
 #include "widgets/my_alert_field_page.h"
 
 namespace {
+namespace withdraw_view_test {
 
 const QString kCashPath = QStringLiteral("ZadovodAvuVUD/charge/withdrawal");
 const QString kOrganListPath = QStringLiteral("ZadovodAvuVUD/organ/queryOrganList");
@@ -324,4 +325,5 @@ TEST_F(WithdrawViewTest, TheAccountPopUpShowsEveryNameWholeAndEachIsChosenByACli
     }
 }
 
+}  // namespace withdraw_view_test
 }  // namespace

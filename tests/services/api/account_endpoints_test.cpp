@@ -23,6 +23,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace account_endpoints_test {
 
 class AccountEndpoints : public DevServerTest {
 protected:
@@ -54,7 +55,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+}  // namespace account_endpoints_test
 }  // namespace
+
+using account_endpoints_test::AccountEndpoints;
 
 TEST_F(AccountEndpoints, OptionListSendsItsKeysAndReadsContracts)
 {

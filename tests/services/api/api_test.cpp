@@ -18,6 +18,7 @@
 #include "utils/database/db_manager.h"
 
 namespace {
+namespace api_test {
 
 class SettingsApiTest : public DevServerTest {
 protected:
@@ -52,7 +53,10 @@ protected:
     QObject context;
 };
 
+}  // namespace api_test
 }  // namespace
+
+using api_test::SettingsApiTest;
 
 TEST(VersionApiTest, SuccessRuleBuildNumberAndVersionDefaults)
 {

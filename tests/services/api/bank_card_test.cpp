@@ -14,6 +14,7 @@
 #include "utils/http/http_log_interceptor.h"
 
 namespace {
+namespace bank_card_test {
 
 class BankCards : public DevServerTest {
 protected:
@@ -44,7 +45,10 @@ protected:
     QObject context;
 };
 
+}  // namespace bank_card_test
 }  // namespace
+
+using bank_card_test::BankCards;
 
 TEST_F(BankCards, ListsByPurpose)
 {

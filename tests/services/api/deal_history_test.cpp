@@ -13,6 +13,7 @@
 #include "utils/http/http_manager.h"
 
 namespace {
+namespace deal_history_test {
 
 const QString kDealPath = QStringLiteral("ZadovodAvuVUD/stock/queryStockDeal");
 
@@ -27,7 +28,10 @@ protected:
     QObject context;
 };
 
+}  // namespace deal_history_test
 }  // namespace
+
+using deal_history_test::DealHistory;
 
 TEST_F(DealHistory, DealRecordsOfARange)
 {
@@ -36,7 +40,7 @@ TEST_F(DealHistory, DealRecordsOfARange)
                                    [&](const RespStockOrderDealList& d) { deals = d; }, {}, true);
     ASSERT_TRUE(waitUntil([&] { return deals.has_value(); }));
     // No filter travels as an empty text, not as null.
-    EXPECT_TRUE(server->lastRequest(kDealPath).body.startsWith(
+    EXPECT_TRUE(server->lastRequest(deal_history_test::kDealPath).body.startsWith(
         QStringLiteral(R"({"startDate":"%1","endDate":"%2","codeOrname":"","marketNo":)").arg(isoDaysAgo(90), isoDaysAgo(0)).toUtf8()));
     ASSERT_EQ(deals->data.size(), 24);
     EXPECT_EQ(deals->code, QStringLiteral("0"));
@@ -80,7 +84,7 @@ TEST_F(DealHistory, SummaryRowsAndAnEmptySummary)
 
 TEST_F(DealHistory, FailuresReachTheFailureCallback)
 {
-    server->injectFault(kDealPath, DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("500"), QStringLiteral("查询失败"), 1});
+    server->injectFault(deal_history_test::kDealPath, DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("500"), QStringLiteral("查询失败"), 1});
     std::optional<BaseResponse> failure;
     TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(30), isoDaysAgo(0), QString()}, {}, [&](const BaseResponse& e) { failure = e; }, true);
     ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }));
@@ -103,7 +107,7 @@ TEST_F(DealHistory, OnlyTheNewestOfOverlappingLoadsIsHandedOn)
     bool otherArrived = false;
     TradeInfoApi::getOrderDealList(&otherPage, {isoDaysAgo(90), isoDaysAgo(0), QString()},
                                    [&](const RespStockOrderDealList&) { otherArrived = true; }, {}, false);
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDealPath) == 3 && console.all().contains(QStringLiteral("dropped")); }));
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(deal_history_test::kDealPath) == 3 && console.all().contains(QStringLiteral("dropped")); }));
     ASSERT_TRUE(waitUntil([&] { return arrived.size() == 1 && otherArrived; }));
     drainEvents();
     ASSERT_EQ(arrived.size(), 1);
@@ -115,14 +119,14 @@ TEST_F(DealHistory, AStaleFailureAfterANewerSuccessIsDropped)
     // Long enough that the newer request, answered at once, never times out on a busy machine.
     constexpr int kTimeoutMs = 2500;
     HttpManager::getInstance().setConnectTimeout(kTimeoutMs);
-    server->injectFault(kDealPath, DevServer::Fault{DevServer::FaultKind::NoAnswer, {}, {}, 1});
+    server->injectFault(deal_history_test::kDealPath, DevServer::Fault{DevServer::FaultKind::NoAnswer, {}, {}, 1});
     QStringList events;
     QElapsedTimer sinceFirst;
     sinceFirst.start();
     TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(90), isoDaysAgo(0), QString()},
                                    [&](const RespStockOrderDealList&) { events.append(QStringLiteral("old rows")); },
                                    [&](const BaseResponse&) { events.append(QStringLiteral("old failure")); }, false);
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDealPath) == 1; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(deal_history_test::kDealPath) == 1; }, 20000));
     TradeInfoApi::getOrderDealList(&context, {isoDaysAgo(20), isoDaysAgo(0), QString()},
                                    [&](const RespStockOrderDealList&) { events.append(QStringLiteral("new rows")); },
                                    [&](const BaseResponse&) { events.append(QStringLiteral("new failure")); }, false);

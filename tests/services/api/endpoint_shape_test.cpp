@@ -16,6 +16,7 @@
 #include "utils/http/http_manager.h"
 
 namespace {
+namespace endpoint_shape_test {
 
 class EndpointShape : public DevServerTest {
 protected:
@@ -44,7 +45,10 @@ ReqStockTick tickOf(const QString& contracts)
     return request;
 }
 
+}  // namespace endpoint_shape_test
 }  // namespace
+
+using endpoint_shape_test::EndpointShape;
 
 TEST_F(EndpointShape, QuoteGetsAndRestPostsInFlightTogetherKeepTheirOwnBases)
 {
@@ -56,7 +60,7 @@ TEST_F(EndpointShape, QuoteGetsAndRestPostsInFlightTogetherKeepTheirOwnBases)
     // finished when the next is sent.
     MarketApi::queryMarkets(&context, [&](const RespStockMarket& r) { markets = r; },
                             [](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
-    MarketApi::getStockTick(&context, tickOf(QStringLiteral("00001,")), [&](const RespStockTick& r) { tick = r; },
+    MarketApi::getStockTick(&context, endpoint_shape_test::tickOf(QStringLiteral("00001,")), [&](const RespStockTick& r) { tick = r; },
                             [](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
     TradeInfoApi::getTradePoolList(&context, [&](const RespTradePoolList& r) { pool = r; },
                                    [](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
@@ -66,12 +70,12 @@ TEST_F(EndpointShape, QuoteGetsAndRestPostsInFlightTogetherKeepTheirOwnBases)
 
     const DevServer::Ports ports = server->ports();
     ASSERT_NE(ports.rest, ports.quote);
-    EXPECT_EQ(hostOf(kTick), host(ports.quote));
-    EXPECT_EQ(hostOf(kIndexes), host(ports.quote));
-    EXPECT_EQ(hostOf(kMarkets), host(ports.rest));
-    EXPECT_EQ(hostOf(kPool), host(ports.rest));
-    EXPECT_EQ(server->lastRequest(kTick).method, QByteArray("GET"));
-    EXPECT_EQ(server->lastRequest(kMarkets).method, QByteArray("POST"));
+    EXPECT_EQ(hostOf(endpoint_shape_test::kTick), host(ports.quote));
+    EXPECT_EQ(hostOf(endpoint_shape_test::kIndexes), host(ports.quote));
+    EXPECT_EQ(hostOf(endpoint_shape_test::kMarkets), host(ports.rest));
+    EXPECT_EQ(hostOf(endpoint_shape_test::kPool), host(ports.rest));
+    EXPECT_EQ(server->lastRequest(endpoint_shape_test::kTick).method, QByteArray("GET"));
+    EXPECT_EQ(server->lastRequest(endpoint_shape_test::kMarkets).method, QByteArray("POST"));
 
     // The base is read when a request is sent: a service list that moves the quote server
     // redirects the next quote GET and no REST call.
@@ -83,12 +87,12 @@ TEST_F(EndpointShape, QuoteGetsAndRestPostsInFlightTogetherKeepTheirOwnBases)
     ServicesConfig::handToTransports();
     std::optional<BaseResponse> moved;
     markets.reset();
-    MarketApi::getStockTick(&context, tickOf(QStringLiteral("00002,")), [](const RespStockTick&) { ADD_FAILURE(); },
+    MarketApi::getStockTick(&context, endpoint_shape_test::tickOf(QStringLiteral("00002,")), [](const RespStockTick&) { ADD_FAILURE(); },
                             [&](const BaseResponse& e) { moved = e; });
     MarketApi::queryMarkets(&context, [&](const RespStockMarket& r) { markets = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return moved && markets; }));
     EXPECT_EQ(moved->code, BaseResponse::kClientFailureCode);
-    EXPECT_EQ(hostOf(kMarkets), host(ports.rest));
+    EXPECT_EQ(hostOf(endpoint_shape_test::kMarkets), host(ports.rest));
 }
 
 TEST_F(EndpointShape, EveryKindOfFailureReachesOnFailWithItsCode)
@@ -104,20 +108,20 @@ TEST_F(EndpointShape, EveryKindOfFailureReachesOnFailWithItsCode)
     const QString unreadable = HttpFailure{HttpFailure::Kind::Unreadable, {}}.userText();
     const QList<Case> cases = {
         {"server refusal",
-         [&] { server->injectFault(kPool, {DevServer::FaultKind::Envelope, QStringLiteral("300"), QStringLiteral("暂停服务"), 1}); },
+         [&] { server->injectFault(endpoint_shape_test::kPool, {DevServer::FaultKind::Envelope, QStringLiteral("300"), QStringLiteral("暂停服务"), 1}); },
          QStringLiteral("300"), QStringLiteral("暂停服务"), false},
         {"HTTP 500",
-         [&] { server->injectFault(kPool, {DevServer::FaultKind::Http500, {}, {}, 1}); },
+         [&] { server->injectFault(endpoint_shape_test::kPool, {DevServer::FaultKind::Http500, {}, {}, 1}); },
          BaseResponse::kClientFailureCode, HttpFailure{HttpFailure::Kind::Status, {}}.userText(), false},
         {"not JSON",
-         [&] { server->injectFault(kPool, {DevServer::FaultKind::Malformed, {}, {}, 1}); },
+         [&] { server->injectFault(endpoint_shape_test::kPool, {DevServer::FaultKind::Malformed, {}, {}, 1}); },
          BaseResponse::kClientFailureCode, unreadable, false},
         {"no answer",
-         [&] { server->injectFault(kPool, {DevServer::FaultKind::NoAnswer, {}, {}, 1}); },
+         [&] { server->injectFault(endpoint_shape_test::kPool, {DevServer::FaultKind::NoAnswer, {}, {}, 1}); },
          BaseResponse::kClientFailureCode, HttpFailure{HttpFailure::Kind::Timeout, {}}.userText(), false},
         {"a success that does not fit its model",
          [&] {
-             server->addRestRoute(kPool, [](const HttpRequest&) {
+             server->addRestRoute(endpoint_shape_test::kPool, [](const HttpRequest&) {
                  return DevServer::json(QJsonObject{{"code", "0"}, {"msg", ""}, {"data", "not a list"}});
              });
          },
@@ -149,9 +153,9 @@ TEST_F(EndpointShape, EveryKindOfFailureReachesOnFailWithItsCode)
     }
 
     // The quote GETs fail the same way.
-    server->injectFault(kTick, {DevServer::FaultKind::Http500, {}, {}, 1});
+    server->injectFault(endpoint_shape_test::kTick, {DevServer::FaultKind::Http500, {}, {}, 1});
     std::optional<BaseResponse> quoteFailure;
-    MarketApi::getStockTick(&context, tickOf(QStringLiteral("00001,")), [](const RespStockTick&) { ADD_FAILURE(); },
+    MarketApi::getStockTick(&context, endpoint_shape_test::tickOf(QStringLiteral("00001,")), [](const RespStockTick&) { ADD_FAILURE(); },
                             [&](const BaseResponse& e) { quoteFailure = e; });
     ASSERT_TRUE(waitUntil([&] { return quoteFailure.has_value(); }));
     EXPECT_EQ(quoteFailure->code, BaseResponse::kClientFailureCode);
@@ -159,14 +163,14 @@ TEST_F(EndpointShape, EveryKindOfFailureReachesOnFailWithItsCode)
 
 TEST_F(EndpointShape, AFailureForAClosedScreenIsDropped)
 {
-    server->injectFault(kPool, {DevServer::FaultKind::Envelope, QStringLiteral("300"), QStringLiteral("x"), 1});
+    server->injectFault(endpoint_shape_test::kPool, {DevServer::FaultKind::Envelope, QStringLiteral("300"), QStringLiteral("x"), 1});
     bool called = false;
     {
         QObject screen;
         TradeInfoApi::getTradePoolList(&screen, [&](const RespTradePoolList&) { called = true; },
                                        [&](const BaseResponse&) { called = true; });
     }
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kPool) == 1 && !overlay.loading; }));
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(endpoint_shape_test::kPool) == 1 && !overlay.loading; }));
     drainEvents();
     EXPECT_FALSE(called);
 }

@@ -25,6 +25,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace list_language_test {
 
 bool hasChinese(const QString& text)
 {
@@ -73,6 +74,7 @@ std::string dump(const QJsonValue& value)
     return QJsonDocument::fromVariant(value.toVariant()).toJson(QJsonDocument::Compact).toStdString();
 }
 
+}  // namespace list_language_test
 }  // namespace
 
 class ListLanguage : public DevServerTest {
@@ -133,7 +135,7 @@ TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
                                          {"priceType", 2}, {"startTime", start.toString("yyyy-MM-dd HH:mm")},
                                          {"endTime", start.addSecs(3600).toString("yyyy-MM-dd HH:mm")}},
                                         QString());
-        ASSERT_EQ(placed.value("code").toString(), QStringLiteral("0")) << dump(placed);
+        ASSERT_EQ(placed.value("code").toString(), QStringLiteral("0")) << list_language_test::dump(placed);
         if (i == 1) {
             ASSERT_EQ(post(QStringLiteral("ZadovodAvuVUD/algo/algoStop"), {{"id", placed.value("data")}, {"stopType", 2}},
                            QString())
@@ -188,7 +190,7 @@ TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
         // Only "en" asks for English.
         const QJsonObject other = post(c.path, c.body, QStringLiteral("fr"));
         ASSERT_EQ(chinese.value("code").toString(), QStringLiteral("0"));
-        const auto settled = [&c](const QJsonObject& envelope) { return dump(without(envelope, c.moving)); };
+        const auto settled = [&c](const QJsonObject& envelope) { return list_language_test::dump(list_language_test::without(envelope, c.moving)); };
         EXPECT_EQ(settled(chinese), settled(unmarked));
         EXPECT_EQ(settled(other), settled(unmarked));
         // The message follows the language as well.
@@ -198,21 +200,21 @@ TEST_F(ListLanguage, EnglishRowsCarryEnglishWordsAndEverythingElseUnchanged)
         const QJsonValue enData = english.value("data");
         QStringList zhTexts;
         QStringList enTexts;
-        collect(zhData, c.fields, &zhTexts);
-        collect(enData, c.fields, &enTexts);
+        list_language_test::collect(zhData, c.fields, &zhTexts);
+        list_language_test::collect(enData, c.fields, &enTexts);
         ASSERT_FALSE(zhTexts.isEmpty());
         ASSERT_EQ(enTexts.size(), zhTexts.size());
         for (qsizetype i = 0; i < zhTexts.size(); ++i) {
             // The account owner in a transfer account's name is a person's name: it stays.
             const QString enWords = QString(enTexts.at(i)).remove(DevAccounts::kDemoRealName);
-            EXPECT_FALSE(hasChinese(enWords)) << enTexts.at(i).toStdString();
+            EXPECT_FALSE(list_language_test::hasChinese(enWords)) << enTexts.at(i).toStdString();
             // A text without words (empty, or an algorithmic order's limit price) is the same in both.
-            if (!hasChinese(zhTexts.at(i))) {
+            if (!list_language_test::hasChinese(zhTexts.at(i))) {
                 EXPECT_EQ(enTexts.at(i), zhTexts.at(i));
             }
         }
         // Names (stocks, account owners), remarks, numbers and dates are the same in both.
-        EXPECT_EQ(dump(without(enData, c.fields + c.moving)), dump(without(zhData, c.fields + c.moving)));
+        EXPECT_EQ(list_language_test::dump(list_language_test::without(enData, c.fields + c.moving)), list_language_test::dump(list_language_test::without(zhData, c.fields + c.moving)));
         // A word stands alone or ends a text built around data ("2024-01-05 Daily Statement").
         for (const QString& word : c.someEnglish)
             EXPECT_TRUE(std::any_of(enTexts.cbegin(), enTexts.cend(), [&](const QString& t) { return t.endsWith(word); }))
@@ -266,8 +268,8 @@ TEST_F(ListLanguage, ExportFilesFollowTheLanguageOfTheirAddress)
         // The stock's name (column 2) stays; the side, status and order kind are English.
         EXPECT_EQ(en.at(1), zh.at(1));
         for (const int column : {4, 5, 9})
-            EXPECT_FALSE(hasChinese(en.at(column))) << en.at(column).toStdString();
-        EXPECT_TRUE(hasChinese(zh.at(4)));
+            EXPECT_FALSE(list_language_test::hasChinese(en.at(column))) << en.at(column).toStdString();
+        EXPECT_TRUE(list_language_test::hasChinese(zh.at(4)));
     }
 }
 

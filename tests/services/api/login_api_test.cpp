@@ -16,6 +16,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace login_api_test {
 
 class LoginApiTest : public DevServerTest {
 protected:
@@ -55,7 +56,10 @@ protected:
     }
 };
 
+}  // namespace login_api_test
 }  // namespace
+
+using login_api_test::LoginApiTest;
 
 TEST_F(LoginApiTest, EmailCodeLoginSendsTheCodeAsTypedAndStoresTheUser)
 {

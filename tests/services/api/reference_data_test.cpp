@@ -328,6 +328,7 @@ TEST_F(StartupEndpoints, AFreshReplyThatFailsBehindACachedCopyKeepsTheCache)
 }
 
 namespace {
+namespace reference_data_test {
 // The time both cache files are set to, so that a rewrite of either shows.
 const QDateTime kLongAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
 
@@ -372,23 +373,24 @@ int stockCount(const RespStockIndex& universe)
         count += static_cast<int>(group.stockList.size());
     return count;
 }
+}  // namespace reference_data_test
 }  // namespace
 
 TEST_F(StartupEndpoints, AReplyTheCacheWasMadeFromIsNeitherReadNorWrittenAgain)
 {
     server->setUniverseSize(120);
     QObject context;
-    const UniverseStart first = startUniverse(&context);
+    const reference_data_test::UniverseStart first = reference_data_test::startUniverse(&context);
     ASSERT_EQ(first.delivered.size(), 1);
     const QByteArray cacheText = *FileUtil::readBytes();
     const std::optional<FileUtil::Digest> digest = FileUtil::readDigest();
     ASSERT_TRUE(digest.has_value());
     EXPECT_EQ(digest->cache, FileUtil::sha256Hex(cacheText));
-    backdateCacheFiles();
+    reference_data_test::backdateCacheFiles();
 
     // The same reply again: the cached copy serves the run and both files stay as they are.
     QFile::remove(FileHelpers::logFilePath());
-    const UniverseStart same = startUniverse(&context);
+    const reference_data_test::UniverseStart same = reference_data_test::startUniverse(&context);
     ASSERT_EQ(same.delivered.size(), 1);
     EXPECT_EQ(same.delivered[0].toText(), first.delivered[0].toText());
     EXPECT_TRUE(same.console.contains(QStringLiteral("使用缓存")));
@@ -397,39 +399,39 @@ TEST_F(StartupEndpoints, AReplyTheCacheWasMadeFromIsNeitherReadNorWrittenAgain)
     EXPECT_FALSE(same.console.contains(QStringLiteral("写入成功")));
     EXPECT_FALSE(same.console.contains(QStringLiteral("使用接口")));
     EXPECT_TRUE(logFileText().contains(QStringLiteral("股票列表成功")));
-    EXPECT_FALSE(rewritten(FileUtil::cacheFilePath()));
-    EXPECT_FALSE(rewritten(FileUtil::digestFilePath()));
+    EXPECT_FALSE(reference_data_test::rewritten(FileUtil::cacheFilePath()));
+    EXPECT_FALSE(reference_data_test::rewritten(FileUtil::digestFilePath()));
     EXPECT_EQ(*FileUtil::readBytes(), cacheText);
 
     // A changed reply replaces both files; the old universe still serves this run.
     server->setUniverseSize(30);
-    const UniverseStart changed = startUniverse(&context);
+    const reference_data_test::UniverseStart changed = reference_data_test::startUniverse(&context);
     ASSERT_EQ(changed.delivered.size(), 1);
     EXPECT_EQ(changed.delivered[0].toText(), first.delivered[0].toText());
     EXPECT_EQ(changed.settled, StockIndexCache::Settled::Written);
     EXPECT_FALSE(changed.console.contains(QStringLiteral("cache unchanged")));
     const std::optional<RespStockIndex> cached = RespStockIndex::fromText(*FileUtil::readBytes());
     ASSERT_TRUE(cached.has_value());
-    EXPECT_EQ(stockCount(*cached), 30);
+    EXPECT_EQ(reference_data_test::stockCount(*cached), 30);
     const std::optional<FileUtil::Digest> newDigest = FileUtil::readDigest();
     ASSERT_TRUE(newDigest.has_value());
     EXPECT_NE(newDigest->reply, digest->reply);
     EXPECT_EQ(newDigest->cache, FileUtil::sha256Hex(*FileUtil::readBytes()));
 
     // And that one, when it comes again, is left alone in its turn.
-    backdateCacheFiles();
-    const UniverseStart again = startUniverse(&context);
+    reference_data_test::backdateCacheFiles();
+    const reference_data_test::UniverseStart again = reference_data_test::startUniverse(&context);
     ASSERT_EQ(again.delivered.size(), 1);
-    EXPECT_EQ(stockCount(again.delivered[0]), 30);
+    EXPECT_EQ(reference_data_test::stockCount(again.delivered[0]), 30);
     EXPECT_TRUE(again.console.contains(QStringLiteral("cache unchanged")));
-    EXPECT_FALSE(rewritten(FileUtil::cacheFilePath()));
+    EXPECT_FALSE(reference_data_test::rewritten(FileUtil::cacheFilePath()));
 }
 
 TEST_F(StartupEndpoints, ACacheWhoseDigestIsMissingOrDoesNotFitIsReadAndWrittenAfresh)
 {
     server->setUniverseSize(60);
     QObject context;
-    ASSERT_EQ(startUniverse(&context).delivered.size(), 1);
+    ASSERT_EQ(reference_data_test::startUniverse(&context).delivered.size(), 1);
     const QByteArray freshText = *FileUtil::readBytes();
     const FileUtil::Digest good = *FileUtil::readDigest();
     // Another universe that reads well, as an older release or an edit would leave it.
@@ -463,7 +465,7 @@ TEST_F(StartupEndpoints, ACacheWhoseDigestIsMissingOrDoesNotFitIsReadAndWrittenA
         QFile::remove(FileUtil::digestFilePath());
         if (c.digest)
             writeRaw(FileUtil::digestFilePath(), *c.digest);
-        const UniverseStart start = startUniverse(&context);
+        const reference_data_test::UniverseStart start = reference_data_test::startUniverse(&context);
         ASSERT_EQ(start.delivered.size(), 1);
         // The run gets the universe the cache holds when it reads, else the server's.
         if (c.servedFromCache)

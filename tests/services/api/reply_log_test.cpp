@@ -23,6 +23,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace reply_log_test {
 
 class ReplyLogTest : public DevServerTest {
 protected:
@@ -39,7 +40,10 @@ QString shownAs(const QString& key, const QString& value)
     return QStringLiteral("\"%1\" : \"%2\"").arg(key, value);
 }
 
+}  // namespace reply_log_test
 }  // namespace
+
+using reply_log_test::ReplyLogTest;
 
 TEST_F(ReplyLogTest, TradeAccountNumbersAreMaskedInRequestsAndReplies)
 {
@@ -78,9 +82,9 @@ TEST_F(ReplyLogTest, TradeAccountNumbersAreMaskedInRequestsAndReplies)
     EXPECT_FALSE(text.contains(account)) << "the trade account number is printed";
     for (const QString& key : {QStringLiteral("account"), QStringLiteral("accountno"), QStringLiteral("accountNo"),
                                QStringLiteral("sourceAccount"), QStringLiteral("targetAccount")})
-        EXPECT_TRUE(text.contains(shownAs(key, HttpLogInterceptor::kMask))) << key.toStdString();
-    EXPECT_FALSE(text.contains(shownAs(QStringLiteral("sourceAccount"), AccountSeed::kSecuritiesAccountId)));
-    EXPECT_FALSE(text.contains(shownAs(QStringLiteral("targetAccount"), QStringLiteral("88002"))));
+        EXPECT_TRUE(text.contains(reply_log_test::shownAs(key, HttpLogInterceptor::kMask))) << key.toStdString();
+    EXPECT_FALSE(text.contains(reply_log_test::shownAs(QStringLiteral("sourceAccount"), AccountSeed::kSecuritiesAccountId)));
+    EXPECT_FALSE(text.contains(reply_log_test::shownAs(QStringLiteral("targetAccount"), QStringLiteral("88002"))));
 }
 
 TEST_F(ReplyLogTest, SecretsInsideJsonTextValuesAreMasked)

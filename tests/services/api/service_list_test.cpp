@@ -18,6 +18,7 @@
 #include "utils/socket/socket_manager.h"
 
 namespace {
+namespace service_list_test {
 
 QJsonObject entry(const QString& name, const QString& addr, const QString& port, const QString& pwd = QString())
 {
@@ -36,16 +37,17 @@ QString encipher(const QJsonObject& o)
     return AesUtil::encrypt(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
 }
 
+}  // namespace service_list_test
 }  // namespace
 
 TEST(ServiceList, ApplyingFillsEveryServiceInAnyOrder)
 {
     ServicesConfig::reset();
-    ASSERT_TRUE(ServicesConfig::applyServiceList(listOf({entry("mq", "10.0.0.9", "5673", "pw"),
-                                                         entry("tradest", "10.0.0.7", "9001"),
-                                                         entry("hqdataapistc", "http://q.example", "81"),
-                                                         entry("zadovodavuvud", "http://A", "8080"),
-                                                         entry("other", "http://x", "1")})));
+    ASSERT_TRUE(ServicesConfig::applyServiceList(service_list_test::listOf({service_list_test::entry("mq", "10.0.0.9", "5673", "pw"),
+                                                         service_list_test::entry("tradest", "10.0.0.7", "9001"),
+                                                         service_list_test::entry("hqdataapistc", "http://q.example", "81"),
+                                                         service_list_test::entry("zadovodavuvud", "http://A", "8080"),
+                                                         service_list_test::entry("other", "http://x", "1")})));
     EXPECT_EQ(ServicesConfig::financeApiBaseUrl, QStringLiteral("http://A:8080/"));
     EXPECT_EQ(ServicesConfig::quoteApiBaseUrl, QStringLiteral("http://q.example:81/"));
     EXPECT_EQ(ServicesConfig::tradeHost, QStringLiteral("10.0.0.7"));
@@ -70,20 +72,20 @@ TEST(ServiceList, ALaterEntryWinsAndABadPortStopsTheList)
 {
     ServicesConfig::reset();
     EXPECT_TRUE(ServicesConfig::applyServiceList(
-        listOf({entry("tradest", "first", "1"), entry("tradest", "second", "2")})));
+        service_list_test::listOf({service_list_test::entry("tradest", "first", "1"), service_list_test::entry("tradest", "second", "2")})));
     EXPECT_EQ(ServicesConfig::tradeHost, QStringLiteral("second"));
     EXPECT_EQ(ServicesConfig::tradePort, 2);
 
     ServicesConfig::reset();
     EXPECT_FALSE(ServicesConfig::applyServiceList(
-        listOf({entry("hqdataapistc", "http://q", "1"), entry("mq", "h", "56x2"), entry("zadovodavuvud", "http://r", "2")})));
+        service_list_test::listOf({service_list_test::entry("hqdataapistc", "http://q", "1"), service_list_test::entry("mq", "h", "56x2"), service_list_test::entry("zadovodavuvud", "http://r", "2")})));
     EXPECT_EQ(ServicesConfig::quoteApiBaseUrl, QStringLiteral("http://q:1/"));
     EXPECT_TRUE(ServicesConfig::financeApiBaseUrl.isEmpty());  // after the bad entry: not applied
 }
 
 TEST(ServiceList, ThePasswordIsMaskedInTheTextForm)
 {
-    const RespServicesConfig list = listOf({entry("mq", "h", "5672", "broker-secret")});
+    const RespServicesConfig list = service_list_test::listOf({service_list_test::entry("mq", "h", "5672", "broker-secret")});
     EXPECT_FALSE(list.toString().contains(QStringLiteral("broker-secret")));
     EXPECT_TRUE(list.toString().contains(QStringLiteral("svrPwd: ******")));
 }
@@ -101,8 +103,8 @@ TEST(ServiceList, BadBodiesEndInTheFailurePathAndOnlyProductionLogs)
         {"not base64", QStringLiteral("@@@not base64@@@")},
         {"bad padding", QString::fromLatin1(QByteArray(32, 'A').toBase64())},
         {"not json", AesUtil::encrypt(QStringLiteral("hello"))},
-        {"missing key", encipher(missingKey)},
-        {"failure code", encipher(failing)},
+        {"missing key", service_list_test::encipher(missingKey)},
+        {"failure code", service_list_test::encipher(failing)},
     };
     for (const Case& c : cases) {
         QString why;
@@ -112,7 +114,7 @@ TEST(ServiceList, BadBodiesEndInTheFailurePathAndOnlyProductionLogs)
     EXPECT_TRUE(logFileText().isEmpty());  // the QA and development variants write no line
 
     QString why;
-    EXPECT_FALSE(CommonApi::readServiceList(encipher(failing), true, &why).has_value());
+    EXPECT_FALSE(CommonApi::readServiceList(service_list_test::encipher(failing), true, &why).has_value());
     EXPECT_EQ(logFileText(), QStringLiteral("获取服务器配置：解析成功\n获取服务器配置失败：maintenance\n"));
 }
 

@@ -21,6 +21,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace session_test {
 
 const QString kExpired = QStringLiteral("000002");
 
@@ -76,7 +77,10 @@ const QStringList kSessionRoutes = {
     QStringLiteral("ZadovodAvuVUD/sysnotice/query"),
 };
 
+}  // namespace session_test
 }  // namespace
+
+using session_test::DevServerSession;
 
 TEST_F(DevServerSession, RoutesOfTheSignedInUserAnswerOnlyALiveSession)
 {
@@ -87,13 +91,13 @@ TEST_F(DevServerSession, RoutesOfTheSignedInUserAnswerOnlyALiveSession)
     accounts.endSession(ended);
     for (const QString& token : {QString(), QStringLiteral("made-up-token"), expired, ended}) {
         PrefKeys::token.set(token);
-        for (const QString& path : kSessionRoutes)
-            EXPECT_EQ(codeOf(path), kExpired) << path.toStdString() << " with token \"" << token.toStdString() << '"';
+        for (const QString& path : session_test::kSessionRoutes)
+            EXPECT_EQ(codeOf(path), session_test::kExpired) << path.toStdString() << " with token \"" << token.toStdString() << '"';
     }
 
     signIn();
-    for (const QString& path : kSessionRoutes)
-        EXPECT_NE(codeOf(path), kExpired) << path.toStdString();
+    for (const QString& path : session_test::kSessionRoutes)
+        EXPECT_NE(codeOf(path), session_test::kExpired) << path.toStdString();
 
     // An upload carries its token in the form, not in the body or the query.
     QTemporaryDir dir;
@@ -110,7 +114,7 @@ TEST_F(DevServerSession, RoutesOfTheSignedInUserAnswerOnlyALiveSession)
     };
     EXPECT_EQ(upload(), QStringLiteral("0"));
     PrefKeys::token.set(QStringLiteral("made-up-token"));
-    EXPECT_EQ(upload(), kExpired);
+    EXPECT_EQ(upload(), session_test::kExpired);
 }
 
 TEST_F(DevServerSession, AWithdrawalNeedsTheSessionAndEndsWithTheSignOut)
@@ -151,7 +155,7 @@ TEST_F(DevServerSession, StartUpAndLoginWindowRoutesNeedNoSession)
                              "ZadovodAvuVUD/version/queryAppVersion", "ZadovodAvuVUD/user/sendMessage",
                              "ZadovodAvuVUD/users/resetLoginPasswd", "ZadovodAvuVUD/user/userLogin"}) {
         const QString code = codeOf(QString::fromLatin1(path));
-        EXPECT_NE(code, kExpired) << path;
+        EXPECT_NE(code, session_test::kExpired) << path;
         EXPECT_NE(code, BaseResponse::kClientFailureCode) << path;
     }
 }

@@ -16,6 +16,7 @@
 #include "utils/common/json_reader.h"
 
 namespace {
+namespace account_models_test {
 template <class T>
 std::optional<T> read(const char* json, QString* why = nullptr)
 {
@@ -29,11 +30,12 @@ QString keysOf(const ParamMap& map)
         keys.append(key);
     return keys.join(QLatin1Char(','));
 }
+}  // namespace account_models_test
 }  // namespace
 
 TEST(OptionModels, MissingKeysTakeTheirDefaults)
 {
-    const auto c = read<TradeOptionModel>(R"({"openPrice": 10, "price": 10.5, "principalAppleXq": "0"})");
+    const auto c = account_models_test::read<TradeOptionModel>(R"({"openPrice": 10, "price": 10.5, "principalAppleXq": "0"})");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->principal, QStringLiteral("0"));
     EXPECT_EQ(c->feeRate, QStringLiteral("0%"));
@@ -45,7 +47,7 @@ TEST(OptionModels, MissingKeysTakeTheirDefaults)
     EXPECT_TRUE(c->checkOptionexerciseList.exerciseDate.isEmpty());
     EXPECT_DOUBLE_EQ(c->price, 10.5);
 
-    const auto withNulls = read<TradeOptionModel>(
+    const auto withNulls = account_models_test::read<TradeOptionModel>(
         R"({"openPrice": 1, "price": 2, "principal": null, "mType": 1, "optionexerciseList": null,
             "checkOptionexerciseList": {"id": 9, "exerciseDate": "2026-01-02", "HKDsellRate": "1.07", "remark": "x"}})");
     ASSERT_TRUE(withNulls);
@@ -65,12 +67,12 @@ TEST(OptionModels, ContractsThatDoNotFitAreRefused)
         R"({"openPrice": 1, "price": 1, "checkOptionexerciseList": []})",
     };
     for (const char* json : bad)
-        EXPECT_FALSE(read<TradeOptionModel>(json)) << json;
+        EXPECT_FALSE(account_models_test::read<TradeOptionModel>(json)) << json;
 }
 
 TEST(OptionModels, MapFormAndAttachmentBody)
 {
-    const auto c = read<TradeOptionModel>(R"({"openPrice": 1, "price": 2, "struct": "1", "accountCurrency": "HKD"})");
+    const auto c = account_models_test::read<TradeOptionModel>(R"({"openPrice": 1, "price": 2, "struct": "1", "accountCurrency": "HKD"})");
     const ParamMap map = c->toJson();
     EXPECT_EQ(map.size(), 36);
     EXPECT_EQ(map.entries()[1].first, QStringLiteral("marketType"));
@@ -126,7 +128,7 @@ TEST(FinanceModels, RecordsAreReadAllOrNothing)
 
 TEST(FundModels, CapitalFlowRepliesAndRows)
 {
-    const auto reply = read<RespFundDetails>(R"({"code": 0, "data": [{"money": "10.00"}, {"type": 4, "direction": 2, "status": 1}]})");
+    const auto reply = account_models_test::read<RespFundDetails>(R"({"code": 0, "data": [{"money": "10.00"}, {"type": 4, "direction": 2, "status": 1}]})");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->code, QStringLiteral("0"));
     EXPECT_EQ(reply->msg, QString());
@@ -137,29 +139,29 @@ TEST(FundModels, CapitalFlowRepliesAndRows)
     EXPECT_TRUE(bare.createDate.isEmpty());
     EXPECT_EQ(bare.toJson().value(QStringLiteral("status")), QJsonValue());
     EXPECT_EQ(reply->data[1].status, 1);
-    EXPECT_EQ(keysOf(reply->toJson()), QStringLiteral("code,msg,data"));
+    EXPECT_EQ(account_models_test::keysOf(reply->toJson()), QStringLiteral("code,msg,data"));
 
-    EXPECT_FALSE(read<RespFundTransferDetails>(R"({"code": "0", "data": null})"));
-    EXPECT_FALSE(read<RespFundTransferDetails>(R"({"code": "0", "data": [{"type": "4"}]})"));
-    EXPECT_FALSE(read<RespFundDetails>(R"({"code": "0", "data": [{"money": 10}]})"));
+    EXPECT_FALSE(account_models_test::read<RespFundTransferDetails>(R"({"code": "0", "data": null})"));
+    EXPECT_FALSE(account_models_test::read<RespFundTransferDetails>(R"({"code": "0", "data": [{"type": "4"}]})"));
+    EXPECT_FALSE(account_models_test::read<RespFundDetails>(R"({"code": "0", "data": [{"money": 10}]})"));
 }
 
 TEST(FundModels, TextFormsDefaultsAndRequiredKeys)
 {
-    const auto account = read<MyTransferListModel>(R"({"id": 88001, "organCode": "ORB", "name": "证券账户"})");
+    const auto account = account_models_test::read<MyTransferListModel>(R"({"id": 88001, "organCode": "ORB", "name": "证券账户"})");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->id, QStringLiteral("88001"));
     EXPECT_EQ(account->money, QStringLiteral("null"));
     EXPECT_EQ(account->title(), QStringLiteral("ORB  证券账户"));
-    EXPECT_EQ(read<MyTransferListModel>(R"({"id": "7", "money": 35200.5})")->money, QStringLiteral("35200.5"));
+    EXPECT_EQ(account_models_test::read<MyTransferListModel>(R"({"id": "7", "money": 35200.5})")->money, QStringLiteral("35200.5"));
 
-    const auto upload = read<RespUploadPicture>(R"({"url": "u", "object_id": "o"})");
+    const auto upload = account_models_test::read<RespUploadPicture>(R"({"url": "u", "object_id": "o"})");
     ASSERT_TRUE(upload);
     EXPECT_TRUE(upload->fileName.isEmpty());
-    EXPECT_FALSE(read<RespUploadPicture>(R"({"url": "u", "fileName": "f"})"));
+    EXPECT_FALSE(account_models_test::read<RespUploadPicture>(R"({"url": "u", "fileName": "f"})"));
 
-    EXPECT_FALSE(read<FxCashModel>(R"({"currentCash": 1, "interest": 0, "withDrawcash": 1, "remainderCash": 0})"));
-    EXPECT_FALSE(read<CurrencyMoneyInfo>(R"({"id": 1, "price": "1", "chargeDate": "", "currency": "", "orderNo": "", "status": 1})"));
+    EXPECT_FALSE(account_models_test::read<FxCashModel>(R"({"currentCash": 1, "interest": 0, "withDrawcash": 1, "remainderCash": 0})"));
+    EXPECT_FALSE(account_models_test::read<CurrencyMoneyInfo>(R"({"id": 1, "price": "1", "chargeDate": "", "currency": "", "orderNo": "", "status": 1})"));
 
     // The second proof slot alone is sent alone.
     EXPECT_EQ(ReqTradeOfflineGolden::joinFiles({QString(), QStringLiteral("obj2")}), QStringLiteral("obj2"));
@@ -170,7 +172,7 @@ TEST(FundModels, TextFormsDefaultsAndRequiredKeys)
 
 TEST(DealModels, SummaryRowsKeepNumbersInTextForm)
 {
-    const auto row = read<StockHzInfoModel>(
+    const auto row = account_models_test::read<StockHzInfoModel>(
         R"({"num": 100, "price": 12.5, "tradeTypeName": "买入", "commodityid": "1001", "tradeType": 1, "cny": null})");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->num, QStringLiteral("100"));
@@ -178,30 +180,30 @@ TEST(DealModels, SummaryRowsKeepNumbersInTextForm)
     EXPECT_EQ(row->commodityid, QStringLiteral("1001"));
     EXPECT_EQ(row->money, QStringLiteral("null"));
     EXPECT_EQ(row->cny, QString());
-    EXPECT_EQ(keysOf(row->toJson()),
+    EXPECT_EQ(account_models_test::keysOf(row->toJson()),
               QStringLiteral("cny,code,commodityid,marketCode,date,name,money,num,price,tradeType,tradeTypeName,yk,innerCode"));
-    EXPECT_TRUE(read<StockHzInfoModel>(R"({"tradeTypeName": "卖出", "yk": true, "money": [1]})"));
-    EXPECT_FALSE(read<StockHzInfoModel>(R"({"num": 1})"));
-    EXPECT_FALSE(read<StockHzInfoModel>(R"({"tradeTypeName": "买入", "code": 700})"));
+    EXPECT_TRUE(account_models_test::read<StockHzInfoModel>(R"({"tradeTypeName": "卖出", "yk": true, "money": [1]})"));
+    EXPECT_FALSE(account_models_test::read<StockHzInfoModel>(R"({"num": 1})"));
+    EXPECT_FALSE(account_models_test::read<StockHzInfoModel>(R"({"tradeTypeName": "买入", "code": 700})"));
 }
 
 TEST(DealModels, RequestSpellings)
 {
     EXPECT_EQ(ReqStockOrderDealList({QStringLiteral("2026-01-01"), QStringLiteral("2026-01-31"), QString()}).toJson().toJson(),
               QByteArray(R"({"startDate":"2026-01-01","endDate":"2026-01-31","codeOrname":""})"));
-    EXPECT_EQ(keysOf(ReqStockOrderHzList{}.toJson()), QStringLiteral("startTime,endTime,codeOrname,userid"));
-    EXPECT_EQ(keysOf(ReqTradeExport{}.toJson()), QStringLiteral("dateStart,dateEnd,codeOrName,userid"));
+    EXPECT_EQ(account_models_test::keysOf(ReqStockOrderHzList{}.toJson()), QStringLiteral("startTime,endTime,codeOrname,userid"));
+    EXPECT_EQ(account_models_test::keysOf(ReqTradeExport{}.toJson()), QStringLiteral("dateStart,dateEnd,codeOrName,userid"));
 }
 
 TEST(BankCardModels, ReadingRulesAndBodies)
 {
-    const auto card = read<BankCardListModel>(R"({"cardNo": null, "bankName": "港岛银行"})");
+    const auto card = account_models_test::read<BankCardListModel>(R"({"cardNo": null, "bankName": "港岛银行"})");
     ASSERT_TRUE(card);
     EXPECT_EQ(card->id, 0);
     EXPECT_EQ(card->cardNo, QString());
     EXPECT_EQ(card->toJson().size(), 17);
-    EXPECT_FALSE(read<BankCardListModel>(R"({"cardNo": 6217000012345678})"));
-    EXPECT_FALSE(read<BankCardListModel>(R"({"id": "601"})"));
+    EXPECT_FALSE(account_models_test::read<BankCardListModel>(R"({"cardNo": 6217000012345678})"));
+    EXPECT_FALSE(account_models_test::read<BankCardListModel>(R"({"id": "601"})"));
 
     ReqAddBankCard newCard{std::nullopt, QStringLiteral("6217"), QStringLiteral("QTYH"), QStringLiteral("b"),
                            std::nullopt, std::nullopt, std::nullopt, QStringLiteral("123456")};
@@ -209,7 +211,7 @@ TEST(BankCardModels, ReadingRulesAndBodies)
               QByteArray(R"({"id":null,"cardNo":"6217","bankCode":"QTYH","branchName":"b","country":null,"province":null,"city":null,"code":"123456"})"));
     ReqAddOrganBankCard organ;
     organ.id = QStringLiteral("603");
-    EXPECT_EQ(keysOf(organ.toJson()), QStringLiteral("id,bankUser,bankAccount,bankName,swiftCode,pathCode,bankAddress,code"));
+    EXPECT_EQ(account_models_test::keysOf(organ.toJson()), QStringLiteral("id,bankUser,bankAccount,bankName,swiftCode,pathCode,bankAddress,code"));
     EXPECT_EQ(organ.toJson().value(QStringLiteral("id")).toString(), QStringLiteral("603"));
     EXPECT_EQ(ReqSendVefCode{QStringLiteral("a@b.c")}.toJson().toJson(), QByteArray(R"({"email":"a@b.c","type":"2"})"));
 }

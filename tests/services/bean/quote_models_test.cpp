@@ -13,6 +13,7 @@
 #include "utils/common/json_reader.h"
 
 namespace {
+namespace quote_models_test {
 QJsonObject checkedObject(const char* json)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(json);
@@ -25,11 +26,12 @@ std::optional<T> readAs(const char* json, QString* why = nullptr)
 {
     return JsonReader::readObject<T>(checkedObject(json), why);
 }
+}  // namespace quote_models_test
 }  // namespace
 
 TEST(QuoteModels, TickKeepsAbsentApartFromZero)
 {
-    const auto tick = readAs<TickInfo>(R"({"ContractNo1":"00700","QLastPrice":0,"QTotalQty":0,"QBidPrice":null})");
+    const auto tick = quote_models_test::readAs<TickInfo>(R"({"ContractNo1":"00700","QLastPrice":0,"QTotalQty":0,"QBidPrice":null})");
     ASSERT_TRUE(tick);
     EXPECT_EQ(tick->tapidtstamp, QString());
     EXPECT_EQ(tick->qMoneyType, QString());
@@ -44,20 +46,20 @@ TEST(QuoteModels, TickKeepsAbsentApartFromZero)
     EXPECT_TRUE(tick->toJson().value(QStringLiteral("QEntrustRate")).isNull());
     EXPECT_EQ(tick->toJson().size(), 28);
 
-    EXPECT_FALSE(readAs<TickInfo>(R"({"QLastPrice":1})")) << "ContractNo1 is required";
-    EXPECT_FALSE(readAs<TickInfo>(R"({"ContractNo1":"A","QBidQty":[100,2.5]})")) << "quantities are whole";
-    EXPECT_FALSE(readAs<TickInfo>(R"({"ContractNo1":"A","QBidPrice":["1.0"]})"));
+    EXPECT_FALSE(quote_models_test::readAs<TickInfo>(R"({"QLastPrice":1})")) << "ContractNo1 is required";
+    EXPECT_FALSE(quote_models_test::readAs<TickInfo>(R"({"ContractNo1":"A","QBidQty":[100,2.5]})")) << "quantities are whole";
+    EXPECT_FALSE(quote_models_test::readAs<TickInfo>(R"({"ContractNo1":"A","QBidPrice":["1.0"]})"));
 }
 
 TEST(QuoteModels, ReplyCodesAsTheServersSendThem)
 {
-    EXPECT_EQ(readAs<RespStockKLine>(R"({"code":0,"msg":"","data":[{"strkline":"a"}]})")->code, QStringLiteral("0"));
-    EXPECT_EQ(readAs<RespStockMinute>(R"({"code":"0","msg":"","data":[]})")->code, QStringLiteral("0"));
+    EXPECT_EQ(quote_models_test::readAs<RespStockKLine>(R"({"code":0,"msg":"","data":[{"strkline":"a"}]})")->code, QStringLiteral("0"));
+    EXPECT_EQ(quote_models_test::readAs<RespStockMinute>(R"({"code":"0","msg":"","data":[]})")->code, QStringLiteral("0"));
     // The snapshot reply's code must be a number.
-    EXPECT_FALSE(readAs<RespStockTick>(R"({"code":"0","msg":"","count":0,"data":[]})"));
-    EXPECT_TRUE(readAs<RespStockTick>(R"({"code":0,"msg":"","count":0,"data":[]})"));
-    EXPECT_FALSE(readAs<RespSubStockMarket>(R"({"code":"0","msg":"","data":{"open":2}})")) << "userType is required";
-    EXPECT_FALSE(readAs<RespStockKLine>(R"({"code":0,"msg":"","data":{}})")) << "data must be a list";
+    EXPECT_FALSE(quote_models_test::readAs<RespStockTick>(R"({"code":"0","msg":"","count":0,"data":[]})"));
+    EXPECT_TRUE(quote_models_test::readAs<RespStockTick>(R"({"code":0,"msg":"","count":0,"data":[]})"));
+    EXPECT_FALSE(quote_models_test::readAs<RespSubStockMarket>(R"({"code":"0","msg":"","data":{"open":2}})")) << "userType is required";
+    EXPECT_FALSE(quote_models_test::readAs<RespStockKLine>(R"({"code":0,"msg":"","data":{}})")) << "data must be a list";
 }
 
 TEST(QuoteModels, RequestsWriteTheServersKeysInOrder)
@@ -95,13 +97,13 @@ TEST(WatchListModel, ABadEntryIsSkippedAndTheRestDelivered)
     EXPECT_TRUE(console.all().contains(QStringLiteral("stockType")));
 
     // The envelope's own keys stay strict.
-    EXPECT_FALSE(readAs<RespOptionalList>(R"({"code":"0","msg":"","data":{}})"));
+    EXPECT_FALSE(quote_models_test::readAs<RespOptionalList>(R"({"code":"0","msg":"","data":{}})"));
 }
 
 TEST(RecordModels, DefaultsAndRequiredKeys)
 {
     const char* position = R"({"no":"P1","contractNo":"1","contractName":"A","openType":1,"openTypeStr":"买入","rangeNum":0,"num":1,"currency":"HKD","availableCount":100,"marketCode":"HK","stockId":9,"type":1,"innerCode":"00001","beginCount":100,"stockType":1})";
-    const auto p = readAs<StockPositionInfo>(position);
+    const auto p = quote_models_test::readAs<StockPositionInfo>(position);
     ASSERT_TRUE(p);
     for (double v : {p->currentPrice, p->avgPrice, p->holdYk, p->totalValue, p->hkdTotalValue, p->marginRate, p->lastprice,
                      p->todaybuyvalue})
@@ -109,17 +111,17 @@ TEST(RecordModels, DefaultsAndRequiredKeys)
     EXPECT_EQ(p->holdCount, 0);
     EXPECT_FALSE(p->selected);
     EXPECT_EQ(p->toJson().size(), 24);
-    EXPECT_FALSE(readAs<StockPositionInfo>(QByteArray(position).replace("\"availableCount\":100,", "").constData()));
+    EXPECT_FALSE(quote_models_test::readAs<StockPositionInfo>(QByteArray(position).replace("\"availableCount\":100,", "").constData()));
 
     const char* order = R"({"userId":1,"orderNo":2,"contractNo":"1","tradeFlag":1,"tradeFlagStr":"买入","priceType":1,"orderAmount":100,"dealAmount":0,"orderDate":"d","contractName":"A","currency":"HKD","status":"1","statusStr":"已报","type":1,"typeStr":"t","marketType":1,"stockId":9,"marketCode":"HK","innerCode":"00001","dModifyTime":"","businessType":5})";
-    const auto o = readAs<StockOrderRecordInfo>(order);
+    const auto o = quote_models_test::readAs<StockOrderRecordInfo>(order);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->orderPrice, 0.0);
     EXPECT_EQ(o->toJson().size(), 23);
-    EXPECT_FALSE(readAs<StockOrderRecordInfo>(QByteArray(order).replace("\"status\":\"1\"", "\"status\":1").constData()))
+    EXPECT_FALSE(quote_models_test::readAs<StockOrderRecordInfo>(QByteArray(order).replace("\"status\":\"1\"", "\"status\":1").constData()))
         << "a numeric status code is not the server's form";
 
-    const auto pool = readAs<TradePoolList>(R"({"stockname":"A","stockcode":"1","stockid":3,"currency":"HKD","totalCredit":10,"availableCredit":5,"startdate":"a","enddate":"b"})");
+    const auto pool = quote_models_test::readAs<TradePoolList>(R"({"stockname":"A","stockcode":"1","stockid":3,"currency":"HKD","totalCredit":10,"availableCredit":5,"startdate":"a","enddate":"b"})");
     ASSERT_TRUE(pool);
     EXPECT_EQ(pool->innercode, QString());
 }
@@ -164,7 +166,7 @@ TEST(AssetModel, EveryFigureIsARequiredNumber)
 
 TEST(OrderRules, MissingKeysTakeTheirDefaults)
 {
-    const auto rules = readAs<MinChangeModel>(R"({"marginRate":0.3,"currency":null})");
+    const auto rules = quote_models_test::readAs<MinChangeModel>(R"({"marginRate":0.3,"currency":null})");
     ASSERT_TRUE(rules);
     EXPECT_EQ(rules->handsNum, 100);
     EXPECT_EQ(rules->maxValue, 100000);
@@ -178,14 +180,14 @@ TEST(OrderRules, MissingKeysTakeTheirDefaults)
     EXPECT_EQ(rules->configId, 0);
     EXPECT_EQ(rules->rate, 0.3);
 
-    EXPECT_EQ(readAs<MinChangeModel>(R"({"marginRate":1,"handsnum":500,"maxvalue":9})")->handsNum, 500);
-    EXPECT_FALSE(readAs<MinChangeModel>(R"({"handsnum":100})")) << "marginRate is required";
-    EXPECT_FALSE(readAs<MinChangeModel>(R"({"marginRate":"0.3"})"));
-    EXPECT_FALSE(readAs<MinChangeModel>(R"({"marginRate":0.3,"handsnum":"100"})"));
+    EXPECT_EQ(quote_models_test::readAs<MinChangeModel>(R"({"marginRate":1,"handsnum":500,"maxvalue":9})")->handsNum, 500);
+    EXPECT_FALSE(quote_models_test::readAs<MinChangeModel>(R"({"handsnum":100})")) << "marginRate is required";
+    EXPECT_FALSE(quote_models_test::readAs<MinChangeModel>(R"({"marginRate":"0.3"})"));
+    EXPECT_FALSE(quote_models_test::readAs<MinChangeModel>(R"({"marginRate":0.3,"handsnum":"100"})"));
     // A unit the forms could not divide by never reaches them.
-    EXPECT_EQ(readAs<MinChangeModel>(R"({"marginRate":0.3,"handsnum":0})")->handsNum, 100);
+    EXPECT_EQ(quote_models_test::readAs<MinChangeModel>(R"({"marginRate":0.3,"handsnum":0})")->handsNum, 100);
 
-    const QByteArray diagnostic = readAs<MinChangeModel>(R"({"marginRate":0.5})")->toJson().toJson();
+    const QByteArray diagnostic = quote_models_test::readAs<MinChangeModel>(R"({"marginRate":0.5})")->toJson().toJson();
     EXPECT_EQ(diagnostic, QByteArray(R"({"configId":0,"currency":"CNY","handsNum":100,"maxNum":1000000,"maxValue":100000,)"
                                      R"("minValue":100,"qifiState":0,"stockType":1,"minUnitStr":"","isTradeTime":0,"rate":0.5,"kynum":0})"));
 }
@@ -257,19 +259,19 @@ TEST(AlgoModels, OrderBodyAndReplies)
     trigger.triggerPrice = QStringLiteral("13");
     EXPECT_TRUE(trigger.toJson().toJson().endsWith(R"("trigger":">=","triggerPrice":"13"})"));
 
-    const auto limits = readAs<RespAlgoTimeConfigure>(R"({"code":null,"data":{"twaptime":"20","vwaptime":null}})");
+    const auto limits = quote_models_test::readAs<RespAlgoTimeConfigure>(R"({"code":null,"data":{"twaptime":"20","vwaptime":null}})");
     ASSERT_TRUE(limits);
     EXPECT_EQ(limits->data.twaptime, QStringLiteral("20"));
     EXPECT_EQ(limits->data.vwaptime, QString());
-    EXPECT_FALSE(readAs<RespAlgoTimeConfigure>(R"({"code":"0","msg":""})")) << "data is required";
+    EXPECT_FALSE(quote_models_test::readAs<RespAlgoTimeConfigure>(R"({"code":"0","msg":""})")) << "data is required";
 
-    const auto list = readAs<TradeAlgorithmList>(R"({"code":"0","msg":"","data":[{"id":5,"algoName":"Trigger","trigger_price":"1.2"},{}]})");
+    const auto list = quote_models_test::readAs<TradeAlgorithmList>(R"({"code":"0","msg":"","data":[{"id":5,"algoName":"Trigger","trigger_price":"1.2"},{}]})");
     ASSERT_TRUE(list);
     ASSERT_EQ(list->data.size(), 2);
     EXPECT_EQ(list->data[0].triggerPrice, QStringLiteral("1.2"));
     EXPECT_EQ(list->data[1].innerCode, QString());
     EXPECT_FALSE(list->data[0].selected);
     EXPECT_EQ(list->data[0].toJson().size(), 21);
-    EXPECT_FALSE(readAs<TradeAlgorithmList>(R"({"code":"0","data":[]})")) << "msg is required";
-    EXPECT_FALSE(readAs<TradeAlgorithmList>(R"({"code":"0","msg":"","data":[1]})"));
+    EXPECT_FALSE(quote_models_test::readAs<TradeAlgorithmList>(R"({"code":"0","data":[]})")) << "msg is required";
+    EXPECT_FALSE(quote_models_test::readAs<TradeAlgorithmList>(R"({"code":"0","msg":"","data":[1]})"));
 }

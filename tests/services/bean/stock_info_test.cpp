@@ -10,6 +10,7 @@
 #include "utils/common/json_stream.h"
 
 namespace {
+namespace stock_info_test {
 
 // The values a record shows before any quote reached it.
 void expectInitialQuote(const StockInfo& s)
@@ -37,12 +38,13 @@ StockInfo quoted(double preClose)
     return s;
 }
 
+}  // namespace stock_info_test
 }  // namespace
 
 TEST(StockInfoQuote, AFreshRecordReadsTheInitialValuesWithoutMakingAPart)
 {
     const StockInfo fresh;
-    expectInitialQuote(fresh);
+    stock_info_test::expectInitialQuote(fresh);
     EXPECT_FALSE(fresh.hasQuote());
     // Every record without a part reads the one shared set of initial values.
     const StockInfo other;
@@ -54,7 +56,7 @@ TEST(StockInfoQuote, TheFirstEditMakesThePartAndLaterEditsKeepIt)
     StockInfo s;
     StockInfo::Quote& first = s.editQuote();
     ASSERT_TRUE(s.hasQuote());
-    expectInitialQuote(s);
+    stock_info_test::expectInitialQuote(s);
     first.lastQty = 200;
     first.askQtys = {700};
     EXPECT_EQ(&s.editQuote(), &first);
@@ -62,12 +64,12 @@ TEST(StockInfoQuote, TheFirstEditMakesThePartAndLaterEditsKeepIt)
     EXPECT_EQ(s.quote().lastQty, 200.0);
     EXPECT_EQ(s.quote().askQtys, QList<double>{700});
     // Writing the part leaves the shared initial values alone.
-    expectInitialQuote(StockInfo());
+    stock_info_test::expectInitialQuote(StockInfo());
 }
 
 TEST(StockInfoQuote, CopiesAreDeepBothWays)
 {
-    const StockInfo original = quoted(381.6);
+    const StockInfo original = stock_info_test::quoted(381.6);
 
     StockInfo built(original);
     ASSERT_TRUE(built.hasQuote());
@@ -80,7 +82,7 @@ TEST(StockInfoQuote, CopiesAreDeepBothWays)
     EXPECT_EQ(original.quote().moneyType, QStringLiteral("HKD"));
 
     // Assigning over a record with its own part replaces that part's values.
-    StockInfo assigned = quoted(5);
+    StockInfo assigned = stock_info_test::quoted(5);
     assigned = original;
     EXPECT_EQ(assigned.quote().preClosePrice, 381.6);
     assigned.editQuote().preClosePrice = 2;
@@ -92,7 +94,7 @@ TEST(StockInfoQuote, CopiesAreDeepBothWays)
     EXPECT_FALSE(StockInfo(plain).hasQuote());
     assigned = plain;
     EXPECT_FALSE(assigned.hasQuote());
-    expectInitialQuote(assigned);
+    stock_info_test::expectInitialQuote(assigned);
     EXPECT_EQ(assigned.innerCode, QStringLiteral("00005_XHKG"));
 
     // Assigning a record to itself keeps its part.
@@ -103,7 +105,7 @@ TEST(StockInfoQuote, CopiesAreDeepBothWays)
 
 TEST(StockInfoQuote, AMovedFromRecordIsEmptyAndUsable)
 {
-    StockInfo source = quoted(381.6);
+    StockInfo source = stock_info_test::quoted(381.6);
     const StockInfo::Quote* part = &source.quote();
     StockInfo moved(std::move(source));
     EXPECT_EQ(&moved.quote(), part);  // the part itself moved, nothing was copied
@@ -112,11 +114,11 @@ TEST(StockInfoQuote, AMovedFromRecordIsEmptyAndUsable)
 
     // A moved-from record must stay usable: it reads as one that never had a quote.
     EXPECT_FALSE(source.hasQuote());
-    expectInitialQuote(source);
+    stock_info_test::expectInitialQuote(source);
     source.editQuote().preClosePrice = 7;
     EXPECT_EQ(source.quote().preClosePrice, 7.0);
 
-    StockInfo target = quoted(1);
+    StockInfo target = stock_info_test::quoted(1);
     target = std::move(moved);
     EXPECT_EQ(&target.quote(), part);
     EXPECT_FALSE(moved.hasQuote());
@@ -132,7 +134,7 @@ TEST(StockInfoQuote, TheCacheTextAndTheJsonCopyLeaveThePartOut)
     plain.code = QStringLiteral("00700");
     plain.innerCode = QStringLiteral("00700_XHKG");
     StockInfo withQuote = plain;
-    withQuote.editQuote() = quoted(381.6).quote();
+    withQuote.editQuote() = stock_info_test::quoted(381.6).quote();
     EXPECT_EQ(QJsonDocument(withQuote.toJson()).toJson(), QJsonDocument(plain.toJson()).toJson());
     const auto written = [](const StockInfo& s) {
         JsonWriter out;
@@ -144,7 +146,7 @@ TEST(StockInfoQuote, TheCacheTextAndTheJsonCopyLeaveThePartOut)
     const StockInfo copy = withQuote.copy();
     EXPECT_EQ(copy.innerCode, plain.innerCode);
     EXPECT_FALSE(copy.hasQuote());
-    expectInitialQuote(copy);
+    stock_info_test::expectInitialQuote(copy);
 }
 
 // The texts of a record read from the cache as they stand, however the codes are spelt; equal

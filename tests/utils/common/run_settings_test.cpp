@@ -9,6 +9,7 @@
 #include "utils/common/run_settings.h"
 
 namespace {
+namespace run_settings_test {
 
 const char* const kRunSwitchNames[] = {"ORBADESK_BOOTSTRAP_HOST", "ORBADESK_BOOTSTRAP_PORT", "ORBADESK_EXIT_AT_ROUTE",
                               "ORBADESK_SECRET_STORE",   "ORBADESK_UPDATER_PATH",   "ORBADESK_OPEN_ACCOUNT_HOST",
@@ -39,12 +40,13 @@ private:
     QList<std::pair<const char*, QByteArray>> m_saved;
 };
 
+}  // namespace run_settings_test
 }  // namespace
 
 TEST(RunSettings, TheEnvironmentIsReadIntoOneObject)
 {
     {
-        RunSwitchEnvironment env;
+        run_settings_test::RunSwitchEnvironment env;
         const RunSettings none = RunSettings::fromEnvironment();
         EXPECT_TRUE(none.bootstrapHost.isEmpty());
         EXPECT_EQ(none.bootstrapPort, 0);
@@ -54,7 +56,7 @@ TEST(RunSettings, TheEnvironmentIsReadIntoOneObject)
         EXPECT_EQ(none.secretStore, RunSettings::SecretStore::File);
     }
     {
-        RunSwitchEnvironment env;
+        run_settings_test::RunSwitchEnvironment env;
         qputenv("ORBADESK_BOOTSTRAP_HOST", "127.0.0.1");
         qputenv("ORBADESK_BOOTSTRAP_PORT", "40123");
         qputenv("ORBADESK_EXIT_AT_ROUTE", "/login");
@@ -71,7 +73,7 @@ TEST(RunSettings, TheEnvironmentIsReadIntoOneObject)
     }
     // A port that is no port keeps the built-in one.
     for (const char* port : {"0", "-1", "65536", "80x", ""}) {
-        RunSwitchEnvironment env;
+        run_settings_test::RunSwitchEnvironment env;
         qputenv("ORBADESK_BOOTSTRAP_PORT", port);
         EXPECT_EQ(RunSettings::fromEnvironment().bootstrapPort, 0) << port;
     }
@@ -84,7 +86,7 @@ TEST(RunSettings, TheEnvironmentIsReadIntoOneObject)
                                StoreCase{"file", true, RunSettings::SecretStore::File},
                                StoreCase{"keychain", false, RunSettings::SecretStore::Platform},
                                StoreCase{"other", false, RunSettings::SecretStore::File}}) {
-        RunSwitchEnvironment env;
+        run_settings_test::RunSwitchEnvironment env;
         if (c.choice)
             qputenv("ORBADESK_SECRET_STORE", c.choice);
         if (c.sessionBus)

@@ -17,6 +17,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace db_manager_test {
 
 struct Account {
     QString type;
@@ -110,7 +111,10 @@ protected:
     DBManager& db = DBManager::getInstance();
 };
 
+}  // namespace db_manager_test
 }  // namespace
+
+using db_manager_test::DbManagerTest;
 
 TEST_F(DbManagerTest, FirstStartCreatesBothTablesAndReopensTheSameFile)
 {
@@ -121,13 +125,13 @@ TEST_F(DbManagerTest, FirstStartCreatesBothTablesAndReopensTheSameFile)
         EXPECT_TRUE(console.lines().contains(QStringLiteral("TABLE UserTradeAccount is created")));
         EXPECT_TRUE(QFile::exists(db.path()));
         EXPECT_TRUE(db.path().endsWith(QStringLiteral("/database/orbadesk.db")));
-        EXPECT_EQ(fileVersion(), 6);
+        EXPECT_EQ(db_manager_test::fileVersion(), 6);
 
         // A second open in the same run keeps the open database and creates nothing.
         EXPECT_TRUE(db.initDB());
         EXPECT_EQ(console.lines().count(QStringLiteral("TABLE User is created")), 1);
     }
-    EXPECT_GT(db.saveUser(reply(userData(7, {{"3", "2"}}))), 0);
+    EXPECT_GT(db.saveUser(db_manager_test::reply(db_manager_test::userData(7, {{"3", "2"}}))), 0);
 
     // The next run finds the rows again.
     db.closeForTest();
@@ -149,7 +153,7 @@ TEST_F(DbManagerTest, TheFileItsJournalAndItsFolderAreTheOwnersOnly)
     EXPECT_EQ(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
     // A journal made while a write is open takes the file's mode.
     {
-        DbFile file(path);
+        db_manager_test::DbFile file(path);
         ASSERT_TRUE(file.exec("BEGIN"));
         ASSERT_TRUE(file.exec("INSERT INTO User (userId, mail) VALUES (8, 'chan@example.test')"));
         const QFileInfo journal(path + QStringLiteral("-journal"));
@@ -172,7 +176,7 @@ TEST_F(DbManagerTest, OlderFileLosesItsRowsAndGetsBothTablesAnew)
     db.closeForTest();
     {
         // A version-5 file of an earlier release, with a row in each table.
-        DbFile old(db.path());
+        db_manager_test::DbFile old(db.path());
         ASSERT_TRUE(old.exec("INSERT INTO User (userId, mail) VALUES (5, 'old@example.test')"));
         ASSERT_TRUE(old.exec("INSERT INTO UserTradeAccount (userId, accountType, status) VALUES (5, 3, 1)"));
         ASSERT_TRUE(old.exec("PRAGMA user_version = 5"));
@@ -185,9 +189,9 @@ TEST_F(DbManagerTest, OlderFileLosesItsRowsAndGetsBothTablesAnew)
     ASSERT_GE(drop, 0);
     EXPECT_GT(lines.indexOf(QStringLiteral("TABLE User is created")), drop);
     EXPECT_GT(lines.indexOf(QStringLiteral("TABLE UserTradeAccount is created")), drop);
-    EXPECT_EQ(rowCount(QStringLiteral("User")), 0);
-    EXPECT_EQ(rowCount(QStringLiteral("UserTradeAccount")), 0);
-    EXPECT_EQ(fileVersion(), 6);
+    EXPECT_EQ(db_manager_test::rowCount(QStringLiteral("User")), 0);
+    EXPECT_EQ(db_manager_test::rowCount(QStringLiteral("UserTradeAccount")), 0);
+    EXPECT_EQ(db_manager_test::fileVersion(), 6);
 }
 
 TEST_F(DbManagerTest, AFileThatIsNoDatabaseIsReportedAndKeptAsItIs)
@@ -204,7 +208,7 @@ TEST_F(DbManagerTest, AFileThatIsNoDatabaseIsReportedAndKeptAsItIs)
     db.initDB();
     EXPECT_TRUE(console.all().contains(QStringLiteral("file is not a database")));
     EXPECT_FALSE(console.all().contains(QStringLiteral("is created")));
-    EXPECT_EQ(db.saveUser(reply(userData(3, {{"3", "1"}}))), -1);
+    EXPECT_EQ(db.saveUser(db_manager_test::reply(db_manager_test::userData(3, {{"3", "1"}}))), -1);
     EXPECT_TRUE(db.getUserById(3).isEmpty());
     EXPECT_TRUE(db.getTradeAccount(3).isEmpty());
     EXPECT_EQ(db.saveUserByDBUser(db.getUser()), -1);
@@ -229,7 +233,7 @@ TEST_F(DbManagerTest, BeforeAnyLoginLookupsAreEmpty)
 TEST_F(DbManagerTest, TradeAccountStatusDecidesEnabledAndSignedIn)
 {
     struct Case {
-        QList<Account> accounts;
+        QList<db_manager_test::Account> accounts;
         bool enabled;
         bool signedIn;
     };
@@ -247,10 +251,10 @@ TEST_F(DbManagerTest, TradeAccountStatusDecidesEnabledAndSignedIn)
     for (const Case& c : cases) {
         ++userId;
         SCOPED_TRACE(userId);
-        ASSERT_GT(db.saveUser(reply(userData(userId, c.accounts))), 0);
+        ASSERT_GT(db.saveUser(db_manager_test::reply(db_manager_test::userData(userId, c.accounts))), 0);
         EXPECT_EQ(db.isStockEnable(), c.enabled);
         EXPECT_EQ(db.isStockLogin(), c.signedIn);
-        const std::optional<qint64> rows = DbFile(db.path()).integer(
+        const std::optional<qint64> rows = db_manager_test::DbFile(db.path()).integer(
             QStringLiteral("SELECT COUNT(*) FROM UserTradeAccount WHERE userId = ? AND accountType = 3"), {userId});
         EXPECT_EQ(rows, c.accounts.isEmpty() || c.accounts.first().type != "3" ? 0 : 1);
     }
@@ -259,7 +263,7 @@ TEST_F(DbManagerTest, TradeAccountStatusDecidesEnabledAndSignedIn)
 TEST_F(DbManagerTest, SecondLoginUpdatesRowsAndKeepsTheContractFields)
 {
     ConsoleCapture console;
-    const qint64 key = db.saveUser(reply(userData(42, {{"3", "2"}})));
+    const qint64 key = db.saveUser(db_manager_test::reply(db_manager_test::userData(42, {{"3", "2"}})));
     EXPECT_GT(key, 0);
     EXPECT_TRUE(console.lines().contains(QStringLiteral("新建 42")));
     EXPECT_EQ(PrefKeys::userId.get(), 42);
@@ -281,12 +285,12 @@ TEST_F(DbManagerTest, SecondLoginUpdatesRowsAndKeepsTheContractFields)
     EXPECT_EQ(db.saveTradeAccount(account), 1);
     EXPECT_TRUE(db.isStockLogin());
 
-    QJsonObject second = userData(42, {{"3", "2", QStringLiteral("已开通")}});
+    QJsonObject second = db_manager_test::userData(42, {{"3", "2", QStringLiteral("已开通")}});
     second.insert(QStringLiteral("realName"), QStringLiteral("陈大文"));
-    EXPECT_EQ(db.saveUser(reply(second)), 1);
+    EXPECT_EQ(db.saveUser(db_manager_test::reply(second)), 1);
     EXPECT_TRUE(console.lines().contains(QStringLiteral("42")));
-    EXPECT_EQ(rowCount(QStringLiteral("User")), 1);
-    EXPECT_EQ(rowCount(QStringLiteral("UserTradeAccount")), 1);
+    EXPECT_EQ(db_manager_test::rowCount(QStringLiteral("User")), 1);
+    EXPECT_EQ(db_manager_test::rowCount(QStringLiteral("UserTradeAccount")), 1);
     EXPECT_EQ(db.getUser().realName, QStringLiteral("陈大文"));
 
     const DBUserTradeAccount after = db.getTradeAccount(3);
@@ -303,9 +307,9 @@ TEST_F(DbManagerTest, SecondLoginUpdatesRowsAndKeepsTheContractFields)
 
 TEST_F(DbManagerTest, AnotherUserAddsARowAndLookupsFollowTheUserIdPreference)
 {
-    db.saveUser(reply(userData(1, {{"3", "1"}})));
-    db.saveUser(reply(userData(2, {{"3", "0"}})));
-    EXPECT_EQ(rowCount(QStringLiteral("User")), 2);
+    db.saveUser(db_manager_test::reply(db_manager_test::userData(1, {{"3", "1"}})));
+    db.saveUser(db_manager_test::reply(db_manager_test::userData(2, {{"3", "0"}})));
+    EXPECT_EQ(db_manager_test::rowCount(QStringLiteral("User")), 2);
     EXPECT_EQ(db.getUser().userId, 2);
     EXPECT_FALSE(db.isStockEnable());
     EXPECT_EQ(db.getUserById(1).mail, QStringLiteral("u1@example.test"));
@@ -320,10 +324,10 @@ TEST_F(DbManagerTest, IdsBeyondDoublePrecisionAreStoredWhole)
     // 2^53 + 1 and more: a double would store a neighbouring id.
     for (const qint64 userId : {Q_INT64_C(9007199254740993), Q_INT64_C(1234567890123456789)}) {
         SCOPED_TRACE(userId);
-        ASSERT_GT(db.saveUser(reply(userData(userId, {{"3", "1"}}))), 0);
+        ASSERT_GT(db.saveUser(db_manager_test::reply(db_manager_test::userData(userId, {{"3", "1"}}))), 0);
         EXPECT_EQ(db.getUserById(userId).userId, userId);
         const std::optional<qint64> stored =
-            DbFile(db.path()).integer(QStringLiteral("SELECT userId FROM UserTradeAccount WHERE userId = ?"), {userId});
+            db_manager_test::DbFile(db.path()).integer(QStringLiteral("SELECT userId FROM UserTradeAccount WHERE userId = ?"), {userId});
         ASSERT_TRUE(stored.has_value()) << "the trade account row is filed under the exact user id";
         EXPECT_EQ(*stored, userId);
     }
@@ -331,12 +335,12 @@ TEST_F(DbManagerTest, IdsBeyondDoublePrecisionAreStoredWhole)
 
 TEST_F(DbManagerTest, MissingReviewAndAlgorithmKeysAreStoredAsZeroAndEmptyText)
 {
-    QJsonObject data = userData(9, {});
+    QJsonObject data = db_manager_test::userData(9, {});
     data.remove(QStringLiteral("annualState"));
     data.remove(QStringLiteral("annualMark"));
     data.remove(QStringLiteral("algorithmState"));
     data.remove(QStringLiteral("grantLoginState"));
-    db.saveUser(reply(data));
+    db.saveUser(db_manager_test::reply(data));
     const DBUser user = db.getUser();
     EXPECT_EQ(user.annualState, 0);
     EXPECT_EQ(user.algorithmState, 0);
@@ -347,17 +351,17 @@ TEST_F(DbManagerTest, MissingReviewAndAlgorithmKeysAreStoredAsZeroAndEmptyText)
 
 TEST_F(DbManagerTest, ValuesTravelAsParametersNeverAsSql)
 {
-    QJsonObject data = userData(11, {{"3", "2", QStringLiteral("x'); DROP TABLE UserTradeAccount;--")}});
+    QJsonObject data = db_manager_test::userData(11, {{"3", "2", QStringLiteral("x'); DROP TABLE UserTradeAccount;--")}});
     data.insert(QStringLiteral("realName"), QStringLiteral("O'Brien\"; DELETE FROM User;--"));
-    ASSERT_GT(db.saveUser(reply(data)), 0);
+    ASSERT_GT(db.saveUser(db_manager_test::reply(data)), 0);
     EXPECT_EQ(db.getUser().realName, QStringLiteral("O'Brien\"; DELETE FROM User;--"));
     EXPECT_EQ(db.getTradeAccount(3).statusStr, QStringLiteral("x'); DROP TABLE UserTradeAccount;--"));
-    EXPECT_EQ(rowCount(QStringLiteral("UserTradeAccount")), 1);
+    EXPECT_EQ(db_manager_test::rowCount(QStringLiteral("UserTradeAccount")), 1);
 }
 
 TEST_F(DbManagerTest, UserRecordWritesAndEmptyUpdates)
 {
-    db.saveUser(reply(userData(5, {{"3", "2"}})));
+    db.saveUser(db_manager_test::reply(db_manager_test::userData(5, {{"3", "2"}})));
     DBUser user = db.getUser();
     user.mobile = QStringLiteral("66778899");
     user.mobileType = QStringLiteral("852");
@@ -375,12 +379,12 @@ TEST_F(DbManagerTest, UserRecordWritesAndEmptyUpdates)
     DBUser stranger;
     stranger.userId = 999;
     EXPECT_EQ(db.saveUserByDBUser(stranger), 0);
-    EXPECT_EQ(rowCount(QStringLiteral("User")), 1);
+    EXPECT_EQ(db_manager_test::rowCount(QStringLiteral("User")), 1);
 
     // A reply without a user id cannot be keyed and stores nothing.
-    QJsonObject anonymous = userData(6, {{"3", "1"}});
+    QJsonObject anonymous = db_manager_test::userData(6, {{"3", "1"}});
     anonymous.remove(QStringLiteral("userId"));
-    EXPECT_EQ(db.saveUser(reply(anonymous)), 0);
+    EXPECT_EQ(db.saveUser(db_manager_test::reply(anonymous)), 0);
     EXPECT_EQ(PrefKeys::userId.get(), 5);
-    EXPECT_EQ(rowCount(QStringLiteral("User")), 1);
+    EXPECT_EQ(db_manager_test::rowCount(QStringLiteral("User")), 1);
 }

@@ -12,11 +12,13 @@
 #include "utils/database/file_util.h"
 
 namespace {
+namespace files_test {
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+}  // namespace files_test
 }  // namespace
 
 TEST(LogFile, EachStartHoldsOnlyItsOwnLines)
@@ -25,12 +27,12 @@ TEST(LogFile, EachStartHoldsOnlyItsOwnLines)
     FileHelpers::deleteFile();  // nothing there: nothing happens
     FileHelpers::writeFile(QStringLiteral("获取服务器配置：开始解析"));
     FileHelpers::writeFile(QStringLiteral("股票列表成功"));
-    EXPECT_EQ(readAll(FileHelpers::logFilePath()), QStringLiteral("获取服务器配置：开始解析\n股票列表成功\n").toUtf8());
+    EXPECT_EQ(files_test::readAll(FileHelpers::logFilePath()), QStringLiteral("获取服务器配置：开始解析\n股票列表成功\n").toUtf8());
     // The next start deletes the file first.
     FileHelpers::deleteFile();
     EXPECT_FALSE(QFile::exists(FileHelpers::logFilePath()));
     FileHelpers::writeFile(QStringLiteral("登录成功"));
-    EXPECT_EQ(readAll(FileHelpers::logFilePath()), QStringLiteral("登录成功\n").toUtf8());
+    EXPECT_EQ(files_test::readAll(FileHelpers::logFilePath()), QStringLiteral("登录成功\n").toUtf8());
 }
 
 TEST(CacheFile, AbsentThenWrittenThenReplacedWhole)
@@ -74,7 +76,7 @@ TEST(LogAndCacheFiles, AreTheOwnersAloneNewOrLeftWideByAnOlderRelease)
         ASSERT_TRUE(QFile::setPermissions(path, wide)) << c.what;
         c.write();
         EXPECT_EQ(QFileInfo(path).permissions() & others, QFileDevice::Permissions()) << c.what;
-        EXPECT_FALSE(readAll(path).isEmpty()) << c.what;
+        EXPECT_FALSE(files_test::readAll(path).isEmpty()) << c.what;
     }
     resetLocalState();
 }

@@ -26,6 +26,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace http_fault_test {
 
 // Answers every request on its port with `answer(socket)` once the request's head and body are in.
 // Counts connections and requests, so a test can tell that nobody came.
@@ -123,6 +124,7 @@ private:
     QLocale m_previous;
 };
 
+}  // namespace http_fault_test
 }  // namespace
 
 class HttpFaultTest : public DevServerTest {
@@ -166,17 +168,17 @@ TEST_F(HttpFaultTest, FailuresShowATranslatedTextAndLogNoAddressOrSecret)
         useRestBase(server->restBaseUrl());
         c.arrange();
         RunLogFile log;
-        const Outcome out = postSecrets(c.path);
+        const http_fault_test::Outcome out = http_fault_test::postSecrets(c.path);
         ASSERT_TRUE(out.done);
         EXPECT_FALSE(out.success);
         EXPECT_EQ(out.reply.code, QStringLiteral("999999"));
         EXPECT_EQ(out.reply.msg, c.shown);
         EXPECT_FALSE(out.reply.msg.contains(QStringLiteral("127.0.0.1")));
         EXPECT_FALSE(overlay.loading);
-        expectNoSecretIn(out.reply.msg, "the message");
+        http_fault_test::expectNoSecretIn(out.reply.msg, "the message");
 
         const QString text = log.text();
-        expectNoSecretIn(text, "the log");
+        http_fault_test::expectNoSecretIn(text, "the log");
         EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
         // The failure block names the request by base and path, without its query.
         EXPECT_TRUE(text.contains(HttpManager::getInstance().restBaseUrl() + c.path + QStringLiteral("\n- METHOD: POST")));
@@ -184,17 +186,17 @@ TEST_F(HttpFaultTest, FailuresShowATranslatedTextAndLogNoAddressOrSecret)
     }
 
     // The same failure in English.
-    EnglishTexts english;
+    http_fault_test::EnglishTexts english;
     useRestBase(server->restBaseUrl());
     server->injectFault(QStringLiteral("dev/echo"), {DevServer::FaultKind::Http500, {}, {}, 1});
-    EXPECT_EQ(postSecrets(QStringLiteral("dev/echo")).reply.msg,
+    EXPECT_EQ(http_fault_test::postSecrets(QStringLiteral("dev/echo")).reply.msg,
               QStringLiteral("The server could not handle the request. Please try again later."));
 }
 
 TEST_F(HttpFaultTest, ATricklingServerIsCutOffAtTheDeadline)
 {
     // A byte every 100 ms never lets the idle time-out (600 ms) fire.
-    ScriptedServer trickler([](QTcpSocket* socket) {
+    http_fault_test::ScriptedServer trickler([](QTcpSocket* socket) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n{");
         auto* timer = new QTimer(socket);
         QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write(" "); });
@@ -205,7 +207,7 @@ TEST_F(HttpFaultTest, ATricklingServerIsCutOffAtTheDeadline)
     HttpManager::getInstance().setConnectTimeout(5000);
     HttpManager::getInstance().setRequestDeadline(1500);
     RunLogFile log;
-    const Outcome out = postSecrets(QStringLiteral("slow"), 10000);
+    const http_fault_test::Outcome out = http_fault_test::postSecrets(QStringLiteral("slow"), 10000);
     ASSERT_TRUE(out.done);
     EXPECT_EQ(out.reply.code, QStringLiteral("999999"));
     EXPECT_EQ(out.reply.msg, QStringLiteral("请求超时，请稍后重试"));
@@ -213,7 +215,7 @@ TEST_F(HttpFaultTest, ATricklingServerIsCutOffAtTheDeadline)
     // The client hung up; the server is not kept busy either.
     EXPECT_TRUE(waitUntil([&] { return trickler.disconnections == 1; }));
     EXPECT_TRUE(log.text().contains(QStringLiteral("no whole reply within 1.5 s")));
-    expectNoSecretIn(log.text(), "the log");
+    http_fault_test::expectNoSecretIn(log.text(), "the log");
 }
 
 TEST_F(HttpFaultTest, RepliesOverTheLimitFailCleanly)
@@ -228,7 +230,7 @@ TEST_F(HttpFaultTest, RepliesOverTheLimitFailCleanly)
         r.body = bigJson;
         return r;
     });
-    ScriptedServer streamer([&](QTcpSocket* socket) {
+    http_fault_test::ScriptedServer streamer([&](QTcpSocket* socket) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
         socket->write(bigJson);
         socket->disconnectFromHost();
@@ -237,7 +239,7 @@ TEST_F(HttpFaultTest, RepliesOverTheLimitFailCleanly)
         SCOPED_TRACE(base.toStdString());
         useRestBase(base);
         RunLogFile log;
-        const Outcome out = postSecrets(QStringLiteral("dev/huge"));
+        const http_fault_test::Outcome out = http_fault_test::postSecrets(QStringLiteral("dev/huge"));
         ASSERT_TRUE(out.done);
         EXPECT_FALSE(out.success);
         EXPECT_EQ(out.reply.code, QStringLiteral("999999"));
@@ -266,7 +268,7 @@ TEST_F(HttpFaultTest, ALongBodyIsPrintedShortWithItsSize)
         return r;
     });
     RunLogFile log;
-    const Outcome out = postSecrets(QStringLiteral("dev/rows"));
+    const http_fault_test::Outcome out = http_fault_test::postSecrets(QStringLiteral("dev/rows"));
     ASSERT_TRUE(out.success);
     EXPECT_EQ(out.reply.data.toArray().size(), 4000);  // the caller gets all of it
 
@@ -280,11 +282,11 @@ TEST_F(HttpFaultTest, ALongBodyIsPrintedShortWithItsSize)
 
 TEST_F(HttpFaultTest, RedirectsAreFailuresAndAreNeverFollowed)
 {
-    ScriptedServer elsewhere([](QTcpSocket* socket) {
+    http_fault_test::ScriptedServer elsewhere([](QTcpSocket* socket) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n{\"code\":0}\n");
     });
     int status = 0;
-    ScriptedServer redirecting([&](QTcpSocket* socket) {
+    http_fault_test::ScriptedServer redirecting([&](QTcpSocket* socket) {
         // The target echoes the query back, as a careless server would.
         socket->write(QStringLiteral("HTTP/1.1 %1 Moved\r\nLocation: %2collect?token=TOKEN-SECRET-77&pwd=DIGEST-0F1E2D"
                                      "\r\nContent-Length: 0\r\n\r\n")
@@ -297,14 +299,14 @@ TEST_F(HttpFaultTest, RedirectsAreFailuresAndAreNeverFollowed)
         SCOPED_TRACE(code);
         status = code;
         RunLogFile log;
-        const Outcome out = postSecrets(QStringLiteral("login"));
+        const http_fault_test::Outcome out = http_fault_test::postSecrets(QStringLiteral("login"));
         ASSERT_TRUE(out.done);
         EXPECT_FALSE(out.success);
         EXPECT_EQ(out.reply.code, QStringLiteral("999999"));
         EXPECT_EQ(out.reply.msg, QStringLiteral("服务器暂时无法处理请求，请稍后重试"));
         EXPECT_FALSE(overlay.loading);
         EXPECT_TRUE(log.text().contains(QStringLiteral("redirect to %1 not followed").arg(elsewhere.baseUrl().chopped(1))));
-        expectNoSecretIn(log.text(), "the log");
+        http_fault_test::expectNoSecretIn(log.text(), "the log");
     }
 
     // A GET (the service list goes this way) is not followed either.

@@ -19,6 +19,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 
 namespace {
+namespace http_manager_test {
 
 struct Outcome {
     bool done = false;
@@ -44,6 +45,7 @@ QJsonObject jsonBody(const HttpRequest& r)
     return QJsonDocument::fromJson(r.body).object();
 }
 
+}  // namespace http_manager_test
 }  // namespace
 
 class HttpManagerTest : public DevServerTest {};
@@ -52,7 +54,7 @@ TEST_F(HttpManagerTest, PostCarriesCommonParametersInBodyAndQueryInOrder)
 {
     PrefKeys::userId.set(4242);
     PrefKeys::token.set(QStringLiteral("tok+en/1"));
-    const Outcome out = postAndWait(QStringLiteral("dev/echo"),
+    const http_manager_test::Outcome out = http_manager_test::postAndWait(QStringLiteral("dev/echo"),
                                     ParamMap{{QStringLiteral("stockCode"), QStringLiteral("00700")},
                                              {QStringLiteral("token"), QStringLiteral("caller")},
                                              {QStringLiteral("uid"), 1}});
@@ -76,9 +78,9 @@ TEST_F(HttpManagerTest, PostCarriesCommonParametersInBodyAndQueryInOrder)
 
 TEST_F(HttpManagerTest, PostWithoutParametersStillSendsTheFiveCommonOnesWithEmptyDefaults)
 {
-    const Outcome out = postAndWait(QStringLiteral("dev/echo"));
+    const http_manager_test::Outcome out = http_manager_test::postAndWait(QStringLiteral("dev/echo"));
     ASSERT_TRUE(out.success);
-    const QJsonObject body = jsonBody(server->requests().last());
+    const QJsonObject body = http_manager_test::jsonBody(server->requests().last());
     EXPECT_EQ(body.keys().size(), 5);
     EXPECT_EQ(body.value(QStringLiteral("token")).toString(), QString());
     EXPECT_EQ(body.value(QStringLiteral("uid")).toInt(-1), 0);
@@ -107,7 +109,7 @@ TEST_F(HttpManagerTest, EnvelopeRuleDecidesWhichCallbackRuns)
             r.body = body;
             return r;
         });
-        const Outcome out = postAndWait(QStringLiteral("dev/fixed"));
+        const http_manager_test::Outcome out = http_manager_test::postAndWait(QStringLiteral("dev/fixed"));
         ASSERT_TRUE(out.done) << c.body.constData();
         EXPECT_EQ(out.success, c.success) << c.body.constData();
         EXPECT_EQ(out.reply.code, c.code) << c.body.constData();
@@ -126,7 +128,7 @@ TEST_F(HttpManagerTest, ClientSideFailuresBecomeTheFailureEnvelopeAndHideLoading
     for (const auto& [name, kind] : faults) {
         server->clearFaults();
         server->injectFault(QStringLiteral("dev/echo"), DevServer::Fault{kind, {}, {}, 1});
-        const Outcome out = postAndWait(QStringLiteral("dev/echo"));
+        const http_manager_test::Outcome out = http_manager_test::postAndWait(QStringLiteral("dev/echo"));
         ASSERT_TRUE(out.done) << name;
         EXPECT_FALSE(out.success) << name;
         EXPECT_EQ(out.reply.code, QStringLiteral("999999")) << name;
@@ -141,7 +143,7 @@ TEST_F(HttpManagerTest, ClientSideFailuresBecomeTheFailureEnvelopeAndHideLoading
     const quint16 port = probe.serverPort();
     probe.close();
     useRestBase(QStringLiteral("http://127.0.0.1:%1/").arg(port));
-    const Outcome refused = postAndWait(QStringLiteral("dev/echo"));
+    const http_manager_test::Outcome refused = http_manager_test::postAndWait(QStringLiteral("dev/echo"));
     EXPECT_EQ(refused.reply.code, QStringLiteral("999999"));
     EXPECT_FALSE(refused.reply.msg.isEmpty());
     EXPECT_FALSE(overlay.loading);
@@ -155,7 +157,7 @@ TEST_F(HttpManagerTest, LoadingIsNotCountedTheFirstFinishedCallHidesIt)
     bool slowDone = false;
     ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/slow"), true, {}, ApiCall::envelope, [&](const BaseResponse&) { slowDone = true; },
                   [&](const BaseResponse&) { slowDone = true; });
-    const Outcome fast = postAndWait(QStringLiteral("dev/echo"));
+    const http_manager_test::Outcome fast = http_manager_test::postAndWait(QStringLiteral("dev/echo"));
     EXPECT_TRUE(fast.success);
     EXPECT_FALSE(slowDone);
     EXPECT_FALSE(overlay.loading);
@@ -218,7 +220,7 @@ TEST_F(HttpManagerTest, UploadSendsFileThenUidThenTokenUnderADefaultName)
     f.close();
 
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
-    Outcome out;
+    http_manager_test::Outcome out;
     QObject context;
     ApiCall::upload(&context, QStringLiteral("dev/upload"), path, QString(),
                     ApiCall::reply<BaseResponse>(
@@ -245,7 +247,7 @@ TEST_F(HttpManagerTest, UploadSendsFileThenUidThenTokenUnderADefaultName)
 
 TEST_F(HttpManagerTest, UploadOfAnUnreadableFileFailsBeforeSending)
 {
-    Outcome out;
+    http_manager_test::Outcome out;
     QObject context;
     ApiCall::upload(&context, QStringLiteral("dev/upload"), QStringLiteral("/nonexistent/proof.jpg"),
                     QStringLiteral("a.jpg"),
@@ -275,7 +277,7 @@ TEST_F(HttpManagerTest, SessionExpiredCodesLogOutOnlyWithAnEmailLogin)
         EventSubscription sub = subscribe<EventLoginOutRefresh>(&listener, [&](const EventLoginOutRefresh&) { loggedOut = true; });
         server->clearFaults();
         server->injectFault(QStringLiteral("dev/echo"), DevServer::Fault{DevServer::FaultKind::Envelope, code, QStringLiteral("expired"), 1});
-        Outcome out;
+        http_manager_test::Outcome out;
         QObject context;
         ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/echo"), true, {}, ApiCall::envelope,
                                     [&](const BaseResponse& r) { out = {true, true, r}; },
@@ -293,7 +295,7 @@ TEST_F(HttpManagerTest, SessionExpiredCodesLogOutOnlyWithAnEmailLogin)
         navigator.routes.clear();
         loggedOut = false;
         server->injectFault(QStringLiteral("dev/echo"), DevServer::Fault{DevServer::FaultKind::Envelope, code, QStringLiteral("expired"), 1});
-        const Outcome failed = postAndWait(QStringLiteral("dev/echo"));
+        const http_manager_test::Outcome failed = http_manager_test::postAndWait(QStringLiteral("dev/echo"));
         ASSERT_TRUE(failed.done);
         EXPECT_FALSE(failed.success);
         EXPECT_EQ(failed.reply.code, code);

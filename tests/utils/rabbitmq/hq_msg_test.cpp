@@ -9,6 +9,7 @@
 namespace {
 
 using namespace WireBytes;
+namespace hq_msg_test {
 
 HqMsg::HqMsgReq decode(const std::string& bytes)
 {
@@ -17,6 +18,7 @@ HqMsg::HqMsgReq decode(const std::string& bytes)
     return message;
 }
 
+}  // namespace hq_msg_test
 }  // namespace
 
 TEST(HqMsgTest, ReadsAStockQuoteByFieldNumber)
@@ -32,7 +34,7 @@ TEST(HqMsgTest, ReadsAStockQuoteByFieldNumber)
     quote += lengthDelimited(37, "CNY");
     quote += tag(43, 1) + fixed64(1000.0);
 
-    const HqMsg::HqMsgReq message = decode(lengthDelimited(2, quote));
+    const HqMsg::HqMsgReq message = hq_msg_test::decode(lengthDelimited(2, quote));
     const HqMsg::YsHqInfo& q = message.yshqinfo();
     EXPECT_EQ(q.contractno1(), "000001_XSHG");
     EXPECT_DOUBLE_EQ(q.qlastprice(), 12.5);
@@ -53,7 +55,7 @@ TEST(HqMsgTest, ReadsAStockQuoteByFieldNumber)
 TEST(HqMsgTest, AFuturesOnlyMessageGivesAnEmptyStockQuote)
 {
     std::string futures = lengthDelimited(2, "rb2405") + tag(5, 1) + fixed64(3650.0) + tag(12, 0) + varint(88);
-    const HqMsg::HqMsgReq message = decode(lengthDelimited(1, futures));
+    const HqMsg::HqMsgReq message = hq_msg_test::decode(lengthDelimited(1, futures));
     EXPECT_EQ(message.ctphqinfo().instrumentid(), "rb2405");
     EXPECT_EQ(message.ctphqinfo().volume(), 88);
     EXPECT_FALSE(message.has_yshqinfo());

@@ -15,6 +15,7 @@
 #include "services/bean/stock_info.h"
 
 namespace {
+namespace live_quote_test {
 
 QString panelText(const StockInfo& stock, const char* title)
 {
@@ -105,4 +106,5 @@ TEST(LiveQuotes, APriceSetByATestStartsTheDayThere)
     EXPECT_EQ(snapshot.value(QStringLiteral("QChangeValue")).toDouble(), 0.0);
 }
 
+}  // namespace live_quote_test
 }  // namespace

@@ -19,6 +19,7 @@
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
+namespace mq_connection_test {
 
 const std::string kStandInKey = "stock.3.000001_XSHG";
 
@@ -80,6 +81,7 @@ std::string instrument(int i)
     return "S" + std::to_string(i);
 }
 
+}  // namespace mq_connection_test
 }  // namespace
 
 // A frame that announces far more than a frame may hold, after quotes have started, then the end
@@ -89,8 +91,8 @@ TEST(FeedOnAStandIn, AFrameLongerThanAFrameMayBeEndsTheConnectionAndTheFeedComes
 {
     AmqpStandIn::Stream stream;
     for (int i = 0; i < 20; ++i)
-        stream.add(kStandInKey, standInQuote(instrument(i), 1 + i));
-    stream.addRaw(frameHeader(64u << 20) + std::string(200, 'x'));
+        stream.add(mq_connection_test::kStandInKey, mq_connection_test::standInQuote(mq_connection_test::instrument(i), 1 + i));
+    stream.addRaw(mq_connection_test::frameHeader(64u << 20) + std::string(200, 'x'));
     AmqpStandIn broker(stream, AmqpStandIn::AtTheEnd::HangUp);
     ASSERT_GT(broker.port(), 0);
     broker.release();
@@ -115,7 +117,7 @@ TEST(FeedOnAStandIn, AFrameLongerThanAFrameMayBeEndsTheConnectionAndTheFeedComes
     ASSERT_TRUE(waitUntil([&] { return disconnected >= 1; }));
     ASSERT_TRUE(waitUntil([&] { return connected >= 2 && broker.connections() >= 2; }));
     ASSERT_GE(quotes.size(), 20u);
-    EXPECT_EQ(quotes[19].contractno1(), instrument(19));
+    EXPECT_EQ(quotes[19].contractno1(), mq_connection_test::instrument(19));
     EXPECT_EQ(quotes[19].qlastprice(), 20);
     EXPECT_TRUE(console.all().contains(QStringLiteral("MQ连接断开"))) << console.all().toStdString();
     // The feed goes on breaking off and coming back; it is closed while it does.
@@ -129,24 +131,24 @@ TEST(FeedOnAStandIn, TheInboxIsCompactedAndNewerQuotesStillTakeTheirInstrumentsP
 {
     AmqpStandIn::Stream stream;
     for (int i = 0; i < 1000; ++i)
-        stream.add(kStandInKey, standInQuote(instrument(i), 1));
+        stream.add(mq_connection_test::kStandInKey, mq_connection_test::standInQuote(mq_connection_test::instrument(i), 1));
     const std::size_t firstPart = stream.bytes().size();
     for (int i = 700; i < 1000; ++i)
-        stream.add(kStandInKey, standInQuote(instrument(i), 2));
+        stream.add(mq_connection_test::kStandInKey, mq_connection_test::standInQuote(mq_connection_test::instrument(i), 2));
     for (int i = 0; i < 10; ++i)
-        stream.add(kStandInKey, standInQuote("N" + std::to_string(i), 2));
+        stream.add(mq_connection_test::kStandInKey, mq_connection_test::standInQuote("N" + std::to_string(i), 2));
     AmqpStandIn broker(stream);
-    StandInConnection feed(broker.port());
+    mq_connection_test::StandInConnection feed(broker.port());
     ASSERT_TRUE(waitUntil([&] { return feed.ready && broker.consuming(); }));
 
     broker.release(firstPart);
     ASSERT_TRUE(feed.waitFor(1000));
     std::vector<std::pair<std::string, double>> taken = feed.take(300);
     ASSERT_EQ(taken.size(), 300u);
-    EXPECT_EQ(taken.back().first, instrument(299));
+    EXPECT_EQ(taken.back().first, mq_connection_test::instrument(299));
     taken = feed.take(300);  // 600 of 1000 taken: the list drops them
     ASSERT_EQ(taken.size(), 300u);
-    EXPECT_EQ(taken.back().first, instrument(599));
+    EXPECT_EQ(taken.back().first, mq_connection_test::instrument(599));
     ASSERT_EQ(feed.connection.waitingCount(), 400u);
 
     broker.release();
@@ -155,12 +157,12 @@ TEST(FeedOnAStandIn, TheInboxIsCompactedAndNewerQuotesStillTakeTheirInstrumentsP
     EXPECT_EQ(rest.merged, 300);
     std::vector<std::pair<std::string, double>> expected;
     for (int i = 600; i < 1000; ++i)
-        expected.emplace_back(instrument(i), i < 700 ? 1 : 2);
+        expected.emplace_back(mq_connection_test::instrument(i), i < 700 ? 1 : 2);
     for (int i = 0; i < 10; ++i)
         expected.emplace_back("N" + std::to_string(i), 2);
     std::vector<std::pair<std::string, double>> got;
     for (const std::string& payload : rest.payloads)
-        got.push_back(quoteOf(payload));
+        got.push_back(mq_connection_test::quoteOf(payload));
     EXPECT_EQ(got, expected);
 }
 
@@ -171,16 +173,16 @@ TEST(FeedOnAStandIn, InstrumentsPastTheKeptNumberAreForgottenOnceAllIsTaken)
     constexpr int kMany = 8192 + 100;
     AmqpStandIn::Stream stream;
     for (int i = 0; i < kMany; ++i)
-        stream.add(kStandInKey, standInQuote(instrument(i), 1));
+        stream.add(mq_connection_test::kStandInKey, mq_connection_test::standInQuote(mq_connection_test::instrument(i), 1));
     const std::size_t firstPart = stream.bytes().size();
     for (int i = 1; i <= 3; ++i)
-        stream.add(kStandInKey, standInQuote(instrument(i), 2));
+        stream.add(mq_connection_test::kStandInKey, mq_connection_test::standInQuote(mq_connection_test::instrument(i), 2));
     const std::size_t secondPart = stream.bytes().size();
-    stream.add(kStandInKey, standInQuote(instrument(1), 3));
-    stream.add(kStandInKey, standInQuote(instrument(2), 4));
-    stream.add(kStandInKey, standInQuote(instrument(kMany + 1), 3));
+    stream.add(mq_connection_test::kStandInKey, mq_connection_test::standInQuote(mq_connection_test::instrument(1), 3));
+    stream.add(mq_connection_test::kStandInKey, mq_connection_test::standInQuote(mq_connection_test::instrument(2), 4));
+    stream.add(mq_connection_test::kStandInKey, mq_connection_test::standInQuote(mq_connection_test::instrument(kMany + 1), 3));
     AmqpStandIn broker(stream);
-    StandInConnection feed(broker.port());
+    mq_connection_test::StandInConnection feed(broker.port());
     ASSERT_TRUE(waitUntil([&] { return feed.ready && broker.consuming(); }));
 
     broker.release(firstPart);
@@ -191,6 +193,6 @@ TEST(FeedOnAStandIn, InstrumentsPastTheKeptNumberAreForgottenOnceAllIsTaken)
     broker.release();
     ASSERT_TRUE(feed.waitFor(4));
     const std::vector<std::pair<std::string, double>> expected = {
-        {instrument(1), 3}, {instrument(2), 4}, {instrument(3), 2}, {instrument(kMany + 1), 3}};
+        {mq_connection_test::instrument(1), 3}, {mq_connection_test::instrument(2), 4}, {mq_connection_test::instrument(3), 2}, {mq_connection_test::instrument(kMany + 1), 3}};
     EXPECT_EQ(feed.take(10), expected);
 }

@@ -25,6 +25,7 @@
 #include "utils/rabbitmq/mq_manager.h"
 
 namespace {
+namespace mq_manager_test {
 
 const QString kExchange = QStringLiteral("Stock");
 const QString kIndexKey = QStringLiteral("stock.3.000001_XSHG");
@@ -797,4 +798,5 @@ TEST_F(MqManagerTest, AnExpiredSessionClosesTheFeed)
     Navigator::install(nullptr);
 }
 
+}  // namespace mq_manager_test
 }  // namespace

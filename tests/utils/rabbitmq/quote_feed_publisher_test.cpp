@@ -18,6 +18,7 @@
 #include "support/test_support.h"
 
 namespace {
+namespace quote_feed_publisher_test {
 
 class QuoteFeedPublisherTest : public DevServerTest {
 protected:
@@ -144,4 +145,5 @@ TEST_F(QuoteFeedPublisherTest, TheDevControlsPublishAGivenQuoteAndAnUndecodableP
     }
 }
 
+}  // namespace quote_feed_publisher_test
 }  // namespace

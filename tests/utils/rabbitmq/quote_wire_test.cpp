@@ -22,6 +22,7 @@
 namespace {
 
 using namespace WireBytes;
+namespace quote_wire_test {
 
 // A quote as the publisher fills it, each field but the code left at its default at random.
 HqMsg::HqMsgReq randomQuote(std::mt19937& rng)
@@ -148,13 +149,14 @@ void expectAgrees(const std::string& bytes, int& plain)
     ASSERT_EQ(peek.instrument, decoded.contractno1()) << testing::PrintToString(bytes);
 }
 
+}  // namespace quote_wire_test
 }  // namespace
 
 TEST(QuoteWire, EveryPublishedQuoteIsPlainWithItsInstrument)
 {
     std::mt19937 rng(71);
     for (int i = 0; i < 2000; ++i) {
-        const HqMsg::HqMsgReq message = randomQuote(rng);
+        const HqMsg::HqMsgReq message = quote_wire_test::randomQuote(rng);
         const std::string bytes = message.SerializeAsString();
         const QuoteWire::Peek peek = QuoteWire::peek(bytes.data(), bytes.size());
         ASSERT_TRUE(peek.plain) << testing::PrintToString(bytes);
@@ -169,10 +171,10 @@ TEST(QuoteWire, TheLookNeverVouchesForWhatTheDecoderRefuses)
     int plain = 0;
     int refused = 0;
     for (int i = 0; i < 100000; ++i) {
-        const std::string bytes = spoiled(randomQuote(rng).SerializeAsString(), rng);
+        const std::string bytes = quote_wire_test::spoiled(quote_wire_test::randomQuote(rng).SerializeAsString(), rng);
         HqMsg::YsHqInfo decoded;
         refused += !QuoteWire::decode(bytes.data(), bytes.size(), decoded);
-        expectAgrees(bytes, plain);
+        quote_wire_test::expectAgrees(bytes, plain);
         if (HasFatalFailure())
             return;
     }
@@ -226,7 +228,7 @@ TEST(QuoteWire, EdgesOfTheWireFormat)
             EXPECT_EQ(peek.instrument, c.instrument);
         }
         int plain = 0;
-        expectAgrees(c.bytes, plain);
+        quote_wire_test::expectAgrees(c.bytes, plain);
     }
 }
 
@@ -251,7 +253,7 @@ TEST(QuoteWire, AMessageCutShortIsRefusedAtEveryLength)
         const std::string cut = whole.substr(0, kept);
         EXPECT_FALSE(QuoteWire::decode(cut.data(), cut.size(), decoded));
         EXPECT_FALSE(QuoteWire::peek(cut.data(), cut.size()).plain);
-        expectAgrees(cut, plain);
+        quote_wire_test::expectAgrees(cut, plain);
         if (HasFatalFailure())
             return;
     }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 namespace {
+namespace tcp_relay {
 
 // A listening socket on 127.0.0.1 with a port of the system's choosing; its port through `port`.
 int listenOnLoopback(int backlog, int* port)
@@ -62,11 +63,12 @@ bool writeAll(int fd, const char* data, ssize_t size)
     return true;
 }
 
+}  // namespace tcp_relay
 }  // namespace
 
 TcpRelay::TcpRelay(int targetPort) : m_target(targetPort)
 {
-    m_listener = listenOnLoopback(16, &m_port);
+    m_listener = tcp_relay::listenOnLoopback(16, &m_port);
     if (m_listener < 0) {
         m_port = 0;
         return;
@@ -107,7 +109,7 @@ void TcpRelay::run()
             const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (client >= 0) {
                 ++m_accepted;
-                const int broker = connectToLoopback(m_target, true);
+                const int broker = tcp_relay::connectToLoopback(m_target, true);
                 if (broker < 0)
                     ::close(client);
                 else
@@ -125,7 +127,7 @@ void TcpRelay::run()
                 char buffer[65536];
                 const ssize_t n = ::recv(p.fd, buffer, sizeof buffer, 0);
                 const int to = fromClient ? pairs[i].second : pairs[i].first;
-                if (n <= 0 || !writeAll(to, buffer, n)) {
+                if (n <= 0 || !tcp_relay::writeAll(to, buffer, n)) {
                     drop(i);
                     break;
                 }
@@ -138,7 +140,7 @@ void TcpRelay::run()
 
 SilentPort::SilentPort(bool full)
 {
-    m_listener = listenOnLoopback(0, &m_port);
+    m_listener = tcp_relay::listenOnLoopback(0, &m_port);
     if (m_listener < 0) {
         m_port = 0;
         return;
@@ -147,7 +149,7 @@ SilentPort::SilentPort(bool full)
         return;
     // A backlog of 0 still queues one connection; the rest only make sure it is full.
     for (int& filler : m_fillers)
-        filler = connectToLoopback(m_port, false);
+        filler = tcp_relay::connectToLoopback(m_port, false);
     ::usleep(100 * 1000);
 }
 

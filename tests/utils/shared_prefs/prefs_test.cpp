@@ -16,6 +16,7 @@
 #include "utils/shared_prefs/sp_util.h"
 
 namespace {
+namespace prefs_test {
 constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
@@ -24,6 +25,7 @@ QByteArray fileText(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+}  // namespace prefs_test
 }  // namespace
 
 class PrefsTest : public ::testing::Test {
@@ -157,7 +159,7 @@ TEST_F(PrefsTest, AWriteWaitsForTheOtherCopysLock)
         EXPECT_EQ(prefs.value(QStringLiteral("emailLogin")), QVariant(true));
     }
     // Once the other copy lets go, the pending change is written (here by the event loop's retry).
-    ASSERT_TRUE(waitUntil([&] { return fileText(path).contains("\"emailLogin\": true"); }));
+    ASSERT_TRUE(waitUntil([&] { return prefs_test::fileText(path).contains("\"emailLogin\": true"); }));
 }
 
 TEST_F(PrefsTest, TheFileAndTheFolderMadeForItAreTheOwnersOnly)
@@ -172,22 +174,22 @@ TEST_F(PrefsTest, TheFileAndTheFolderMadeForItAreTheOwnersOnly)
         ASSERT_TRUE(prefs.flush());
     }
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(QFileInfo(path).permissions() & kOthers, QFileDevice::Permissions());
-    EXPECT_EQ(QFileInfo(folder).permissions() & kOthers, QFileDevice::Permissions());
-    EXPECT_EQ(QFileInfo(dir.path() + QStringLiteral("/made")).permissions() & kOthers, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(path).permissions() & prefs_test::kOthers, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(folder).permissions() & prefs_test::kOthers, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(dir.path() + QStringLiteral("/made")).permissions() & prefs_test::kOthers, QFileDevice::Permissions());
 
     // A file left readable by all by an older version is closed at the next start.
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                                 | QFileDevice::ReadOther));
     SharedPrefs nextRun(path);
     EXPECT_EQ(nextRun.value(QStringLiteral("mobile")), QVariant(QStringLiteral("91234567")));
-    EXPECT_EQ(QFileInfo(path).permissions() & kOthers, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(path).permissions() & prefs_test::kOthers, QFileDevice::Permissions());
 
     // The store of the process too, and its folder where the program made it.
     PrefKeys::userId.set(10086);
     SharedPrefs::sync();
-    EXPECT_EQ(QFileInfo(SharedPrefs::filePath()).permissions() & kOthers, QFileDevice::Permissions());
-    EXPECT_EQ(QFileInfo(QFileInfo(SharedPrefs::filePath()).path()).permissions() & kOthers, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(SharedPrefs::filePath()).permissions() & prefs_test::kOthers, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(QFileInfo(SharedPrefs::filePath()).path()).permissions() & prefs_test::kOthers, QFileDevice::Permissions());
 }
 
 // The close button writes "isRunning" false and closes the window without waiting for the write;

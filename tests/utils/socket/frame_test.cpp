@@ -11,6 +11,7 @@
 #include "utils/socket/frame_splitter.h"
 
 namespace {
+namespace frame_test {
 
 QByteArray hex(const char* text)
 {
@@ -36,27 +37,28 @@ std::vector<Cut> split(const QByteArray& stream, const std::vector<qsizetype>& c
     return out;
 }
 
+}  // namespace frame_test
 }  // namespace
 
 TEST(FrameBytes, GoldenFrames)
 {
     // The heartbeat: no body, so length 0 and CRC 0.
-    EXPECT_EQ(ByteUtils::packageData(153), hex("00009900000000000000000000000000"));
+    EXPECT_EQ(ByteUtils::packageData(153), frame_test::hex("00009900000000000000000000000000"));
     // A three-byte body: its length, the type, status 0, reserved zeros, CRC-32 of the body only.
-    EXPECT_EQ(ByteUtils::frame(12, 0, "abc"), hex("00030c00" "0000000000000000" "352441c2" "616263"));
-    EXPECT_EQ(ByteUtils::frame(1, 3, {}), hex("00000103000000000000000000000000"));
+    EXPECT_EQ(ByteUtils::frame(12, 0, "abc"), frame_test::hex("00030c00" "0000000000000000" "352441c2" "616263"));
+    EXPECT_EQ(ByteUtils::frame(1, 3, {}), frame_test::hex("00000103000000000000000000000000"));
 }
 
 TEST(FrameBytes, BodyLengthLimits)
 {
     const QByteArray big(40000, 'x');
     const QByteArray frame = ByteUtils::frame(15, 0, big);
-    EXPECT_EQ(frame.left(2), hex("9c40"));
+    EXPECT_EQ(frame.left(2), frame_test::hex("9c40"));
     EXPECT_EQ(frame.size(), 16 + 40000);
 
     const QByteArray largest = ByteUtils::frame(15, 0, QByteArray(0xFFFF, 'y'));
     ASSERT_EQ(largest.size(), 65551);
-    EXPECT_EQ(largest.left(2), hex("ffff"));
+    EXPECT_EQ(largest.left(2), frame_test::hex("ffff"));
     FrameSplitter splitter;
     int handled = 0;
     splitter.feed(largest, [&](const FrameSplitter::Frame& f) {
@@ -121,7 +123,7 @@ TEST(FrameSplitterLengths, BodiesAroundEachLengthByteCutAnywhere)
             cuts.push_back(at);
         }
         FrameSplitter splitter;
-        const std::vector<Cut> got = split(stream, cuts, splitter);
+        const std::vector<frame_test::Cut> got = frame_test::split(stream, cuts, splitter);
         ASSERT_EQ(got.size(), frames.size()) << largestChunk;
         for (size_t i = 0; i < frames.size(); ++i) {
             EXPECT_EQ(got[i].bytes, frames[i]) << "body of " << sizes[i] << " bytes, chunks up to " << largestChunk;
@@ -141,16 +143,16 @@ protected:
         QByteArray wrongCrc = ByteUtils::frame(21, 0, "rq-change");
         wrongCrc[19] = static_cast<char>(wrongCrc[19] ^ 0x5A);
         frames = {ByteUtils::frame(153, 0, {}),
-                  hex("0004110000ffeeddccbbaa9900000000") + "wxyz",
+                  frame_test::hex("0004110000ffeeddccbbaa9900000000") + "wxyz",
                   ByteUtils::frame(12, 7, "\x08\x01"),
                   ByteUtils::frame(15, 0, "order-info-body"),
-                  hex("000214000102030405060708deadbeef") + "ok",
+                  frame_test::hex("000214000102030405060708deadbeef") + "ok",
                   wrongCrc};
         for (const QByteArray& f : frames)
             stream += f;
     }
 
-    void expectAll(const std::vector<Cut>& got) const
+    void expectAll(const std::vector<frame_test::Cut>& got) const
     {
         ASSERT_EQ(got.size(), frames.size());
         for (size_t i = 0; i < frames.size(); ++i)
@@ -172,7 +174,7 @@ TEST_F(SplitterStream, EveryOneAndTwoCutChunking)
             std::vector<qsizetype> cuts{a, b};
             if (b != n)
                 cuts.push_back(n);
-            expectAll(split(stream, cuts, splitter));
+            expectAll(frame_test::split(stream, cuts, splitter));
             EXPECT_EQ(splitter.bufferedSize(), 0);
         }
     }
@@ -184,7 +186,7 @@ TEST_F(SplitterStream, ByteByByteAndRandomChunks)
     for (qsizetype i = 1; i <= stream.size(); ++i)
         each.push_back(i);
     FrameSplitter bytewise;
-    expectAll(split(stream, each, bytewise));
+    expectAll(frame_test::split(stream, each, bytewise));
 
     std::mt19937 rng(7);
     for (int run = 0; run < 300; ++run) {
@@ -195,14 +197,14 @@ TEST_F(SplitterStream, ByteByByteAndRandomChunks)
             cuts.push_back(at);
         }
         FrameSplitter splitter;
-        expectAll(split(stream, cuts, splitter));
+        expectAll(frame_test::split(stream, cuts, splitter));
     }
 }
 
 TEST_F(SplitterStream, PartialFramesWaitInTheBuffer)
 {
     FrameSplitter splitter;
-    std::vector<Cut> got;
+    std::vector<frame_test::Cut> got;
     const auto record = [&](const FrameSplitter::Frame& f) { got.push_back({f.bytes.toByteArray(), f.type, f.status}); };
     // Ten bytes of a header: nothing yet.
     splitter.feed(QByteArrayView(stream).first(10), record);
@@ -251,7 +253,7 @@ TEST_F(SplitterStream, BytesThatAreNoFramesAreCutByTheirHeadersInBoundedMemory)
         const QByteArray all = stream + c.bad + stream;
         for (const qsizetype largestChunk : {qsizetype(7), qsizetype(2048), qsizetype(65536), all.size()}) {
             FrameSplitter splitter;
-            std::vector<Cut> got;
+            std::vector<frame_test::Cut> got;
             qsizetype handedOn = 0;
             qsizetype mostBuffered = 0;
             for (qsizetype at = 0; at < all.size();) {
@@ -290,7 +292,7 @@ TEST_F(SplitterStream, AGatheredFrameStaysReadableWhenTheHandlerClears)
     });
     EXPECT_EQ(seen, last);
     EXPECT_EQ(splitter.bufferedSize(), 0);
-    std::vector<Cut> again;
+    std::vector<frame_test::Cut> again;
     splitter.feed(stream, [&](const FrameSplitter::Frame& f) { again.push_back({f.bytes.toByteArray(), f.type, f.status}); });
     expectAll(again);
 }

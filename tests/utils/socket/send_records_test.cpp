@@ -13,6 +13,7 @@
 #include "utils/socket/stock_socket_order_info.h"
 
 namespace {
+namespace send_records_test {
 
 template <class Message>
 Message decodeFrame(const QByteArray& frame, int expectedType)
@@ -39,12 +40,13 @@ StockSocketOrderInfo sampleOrder()
     return o;
 }
 
+}  // namespace send_records_test
 }  // namespace
 
 TEST(SendRecords, LoginCarriesTheSessionButItsTextDoesNot)
 {
     const LoginSendData login(QStringLiteral("s3cr3t-token"), 123);
-    const ConnRequest req = decodeFrame<ConnRequest>(login.parse(), 1);
+    const ConnRequest req = send_records_test::decodeFrame<ConnRequest>(login.parse(), 1);
     EXPECT_EQ(req.clientid(), 123);
     EXPECT_EQ(req.mode(), 1);
     EXPECT_EQ(req.token(), "s3cr3t-token");
@@ -64,8 +66,8 @@ TEST(SendRecords, HeartbeatIsTheEmptyFrame)
 
 TEST(SendRecords, OrderFieldsAndFreshIds)
 {
-    const StockOrderSendData record(sampleOrder());
-    const OrderReq req = decodeFrame<OrderReq>(record.frame(555), 12);
+    const StockOrderSendData record(send_records_test::sampleOrder());
+    const OrderReq req = send_records_test::decodeFrame<OrderReq>(record.frame(555), 12);
     EXPECT_EQ(req.msgid(), 555);
     EXPECT_EQ(req.unitid(), 77);
     EXPECT_EQ(req.stockid(), 4242);
@@ -87,10 +89,10 @@ TEST(SendRecords, OrderFieldsAndFreshIds)
     EXPECT_TRUE(ByteUtils::body(record.frame(1)).toByteArray().contains(field7));
 
     // Two frames of one record differ only in field 1.
-    OrderReq a = decodeFrame<OrderReq>(record.parse(), 12);
-    OrderReq b = decodeFrame<OrderReq>(record.parse(), 12);
+    OrderReq a = send_records_test::decodeFrame<OrderReq>(record.parse(), 12);
+    OrderReq b = send_records_test::decodeFrame<OrderReq>(record.parse(), 12);
     for (int i = 0; i < 20 && b.msgid() == a.msgid(); ++i)
-        b = decodeFrame<OrderReq>(record.parse(), 12);
+        b = send_records_test::decodeFrame<OrderReq>(record.parse(), 12);
     EXPECT_NE(a.msgid(), b.msgid());
     EXPECT_GE(a.msgid(), 0);
     EXPECT_LT(a.msgid(), 10'000'000);
@@ -105,7 +107,7 @@ TEST(SendRecords, CancelUsesTheUserIdThrice)
     cancel.userId = 9001;
     cancel.orderId = 880001;
     cancel.cancelType = 5;  // never sent
-    const CancelReq req = decodeFrame<CancelReq>(StockCancelOrderSendData(cancel).frame(31), 13);
+    const CancelReq req = send_records_test::decodeFrame<CancelReq>(StockCancelOrderSendData(cancel).frame(31), 13);
     EXPECT_EQ(req.msgid(), 31);
     EXPECT_EQ(req.unitid(), 9001);
     EXPECT_EQ(req.operatorno(), 9001);

@@ -39,6 +39,7 @@
 #include "utils/socket/stock_order_send_data.h"
 
 namespace {
+namespace socket_manager_test {
 
 const QString kNetworkToast = QStringLiteral("服务请求失败（网络异常）");
 const QString kServiceToast = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
@@ -139,6 +140,7 @@ struct Junk {
     }
 };
 
+}  // namespace socket_manager_test
 }  // namespace
 
 class SocketTest : public DevServerTest {
@@ -245,13 +247,13 @@ TEST_F(SocketTest, ExpiredLoginEndsTheSessionOnlyForAnEmailLogin)
         navigator.modalRoutes = 1;
         PrefKeys::emailLogin.set(emailLogin);
         PrefKeys::token.set(QStringLiteral("not-a-session"));
-        EventLog events(&context);
+        socket_manager_test::EventLog events(&context);
         ConsoleCapture console;
 
         manager().connect();
         ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
         drainEvents();
-        EXPECT_EQ(overlay.toasts, QStringList{kExpiredToast});
+        EXPECT_EQ(overlay.toasts, QStringList{socket_manager_test::kExpiredToast});
         EXPECT_TRUE(console.lines().contains(QStringLiteral("验证失败，登录过期")));
         EXPECT_FALSE(manager().isHeartBeatRunning());
         if (emailLogin) {
@@ -278,11 +280,11 @@ TEST_F(SocketTest, BadStatusesToastAndReconnectAsTheirKindSays)
         bool reconnects;
     };
     const QList<Case> cases = {
-        {1, kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
-        {2, kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
-        {4, kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
-        {7, kServiceToast, QStringLiteral("请求失败，错误码：7"), false},
-        {9, kNetworkToast, QStringLiteral("请求失败，错误码：9"), false},
+        {1, socket_manager_test::kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
+        {2, socket_manager_test::kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
+        {4, socket_manager_test::kNetworkToast, QStringLiteral("验证错误，重新登录"), true},
+        {7, socket_manager_test::kServiceToast, QStringLiteral("请求失败，错误码：7"), false},
+        {9, socket_manager_test::kNetworkToast, QStringLiteral("请求失败，错误码：9"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
@@ -372,7 +374,7 @@ TEST_F(SocketTest, PushesBecomeEventsAndToasts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        EventLog events(&context);
+        socket_manager_test::EventLog events(&context);
         ConsoleCapture console;
         trade->sendFrame(c.type, 0);
         trade->sendFrame(SYS_HEART_BEAT, 0);  // handled after the push: marks its end
@@ -392,14 +394,14 @@ TEST_F(SocketTest, OrderAndQuotaPushToasts)
         info.set_ordertype(type);
         info.set_stockcode("00700");
         info.set_ordermemo(memo);
-        return encode(info);
+        return socket_manager_test::encode(info);
     };
     const auto quotaPush = [](int state) {
         RqChangeMsg m;
         m.set_rqstate(state);
         m.set_stockcode("600519");
         m.set_stockname("贵州茅台");
-        return encode(m);
+        return socket_manager_test::encode(m);
     };
     struct Case {
         int type;
@@ -419,7 +421,7 @@ TEST_F(SocketTest, OrderAndQuotaPushToasts)
     };
     for (const Case& c : cases) {
         overlay.toasts.clear();
-        EventLog events(&context);
+        socket_manager_test::EventLog events(&context);
         trade->sendFrame(c.type, 0, c.body);
         trade->sendFrame(ST_MSG_ASSET, 0);
         ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.contains(QStringLiteral("Asset")); }));
@@ -435,9 +437,9 @@ TEST_F(SocketTest, RepliesReachTheCallbackOfTheirOwnRequest)
     trade->setHoldReplies(true);
     QList<OrderResp> got[3];
     const TradeServer::Quote a = stock(0), b = stock(1);
-    const StockOrderSendData records[3] = {order(a.stockId, 1, a.ask), order(999, 1, 1.0), order(b.stockId, 2, b.bid)};
+    const StockOrderSendData records[3] = {socket_manager_test::order(a.stockId, 1, a.ask), socket_manager_test::order(999, 1, 1.0), socket_manager_test::order(b.stockId, 2, b.bid)};
     for (int i = 0; i < 3; ++i)
-        manager().sendMessage(records[i], &context, [&got, i](const SocketReply& r) { got[i].append(replyOf(r.frame)); });
+        manager().sendMessage(records[i], &context, [&got, i](const SocketReply& r) { got[i].append(socket_manager_test::replyOf(r.frame)); });
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 3; }));
     EXPECT_EQ(manager().pendingReplies(), 3);
     trade->releaseReplies(true);
@@ -461,9 +463,9 @@ TEST_F(SocketTest, RepliesReachTheCallbackOfTheirOwnRequest)
     // A reply whose id is 0 or unknown goes to the latest callback, which stays held.
     OrderResp stray;
     stray.set_errorcode(0);
-    trade->sendFrame(ST_OP_CANCEL, 0, encode(stray));
+    trade->sendFrame(ST_OP_CANCEL, 0, socket_manager_test::encode(stray));
     stray.set_msgid(4242);
-    trade->sendFrame(ST_OP_ORDER, 0, encode(stray));
+    trade->sendFrame(ST_OP_ORDER, 0, socket_manager_test::encode(stray));
     ASSERT_TRUE(waitUntil([&] { return got[2].size() == 3; }));
     EXPECT_EQ(got[0].size(), 1);
 }
@@ -483,7 +485,7 @@ TEST_F(SocketTest, ReplyForAClosedScreenIsDropped)
     auto screen = std::make_unique<QObject>();
     int calls = 0;
     trade->setHoldReplies(true);
-    manager().sendMessage(order(stock().stockId, 1, stock().ask), screen.get(), [&](const SocketReply&) { ++calls; });
+    manager().sendMessage(socket_manager_test::order(stock().stockId, 1, stock().ask), screen.get(), [&](const SocketReply&) { ++calls; });
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
     screen.reset();
     trade->releaseReplies(false);
@@ -494,15 +496,15 @@ TEST_F(SocketTest, ReplyForAClosedScreenIsDropped)
 TEST_F(SocketTest, OrdersFillOrRestAndCancelsAnswer)
 {
     signIn();
-    EventLog events(&context);
+    socket_manager_test::EventLog events(&context);
     QList<OrderResp> replies;
     const auto keep = [&](const SocketReply& r) {
         EXPECT_EQ(r.kind, SocketReplyKind::Answered);
-        replies.append(replyOf(r.frame));
+        replies.append(socket_manager_test::replyOf(r.frame));
     };
     const TradeServer::Quote q = stock();
     // Crossing the ask fills: order, position and asset pushes.
-    manager().sendMessage(order(q.stockId, 1, q.ask), &context, keep);
+    manager().sendMessage(socket_manager_test::order(q.stockId, 1, q.ask), &context, keep);
     ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.size() == 3; }));
     EXPECT_EQ(events.names, (QStringList{"Order", "Position", "Asset"}));
     ASSERT_EQ(replies.size(), 1);
@@ -510,7 +512,7 @@ TEST_F(SocketTest, OrdersFillOrRestAndCancelsAnswer)
 
     // Below the ask it rests; its cancel is accepted once and refused the second time.
     events.names.clear();
-    manager().sendMessage(order(q.stockId, 1, q.bid), &context, keep);
+    manager().sendMessage(socket_manager_test::order(q.stockId, 1, q.bid), &context, keep);
     ASSERT_TRUE(waitUntil([&] { drainEvents(); return replies.size() == 2 && events.names.size() == 1; }));
     const qint64 orderNo = replies[1].orderid();
     EXPECT_EQ(trade->orderInfo(orderNo)->orderstatus(), 1);
@@ -531,17 +533,17 @@ TEST_F(SocketTest, OrdersFillOrRestAndCancelsAnswer)
 TEST_F(SocketTest, AnOrderTakenWhileItsMarketIsClosedWaitsForTheOpen)
 {
     signIn();
-    EventLog events(&context);
+    socket_manager_test::EventLog events(&context);
     QList<OrderResp> replies;
-    const auto keep = [&](const SocketReply& r) { replies.append(replyOf(r.frame)); };
+    const auto keep = [&](const SocketReply& r) { replies.append(socket_manager_test::replyOf(r.frame)); };
     // Lunch in Hong Kong and on the mainland: a buy above the ask is taken and waits.
     setMarketClock(SeedQuotes::brokerTime(QDate(2026, 12, 7), QTime(12, 59, 57)));
     const TradeServer::Quote q = stock();
     ASSERT_FALSE(q.trading);
-    manager().sendMessage(order(q.stockId, 1, q.ask * 1.05), &context, keep);
+    manager().sendMessage(socket_manager_test::order(q.stockId, 1, q.ask * 1.05), &context, keep);
     // The same order again once the first is answered: while one waits, the other is refused.
     ASSERT_TRUE(waitUntil([&] { return replies.size() == 1; }));
-    manager().sendMessage(order(q.stockId, 1, q.ask * 1.05), &context, keep);
+    manager().sendMessage(socket_manager_test::order(q.stockId, 1, q.ask * 1.05), &context, keep);
     ASSERT_TRUE(waitUntil([&] { drainEvents(); return replies.size() == 2 && events.names.size() == 2; }));
     EXPECT_EQ(events.names, (QStringList{"Order", "Order"}));
     const qint64 waiting = replies[0].orderid();
@@ -574,7 +576,7 @@ TEST_F(SocketTest, RefusalsComeInTheLanguageOfTheSessionsRequests)
     QList<OrderResp> replies;
     const auto refuse = [&] {
         const qsizetype before = replies.size();
-        manager().sendMessage(order(999, 1, 10.0), &context, [&](const SocketReply& r) { replies.append(replyOf(r.frame)); });
+        manager().sendMessage(socket_manager_test::order(999, 1, 10.0), &context, [&](const SocketReply& r) { replies.append(socket_manager_test::replyOf(r.frame)); });
         EXPECT_TRUE(waitUntil([&] { return replies.size() > before; }));
         return QString::fromStdString(replies.last().errormsg());
     };
@@ -609,7 +611,7 @@ TEST_F(SocketTest, OrdersOnStocksOfTheServedUniverseFillRestAndShowInTheRecords)
     QList<OrderResp> replies;
     const auto send = [&](const StockOrderSendData& record) {
         const qsizetype before = replies.size();
-        manager().sendMessage(record, &context, [&](const SocketReply& r) { replies.append(replyOf(r.frame)); });
+        manager().sendMessage(record, &context, [&](const SocketReply& r) { replies.append(socket_manager_test::replyOf(r.frame)); });
         EXPECT_TRUE(waitUntil([&] { return replies.size() > before; }));
         return replies.isEmpty() ? OrderResp() : replies.last();
     };
@@ -626,13 +628,13 @@ TEST_F(SocketTest, OrdersOnStocksOfTheServedUniverseFillRestAndShowInTheRecords)
         ASSERT_TRUE(q.trading);
         EXPECT_GE(q.stockId, 1001);
         EXPECT_GT(q.ask, q.bid);
-        const OrderResp filled = send(order(q.stockId, 1, q.ask));
+        const OrderResp filled = send(socket_manager_test::order(q.stockId, 1, q.ask));
         ASSERT_EQ(filled.errorcode(), 0) << filled.errormsg();
         EXPECT_EQ(trade->orderInfo(filled.orderid())->orderstatus(), 7);
         EXPECT_DOUBLE_EQ(trade->orderInfo(filled.orderid())->dealprice(), q.ask);
         EXPECT_EQ(QString::fromStdString(trade->orderInfo(filled.orderid())->stockcode()), q.code);
         placed.append({q, filled.orderid(), QStringLiteral("7")});
-        const OrderResp resting = send(order(q.stockId, 1, q.bid));
+        const OrderResp resting = send(socket_manager_test::order(q.stockId, 1, q.bid));
         ASSERT_EQ(resting.errorcode(), 0) << resting.errormsg();
         placed.append({q, resting.orderid(), QStringLiteral("1")});
     }
@@ -643,7 +645,7 @@ TEST_F(SocketTest, OrdersOnStocksOfTheServedUniverseFillRestAndShowInTheRecords)
         delisted = delisted == 0 && s.value(QStringLiteral("state")).toInt() == 0 ? s.value(QStringLiteral("id")).toInteger() : delisted;
     ASSERT_NE(delisted, 0);
     for (const qint64 id : {universe.indexes.first().value(QStringLiteral("id")).toInteger(), delisted, qint64(999)}) {
-        const OrderResp refused = send(order(id, 1, 10.0));
+        const OrderResp refused = send(socket_manager_test::order(id, 1, 10.0));
         EXPECT_EQ(refused.errorcode(), 1001) << id;
         EXPECT_EQ(QString::fromStdString(refused.errormsg()), QStringLiteral("证券代码不存在")) << id;
     }
@@ -679,7 +681,7 @@ TEST_F(SocketTest, OrdersOnStocksOfTheServedUniverseFillRestAndShowInTheRecords)
     cancel.userId = DevAccounts::kDemoUserId;
     cancel.orderId = seeded->orderNo;
     const qsizetype before = replies.size();
-    manager().sendMessage(StockCancelOrderSendData(cancel), &context, [&](const SocketReply& r) { replies.append(replyOf(r.frame)); });
+    manager().sendMessage(StockCancelOrderSendData(cancel), &context, [&](const SocketReply& r) { replies.append(socket_manager_test::replyOf(r.frame)); });
     ASSERT_TRUE(waitUntil([&] { return replies.size() > before; }));
     EXPECT_EQ(replies.last().errorcode(), 0) << replies.last().errormsg();
     EXPECT_EQ(server->tradeAccount().order(seeded->orderNo)->value(QStringLiteral("status")).toString(), QStringLiteral("8"));
@@ -748,7 +750,7 @@ TEST_F(SocketTest, LoginTakesOnlyALiveSessionOfItsOwnUser)
         const qsizetype logins = trade->logins().size();
         manager().connect();
         ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
-        EXPECT_EQ(overlay.toasts, QStringList{kExpiredToast});
+        EXPECT_EQ(overlay.toasts, QStringList{socket_manager_test::kExpiredToast});
         EXPECT_EQ(trade->logins().size(), logins + 1);
         EXPECT_FALSE(manager().isHeartBeatRunning());
     }
@@ -758,11 +760,11 @@ TEST_F(SocketTest, FramesDribbledInOddChunksAreHandledOnce)
 {
     signIn();
     trade->setChunking({1, 3, 7, 2, 16, 5, 11});
-    EventLog events(&context);
+    socket_manager_test::EventLog events(&context);
     int replies = 0;
-    manager().sendMessage(order(stock().stockId, 2, stock().bid), &context, [&](const SocketReply& r) {
+    manager().sendMessage(socket_manager_test::order(stock().stockId, 2, stock().bid), &context, [&](const SocketReply& r) {
         ++replies;
-        EXPECT_EQ(replyOf(r.frame).errorcode(), 0);
+        EXPECT_EQ(socket_manager_test::replyOf(r.frame).errorcode(), 0);
     });
     ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.size() == 3; }));
     EXPECT_EQ(replies, 1);
@@ -775,9 +777,9 @@ TEST_F(SocketTest, SendBeforeAnySocketToastsHidesLoadingAndConnects)
     overlay.openDialogs = 1;
     ConsoleCapture console;
     QList<SocketReplyKind> outcomes;
-    manager().sendMessage(order(stock().stockId, 1, stock().ask), &context, [&](const SocketReply& r) { outcomes.append(r.kind); });
+    manager().sendMessage(socket_manager_test::order(stock().stockId, 1, stock().ask), &context, [&](const SocketReply& r) { outcomes.append(r.kind); });
     EXPECT_TRUE(outcomes.isEmpty());  // not from inside the send
-    EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+    EXPECT_EQ(overlay.toasts, QStringList{socket_manager_test::kNetworkToast});
     EXPECT_FALSE(overlay.loading);
     EXPECT_EQ(overlay.openDialogs, 1);
     EXPECT_TRUE(console.lines().contains(QStringLiteral("socket断开连接，重连中")));
@@ -799,7 +801,7 @@ TEST_F(SocketTest, FailureLeavesTheUsersDialogOpen)
     EXPECT_EQ(overlay.topmostDismissals, 0);
     // With the loading indicator of an order up, that is what goes when the order is refused.
     trade->setHoldReplies(true);
-    manager().sendMessage(order(stock().stockId, 1, stock().bid), &context, [](const SocketReply&) {});
+    manager().sendMessage(socket_manager_test::order(stock().stockId, 1, stock().bid), &context, [](const SocketReply&) {});
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
     overlay.loading = true;
     trade->sendFrame(ST_OP_ORDER, 7);
@@ -827,8 +829,8 @@ TEST_F(SocketTest, AConnectionTheServerEndsIsLostAtOnceAndComesBackWithItsPushes
         signIn();
         drainEvents();
         overlay.toasts.clear();
-        LinkLog link(&context);
-        EventLog events(&context);
+        socket_manager_test::LinkLog link(&context);
+        socket_manager_test::EventLog events(&context);
         const qsizetype logins = trade->logins().size();
 
         trade->setRefuseConnections(c.refusedAttempts > 0);
@@ -861,8 +863,8 @@ TEST_F(SocketTest, AConnectionTheServerEndsIsLostAtOnceAndComesBackWithItsPushes
     ASSERT_TRUE(waitUntil([] { return manager().status() == SocketStatus::SocketStatusClosed; }));
     const qsizetype logins = trade->logins().size();
     const qsizetype orders = trade->orders().size();
-    manager().sendMessage(order(stock().stockId, 1, stock().ask));
-    EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+    manager().sendMessage(socket_manager_test::order(stock().stockId, 1, stock().ask));
+    EXPECT_EQ(overlay.toasts, QStringList{socket_manager_test::kNetworkToast});
     ASSERT_TRUE(waitUntil([&] { return trade->logins().size() == logins + 1 && manager().isSignedIn(); }));
     EXPECT_FALSE(manager().isReconnectPending());
     EXPECT_EQ(trade->orders().size(), orders);
@@ -876,11 +878,11 @@ TEST_F(SocketTest, AnOrderIsRefusedWhileTheSameOneWaitsForItsReply)
     QList<SocketReplyKind> first;
     QList<SocketReplyKind> second;
     auto screen = std::make_unique<QObject>();
-    EXPECT_TRUE(manager().sendMessage(order(q.stockId, 1, q.bid), screen.get(), [&](const SocketReply& r) { first.append(r.kind); }));
+    EXPECT_TRUE(manager().sendMessage(socket_manager_test::order(q.stockId, 1, q.bid), screen.get(), [&](const SocketReply& r) { first.append(r.kind); }));
     // The same stock and side again, from any screen: nothing goes out and nothing is told.
-    EXPECT_FALSE(manager().sendMessage(order(q.stockId, 1, q.bid), &context, [&](const SocketReply& r) { second.append(r.kind); }));
+    EXPECT_FALSE(manager().sendMessage(socket_manager_test::order(q.stockId, 1, q.bid), &context, [&](const SocketReply& r) { second.append(r.kind); }));
     // The other side of the stock is another order.
-    EXPECT_TRUE(manager().sendMessage(order(q.stockId, 2, q.ask), &context, [&](const SocketReply& r) { second.append(r.kind); }));
+    EXPECT_TRUE(manager().sendMessage(socket_manager_test::order(q.stockId, 2, q.ask), &context, [&](const SocketReply& r) { second.append(r.kind); }));
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 2; }));
     trade->releaseReplies(false);
     ASSERT_TRUE(waitUntil([&] { return first.size() == 1 && second.size() == 1; }));
@@ -889,10 +891,10 @@ TEST_F(SocketTest, AnOrderIsRefusedWhileTheSameOneWaitsForItsReply)
     EXPECT_EQ(second, QList<SocketReplyKind>{SocketReplyKind::Answered});
 
     // Its reply freed it; so does its screen going before the reply.
-    EXPECT_TRUE(manager().sendMessage(order(q.stockId, 1, q.bid), screen.get(), [&](const SocketReply& r) { first.append(r.kind); }));
+    EXPECT_TRUE(manager().sendMessage(socket_manager_test::order(q.stockId, 1, q.bid), screen.get(), [&](const SocketReply& r) { first.append(r.kind); }));
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 3; }));
     screen.reset();
-    EXPECT_TRUE(manager().sendMessage(order(q.stockId, 1, q.bid), &context, [&](const SocketReply& r) { second.append(r.kind); }));
+    EXPECT_TRUE(manager().sendMessage(socket_manager_test::order(q.stockId, 1, q.bid), &context, [&](const SocketReply& r) { second.append(r.kind); }));
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 4; }));
     trade->setHoldReplies(false);
     trade->releaseReplies(false);
@@ -932,8 +934,8 @@ TEST_F(SocketTest, EveryFailedAttemptAsksForTheNextWhileConnectsHang)
     ASSERT_TRUE(waitUntil([] { return manager().status() == SocketStatus::SocketStatusClosed; }));
     ASSERT_TRUE(manager().isReconnectPending());
     // The user's order, before the reconnect's wait ends: its attempt is still hanging when it does.
-    manager().sendMessage(order(stock().stockId, 1, stock().ask));
-    EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+    manager().sendMessage(socket_manager_test::order(stock().stockId, 1, stock().ask));
+    EXPECT_EQ(overlay.toasts, QStringList{socket_manager_test::kNetworkToast});
     EXPECT_TRUE(manager().isConnecting());
     const auto timedOut = [&console] { return console.lines().count(QStringLiteral("socket连接失败：连接超时")); };
     ASSERT_TRUE(waitUntil([&] { return timedOut() >= 2; }, 10000)) << console.all().toStdString();
@@ -961,7 +963,7 @@ TEST_F(SocketTest, FailedAttemptsOfTheUserCountTowardsTheLimit)
 TEST_F(SocketTest, NewConnectionDropsTheOldHalfFrame)
 {
     signIn();
-    EventLog events(&context);
+    socket_manager_test::EventLog events(&context);
     // Half of a position push: a header announcing 100 body bytes, and 4 of them.
     trade->sendRaw(ByteUtils::frame(ST_MSG_POSITION, 0, QByteArray(100, 'p')).left(20));
     waitUntil([] { return false; }, 50);
@@ -998,7 +1000,7 @@ TEST_F(SocketTest, EveryWaitingRequestEndsOnceWhenItsConnectionEnds)
         const char* name;
         std::function<void()> end;
         SocketReplyKind kind = SocketReplyKind::ConnectionLost;
-        QStringList toasts = {kUnknownToast};
+        QStringList toasts = {socket_manager_test::kUnknownToast};
     };
     const QList<Case> cases = {
         {"the server closes", [this] { trade->cutConnections(false); }},
@@ -1014,7 +1016,7 @@ TEST_F(SocketTest, EveryWaitingRequestEndsOnceWhenItsConnectionEnds)
         // Not an end: one frame of status 131 and the start of another that swallows the replies,
         // so the requests run out of time instead.
         {"bytes that are no frames", [this] { trade->sendGarbage(70000, 3); }, SocketReplyKind::TimedOut,
-         {kNetworkToast, kUnknownToast}},
+         {socket_manager_test::kNetworkToast, socket_manager_test::kUnknownToast}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1028,7 +1030,7 @@ TEST_F(SocketTest, EveryWaitingRequestEndsOnceWhenItsConnectionEnds)
         const qsizetype sent = trade->orders().size();
         QList<SocketReply> got[3];
         for (int i = 0; i < 3; ++i)
-            manager().sendMessage(order(i + 1, 1, 1.0), &context, [&got, i](const SocketReply& r) { got[i].append(r); });
+            manager().sendMessage(socket_manager_test::order(i + 1, 1, 1.0), &context, [&got, i](const SocketReply& r) { got[i].append(r); });
         ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == sent + 3; }));
 
         c.end();
@@ -1059,16 +1061,16 @@ TEST_F(SocketTest, UnansweredRequestTimesOutOnceAndItsLateReplyGoesNowhere)
     clock.start();
     QList<SocketReply> first;
     QList<SocketReply> second;
-    manager().sendMessage(order(stock().stockId, 1, stock().bid), &context, [&](const SocketReply& r) { first.append(r); });
+    manager().sendMessage(socket_manager_test::order(stock().stockId, 1, stock().bid), &context, [&](const SocketReply& r) { first.append(r); });
     ASSERT_TRUE(waitUntil([&] { return !first.isEmpty(); }));
     EXPECT_GE(clock.elapsed(), 300);
     EXPECT_EQ(first[0].kind, SocketReplyKind::TimedOut);
     EXPECT_TRUE(first[0].resultUnknown());
-    EXPECT_EQ(overlay.toasts, QStringList{kUnknownToast});
+    EXPECT_EQ(overlay.toasts, QStringList{socket_manager_test::kUnknownToast});
     EXPECT_FALSE(overlay.loading);
 
     // A second order waits while the first one's reply comes late: each keeps to its own request.
-    manager().sendMessage(order(stock(1).stockId, 2, stock(1).ask), &context, [&](const SocketReply& r) { second.append(r); });
+    manager().sendMessage(socket_manager_test::order(stock(1).stockId, 2, stock(1).ask), &context, [&](const SocketReply& r) { second.append(r); });
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 2; }));
     trade->releaseReplies(false);
     ASSERT_TRUE(waitUntil([&] { return !second.isEmpty(); }));
@@ -1076,7 +1078,7 @@ TEST_F(SocketTest, UnansweredRequestTimesOutOnceAndItsLateReplyGoesNowhere)
     EXPECT_EQ(first.size(), 1);
     ASSERT_EQ(second.size(), 1);
     EXPECT_EQ(second[0].kind, SocketReplyKind::Answered);
-    EXPECT_EQ(replyOf(second[0].frame).msgid(), trade->orders()[1].msgid());
+    EXPECT_EQ(socket_manager_test::replyOf(second[0].frame).msgid(), trade->orders()[1].msgid());
     EXPECT_EQ(overlay.toasts.size(), 1);
 }
 
@@ -1086,7 +1088,7 @@ TEST_F(SocketTest, ReplyWithAFailingStatusEndsItsRequest)
     signIn();
     trade->setHoldReplies(true);
     QList<SocketReply> got;
-    manager().sendMessage(order(stock().stockId, 1, stock().bid), &context, [&](const SocketReply& r) { got.append(r); });
+    manager().sendMessage(socket_manager_test::order(stock().stockId, 1, stock().bid), &context, [&](const SocketReply& r) { got.append(r); });
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
     // The order service refuses it: that is the answer, not a wait that runs out, nor a success.
     trade->sendFrame(ST_OP_ORDER, 7);
@@ -1096,7 +1098,7 @@ TEST_F(SocketTest, ReplyWithAFailingStatusEndsItsRequest)
     EXPECT_EQ(got[0].kind, SocketReplyKind::Rejected);
     EXPECT_FALSE(got[0].resultUnknown());
     EXPECT_EQ(got[0].frame.at(3), 7);
-    EXPECT_EQ(overlay.toasts, QStringList{kServiceToast});
+    EXPECT_EQ(overlay.toasts, QStringList{socket_manager_test::kServiceToast});
 }
 
 TEST_F(SocketTest, NothingAfterALogoutInTheSameReadIsActedOn)
@@ -1110,12 +1112,12 @@ TEST_F(SocketTest, NothingAfterALogoutInTheSameReadIsActedOn)
         trade->setHoldReplies(true);
         QList<SocketReply> got;
         // An unknown stock: the server's reply (held) is its only answer, no push follows.
-        manager().sendMessage(order(999, 1, 1.0), &context, [&](const SocketReply& r) { got.append(r); });
+        manager().sendMessage(socket_manager_test::order(999, 1, 1.0), &context, [&](const SocketReply& r) { got.append(r); });
         ASSERT_TRUE(waitUntil([&] { return manager().pendingReplies() == 1 && !trade->orders().isEmpty(); }));
         drainEvents();
         overlay.toasts.clear();
         navigator.routes.clear();
-        EventLog events(&context);
+        socket_manager_test::EventLog events(&context);
 
         // The expired login and, behind it in the same write, the order's reply and two pushes.
         OrderResp answer;
@@ -1123,21 +1125,21 @@ TEST_F(SocketTest, NothingAfterALogoutInTheSameReadIsActedOn)
         OrderInfo memo;
         memo.set_orderstatus(5);
         memo.set_ordermemo("已撤单");
-        trade->sendRaw(ByteUtils::frame(SYS_OP_INIT, 3, {}) + ByteUtils::frame(ST_OP_ORDER, 0, encode(answer))
-                       + ByteUtils::frame(ST_MSG_ORDER, 0, encode(memo)) + ByteUtils::frame(ST_MSG_POSITION, 0, {}));
+        trade->sendRaw(ByteUtils::frame(SYS_OP_INIT, 3, {}) + ByteUtils::frame(ST_OP_ORDER, 0, socket_manager_test::encode(answer))
+                       + ByteUtils::frame(ST_MSG_ORDER, 0, socket_manager_test::encode(memo)) + ByteUtils::frame(ST_MSG_POSITION, 0, {}));
         ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
         waitUntil([] { return false; }, 100);
         drainEvents();
         ASSERT_EQ(got.size(), 1);
         if (emailLogin) {
             EXPECT_EQ(got[0].kind, SocketReplyKind::ConnectionLost);
-            EXPECT_EQ(overlay.toasts, (QStringList{kExpiredToast, kUnknownToast}));
+            EXPECT_EQ(overlay.toasts, (QStringList{socket_manager_test::kExpiredToast, socket_manager_test::kUnknownToast}));
             EXPECT_EQ(events.names, QStringList{QStringLiteral("LoginOut")});
             EXPECT_EQ(navigator.routes, QStringList{QStringLiteral("replace:/login")});
         } else {
             // Without a logout the session goes on and so does the read.
             EXPECT_EQ(got[0].kind, SocketReplyKind::Answered);
-            EXPECT_EQ(overlay.toasts, (QStringList{kExpiredToast, QStringLiteral("已撤单")}));
+            EXPECT_EQ(overlay.toasts, (QStringList{socket_manager_test::kExpiredToast, QStringLiteral("已撤单")}));
             EXPECT_EQ(events.names, (QStringList{"Order", "Position"}));
             EXPECT_TRUE(navigator.routes.isEmpty());
         }
@@ -1148,10 +1150,10 @@ TEST_F(SocketTest, FramesWithAWrongCrcOrReservedBytesAreHandledLikeAnyOther)
 {
     signIn();
     trade->setHoldReplies(true);
-    EventLog events(&context);
+    socket_manager_test::EventLog events(&context);
     QList<SocketReply> got;
     // Priced far off the market, so the server pushes nothing of its own; its refusal is held.
-    manager().sendMessage(order(stock().stockId, 1, stock().ask * 20), &context, [&](const SocketReply& r) { got.append(r); });
+    manager().sendMessage(socket_manager_test::order(stock().stockId, 1, stock().ask * 20), &context, [&](const SocketReply& r) { got.append(r); });
     ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == 1; }));
 
     // A server that fills the CRC field in its own way, or the reserved bytes with anything: two
@@ -1171,7 +1173,7 @@ TEST_F(SocketTest, FramesWithAWrongCrcOrReservedBytesAreHandledLikeAnyOther)
     OrderResp reply;
     reply.set_msgid(trade->orders()[0].msgid());
     reply.set_orderid(4711);
-    QByteArray replyFrame = ByteUtils::frame(ST_OP_ORDER, 0, encode(reply));
+    QByteArray replyFrame = ByteUtils::frame(ST_OP_ORDER, 0, socket_manager_test::encode(reply));
     replyFrame[12] = static_cast<char>(replyFrame[12] ^ 0x55);
     replyFrame[7] = 9;
     trade->sendRaw(replyFrame);
@@ -1180,7 +1182,7 @@ TEST_F(SocketTest, FramesWithAWrongCrcOrReservedBytesAreHandledLikeAnyOther)
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("您的腾讯控股(00700)融券额度已失效")});
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0].kind, SocketReplyKind::Answered);
-    EXPECT_EQ(replyOf(got[0].frame).orderid(), 4711);
+    EXPECT_EQ(socket_manager_test::replyOf(got[0].frame).orderid(), 4711);
     EXPECT_EQ(manager().status(), SocketStatus::SocketStatusConnected);
     EXPECT_EQ(trade->acceptedConnections(), 1);
 }
@@ -1194,7 +1196,7 @@ TEST_F(SocketTest, JunkFramesShowOneToastWhateverStatusesTheySpellAndKeepTheReco
         return bytes;
     };
     const auto toastOf = [](int status) {
-        return status == 7 ? kServiceToast : status == 3 ? kExpiredToast : kNetworkToast;
+        return status == 7 ? socket_manager_test::kServiceToast : status == 3 ? socket_manager_test::kExpiredToast : socket_manager_test::kNetworkToast;
     };
     struct Case {
         const char* name;
@@ -1202,11 +1204,11 @@ TEST_F(SocketTest, JunkFramesShowOneToastWhateverStatusesTheySpellAndKeepTheReco
         int firstStatus;  // of the frames that fail
         bool random;  // the stream stays out of step: what follows would be read into its last frame
     };
-    const Junk seed11(200000, 11);
-    const Junk seed29(1000000, 29);
-    const Junk seed460(1000000, 460);
-    const Junk seed483(1000000, 483);
-    const Junk seed860(1000000, 860);
+    const socket_manager_test::Junk seed11(200000, 11);
+    const socket_manager_test::Junk seed29(1000000, 29);
+    const socket_manager_test::Junk seed460(1000000, 460);
+    const socket_manager_test::Junk seed483(1000000, 483);
+    const socket_manager_test::Junk seed860(1000000, 860);
     const QList<Case> cases = {
         {"a thousand order replies of status 9 with junk CRCs", headers("00000c09" "0000000000000000" "deadbeef"), 9, false},
         {"a thousand heartbeats of status 2", headers("00009902" "0000000000000000" "00000000"), 2, false},
@@ -1219,12 +1221,12 @@ TEST_F(SocketTest, JunkFramesShowOneToastWhateverStatusesTheySpellAndKeepTheReco
         {"random bytes that spell 3 first", seed860.bytes, 3, true},
     };
     // The random cases are what their names say, and no push among them toasts of its own.
-    for (const Junk* junk : {&seed29, &seed460})
+    for (const socket_manager_test::Junk* junk : {&seed29, &seed460})
         ASSERT_TRUE(junk->spells(3) && junk->spells(7));
     ASSERT_TRUE(seed460.spells(1) || seed460.spells(2) || seed460.spells(4));
     ASSERT_EQ(seed483.firstFailing(), 7);
     ASSERT_EQ(seed860.firstFailing(), 3);
-    for (const Junk* junk : {&seed11, &seed29, &seed460, &seed483, &seed860}) {
+    for (const socket_manager_test::Junk* junk : {&seed11, &seed29, &seed460, &seed483, &seed860}) {
         for (const auto& [type, status] : junk->frames)
             ASSERT_FALSE(status == 0 && (type == ST_MSG_ORDER || type == ST_MSG_RQ_CHANGE));
     }
@@ -1263,13 +1265,13 @@ TEST_F(SocketTest, JunkFramesShowOneToastWhateverStatusesTheySpellAndKeepTheReco
         trade->setHoldReplies(true);
         const qsizetype orders = trade->orders().size();
         QList<SocketReply> got;
-        manager().sendMessage(order(stock().stockId, 1, stock().ask * 20), &context, [&](const SocketReply& r) { got.append(r); });
+        manager().sendMessage(socket_manager_test::order(stock().stockId, 1, stock().ask * 20), &context, [&](const SocketReply& r) { got.append(r); });
         ASSERT_TRUE(waitUntil([&] { return trade->orders().size() == orders + 1; }));
         overlay.toasts.clear();
         trade->sendFrame(ST_OP_ORDER, 9);
         ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
         EXPECT_EQ(got[0].kind, SocketReplyKind::Rejected);
-        EXPECT_EQ(overlay.toasts, QStringList{kNetworkToast});
+        EXPECT_EQ(overlay.toasts, QStringList{socket_manager_test::kNetworkToast});
         trade->setHoldReplies(false);
         manager().resetForTest();
     }
@@ -1307,7 +1309,7 @@ TEST_F(SocketTest, ServerThatNeverSignsInIsTriedFiveTimesMoreThenLeft)
             ASSERT_TRUE(waitUntil([&] { return !overlay.toasts.isEmpty(); }));
         waitUntil([] { return false; }, 300);  // and nothing follows
         EXPECT_EQ(trade->acceptedConnections(), accepted + c.connections);
-        EXPECT_EQ(overlay.toasts, QStringList(c.connections, kNetworkToast));
+        EXPECT_EQ(overlay.toasts, QStringList(c.connections, socket_manager_test::kNetworkToast));
         EXPECT_EQ(manager().reconnectCount(), c.givesUp ? 5 : 0);
         EXPECT_FALSE(manager().isReconnectPending());
         EXPECT_FALSE(manager().isHeartBeatRunning());

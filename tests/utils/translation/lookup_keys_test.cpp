@@ -10,6 +10,7 @@
 #include "utils/translation/messages.h"
 
 namespace {
+namespace lookup_keys_test {
 
 struct Lookup {
     QString key;
@@ -138,4 +139,5 @@ TEST(LookupKeys, EveryKeyWrittenInTheSourcesIsInBothTables)
     }
 }
 
+}  // namespace lookup_keys_test
 }  // namespace

@@ -8,6 +8,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace translation_test {
 
 class TranslationTest : public ::testing::Test {
 protected:
@@ -166,4 +167,5 @@ TEST(TranslationTables, PlaceholdersMatchAndEnglishHasNoChinese)
     }
 }
 
+}  // namespace translation_test
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/app_tool.h"
 
 namespace {
+namespace account_figures {
 
 // Below this a risk rate counts as none: the server sends products of doubles.
 constexpr double kRiskEpsilon = 1e-8;
@@ -37,6 +38,7 @@ AccountFigures::Figure profit(double value)
     return {money(value), AccountFigures::Style::Fall};
 }
 
+}  // namespace account_figures
 }  // namespace
 
 AccountFigures::Figure AccountFigures::textShowPrice(const std::optional<UnitAssetInfo>& record, int code)
@@ -46,29 +48,29 @@ AccountFigures::Figure AccountFigures::textShowPrice(const std::optional<UnitAss
     const UnitAssetInfo& a = *record;
     switch (code) {
     case 0:
-        return {money(a.currentCash), Style::Accent};
+        return {account_figures::money(a.currentCash), Style::Accent};
     case 1:
-        return {money(a.fycash)};
+        return {account_figures::money(a.fycash)};
     case 2:
-        return riskRate(a);
+        return account_figures::riskRate(a);
     case 3:
-        return {money(a.totalTransfercash)};
+        return {account_figures::money(a.totalTransfercash)};
     case 4:
-        return {money(a.netIncome)};
+        return {account_figures::money(a.netIncome)};
     case 5:
-        return {money(a.totalValue)};
+        return {account_figures::money(a.totalValue)};
     case 6:
-        return {money(a.totalValuecy)};
+        return {account_figures::money(a.totalValuecy)};
     case 7:
         if (a.levelnum == 0)
             return {QStringLiteral("--")};
-        return {money(a.wccash - a.wtbzj)};
+        return {account_figures::money(a.wccash - a.wtbzj)};
     case 8:
-        return profit(a.totalyk);
+        return account_figures::profit(a.totalyk);
     case 9:
-        return profit(a.holdyk);
+        return account_figures::profit(a.holdyk);
     case 10:
-        return profit(a.todayyk);
+        return account_figures::profit(a.todayyk);
     default:
         return {QStringLiteral("--")};
     }
@@ -84,7 +86,7 @@ double AccountFigures::getCurrentBJ(const std::optional<UnitAssetInfo>& hkd, con
 
 QString AccountFigures::currentBJText(double total)
 {
-    return money(total) + QStringLiteral(" HKD");
+    return account_figures::money(total) + QStringLiteral(" HKD");
 }
 
 QString AccountFigures::tooltipKey(const QString& labelKey)

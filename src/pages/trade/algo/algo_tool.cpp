@@ -5,6 +5,7 @@
 #include "utils/common/console.h"
 
 namespace {
+namespace algo_tool {
 const QString kPattern = QStringLiteral("yyyy-MM-dd HH:mm");
 
 QDateTime at(const QDate& date, int hour, int minute)
@@ -36,16 +37,17 @@ qint64 limitValue(const std::optional<AlgoTimeInfo>& limits, QString AlgoTimeInf
     }
     return value;
 }
+}  // namespace algo_tool
 }  // namespace
 
 QString AlgoTool::dateString(const QDateTime& instant)
 {
-    return instant.toString(kPattern);
+    return instant.toString(algo_tool::kPattern);
 }
 
 QDateTime AlgoTool::parse(const QString& timeText)
 {
-    return QDateTime::fromString(timeText, kPattern);
+    return QDateTime::fromString(timeText, algo_tool::kPattern);
 }
 
 QString AlgoTool::formatTime(const QString& timeText)
@@ -68,31 +70,31 @@ bool AlgoTool::differenceTime(const QDateTime& a, const QDateTime& b)
 QStringList AlgoTool::onInitTimeArea(qint64 stockType, const QDateTime& now)
 {
     const QDate today = now.date();
-    const QDateTime inThree = toMinute(now).addSecs(180);
+    const QDateTime inThree = algo_tool::toMinute(now).addSecs(180);
     QDateTime start;
     QDateTime end;
     QString taken;
     if (stockType == 3) {
-        end = at(today, 14, 55);
-        if (!differenceTime(now, at(today, 9, 30))) {
-            start = at(today, 9, 31);
+        end = algo_tool::at(today, 14, 55);
+        if (!differenceTime(now, algo_tool::at(today, 9, 30))) {
+            start = algo_tool::at(today, 9, 31);
             taken = QStringLiteral("before the open");
-        } else if (differenceTime(now, at(today, 14, 55))) {
+        } else if (differenceTime(now, algo_tool::at(today, 14, 55))) {
             start = end;
             taken = QStringLiteral("after the last start");
-        } else if (differenceTime(now, at(today, 11, 30)) && !differenceTime(now, at(today, 13, 0))) {
-            start = at(today, 13, 1);
+        } else if (differenceTime(now, algo_tool::at(today, 11, 30)) && !differenceTime(now, algo_tool::at(today, 13, 0))) {
+            start = algo_tool::at(today, 13, 1);
             taken = QStringLiteral("lunch break");
         } else {
             start = inThree;
             taken = QStringLiteral("in session");
         }
     } else {
-        end = at(today, 15, 55);
-        if (!differenceTime(now, at(today, 9, 0))) {
-            start = at(today, 9, 1);
+        end = algo_tool::at(today, 15, 55);
+        if (!differenceTime(now, algo_tool::at(today, 9, 0))) {
+            start = algo_tool::at(today, 9, 1);
             taken = QStringLiteral("before the open");
-        } else if (differenceTime(now, at(today, 15, 55))) {
+        } else if (differenceTime(now, algo_tool::at(today, 15, 55))) {
             start = end;
             taken = QStringLiteral("after the last start");
         } else {
@@ -108,10 +110,10 @@ QStringList AlgoTool::onInitTimeArea(qint64 stockType, const QDateTime& now)
 
 qint64 AlgoTool::continuousSeconds(const QDateTime& end, const QDateTime& start)
 {
-    const QDateTime s = toMinute(start);
-    const QDateTime e = toMinute(end);
-    const QDateTime lunchStart = at(s.date(), 11, 30);
-    const QDateTime lunchEnd = at(s.date(), 13, 0);
+    const QDateTime s = algo_tool::toMinute(start);
+    const QDateTime e = algo_tool::toMinute(end);
+    const QDateTime lunchStart = algo_tool::at(s.date(), 11, 30);
+    const QDateTime lunchEnd = algo_tool::at(s.date(), 13, 0);
     if (differenceTime(s, lunchEnd))
         return getTimeSeconds(e, s);
     if (differenceTime(s, lunchStart))
@@ -131,9 +133,9 @@ bool AlgoTool::canContinueOrder(const QDateTime& end, const QDateTime& start)
 AlgoTool::SliceRule AlgoTool::sliceRule(const std::optional<AlgoTimeInfo>& limits, int kind)
 {
     switch (kind) {
-    case 1: return {limitValue(limits, &AlgoTimeInfo::twapNumLimit, 30000), limitValue(limits, &AlgoTimeInfo::twaptime, 20)};
-    case 2: return {limitValue(limits, &AlgoTimeInfo::vwapNumLimit, 30000), limitValue(limits, &AlgoTimeInfo::vwaptime, 20)};
-    case 3: return {limitValue(limits, &AlgoTimeInfo::triggerNumLimit, 300000), 1};
+    case 1: return {algo_tool::limitValue(limits, &AlgoTimeInfo::twapNumLimit, 30000), algo_tool::limitValue(limits, &AlgoTimeInfo::twaptime, 20)};
+    case 2: return {algo_tool::limitValue(limits, &AlgoTimeInfo::vwapNumLimit, 30000), algo_tool::limitValue(limits, &AlgoTimeInfo::vwaptime, 20)};
+    case 3: return {algo_tool::limitValue(limits, &AlgoTimeInfo::triggerNumLimit, 300000), 1};
     default: return {};
     }
 }

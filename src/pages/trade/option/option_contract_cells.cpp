@@ -4,10 +4,12 @@
 #include "services/bean/trade_option_model.h"
 
 namespace {
+namespace option_contract_cells {
 
 const QString kNone = QStringLiteral("--");
 const QString kLink = QStringLiteral("详情");
 
+}  // namespace option_contract_cells
 }  // namespace
 
 const QList<OptionContractCells::Column>& OptionContractCells::currentColumns()
@@ -54,7 +56,7 @@ QString OptionContractCells::moneyWith(double value, int decimals, const QString
 QString OptionContractCells::getPL(const TradeOptionModel& contract)
 {
     if (contract.status == 1 || contract.status == 6)
-        return kNone;
+        return option_contract_cells::kNone;
     return money(contract.ykmoney, 2);
 }
 
@@ -68,7 +70,7 @@ QString OptionContractCells::currentCell(const TradeOptionModel& c, int column)
     case 4: return c.commodity;
     case 5: return c.code;
     case 6: return moneyWith(c.principal, 0, c.principalCny);
-    case 7: return c.canNominalPrincipal.isEmpty() ? kNone : moneyWith(c.canNominalPrincipal, 0, c.principalCny);
+    case 7: return c.canNominalPrincipal.isEmpty() ? option_contract_cells::kNone : moneyWith(c.canNominalPrincipal, 0, c.principalCny);
     case 8: return moneyWith(c.openPrice, 4, c.cny);
     case 9: return moneyWith(c.price, 2, c.cny);
     case 10: return c.tradeDate;
@@ -77,7 +79,7 @@ QString OptionContractCells::currentCell(const TradeOptionModel& c, int column)
     case 13: return c.dueDate;
     case 14: return c.statusStr;
     case 15: return getPL(c);
-    case 16: return kLink;
+    case 16: return option_contract_cells::kLink;
     default: return {};
     }
 }
@@ -93,14 +95,14 @@ QString OptionContractCells::endedCell(const TradeOptionModel& c, int column)
     case 5: return c.code;
     case 6: return moneyWith(c.principal, 0, c.principalCny);
     case 7: return moneyWith(c.openPrice, 4, c.cny);
-    case 8: return c.lastPrice.isEmpty() ? kNone : moneyWith(c.lastPrice, 4, c.cny);
+    case 8: return c.lastPrice.isEmpty() ? option_contract_cells::kNone : moneyWith(c.lastPrice, 4, c.cny);
     case 9: return c.tradeDate;
     case 10: return c.timeLimit;
     case 11: return c.canNominalDate;
     case 12: return c.dueDate;
     case 13: return money(c.settleMoney, 2);
     case 14: return c.statusStr;
-    case 15: return kLink;
+    case 15: return option_contract_cells::kLink;
     default: return {};
     }
 }

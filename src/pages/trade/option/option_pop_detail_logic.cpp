@@ -13,6 +13,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace option_pop_detail_logic {
 
 const QString kNoDetail = QStringLiteral("--");
 
@@ -33,6 +34,7 @@ void addExercise(QList<OptionPopDetailLogic::Line>& out, const OptionExerciseDet
         << row("行权结算金额", e.exerciseClearSum) << space(20);
 }
 
+}  // namespace option_pop_detail_logic
 }  // namespace
 
 OptionPopDetailLogic::OptionPopDetailLogic(OptionDetailRequest request, QObject* parent)
@@ -56,42 +58,42 @@ QList<OptionPopDetailLogic::Line> OptionPopDetailLogic::lines(const TradeOptionM
 {
     const bool ended = status == 5;
     const bool fromList = detailType == 0;
-    QList<Line> out{space(15)};
-    out << row("合约编号", c.contractNo) << row("交易方向", c.buySelldirection)
-        << row("标的证券", c.commodity + QLatin1Char(' ') + c.code) << row("风格", c.optionStyleStr)
-        << row("类型", Translator::tr(c.isCall() ? QStringLiteral("看涨") : QStringLiteral("看跌")))
-        << row("期限", c.timeLimit) << row("合约结构", c.structStr) << row("交易账户币种", c.accountCurrency)
-        << row("名义本金", OptionContractCells::moneyWith(c.principal, 0, c.principalCny));
+    QList<Line> out{option_pop_detail_logic::space(15)};
+    out << option_pop_detail_logic::row("合约编号", c.contractNo) << option_pop_detail_logic::row("交易方向", c.buySelldirection)
+        << option_pop_detail_logic::row("标的证券", c.commodity + QLatin1Char(' ') + c.code) << option_pop_detail_logic::row("风格", c.optionStyleStr)
+        << option_pop_detail_logic::row("类型", Translator::tr(c.isCall() ? QStringLiteral("看涨") : QStringLiteral("看跌")))
+        << option_pop_detail_logic::row("期限", c.timeLimit) << option_pop_detail_logic::row("合约结构", c.structStr) << option_pop_detail_logic::row("交易账户币种", c.accountCurrency)
+        << option_pop_detail_logic::row("名义本金", OptionContractCells::moneyWith(c.principal, 0, c.principalCny));
     if (!ended)
-        out << row("可行权名义本金", c.canNominalPrincipal.isEmpty()
-                                         ? kNoDetail
+        out << option_pop_detail_logic::row("可行权名义本金", c.canNominalPrincipal.isEmpty()
+                                         ? option_pop_detail_logic::kNoDetail
                                          : OptionContractCells::moneyWith(c.canNominalPrincipal, 0, c.principalCny));
-    out << row("期初价", OptionContractCells::moneyWith(c.openPrice, 4, c.cny));
+    out << option_pop_detail_logic::row("期初价", OptionContractCells::moneyWith(c.openPrice, 4, c.cny));
     if (fromList) {
         QString price = c.canNominalPrice;
         price.remove(QLatin1Char(','));
-        out << row("可行权价", AppTool::getEndResultStr(price, c.cny, 4));
+        out << option_pop_detail_logic::row("可行权价", AppTool::getEndResultStr(price, c.cny, 4));
     }
     if (!ended)
-        out << row("现价2", OptionContractCells::moneyWith(c.price, 2, c.cny));
-    out << row("期权费率", c.optionRate) << row("期权费", OptionContractCells::moneyWith(c.optionFee, 2, c.accountCurrency))
-        << row("交易日", c.tradeDate);
-    out << (ended ? row("终止日", c.stopDate) : row("可行权日", c.canNominalDate));
+        out << option_pop_detail_logic::row("现价2", OptionContractCells::moneyWith(c.price, 2, c.cny));
+    out << option_pop_detail_logic::row("期权费率", c.optionRate) << option_pop_detail_logic::row("期权费", OptionContractCells::moneyWith(c.optionFee, 2, c.accountCurrency))
+        << option_pop_detail_logic::row("交易日", c.tradeDate);
+    out << (ended ? option_pop_detail_logic::row("终止日", c.stopDate) : option_pop_detail_logic::row("可行权日", c.canNominalDate));
     if (!ended)
-        out << row("到期日", c.dueDate);
-    out << row("状态", c.statusStr);
+        out << option_pop_detail_logic::row("到期日", c.dueDate);
+    out << option_pop_detail_logic::row("状态", c.statusStr);
     if (ended)
-        out << row("最终价格", c.lastPrice.isEmpty() ? kNoDetail : OptionContractCells::moneyWith(c.lastPrice, 4, c.cny))
-            << row("结算金额", OptionContractCells::moneyWith(c.settleMoney, 2, c.accountCurrency));
-    out << space(15);
+        out << option_pop_detail_logic::row("最终价格", c.lastPrice.isEmpty() ? option_pop_detail_logic::kNoDetail : OptionContractCells::moneyWith(c.lastPrice, 4, c.cny))
+            << option_pop_detail_logic::row("结算金额", OptionContractCells::moneyWith(c.settleMoney, 2, c.accountCurrency));
+    out << option_pop_detail_logic::space(15);
     if (c.checkOptionexerciseList.id != 0) {
         out << Line{Line::Kind::Title, QStringLiteral("行权审核"), QString(), 25};
-        addExercise(out, c.checkOptionexerciseList);
+        option_pop_detail_logic::addExercise(out, c.checkOptionexerciseList);
     }
     if (!c.optionexerciseList.isEmpty()) {
         out << Line{Line::Kind::Title, QStringLiteral("行权记录"), QString(), 25};
         for (const OptionExerciseDetail& e : c.optionexerciseList)
-            addExercise(out, e);
+            option_pop_detail_logic::addExercise(out, e);
     }
     return out;
 }

@@ -163,6 +163,7 @@ bool TradeAlgorithmRow::operator==(const TradeAlgorithmRow& other) const
 }
 
 namespace {
+namespace trade_algorithm_view {
 
 QString algoTableRules()
 {
@@ -173,11 +174,12 @@ QString algoTableRules()
         .arg(trade_algorithm_view::kCellPadding);
 }
 
+}  // namespace trade_algorithm_view
 }  // namespace
 
 QString ThemeScreenRules::algoTableRules()
 {
-    return ::algoTableRules();
+    return trade_algorithm_view::algoTableRules();
 }
 
 TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)

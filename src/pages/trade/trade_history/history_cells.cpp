@@ -7,6 +7,7 @@
 #include "utils/common/decimal.h"
 
 namespace {
+namespace history_cells {
 
 std::optional<double> numberOf(const QString& text)
 {
@@ -17,6 +18,7 @@ std::optional<double> numberOf(const QString& text)
     return value;
 }
 
+}  // namespace history_cells
 }  // namespace
 
 QString HistoryCells::profitText(double value)
@@ -26,7 +28,7 @@ QString HistoryCells::profitText(double value)
 
 QString HistoryCells::profitText(const QString& value)
 {
-    const std::optional<double> number = numberOf(value);
+    const std::optional<double> number = history_cells::numberOf(value);
     return number ? profitText(*number) : QStringLiteral("--");
 }
 
@@ -37,7 +39,7 @@ int HistoryCells::profitSign(double value)
 
 int HistoryCells::profitSign(const QString& value)
 {
-    const std::optional<double> number = numberOf(value);
+    const std::optional<double> number = history_cells::numberOf(value);
     return number ? profitSign(*number) : 0;
 }
 
@@ -48,7 +50,7 @@ QString HistoryCells::priceText(double value, const QString& innerCode)
 
 QString HistoryCells::moneyText(const QString& value, int decimals)
 {
-    const std::optional<double> number = numberOf(value);
+    const std::optional<double> number = history_cells::numberOf(value);
     return number ? AppTool::formatMoney(*number, decimals) : QStringLiteral("--");
 }
 

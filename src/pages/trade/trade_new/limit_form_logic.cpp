@@ -26,6 +26,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace limit_form_logic {
 // The trading server's reply frame: a 16-byte header before the OrderResp.
 constexpr int kReplyHeader = 16;
 
@@ -40,6 +41,7 @@ QString withSeparators(qint64 value)
 {
     return AppTool::formatMoney(value);
 }
+}  // namespace limit_form_logic
 }  // namespace
 
 LimitFormLogic::LimitFormLogic(QString openerCode, QObject* parent)
@@ -123,7 +125,7 @@ void LimitFormLogic::getStockTick()
     const StockRef stock = form().stockInfo;
     afterStockChosen(*stock);
     ReqStockTick request;
-    request.businType = businTypeOf(*stock);
+    request.businType = limit_form_logic::businTypeOf(*stock);
     request.contractNo = stock->innerCode + QLatin1Char(',');
     const QString code = stock->innerCode;
     MarketApi::getStockTick(
@@ -269,7 +271,7 @@ void LimitFormLogic::numberChange(const QString& text)
         if (c.isDigit())
             digits.append(c);
     }
-    mutableForm().tradeNumText = digits.isEmpty() ? QString() : withSeparators(BuyingPower::quantityOf(digits));
+    mutableForm().tradeNumText = digits.isEmpty() ? QString() : limit_form_logic::withSeparators(BuyingPower::quantityOf(digits));
     afterNumberChange();
     update();
 }
@@ -363,7 +365,7 @@ TradeOrderModel LimitFormLogic::orderModel() const
     model.bankUser = form().stockInfo ? form().stockInfo->code : QStringLiteral("0");
     model.bankAccount = form().tradePriceText;
     // The buy side shows the plain digits, the sell side groups them.
-    model.bankName = (groupsConfirmQuantity() ? withSeparators(quantity) : QString::number(quantity))
+    model.bankName = (groupsConfirmQuantity() ? limit_form_logic::withSeparators(quantity) : QString::number(quantity))
                      + Translator::tr(QStringLiteral("股"));
     model.swiftCode = getEndPopPrice();
     return model;
@@ -434,8 +436,8 @@ void LimitFormLogic::onOrderReply(const SocketReply& reply)
     if (reply.kind != SocketReplyKind::Answered)
         return;
     OrderResp resp;
-    if (reply.frame.size() < kReplyHeader
-        || !resp.ParseFromArray(reply.frame.constData() + kReplyHeader, int(reply.frame.size() - kReplyHeader))) {
+    if (reply.frame.size() < limit_form_logic::kReplyHeader
+        || !resp.ParseFromArray(reply.frame.constData() + limit_form_logic::kReplyHeader, int(reply.frame.size() - limit_form_logic::kReplyHeader))) {
         Overlay::current().toast(Translator::tr(QStringLiteral("委托结果未知")));
         return;
     }

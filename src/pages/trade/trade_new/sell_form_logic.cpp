@@ -14,11 +14,13 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace sell_form_logic {
 const MainState* mainState()
 {
     const MainLogic* main = ControllerRegistry::instance().find<MainLogic>();
     return main ? &main->state() : nullptr;
 }
+}  // namespace sell_form_logic
 }  // namespace
 
 template <class Host, class State>
@@ -31,7 +33,7 @@ void SellFormLogic<Host, State>::initUserInfo()
 template <class Host, class State>
 bool SellFormLogic<Host, State>::showsLending() const
 {
-    const MainState* main = mainState();
+    const MainState* main = sell_form_logic::mainState();
     return main && main->user.rqstate.value_or(0) == 1 && m_state.kynum != 0;
 }
 
@@ -42,7 +44,7 @@ void SellFormLogic<Host, State>::countAvailable(const MinChangeModel& rules)
     m_state.currency = rules.currency;
     m_state.kynum = rules.kynum;
     qint64 held = 0;
-    if (const MainState* main = mainState()) {
+    if (const MainState* main = sell_form_logic::mainState()) {
         if (const StockPositionInfo* position = main->positionList.find(m_state.stockInfo->innerCode))
             held = position->availableCount;
     }

@@ -19,12 +19,14 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace trade_new_form_logic {
 const char* const kTriggers[] = {">", ">=", "<", "<="};
 
 QString grouped(qint64 value)
 {
     return QLocale(QLocale::English).toString(value);
 }
+}  // namespace trade_new_form_logic
 }  // namespace
 
 TradeNewFormLogic::TradeNewFormLogic(QObject* parent) : LimitFormLogic(QString(), parent)
@@ -241,7 +243,7 @@ AlgoOrderModel TradeNewFormLogic::algoOrder() const
     order.num = AmountText::plain(f.tradeNumText);
     order.tradeType = isBuy() ? 1 : 2;
     if (f.typeIndex == 3) {
-        order.trigger = QString::fromLatin1(kTriggers[qBound(0, f.conditionIndex, 3)]);
+        order.trigger = QString::fromLatin1(trade_new_form_logic::kTriggers[qBound(0, f.conditionIndex, 3)]);
         order.triggerPrice = OrderFormInput::plainPrice(f.triggerPriceText);
     }
     return order;
@@ -281,7 +283,7 @@ bool TradeNewFormLogic::placeAlgorithmOrder()
     } else {
         model.priceText = OrderFormInput::plainPrice(f.tradePriceText);
     }
-    model.numText = grouped(quantity) + Translator::tr(QStringLiteral("股"));
+    model.numText = trade_new_form_logic::grouped(quantity) + Translator::tr(QStringLiteral("股"));
     model.amountText = TradeOrderModel::amountText(price, quantity, f.currency, f.exchangeRate, f.digitInt);
     if (f.typeIndex == 3) {
         model.triggerText = Translator::tr(f.conditionList.value(f.conditionIndex));

@@ -20,6 +20,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace trade_order_list_logic {
 
 // The trading server's reply frame: a 16-byte header before the OrderResp.
 constexpr int kReplyHeader = 16;
@@ -53,6 +54,7 @@ bool ascending(int odd, const StockOrderRecordInfo& a, const StockOrderRecordInf
     }
 }
 
+}  // namespace trade_order_list_logic
 }  // namespace
 
 // One press of "撤单" after its confirmation: the replies counted so far and the refusals. The
@@ -157,7 +159,7 @@ std::vector<StockOrderRecordInfo> TradeOrderListLogic::rowsOfType(const std::vec
             take = true;
             break;
         case kPending:
-            take = isPendingStatus(s);
+            take = trade_order_list_logic::isPendingStatus(s);
             break;
         case kFilled:
             take = s == QLatin1String("7");
@@ -184,9 +186,9 @@ void TradeOrderListLogic::sortRows(std::vector<StockOrderRecordInfo>& rows, int 
     }
     const int odd = sortType % 2 == 1 ? sortType : sortType - 1;
     if (sortType % 2 == 1)
-        std::stable_sort(rows.begin(), rows.end(), [odd](const auto& a, const auto& b) { return ascending(odd, a, b); });
+        std::stable_sort(rows.begin(), rows.end(), [odd](const auto& a, const auto& b) { return trade_order_list_logic::ascending(odd, a, b); });
     else
-        std::stable_sort(rows.begin(), rows.end(), [odd](const auto& a, const auto& b) { return ascending(odd, b, a); });
+        std::stable_sort(rows.begin(), rows.end(), [odd](const auto& a, const auto& b) { return trade_order_list_logic::ascending(odd, b, a); });
 }
 
 void TradeOrderListLogic::sort()
@@ -204,22 +206,22 @@ void TradeOrderListLogic::tapHeader(int odd)
 
 void TradeOrderListLogic::sortCode()
 {
-    tapHeader(kSortCode);
+    tapHeader(trade_order_list_logic::kSortCode);
 }
 
 void TradeOrderListLogic::sortOrderStatus()
 {
-    tapHeader(kSortStatus);
+    tapHeader(trade_order_list_logic::kSortStatus);
 }
 
 void TradeOrderListLogic::sortOrderPrice()
 {
-    tapHeader(kSortPrice);
+    tapHeader(trade_order_list_logic::kSortPrice);
 }
 
 void TradeOrderListLogic::sortOrderAmount()
 {
-    tapHeader(kSortAmount);
+    tapHeader(trade_order_list_logic::kSortAmount);
 }
 
 void TradeOrderListLogic::onOrderChoose(qint64 orderNo)
@@ -263,7 +265,7 @@ void TradeOrderListLogic::onCancelAll()
 
 bool TradeOrderListLogic::isCancelable(const StockOrderRecordInfo& row)
 {
-    return isPendingStatus(row.status);
+    return trade_order_list_logic::isPendingStatus(row.status);
 }
 
 void TradeOrderListLogic::cancelOrders()
@@ -334,8 +336,8 @@ void TradeOrderListLogic::onCancelReply(const std::shared_ptr<CancelRun>& run, c
         return;
     ++run->replies;
     OrderResp resp;
-    if (reply.frame.size() < kReplyHeader
-        || !resp.ParseFromArray(reply.frame.constData() + kReplyHeader, int(reply.frame.size() - kReplyHeader))) {
+    if (reply.frame.size() < trade_order_list_logic::kReplyHeader
+        || !resp.ParseFromArray(reply.frame.constData() + trade_order_list_logic::kReplyHeader, int(reply.frame.size() - trade_order_list_logic::kReplyHeader))) {
         run->errors += name + QLatin1Char(':') + Translator::tr(QStringLiteral("委托结果未知")) + QLatin1Char('\n');
     } else if (resp.errorcode() != 0) {
         run->errors += name + QLatin1Char(':') + QString::fromStdString(resp.errormsg()) + QLatin1Char('\n');

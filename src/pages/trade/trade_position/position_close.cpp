@@ -12,6 +12,7 @@
 #include "utils/socket/socket_reply.h"
 
 namespace {
+namespace position_close {
 // The trading server's reply frame: a 16-byte header before the OrderResp.
 constexpr int kReplyHeader = 16;
 constexpr qint64 kStarBoard = 5;
@@ -22,6 +23,7 @@ bool hasPrice(double price)
 {
     return std::isfinite(price) && price > 0;
 }
+}  // namespace position_close
 }  // namespace
 
 qint64 PositionClose::quantity(qint64 availableCount, const MinChangeModel& rules)
@@ -30,14 +32,14 @@ qint64 PositionClose::quantity(qint64 availableCount, const MinChangeModel& rule
     qint64 q = availableCount == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max()
                                                                       : std::llabs(availableCount);
     // The rules reader never hands out a unit below 1.
-    if (q >= rules.minValue && rules.stockType != kStarBoard && rules.handsNum > 0)
+    if (q >= rules.minValue && rules.stockType != position_close::kStarBoard && rules.handsNum > 0)
         q -= q % rules.handsNum;
     return q;
 }
 
 std::optional<double> PositionClose::price(double currentPrice, int decimals, const MinChangeModel& rules)
 {
-    if (!hasPrice(currentPrice))
+    if (!position_close::hasPrice(currentPrice))
         return std::nullopt;
     const std::optional<double> tick = MinChangeModel::getMinChangeResult(currentPrice, rules.minUnitStr);
     if (!tick)
@@ -45,10 +47,10 @@ std::optional<double> PositionClose::price(double currentPrice, int decimals, co
     // Counted in whole millionths, so 10.00 × 0.99 (9.8999… in binary) stays on 9.90. A step
     // finer than the decimals the screens show (0.001 on a US stock shown with 2) would send a
     // price the orders list shows other than it went out: the price is cut to both.
-    double price = MinChangeModel::floorToStep(currentPrice * kCloseFactor, *tick);
+    double price = MinChangeModel::floorToStep(currentPrice * position_close::kCloseFactor, *tick);
     price = MinChangeModel::floorToStep(price, std::pow(10.0, -std::clamp(decimals, 0, 6)));
     // A price under one step (or under the last decimal) would go out as 0.
-    if (!hasPrice(price))
+    if (!position_close::hasPrice(price))
         return std::nullopt;
     return price;
 }
@@ -58,7 +60,7 @@ std::optional<TradeNotice> PositionClose::refusal(const StockPositionInfo& posit
     const qint64 q = quantity(position.availableCount, rules);
     if (q == 0)
         return TradeNotice{QStringLiteral("可平数量为0"), {}};
-    if (!hasPrice(position.currentPrice))
+    if (!position_close::hasPrice(position.currentPrice))
         return TradeNotice{QStringLiteral("现价无效"), {}};
     if (!StockSocketOrderInfo::carriesQuantity(q))
         return TradeNotice{QStringLiteral("最高委托x股"), {QString::number(StockSocketOrderInfo::kMaxOrderQty)}};
@@ -89,10 +91,10 @@ std::optional<StockSocketOrderInfo> PositionClose::order(const StockPositionInfo
 
 std::optional<OrderResp> PositionClose::replyOf(const SocketReply& reply)
 {
-    if (reply.kind != SocketReplyKind::Answered || reply.frame.size() < kReplyHeader)
+    if (reply.kind != SocketReplyKind::Answered || reply.frame.size() < position_close::kReplyHeader)
         return std::nullopt;
     OrderResp resp;
-    if (!resp.ParseFromArray(reply.frame.constData() + kReplyHeader, int(reply.frame.size() - kReplyHeader)))
+    if (!resp.ParseFromArray(reply.frame.constData() + position_close::kReplyHeader, int(reply.frame.size() - position_close::kReplyHeader)))
         return std::nullopt;
     return resp;
 }

@@ -25,6 +25,7 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace trade_position_logic {
 
 constexpr int kFilterAll = 0;
 constexpr int kFilterHongKong = 1;
@@ -74,11 +75,12 @@ QString trText(const char* key)
     return Translator::tr(QString::fromUtf8(key));
 }
 
+}  // namespace trade_position_logic
 }  // namespace
 
 TradePositionLogic::TradePositionLogic(QObject* parent) : BaseLogic(parent)
 {
-    m_state.refreshBtn.title = trText("刷新");
+    m_state.refreshBtn.title = trade_position_logic::trText("刷新");
     m_state.refreshBtn.image = QStringLiteral("assets/images/list_icon_refresh.png");
     m_state.refreshBtn.hoverImage = QStringLiteral("assets/images/list_icon_refresh_hover.png");
     m_state.refreshBtn.size = QSizeF(18, 18);
@@ -115,7 +117,7 @@ void TradePositionLogic::onInit()
     m_streamPositionOver =
         ::subscribe<EventPositionRefreshOver>(this, [this](const EventPositionRefreshOver&) { filterPositionList(); });
     m_streamPageView = ::subscribe<EventTradePageViewChange>(this, [this](const EventTradePageViewChange& event) {
-        if (event.page == kPositionPage)
+        if (event.page == trade_position_logic::kPositionPage)
             onShown();
     });
     filterPositionList();
@@ -166,7 +168,7 @@ void TradePositionLogic::filterPositionList(bool userAction)
     m_state.positionShowList.clear();
     if (main()) {
         for (const StockPositionInfo& p : main()->state().positionList.positions())
-            if (shownUnder(m_state.positionListType, p))
+            if (trade_position_logic::shownUnder(m_state.positionListType, p))
                 m_state.positionShowList.append(p.innerCode);
     }
     sort();
@@ -194,7 +196,7 @@ void TradePositionLogic::sort()
                 shown.push_back(p);
         const int code = m_state.sortType;
         // Even codes sort their column descending; 0 is the list's own order, ascending.
-        const auto less = lessOf(code % 2 == 0 && code != 0 ? code - 1 : code);
+        const auto less = trade_position_logic::lessOf(code % 2 == 0 && code != 0 ? code - 1 : code);
         const bool descending = code != 0 && code % 2 == 0;
         std::stable_sort(shown.begin(), shown.end(), [&](const StockPositionInfo* a, const StockPositionInfo* b) {
             return descending ? less(b, a) : less(a, b);
@@ -260,19 +262,19 @@ void TradePositionLogic::requestFocus()
 void TradePositionLogic::closePosition()
 {
     if (!m_state.selectPosition) {
-        Overlay::current().toast(trText("请先选择一个持仓"));
+        Overlay::current().toast(trade_position_logic::trText("请先选择一个持仓"));
         return;
     }
     const QString code = *m_state.selectPosition;
     Navigator::current().showDialog(
         QString::fromLatin1(TradeDialogRoute::id),
-        TradeDialogRoute::argument(trText("平仓"), trText("您确认将所选持仓合约平仓吗?")), this,
+        TradeDialogRoute::argument(trade_position_logic::trText("平仓"), trade_position_logic::trText("您确认将所选持仓合约平仓吗?")), this,
         [this, code](const QVariant& answer) {
             if (!answer.toBool() || !m_main)
                 return;
             const StockPositionInfo* position = m_main->state().positionList.find(code);
             if (!position) {
-                Overlay::current().toast(trText("可平数量为0"));
+                Overlay::current().toast(trade_position_logic::trText("可平数量为0"));
                 return;
             }
             // The rules of this very stock: the order form may hold another stock's, or none.
@@ -293,7 +295,7 @@ void TradePositionLogic::closeWithRules(const QString& innerCode, const BaseResp
     const StockPositionInfo* position = m_main ? m_main->state().positionList.find(innerCode) : nullptr;
     if (!position) {
         Overlay::current().dismissLoading();
-        Overlay::current().toast(trText("可平数量为0"));
+        Overlay::current().toast(trade_position_logic::trText("可平数量为0"));
         return;
     }
     const std::optional<MinChangeModel> rules = MinChangeModel::fromJson(reply.data.toObject());
@@ -308,7 +310,7 @@ void TradePositionLogic::closeWithRules(const QString& innerCode, const BaseResp
         rules ? PositionClose::order(*position, *rules, PrefKeys::userId.get()) : std::nullopt;
     if (!order) {
         Overlay::current().dismissLoading();
-        Overlay::current().toast(trText("服务器数据无法读取"));
+        Overlay::current().toast(trade_position_logic::trText("服务器数据无法读取"));
         return;
     }
     addStockOptional(*position);
@@ -324,11 +326,11 @@ void TradePositionLogic::onCloseReply(const SocketReply& reply)
         return;
     const std::optional<OrderResp> resp = PositionClose::replyOf(reply);
     if (!resp)
-        Overlay::current().toast(trText("委托结果未知"));
+        Overlay::current().toast(trade_position_logic::trText("委托结果未知"));
     else if (resp->errorcode() != 0)
         Overlay::current().toast(QString::fromStdString(resp->errormsg()));
     else
-        Overlay::current().toast(trText("委托请求成功"));
+        Overlay::current().toast(trade_position_logic::trText("委托请求成功"));
 }
 
 void TradePositionLogic::addStockOptional(const StockPositionInfo& position)
@@ -342,7 +344,7 @@ void TradePositionLogic::closeAllPosition()
         return;
     Navigator::current().showDialog(
         QString::fromLatin1(TradeDialogRoute::id),
-        TradeDialogRoute::argument(trText("全部平仓"), trText("您确认将所有持仓合约平仓吗?")), this,
+        TradeDialogRoute::argument(trade_position_logic::trText("全部平仓"), trade_position_logic::trText("您确认将所有持仓合约平仓吗?")), this,
         [this](const QVariant& answer) {
             if (!answer.toBool() || !m_main)
                 return;

@@ -19,6 +19,7 @@
 using namespace OptionFixture;
 
 namespace {
+namespace option_logic_test {
 
 TradeOptionModel contract(qint64 status)
 {
@@ -491,4 +492,5 @@ TEST_F(OptionUploadTest, NothingGoesOutWithoutAReadablePdf)
     EXPECT_TRUE(detail->state().closed);
 }
 
+}  // namespace option_logic_test
 }  // namespace

@@ -36,6 +36,7 @@
 using namespace OptionFixture;
 
 namespace {
+namespace option_view_test {
 
 class OptionViewTest : public StartedViewTest {
 protected:
@@ -306,4 +307,5 @@ TEST_F(OptionViewTest, DetailShowsRowsByStatusAndUploadsTheAgreement)
     EXPECT_EQ(server->requestCount(kSubmit), 0);
 }
 
+}  // namespace option_view_test
 }  // namespace

@@ -5,12 +5,14 @@
 #include "common/app_tool.h"
 
 namespace {
+namespace buying_power {
 double priceOf(const QString& priceText)
 {
     bool ok = false;
     const double price = QString(priceText).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
     return ok && std::isfinite(price) ? price : 0.0;
 }
+}  // namespace buying_power
 }  // namespace
 
 qint64 BuyingPower::canBuyCount(double cash, const MinChangeModel& rules, const QString& priceText, int digitInt,
@@ -38,12 +40,12 @@ double BuyingPower::marginMoney(const QString& numText, const QString& priceText
                                 double marginPercent, int digitInt)
 {
     const double q = static_cast<double>(quantityOf(numText));
-    return AppTool::doubleToDouble(q * priceOf(priceText) * exchangeRate * marginPercent / 100.0, digitInt);
+    return AppTool::doubleToDouble(q * buying_power::priceOf(priceText) * exchangeRate * marginPercent / 100.0, digitInt);
 }
 
 double BuyingPower::estimateAmount(const QString& priceText, const QString& numText, double exchangeRate)
 {
-    return priceOf(priceText) * static_cast<double>(quantityOf(numText)) * exchangeRate;
+    return buying_power::priceOf(priceText) * static_cast<double>(quantityOf(numText)) * exchangeRate;
 }
 
 qint64 BuyingPower::quickQuantity(qint64 whole, int partIndex, qint64 hand)

@@ -7,10 +7,12 @@
 #include "common/app_tool.h"
 
 namespace {
+namespace order_form_input {
 qint64 micros(double value)
 {
     return MinChangeModel::toMicros(value);
 }
+}  // namespace order_form_input
 }  // namespace
 
 QString OrderFormInput::plainPrice(const QString& text)
@@ -68,14 +70,14 @@ qint64 OrderFormInput::quantity() const
 
 qint64 OrderFormInput::typedPriceMicros() const
 {
-    return micros(AppTool::stringToDouble(AmountText::plain(priceText), digitInt));
+    return order_form_input::micros(AppTool::stringToDouble(AmountText::plain(priceText), digitInt));
 }
 
 qint64 OrderFormInput::orderPriceMicros() const
 {
     if (priceIndex == 0)
         return typedPriceMicros();
-    return micros(AppTool::doubleToDouble(marketIndex != 0 ? rivalPrice2 : rivalPrice1, digitInt));
+    return order_form_input::micros(AppTool::doubleToDouble(marketIndex != 0 ? rivalPrice2 : rivalPrice1, digitInt));
 }
 
 qint64 OrderFormInput::hand() const

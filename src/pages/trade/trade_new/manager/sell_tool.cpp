@@ -4,10 +4,12 @@
 #include "pages/trade/trade_new/manager/buy_tool.h"
 
 namespace {
+namespace sell_tool {
 OrderCheck refuse(const QString& key, qint64 value)
 {
     return OrderCheck{TradeNotice{key, {QString::number(value)}}};
 }
+}  // namespace sell_tool
 }  // namespace
 
 OrderCheck SellManager::sellOrderJudge(const OrderFormInput& form)
@@ -27,34 +29,34 @@ OrderCheck SellManager::sellRulesJudge(const OrderFormInput& form)
     const qint64 quantity = form.quantity();
     const qint64 hand = form.hand();
     if (available == 0)
-        return refuse(QStringLiteral("最高可卖x股"), 0);
+        return sell_tool::refuse(QStringLiteral("最高可卖x股"), 0);
     if (quantity > rules.maxValue)
-        return refuse(QStringLiteral("最高可卖x股"), available > rules.maxValue ? rules.maxValue : available);
+        return sell_tool::refuse(QStringLiteral("最高可卖x股"), available > rules.maxValue ? rules.maxValue : available);
     if (form.amountAboveLimit())
-        return refuse(QStringLiteral("委托金额高于"), form.amountLimit());
+        return sell_tool::refuse(QStringLiteral("委托金额高于"), form.amountLimit());
     if (available < rules.minValue) {
         // The whole holding may go, whatever the hand.
         if (quantity == available)
             return {};
-        return refuse(QStringLiteral("数量需为"), available);
+        return sell_tool::refuse(QStringLiteral("数量需为"), available);
     }
     if (quantity > available)
-        return refuse(QStringLiteral("最高可卖x股"), available);
+        return sell_tool::refuse(QStringLiteral("最高可卖x股"), available);
     if (rules.stockType == 5) {
         if (quantity >= rules.minValue)
             return {};
-        return refuse(QStringLiteral("科创板最低委托"), rules.minValue);
+        return sell_tool::refuse(QStringLiteral("科创板最低委托"), rules.minValue);
     }
     if (quantity < rules.minValue)
-        return refuse(QStringLiteral("最低委托x股"), rules.minValue);
+        return sell_tool::refuse(QStringLiteral("最低委托x股"), rules.minValue);
     if (form.rqstate != 1 && available % hand != 0) {
         // A holding with odd lots sells in whole hands only while it is below the least order.
         if (quantity % hand == 0)
             return {};
-        return refuse(QStringLiteral("零股只可在"), rules.minValue);
+        return sell_tool::refuse(QStringLiteral("零股只可在"), rules.minValue);
     }
     if (quantity % hand != 0)
-        return refuse(QStringLiteral("数量需为"), hand);
+        return sell_tool::refuse(QStringLiteral("数量需为"), hand);
     return {};
 }
 

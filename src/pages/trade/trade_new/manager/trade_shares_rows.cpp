@@ -8,10 +8,12 @@
 #include "utils/translation/translator.h"
 
 namespace {
+namespace trade_shares_rows {
 qint64 ticks(double price, int digitInt)
 {
     return std::llround(price * std::pow(10.0, digitInt));
 }
+}  // namespace trade_shares_rows
 }  // namespace
 
 TradeSharesLevel TradeSharesRows::level(const StockInfo* stock, bool ask, int index, int digitInt)
@@ -30,22 +32,22 @@ TradeSharesLevel TradeSharesRows::level(const StockInfo* stock, bool ask, int in
     const double qty = index < qtys.size() ? qtys[index] : 0;
     out.priceText = showPrice(price, digitInt);
     out.qtyText = quantityText(qty);
-    out.tappable = index < prices.size() && ticks(price, digitInt) != 0 && std::isfinite(price);
+    out.tappable = index < prices.size() && trade_shares_rows::ticks(price, digitInt) != 0 && std::isfinite(price);
     out.tone = out.tappable ? toneOf(price, quote.preClosePrice, digitInt) : TradeSharesLevel::Tone::Neutral;
     return out;
 }
 
 QString TradeSharesRows::showPrice(double price, int digitInt)
 {
-    if (!std::isfinite(price) || ticks(price, digitInt) == 0)
+    if (!std::isfinite(price) || trade_shares_rows::ticks(price, digitInt) == 0)
         return QStringLiteral("--");
     return Decimal::fixedText(price, digitInt);
 }
 
 TradeSharesLevel::Tone TradeSharesRows::toneOf(double price, double preClose, int digitInt)
 {
-    const qint64 at = ticks(price, digitInt);
-    const qint64 close = ticks(preClose, digitInt);
+    const qint64 at = trade_shares_rows::ticks(price, digitInt);
+    const qint64 close = trade_shares_rows::ticks(preClose, digitInt);
     if (at > close)
         return TradeSharesLevel::Tone::Up;
     if (at < close)
