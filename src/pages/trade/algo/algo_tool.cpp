@@ -2,6 +2,7 @@
 
 #include <QTime>
 
+#include "kline_chart/tz_chart_data_util.h"
 #include "utils/common/console.h"
 
 namespace {
@@ -39,6 +40,12 @@ qint64 limitValue(const std::optional<AlgoTimeInfo>& limits, QString AlgoTimeInf
 }
 }  // namespace algo_tool
 }  // namespace
+
+QDateTime AlgoTool::marketNow()
+{
+    const QDateTime there = QDateTime::currentDateTimeUtc().toTimeZone(TZDataUtil::marketZone());
+    return QDateTime(there.date(), there.time());
+}
 
 QString AlgoTool::dateString(const QDateTime& instant)
 {

@@ -55,7 +55,7 @@ void TradeNewFormLogic::setClock(std::function<QDateTime()> clock)
 
 QDateTime TradeNewFormLogic::now() const
 {
-    return m_clock ? m_clock() : QDateTime::currentDateTime();
+    return m_clock ? m_clock() : AlgoTool::marketNow();
 }
 
 qint64 TradeNewFormLogic::stockType() const
