@@ -80,12 +80,6 @@ protected:
         drainEvents();
     }
 
-    QWidget* tab(const QString& switchName, int index) const
-    {
-        QWidget* bar = visible(switchName);
-        return bar ? bar->findChild<QWidget*>(QStringLiteral("switch_item_%1").arg(index)) : nullptr;
-    }
-
     void signInAtItsSize()
     {
         const QSize wanted = WindowSizing::forScreen(QSizeF(GetParam().screen), GetParam().scale).toSize();

@@ -77,6 +77,12 @@ QWidget* ProgramTest::visible(const QString& name) const
     return nullptr;
 }
 
+QWidget* ProgramTest::tab(const QString& switchName, int index) const
+{
+    QWidget* bar = visible(switchName);
+    return bar ? bar->findChild<QWidget*>(QStringLiteral("switch_item_%1").arg(index)) : nullptr;
+}
+
 QWidget* ProgramTest::waitFor(const QString& name, int timeoutMs) const
 {
     QWidget* found = nullptr;

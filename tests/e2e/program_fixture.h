@@ -41,6 +41,8 @@ protected:
     {
         return qobject_cast<T*>(visible(name));
     }
+    // The item `index` of the visible tab switch of that name; nullptr when none shows.
+    QWidget* tab(const QString& switchName, int index) const;
     // Waits until a visible widget of that name exists; the widget or nullptr.
     QWidget* waitFor(const QString& name, int timeoutMs = 10000) const;
 

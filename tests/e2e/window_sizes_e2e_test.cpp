@@ -147,12 +147,6 @@ protected:
         return found;
     }
 
-    // The item `index` of the tab switch of that name.
-    QWidget* tab(const QString& switchName, int index) const
-    {
-        QWidget* bar = visible(switchName);
-        return bar ? bar->findChild<QWidget*>(QStringLiteral("switch_item_%1").arg(index)) : nullptr;
-    }
     int tabCount(const QString& switchName) const
     {
         QWidget* bar = visible(switchName);
