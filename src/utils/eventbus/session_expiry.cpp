@@ -10,6 +10,12 @@ SessionExpiry::Handler& installed()
     static SessionExpiry::Handler handler;
     return handler;
 }
+
+quint64& ended()
+{
+    static quint64 count = 0;
+    return count;
+}
 }  // namespace session_expiry
 }  // namespace
 
@@ -26,9 +32,15 @@ bool SessionExpiry::announce()
         Console::print(QStringLiteral("session expired; no logout is installed"));
         return false;
     }
+    ++session_expiry::ended();
     Overlay::current().toast(message());
     handler();
     return true;
+}
+
+quint64 SessionExpiry::endedCount()
+{
+    return session_expiry::ended();
 }
 
 QString SessionExpiry::message()

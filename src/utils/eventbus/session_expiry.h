@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QString>
+#include <QtGlobal>
 
 // Where the HTTP client and the trading socket say that the server ended the session. They only
 // announce it: the logout (closing the socket and the feed, going back to the login page) lives
@@ -21,4 +22,8 @@ public:
     // What the user is told when the server has ended the session, whichever transport heard it:
     // without it a user in the middle of a withdrawal would land on the login page without a word.
     static QString message();
+    // How many sessions have been announced as ended in this run. A request remembers it when it
+    // is sent: a reply that says "expired" to a request of a session already ended is the same
+    // news again, and neither the user nor the screen that asked hears it twice.
+    static quint64 endedCount();
 };

@@ -366,7 +366,8 @@ void HttpLogInterceptor::onRequest(const Request& request)
 }
 
 HttpLogInterceptor::Verdict HttpLogInterceptor::onResponse(const QUrl& url, const Headers& headers, int status,
-                                                           const QJsonValue& body, qint64 bodyBytes)
+                                                           const QJsonValue& body, qint64 bodyBytes,
+                                                           bool endedSinceSent)
 {
     const QString fullUrl = maskedUrl(url);
     QString block = QStringLiteral("\n==================== RESPONSE ====================\n- URL:\n") + fullUrl
@@ -393,6 +394,10 @@ HttpLogInterceptor::Verdict HttpLogInterceptor::onResponse(const QUrl& url, cons
     const BaseResponse envelope = BaseResponse::fromBody(body);
     if (!envelope.isSessionExpired())
         return Verdict::PassOn;
+    // The user already heard it and is on the login page: a second word (the server's own text)
+    // would stand over the first, and the screen that asked is gone.
+    if (endedSinceSent)
+        return Verdict::SessionEnded;
     // Without a recorded e-mail login the caller gets the reply as an ordinary failure (its code
     // fails the success rule), so its loading indicator hides and its screen can say why.
     if (!PrefKeys::emailLogin.get())

@@ -18,6 +18,7 @@
 
 #include "config/build_config.h"
 #include "utils/common/json_stream.h"
+#include "utils/eventbus/session_expiry.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_interceptor.h"
 #include "utils/http/loading.h"
@@ -313,6 +314,7 @@ void HttpManager::uploadImage(const QString& baseUrl, const QString& path, const
 void HttpManager::watch(QNetworkReply* reply, Call call)
 {
     // The reply's signals all arrive on this thread; the call is shared by its handlers only.
+    call.sessionsEnded = SessionExpiry::endedCount();
     auto shared = std::make_shared<Call>(std::move(call));
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, shared] { checkSize(reply, *shared); });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply, shared] {
@@ -479,7 +481,8 @@ void HttpManager::finish(QNetworkReply* reply, Call& call)
         body = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
     }
 
-    if (HttpLogInterceptor::onResponse(reply->url(), headers, status, body, bytes.size())
+    const bool endedSinceSent = SessionExpiry::endedCount() != call.sessionsEnded;
+    if (HttpLogInterceptor::onResponse(reply->url(), headers, status, body, bytes.size(), endedSinceSent)
         == HttpLogInterceptor::Verdict::SessionEnded) {
         // The session ended and the user is on the way to the login page; the reply is not handed on.
         if (call.withLoading)

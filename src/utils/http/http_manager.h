@@ -107,6 +107,8 @@ private:
         // The body as it has come: read at each arrival, so that a large reply is copied while
         // the rest is still on its way, not all at once at its end.
         QByteArray received = {};
+        // How many sessions had been announced as ended when the request was sent.
+        quint64 sessionsEnded = 0;
     };
 
     QNetworkRequest makeRequest(const QUrl& url, bool json) const;

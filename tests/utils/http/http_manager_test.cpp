@@ -15,6 +15,7 @@
 #include "services/api/api_call.h"
 #include "support/test_support.h"
 #include "utils/eventbus/main_events.h"
+#include "utils/eventbus/session_expiry.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 
@@ -305,6 +306,40 @@ TEST_F(HttpManagerTest, SessionExpiredCodesLogOutOnlyWithAnEmailLogin)
         EXPECT_FALSE(loggedOut);
         EXPECT_TRUE(navigator.routes.isEmpty());
     }
+}
+
+TEST_F(HttpManagerTest, RequestsOfASessionThatHasEndedEndWithoutAWord)
+{
+    // Two requests are in flight when the server ends the session: the first reply logs out;
+    // the second says the same again and must not reach its screen (which would show the
+    // server's own text over the user's word) nor log out twice.
+    useRestBase(server->restBaseUrl());
+    PrefKeys::emailLogin.set(true);
+    server->addRestRoute(QStringLiteral("dev/expired"),
+                         [](const HttpRequest&) { return DevServer::envelope(QStringLiteral("000002"), QStringLiteral("expired")); });
+    int logouts = 0;
+    QObject listener;
+    EventSubscription sub = subscribe<EventLoginOutRefresh>(&listener, [&](const EventLoginOutRefresh&) { ++logouts; });
+    int answered = 0;
+    QObject context;
+    for (int i = 0; i < 2; ++i) {
+        ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/expired"), true, {}, ApiCall::envelope,
+                                    [&](const BaseResponse&) { ++answered; }, [&](const BaseResponse&) { ++answered; });
+    }
+    ASSERT_TRUE(waitUntil([&] { return logouts == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(QStringLiteral("dev/expired")) >= 2; }));
+    waitUntil([] { return false; }, 500);
+    EXPECT_EQ(answered, 0);
+    EXPECT_EQ(logouts, 1);
+    EXPECT_EQ(overlay.toasts, QStringList{SessionExpiry::message()});
+    EXPECT_FALSE(overlay.loading);
+
+    // A request of the next session meets the expired code as the first one did.
+    PrefKeys::emailLogin.set(true);
+    ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/expired"), true, {}, ApiCall::envelope,
+                                [&](const BaseResponse&) { ++answered; }, [&](const BaseResponse&) { ++answered; });
+    EXPECT_TRUE(waitUntil([&] { return logouts == 2; }));
+    EXPECT_EQ(answered, 0);
 }
 
 TEST_F(HttpManagerTest, TheServiceListReplyIsNeverTakenForAnExpiredSession)
