@@ -321,10 +321,18 @@ void ProgramAtWindowSize::walkStockPage()
     expectRows(QStringLiteral("the stock page"));
     pressEveryPeriodTab(QStringLiteral("the stock page"));
     // An index, opened from the bottom bar: its seventh tab is the month, where a stock's is the day.
+    // The last of them, which a narrow window shows only once the bar is moved on by its mark.
     auto* bar = qobject_cast<IndexBarView*>(visible(QStringLiteral("main_index_bar")));
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !bar->items().empty(); }, kSizesWait));
-    const IndexBarView::Item index = bar->items().front();
+    for (size_t moves = 0; !bar->items().back().shown && moves < bar->items().size(); ++moves) {
+        ASSERT_TRUE(bar->moreAfter()) << qPrintable(where(QStringLiteral("the index bar hides its last index without a mark")));
+        click(bar, bar->afterMark().center());
+    }
+    ASSERT_TRUE(bar->items().back().shown) << qPrintable(where(QStringLiteral("the index bar's mark")));
+    EXPECT_GE(bar->items().back().rect.left(), 0);
+    EXPECT_LE(bar->items().back().rect.right(), bar->width());
+    const IndexBarView::Item index = bar->items().back();
     click(bar, index.rect.center());
     auto* code = visibleAs<QLabel>(QStringLiteral("quote_head_code"));
     ASSERT_NE(code, nullptr);

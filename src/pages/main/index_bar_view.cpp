@@ -1,9 +1,13 @@
 #include "pages/main/index_bar_view.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "pages/main/main_colors.h"
 #include "widgets/control_paint.h"
@@ -16,6 +20,12 @@ constexpr int kLead = 50;
 constexpr int kAfterName = 10;
 constexpr int kAfterNumber = 6;
 constexpr int kPixels = 14;
+// The room of the mark at the right end when indexes lie beyond it; the left one sits in the
+// first index's lead.
+constexpr int kMarkRoom = 20;
+// How far a drag goes before the bar moves by one index.
+constexpr int kDragStep = 60;
+constexpr int kWheelStep = 120;
 
 }  // namespace index_bar_view
 }  // namespace
@@ -54,11 +64,14 @@ bool IndexBarView::setIndexes(const QList<StockRef>& indexes)
 void IndexBarView::layoutItems()
 {
     const QFontMetrics metrics(ControlPaint::font(this, index_bar_view::kPixels));
+    // Laid out first as if the bar had no end, each part measured once.
+    std::vector<int> starts;
+    starts.reserve(m_items.size());
     int x = 0;
     for (size_t i = 0; i < m_items.size(); ++i) {
         Item& item = m_items[i];
         x += i == 0 ? index_bar_view::kFirstLead : index_bar_view::kLead;
-        const int start = x;
+        starts.push_back(x);
         item.nameX = x;
         x += metrics.horizontalAdvance(item.text.name) + index_bar_view::kAfterName;
         item.priceX = x;
@@ -67,8 +80,63 @@ void IndexBarView::layoutItems()
         x += metrics.horizontalAdvance(item.text.change) + index_bar_view::kAfterNumber;
         item.ratioX = x;
         x += metrics.horizontalAdvance(item.text.ratio);
-        item.rect = QRect(start, 0, x - start, height());
+        item.rect = QRect(starts.back(), 0, x - starts.back(), height());
     }
+    const int count = int(m_items.size());
+    // Whether the indexes from `first` to the end fit whole when `first` starts the bar.
+    const auto fitsFrom = [&](int first) {
+        return first >= count
+               || m_items[size_t(count - 1)].rect.right() - (starts[size_t(first)] - index_bar_view::kFirstLead) < width();
+    };
+    // The bar never moves further than needed to show the last index.
+    int last = 0;
+    while (last < count - 1 && !fitsFrom(last))
+        ++last;
+    m_first = std::clamp(m_first, 0, last);
+    const int shift = count > 0 ? starts[size_t(m_first)] - index_bar_view::kFirstLead : 0;
+    const int room = fitsFrom(m_first) ? width() : width() - index_bar_view::kMarkRoom;
+    bool full = false;
+    for (int i = 0; i < count; ++i) {
+        Item& item = m_items[size_t(i)];
+        item.rect.translate(-shift, 0);
+        item.nameX -= shift;
+        item.priceX -= shift;
+        item.changeX -= shift;
+        item.ratioX -= shift;
+        // An index that does not fit whole is left out rather than cut, and so is every one after.
+        full = full || (i >= m_first && item.rect.right() >= room);
+        item.shown = i >= m_first && !full;
+    }
+}
+
+bool IndexBarView::moreAfter() const
+{
+    return !m_items.empty() && !m_items.back().shown;
+}
+
+QRect IndexBarView::beforeMark() const
+{
+    return QRect(0, 0, index_bar_view::kFirstLead, height());
+}
+
+QRect IndexBarView::afterMark() const
+{
+    return QRect(width() - index_bar_view::kMarkRoom, 0, index_bar_view::kMarkRoom, height());
+}
+
+void IndexBarView::step(int by)
+{
+    const int before = m_first;
+    m_first = std::max(0, m_first + by);
+    layoutItems();
+    if (m_first != before)
+        update();
+}
+
+void IndexBarView::resizeEvent(QResizeEvent* event)
+{
+    layoutItems();
+    QWidget::resizeEvent(event);
 }
 
 void IndexBarView::changeEvent(QEvent* event)
@@ -87,9 +155,8 @@ void IndexBarView::paintEvent(QPaintEvent*)
     painter.setFont(ControlPaint::font(this, index_bar_view::kPixels));
     const QColor name = MainColors::text().resolve();
     for (const Item& item : m_items) {
-        // An index that does not fit whole is left out rather than cut.
-        if (item.rect.right() >= width())
-            break;
+        if (!item.shown)
+            continue;
         const auto draw = [&](int x, const QString& text) {
             painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
         };
@@ -100,18 +167,80 @@ void IndexBarView::paintEvent(QPaintEvent*)
         draw(item.changeX, item.text.change);
         draw(item.ratioX, item.text.ratio);
     }
+    // Where more indexes lie, a mark says so.
+    painter.setPen(name);
+    if (moreBefore())
+        painter.drawText(beforeMark(), Qt::AlignCenter, QStringLiteral("\u2039"));
+    if (moreAfter())
+        painter.drawText(afterMark(), Qt::AlignCenter, QStringLiteral("\u203A"));
 }
 
 void IndexBarView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // What the press means is known at its release: a drag moves the bar and opens nothing.
+    m_pressed = true;
+    m_dragged = false;
+    m_dragX = int(event->position().x());
+    event->accept();
+}
+
+void IndexBarView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
     const int x = int(event->position().x());
+    if (std::abs(x - m_dragX) >= index_bar_view::kDragStep) {
+        // Dragged to the left, the indexes after come into view.
+        step(x < m_dragX ? 1 : -1);
+        m_dragX = x;
+        m_dragged = true;
+    }
+    event->accept();
+}
+
+void IndexBarView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressed = false;
+    event->accept();
+    if (m_dragged)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (moreAfter() && afterMark().contains(at)) {
+        step(1);
+        return;
+    }
+    if (moreBefore() && beforeMark().contains(at)) {
+        step(-1);
+        return;
+    }
     for (const Item& item : m_items) {
-        if (event->button() == Qt::LeftButton && x >= item.rect.left() && x <= item.rect.right()) {
+        if (item.shown && at.x() >= item.rect.left() && at.x() <= item.rect.right()) {
             if (m_onClick)
                 m_onClick(*item.stock);
-            event->accept();
             return;
         }
     }
-    QWidget::mousePressEvent(event);
+}
+
+void IndexBarView::wheelEvent(QWheelEvent* event)
+{
+    const QPoint turn = event->angleDelta();
+    // Turned down (or to the right on a sideways wheel), the indexes after come into view.
+    m_wheel += turn.y() != 0 ? -turn.y() : -turn.x();
+    const int steps = m_wheel / index_bar_view::kWheelStep;
+    if (steps != 0) {
+        m_wheel -= steps * index_bar_view::kWheelStep;
+        step(steps);
+    }
+    event->accept();
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "common/color/ob_theme_image.h"
 #include "common/color/theme_utils.h"
@@ -209,6 +210,76 @@ TEST_F(MainWindowView, TheIndexBarShowsRisesFlatAndFallsInTheirColoursAndCoalesc
     EXPECT_EQ(chosen->stock.innerCode, indexes[1]->innerCode);
     EXPECT_TRUE(chosen->isIndex);
     ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() == 2; }));
+}
+
+TEST_F(MainWindowView, ANarrowIndexBarShowsWholeIndexesAndMovesByOne)
+{
+    MainPage* page = open();
+    ASSERT_TRUE(page);
+    IndexBarView* bar = page->indexBar();
+    ASSERT_GE(bar->items().size(), 4u);
+    std::optional<EventChooseStock> chosen;
+    EventSubscription watch = subscribe<EventChooseStock>(page, [&](const EventChooseStock& e) { chosen = e; });
+    const auto shownNames = [&] {
+        QStringList names;
+        for (const IndexBarView::Item& item : bar->items()) {
+            if (item.shown) {
+                // Whole, and clear of the marks.
+                EXPECT_GE(item.rect.left(), bar->beforeMark().right()) << item.text.name.toStdString();
+                EXPECT_LT(item.rect.right(), bar->moreAfter() ? bar->afterMark().left() : bar->width())
+                    << item.text.name.toStdString();
+                names << item.text.name;
+            }
+        }
+        return names;
+    };
+    const auto wheel = [&](int turn) {
+        const QPointF at = bar->rect().center();
+        QWheelEvent event(at, bar->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &event);
+    };
+
+    // A window 1,366 wide has no room for every index: the first ones show, with a mark after.
+    const QStringList atStart = shownNames();
+    ASSERT_FALSE(atStart.isEmpty());
+    EXPECT_LT(atStart.size(), qsizetype(bar->items().size()));
+    EXPECT_TRUE(bar->moreAfter());
+    EXPECT_FALSE(bar->moreBefore());
+
+    // A notch of the wheel down moves on by one index; half a notch does nothing yet.
+    wheel(-60);
+    EXPECT_EQ(shownNames(), atStart);
+    wheel(-60);
+    EXPECT_TRUE(bar->moreBefore());
+    EXPECT_FALSE(bar->items().front().shown);
+    EXPECT_EQ(bar->items()[1].rect.left(), 20);
+    // A drag to the right moves back, and opens nothing.
+    const QPoint from(bar->items()[1].rect.center());
+    QTest::mousePress(bar, Qt::LeftButton, {}, from);
+    QTest::mouseMove(bar, from + QPoint(70, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(70, 0));
+    drainEvents();
+    EXPECT_EQ(shownNames(), atStart);
+    EXPECT_FALSE(chosen.has_value());
+
+    // The mark after moves on until the last index shows; it then opens on a click.
+    for (size_t i = 0; i < bar->items().size() && bar->moreAfter(); ++i)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->afterMark().center());
+    ASSERT_TRUE(bar->items().back().shown);
+    EXPECT_FALSE(bar->moreAfter());
+    shownNames();
+    EXPECT_FALSE(chosen.has_value());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->items().back().rect.center());
+    ASSERT_TRUE(waitUntil([&] { return chosen.has_value(); }));
+    EXPECT_EQ(chosen->stock.innerCode, bar->items().back().stock->innerCode);
+    saveScreenshot(bar, QStringLiteral("main_index_bar_moved_on"));
+
+    // A window wide enough for every index shows them all from the first again.
+    window->resize(2400, 720);
+    drainEvents();
+    EXPECT_EQ(shownNames().size(), qsizetype(bar->items().size()));
+    EXPECT_FALSE(bar->moreBefore());
+    EXPECT_FALSE(bar->moreAfter());
 }
 
 TEST_F(MainWindowView, APressOutsideTheSearchBoxTakesItsFocus)
