@@ -80,9 +80,12 @@ void TZKLineVolPainter::drawRightText(QPainter& painter) const
     const QFont font = KLinePaintKit::font(14);
     const double x = m_plotWidth + KLinePaneGeometry::kLeft + KLinePaneGeometry::kAxisTextGap;
     const QStringList texts = axisTexts();
+    const double lineHeight = KLinePaintKit::textHeight(font);
     KLinePaintKit::text(painter, x, tz_k_line_vol_painter::kVolTop, texts.at(0), font, m_input.colors.text);
-    KLinePaintKit::text(painter, x, tz_k_line_vol_painter::kVolTop + m_plotHeight - KLinePaintKit::textHeight(font), texts.at(1), font,
-                        m_input.colors.text);
+    // A pane too short for both figures keeps the top one: the two would be drawn over each other.
+    if (m_plotHeight - lineHeight >= lineHeight)
+        KLinePaintKit::text(painter, x, tz_k_line_vol_painter::kVolTop + m_plotHeight - lineHeight, texts.at(1), font,
+                            m_input.colors.text);
 }
 
 void TZKLineVolPainter::drawVolChart(QPainter& painter) const

@@ -52,8 +52,11 @@ void TZVolPainter::paint(QPainter& painter, QSizeF size)
     painter.setPen(colours.text);
     const QStringList axis = MinuteChartTexts::volumeAxis(m_maxVol);
     const double axisX = width - bands.right + MinuteChartGeometry::kAxisTextGap;
+    const double lineHeight = std::ceil(textHeight(painter));
     drawText(painter, QPointF(axisX, 5), axis.at(0));
-    drawText(painter, QPointF(axisX, h - std::ceil(textHeight(painter))), axis.at(1));
+    // A pane too short for both figures keeps the top one: the two would be drawn over each other.
+    if (h - lineHeight >= 5 + lineHeight)
+        drawText(painter, QPointF(axisX, h - lineHeight), axis.at(1));
 
     painter.setPen(Qt::NoPen);
     for (qsizetype i = 0; i < info->list.size(); ++i) {

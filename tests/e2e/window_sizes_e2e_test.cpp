@@ -2,7 +2,7 @@
 // displays: signed in, each page, its tabs and the dialogs it opens are walked in both languages,
 // every control hit tested where it is drawn, every label, column title and list cell measured,
 // nothing left under a panel drawn over it, every record list with room for its rows, and the
-// controls a user needs most are pressed through hit testing.
+// controls a user needs most are pressed through hit testing. No widget draws a text over another.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -114,6 +114,9 @@ protected:
         const QStringList covered = coveredWidgets(top);
         EXPECT_TRUE(covered.isEmpty()) << qPrintable(where(what)) << ", under another widget:\n  "
                                        << qPrintable(covered.join(QStringLiteral("\n  ")));
+        const QStringList overlaid = overlappingTexts(top);
+        EXPECT_TRUE(overlaid.isEmpty()) << qPrintable(where(what)) << ", texts over one another:\n  "
+                                        << qPrintable(overlaid.join(QStringLiteral("\n  ")));
         const QStringList stiff = undraggableAreas(top);
         EXPECT_TRUE(stiff.isEmpty()) << qPrintable(where(what)) << ", scrolled areas a drag does not move:\n  "
                                      << qPrintable(stiff.join(QStringLiteral("\n  ")));

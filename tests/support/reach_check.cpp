@@ -39,6 +39,9 @@ namespace reach_check {
 
 // Pixels a control may lose at an edge to the widget that holds it (a border drawn over it).
 constexpr int kCutTolerance = 2;
+// Lines of one text may touch where a font's leading is negative; two texts over each other
+// overlap by more.
+constexpr int kOverlapTolerance = 3;
 
 // The quote lists, which shorten a long name to keep the figures beside it in sight: their cells
 // are not records, and an ellipsis there is the list's own.
@@ -622,6 +625,35 @@ QList<QPair<const QWidget*, QRect>> layoutOf(QWidget* top)
     return layout;
 }
 
+
+// The texts `widget` paints itself (what it holds aside) that lie over one another by more than a
+// few pixels each way, as "a" over "b".
+QStringList overlapsIn(QWidget* widget)
+{
+    QStringList faults;
+    TextRecorder recorder(widget);
+    widget->render(&recorder, QPoint(), QRegion(widget->rect()), QWidget::RenderFlags());
+    QList<TextRecordingEngine::Drawn> texts;
+    const QRectF seen(widget->rect());
+    for (const TextRecordingEngine::Drawn& text : recorder.drawn()) {
+        const QRectF shown = text.shown & seen;
+        if (!text.text.trimmed().isEmpty() && shown.width() > kOverlapTolerance && shown.height() > kOverlapTolerance)
+            texts.append({text.text, text.rect, shown});
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (qsizetype j = i + 1; j < texts.size(); ++j) {
+            const QRectF common = texts[i].shown & texts[j].shown;
+            if (common.width() > kOverlapTolerance && common.height() > kOverlapTolerance) {
+                faults << QStringLiteral("%1: \"%2\" and \"%3\" drawn over each other (%4x%5 px)")
+                              .arg(controlName(widget), texts[i].text, texts[j].text)
+                              .arg(qRound(common.width()))
+                              .arg(qRound(common.height()));
+            }
+        }
+    }
+    return faults;
+}
+
 }  // namespace reach_check
 }  // namespace
 
@@ -671,6 +703,20 @@ QStringList clippedTexts(QWidget* top)
     for (QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
         if (reach_check::shownIn(view, top))
             faults << reach_check::clippedCells(view);
+    }
+    return faults;
+}
+
+QStringList overlappingTexts(QWidget* top)
+{
+    QStringList faults;
+    QList<QWidget*> widgets = top->findChildren<QWidget*>();
+    widgets.prepend(top);
+    for (QWidget* widget : widgets) {
+        if (widget->isWindow() && widget != top)
+            continue;
+        if (reach_check::shownIn(widget, top) && !widget->size().isEmpty())
+            faults << reach_check::overlapsIn(widget);
     }
     return faults;
 }

@@ -23,6 +23,12 @@ QStringList unreachableControls(QWidget* top);
 // edge where the list does not scroll sideways) is named. Empty when every text shows whole.
 QStringList clippedTexts(QWidget* top);
 
+// What a user cannot read for another text on it. Every shown widget of the window `top` is
+// painted on its own (what it holds aside) and the texts it draws are measured: two of them lying
+// over one another (a chart's axis figures in a pane too low for both) are named. Empty when no
+// widget draws a text over another.
+QStringList overlappingTexts(QWidget* top);
+
 // What a panel painted over it hides. Every shown label of the window `top` whose text, and every
 // shown list or table whose rows, lie under a widget stacked above it or above a widget that
 // holds it (a panel its layout pushed over it, a button laid on it) is named with what covers it

@@ -1,11 +1,12 @@
 // The shared layout check on small windows built to show each fault it names: a label under a
 // panel stacked above it, a list too low for its rows, and cells cut by delegates that cut in
-// different ways.
+// different ways, and texts a widget draws over one another.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -40,6 +41,22 @@ public:
 
 private:
     bool m_clip;
+};
+
+// A pane that paints an axis figure at its top and another at its bottom, as a chart's volume
+// pane does.
+class AxisPane final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const int line = painter.fontMetrics().height();
+        painter.drawText(QRect(0, 0, width(), line), Qt::AlignRight | Qt::AlignTop, QStringLiteral("29,700"));
+        painter.drawText(QRect(0, height() - line, width(), line), Qt::AlignRight | Qt::AlignTop, QStringLiteral("0"));
+    }
 };
 
 std::unique_ptr<QWidget> shownWindow(QSize size)
@@ -186,6 +203,32 @@ TEST(ReachCheck, NamesCellsCutWhicheverDelegateDrawsThem)
         ASSERT_FALSE(cut.isEmpty());
         EXPECT_TRUE(cut.first().startsWith(QStringLiteral("window/records: cell 0,0 "))) << qPrintable(cut.join(QLatin1Char('\n')));
         EXPECT_TRUE(cut.first().contains(QString::fromLatin1(c.fault))) << qPrintable(cut.first());
+    }
+}
+
+TEST(ReachCheck, NamesTextsAWidgetDrawsOverOneAnother)
+{
+    auto window = shownWindow({300, 200});
+    auto* pane = new AxisPane(window.get());
+    pane->setObjectName(QStringLiteral("volume"));
+    // A label in the same place does not count: it is a widget of its own, the covered check's.
+    auto* label = new QLabel(QStringLiteral("0"), window.get());
+    label->setGeometry(250, 0, 50, 20);
+    label->show();
+    const struct {
+        int height;
+        bool overlaid;
+    } cases[] = {{120, false}, {2 * QFontMetrics(pane->font()).height(), false}, {QFontMetrics(pane->font()).height() + 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        pane->setGeometry(0, 0, 300, c.height);
+        pane->show();
+        drainEvents();
+        const QStringList faults = overlappingTexts(window.get());
+        EXPECT_EQ(!faults.isEmpty(), c.overlaid) << qPrintable(faults.join(QLatin1Char('\n')));
+        if (c.overlaid && !faults.isEmpty()) {
+            EXPECT_TRUE(faults.first().startsWith(QStringLiteral("window/volume: \"29,700\" and \"0\""))) << qPrintable(faults.first());
+        }
     }
 }
 
