@@ -356,6 +356,11 @@ void ProgramAtWindowSize::pressEveryPeriodTab(const QString& what)
             auto* bar = visibleAs<ButtonSwitchPage>(QStringLiteral("stock_chart_tabs"));
             return bar && bar->options().selectedIndex == i;
         }, kSizesWait)) << qPrintable(where(what)) << ": tab " << i << " did not become the chosen one";
+        // Each period's panes, as low as this window makes them, keep their figures apart.
+        settle();
+        const QStringList overlaid = overlappingTexts(&window());
+        EXPECT_TRUE(overlaid.isEmpty()) << qPrintable(where(what)) << ": tab " << i << ", texts over one another:\n  "
+                                        << qPrintable(overlaid.join(QStringLiteral("\n  ")));
     }
 }
 

@@ -157,6 +157,36 @@ TEST(KLinePaint, IndexFiguresThatReachTheAxisAreLeftOut)
     }
 }
 
+TEST(KLinePaint, AVolumePaneTooLowForBothAxisFiguresKeepsTheTopOne)
+{
+    // The volume pane from the stock page's height down to a short window's: the largest volume
+    // always stands at the top of the axis, and "0" at its foot only where the two stay apart.
+    const QList<KLineInfo> bars = walkSeries(60);
+    const struct {
+        double height;
+        bool zeroShown;
+    } cases[] = {{120, true}, {70, true}, {40, false}, {30, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        const QSizeF size(600, c.height);
+        const TZKLineVolPainter volume(k_line_paint_test::inputOf(bars), size);
+        PaintRecorder recorder(size.toSize());
+        {
+            QPainter painter(&recorder);
+            volume.paint(painter);
+        }
+        const QStringList axis = volume.axisTexts();
+        ASSERT_EQ(axis.size(), 2);
+        const QList<PaintRecorder::Text> top = recorder.textsOf(axis.at(0));
+        const QList<PaintRecorder::Text> zero = recorder.textsOf(axis.at(1));
+        ASSERT_EQ(top.size(), 1);
+        EXPECT_EQ(zero.size(), c.zeroShown ? 1 : 0);
+        if (!zero.isEmpty()) {
+            EXPECT_FALSE(top.first().rect().intersects(zero.first().rect()));
+        }
+    }
+}
+
 TEST(KLinePaint, FlatCandleRangeIsWidened)
 {
     // Bars all at 10 are drawn over 9.9 to 10.1, padded by 8 % of that: the candles sit in the

@@ -256,6 +256,34 @@ TEST_F(MinuteChartView, BarsAndAxisTextsStandWhereTheGeometryPutsThem)
     }
 }
 
+TEST_F(MinuteChartView, AVolumePaneTooLowForBothAxisFiguresKeepsTheTopOne)
+{
+    // From the stock page's pane down to a short window's trade screen: the largest volume always
+    // stands at the top of the axis, and "0" at its foot only where the two stay apart.
+    const MinuteChartParamInfo info =
+        minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.1, 10.0}), 10.0);
+    const QStringList axis = MinuteChartTexts::volumeAxis(1000);
+    const struct {
+        int height;
+        bool zeroShown;
+    } cases[] = {{120, true}, {64, true}, {45, false}, {35, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        PaintRecorder volume(QSize(330, c.height));
+        {
+            QPainter painter(&volume);
+            TZVolPainter(minute_chart_view_test::paneInput(info), 1000).paint(painter, QSizeF(330, c.height));
+        }
+        const QList<PaintRecorder::Text> top = volume.textsOf(axis.at(0));
+        const QList<PaintRecorder::Text> zero = volume.textsOf(axis.at(1));
+        ASSERT_EQ(top.size(), 1);
+        EXPECT_EQ(zero.size(), c.zeroShown ? 1 : 0);
+        if (!zero.isEmpty()) {
+            EXPECT_FALSE(top.first().rect().intersects(zero.first().rect()));
+        }
+    }
+}
+
 TEST_F(MinuteChartView, TheTopLineEndsBeforeThePerCentAxis)
 {
     // A plot 200 px wide (x = 70 to 270) has no room for the date and all four items: those that
