@@ -39,7 +39,7 @@ touch "$root/src/pages/trade/trade_view.cpp"
   >>"$work/run.log" 2>&1
 
 echo "cores: $cores ($(nproc) online here), scripts/test.sh exit status: $testStatus"
-grep -E "tests passed|tests failed" "$work/test.log" || true
+grep -E "tests passed|tests failed|^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception)\)" "$work/test.log" || true
 awk '$1 != "deps" {
        printf "%-22s wall %7.1f s   cpu %8.1f s\n", $1, $2, $3 + $4
        if ($1 !~ /^run-|^rebuild/) { wall += $2; cpu += $3 + $4 }
