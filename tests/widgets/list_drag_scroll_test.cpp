@@ -18,6 +18,9 @@
 #include <QWindow>
 
 #include "controls_fixture.h"
+#include "kline_chart/k_line_info.h"
+#include "kline_chart/k_line_series.h"
+#include "kline_chart/tz_k_line_chart.h"
 #include "support/test_support.h"
 #include "widgets/list_drag_scroll.h"
 
@@ -211,6 +214,56 @@ TEST_F(ListDragScrollTest, AFormScrollsFromAButtonWithoutPressingItAndTextFields
     list_drag_scroll_test::dragWindow(&window, onField, onField + QPoint(80, 60));
     EXPECT_EQ(bar->value(), 0);
     EXPECT_FALSE(field->selectedText().isEmpty());
+}
+
+TEST_F(ListDragScrollTest, AKLineChartInAScrolledFormPansItsCandlesAndTheFormStays)
+{
+    // The stock page's chart in a form that scrolls: a drag sideways over the candles moves the
+    // candles, never the form; a drag on a button under it moves the form.
+    QWidget window;
+    auto* outer = new QVBoxLayout(&window);
+    auto* scroll = new QScrollArea(&window);
+    ListDragScroll::enable(scroll);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* chart = new TZKLineChart(TZKLineChart::Options{}, content);
+    chart->setFixedHeight(620);
+    column->addWidget(chart);
+    QPushButton* button = nullptr;
+    for (int i = 0; i < 10; ++i) {
+        button = new QPushButton(QStringLiteral("按钮 %1").arg(i), content);
+        button->setFixedHeight(40);
+        column->addWidget(button);
+    }
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    window.resize(900, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    KLineChartParamInfo info;
+    info.list = walkSeries(200);
+    info.decimals = 3;
+    info.chartType = 6;
+    chart->setParamInfo(info);
+    drainEvents();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+
+    // Over the candles, a drag to the right and a little down brings older bars into view.
+    const QPoint onCandles = chart->mapTo(&window, QPoint(chart->width() / 2, 100));
+    ASSERT_EQ(window.childAt(onCandles), chart);
+    list_drag_scroll_test::dragWindow(&window, onCandles, onCandles + QPoint(150, 30));
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_GT(chart->state().scrollX(), 0);
+
+    // The form itself still follows a drag where nothing drags for itself.
+    bar->setValue(bar->maximum());
+    drainEvents();
+    const QPoint onButton = button->mapTo(&window, button->rect().center());
+    ASSERT_EQ(window.childAt(onButton), button);
+    list_drag_scroll_test::dragWindow(&window, onButton, onButton + QPoint(0, 100));
+    EXPECT_EQ(bar->value(), bar->maximum() - 100);
 }
 
 TEST_F(ListDragScrollTest, OnlyTheAreasThatAskForItFollowTheMouse)
