@@ -40,7 +40,7 @@ public:
     // `endedSinceSent` is true when a session was announced as ended after the request was sent:
     // its "expired" reply is then the same news again, and the request ends without a word.
     static Verdict onResponse(const QUrl& url, const Headers& headers, int status, const QJsonValue& body,
-                              qint64 bodyBytes, bool endedSinceSent = false);
+                              qint64 bodyBytes, bool endedSinceSent);
     // `hasReplyBody` is false when the failure carries no reply or a reply without a body.
     // `message` is the technical reason; it must not hold the request's query.
     static void onError(const QString& method, const QString& url, const QString& kind, const QString& message,
