@@ -105,6 +105,33 @@ struct TableWindow {
     QPoint at(QPoint viewportPoint) const { return table->viewport()->mapTo(&window, viewportPoint); }
 };
 
+// A window holding a scroll area that follows the mouse, with a column of content put in after
+// the area was enabled, as the forms do. `finish` shows it once the column is filled.
+struct ScrolledForm {
+    QWidget window;
+    QScrollArea* scroll = nullptr;
+    QWidget* content = nullptr;
+    QVBoxLayout* column = nullptr;
+
+    ScrolledForm()
+    {
+        auto* outer = new QVBoxLayout(&window);
+        scroll = new QScrollArea(&window);
+        ListDragScroll::enable(scroll);
+        scroll->setWidgetResizable(true);
+        content = new QWidget;
+        column = new QVBoxLayout(content);
+        outer->addWidget(scroll);
+    }
+    bool finish(QSize size)
+    {
+        scroll->setWidget(content);
+        window.resize(size);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+
 }  // namespace list_drag_scroll_test
 }  // namespace
 
@@ -163,14 +190,11 @@ TEST_F(ListDragScrollTest, AListFollowsTheDragAndTakesClicksAsBefore)
 
 TEST_F(ListDragScrollTest, AFormScrollsFromAButtonWithoutPressingItAndTextFieldsSelect)
 {
-    QWidget window;
-    auto* outer = new QVBoxLayout(&window);
-    auto* scroll = new QScrollArea(&window);
-    ListDragScroll::enable(scroll);
-    scroll->setWidgetResizable(true);
-    // The content is put in after the area was enabled, as the forms do.
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
+    list_drag_scroll_test::ScrolledForm form;
+    QWidget& window = form.window;
+    QScrollArea* scroll = form.scroll;
+    QWidget* content = form.content;
+    QVBoxLayout* column = form.column;
     auto* field = new QLineEdit(QStringLiteral("可以选中的文字 selectable text"), content);
     column->addWidget(field);
     QPushButton* button = nullptr;
@@ -184,11 +208,7 @@ TEST_F(ListDragScrollTest, AFormScrollsFromAButtonWithoutPressingItAndTextFields
             buttonLog = new list_drag_scroll_test::MouseLog(b);
         }
     }
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    window.resize(300, 400);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(form.finish(QSize(300, 400)));
     QScrollBar* bar = scroll->verticalScrollBar();
     QSignalSpy clicked(button, &QPushButton::clicked);
 
@@ -220,49 +240,40 @@ TEST_F(ListDragScrollTest, AKLineChartInAScrolledFormPansItsCandlesAndTheFormSta
 {
     // The stock page's chart in a form that scrolls: a drag sideways over the candles moves the
     // candles, never the form; a drag on a button under it moves the form.
-    QWidget window;
-    auto* outer = new QVBoxLayout(&window);
-    auto* scroll = new QScrollArea(&window);
-    ListDragScroll::enable(scroll);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    auto* chart = new TZKLineChart(TZKLineChart::Options{}, content);
+    list_drag_scroll_test::ScrolledForm form;
+    QWidget* window = &form.window;
+    auto* chart = new TZKLineChart(TZKLineChart::Options{}, form.content);
     chart->setFixedHeight(620);
-    column->addWidget(chart);
+    form.column->addWidget(chart);
     QPushButton* button = nullptr;
     for (int i = 0; i < 10; ++i) {
-        button = new QPushButton(QStringLiteral("按钮 %1").arg(i), content);
+        button = new QPushButton(QStringLiteral("按钮 %1").arg(i), form.content);
         button->setFixedHeight(40);
-        column->addWidget(button);
+        form.column->addWidget(button);
     }
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    window.resize(900, 500);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(form.finish(QSize(900, 500)));
     KLineChartParamInfo info;
     info.list = walkSeries(200);
     info.decimals = 3;
     info.chartType = 6;
     chart->setParamInfo(info);
     drainEvents();
-    QScrollBar* bar = scroll->verticalScrollBar();
+    QScrollBar* bar = form.scroll->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
 
     // Over the candles, a drag to the right and a little down brings older bars into view.
-    const QPoint onCandles = chart->mapTo(&window, QPoint(chart->width() / 2, 100));
-    ASSERT_EQ(window.childAt(onCandles), chart);
-    list_drag_scroll_test::dragWindow(&window, onCandles, onCandles + QPoint(150, 30));
+    const QPoint onCandles = chart->mapTo(window, QPoint(chart->width() / 2, 100));
+    ASSERT_EQ(window->childAt(onCandles), chart);
+    list_drag_scroll_test::dragWindow(window, onCandles, onCandles + QPoint(150, 30));
     EXPECT_EQ(bar->value(), 0);
     EXPECT_GT(chart->state().scrollX(), 0);
 
     // The form itself still follows a drag where nothing drags for itself.
     bar->setValue(bar->maximum());
     drainEvents();
-    const QPoint onButton = button->mapTo(&window, button->rect().center());
-    ASSERT_EQ(window.childAt(onButton), button);
-    list_drag_scroll_test::dragWindow(&window, onButton, onButton + QPoint(0, 100));
+    const QPoint onButton = button->mapTo(window, button->rect().center());
+    ASSERT_EQ(window->childAt(onButton), button);
+    list_drag_scroll_test::dragWindow(window, onButton, onButton + QPoint(0, 100));
     EXPECT_EQ(bar->value(), bar->maximum() - 100);
 }
 
