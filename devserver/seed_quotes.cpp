@@ -189,6 +189,21 @@ QDateTime marketTime(int stockType, const QDateTime& now)
     return last;
 }
 
+QDateTime tradesFrom(int stockType, const QDateTime& at)
+{
+    if (isTrading(stockType, at))
+        return at.toTimeZone(brokerZone());
+    QDate day = tradingDay(stockType, at);
+    for (int i = 0; i < 10; ++i, day = day.addDays(1)) {
+        if (!seed_quotes::isWeekday(day))
+            continue;
+        for (const Session& s : sessionsOn(stockType, day))
+            if (s.first > at)
+                return s.first;
+    }
+    return at.toTimeZone(brokerZone());
+}
+
 QDateTime periodEnd(int stockType, QDate day, const QDateTime& minute, int period)
 {
     const QList<Session> sessions = sessionsOn(stockType, day);

@@ -61,6 +61,9 @@ bool isTrading(int stockType, const QDateTime& now);
 // The moment the market last traded by `now`, on the broker's clock: `now` inside a session,
 // else the end of the session that ended last.
 QDateTime marketTime(int stockType, const QDateTime& now);
+// The first moment at or after `at` that the market trades: `at` inside a session, else the
+// first minute of the next session (13:00:00 after the Hong Kong lunch break).
+QDateTime tradesFrom(int stockType, const QDateTime& at);
 // Where the charts stamp a period: at its end. The end of the period of `period` minutes that
 // holds the session minute `minute` (its start) of the trading day `day`; a session's last period
 // ends with the session, and a session's last minute ends with it too (a US evening session's

@@ -106,9 +106,12 @@ public:
     // Places an algorithmic order from an order body: its id (what a stop names), 0 with the
     // reason when it is refused. Each order also gets its own algorithm id ("uid"), distinct from
     // the id, which its child orders carry. Over its window it cuts its quantity into up to five
-    // slices, placed at even steps from the start: each slice rests as a child order of today
-    // until the next one comes, which fills it and moves the positions. A Trigger order waits
-    // until the live price meets its condition and slices the rest of its window from then.
+    // slices, sent at even steps from the start as child orders of today. A slice deals when it is
+    // sent if its market trades then and its limit allows the price (a market slice always does),
+    // and moves the positions; one sent while its market is closed deals as the next session
+    // opens; one its limit keeps out rests until the price comes to it, and is cancelled once the
+    // window is over. No deal is stamped outside a session. A Trigger order waits until the live
+    // price meets its condition and slices the rest of its window from then.
     // Status "1" waits for the window (or the trigger), "2" runs, "3" is done, "4" terminated
     // (a Trigger order whose window ended untriggered, too) and "5" terminated with its open
     // child orders cancelled.
@@ -144,6 +147,12 @@ private:
     QList<QJsonObject> m_orders;
     QList<qint64> m_orderAlgo;  // the algorithm id ("uid") of each order's algorithmic order, 0 for none
     QJsonArray m_pool;
+    // A slice sent to the market, not yet dealt.
+    struct Slice {
+        qint64 orderNo = 0;
+        QDateTime dealsFrom;  // the first moment its market trades at or after it was sent
+        bool tried = false;   // its limit kept it out when it was first tried
+    };
     struct AlgoRun {
         qint64 stockId = 0;
         int direction = 1;
@@ -156,8 +165,7 @@ private:
         int placed = 0;
         qint64 placedQty = 0;
         qint64 filledQty = 0;
-        QList<qint64> resting;    // the order numbers of the slices resting now
-        bool heldOver = false;    // a slice came due while the market was closed
+        QList<Slice> resting;     // the slices sent that have not dealt nor been cancelled
         bool stopped = false;
         int rivalLevel = 0;       // a market order's opposite level (1 or 2) that its slices fill at; 0 for a limit order
         QString trigger;          // a Trigger order's condition (">", ">=", "<", "<="), empty for none
@@ -171,6 +179,9 @@ private:
     // The price of the opposite level `level` (1 or 2) of the book of the moment for a buy or a sell.
     double rivalPrice(const QJsonObject& stock, int direction, int level) const;
     void advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTime& now);
+    // Sends the slices of `run` that are `due` by `now` and deals or cancels those whose moment
+    // has come; `over` when the window is.
+    void runSlices(const QJsonObject& row, AlgoRun& run, const QJsonObject& stock, const QDateTime& now, int due, bool over);
     QList<QJsonObject> m_algos;
     QList<AlgoRun> m_algoRuns;  // beside m_algos, one per row
     qint64 m_nextAlgo = 501;

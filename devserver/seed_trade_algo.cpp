@@ -143,85 +143,9 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
     const double f = std::clamp(static_cast<double>(run.start.secsTo(now)) / static_cast<double>(window), 0.0, 1.0);
     const int due = std::min(run.slices, static_cast<int>(f * run.slices) + 1);
     const std::optional<QJsonObject> stock = tradableStock(run.stockId);
-    // Slices trade only while their market is in a session (the seeded history aside); one that
-    // comes due outside rests until the market opens.
-    const bool open = m_seeding || !m_prices || !stock || m_prices->isTrading(stock->value("innerCode").toString());
-    // `last`: the window is over, and a slice its limit keeps out of the market is cancelled.
-    const auto fillResting = [&](const QDateTime& when, bool last) {
-        // A window that ended while its market was open has filled then, however late the
-        // market's clock is looked at (it may have been moved past the close).
-        const bool openAtEnd = last && !open && m_prices && stock && m_prices->isTrading(stock->value("innerCode").toString(), when);
-        if (!open && !openAtEnd) {
-            run.heldOver = run.heldOver || !run.resting.isEmpty();
-            return;
-        }
-        // A slice held over a closed market fills now, as the market opens.
-        const QDateTime at = run.heldOver && !openAtEnd ? now : when;
-        QList<qint64> unfilled;
-        for (QJsonObject& o : m_orders) {
-            const qint64 orderNo = o.value("orderNo").toInteger();
-            if (!run.resting.contains(orderNo))
-                continue;
-            if (o.value("status").toString() == QLatin1String("1")) {
-                const qint64 qty = o.value("orderAmount").toInteger();
-                const double limit = o.value("orderPrice").toDouble();
-                // A slice trades at the market: its opposite level of the moment (the level a
-                // market order names, else the first). A limited slice trades only when that
-                // price is within its limit; the seeded history filled at its limit.
-                double price = limit;
-                if (!m_seeding && stock) {
-                    price = rivalPrice(*stock, run.direction, std::max(1, run.rivalLevel));
-                    const qint64 p = std::llround(price * 1e6), l = std::llround(limit * 1e6);
-                    if (run.rivalLevel == 0 && (run.direction == 1 ? p > l : p < l)) {
-                        if (!last) {
-                            unfilled.append(orderNo);
-                            continue;
-                        }
-                        o.insert("status", "8");
-                        o.insert("statusStr", statusText("8"));
-                        noteChanged(orderNo);
-                        continue;
-                    }
-                }
-                noteChanged(orderNo);
-                // A buy the account cannot pay for is void.
-                if (!m_seeding && stock && !canAfford(*stock, run.direction, price, qty)) {
-                    o.insert("status", "5");
-                    o.insert("statusStr", statusText("5"));
-                    o.insert("dModifyTime", at.toString(kTimeFormat));
-                    continue;
-                }
-                o.insert("status", "7");
-                o.insert("statusStr", statusText("7"));
-                o.insert("dealAmount", qty);
-                o.insert("avgPrice", price);
-                o.insert("dModifyTime", at.toString(kTimeFormat));
-                run.filledQty += qty;
-                if (stock && !m_seeding) {
-                    applyFill(*stock, run.direction, qty, price, at);
-                    m_changes.filled = true;
-                }
-            }
-        }
-        run.resting = unfilled;
-        run.heldOver = false;
-    };
-    while (stock && run.placed < due) {
-        // A slice is placed when it is due, but not before its order was posted.
-        const QDateTime when = std::max(run.created, std::min(now, run.start.addSecs(window * run.placed / run.slices)));
-        fillResting(when, false);
-        const qint64 part = run.total / run.slices / 100 * 100;
-        const qint64 qty = run.placed + 1 == run.slices ? run.total - run.placedQty : std::max<qint64>(part, 1);
-        ++run.placed;
-        run.placedQty += qty;
-        const qint64 orderNo = m_nextOrder++;
-        run.resting.append(orderNo);
-        m_orders.append(orderRecord(*stock, orderNo, run.direction, run.price, qty, 0, QStringLiteral("1"), when));
-        m_orderAlgo.append(row.value("uid").toInteger());
-        noteChanged(orderNo);
-    }
-    if (f >= 1.0)
-        fillResting(run.end, true);
+    if (stock)
+        runSlices(row, run, *stock, now, due, f >= 1.0);
+
     // Its window over, the order is done once its last slices have filled.
     const bool done = f >= 1.0 && run.resting.isEmpty();
     const auto rate = [&](qint64 part) {
@@ -233,6 +157,89 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
     row.insert("statusName", done ? "已完成" : "执行中");
     if (done)
         run.stopped = true;
+}
+
+void SeedTradeAccount::runSlices(const QJsonObject& row, AlgoRun& run, const QJsonObject& stock, const QDateTime& now,
+                                 int due, bool over)
+{
+    const int type = stock.value("type").toInt();
+    const qint64 window = std::max<qint64>(1, run.start.secsTo(run.end));
+    while (run.placed < due) {
+        // A slice is sent when it is due, but not before its order was posted.
+        const QDateTime when = std::max(run.created, std::min(now, run.start.addSecs(window * run.placed / run.slices)));
+        const qint64 part = run.total / run.slices / 100 * 100;
+        const qint64 qty = run.placed + 1 == run.slices ? run.total - run.placedQty : std::max<qint64>(part, 1);
+        ++run.placed;
+        run.placedQty += qty;
+        const qint64 orderNo = m_nextOrder++;
+        run.resting.append(Slice{orderNo, SeedQuotes::tradesFrom(type, when), false});
+        m_orders.append(orderRecord(stock, orderNo, run.direction, run.price, qty, 0, QStringLiteral("1"), when));
+        m_orderAlgo.append(row.value("uid").toInteger());
+        noteChanged(orderNo);
+    }
+
+    // The slices deal in the order they were sent, each at the first moment its market trades:
+    // a slice sent in a session at once, one sent while the market is closed as it opens, one its
+    // limit kept out at the moment the price is looked at again.
+    QList<Slice> resting;
+    for (const Slice& slice : std::as_const(run.resting)) {
+        const auto o = std::find_if(m_orders.begin(), m_orders.end(),
+                                    [&](const QJsonObject& r) { return r.value("orderNo").toInteger() == slice.orderNo; });
+        // Gone from the book: cancelled.
+        if (o == m_orders.end() || o->value("status").toString() != QLatin1String("1"))
+            continue;
+        const QDateTime at = slice.tried ? SeedQuotes::tradesFrom(type, now) : slice.dealsFrom;
+        // One its limit kept out when the window was over is cancelled.
+        if (slice.tried && over) {
+            o->insert("status", "8");
+            o->insert("statusStr", statusText("8"));
+            noteChanged(slice.orderNo);
+            continue;
+        }
+        if (at > now) {
+            resting.append(slice);
+            continue;
+        }
+        const qint64 qty = o->value("orderAmount").toInteger();
+        const double limit = o->value("orderPrice").toDouble();
+        // A slice trades at the market: its opposite level of the moment (the level a market
+        // order names, else the first). A limited slice trades only when that price is within its
+        // limit; the seeded history dealt at its limit.
+        double price = limit;
+        if (!m_seeding) {
+            price = rivalPrice(stock, run.direction, std::max(1, run.rivalLevel));
+            const qint64 p = std::llround(price * 1e6), l = std::llround(limit * 1e6);
+            if (run.rivalLevel == 0 && (run.direction == 1 ? p > l : p < l)) {
+                if (over) {
+                    o->insert("status", "8");
+                    o->insert("statusStr", statusText("8"));
+                    noteChanged(slice.orderNo);
+                } else {
+                    resting.append(Slice{slice.orderNo, slice.dealsFrom, true});
+                }
+                continue;
+            }
+        }
+        noteChanged(slice.orderNo);
+        // A buy the account cannot pay for is void.
+        if (!m_seeding && !canAfford(stock, run.direction, price, qty)) {
+            o->insert("status", "5");
+            o->insert("statusStr", statusText("5"));
+            o->insert("dModifyTime", at.toString(kTimeFormat));
+            continue;
+        }
+        o->insert("status", "7");
+        o->insert("statusStr", statusText("7"));
+        o->insert("dealAmount", qty);
+        o->insert("avgPrice", price);
+        o->insert("dModifyTime", at.toString(kTimeFormat));
+        run.filledQty += qty;
+        if (!m_seeding) {
+            applyFill(stock, run.direction, qty, price, at);
+            m_changes.filled = true;
+        }
+    }
+    run.resting = resting;
 }
 
 QJsonArray SeedTradeAccount::algoOrders(int algoType, const QDateTime& now)

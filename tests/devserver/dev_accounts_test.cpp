@@ -539,25 +539,29 @@ TEST_F(DevAccountsTest, AnAlgorithmicOrderFillsSliceBySliceWithPushesWithinTheCa
         return server->tradeAccount().orders(1, {}, {}, {}, algoRow(id).value(QStringLiteral("uid")).toInteger());
     };
 
-    // Five slices over five minutes, two of them past: the first two have filled, the third rests,
-    // and the signed-in client hears of each.
+    // Five slices over five minutes, two of them past: the three due are sent and, the market
+    // open, deal at once; the signed-in client hears of each.
     const qint64 id = place(stock, 5000, start.addSecs(-120), start.addSecs(180));
     QJsonArray slices = childOrders(id);
     ASSERT_EQ(slices.size(), 3);
     const auto orderNo = [&](int i) { return slices.at(i).toObject().value(QStringLiteral("orderNo")).toInteger(); };
-    ASSERT_TRUE(waitUntil([&] { return client.statesOf(orderNo(1)).contains(7) && client.statesOf(orderNo(2)).contains(1); }));
+    ASSERT_TRUE(waitUntil([&] { return client.statesOf(orderNo(2)).contains(7); }));
     EXPECT_TRUE(client.statesOf(orderNo(0)).contains(7));
+    EXPECT_TRUE(client.statesOf(orderNo(1)).contains(7));
     EXPECT_GT(client.count(ST_MSG_POSITION), 0);
     EXPECT_GT(client.count(ST_MSG_ASSET), 0);
-    EXPECT_EQ(algoRow(id).value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("40%"));
+    EXPECT_EQ(algoRow(id).value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("60%"));
     EXPECT_EQ(algoRow(id).value(QStringLiteral("status")).toString(), QStringLiteral("2"));
-    EXPECT_EQ(position(stock.value(QStringLiteral("innerCode")).toString(), 1).value(QStringLiteral("holdCount")).toInteger(), 2000);
-
-    // The market's clock moves on: the resting slice fills as the next one comes, pushed without
-    // a list being asked for.
-    holdClock(start.addSecs(90));
-    ASSERT_TRUE(waitUntil([&] { return client.statesOf(orderNo(2)).contains(7); }));
     EXPECT_EQ(position(stock.value(QStringLiteral("innerCode")).toString(), 1).value(QStringLiteral("holdCount")).toInteger(), 3000);
+
+    // The market's clock moves on: the next slice deals as it is sent, pushed without a list
+    // being asked for.
+    holdClock(start.addSecs(90));
+    ASSERT_TRUE(waitUntil([&] {
+        slices = server->tradeAccount().orders(1, {}, {}, {}, algoRow(id).value(QStringLiteral("uid")).toInteger());
+        return slices.size() == 4 && client.statesOf(orderNo(3)).contains(7);
+    }));
+    EXPECT_EQ(position(stock.value(QStringLiteral("innerCode")).toString(), 1).value(QStringLiteral("holdCount")).toInteger(), 4000);
 
     // An order worth twice what the account may spend: slices fill while the cash allows, the
     // rest are void, and what the account may spend never goes below nothing.
@@ -632,6 +636,7 @@ TEST_F(DevAccountsTest, AlgorithmicSlicesTradeAtTheMarketWithinTheirLimit)
 TEST_F(DevAccountsTest, AlgorithmicOrdersRunOnTheMarketsClock)
 {
     holdClock(onDay(7, 10, 30));
+    TradeClient& client = connectClient();
     const QJsonObject stock = cheapestUnheld(1);
     const QJsonObject reply = rest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
                                    {{"algoType", 1}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
@@ -654,15 +659,34 @@ TEST_F(DevAccountsTest, AlgorithmicOrdersRunOnTheMarketsClock)
     EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
     EXPECT_EQ(row.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
 
-    // A window that ended in the afternoon session is done when the clock is next looked at after
-    // the close: its last slice filled at the window's end.
+    // A window over the lunch break: its slice sent in the break deals as the afternoon opens, in
+    // the orders listed and pushed alike, and the order is done when the clock is next looked at
+    // after the close.
     const QJsonObject afternoon = rest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
                                        {{"algoType", 1}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
                                         {"startTime", "2026-12-07 10:41"}, {"endTime", "2026-12-07 13:10"}, {"priceType", 2},
                                         {"price", "1"}, {"num", "4000"}, {"tradeType", 1}});
     ASSERT_EQ(afternoon.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
     holdClock(onDay(7, 13, 5));
-    EXPECT_EQ(algoRow(afternoon.value(QStringLiteral("data")).toInteger()).value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("75%"));
+    row = algoRow(afternoon.value(QStringLiteral("data")).toInteger());
+    EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(row.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
+    QStringList dealt;
+    qint64 afterBreak = 0;
+    for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"), {{"type", 1}, {"algoId", row.value(QStringLiteral("uid")).toInteger()}})
+                                   .value(QStringLiteral("data"))
+                                   .toArray()) {
+        dealt.append(v.toObject().value(QStringLiteral("dModifyTime")).toString());
+        if (dealt.last().endsWith(QLatin1String("13:00:00")))
+            afterBreak = v.toObject().value(QStringLiteral("orderNo")).toInteger();
+    }
+    dealt.sort();
+    EXPECT_EQ(dealt.join(", ").toStdString(), "2026-12-07 10:41:00, 2026-12-07 11:18:15, 2026-12-07 11:55:30, 2026-12-07 13:00:00");
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<OrderInfo> pushes = client.pushesOf(afterBreak);
+        return !pushes.isEmpty() && pushes.last().orderstatus() == 7;
+    }));
+    EXPECT_EQ(client.pushesOf(afterBreak).last().lastdealtime(), "2026-12-07 13:00:00");
     holdClock(onDay(7, 16, 10));
     row = algoRow(afternoon.value(QStringLiteral("data")).toInteger());
     EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("3"));

@@ -364,8 +364,8 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
     EXPECT_EQ(ended.value(QStringLiteral("mark")).toString(), QStringLiteral("未触发"));
     EXPECT_EQ(account.orders(1, {}, {}, {}, ended.value(QStringLiteral("uid")).toInteger()).size(), 0);
 
-    // A TWAP order whose window runs into the lunch break: its slices come due but rest; they
-    // fill, and the order is done, once the afternoon session opens.
+    // A TWAP order whose window lies in the lunch break (11:30-13:00 here): its slices are sent
+    // as they come due but rest; they deal, and the order is done, once the afternoon opens.
     prices.setClock([] { return monday(12, 10); });
     const qint64 twap = [&] {
         QString why;
@@ -387,6 +387,118 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
     EXPECT_EQ(afterLunch.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
     EXPECT_EQ(afterLunch.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
     EXPECT_EQ(held(), 0);
+}
+
+// A slice deals when it is sent if its market trades then and its limit allows the price; one
+// sent in the lunch break deals as the afternoon opens (13:00:00), whatever the clock jumps over,
+// in the child orders the monitor lists and in the deals the client is told of alike. TWAP, VWAP
+// and Trigger orders share the path. The window 11:59-13:30 holds five slices of 1,000, sent at
+// 11:59:00, 12:17:12, 12:35:24, 12:53:36 and 13:11:48; the clock jumps from 12:01 to 13:05, to
+// 16:10 and to the next Monday.
+TEST_F(DevMarket, ASliceDealsWhenSentAndNeverInABreak)
+{
+    const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
+    // A Hong Kong stock the demo account neither holds nor trades.
+    const QJsonObject stock = [&] {
+        const QJsonArray held = SeedTradeAccount(universe, monday(11, 58)).positions();
+        for (const QJsonObject& s : universe.stocks) {
+            const bool seeded = std::any_of(held.begin(), held.end(), [&](const QJsonValue& p) {
+                return p.toObject().value(QStringLiteral("innerCode")) == s.value(QStringLiteral("innerCode"));
+            });
+            if (!seeded && s.value(QStringLiteral("type")).toInt() == 1 && s.value(QStringLiteral("state")).toInt() == 1)
+                return s;
+        }
+        return QJsonObject();
+    }();
+    const QString code = stock.value(QStringLiteral("innerCode")).toString();
+    ASSERT_FALSE(code.isEmpty());
+    const QDateTime steps[] = {monday(12, 1), monday(13, 5), monday(16, 10), monday(9, 35, 7)};
+    const auto at = [](int hour, int minute, int second) { return monday(hour, minute).addSecs(second); };
+    struct Case {
+        const char* name;
+        int algoType;
+        int priceType;
+        QString price;
+        QString trigger;
+        QStringList rates[4];  // ordered and dealt after each step of the clock
+        QList<QDateTime> deals;
+        QString status;        // of the order once its window is over
+    };
+    const QList<QDateTime> twapDeals{at(11, 59, 0), at(13, 0, 0), at(13, 0, 0), at(13, 0, 0), at(13, 11, 48)};
+    const QStringList each[] = {{"20%", "20%"}, {"80%", "80%"}, {"100%", "100%"}, {"100%", "100%"}};
+    const Case cases[] = {
+        {"TWAP at the market", 1, 2, "1", {}, {each[0], each[1], each[2], each[3]}, twapDeals, "3"},
+        {"VWAP at the market", 2, 2, "1", {}, {each[0], each[1], each[2], each[3]}, twapDeals, "3"},
+        // A limit above the ask (5.01): marketable, it deals at the ask when sent.
+        {"TWAP within its limit", 1, 1, "5.10", {}, {each[0], each[1], each[2], each[3]}, twapDeals, "3"},
+        // A limit below the ask rests, and is cancelled once the window is over.
+        {"TWAP kept out by its limit", 1, 1, "4.90", {}, {{"20%", "0%"}, {"80%", "0%"}, {"100%", "0%"}, {"100%", "0%"}}, {}, "3"},
+        // Met at 12:01, in the break: the window runs 12:01-13:30, slices at 12:01:00, 12:18:48,
+        // 12:36:36, 12:54:24 and 13:12:12.
+        {"Trigger met in the break", 3, 1, "5.10", ">=", {{"20%", "0%"}, each[1], each[2], each[3]},
+         {at(13, 0, 0), at(13, 0, 0), at(13, 0, 0), at(13, 0, 0), at(13, 12, 12)}, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LivePrices prices(universe, 5);
+        QDateTime clock = monday(11, 58);
+        prices.setClock([&clock] { return clock; });
+        SeedTradeAccount account(universe, clock, &prices);
+        QList<QJsonObject> told;
+        account.setDealSink([&](const QJsonObject& deal) {
+            if (deal.value("innerCode").toString() == code)
+                told.append(deal);
+        });
+        ASSERT_TRUE(prices.setPrice(code, 5.00));
+        QJsonObject body{{"algoType", c.algoType}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
+                         {"startTime", monday(11, 59).toString("yyyy-MM-dd HH:mm")}, {"endTime", monday(13, 30).toString("yyyy-MM-dd HH:mm")},
+                         {"priceType", c.priceType}, {"price", c.price}, {"num", "5000"}, {"tradeType", 1}};
+        if (!c.trigger.isEmpty()) {
+            body.insert("trigger", c.trigger);
+            body.insert("triggerPrice", "5.00");
+        }
+        QString why;
+        const qint64 id = account.placeAlgo(body, clock, &why);
+        ASSERT_GT(id, 0) << why.toStdString();
+        QJsonObject row;
+        QList<QDateTime> listed;
+        for (int step = 0; step < 4; ++step) {
+            clock = steps[step];
+            SCOPED_TRACE(clock.toString("ddd HH:mm").toStdString());
+            for (const QJsonValue& v : account.algoOrders(0, clock))
+                if (v.toObject().value(QStringLiteral("id")).toInteger() == id)
+                    row = v.toObject();
+            EXPECT_EQ((QStringList{row.value("weiTuoRate").toString(), row.value("cengJiaoRate").toString()}).join(' ').toStdString(),
+                      c.rates[step].join(' ').toStdString());
+            if (step != 2)
+                continue;
+            // What the monitor lists of the day's child orders once the window is over.
+            for (const QJsonValue& v : account.orders(1, {}, {}, {}, row.value("uid").toInteger())) {
+                const QJsonObject o = v.toObject();
+                EXPECT_EQ(o.value("status").toString(), c.deals.isEmpty() ? QStringLiteral("8") : QStringLiteral("7"));
+                if (o.value("dealAmount").toInteger() > 0)
+                    listed.append(QDateTime::fromString(o.value("dModifyTime").toString(), "yyyy-MM-dd HH:mm:ss"));
+            }
+        }
+        EXPECT_EQ(row.value("status").toString(), c.status);
+        std::sort(listed.begin(), listed.end());
+        QList<QDateTime> dealt;
+        for (const QJsonObject& d : told) {
+            dealt.append(QDateTime::fromString(d.value("tradeTime").toString(), "yyyy-MM-dd HH:mm:ss"));
+            if (c.priceType == 2 || c.price == QLatin1String("5.10")) {
+                EXPECT_DOUBLE_EQ(d.value("tradePrice").toDouble(), 5.01);
+            }
+        }
+        const auto local = [](const QList<QDateTime>& times) {
+            QStringList out;
+            for (const QDateTime& t : times)
+                out.append(t.toString("MM-dd HH:mm:ss"));
+            return out.join(", ").toStdString();
+        };
+        // The deals the client is told of, as the monitor lists them.
+        EXPECT_EQ(local(listed), local(c.deals));
+        EXPECT_EQ(local(dealt), local(c.deals));
+    }
 }
 
 // What the feed published stays: the close of a session stands however the clock moves on that
