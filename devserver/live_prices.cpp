@@ -63,6 +63,41 @@ QDateTime wholeSeconds(const QDateTime& t)
     return QDateTime::fromSecsSinceEpoch(t.toSecsSinceEpoch(), t.timeZone());
 }
 
+// A moment after every minute of the trading day `day` (a US session runs past the broker's midnight).
+QDateTime afterDay(QDate day)
+{
+    return SeedQuotes::brokerTime(day.addDays(2), QTime(0, 0));
+}
+
+// The bars of `period` minutes of the trading day `day` from its minutes, newest first, each
+// stamped at the end of its period.
+template <typename Minutes>
+QList<Bar> periodBars(int type, QDate day, const Minutes& minutes, int period)
+{
+    QList<Bar> bars;
+    for (const auto& m : minutes) {
+        const QDateTime end = SeedQuotes::periodEnd(type, day, m.time, period);
+        if (!end.isValid())
+            continue;
+        if (bars.isEmpty() || bars.first().time != end) {
+            const double open = bars.isEmpty() ? m.price : bars.first().close;
+            bars.prepend(Bar{end, open, std::max(open, m.price), std::min(open, m.price), m.price, 0});
+        }
+        Bar& b = bars.first();
+        b.high = std::max(b.high, m.price);
+        b.low = std::min(b.low, m.price);
+        b.close = m.price;
+        b.volume += m.volume;
+    }
+    return bars;
+}
+
+// The week (klineType 168) or the month (720) a day belongs to, named by its first date.
+QDate periodOf(QDate day, int klineType)
+{
+    return klineType == 168 ? day.addDays(1 - day.dayOfWeek()) : QDate(day.year(), day.month(), 1);
+}
+
 }  // namespace live_prices
 }  // namespace
 
@@ -173,6 +208,9 @@ bool LivePrices::setPrice(const QString& innerCode, double price)
     walk->turnover = 0;
     for (Minute& m : walk->minutes)
         m = Minute{m.time, price, 0, 0};
+    // On the walk's first day its seeded history ends at the new previous close.
+    if (walk->past.isEmpty())
+        walk->firstPreClose = price;
     return true;
 }
 
@@ -210,6 +248,9 @@ void LivePrices::startDay(Walk& w) const
     w.day = SeedQuotes::tradingDay(w.type, now());
     const double close = s.value(QStringLiteral("closePrice")).toDouble();
     w.preClose = close > 0 ? close : s.value(QStringLiteral("lastPrice")).toDouble();
+    w.past.clear();
+    w.firstDay = w.day;
+    w.firstPreClose = w.preClose;
     const double up = limitUp(w);
     const double down = limitDown(w);
     w.last = std::clamp(onStep(w, s.value(QStringLiteral("lastPrice")).toDouble()), down, up);
@@ -240,8 +281,8 @@ void LivePrices::startDay(Walk& w) const
 }
 
 // A new trading day opens at the close the day before published; the minutes since the last
-// trade stand at it. A clock set back before the walk's latest minute starts the day again, as
-// nothing of it has happened yet.
+// trade stand at it, and the day before joins the walk's past as it was. A clock set back before
+// the walk's latest minute starts the day again, as nothing of it has happened yet.
 void LivePrices::catchUp(Walk& w) const
 {
     const QDateTime clock = now();
@@ -252,6 +293,7 @@ void LivePrices::catchUp(Walk& w) const
         return;
     }
     if (day != w.day) {
+        closeDays(w, day);
         w.day = day;
         w.preClose = w.last;
         w.open = w.high = w.low = w.last;
@@ -262,6 +304,19 @@ void LivePrices::catchUp(Walk& w) const
     for (const QDateTime& t : SeedQuotes::tradingMinutes(w.type, w.day, at))
         if (w.minutes.isEmpty() || t > w.minutes.last().time)
             w.minutes.append({t, w.last, 0, 0});
+}
+
+void LivePrices::closeDays(Walk& w, QDate day) const
+{
+    // The rest of the day stood at its close.
+    for (const QDateTime& t : SeedQuotes::tradingMinutes(w.type, w.day, live_prices::afterDay(w.day)))
+        if (w.minutes.isEmpty() || t > w.minutes.last().time)
+            w.minutes.append({t, w.last, 0, 0});
+    w.past.append({w.day, w.open, w.high, w.low, w.last, w.volume, w.minutes});
+    // A weekday the clock passed over traded nothing.
+    for (QDate d = w.day.addDays(1); d < day; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5)
+            w.past.append({d, w.last, w.last, w.last, w.last, 0, {}});
 }
 
 LivePrices::Walk* LivePrices::walkOf(const QString& innerCode) const
@@ -436,23 +491,10 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
     const int period = std::max(1, klineType);
     QList<live_prices::Bar> bars;  // newest first
 
-    // The trading day's own bars, from its minutes, each stamped at the end of its period; the
-    // bar in progress at the time of its latest deal, which the chart moves to the period's end.
+    // The trading day's own bars, each stamped at the end of its period; the bar in progress at
+    // the time of its latest deal, which the chart moves to the period's end.
     if (intraday) {
-        for (const Minute& m : w.minutes) {
-            const QDateTime end = SeedQuotes::periodEnd(w.type, w.day, m.time, period);
-            if (!end.isValid())
-                continue;
-            if (bars.isEmpty() || bars.first().time != end) {
-                const double open = bars.isEmpty() ? m.price : bars.first().close;
-                bars.prepend(live_prices::Bar{end, open, std::max(open, m.price), std::min(open, m.price), m.price, 0});
-            }
-            live_prices::Bar& b = bars.first();
-            b.high = std::max(b.high, m.price);
-            b.low = std::min(b.low, m.price);
-            b.close = m.price;
-            b.volume += m.volume;
-        }
+        bars = live_prices::periodBars(w.type, w.day, w.minutes, period);
         // The chart moves the bar in progress to its period's end unless it lies a whole number
         // of minutes before that end in a minute other than the previous bar's (it then takes it
         // for a finished bar): such a deal time is written a second earlier.
@@ -461,31 +503,65 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
             const bool whole = deal.time().second() == 0;
             bars.first().time = whole && (bars.size() < 2 || bars[1].time != deal) ? deal.addSecs(-1) : deal;
         }
+        // The days before, as they were published.
+        for (qsizetype i = w.past.size() - 1; i >= 0 && bars.size() < count; --i) {
+            const Walk::PastDay& d = w.past[i];
+            QList<Minute> still;
+            if (d.minutes.isEmpty())
+                for (const QDateTime& t : SeedQuotes::tradingMinutes(w.type, d.day, live_prices::afterDay(d.day)))
+                    still.append({t, d.close, 0, 0});
+            bars.append(live_prices::periodBars(w.type, d.day, d.minutes.isEmpty() ? still : d.minutes, period));
+        }
     } else {
+        // Today's bar and the days before it, newest first; a week or a month adds up its days
+        // and is stamped at its latest.
         bars.append(live_prices::Bar{SeedQuotes::brokerTime(w.day, QTime(0, 0)), w.open, w.high, w.low, w.last, w.volume});
+        for (qsizetype i = w.past.size() - 1; i >= 0; --i) {
+            const Walk::PastDay& d = w.past[i];
+            const live_prices::Bar day{SeedQuotes::brokerTime(d.day, QTime(0, 0)), d.open, d.high, d.low, d.close, d.volume};
+            live_prices::Bar& newer = bars.last();
+            if (klineType == 24 || live_prices::periodOf(newer.time.date(), klineType) != live_prices::periodOf(d.day, klineType)) {
+                if (bars.size() >= count)
+                    break;
+                bars.append(day);
+                continue;
+            }
+            newer.open = day.open;
+            newer.high = std::max(newer.high, day.high);
+            newer.low = std::min(newer.low, day.low);
+            newer.volume += day.volume;
+        }
     }
     if (bars.size() > count)
         bars.resize(count);
 
-    // Older bars: a seeded walk back from the previous close (a day's chart or a minute chart) or
-    // from the newest bar's open (a week's or a month's), the same at every request of the day.
-    auto rng = live_prices::rngFor(innerCode, klineType * 100003LL + w.day.toJulianDay());
+    // Older bars: a seeded walk back from the previous close of the walk's first day, drawn from
+    // that day alone, so that they stay as published whatever days follow.
+    auto rng = live_prices::rngFor(innerCode, klineType * 100003LL + w.firstDay.toJulianDay());
     const double scale = intraday ? 0.002 * std::sqrt(period) : std::sqrt(klineType / 24.0) * 0.018;
     std::normal_distribution<double> move(0.0, scale);
     std::uniform_real_distribution<double> wick(0.0, scale);
     std::uniform_int_distribution<int> lots(50, 5000);
-    if (!intraday && !bars.isEmpty() && klineType != 24) {
-        // This week's or month's bar so far: it opened before today.
-        live_prices::Bar& b = bars.first();
-        b.open = onStep(w, w.preClose / (1 + move(rng)));
-        b.high = std::max(b.high, b.open);
-        b.low = std::min(b.low, b.open);
-        b.volume += static_cast<qint64>(lots(rng)) * 100 * (klineType / 24);
+    double close = w.firstPreClose;
+    const bool weekOrMonth = !intraday && klineType != 24;
+    if (weekOrMonth) {
+        // The week or month of the first day opened before it when it holds a weekday before it.
+        const QDate before = live_prices::previousWeekday(w.firstDay);
+        const bool opensBefore = live_prices::periodOf(before, klineType) == live_prices::periodOf(w.firstDay, klineType);
+        const double open = opensBefore ? onStep(w, w.firstPreClose / (1 + move(rng))) : w.firstPreClose;
+        const qint64 volume = opensBefore ? static_cast<qint64>(lots(rng)) * 100 * (klineType / 24) : 0;
+        live_prices::Bar& b = bars.last();
+        if (opensBefore && live_prices::periodOf(b.time.date(), klineType) == live_prices::periodOf(w.firstDay, klineType)) {
+            b.open = open;
+            b.high = std::max({b.high, open, w.firstPreClose});
+            b.low = std::min({b.low, open, w.firstPreClose});
+            b.volume += volume;
+        }
+        close = open;
     }
-    double close = intraday || klineType == 24 ? w.preClose : bars.value(0).open;
-    QDate day = live_prices::previousWeekday(w.day);
+    QDate day = live_prices::previousWeekday(w.firstDay);
     QList<QDateTime> dayTimes;  // an intraday chart's bar times of `day`, newest last
-    QDate lastStamped = w.day;
+    QDate lastStamped = w.firstDay;
     while (bars.size() < count) {
         QDateTime time;
         if (intraday) {
@@ -512,7 +588,7 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
             lastStamped = d;
             time = SeedQuotes::brokerTime(d, QTime(0, 0));
         }
-        const double open = onStep(w, close / (1 + move(rng)));
+    const double open = onStep(w, close / (1 + move(rng)));
         const double high = onStep(w, std::max(open, close) * (1 + wick(rng)));
         const double low = onStep(w, std::min(open, close) * (1 - wick(rng)));
         const qint64 volume = static_cast<qint64>(lots(rng)) * 100 * std::max(1, klineType / 24 + 1);

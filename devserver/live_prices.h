@@ -94,11 +94,28 @@ private:
         qint64 volume = 0;
         double turnover = 0;
         QList<Minute> minutes;  // the trading day's minutes so far, oldest first
+        // What the charts published of the days before stays: the days the walk has traded
+        // through, oldest first, and before them a seeded history that ends at the previous close
+        // of the walk's first day and draws on that day alone.
+        struct PastDay {
+            QDate day;
+            double open = 0;
+            double high = 0;
+            double low = 0;
+            double close = 0;
+            qint64 volume = 0;
+            QList<Minute> minutes;  // empty for a day the clock passed over: it stood at its close
+        };
+        QList<PastDay> past;
+        QDate firstDay;
+        double firstPreClose = 0;
     };
     // The walk of `innerCode` brought up to now; nullptr when the universe has no such instrument.
     Walk* walkOf(const QString& innerCode) const;
     void startDay(Walk& walk) const;
     void catchUp(Walk& walk) const;
+    // Closes the walk's day and the weekdays up to `day` that the clock passed over.
+    void closeDays(Walk& walk, QDate day) const;
     double onStep(const Walk& walk, double price) const;
     double limitUp(const Walk& walk) const;
     double limitDown(const Walk& walk) const;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -540,6 +541,85 @@ TEST_F(DevMarket, ADayRollsOverFromWhatWasPublished)
     const HqMsg::YsHqInfo next = prices.nextQuote(code);
     EXPECT_DOUBLE_EQ(next.qpreclosingprice(), published);
     EXPECT_NEAR(next.qchangevalue(), next.qlastprice() - published, 1e-6);
+}
+
+// A bar published for a past day stays as it was however many days roll over, on every chart
+// from the minute to the month, and each new day's previous close is the close last published:
+// Friday after its close, the next Monday, Wednesday (the clock passed over Tuesday), the last day
+// of the month and the first of the next.
+TEST_F(DevMarket, APublishedBarNeverChanges)
+{
+    const QString code = [&] {
+        for (const QJsonObject& s : SeedQuotes::universe(server->universeSize()).stocks)
+            if (s.value(QStringLiteral("type")).toInt() == 1)
+                return s.value(QStringLiteral("innerCode")).toString();
+        return QString();
+    }();
+    LivePrices& prices = server->livePrices();
+    const auto hold = [&](const QDateTime& at) { prices.setClock([at] { return at; }); };
+    const auto trade = [&](const QDateTime& at) {
+        hold(at);
+        for (int i = 0; i < 30; ++i)
+            prices.nextQuote(code);
+    };
+    const int types[] = {1, 5, 60, 24, 168, 720};
+    QHash<int, QHash<QString, QStringList>> published;  // by chart, each bar by its stamp
+    const auto look = [&](int type) {
+        const QList<QStringList> now = bars(code, type, 400);
+        int same = 0;
+        // The newest bar is the period in progress.
+        for (qsizetype i = 1; i < now.size(); ++i) {
+            const auto was = published[type].constFind(now[i].value(6));
+            if (was == published[type].cend())
+                continue;
+            ++same;
+            EXPECT_EQ(was->join('|').toStdString(), now[i].join('|').toStdString()) << "chart " << type;
+        }
+        for (const QStringList& bar : now)
+            published[type].insert(bar.value(6), bar);
+        return same;
+    };
+    const auto dayClose = [&] { return bars(code, 24, 1).value(0).value(0).toDouble(); };
+    const auto previousClose = [&] { return tickOf(code).value(QStringLiteral("QPreClosingPrice")).toDouble(); };
+
+    trade(monday(15, 59, 4).addSecs(30));
+    hold(monday(16, 5, 4));
+    for (const int type : types)
+        look(type);
+    double preClose = 0;
+    minutes(code, &preClose);
+    // Thursday's bar closes at Friday's previous close.
+    EXPECT_DOUBLE_EQ(bars(code, 24, 2).value(1).value(0).toDouble(), preClose);
+    double close = dayClose();
+
+    // Each day opens at 09:35, trades a while and is looked at after its close.
+    struct Step {
+        QDate day;
+        bool shown;  // every chart shows bars of the days before that were published
+    };
+    const Step steps[] = {{QDate(2026, 12, 14), true}, {QDate(2026, 12, 16), true}, {QDate(2026, 12, 31), false}, {QDate(2027, 1, 1), true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.day.toString(Qt::ISODate).toStdString());
+        hold(SeedQuotes::brokerTime(step.day, QTime(9, 35)));
+        EXPECT_DOUBLE_EQ(previousClose(), close);
+        minutes(code, &preClose);
+        EXPECT_DOUBLE_EQ(preClose, close);
+        for (const int type : types) {
+            const int same = look(type);
+            if (step.shown) {
+                EXPECT_GT(same, 50) << "chart " << type;
+            }
+        }
+        trade(SeedQuotes::brokerTime(step.day, QTime(10, 5)));
+        hold(SeedQuotes::brokerTime(step.day, QTime(16, 10)));
+        for (const int type : types)
+            look(type);
+        close = dayClose();
+    }
+    // The Tuesday the clock passed over stood at Monday's close, and nothing traded.
+    const QStringList tuesday = published[24].value(QStringLiteral("20261215000000"));
+    const QString monday15 = published[24].value(QStringLiteral("20261214000000")).value(0);
+    EXPECT_EQ(tuesday.mid(0, 6), (QStringList{monday15, monday15, "0", monday15, monday15, "0"}));
 }
 
 // Quotes and deals stop at a session's first second: 12:00:00 ends the Hong Kong morning, and
