@@ -40,15 +40,7 @@ QDate previousWeekday(QDate day)
     return day;
 }
 
-// One bar of a chart.
-struct Bar {
-    QDateTime time;
-    double open = 0;
-    double high = 0;
-    double low = 0;
-    double close = 0;
-    qint64 volume = 0;
-};
+using Bar = LivePrices::Bar;
 
 QJsonObject barRecord(const Bar& b, int decimals)
 {
@@ -306,17 +298,22 @@ void LivePrices::catchUp(Walk& w) const
             w.minutes.append({t, w.last, 0, 0});
 }
 
+LivePrices::Bar LivePrices::dayBar(const Walk& w)
+{
+    return Bar{SeedQuotes::brokerTime(w.day, QTime(0, 0)), w.open, w.high, w.low, w.last, w.volume};
+}
+
 void LivePrices::closeDays(Walk& w, QDate day) const
 {
     // The rest of the day stood at its close.
     for (const QDateTime& t : SeedQuotes::tradingMinutes(w.type, w.day, live_prices::afterDay(w.day)))
         if (w.minutes.isEmpty() || t > w.minutes.last().time)
             w.minutes.append({t, w.last, 0, 0});
-    w.past.append({w.day, w.open, w.high, w.low, w.last, w.volume, w.minutes});
+    w.past.append({dayBar(w), w.minutes});
     // A weekday the clock passed over traded nothing.
     for (QDate d = w.day.addDays(1); d < day; d = d.addDays(1))
         if (d.dayOfWeek() <= 5)
-            w.past.append({d, w.last, w.last, w.last, w.last, 0, {}});
+            w.past.append({Bar{SeedQuotes::brokerTime(d, QTime(0, 0)), w.last, w.last, w.last, w.last, 0}, {}});
 }
 
 LivePrices::Walk* LivePrices::walkOf(const QString& innerCode) const
@@ -489,7 +486,7 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
     // Minute bars come in 1, 5, 10, 30 and 60 minutes; 24, 168 and 720 are the day, week and month.
     const bool intraday = klineType != 24 && klineType != 168 && klineType != 720;
     const int period = std::max(1, klineType);
-    QList<live_prices::Bar> bars;  // newest first
+    QList<Bar> bars;  // newest first
 
     // The trading day's own bars, each stamped at the end of its period; the bar in progress at
     // the time of its latest deal, which the chart moves to the period's end.
@@ -506,21 +503,21 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
         // The days before, as they were published.
         for (qsizetype i = w.past.size() - 1; i >= 0 && bars.size() < count; --i) {
             const Walk::PastDay& d = w.past[i];
+            const QDate day = d.bar.time.date();
             QList<Minute> still;
             if (d.minutes.isEmpty())
-                for (const QDateTime& t : SeedQuotes::tradingMinutes(w.type, d.day, live_prices::afterDay(d.day)))
-                    still.append({t, d.close, 0, 0});
-            bars.append(live_prices::periodBars(w.type, d.day, d.minutes.isEmpty() ? still : d.minutes, period));
+                for (const QDateTime& t : SeedQuotes::tradingMinutes(w.type, day, live_prices::afterDay(day)))
+                    still.append({t, d.bar.close, 0, 0});
+            bars.append(live_prices::periodBars(w.type, day, d.minutes.isEmpty() ? still : d.minutes, period));
         }
     } else {
         // Today's bar and the days before it, newest first; a week or a month adds up its days
         // and is stamped at its latest.
-        bars.append(live_prices::Bar{SeedQuotes::brokerTime(w.day, QTime(0, 0)), w.open, w.high, w.low, w.last, w.volume});
+        bars.append(dayBar(w));
         for (qsizetype i = w.past.size() - 1; i >= 0; --i) {
-            const Walk::PastDay& d = w.past[i];
-            const live_prices::Bar day{SeedQuotes::brokerTime(d.day, QTime(0, 0)), d.open, d.high, d.low, d.close, d.volume};
-            live_prices::Bar& newer = bars.last();
-            if (klineType == 24 || live_prices::periodOf(newer.time.date(), klineType) != live_prices::periodOf(d.day, klineType)) {
+            const Bar& day = w.past[i].bar;
+            Bar& newer = bars.last();
+            if (klineType == 24 || live_prices::periodOf(newer.time.date(), klineType) != live_prices::periodOf(day.time.date(), klineType)) {
                 if (bars.size() >= count)
                     break;
                 bars.append(day);
@@ -550,7 +547,7 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
         const bool opensBefore = live_prices::periodOf(before, klineType) == live_prices::periodOf(w.firstDay, klineType);
         const double open = opensBefore ? onStep(w, w.firstPreClose / (1 + move(rng))) : w.firstPreClose;
         const qint64 volume = opensBefore ? static_cast<qint64>(lots(rng)) * 100 * (klineType / 24) : 0;
-        live_prices::Bar& b = bars.last();
+        Bar& b = bars.last();
         if (opensBefore && live_prices::periodOf(b.time.date(), klineType) == live_prices::periodOf(w.firstDay, klineType)) {
             b.open = open;
             b.high = std::max({b.high, open, w.firstPreClose});
@@ -592,11 +589,11 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
         const double high = onStep(w, std::max(open, close) * (1 + wick(rng)));
         const double low = onStep(w, std::min(open, close) * (1 - wick(rng)));
         const qint64 volume = static_cast<qint64>(lots(rng)) * 100 * std::max(1, klineType / 24 + 1);
-        bars.append(live_prices::Bar{time, open, std::max({high, open, close}), std::min({low, open, close}), close, volume});
+        bars.append(Bar{time, open, std::max({high, open, close}), std::min({low, open, close}), close, volume});
         close = open;
     }
     QJsonArray out;
-    for (const live_prices::Bar& b : bars)
+    for (const Bar& b : bars)
         out.append(live_prices::barRecord(b, decimals));
     return out;
 }

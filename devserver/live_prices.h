@@ -21,6 +21,16 @@
 // same price at the same moment, stamped in the market's sessions and never in the future.
 class LivePrices final {
 public:
+    // One bar of a chart.
+    struct Bar {
+        QDateTime time;
+        double open = 0;
+        double high = 0;
+        double low = 0;
+        double close = 0;
+        qint64 volume = 0;
+    };
+
     LivePrices(const SeedQuotes::Universe& universe, quint32 seed);
 
     // Starts every walk again from the universe, with a new seed.
@@ -98,12 +108,7 @@ private:
         // through, oldest first, and before them a seeded history that ends at the previous close
         // of the walk's first day and draws on that day alone.
         struct PastDay {
-            QDate day;
-            double open = 0;
-            double high = 0;
-            double low = 0;
-            double close = 0;
-            qint64 volume = 0;
+            Bar bar;                // stamped at the day's start
             QList<Minute> minutes;  // empty for a day the clock passed over: it stood at its close
         };
         QList<PastDay> past;
@@ -114,6 +119,8 @@ private:
     Walk* walkOf(const QString& innerCode) const;
     void startDay(Walk& walk) const;
     void catchUp(Walk& walk) const;
+    // The day bar of the walk's trading day so far.
+    static Bar dayBar(const Walk& walk);
     // Closes the walk's day and the weekdays up to `day` that the clock passed over.
     void closeDays(Walk& walk, QDate day) const;
     double onStep(const Walk& walk, double price) const;

@@ -57,6 +57,20 @@ bool inSessions(const QDateTime& t, int type, QDate day)
     return std::any_of(sessions.cbegin(), sessions.cend(), [&](const SeedQuotes::Session& s) { return t >= s.first && t <= s.last; });
 }
 
+// A listed stock of `type` that `account` does not hold.
+QJsonObject unheld(const SeedTradeAccount& account, const SeedQuotes::Universe& universe, int type)
+{
+    const QJsonArray held = account.positions();
+    for (const QJsonObject& s : universe.stocks) {
+        const bool seeded = std::any_of(held.begin(), held.end(), [&](const QJsonValue& p) {
+            return p.toObject().value(QStringLiteral("innerCode")) == s.value(QStringLiteral("innerCode"));
+        });
+        if (!seeded && s.value(QStringLiteral("type")).toInt() == type && s.value(QStringLiteral("state")).toInt() == 1)
+            return s;
+    }
+    return {};
+}
+
 bool hasChinese(const QString& text)
 {
     static const QRegularExpression han(QStringLiteral("\\p{Han}"));
@@ -70,6 +84,18 @@ protected:
         DevRest::SetUp();
         server->setUniverseSize(120);
     }
+
+    // The universe's first Hong Kong instrument.
+    QString hongKongCode() const
+    {
+        for (const QJsonObject& s : SeedQuotes::universe(server->universeSize()).stocks)
+            if (s.value(QStringLiteral("type")).toInt() == 1)
+                return s.value(QStringLiteral("innerCode")).toString();
+        return {};
+    }
+
+    // Stops the market's clock at `at`.
+    void hold(const QDateTime& at) { server->livePrices().setClock([at] { return at; }); }
 
     // The minute records, each split into its fields (the first without its leading previous close).
     QList<QStringList> minutes(const QString& code, double* preClose)
@@ -295,18 +321,7 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
     prices.setClock([] { return monday(10, 30); });
     const QDateTime now = monday(10, 30);
     SeedTradeAccount account(universe, now, &prices);
-    // A stock the account does not hold.
-    const QJsonArray seeded = account.positions();
-    const QJsonObject stock = [&] {
-        for (const QJsonObject& s : universe.stocks) {
-            const bool held = std::any_of(seeded.begin(), seeded.end(), [&](const QJsonValue& p) {
-                return p.toObject().value(QStringLiteral("innerCode")) == s.value(QStringLiteral("innerCode"));
-            });
-            if (!held && s.value(QStringLiteral("type")).toInt() == 3 && s.value(QStringLiteral("state")).toInt() == 1)
-                return s;
-        }
-        return QJsonObject();
-    }();
+    const QJsonObject stock = unheld(account, universe, 3);
     const QString code = stock.value(QStringLiteral("innerCode")).toString();
     ASSERT_TRUE(prices.setPrice(code, 20.00));
     const auto place = [&](const QString& trigger, const QString& triggerPrice) {
@@ -399,18 +414,7 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
 TEST_F(DevMarket, ASliceDealsWhenSentAndNeverInABreak)
 {
     const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
-    // A Hong Kong stock the demo account neither holds nor trades.
-    const QJsonObject stock = [&] {
-        const QJsonArray held = SeedTradeAccount(universe, monday(11, 58)).positions();
-        for (const QJsonObject& s : universe.stocks) {
-            const bool seeded = std::any_of(held.begin(), held.end(), [&](const QJsonValue& p) {
-                return p.toObject().value(QStringLiteral("innerCode")) == s.value(QStringLiteral("innerCode"));
-            });
-            if (!seeded && s.value(QStringLiteral("type")).toInt() == 1 && s.value(QStringLiteral("state")).toInt() == 1)
-                return s;
-        }
-        return QJsonObject();
-    }();
+    const QJsonObject stock = unheld(SeedTradeAccount(universe, monday(11, 58)), universe, 1);
     const QString code = stock.value(QStringLiteral("innerCode")).toString();
     ASSERT_FALSE(code.isEmpty());
     const QDateTime steps[] = {monday(12, 1), monday(13, 5), monday(16, 10), monday(9, 35, 7)};
@@ -507,14 +511,8 @@ TEST_F(DevMarket, ASliceDealsWhenSentAndNeverInABreak)
 // the feed's own quotes alike.
 TEST_F(DevMarket, ADayRollsOverFromWhatWasPublished)
 {
-    const QString code = [&] {
-        for (const QJsonObject& s : SeedQuotes::universe(server->universeSize()).stocks)
-            if (s.value(QStringLiteral("type")).toInt() == 1)
-                return s.value(QStringLiteral("innerCode")).toString();
-        return QString();
-    }();
+    const QString code = hongKongCode();
     LivePrices& prices = server->livePrices();
-    const auto hold = [&](const QDateTime& at) { prices.setClock([at] { return at; }); };
     hold(monday(15, 59).addSecs(30));
     // The feed's last quotes of the day.
     double published = 0;
@@ -549,14 +547,8 @@ TEST_F(DevMarket, ADayRollsOverFromWhatWasPublished)
 // of the month and the first of the next.
 TEST_F(DevMarket, APublishedBarNeverChanges)
 {
-    const QString code = [&] {
-        for (const QJsonObject& s : SeedQuotes::universe(server->universeSize()).stocks)
-            if (s.value(QStringLiteral("type")).toInt() == 1)
-                return s.value(QStringLiteral("innerCode")).toString();
-        return QString();
-    }();
+    const QString code = hongKongCode();
     LivePrices& prices = server->livePrices();
-    const auto hold = [&](const QDateTime& at) { prices.setClock([at] { return at; }); };
     const auto trade = [&](const QDateTime& at) {
         hold(at);
         for (int i = 0; i < 30; ++i)
