@@ -274,15 +274,38 @@ void LivePrices::startDay(Walk& w) const
 
 // A new trading day opens at the close the day before published; the minutes since the last
 // trade stand at it, and the day before joins the walk's past as it was. A clock set back before
-// the walk's latest minute starts the day again, as nothing of it has happened yet.
+// the walk's latest minute takes back what came after it, as nothing of it has happened yet: the
+// walk's first day starts again, a later one loses its minutes since, and its days before stay.
+// A clock set back to an earlier day starts the walk again.
 void LivePrices::catchUp(Walk& w) const
 {
     const QDateTime clock = now();
     const QDate day = SeedQuotes::tradingDay(w.type, clock);
     const QDateTime at = SeedQuotes::marketTime(w.type, clock);
-    if (day < w.day || (day == w.day && !w.minutes.isEmpty() && at < w.minutes.last().time)) {
+    const bool back = day == w.day && !w.minutes.isEmpty() && at < w.minutes.last().time;
+    if (day < w.day || (back && w.past.isEmpty())) {
         startDay(w);
         return;
+    }
+    if (back) {
+        bool traded = false;
+        while (!w.minutes.isEmpty() && w.minutes.last().time > at) {
+            traded = traded || w.minutes.last().volume > 0;
+            w.minutes.removeLast();
+        }
+        // The day so far again, from the open, when trades were taken back.
+        if (traded) {
+            w.last = w.high = w.low = w.open;
+            w.volume = 0;
+            w.turnover = 0;
+            for (const Minute& m : std::as_const(w.minutes)) {
+                w.last = m.price;
+                w.high = std::max(w.high, m.price);
+                w.low = std::min(w.low, m.price);
+                w.volume += m.volume;
+                w.turnover += m.turnover;
+            }
+        }
     }
     if (day != w.day) {
         closeDays(w, day);

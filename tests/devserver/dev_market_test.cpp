@@ -544,7 +544,7 @@ TEST_F(DevMarket, ADayRollsOverFromWhatWasPublished)
 // A bar published for a past day stays as it was however many days roll over, on every chart
 // from the minute to the month, and each new day's previous close is the close last published:
 // Friday after its close, the next Monday, Wednesday (the clock passed over Tuesday), the last day
-// of the month and the first of the next.
+// of the month and the first of the next, each also with its clock set back within the day.
 TEST_F(DevMarket, APublishedBarNeverChanges)
 {
     const QString code = hongKongCode();
@@ -559,14 +559,17 @@ TEST_F(DevMarket, APublishedBarNeverChanges)
     const auto look = [&](int type) {
         const QList<QStringList> now = bars(code, type, 400);
         int same = 0;
+        QStringList changed;  // each as it was, then as it is
         // The newest bar is the period in progress.
         for (qsizetype i = 1; i < now.size(); ++i) {
             const auto was = published[type].constFind(now[i].value(6));
             if (was == published[type].cend())
                 continue;
             ++same;
-            EXPECT_EQ(was->join('|').toStdString(), now[i].join('|').toStdString()) << "chart " << type;
+            if (*was != now[i])
+                changed.append(was->join('|') + QStringLiteral(" -> ") + now[i].join('|'));
         }
+        EXPECT_EQ(changed.size(), 0) << "chart " << type << ", first " << changed.value(0).toStdString();
         for (const QStringList& bar : now)
             published[type].insert(bar.value(6), bar);
         return same;
@@ -607,6 +610,12 @@ TEST_F(DevMarket, APublishedBarNeverChanges)
         for (const int type : types)
             look(type);
         close = dayClose();
+        // The clock set back to an afternoon minute after the day's last trade takes back
+        // nothing that happened, and nothing of the days before.
+        hold(SeedQuotes::brokerTime(step.day, QTime(14, 0)));
+        for (const int type : types)
+            look(type);
+        EXPECT_DOUBLE_EQ(dayClose(), close);
     }
     // The Tuesday the clock passed over stood at Monday's close, and nothing traded.
     const QStringList tuesday = published[24].value(QStringLiteral("20261215000000"));
