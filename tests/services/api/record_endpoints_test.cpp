@@ -221,6 +221,9 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     EXPECT_EQ(limits->data.twapNumLimit, QStringLiteral("50000"));
     EXPECT_EQ(limits->data.triggerNumLimit, QString());
 
+    // A weekday evening on the broker's clock, whatever the machine's: the market is shut, so the
+    // first slice is sent and rests until the next session instead of dealing at once.
+    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 16), QTime(20, 0)); });
     const QJsonObject stock = SeedQuotes::universe(server->universeSize()).stocks.value(4);
     AlgoOrderModel order;
     order.algoType = 3;
