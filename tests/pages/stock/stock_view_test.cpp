@@ -295,6 +295,26 @@ TEST_F(StockViewTest, ALowWindowKeepsEveryLevelOfTheBookAboveThreeTicks)
     }
 }
 
+TEST_F(StockViewTest, TheHeadCutsANameOnlyWhereItsRowHasNoRoomLeft)
+{
+    // Across the widths a window may have, the head takes one row, two, or cuts the name: never
+    // while the row it stands in has room for the whole of it.
+    ASSERT_TRUE(showStock(firstOf(StockUniverse::current().hkStockListMaps, "103")));
+    auto* name = page->findChild<QLabel*>(QStringLiteral("stock_head_name"));
+    ASSERT_NE(name, nullptr);
+    int cut = 0;
+    for (int width = 700; width <= 1400; width += 6) {
+        window->resize(width, 700);
+        page->setGeometry(window->rect());
+        waitForSettledLayout(window.get());
+        cut += name->text() != s().stock->name ? 1 : 0;
+        const QStringList needless = needlessEllipses(window.get());
+        EXPECT_TRUE(needless.isEmpty()) << width << ": " << qPrintable(needless.join(QLatin1Char('\n')));
+    }
+    // The narrowest windows do cut it.
+    EXPECT_GT(cut, 0);
+}
+
 TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
 {
     const StockInfo stock = firstOf(StockUniverse::current().hsStockListMaps, "102");
