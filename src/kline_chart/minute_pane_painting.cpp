@@ -1,5 +1,8 @@
 #include "kline_chart/minute_pane_painting.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
@@ -84,14 +87,24 @@ void drawLegend(QPainter& painter, double dateX, double dateWidth, double square
         const double textEnd = 16 + metrics.horizontalAdvance(item.text);
         spans.append({textEnd, textEnd + 10});
     }
-    const QList<double> lefts = ChartRow::leftsWithin(dateX + dateWidth + 10, right, spans);
-    for (qsizetype i = 0; i < lefts.size(); ++i) {
+    const double first = dateX + dateWidth + 10;
+    double widest = 0;
+    for (const ChartRow::Span& span : spans)
+        widest = std::max(widest, span.ink);
+    const double lineStart = first + widest <= right ? first : dateX;
+    const double lineHeight = std::ceil(metrics.height());
+    const QList<ChartRow::Place> places = ChartRow::placesWrapped(first, lineStart, right, spans);
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        if (places.at(i).line < 0)
+            continue;
+        const double x = places.at(i).left;
+        const double down = places.at(i).line * lineHeight;
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(items.at(i).colour));
-        painter.drawRoundedRect(QRectF(lefts.at(i), squareTop, 12, 12), 2, 2);
+        painter.drawRoundedRect(QRectF(x, squareTop + down, 12, 12), 2, 2);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(textColour);
-        drawText(painter, QPointF(lefts.at(i) + 16, textTop), items.at(i).text);
+        drawText(painter, QPointF(x + 16, textTop + down), items.at(i).text);
     }
 }
 

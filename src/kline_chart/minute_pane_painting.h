@@ -39,7 +39,8 @@ void drawBorder(QPainter& painter, double left, double w, double h, const QColor
 void drawVerticalDashes(QPainter& painter, double left, double w, double h, const QColor& colour);
 // Squares and texts after the date text that starts at `dateX`; `squareTop` and `textTop` as the
 // pane lays out its top line. Items end before `right` (the plot's right edge, where the axis
-// texts begin): the first that would pass it and those after it are left out.
+// texts begin): one that would pass it goes on a next line, under the first item, or under the
+// date where a line is too narrow there. Only an item wider than a whole line is left out.
 void drawLegend(QPainter& painter, double dateX, double dateWidth, double squareTop, double textTop,
                 const QList<MinuteLegendItem>& items, const QColor& textColour, double right);
 

@@ -13,6 +13,10 @@ namespace ob_stock_gear_market {
 
 constexpr int kWidth = 320;
 constexpr int kSidePadding = 12;
+// 2.5 px above and below a line: whole pixels alternate 2 and 3.
+constexpr int kLineTop = 2;
+constexpr int kLineBottom = 3;
+constexpr int kDenseLineBottom = 1;
 // The top divider, and the gaps and divider between the two sides.
 constexpr int kDividers = 1 + 5 + 1 + 5;
 
@@ -56,22 +60,29 @@ OBStockGearMarket::OBStockGearMarket(QWidget* parent) : QWidget(parent)
     setLevels({}, {}, 0, 2, {}, {});
 }
 
-int OBStockGearMarket::heightFor(int levels) const
+int OBStockGearMarket::leastHeight() const
 {
     const QWidget* line = m_asks.front().label->parentWidget();
-    return ob_stock_gear_market::kDividers + 2 * levels * line->sizeHint().height();
+    return ob_stock_gear_market::kDividers + 2 * kLevels * line->sizeHint().height();
 }
 
-void OBStockGearMarket::resizeEvent(QResizeEvent* event)
+void OBStockGearMarket::setDense(bool dense)
 {
-    QWidget::resizeEvent(event);
-    int levels = kLevels;
-    while (levels > 1 && heightFor(levels) > height())
-        --levels;
-    for (int level = 1; level <= kLevels; ++level) {
-        m_asks[size_t(level - 1)].label->parentWidget()->setVisible(level <= levels);
-        m_bids[size_t(level - 1)].label->parentWidget()->setVisible(level <= levels);
+    if (dense == m_dense)
+        return;
+    m_dense = dense;
+    for (const auto* side : {&m_asks, &m_bids}) {
+        for (const Line& line : *side) {
+            line.label->parentWidget()->layout()->setContentsMargins(
+                ob_stock_gear_market::kSidePadding, dense ? 0 : ob_stock_gear_market::kLineTop, ob_stock_gear_market::kSidePadding,
+                dense ? ob_stock_gear_market::kDenseLineBottom : ob_stock_gear_market::kLineBottom);
+        }
     }
+}
+
+int OBStockGearMarket::denseSaving()
+{
+    return 2 * kLevels * (ob_stock_gear_market::kLineTop + ob_stock_gear_market::kLineBottom - ob_stock_gear_market::kDenseLineBottom);
 }
 
 OBStockGearMarket::Line OBStockGearMarket::addLine(QWidget* parent, bool ask, int level)
@@ -80,7 +91,8 @@ OBStockGearMarket::Line OBStockGearMarket::addLine(QWidget* parent, bool ask, in
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("gear_%1_%2").arg(side).arg(level));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(ob_stock_gear_market::kSidePadding, 2, ob_stock_gear_market::kSidePadding, 3);
+    row->setContentsMargins(ob_stock_gear_market::kSidePadding, ob_stock_gear_market::kLineTop, ob_stock_gear_market::kSidePadding,
+                            ob_stock_gear_market::kLineBottom);
     row->setSpacing(0);
     Line line;
     line.label = QuotePanelText::label(box, QStringLiteral("gear_%1_label_%2").arg(side).arg(level),

@@ -9,9 +9,9 @@ class QLabel;
 
 // The five-level order book: ask levels 5 to 1 above a divider, bid levels 1 to 5 under it, the
 // book standing in the middle of its 320 × 270 box. The owner may give it less height (a low
-// window): it then shows fewer levels, the farthest of both sides going first, level 1 of each
-// staying beside the divider. A level the quote lacks, or whose price or quantity is 0, shows
-// "--". It keeps nothing: the owner hands it the levels of the moment.
+// window), down to what its ten lines need: the flexible space around the book gives way, and
+// dense lines close up to their text. Every level always shows. A level the quote lacks, or whose
+// price or quantity is 0, shows "--". It keeps nothing: the owner hands it the levels of the moment.
 class OBStockGearMarket final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OBStockGearMarket)
@@ -21,14 +21,15 @@ public:
 
     explicit OBStockGearMarket(QWidget* parent = nullptr);
 
-    // The height that shows `levels` levels of each side whole.
-    int heightFor(int levels) const;
+    // The height that shows the ten lines whole, the flexible space gone.
+    int leastHeight() const;
+    // Dense lines take what their text needs and 1 px under it; else 2.5 px above and below.
+    void setDense(bool dense);
+    // The pixels dense lines save.
+    static int denseSaving();
 
     void setLevels(const QList<double>& bidQtys, const QList<double>& bidPrices, double preClosePrice, int decimals,
                    const QList<double>& askQtys, const QList<double>& askPrices);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Line {
@@ -42,4 +43,5 @@ private:
     std::array<Line, kLevels> m_bids;
     QWidget* m_topLine = nullptr;
     QWidget* m_middleLine = nullptr;
+    bool m_dense = false;
 };

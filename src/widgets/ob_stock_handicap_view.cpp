@@ -1,5 +1,7 @@
 #include "widgets/ob_stock_handicap_view.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,6 +17,7 @@ constexpr int kSidePadding = 12;
 // 2.5 px above and below a line: whole pixels alternate 2 and 3.
 constexpr int kLineTop = 2;
 constexpr int kLineBottom = 3;
+constexpr int kDenseLineBottom = 1;
 constexpr int kColumnGap = 5;
 
 std::vector<QString> titlesOf(const std::vector<QuotePanelFormat::Field>& fields)
@@ -56,6 +59,7 @@ void OBStockHandicapView::addColumn(QWidget* column, std::vector<Line>& into, co
         l.title = title;
         l.titleLabel = QuotePanelText::label(column, QString(), Qt::AlignLeft | Qt::AlignVCenter);
         l.value = QuotePanelText::label(column, QStringLiteral("handicap_value_") + title, Qt::AlignRight | Qt::AlignVCenter);
+        l.line = line;
         line->addWidget(l.titleLabel, 1);
         line->addWidget(l.value);
         lines->addLayout(line);
@@ -74,6 +78,27 @@ void OBStockHandicapView::setQuote(const StockInfo* stock, int decimals)
     };
     apply(m_left, QuotePanelFormat::leftFields(stock, decimals));
     apply(m_right, QuotePanelFormat::rightFields(stock, decimals));
+}
+
+void OBStockHandicapView::setDense(bool dense)
+{
+    if (dense == m_dense)
+        return;
+    m_dense = dense;
+    for (const auto* lines : {&m_left, &m_right}) {
+        for (const Line& line : *lines) {
+            line.line->setContentsMargins(ob_stock_handicap_view::kSidePadding, dense ? 0 : ob_stock_handicap_view::kLineTop,
+                                          ob_stock_handicap_view::kSidePadding,
+                                          dense ? ob_stock_handicap_view::kDenseLineBottom : ob_stock_handicap_view::kLineBottom);
+        }
+    }
+}
+
+int OBStockHandicapView::denseSaving() const
+{
+    // The taller column sets the height.
+    const size_t lines = std::max(m_left.size(), m_right.size());
+    return int(lines) * (ob_stock_handicap_view::kLineTop + ob_stock_handicap_view::kLineBottom - ob_stock_handicap_view::kDenseLineBottom);
 }
 
 QLabel* OBStockHandicapView::valueLabel(const QString& title) const

@@ -18,6 +18,16 @@
 #include "widgets/quote_panel_text.h"
 #include "widgets/theme_role.h"
 
+namespace {
+namespace quote_panel {
+
+constexpr int kHeadSide = 12;
+constexpr int kHeadPadding = 8;
+constexpr int kDenseHeadPadding = 4;
+
+}  // namespace quote_panel
+}  // namespace
+
 QuotePanel::QuotePanel(const QuotePanelSource& source, QWidget* parent) : QWidget(parent), m_source(source)
 {
     setObjectName(QStringLiteral("quote_panel"));
@@ -27,7 +37,8 @@ QuotePanel::QuotePanel(const QuotePanelSource& source, QWidget* parent) : QWidge
     column->setSpacing(0);
 
     auto* head = new QHBoxLayout;
-    head->setContentsMargins(12, 8, 12, 8);
+    m_head = head;
+    head->setContentsMargins(quote_panel::kHeadSide, quote_panel::kHeadPadding, quote_panel::kHeadSide, quote_panel::kHeadPadding);
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
     m_name = QuotePanelText::label(this, QStringLiteral("quote_head_name"), Qt::AlignLeft | Qt::AlignVCenter, 16);
@@ -81,17 +92,50 @@ bool QuotePanel::event(QEvent* event)
     // The panel's height, or what the rest of its column needs (a line that wrapped, the delay
     // badge), changed.
     if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
-        fitBook();
+        fitColumn();
     return handled;
 }
 
-void QuotePanel::fitBook()
+void QuotePanel::fitColumn()
 {
-    // What the column needs without the book: the head, the quote fields and the tick list's least.
-    const int others = layout()->minimumSize().height() - m_book->minimumHeight();
-    const int book = qBound(m_book->heightFor(1), height() - others, int(OBStockGearMarket::kHeight));
+    // What the column needs without the book: the head, the quote fields and the tick list's
+    // titles and least ticks.
+    const auto others = [this] { return layout()->minimumSize().height() - m_book->minimumHeight(); };
+    // What it would need with the lines as drawn on a high window, and the least density that
+    // fits it in.
+    const int spacious = others() + m_book->leastHeight() + densitySaving(m_density);
+    int density = 0;
+    while (density < kDensest && spacious - densitySaving(density) > height())
+        ++density;
+    // The book's fixed height keeps its lines' change from reaching this layout: it is fitted here.
+    if (density != m_density)
+        setDensity(density);
+    // Closed-up lines leave the book no flexible space: what the column has over goes to the ticks.
+    const int book = density > 0 ? m_book->leastHeight()
+                                 : qBound(m_book->leastHeight(), height() - others(), int(OBStockGearMarket::kHeight));
     if (book != m_book->height() || book != m_book->minimumHeight())
         m_book->setFixedHeight(book);
+}
+
+void QuotePanel::setDensity(int density)
+{
+    m_density = density;
+    m_book->setDense(density >= 1);
+    m_handicap->setDense(density >= 2);
+    const int padding = density >= 3 ? quote_panel::kDenseHeadPadding : quote_panel::kHeadPadding;
+    m_head->setContentsMargins(quote_panel::kHeadSide, padding, quote_panel::kHeadSide, padding);
+}
+
+int QuotePanel::densitySaving(int density) const
+{
+    int saving = 0;
+    if (density >= 1)
+        saving += OBStockGearMarket::denseSaving();
+    if (density >= 2)
+        saving += m_handicap->denseSaving();
+    if (density >= 3)
+        saving += 2 * (quote_panel::kHeadPadding - quote_panel::kDenseHeadPadding);
+    return saving;
 }
 
 void QuotePanel::refresh()

@@ -5,12 +5,14 @@
 class OBStockDetailView;
 class OBStockGearMarket;
 class OBStockHandicapView;
+class QHBoxLayout;
 class QLabel;
 class QuotePanelSource;
 
 // The quote column of a stock, 320 px wide: the head (name, code, last price, change, the
 // delayed-quote badge and the currency), the quote fields, the five-level book and the tick list.
-// On a low window the book gives way (fewer levels), never the tick list's titles and first ticks.
+// On a low window the tick list's rows beyond its first ticks and the book's flexible space give
+// way first, then the lines close up to what their text needs; every figure still shows.
 // It reads a QuotePanelSource and keeps nothing of its own; the owner calls refresh when the
 // quote changed and refreshDetails when deals arrived.
 class QuotePanel final : public QWidget {
@@ -29,17 +31,26 @@ public:
     OBStockHandicapView* handicap() const { return m_handicap; }
     OBStockGearMarket* book() const { return m_book; }
     OBStockDetailView* details() const { return m_details; }
+    static constexpr int kDensest = 3;
+    int density() const { return m_density; }
 
 protected:
     bool event(QEvent* event) override;
 
 private:
     // The book's height: its own where the column holds it above the tick list's least height,
-    // else what is left, down to one level of each side.
-    void fitBook();
-
+    // else what is left, down to what its ten lines need. Where even that is more than the
+    // column has, lines close up to their text: the book's first, then the quote fields', then
+    // the head's padding, as far as the column needs.
+    void fitColumn();
+    void setDensity(int density);
+    // The pixels that lines closed up at `density` save, 0 at 0.
+    int densitySaving(int density) const;
 
     const QuotePanelSource& m_source;
+    QHBoxLayout* m_head = nullptr;
+    // 0 as the lines are drawn on a high window; up to kDensest closed up.
+    int m_density = 0;
     QLabel* m_name = nullptr;
     QLabel* m_code = nullptr;
     QLabel* m_price = nullptr;

@@ -3,6 +3,8 @@
 // every control hit tested where it is drawn, every label, column title and list cell measured,
 // nothing left under a panel drawn over it, every record list with room for its rows, and the
 // controls a user needs most are pressed through hit testing. No widget draws a text over another.
+// The stock page shows every figure it lists: the book's five levels a side, the tick list's
+// titles, every item of the minute chart's top lines, and a name cut only where its row is full.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,8 +33,11 @@
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
 #include "e2e/program_fixture.h"
+#include "kline_chart/minute_chart_texts.h"
+#include "kline_chart/tz_minute_line_chart.h"
 #include "pages/main/index_bar_view.h"
 #include "pages/main/window_sizing.h"
+#include "pages/stock/stock_view.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
 #include "pages/withdraw/my_transfer_view.h"
 #include "router/app_window.h"
@@ -74,6 +79,38 @@ const Display kDisplays[] = {
     {"display1600x1000", {1600, 1000}, 1.0, {1408, 926}},
     {"fullHd", {1920, 1080}, 1.0, {1690, 1000}},
 };
+
+// What the stock page in `window` must show and does not: the five levels of each side of the
+// book, the tick list's titles, every item of the minute chart's top lines, and a name cut only
+// where its row has no room left.
+QStringList stockPageFaults(QWidget& window)
+{
+    QStringList figures{QStringLiteral("stock_detail_header")};
+    for (const char* side : {"ask", "bid"}) {
+        for (const char* part : {"label", "price", "qty"}) {
+            for (int level = 1; level <= 5; ++level)
+                figures << QStringLiteral("gear_%1_%2_%3").arg(QString::fromLatin1(side), QString::fromLatin1(part)).arg(level);
+        }
+    }
+    QStringList faults = hiddenFigures(&window, figures);
+    faults << needlessEllipses(&window);
+    auto* page = window.findChild<StockPage*>();
+    TZMinuteLineChart* chart = page ? page->minuteChart() : nullptr;
+    if (!chart || !chart->isVisible()) {
+        faults << QStringLiteral("no minute chart in sight");
+        return faults;
+    }
+    // The top lines show the last minute while the pointer is off the chart.
+    const MinuteChartParamInfo& info = chart->paramInfo();
+    if (info.list.isEmpty() || chart->isHover())
+        return faults;
+    const MinuteInfo& last = info.list.constLast();
+    QStringList items;
+    for (const MinuteLegendItem& item : MinuteChartTexts::priceItems(last, info.decimals, true) + MinuteChartTexts::volumeItems(last))
+        items << item.text;
+    faults << undrawnTexts(chart, items);
+    return faults;
+}
 
 class ProgramAtWindowSize : public ProgramTest, public ::testing::WithParamInterface<Display> {
 protected:
@@ -322,6 +359,14 @@ void ProgramAtWindowSize::walkStockPage()
         waitUntil([&] { return ticks->model()->rowCount() >= kRowFloor; }, 3000);
     expectReachable(&window(), QStringLiteral("the stock page"));
     expectRows(QStringLiteral("the stock page"));
+    // The minute chart, the first tab, once its minutes have come.
+    waitUntil([&] {
+        auto* page = window().findChild<StockPage*>();
+        return page && page->minuteChart()->isVisible() && !page->minuteChart()->paramInfo().list.isEmpty();
+    }, kSizesWait);
+    const QStringList stockFaults = stockPageFaults(window());
+    EXPECT_TRUE(stockFaults.isEmpty()) << qPrintable(where(QStringLiteral("the stock page"))) << ", figures not shown:\n  "
+                                       << qPrintable(stockFaults.join(QStringLiteral("\n  ")));
     pressEveryPeriodTab(QStringLiteral("the stock page"));
     // An index, opened from the bottom bar: its seventh tab is the month, where a stock's is the day.
     // The last of them, which a narrow window shows only once the bar is moved on by its mark.
@@ -341,6 +386,9 @@ void ProgramAtWindowSize::walkStockPage()
     ASSERT_NE(code, nullptr);
     ASSERT_TRUE(waitUntil([&] { return code->text() == index.stock->code; }, kSizesWait)) << qPrintable(code->text());
     expectReachable(&window(), QStringLiteral("an index's page"));
+    const QStringList indexFaults = stockPageFaults(window());
+    EXPECT_TRUE(indexFaults.isEmpty()) << qPrintable(where(QStringLiteral("an index's page"))) << ", figures not shown:\n  "
+                                       << qPrintable(indexFaults.join(QStringLiteral("\n  ")));
     pressEveryPeriodTab(QStringLiteral("an index's page"));
 }
 

@@ -285,6 +285,27 @@ TEST(KLineGeometry, TopLineItemsEndBeforeTheRowEnd)
         EXPECT_EQ(asVector(ChartRow::leftsWithin(10, 100, c.spans)), asVector(c.lefts));
 }
 
+TEST(KLineGeometry, WrappedTopLineItemsGoOnANextLineAndNoneIsLeftOut)
+{
+    // From x = 10 after what the first line holds, up to 100; a next line starts at 0. Only an
+    // item wider than a whole line is left out.
+    struct Case {
+        QList<ChartRow::Span> spans;
+        QList<ChartRow::Place> places;
+    };
+    const Case cases[] = {
+        {{{30, 40}, {30, 40}, {10, 10}}, {{10, 0}, {50, 0}, {90, 0}}},  // the third ends on the end
+        {{{30, 40}, {30, 40}, {11, 11}}, {{10, 0}, {50, 0}, {0, 1}}},   // the third would end at 101
+        {{{30, 40}, {60, 60}, {10, 10}}, {{10, 0}, {0, 1}, {60, 1}}},   // the third follows the second
+        {{{91, 91}, {1, 1}}, {{0, 1}, {91, 1}}},                       // the first passes already
+        {{{150, 150}, {20, 20}}, {{0, -1}, {10, 0}}},                  // wider than a line: left out
+        {{}, {}},
+    };
+    const auto asVector = [](const QList<ChartRow::Place>& list) { return std::vector<ChartRow::Place>(list.begin(), list.end()); };
+    for (const Case& c : cases)
+        EXPECT_EQ(asVector(ChartRow::placesWrapped(10, 0, 100, c.spans)), asVector(c.places));
+}
+
 TEST(ChartPanes, LowerPanesGiveWayInALowChartSoThatTheMainPaneKeepsItsLeast)
 {
     struct Case {

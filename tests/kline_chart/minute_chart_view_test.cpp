@@ -1,7 +1,9 @@
 // The minute chart's panes painted into images, the control's pointer state, and screenshots of
 // whole trading days for a person to look at.
+#include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -187,7 +189,9 @@ TEST_F(MinuteChartView, VolumeBarsTakeTheColourOfTheMove)
     EXPECT_EQ(qAlpha(barAt(4, 80)), 0);
     EXPECT_EQ(barAt(5, 100), TZChartConfig::upColor);  // half a bar: from y = 70 down
     EXPECT_EQ(qAlpha(barAt(5, 60)), 0);
-    EXPECT_EQ(barAt(1, 25), TZChartConfig::upColor);   // a full bar reaches the plot's top at y = 20
+    // A full bar stands above where the half bar ends (the top line's second line lies over the
+    // plot's top in this narrow pane).
+    EXPECT_EQ(barAt(1, 45), TZChartConfig::upColor);
 }
 
 // Where each pane puts its bars and axis texts, read back from a recording device: a bar fills its
@@ -284,10 +288,10 @@ TEST_F(MinuteChartView, AVolumePaneTooLowForBothAxisFiguresKeepsTheTopOne)
     }
 }
 
-TEST_F(MinuteChartView, TheTopLineEndsBeforeThePerCentAxis)
+TEST_F(MinuteChartView, TheTopLineWrapsBeforeThePerCentAxisAndDropsNoItem)
 {
-    // A plot 200 px wide (x = 70 to 270) has no room for the date and all four items: those that
-    // would run into the per-cent texts are left out, in both panes' top lines.
+    // A plot 200 px wide (x = 70 to 270) has no room for the date and all four items on one line:
+    // those that would run into the per-cent texts go on a next line, in both panes' top lines.
     const MinuteChartParamInfo info = minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.1, 10.1, 10.0}), 10.0);
     const MinuteChartRange range = MinuteChartGeometry::range(info, 0.08);
     ASSERT_TRUE(range.price);
@@ -301,19 +305,38 @@ TEST_F(MinuteChartView, TheTopLineEndsBeforeThePerCentAxis)
         QPainter painter(&volume);
         TZVolPainter(minute_chart_view_test::paneInput(info), 1000).paint(painter, QSizeF(330, 120));
     }
-    for (const PaintRecorder* pane : {&price, &volume}) {
-        int items = 0;
+    const MinuteInfo& shown = info.list.constLast();
+    const QList<MinuteLegendItem> priceItems = MinuteChartTexts::priceItems(shown, info.decimals, true);
+    ASSERT_EQ(priceItems.size(), 4);
+    const QList<std::pair<const PaintRecorder*, QList<MinuteLegendItem>>> panes{
+        {&price, priceItems}, {&volume, MinuteChartTexts::volumeItems(shown)}};
+    for (const auto& [pane, items] : panes) {
+        QList<QRectF> drawn;
         for (const PaintRecorder::Text& text : pane->texts) {
             if (text.pixelSize != 12)
                 continue;
-            ++items;
+            drawn << text.rect();
             EXPECT_LE(text.topLeft.x() + text.width, 270.0) << text.text.toStdString();
         }
-        EXPECT_GE(items, 1) << "the date";
+        for (const MinuteLegendItem& item : items) {
+            EXPECT_TRUE(std::any_of(pane->texts.begin(), pane->texts.end(), [&](const PaintRecorder::Text& t) { return t.text == item.text; }))
+                << item.text.toStdString() << " is left out";
+        }
+        // The date and the items, apart.
+        EXPECT_EQ(drawn.size(), items.size() + 1);
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            for (qsizetype j = i + 1; j < drawn.size(); ++j)
+                EXPECT_FALSE(drawn.at(i).intersects(drawn.at(j))) << i << " and " << j;
+        }
     }
-    const QString change = Translator::tr(QStringLiteral("涨跌幅"));
-    for (const PaintRecorder::Text& text : price.texts)
-        EXPECT_FALSE(text.text.startsWith(change)) << "the last item had no room";
+    // The per-cent item did not fit after the others: it stands on a line of its own, lower.
+    const auto top = [&price](const QString& text) {
+        for (const PaintRecorder::Text& t : price.texts)
+            if (t.text == text)
+                return t.topLeft.y();
+        return -1.0;
+    };
+    EXPECT_GT(top(priceItems.at(3).text), top(priceItems.at(0).text));
 
     // The RSI pane's top line, at the trade screen's narrow widths: the whole line, then the
     // figure without its date, then nothing; never past the plot's right edge.

@@ -801,3 +801,157 @@ bool waitForSettledLayout(QWidget* top, int timeoutMs)
     }
     return false;
 }
+
+namespace {
+namespace reach_check {
+
+// The spacing a layout keeps between two widgets of a row: room beyond it is free.
+constexpr int kRowSpacing = 10;
+
+// Why `widget` does not show whole where it stands in `top`; empty when it does.
+QString whyHidden(const QWidget* widget, const QWidget* top)
+{
+    if (!widget->isVisible())
+        return widget->isHidden() ? QStringLiteral("hidden") : QStringLiteral("in a hidden panel");
+    if (widget->size().isEmpty())
+        return QStringLiteral("no size");
+    const QRect whole = rectIn(widget, top);
+    const Shown shown = shownOf(whole, widget, top);
+    if (!lost(whole, shown.rect))
+        return {};
+    return QStringLiteral("%1x%2 of %3x%4 show, cut by %5")
+        .arg(qMax(0, shown.rect.width()))
+        .arg(qMax(0, shown.rect.height()))
+        .arg(whole.width())
+        .arg(whole.height())
+        .arg(shown.cutBy == top || !shown.cutBy ? QStringLiteral("the window") : controlName(shown.cutBy));
+}
+
+// Whether the runs of `drawn` from `from` on spell `text`; where they lie together (`rect`) and
+// what of that their clips let show (`shown`).
+bool spelt(const QList<TextRecordingEngine::Drawn>& drawn, qsizetype from, const QString& text, QRectF* rect,
+           QRectF* shown)
+{
+    QString joined;
+    for (qsizetype i = from; i < drawn.size() && joined.size() < text.size(); ++i) {
+        joined += drawn.at(i).text;
+        *rect = i == from ? drawn.at(i).rect : rect->united(drawn.at(i).rect);
+        *shown = i == from ? drawn.at(i).shown : shown->united(drawn.at(i).shown);
+        if (!text.startsWith(joined))
+            return false;
+    }
+    return !text.isEmpty() && joined == text;
+}
+
+// The room the row of `label` leaves free: the widgets of its parent beside it, those whose
+// height overlaps its own, are its row; the gaps between them beyond a layout's spacing, and
+// after the last up to the parent's edge, are free.
+int freeRoomBeside(const QLabel* label)
+{
+    const QWidget* parent = label->parentWidget();
+    if (!parent)
+        return 0;
+    const QRect own = label->geometry();
+    QList<QRect> row;
+    for (const QObject* child : parent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (!w || !w->isVisible() || w->isWindow() || w->size().isEmpty())
+            continue;
+        const QRect r = w->geometry();
+        if (qMin(r.bottom(), own.bottom()) - qMax(r.top(), own.top()) > kCutTolerance)
+            row.append(r);
+    }
+    std::sort(row.begin(), row.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    int free = 0;
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        const int end = i + 1 < row.size() ? row.at(i + 1).left() : parent->contentsRect().right() + 1;
+        const int gap = end - row.at(i).right() - 1;
+        free += qMax(0, gap - kRowSpacing);
+    }
+    return free;
+}
+
+}  // namespace reach_check
+}  // namespace
+
+QStringList hiddenFigures(QWidget* top, const QStringList& names)
+{
+    QStringList faults;
+    for (const QString& name : names) {
+        QList<QWidget*> found = top->findChildren<QWidget*>(name);
+        if (found.isEmpty()) {
+            faults << name + QStringLiteral(": no such widget");
+            continue;
+        }
+        // Of several so named, the one in sight counts.
+        QString why;
+        for (const QWidget* w : found) {
+            why = reach_check::whyHidden(w, top);
+            if (why.isEmpty())
+                break;
+        }
+        if (!why.isEmpty())
+            faults << controlName(found.first()) + QStringLiteral(": ") + why;
+    }
+    return faults;
+}
+
+QStringList undrawnTexts(QWidget* widget, const QStringList& texts)
+{
+    reach_check::TextRecorder recorder(widget);
+    widget->render(&recorder, QPoint(), QRegion(widget->rect()), QWidget::RenderFlags());
+    const QList<reach_check::TextRecordingEngine::Drawn>& drawn = recorder.drawn();
+    const QRectF seen(widget->rect());
+    QStringList faults;
+    for (const QString& text : texts) {
+        QString fault = QStringLiteral("%1: \"%2\" is not drawn").arg(controlName(widget), text);
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            QRectF rect;
+            QRectF shown;
+            if (!reach_check::spelt(drawn, i, text, &rect, &shown))
+                continue;
+            const QRectF inSight = shown & seen;
+            if (inSight.isEmpty()) {
+                fault = QStringLiteral("%1: \"%2\" drawn out of sight").arg(controlName(widget), text);
+                continue;
+            }
+            const qreal lostWidth = rect.width() - inSight.width();
+            const qreal lostHeight = rect.height() - inSight.height();
+            if (lostWidth <= reach_check::kCutTolerance && lostHeight <= reach_check::kCutTolerance) {
+                fault.clear();
+                break;
+            }
+            fault = QStringLiteral("%1: \"%2\" drawn cut, %3x%4 of %5x%6 px show")
+                        .arg(controlName(widget), text)
+                        .arg(qRound(inSight.width()))
+                        .arg(qRound(inSight.height()))
+                        .arg(qRound(rect.width()))
+                        .arg(qRound(rect.height()));
+        }
+        if (!fault.isEmpty())
+            faults << fault;
+    }
+    return faults;
+}
+
+QStringList needlessEllipses(QWidget* top)
+{
+    QStringList faults;
+    for (const QLabel* label : top->findChildren<QLabel*>()) {
+        if (!reach_check::shownIn(label, top) || !label->text().contains(QChar(0x2026)))
+            continue;
+        const QString whole = label->toolTip();
+        const QString kept = label->text().section(QChar(0x2026), 0, 0);
+        if (whole.isEmpty() || whole == label->text() || !whole.startsWith(kept))
+            continue;
+        const int needs = label->fontMetrics().horizontalAdvance(whole) + label->width() - label->contentsRect().width();
+        const int room = label->width() + reach_check::freeRoomBeside(label);
+        if (needs <= room) {
+            faults << QStringLiteral("%1: \"%2\" shortened to \"%3\", its %4 px fit in the %5 px its row leaves")
+                          .arg(controlName(label), whole, label->text())
+                          .arg(needs)
+                          .arg(room);
+        }
+    }
+    return faults;
+}

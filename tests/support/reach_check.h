@@ -51,3 +51,22 @@ bool waitForSettledLayout(QWidget* top, int timeoutMs = 5000);
 // A name for `widget` a reader finds in the code: its object name, or its class and text, after
 // the nearest named widget that holds it.
 QString controlName(const QWidget* widget);
+
+// Figures a screen must show. Each widget of the window `top` named in `names` that is hidden, has
+// no size or does not lie whole in sight as the window stands (nothing scrolled: not below the
+// fold of a scroll area) is named with why, and so is a name no widget of the window carries.
+// Empty when every one of them shows.
+QStringList hiddenFigures(QWidget* top, const QStringList& names);
+
+// Texts a painted widget must draw. Each of `texts` that `widget` does not draw whole inside its
+// own rect (left out, cut by a clip, or running past its edge) is named. A text drawn in several
+// runs (a change of font between scripts) counts as drawn when its runs follow one another.
+// Empty when every one is drawn whole.
+QStringList undrawnTexts(QWidget* widget, const QStringList& texts);
+
+// Texts cut with room to spare. Every shown label of the window `top` that shows its text
+// shortened with an ellipsis, its whole text in its tool tip, is named when the whole text would
+// fit in the label and the room its row leaves free: the gaps between the widgets beside it
+// (beyond a layout's spacing) and after the last of them, up to the edge of what holds them.
+// Empty when every shortened text had no room.
+QStringList needlessEllipses(QWidget* top);

@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -230,6 +232,138 @@ TEST(ReachCheck, NamesTextsAWidgetDrawsOverOneAnother)
             EXPECT_TRUE(faults.first().startsWith(QStringLiteral("window/volume: \"29,700\" and \"0\""))) << qPrintable(faults.first());
         }
     }
+}
+
+// Draws its items side by side from the left, as a chart's top line does: the items that would
+// run past its right edge are left out, or, with `clip`, drawn and cut there.
+class TopLinePane final : public QWidget {
+public:
+    TopLinePane(QStringList items, bool clip) : m_items(std::move(items)), m_clip(clip) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setClipRect(rect());
+        int x = 0;
+        for (const QString& item : m_items) {
+            const int w = painter.fontMetrics().horizontalAdvance(item);
+            if (x + w > width() && !m_clip)
+                break;
+            painter.drawText(QPoint(x, painter.fontMetrics().ascent()), item);
+            x += w + 10;
+        }
+    }
+
+private:
+    QStringList m_items;
+    bool m_clip;
+};
+
+TEST(ReachCheck, NamesFiguresHiddenCutOrBelowTheFoldOfAScrollArea)
+{
+    // The ten levels of a book in a scroll area as low as five of them: the farther ones lie
+    // below its fold, where a user does not know to look.
+    auto window = shownWindow({300, 400});
+    auto* area = new QScrollArea(window.get());
+    area->setObjectName(QStringLiteral("book_scroll"));
+    auto* book = new QWidget;
+    auto* lines = new QVBoxLayout(book);
+    lines->setSpacing(0);
+    lines->setContentsMargins(0, 0, 0, 0);
+    QStringList names;
+    for (int level = 1; level <= 10; ++level) {
+        auto* line = new QLabel(QStringLiteral("买%1  10.%2").arg(level).arg(level), book);
+        line->setObjectName(QStringLiteral("level_%1").arg(level));
+        line->setFixedHeight(20);
+        lines->addWidget(line);
+        names << line->objectName();
+    }
+    area->setWidget(book);
+    area->setGeometry(0, 0, 300, 10 * 20 + 2 * area->frameWidth());
+    area->show();
+    drainEvents();
+    EXPECT_TRUE(hiddenFigures(window.get(), names).isEmpty()) << qPrintable(hiddenFigures(window.get(), names).join(QLatin1Char('\n')));
+
+    area->setFixedHeight(5 * 20 + 2 * area->frameWidth());
+    // Hidden, its place kept: the levels after it stay where they were.
+    auto* second = window->findChild<QWidget*>(QStringLiteral("level_2"));
+    QSizePolicy keep = second->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    second->setSizePolicy(keep);
+    second->hide();
+    drainEvents();
+    const QStringList hidden = hiddenFigures(window.get(), names + QStringList{QStringLiteral("level_11")});
+    ASSERT_EQ(hidden.size(), 7) << qPrintable(hidden.join(QLatin1Char('\n')));
+    EXPECT_EQ(hidden.at(0), QStringLiteral("book_scroll/level_2: hidden"));
+    EXPECT_TRUE(hidden.at(1).startsWith(QStringLiteral("book_scroll/level_6: ")) && hidden.at(1).contains(QStringLiteral("cut by book_scroll")))
+        << qPrintable(hidden.at(1));
+    EXPECT_EQ(hidden.at(6), QStringLiteral("level_11: no such widget"));
+}
+
+TEST(ReachCheck, NamesTopLineItemsLeftUndrawnOrCut)
+{
+    const QStringList items{QStringLiteral("价格：12.345"), QStringLiteral("均价：12.301"), QStringLiteral("涨跌:-0.125"),
+                            QStringLiteral("涨跌幅：-1.00%")};
+    for (const bool clip : {false, true}) {
+        SCOPED_TRACE(clip ? "cut at the edge" : "left out");
+        auto window = shownWindow({600, 100});
+        auto* pane = new TopLinePane(items, clip);
+        pane->setParent(window.get());
+        pane->setObjectName(QStringLiteral("minute"));
+        pane->setGeometry(0, 0, 600, 40);
+        pane->show();
+        drainEvents();
+        EXPECT_TRUE(undrawnTexts(pane, items).isEmpty()) << qPrintable(undrawnTexts(pane, items).join(QLatin1Char('\n')));
+
+        // Room for the first two and a part of the third.
+        const QFontMetrics metrics(pane->font());
+        pane->resize(metrics.horizontalAdvance(items.at(0) + items.at(1)) + 20 + metrics.horizontalAdvance(items.at(2)) / 2, 40);
+        drainEvents();
+        const QStringList undrawn = undrawnTexts(pane, items);
+        ASSERT_EQ(undrawn.size(), 2) << qPrintable(undrawn.join(QLatin1Char('\n')));
+        EXPECT_TRUE(undrawn.at(0).startsWith(QStringLiteral("window/minute: \"涨跌:-0.125\" ")) && undrawn.at(0).contains(clip ? "drawn cut" : "is not drawn"))
+            << qPrintable(undrawn.at(0));
+        EXPECT_TRUE(undrawn.at(1).startsWith(QStringLiteral("window/minute: \"涨跌幅：-1.00%\" ")) && undrawn.at(1).contains(clip ? "out of sight" : "is not drawn"))
+            << qPrintable(undrawn.at(1));
+    }
+}
+
+TEST(ReachCheck, NamesANameCutWhileItsRowHasRoomLeft)
+{
+    // A head row: code, name, price, then a stretch and a button at the end.
+    auto window = shownWindow({500, 60});
+    auto* head = new QWidget(window.get());
+    head->setObjectName(QStringLiteral("head"));
+    auto* row = new QHBoxLayout(head);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto* code = new QLabel(QStringLiteral("000300"), head);
+    auto* name = new QLabel(head);
+    name->setObjectName(QStringLiteral("name"));
+    auto* price = new QLabel(QStringLiteral("3,521.35"), head);
+    auto* filler = new QWidget(head);
+    row->addWidget(code);
+    row->addWidget(name);
+    row->addWidget(price);
+    row->addWidget(filler, 1);
+    const QString whole = QStringLiteral("沪深300");
+    const QString cut = name->fontMetrics().elidedText(whole, Qt::ElideRight, name->fontMetrics().horizontalAdvance(whole) - 4);
+    ASSERT_TRUE(cut.endsWith(QChar(0x2026))) << qPrintable(cut);
+    name->setText(cut);
+    name->setToolTip(whole);
+    head->setGeometry(0, 0, 500, 40);
+    head->show();
+    drainEvents();
+    // The filler is a widget of the row: with it the row is full.
+    EXPECT_TRUE(needlessEllipses(window.get()).isEmpty()) << qPrintable(needlessEllipses(window.get()).join(QLatin1Char('\n')));
+
+    // Without it a stretch's room lies after the price.
+    filler->hide();
+    drainEvents();
+    const QStringList needless = needlessEllipses(window.get());
+    ASSERT_EQ(needless.size(), 1) << qPrintable(needless.join(QLatin1Char('\n')));
+    EXPECT_TRUE(needless.first().startsWith(QStringLiteral("head/name: \"沪深300\" shortened to \"%1\"").arg(cut))) << qPrintable(needless.first());
 }
 
 }  // namespace reach_check_test

@@ -236,8 +236,8 @@ void StockPage::refreshHead()
 
 void StockPage::fitHead()
 {
-    // What a row's shown widgets take but `flexible`, and how many spacings lie between its items
-    // (a stretch too stands between two spacings).
+    // What a row's shown widgets take but `flexible`, and how many spacings lie between its items.
+    // A box layout puts none beside a stretch or a hidden widget: both count as empty.
     struct Needs {
         int fixed = 0;
         int gaps = 0;
@@ -246,9 +246,9 @@ void StockPage::fitHead()
         Needs n;
         n.gaps = -1;
         for (int i = 0; i < row->count(); ++i) {
-            QWidget* w = row->itemAt(i)->widget();
-            if (w && w->isHidden())
+            if (row->itemAt(i)->isEmpty())
                 continue;
+            QWidget* w = row->itemAt(i)->widget();
             ++n.gaps;
             if (w && w != flexible)
                 n.fixed += row->itemAt(i)->sizeHint().width();
@@ -265,15 +265,14 @@ void StockPage::fitHead()
     const QFontMetricsF sessionMetrics(m_session->font());
     const int sessionNeeds = qCeil(sessionMetrics.horizontalAdvance(m_sessionText));
     const int nameNeeds = qCeil(nameMetrics.horizontalAdvance(m_nameText));
-    // The name may give way to "…" after its first characters, never wholly.
-    const int nameLeast = qMin(nameNeeds, qCeil(nameMetrics.horizontalAdvance(m_nameText.left(2) + QStringLiteral("…"))));
     const auto oneRowRoom = [&](int spacing) {
         return width - figures.fixed - tools.fixed - spacing * (figures.gaps + tools.gaps + 1);
     };
-    // One row while the session text is whole and the name shows; a narrow row closes its gaps
-    // first. Else the session text and the buttons go on a second row.
+    // One row while the session text and the name are whole; a narrow row closes its gaps first.
+    // Else the session text and the buttons go on a second row, and the chart under the head
+    // gives way: the name is cut only where even a row of its own has no room for it.
     int spacing = oneRowRoom(stock_view::kHeadSpacing) - sessionNeeds >= nameNeeds ? stock_view::kHeadSpacing : stock_view::kTightHeadSpacing;
-    const bool twoRows = oneRowRoom(spacing) - sessionNeeds < nameLeast;
+    const bool twoRows = oneRowRoom(spacing) - sessionNeeds < nameNeeds;
     if (twoRows)
         spacing = stock_view::kHeadSpacing;
     m_head->setDirection(twoRows ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);

@@ -23,6 +23,7 @@
 #include "pages/optional/optional_list_format.h"
 #include "pages/optional/optional_view.h"
 #include "pages/stock/stock_view.h"
+#include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
 #include "utils/eventbus/main_events.h"
@@ -259,6 +260,59 @@ TEST_F(StockViewTest, TheBookShowsDashesForMissingAndZeroLevelsAroundItsMiddleLi
     // The book stands in the middle of its box.
     const auto* bid5 = book.findChild<QWidget*>(QStringLiteral("gear_bid_5"));
     EXPECT_NEAR(ask5->geometry().top() - 1, 270 - 1 - bid5->geometry().bottom(), 1);
+}
+
+TEST_F(StockViewTest, ALowWindowKeepsEveryLevelOfTheBookAboveThreeTicks)
+{
+    // The page as high as a window of 667 pixels leaves it (598), and lower: the book's flexible
+    // space and the ticks beyond three give way, then lines close up; the ten levels, the tick
+    // list's titles and three ticks' room stay in sight.
+    ASSERT_TRUE(showStock(firstOf(StockUniverse::current().hkStockListMaps, "103")));
+    QStringList figures{QStringLiteral("stock_detail_header")};
+    for (const char* side : {"ask", "bid"}) {
+        for (int level = 1; level <= 5; ++level)
+            figures << QStringLiteral("gear_%1_price_%2").arg(QString::fromLatin1(side)).arg(level)
+                    << QStringLiteral("gear_%1_qty_%2").arg(QString::fromLatin1(side)).arg(level);
+    }
+    // The density reached: 1 the book's lines closed up, 2 the quote fields' too, 3 the head's.
+    const struct {
+        int height;
+        int density;
+    } cases[] = {{900, 0}, {598, 1}, {560, 2}, {520, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        window->resize(1126, c.height);
+        page->setGeometry(window->rect());
+        waitForSettledLayout(window.get());
+        const QStringList hidden = hiddenFigures(window.get(), figures);
+        EXPECT_TRUE(hidden.isEmpty()) << qPrintable(hidden.join(QLatin1Char('\n')));
+        const QStringList few = shortLists(window.get(), OBStockDetailView::kLeastTicks).filter(QStringLiteral("stock_detail_list"));
+        EXPECT_TRUE(few.isEmpty()) << qPrintable(few.join(QLatin1Char('\n')));
+        EXPECT_EQ(page->quotePanel()->density(), c.density);
+        // The book keeps its own box while nothing is closed up, its lines alone after.
+        EXPECT_EQ(page->quotePanel()->book()->height(),
+                  c.density == 0 ? OBStockGearMarket::kHeight : page->quotePanel()->book()->leastHeight());
+    }
+}
+
+TEST_F(StockViewTest, TheHeadCutsANameOnlyWhereItsRowHasNoRoomLeft)
+{
+    // Across the widths a window may have, the head takes one row, two, or cuts the name: never
+    // while the row it stands in has room for the whole of it.
+    ASSERT_TRUE(showStock(firstOf(StockUniverse::current().hkStockListMaps, "103")));
+    auto* name = page->findChild<QLabel*>(QStringLiteral("stock_head_name"));
+    ASSERT_NE(name, nullptr);
+    int cut = 0;
+    for (int width = 700; width <= 1400; width += 6) {
+        window->resize(width, 700);
+        page->setGeometry(window->rect());
+        waitForSettledLayout(window.get());
+        cut += name->text() != s().stock->name ? 1 : 0;
+        const QStringList needless = needlessEllipses(window.get());
+        EXPECT_TRUE(needless.isEmpty()) << width << ": " << qPrintable(needless.join(QLatin1Char('\n')));
+    }
+    // The narrowest windows do cut it.
+    EXPECT_GT(cut, 0);
 }
 
 TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
