@@ -1,6 +1,8 @@
 #include "common/amount_text.h"
 
-#include "common/app_tool.h"
+#include <cmath>
+
+#include "utils/common/decimal.h"
 
 namespace {
 namespace amount_text {
@@ -97,10 +99,20 @@ QString AmountText::plain(QString text)
     return text.remove(QLatin1Char(',')).trimmed();
 }
 
-QString AmountText::regrouped(const QString& typed, int maxLength)
+QString AmountText::regrouped(const QString& typed)
 {
     QString amount = plain(typed);
-    if (maxLength >= 0 && amount.size() > maxLength)
-        amount.truncate(maxLength);
-    return AppTool::formatMoney(amount);
+    qsizetype whole = amount.indexOf(QLatin1Char('.'));
+    if (whole < 0)
+        whole = amount.size();
+    for (qsizetype at = whole - 3; at > 0 && amount_text::isDigit(amount.at(at - 1)); at -= 3)
+        amount.insert(at, QLatin1Char(','));
+    return amount;
+}
+
+bool AmountText::carriedByNumber(const QString& figure)
+{
+    bool ok = false;
+    const double value = plain(figure).toDouble(&ok);
+    return ok && std::isfinite(value) && compare(Decimal::shortestText(value), figure) == 0;
 }

@@ -27,10 +27,12 @@ public:
     // check it and send it.
     static QString plain(QString text);
     // What an amount field shows after an edit: the typed amount grouped again with separators,
-    // first cut to `maxLength` characters of the amount (separators not counted; -1 no limit). A
-    // limit on the shown text would cut a digit from the middle of "1,234,567,890,123,456" and
-    // regroup a different number.
-    static QString regrouped(const QString& typed, int maxLength = -1);
+    // as text, at any length (hundreds of digits are no finite double, yet still the amount).
+    static QString regrouped(const QString& typed);
+    // Whether a figure sent as a number (a double) reaches the server as the very figure: its
+    // shortest form reads as the same amount. "0.1" does; "12345678901234567890.5" and a figure
+    // of hundreds of digits do not.
+    static bool carriedByNumber(const QString& figure);
 
 private:
     struct Parts {

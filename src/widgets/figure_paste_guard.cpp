@@ -67,16 +67,30 @@ FigurePasteGuard::FigurePasteGuard(QLineEdit* field, int decimals, Rule rule)
 
 FigurePasteGuard::~FigurePasteGuard() = default;
 
-FigurePasteGuard* FigurePasteGuard::money(QLineEdit* field, const TextEditingController* controller)
+FigurePasteGuard* FigurePasteGuard::money(QLineEdit* field, const TextEditingController* controller, Holds holds)
 {
-    return new FigurePasteGuard(field, figure_paste_guard::kMoneyDecimals, [controller](const QString& text) {
+    auto* guard = new FigurePasteGuard(field, figure_paste_guard::kMoneyDecimals, [controller](const QString& text) {
         return InputFormat::formatEditUpdate(controller->value(), TextEditingValue::withCaret(text, int(text.size()))).text;
     });
+    guard->setHolds(std::move(holds));
+    return guard;
 }
 
 void FigurePasteGuard::setDecimals(int decimals)
 {
     m_decimals = decimals;
+}
+
+void FigurePasteGuard::setHolds(Holds holds)
+{
+    m_holds = std::move(holds);
+}
+
+bool FigurePasteGuard::holds(const QString& text) const
+{
+    QString figure = text;
+    figure.remove(QLatin1Char(','));
+    return !m_holds || figure.isEmpty() || m_holds(figure);
 }
 
 void FigurePasteGuard::remember()
@@ -94,8 +108,15 @@ void FigurePasteGuard::userEdited(const QString& text)
 {
     const figure_paste_guard::Insertion put =
         figure_paste_guard::insertionOf(m_text, m_selectionStart, m_selectionEnd, text, m_field->cursorPosition());
-    // A key puts in one character; the field's typing rules decide about it as they always have.
+    // A key puts in one character; the field's typing rules decide about it as they always have,
+    // and a key that takes the owner past what it can hold is dropped as they drop one (a digit
+    // put in before the last one allowed would otherwise push another figure's digits out). A
+    // figure put in by the program past that (a server's amount) can still be shortened.
     if (FieldInputRule::characterCount(put.text) <= 1) {
+        if (!holds(m_rule(text)) && holds(m_text)) {
+            restore();
+            return;
+        }
         Q_EMIT edited(text);
         return;
     }
@@ -107,10 +128,12 @@ void FigurePasteGuard::userEdited(const QString& text)
     const QString made = text.left(put.at) + *figure + text.mid(put.at + put.text.size());
     // The typing rules drop the separators the field showed around the figure, as they do for a
     // key; anything else they would mend (a decimal too many, a leading zero, the length) would
-    // give the user another figure than the one pasted.
+    // give the user another figure than the one pasted. Nor may the owner mend it: a figure it
+    // cannot hold (a quantity past its whole numbers, an amount past its length or past what a
+    // number sent to the server carries) is refused, however long.
     QString plain = made;
     plain.remove(QLatin1Char(','));
-    if (m_rule(made) != plain) {
+    if (m_rule(made) != plain || !holds(plain)) {
         refuse();
         return;
     }
@@ -121,7 +144,7 @@ void FigurePasteGuard::userEdited(const QString& text)
     Q_EMIT edited(made);
 }
 
-void FigurePasteGuard::refuse()
+void FigurePasteGuard::restore()
 {
     const QString before = m_text;
     const int start = m_selectionStart;
@@ -131,5 +154,10 @@ void FigurePasteGuard::refuse()
         m_field->setSelection(start, end - start);
     else
         m_field->setCursorPosition(start);
+}
+
+void FigurePasteGuard::refuse()
+{
+    restore();
     Overlay::current().toast(FieldInputRule::pasteRefusal(m_decimals));
 }

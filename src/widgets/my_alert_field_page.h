@@ -25,6 +25,9 @@ struct MyAlertFieldOptions {
     int leftFontSize = 14;
     int leftMargin = 20;
     int maxTextCount = 20;
+    // With `isNumber`: whether the screen can hold a figure (digits, at most one point, no
+    // separators) as it reads; an edit that would leave it one it cannot is not made. None: any.
+    std::function<bool(const QString&)> holdsFigure;
     std::function<void()> onTapBlock;
     std::function<void(const QString&)> onValueChanged;
     QString sufferName = QStringLiteral("HKD");

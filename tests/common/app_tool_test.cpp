@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include <fcntl.h>
@@ -276,6 +277,27 @@ TEST_F(BrowserTest, LaunchInBrowser)
 }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// The desktop's opener replaced, while it lives, by `script` (found first on the PATH).
+class OpenerOnPath final {
+public:
+    explicit OpenerOnPath(const QByteArray& script) : m_path(qgetenv("PATH"))
+    {
+        QFile file(m_bin.filePath(QStringLiteral("xdg-open")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + m_path);
+    }
+    ~OpenerOnPath() { qputenv("PATH", m_path); }
+    OpenerOnPath(const OpenerOnPath&) = delete;
+    OpenerOnPath& operator=(const OpenerOnPath&) = delete;
+
+private:
+    QTemporaryDir m_bin;
+    QByteArray m_path;
+};
+
 TEST(UrlOpener, TheOpenersOutputReachesTheConsoleMaskedAndNeverTheProgramsStderr)
 {
     resetLocalState();
@@ -283,14 +305,8 @@ TEST(UrlOpener, TheOpenersOutputReachesTheConsoleMaskedAndNeverTheProgramsStderr
     PrefKeys::token.set(QStringLiteral("tok-4b1d-secret"));
     PrefKeys::userId.set(987654);
     // An opener that finds no browser and says so, address and all, on both of its outputs.
-    QTemporaryDir bin;
-    QFile script(bin.filePath(QStringLiteral("xdg-open")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\necho \"opened $1\"\nexit 3\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    auto opener = std::make_unique<OpenerOnPath>(
+        "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\necho \"opened $1\"\nexit 3\n");
 
     // The program's own stderr goes to a file while the export opens.
     QTemporaryDir dir;
@@ -308,7 +324,7 @@ TEST(UrlOpener, TheOpenersOutputReachesTheConsoleMaskedAndNeverTheProgramsStderr
     std::fflush(stderr);
     dup2(saved, STDERR_FILENO);
     close(saved);
-    qputenv("PATH", path);
+    opener.reset();
 
     EXPECT_EQ(error, std::nullopt);
     ASSERT_TRUE(told) << console.all().toStdString();
@@ -332,27 +348,48 @@ TEST(UrlOpener, ABrowserTheOpenerLeavesRunningLivesThroughItsWrites)
     resetLocalState();
     ServicesConfig::financeApiBaseUrl = QStringLiteral("https://api.example.test/");
     PrefKeys::token.set(QStringLiteral("tok-4b1d-secret"));
-    QTemporaryDir bin;
-    const QString alive = bin.filePath(QStringLiteral("browser-alive"));
-    QFile script(bin.filePath(QStringLiteral("xdg-open")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho \"xdg-open: handing '$1' to the browser\"\n"
-                 "( sleep 1; echo 'browser: started' >&2 && echo 'browser: page loaded' && echo ok > '" +
-                 QFile::encodeName(alive) + "' ) &\nexit 0\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    QTemporaryDir marks;
+    const QString alive = marks.filePath(QStringLiteral("browser-alive"));
+    auto opener = std::make_unique<OpenerOnPath>("#!/bin/sh\necho \"xdg-open: handing '$1' to the browser\"\n"
+                                                 "( sleep 1; echo 'browser: started' >&2 && echo 'browser: page loaded' && echo ok > '" +
+                                                 QFile::encodeName(alive) + "' ) &\nexit 0\n");
 
     ConsoleCapture console;
     EXPECT_EQ(AppTool::launchExportWeb(QStringLiteral("ZadovodAvuVUD/trade/exportWeiTuo")), std::nullopt);
     const bool told = waitUntil([&] { return console.all().contains(QStringLiteral("handing")); }, 10000);
     const bool lived = waitUntil([&] { return QFile::exists(alive); }, 10000);
-    qputenv("PATH", path);
+    opener.reset();
 
     EXPECT_TRUE(told) << console.all().toStdString();
     EXPECT_TRUE(lived) << "the browser died at its first write";
     EXPECT_FALSE(console.all().contains(QStringLiteral("tok-4b1d-secret"))) << console.all().toStdString();
+    resetLocalState();
+}
+
+// An opener that prints the address's parameters one a line, as they came and decoded: the
+// token's value is masked wherever it stands; the rest of what it said is kept (the user id is
+// no secret: every request's log line carries it).
+TEST(UrlOpener, TheTokenIsMaskedWhereverTheOpenerPrintsIt)
+{
+    resetLocalState();
+    ServicesConfig::financeApiBaseUrl = QStringLiteral("https://api.example.test/");
+    PrefKeys::token.set(QStringLiteral("tok/4b1d+secret"));
+    PrefKeys::userId.set(987654);
+    OpenerOnPath opener("#!/bin/bash\nquery=\"${1#*\\?}\"\nfor p in ${query//&/ }; do echo \"param $p\"; "
+                        "printf 'decoded %b\\n' \"${p//%/\\\\x}\"; done\necho done\n");
+    ConsoleCapture console;
+    EXPECT_EQ(AppTool::launchExportWeb(QStringLiteral("ZadovodAvuVUD/trade/exportWeiTuo")), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("opener: done")); }, 10000))
+        << console.all().toStdString();
+
+    const QStringList lines = console.lines();
+    const QStringList expected = {QStringLiteral("opener: param token=******"), QStringLiteral("opener: decoded token=******"),
+                                  QStringLiteral("opener: param uid=987654"),
+                                  QStringLiteral("opener: decoded marketNo=") + QString::fromLatin1(BuildConfig::kClientKind)};
+    for (const QString& line : expected)
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << console.all().toStdString();
+    for (const char* secret : {"tok/4b1d+secret", "tok%2F4b1d%2Bsecret", "4b1d"})
+        EXPECT_FALSE(console.all().contains(QString::fromLatin1(secret))) << console.all().toStdString();
     resetLocalState();
 }
 #endif

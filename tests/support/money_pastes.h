@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -43,36 +46,77 @@ inline const MoneyPaste kPastes[] = {
     {"7.5", "55", nullptr},  // three decimals where it lands
 };
 
+// The money forms, by what their amount can hold past the shape of a figure: the deposit sends
+// it as text, at any length; the exchange takes 20 characters of it; the withdrawal (whose
+// penalty preview sends a number) and the transfer (20 characters, sent as a number) take no
+// figure that a number would carry as another.
+enum class MoneyForm {
+    Deposit,
+    Exchange,
+    Withdrawal,
+    Transfer,
+};
+
+// Long figures pasted into an empty field: taken as they read by the forms that hold them,
+// refused whole by the others, never cut or rounded to another figure.
+struct LongPaste {
+    QString pasted;
+    std::vector<MoneyForm> takenBy;
+};
+
+inline std::vector<LongPaste> longPastes()
+{
+    using F = MoneyForm;
+    return {
+        {QStringLiteral("1234567890123.45"), {F::Deposit, F::Exchange, F::Withdrawal, F::Transfer}},
+        {QStringLiteral("9,999,999,999,999.99"), {F::Deposit, F::Exchange, F::Withdrawal, F::Transfer}},
+        // A number reads this one back as 99999999999999.98.
+        {QStringLiteral("99,999,999,999,999.99"), {F::Deposit, F::Exchange}},
+        {QStringLiteral("12345678901234567890"), {F::Deposit, F::Exchange}},
+        {QStringLiteral("1234567890123456789.5"), {F::Deposit}},
+        {QStringLiteral("12345678901234567890.5"), {F::Deposit}},
+        {QString(400, QLatin1Char('9')), {F::Deposit}},
+    };
+}
+
 }  // namespace money_pastes
 
 // The money amounts' table of pasted figures (deposit, withdrawal, exchange, transfer): each row
 // empties `field` by keys, types its start, pastes its figure by Ctrl+V and checks what the field
 // shows and what `held` (the form's value) reads, both without separators, and the toast in
-// `toasts`: the figure taken as it reads, or refused with the field as it was.
+// `toasts`: the figure taken as it reads, or refused with the field as it was. Then the long
+// figures, as `form` holds them.
 // Header only: the test programs that include it link QTest, the support library does not.
-inline void expectMoneyPastes(QLineEdit* field, const std::function<QString()>& held, QStringList& toasts)
+inline void expectMoneyPastes(QLineEdit* field, const std::function<QString()>& held, QStringList& toasts,
+                              money_pastes::MoneyForm form)
 {
     const auto plain = [](QString text) { return text.remove(QLatin1Char(',')); };
-    for (const money_pastes::MoneyPaste& c : money_pastes::kPastes) {
-        const std::string what = field->objectName().toStdString() + " <- \"" + c.pasted + "\"";
+    const auto paste = [&](const char* typed, const QString& pasted, const std::optional<QString>& taken) {
+        const std::string what = field->objectName().toStdString() + " <- \"" + pasted.left(40).toStdString() + "\"";
         field->setFocus();
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QTest::keyClicks(field, QString::fromLatin1(typed));
         drainEvents();
         const QString before = field->text();
         toasts.clear();
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         drainEvents();
-        if (c.taken) {
-            EXPECT_EQ(plain(field->text()), QString::fromLatin1(c.taken)) << what;
-            EXPECT_EQ(plain(held()), QString::fromLatin1(c.taken)) << what;
+        if (taken) {
+            EXPECT_EQ(plain(field->text()), *taken) << what;
+            EXPECT_EQ(plain(held()), *taken) << what;
             EXPECT_TRUE(toasts.isEmpty()) << what;
         } else {
             EXPECT_EQ(field->text(), before) << what;
             EXPECT_EQ(plain(held()), plain(before)) << what;
             EXPECT_EQ(toasts, QStringList{FieldInputRule::pasteRefusal(2)}) << what;
         }
+    };
+    for (const money_pastes::MoneyPaste& c : money_pastes::kPastes)
+        paste(c.typed, QString::fromUtf8(c.pasted), c.taken ? std::optional(QString::fromLatin1(c.taken)) : std::nullopt);
+    for (const money_pastes::LongPaste& c : money_pastes::longPastes()) {
+        const bool taken = std::find(c.takenBy.begin(), c.takenBy.end(), form) != c.takenBy.end();
+        paste("", c.pasted, taken ? std::optional(plain(c.pasted)) : std::nullopt);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -46,12 +47,14 @@ protected:
         ControlsTest::TearDown();
     }
 
-    // A whole-number field (a quantity), shown and focused, reporting its changes.
-    std::unique_ptr<MyAlertFieldPage> quantityField()
+    // A whole-number field (a quantity), shown and focused, reporting its changes; `holds` says
+    // what its screen can hold.
+    std::unique_ptr<MyAlertFieldPage> quantityField(std::function<bool(const QString&)> holds = {})
     {
         MyAlertFieldOptions options;
         options.isNumber = true;
         options.isDecimal = false;
+        options.holdsFigure = std::move(holds);
         options.onValueChanged = [this](const QString& text) { changes.append(text); };
         auto row = std::make_unique<MyAlertFieldPage>(kQuantityOutline, new TextEditingController(&owner), kQuantityInput, kQuantityHint,
                                                       QStringLiteral("请输入"), QStringLiteral("数量"), options);
@@ -192,6 +195,36 @@ TEST_F(FigurePaste, APasteMeetsTheTextAroundItAndTypingStaysAsItWas)
     type(field, QStringLiteral("5a.0"));
     EXPECT_EQ(field->text(), QStringLiteral("50"));
     EXPECT_TRUE(overlay.toasts.isEmpty());
+}
+
+// A screen that holds at most five digits: a paste past them is refused with the toast, a key
+// past them dropped without a word (here one before the others, which would push the last out),
+// and a longer figure the screen put in itself can still be shortened by the user.
+TEST_F(FigurePaste, WhatTheScreenCannotHoldIsNeverTaken)
+{
+    auto row = quantityField([](const QString& figure) { return figure.size() <= 5; });
+    QLineEdit* field = row->field();
+    ConsoleCapture quiet;
+    QGuiApplication::clipboard()->setText(QStringLiteral("123,456"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(overlay.toasts, QStringList{FieldInputRule::pasteRefusal(0)});
+    EXPECT_TRUE(changes.isEmpty());
+
+    overlay.toasts.clear();
+    type(field, QStringLiteral("12345"));
+    changes.clear();
+    field->setCursorPosition(0);
+    type(field, QStringLiteral("9"));
+    EXPECT_EQ(field->text(), QStringLiteral("12345"));
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_TRUE(overlay.toasts.isEmpty());
+
+    field->setText(QStringLiteral("1234567"));
+    field->setCursorPosition(7);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), QStringLiteral("123456"));
+    EXPECT_EQ(changes, QStringList{QStringLiteral("123456")});
 }
 
 TEST_F(FigurePaste, TheRefusalReadsInBothLanguages)

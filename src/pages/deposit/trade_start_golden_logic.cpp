@@ -4,13 +4,11 @@
 #include <QImageReader>
 
 #include "common/amount_text.h"
-#include "common/app_tool.h"
 #include "common/dialog_close.h"
 #include "common/text_editing_controller.h"
 #include "services/api/trade_submit_api.h"
 #include "services/bean/fund_movement_models.h"
 #include "utils/common/console.h"
-#include "utils/common/decimal.h"
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/common/platform.h"
@@ -87,10 +85,7 @@ void TradeStartGoldenLogic::chooseAccountCurrency(int value)
 
 void TradeStartGoldenLogic::moneyChanged(const QString& text)
 {
-    const QString shown = AppTool::formatMoney(text);
-    // Hundreds of digits read as an infinite number, which the money text shows as "--"; the
-    // digits themselves are still the amount, so they stay.
-    m_money->setText(shown == Decimal::noValue() ? text : shown);
+    m_money->setText(AmountText::regrouped(text));
 }
 
 void TradeStartGoldenLogic::showUploadPicture(Slot slot)

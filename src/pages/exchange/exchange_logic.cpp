@@ -34,9 +34,14 @@ void ExchangeLogic::changeIndex(int value)
     update();
 }
 
+bool ExchangeLogic::holdsAmount(const QString& figure)
+{
+    return AmountText::plain(figure).size() <= kAmountLength;
+}
+
 void ExchangeLogic::moneyChanged(const QString& text)
 {
-    m_money->setText(AmountText::regrouped(text, kAmountLength));
+    m_money->setText(AmountText::regrouped(text));
 }
 
 QString ExchangeLogic::amountText() const

@@ -39,8 +39,9 @@ public:
 
     // 0 pays out HKD, 1 pays out CNH; shows that currency's available principal at this moment.
     void changeIndex(int value);
-    // After every accepted edit of the amount: shows it again with thousands separators, cut to
-    // kAmountLength characters of the amount.
+    // Whether the amount field can take `figure` (no separators): at most kAmountLength characters.
+    static bool holdsAmount(const QString& figure);
+    // After every accepted edit of the amount: shows it again with thousands separators.
     void moneyChanged(const QString& text);
     void submitApply();
     // Lets go of the controller and closes the dialog, on the next turn of the event loop.

@@ -84,8 +84,9 @@ ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchang
     amountOptions.isNumber = true;
     amountOptions.isDecimal = true;
     amountOptions.digitInt = 2;
-    // The controller limits the amount itself; the field's limit would count the separators.
+    // The controller says how long the amount may be; the field's limit would count the separators.
     amountOptions.maxTextCount = -1;
+    amountOptions.holdsFigure = [](const QString& figure) { return ExchangeLogic::holdsAmount(figure); };
     amountOptions.textColor = exchange_view::labelColor();
     amountOptions.textWidth = exchange_view::labelWidth(76);
     amountOptions.fieldWidth = exchange_view::fieldWidth();

@@ -138,9 +138,14 @@ void MyTransferLogic::getWithDropMoney(const QString& id)
         });
 }
 
+bool MyTransferLogic::holdsAmount(const QString& figure)
+{
+    return AmountText::plain(figure).size() <= kAmountLength && AmountText::carriedByNumber(figure);
+}
+
 void MyTransferLogic::changeMoneyValue(const QString& text)
 {
-    m_money->setText(AmountText::regrouped(text, kAmountLength));
+    m_money->setText(AmountText::regrouped(text));
     update();
 }
 

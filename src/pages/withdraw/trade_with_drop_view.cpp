@@ -149,7 +149,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     trade_with_drop_view::markBox(m_amount, trade_with_drop_view::textColor());
     // Pasted figures are taken as they read or refused; typing keeps the amount's rule.
-    connect(FigurePasteGuard::money(m_amount, logic->controller()), &FigurePasteGuard::edited, this,
+    const auto holds = [](const QString& figure) { return TradeWithDropLogic::holdsAmount(figure); };
+    connect(FigurePasteGuard::money(m_amount, logic->controller(), holds), &FigurePasteGuard::edited, this,
             [this](const QString& text) { amountEdited(text); });
     connect(logic->controller(), &TextEditingController::changed, this, [this, logic] {
         if (m_amount->text() == logic->controller()->text())

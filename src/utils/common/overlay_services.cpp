@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QUrlQuery>
 
 #include "utils/common/console.h"
 
@@ -94,27 +95,35 @@ namespace {
 namespace overlay_services {
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-// Every spelling of `url`'s query that an opener may print, the longest first, so none is left
-// half masked. An export's query carries the session token and the user id.
-QStringList querySpellings(const QUrl& url)
+// What an opener may print of `url` that is masked: every spelling of its query, and every
+// spelling of the session token's value on its own (an opener may print the parameters one a
+// line), the longest first, so none is left half masked. An export's query carries the token.
+QStringList secretSpellings(const QUrl& url)
 {
-    QStringList queries;
+    QStringList secrets;
+    const auto add = [&secrets](const QString& text) {
+        if (!text.isEmpty() && !secrets.contains(text))
+            secrets.append(text);
+    };
+    const QUrlQuery query(url);
     for (const QUrl::ComponentFormattingOptions form : {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
-        const QString query = url.query(form);
-        if (!query.isEmpty() && !queries.contains(query))
-            queries.append(query);
+        add(url.query(form));
+        for (const auto& [key, value] : query.queryItems(form)) {
+            if (key.compare(QLatin1String("token"), Qt::CaseInsensitive) == 0)
+                add(value);
+        }
     }
-    std::sort(queries.begin(), queries.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    return queries;
+    std::sort(secrets.begin(), secrets.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return secrets;
 }
 
-// Prints what the opener wrote, line by line, with the query masked.
+// Prints what the opener wrote, line by line, with the query and the token masked.
 void printOpenerOutput(const QByteArray& output, const QStringList& hidden)
 {
     for (const QByteArray& raw : output.split('\n')) {
         QString line = QString::fromLocal8Bit(raw).trimmed();
-        for (const QString& query : hidden)
-            line.replace(query, QStringLiteral("******"));
+        for (const QString& secret : hidden)
+            line.replace(secret, QStringLiteral("******"));
         if (!line.isEmpty())
             Console::print(QStringLiteral("opener: ") + line);
     }
@@ -145,7 +154,7 @@ bool openThroughOpener(const QUrl& url)
     opener->setStandardInputFile(QProcess::nullDevice());
     opener->setStandardOutputFile(output->fileName(), QIODevice::Append);
     opener->setStandardErrorFile(output->fileName(), QIODevice::Append);
-    const QStringList hidden = querySpellings(url);
+    const QStringList hidden = secretSpellings(url);
     QObject::connect(opener, &QProcess::finished, opener, [opener, output, hidden] {
         output->seek(0);
         printOpenerOutput(output->readAll(), hidden);

@@ -401,15 +401,21 @@ bool decodeByParser(const void* data, std::size_t size, HqMsg::YsHqInfo& into)
         return false;
     google::protobuf::io::CodedInputStream in(static_cast<const std::uint8_t*>(data), static_cast<int>(size));
     while (const std::uint32_t tag = in.ReadTag()) {
-        if (WireFormatLite::GetTagFieldNumber(tag) == kStockQuoteField
-            && WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
-            std::uint32_t length = 0;
-            if (!in.ReadVarint32(&length))
+        if (WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
+            // The length read whole: the stream's 32-bit read drops the bits above 32, so a length
+            // of 2^32 + 5 would read as 5 and the bytes after those five as further fields.
+            std::uint64_t length = 0;
+            if (!in.ReadVarint64(&length))
                 return false;
             // The parser ends a quote at the end of the bytes as at a legitimate end: a message
             // cut short at a field boundary would pass as a whole quote with fields missing.
             if (length > size - static_cast<std::size_t>(in.CurrentPosition()))
                 return false;
+            if (WireFormatLite::GetTagFieldNumber(tag) != kStockQuoteField) {
+                if (!in.Skip(static_cast<int>(length)))
+                    return false;
+                continue;
+            }
             const auto limit = in.PushLimit(static_cast<int>(length));
             if (!into.MergePartialFromCodedStream(&in) || !in.ConsumedEntireMessage())
                 return false;

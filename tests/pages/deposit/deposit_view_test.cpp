@@ -185,7 +185,8 @@ TEST_F(DepositViewTest, TheAmountFollowsItsRuleAndShowsSeparators)
         EXPECT_EQ(notice->logic().controller()->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
     // Pasted figures are taken as they read or refused whole.
-    expectMoneyPastes(amount, [notice] { return notice->logic().controller()->text(); }, overlay.toasts);
+    expectMoneyPastes(amount, [notice] { return notice->logic().controller()->text(); }, overlay.toasts,
+                      money_pastes::MoneyForm::Deposit);
     // A tap on an empty spot of the dialog takes the caret away.
     QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(5, notice->height() - 5));
     EXPECT_FALSE(amount->hasFocus());

@@ -84,9 +84,21 @@ TEST_F(ExchangeViewTest, TheAmountKeepsNumberRulesAndShowsSeparators)
     QTest::keyClick(amount, Qt::Key_Backspace);
     drainEvents();
     EXPECT_EQ(amount->text(), QStringLiteral("123,456"));
+    // A key put in before a full amount would push its last digit out: it is dropped, quietly.
+    amount->clear();
+    dialog->logic().moneyController()->setText(QString());
+    overlay.toasts.clear();
+    QTest::keyClicks(amount, QStringLiteral("12345678901234567890"));
+    QTest::keyClick(amount, Qt::Key_Home);
+    QTest::keyClick(amount, Qt::Key_5);
+    drainEvents();
+    EXPECT_EQ(amount->text(), QStringLiteral("12,345,678,901,234,567,890"));
+    EXPECT_EQ(dialog->logic().moneyController()->text(), QStringLiteral("12,345,678,901,234,567,890"));
+    EXPECT_TRUE(overlay.toasts.isEmpty());
 
     // Pasted figures are taken as they read or refused whole.
-    expectMoneyPastes(amount, [dialog] { return dialog->logic().moneyController()->text(); }, overlay.toasts);
+    expectMoneyPastes(amount, [dialog] { return dialog->logic().moneyController()->text(); }, overlay.toasts,
+                      money_pastes::MoneyForm::Exchange);
 
     QLineEdit* remark = edit(dialog, "exchange_remark");
     QTest::keyClicks(remark, QString(60, QLatin1Char('r')));

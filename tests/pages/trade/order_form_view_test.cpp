@@ -467,35 +467,58 @@ TEST_F(TradeFormView, PastedFiguresAreTakenAsTheyReadOrRefusedInEveryOrderField)
         {"7", false, "5.5", "75.5", nullptr},
         {"0", false, "500", nullptr, nullptr},  // "0500" would read as 0
     };
+    // Long figures into an empty field: a price is sent as a number and takes only a figure that
+    // number carries as it reads; the trigger price goes out as text; a quantity takes whole
+    // shares up to the largest count the form keeps. Past that, refused whole, never cut.
+    struct Long {
+        const char* pasted;
+        bool price;
+        bool trigger;
+        bool quantity;
+    };
+    const Long longs[] = {
+        {"1234567890123.456", true, true, false},
+        {"99999999999999.999", false, true, false},  // a number reads it back as 100000000000000
+        {"9223372036854775807", false, true, true},
+        {"9223372036854775808", false, true, false},
+        {"99999999999999999999", false, true, false},  // twenty 9s
+    };
+    const auto plain = [](QString text) { return text.remove(QLatin1Char(',')); };
+    const auto paste = [&](QLineEdit* edit, const Field& f, const char* typed, bool over, const char* pasted,
+                           const char* expected) {
+        const std::string what = std::string(f.name) + " <- \"" + pasted + "\"";
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+        drainEvents();
+        const QString before = edit->text();
+        if (over)
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        overlay.toasts.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        drainEvents();
+        if (expected) {
+            EXPECT_EQ(plain(edit->text()), QString::fromLatin1(expected)) << what;
+            EXPECT_EQ(plain(f.held()), QString::fromLatin1(expected)) << what;
+            EXPECT_TRUE(overlay.toasts.isEmpty()) << what;
+        } else {
+            EXPECT_EQ(edit->text(), before) << what;
+            EXPECT_EQ(plain(f.held()), plain(before)) << what;
+            EXPECT_EQ(overlay.toasts, QStringList{FieldInputRule::pasteRefusal(f.decimals)}) << what;
+        }
+    };
     for (const Field& f : fields) {
         const QString name = QString::fromLatin1(f.name);
         QLineEdit* edit = name.startsWith(QLatin1String("trade_buy")) ? field(buy, name) : field(sell, name);
         ASSERT_NE(edit, nullptr) << f.name;
-        for (const Case& c : cases) {
-            const std::string what = std::string(f.name) + " <- \"" + c.pasted + "\"";
-            edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_Backspace);
-            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
-            drainEvents();
-            const QString before = edit->text();
-            if (c.over)
-                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            overlay.toasts.clear();
-            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            drainEvents();
-            const char* expected = f.decimals > 0 ? c.price : c.quantity;
-            const auto plain = [](QString text) { return text.remove(QLatin1Char(',')); };
-            if (expected) {
-                EXPECT_EQ(plain(edit->text()), QString::fromLatin1(expected)) << what;
-                EXPECT_EQ(plain(f.held()), QString::fromLatin1(expected)) << what;
-                EXPECT_TRUE(overlay.toasts.isEmpty()) << what;
-            } else {
-                EXPECT_EQ(edit->text(), before) << what;
-                EXPECT_EQ(plain(f.held()), plain(before)) << what;
-                EXPECT_EQ(overlay.toasts, QStringList{FieldInputRule::pasteRefusal(f.decimals)}) << what;
-            }
+        for (const Case& c : cases)
+            paste(edit, f, c.typed, c.over, c.pasted, f.decimals > 0 ? c.price : c.quantity);
+        const bool trigger = name.contains(QLatin1String("trigger"));
+        for (const Long& c : longs) {
+            const bool taken = f.decimals == 0 ? c.quantity : trigger ? c.trigger : c.price;
+            paste(edit, f, "", false, c.pasted, taken ? c.pasted : nullptr);
         }
     }
 }

@@ -1,5 +1,5 @@
-// The lending pool against the devserver: the load under the loading indicator (also after a
-// push), the code sort cycle, a reload that brings back the reply order and drops the selection,
+// The lending pool against the devserver: the load under the loading indicator and the word of an
+// empty pool (also after a push), the code sort cycle, a reload that brings back the reply order and drops the selection,
 // a row without a contract code, and the lending-change push over the real trading socket.
 #include <gtest/gtest.h>
 
@@ -142,11 +142,11 @@ TEST_F(TradePoolLogicTest, EveryLoadShowsTheLoadingIndicatorAndSaysWhenThePoolIs
     EXPECT_EQ(overlay.loadingShows, shows + 1);
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("暂无数据")});
 
-    // Caused by a push: the same indicator, but no word of an empty pool over the push's own toast.
+    // Caused by a push: the same indicator and the same word.
     overlay.toasts.clear();
     waitReload([] { publish(EventRQChange{}); });
     EXPECT_EQ(overlay.loadingShows, shows + 2);
-    EXPECT_TRUE(overlay.toasts.isEmpty()) << overlay.toasts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("暂无数据")});
 
     // A failure shows its message and keeps the rows.
     servePool({poolRow("00700", "00700.HK")});
@@ -179,12 +179,13 @@ TEST_F(TradePoolLogicTest, LendingChangePushOverTheSocketReloadsThePool)
     EXPECT_EQ(codes(*logic), (QStringList{"00700", "09988"}));
     EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("您的阿里巴巴(09988)融券额度已失效")});
 
-    // The lapse of the last quota leaves the pool empty: the lapse toast stays the one shown.
+    // The lapse of the last quota leaves the pool empty: the lapse toast, then the empty pool's.
     overlay.toasts.clear();
     servePool({});
     waitReload([&] { trade->pushRqChange(3, QStringLiteral("09988"), QStringLiteral("阿里巴巴")); });
     EXPECT_TRUE(logic->state().rows.isEmpty());
-    EXPECT_EQ(overlay.toasts, QStringList{QStringLiteral("您的阿里巴巴(09988)融券额度已失效")});
+    EXPECT_EQ(overlay.toasts,
+              (QStringList{QStringLiteral("您的阿里巴巴(09988)融券额度已失效"), QStringLiteral("暂无数据")}));
 
     // Another state: a reload without that toast.
     overlay.toasts.clear();

@@ -124,7 +124,8 @@ TEST_F(WithdrawViewTest, TheAmountKeepsItsTypingRules)
         EXPECT_EQ(dialog->logic().controller()->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
     // Pasted figures are taken as they read or refused whole.
-    expectMoneyPastes(amount, [dialog] { return dialog->logic().controller()->text(); }, overlay.toasts);
+    expectMoneyPastes(amount, [dialog] { return dialog->logic().controller()->text(); }, overlay.toasts,
+                      money_pastes::MoneyForm::Withdrawal);
     amount->clear();
     dialog->logic().controller()->setText(QString());
 
@@ -226,7 +227,8 @@ TEST_F(WithdrawViewTest, TheTransferFormInBothThemes)
         if (!english) {
             // Pasted figures are taken as they read or refused whole.
             expectMoneyPastes(child<MyAlertFieldPage>(dialog, "transfer_amount")->field(),
-                              [dialog] { return dialog->logic().moneyController()->text(); }, overlay.toasts);
+                              [dialog] { return dialog->logic().moneyController()->text(); }, overlay.toasts,
+                              money_pastes::MoneyForm::Transfer);
             QLineEdit* amount = child<MyAlertFieldPage>(dialog, "transfer_amount")->field();
             QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(amount, Qt::Key_Backspace);

@@ -95,7 +95,8 @@ std::string spoiled(std::string bytes, std::mt19937& rng)
 
 // The library's own reading of what the decoder reads: the envelope's fields passed over by the
 // library, its stock quotes taken whole (each must parse by itself) and parsed in order; the
-// futures quote and anything else skipped.
+// futures quote and anything else skipped. Lengths are read as the generated parser reads them:
+// whole, and none longer than the bytes left.
 std::optional<HqMsg::YsHqInfo> libraryQuote(const std::string& bytes)
 {
     using google::protobuf::internal::WireFormatLite;
@@ -103,16 +104,17 @@ std::optional<HqMsg::YsHqInfo> libraryQuote(const std::string& bytes)
                                               static_cast<int>(bytes.size()));
     std::string quotes;
     while (const std::uint32_t tag = in.ReadTag()) {
-        if (WireFormatLite::GetTagFieldNumber(tag) != HqMsg::HqMsgReq::kYshqinfoFieldNumber
-            || WireFormatLite::GetTagWireType(tag) != WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
+        if (WireFormatLite::GetTagWireType(tag) != WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
             if (!WireFormatLite::SkipField(&in, tag))
                 return std::nullopt;
             continue;
         }
-        std::uint32_t length = 0;
+        std::uint64_t length = 0;
         std::string part;
-        if (!in.ReadVarint32(&length) || !in.ReadString(&part, static_cast<int>(length)))
+        if (!in.ReadVarint64(&length) || length > bytes.size() || !in.ReadString(&part, static_cast<int>(length)))
             return std::nullopt;
+        if (WireFormatLite::GetTagFieldNumber(tag) != HqMsg::HqMsgReq::kYshqinfoFieldNumber)
+            continue;
         if (HqMsg::YsHqInfo whole; !whole.ParseFromString(part))
             return std::nullopt;
         quotes += part;
@@ -216,6 +218,9 @@ TEST(QuoteWire, EdgesOfTheWireFormat)
         {"a surrogate in a text", lengthDelimited(2, code + lengthDelimited(1, "\xED\xA0\x80")), false, ""},
         {"an eleven-byte varint", lengthDelimited(2, code + tag(14, 0) + std::string(10, '\x80') + "\x01"), false, ""},
         {"a quote longer than the message", tag(2, 2) + varint(code.size() + 1) + code, false, ""},
+        // A length past 32 bits whose low bits would fit: no quote of five bytes and more after it.
+        {"a quote length of 2^32 + its bytes", tag(2, 2) + varint((1ull << 32) + code.size()) + code, false, ""},
+        {"a futures quote length of 2^32", tag(1, 2) + varint(1ull << 32) + lengthDelimited(2, code), false, ""},
         {"a zero tag", lengthDelimited(2, code) + std::string(1, '\0'), false, ""},
         {"an end-group tag", lengthDelimited(2, code) + tag(5, 4), false, ""},
     };

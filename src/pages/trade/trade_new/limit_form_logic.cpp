@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/amount_text.h"
 #include "common/app_tool.h"
 #include "common/quote_fields.h"
 #include "common/stock_universe.h"
@@ -271,9 +272,28 @@ void LimitFormLogic::numberChange(const QString& text)
         if (c.isDigit())
             digits.append(c);
     }
+    // A count past the largest would read as 0: the field keeps what it held.
+    if (!holdsQuantity(digits)) {
+        update();
+        return;
+    }
     mutableForm().tradeNumText = digits.isEmpty() ? QString() : limit_form_logic::withSeparators(BuyingPower::quantityOf(digits));
     afterNumberChange();
     update();
+}
+
+bool LimitFormLogic::holdsPrice(const QString& figure)
+{
+    return AmountText::carriedByNumber(figure);
+}
+
+bool LimitFormLogic::holdsQuantity(const QString& figure)
+{
+    const QString digits = AmountText::plain(figure);
+    bool ok = digits.isEmpty();
+    if (!ok)
+        digits.toLongLong(&ok);
+    return ok;
 }
 
 void LimitFormLogic::applyStep(const StepOutcome& outcome, bool priceField)

@@ -19,7 +19,7 @@ TradePoolLogic::~TradePoolLogic() = default;
 void TradePoolLogic::onInit()
 {
     getPoolList();
-    m_streamOrder = ::subscribe<EventRQChange>(this, [this](const EventRQChange&) { getPoolList(true); });
+    m_streamOrder = ::subscribe<EventRQChange>(this, [this](const EventRQChange&) { getPoolList(); });
 }
 
 void TradePoolLogic::onClose()
@@ -27,15 +27,15 @@ void TradePoolLogic::onClose()
     m_streamOrder.cancel();
 }
 
-void TradePoolLogic::getPoolList(bool fromPush)
+void TradePoolLogic::getPoolList()
 {
     TradeInfoApi::getTradePoolList(
         this,
-        [this, fromPush](const RespTradePoolList& reply) {
+        [this](const RespTradePoolList& reply) {
             // New row objects: the selection goes, and the rows come in reply order whatever the
             // sort icon still shows.
             m_state.rows = reply.data;
-            if (m_state.rows.isEmpty() && !fromPush)
+            if (m_state.rows.isEmpty())
                 Overlay::current().toast(Translator::tr(QStringLiteral("暂无数据")));
             update();
         },

@@ -24,9 +24,9 @@ public:
     void onInit() override;
     void onClose() override;
 
-    // Loads the pool under the loading indicator; an empty pool says "暂无数据" when the user
-    // asked, not after a lending-change push (whose lapse toast would be replaced at once).
-    void getPoolList(bool fromPush = false);
+    // Loads the pool under the loading indicator; an empty pool says "暂无数据", whoever asked
+    // (the user, the tab's start or a lending-change push).
+    void getPoolList();
     // The tap on the "代码" header: descending, then ascending, then ascending under the neutral icon.
     void sortCode();
     // The tap on row `index`: highlights it alone and offers its stock to the trade screen.

@@ -50,7 +50,7 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
     refreshInfo.title = QStringLiteral("刷新");
     refreshInfo.image = QStringLiteral("assets/images/list_icon_refresh.png");
     refreshInfo.hoverImage = QStringLiteral("assets/images/list_icon_refresh_hover.png");
-    m_refresh = new OBIconButton(refreshInfo, [logic] { logic->getPoolList(false); }, this);
+    m_refresh = new OBIconButton(refreshInfo, [logic] { logic->getPoolList(); }, this);
     m_refresh->setObjectName(QStringLiteral("pool_refresh"));
     auto* bar = new QWidget(this);
     bar->setFixedHeight(trade_pool_view::kBarHeight);

@@ -1,5 +1,7 @@
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
 
+#include <utility>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,6 +98,11 @@ void AddSubButtonPage::setDecimals(int decimals)
     m_rule.digitInt = decimals > 0 ? decimals : 2;
     if (m_paste)
         m_paste->setDecimals(decimals);
+}
+
+void AddSubButtonPage::setHolds(std::function<bool(const QString&)> holds)
+{
+    m_paste->setHolds(std::move(holds));
 }
 
 void AddSubButtonPage::setLabelWidth(int width)

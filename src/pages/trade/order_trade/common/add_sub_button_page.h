@@ -16,7 +16,8 @@ class QToolButton;
 // end: the price and quantity fields of the order forms. Every edit goes through the input rules
 // (at most 20 characters, digits and with decimals one "."; a leading "." becomes "0.", "05"
 // becomes "0", a decimal too many or a second "." is refused) before the change callback sees it;
-// a pasted figure is taken as it reads or refused with a toast (FigurePasteGuard).
+// a pasted figure is taken as it reads or refused with a toast (FigurePasteGuard), and so is one
+// the form cannot hold.
 class AddSubButtonPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AddSubButtonPage)
@@ -32,6 +33,9 @@ public:
     // Shows `text` unless the field holds it already (the caret stays where the user typed).
     void setText(const QString& text);
     void setDecimals(int decimals);
+    // What the form can hold (FigurePasteGuard::Holds): an edit that would leave it a figure it
+    // cannot is not made.
+    void setHolds(std::function<bool(const QString&)> holds);
     void setLabelWidth(int width);
     void setFieldWidth(int width);
 
