@@ -563,6 +563,9 @@ TEST_F(SocketTest, AnOrderTakenWhileItsMarketIsClosedWaitsForTheOpen)
     // client hears of it; the cancelled one stays cancelled.
     events.names.clear();
     ASSERT_TRUE(waitUntil([&] { drainEvents(); return events.names.contains(QStringLiteral("Asset")); }, 10000));
+    // The demo account's running algorithmic order may deal at the same open and push its own
+    // order: what counts is that the order comes before the position and the assets.
+    events.names.removeDuplicates();
     EXPECT_EQ(events.names, (QStringList{"Order", "Position", "Asset"}));
     EXPECT_EQ(trade->orderInfo(waiting)->orderstatus(), 7);
     EXPECT_EQ(trade->orderInfo(waiting)->dealamount(), 100);
