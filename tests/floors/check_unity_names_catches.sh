@@ -91,12 +91,10 @@ for f in "$work"/*.cpp; do
   c++ -std=c++20 -fsyntax-only "$f" || fail "fixture $(basename "$f") does not compile"
 done
 
-set +e
-"$check" "$work" >"$work/out.txt" 2>&1
-status=$?
-set -e
+status=0
+"$check" "$work" >"$work/out.txt" 2>&1 || status=$?
 cat "$work/out.txt"
-((status == 1)) || fail "expected exit 1, got $status"
+[[ $status == 1 ]] || fail "the check exits $status, not 1"
 expect() {
   grep -qF "$work/$1: " "$work/out.txt" || fail "$1 is not reported ($2)"
 }
