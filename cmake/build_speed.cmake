@@ -68,7 +68,8 @@ endfunction()
 #     }  // namespace tip_dialog
 #     }  // namespace
 #     ... column->addSpacing(tip_dialog::kInset);
-#   File names are unique within the library, so the namespaces are too.
+#   File names are unique within the library, so the namespaces are too. docs/unity_names.md has
+#   the whole rule; scripts/check_unity_names.sh checks it.
 function(orbadesk_unity target)
   if(ORBADESK_FAST_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)

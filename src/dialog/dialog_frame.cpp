@@ -4,8 +4,9 @@
 #include <QScreen>
 #include <QWidget>
 
-// Outside any namespace: the resource's initialiser is declared where this is called.
-static void initDialogResources()
+// In the global namespace, where the macro's declaration of the initialiser belongs; not static,
+// so that a second file of the program with this name fails the link in any build.
+void initDialogResources()
 {
     static const bool done = [] {
         Q_INIT_RESOURCE(dialogs_assets);

@@ -275,11 +275,6 @@ QRgb TZDataUtil::getKLineUpDownColor(qsizetype index, const QList<KLineInfo>& li
     return TZChartConfig::pColor;
 }
 
-std::optional<qint64> TZDataUtil::readDateTime(const QString& text, const QTimeZone& zone)
-{
-    return tz_chart_data_util::LocalTimeReader(zone).read(text);
-}
-
 std::optional<KLineInfo> TZDataUtil::parseKLineStr(const QString& text, const QTimeZone& zone)
 {
     tz_chart_data_util::LocalTimeReader clock(zone);

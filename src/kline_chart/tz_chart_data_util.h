@@ -35,8 +35,6 @@ public:
     static QRgb getKLineUpDownColor(qsizetype index, const QList<KLineInfo>& list);
 
     // Quote texts.
-    // A 14-digit yyyyMMddHHmmss text (only its first 14 characters are read) as a local time.
-    static std::optional<qint64> readDateTime(const QString& text, const QTimeZone& zone);
     // One K-line record "close|high|price|low|open|volume|yyyyMMddHHmmss"; none when unreadable.
     static std::optional<KLineInfo> parseKLineStr(const QString& text, const QTimeZone& zone);
     // The records of a K-line reply, newest first as the server sends them, as bars oldest first.

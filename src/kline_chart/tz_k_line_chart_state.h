@@ -71,7 +71,6 @@ public:
     bool isDrag() const { return m_isDrag; }
     double scale() const { return m_scale; }
     double lastScale() const { return m_lastScale; }
-    int indexTypeIndex() const { return m_indexTypeIndex; }
     double chartWidth() const { return m_chartWidth; }
     double chartLeft() const { return m_chartLeft; }
     double maxScrollX() const { return m_maxScrollX; }

@@ -19,16 +19,6 @@
 #include "widgets/ob_overlay.h"
 #include "widgets/theme_palette.h"
 
-// Outside any class: the resource's initialiser is declared where this is called.
-static void initAssets()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(assets);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
-
 namespace {
 namespace my_app {
 
@@ -86,7 +76,12 @@ int MyApp::run(int argc, char* argv[])
 
 MyApp::MyApp(Platform* platform)
 {
-    initAssets();
+    // In a member of a global class, where the macro's declaration of the initialiser belongs.
+    static const bool assetsLoaded = [] {
+        Q_INIT_RESOURCE(assets);
+        return true;
+    }();
+    Q_UNUSED(assetsLoaded);
     // The device's language until the splash applies the stored one; zh_CN where neither table has it.
     Translator::setLocale(QLocale::system());
     ThemePalette::install();

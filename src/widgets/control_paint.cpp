@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -12,7 +11,6 @@
 #include <QStyle>
 #include <QString>
 #include <QStyleOptionFocusRect>
-#include <QTableView>
 #include <QWidget>
 #include <QtMath>
 
@@ -81,24 +79,6 @@ void centreOnScreen(QWidget* widget)
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     if (screen)
         widget->move(screen->availableGeometry().center() - widget->rect().center());
-}
-
-void recordTable(QTableView* table, int rowHeight, QObject* tapWatcher)
-{
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setShowGrid(false);
-    table->setFrameShape(QFrame::NoFrame);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setWordWrap(false);
-    table->viewport()->installEventFilter(tapWatcher);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(rowHeight);
-    table->horizontalHeader()->setFixedHeight(rowHeight);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setFont(font(table, 12));
 }
 
 }  // namespace ControlPaint

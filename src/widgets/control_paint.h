@@ -4,11 +4,9 @@ class ColorRef;
 class QColor;
 class QFont;
 class QLineEdit;
-class QObject;
 class QPainter;
 class QPushButton;
 class QString;
-class QTableView;
 class QWidget;
 
 // Small drawing helpers the shared controls have in common.
@@ -36,9 +34,5 @@ int hintWidth(const QLineEdit* field, int padding);
 void formButtons(QPushButton* cancel, QPushButton* apply);
 // Moves a top-level widget to the centre of the screen it opens on.
 void centreOnScreen(QWidget* widget);
-// A record table drawn by its own delegate: no grid, frame, selection, editing or keyboard focus;
-// rows and the header `rowHeight` high, columns sized by the view; taps on the viewport reach
-// `tapWatcher`; no horizontal scroll bar; text at 12 pixels on one line.
-void recordTable(QTableView* table, int rowHeight, QObject* tapWatcher);
 
 }  // namespace ControlPaint

@@ -20,7 +20,6 @@ public:
     explicit LoginWindowButtons(QWidget* parent = nullptr);
     ~LoginWindowButtons() override;
 
-    QAbstractButton* closeButton() const { return m_close; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -7,16 +7,6 @@
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
-// Outside any namespace: the resource's initialiser is declared where this is called.
-static void initResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(controls_assets);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
-
 namespace {
 namespace ob_svg_image {
 
@@ -35,7 +25,12 @@ QString cacheKey(const QString& resource, const QSize& size, qreal ratio, const 
 
 QString OBSvgImage::resourceFor(const QString& image)
 {
-    initResources();
+    // In a member of a global class, where the macro's declaration of the initialiser belongs.
+    static const bool assetsLoaded = [] {
+        Q_INIT_RESOURCE(controls_assets);
+        return true;
+    }();
+    Q_UNUSED(assetsLoaded);
     if (image.isEmpty())
         return QString();
     if (image.startsWith(QLatin1String(":/")))

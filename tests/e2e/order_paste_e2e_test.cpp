@@ -3,10 +3,8 @@
 // the user sees, never the pasted digits run together.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -14,6 +12,7 @@
 #include "dev_server.h"
 #include "e2e/program_fixture.h"
 #include "seed_quotes.h"
+#include "support/shown_toast.h"
 #include "trade_server.h"
 
 namespace {
@@ -22,17 +21,6 @@ namespace order_paste_e2e_test {
 constexpr int kPasteWait = 15000;
 
 using ProgramOrderPaste = ProgramTest;
-
-// The toast on screen, if one is.
-QString toastOnScreen()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* label = qobject_cast<QLabel*>(w);
-        if (label && label->objectName() == QLatin1String("overlay_toast") && label->isVisible())
-            return label->text();
-    }
-    return {};
-}
 
 TEST_F(ProgramOrderPaste, AQuantityPastedWithAPointIsRefusedAndTheOrderCarriesWhatTheFieldShows)
 {
@@ -66,8 +54,8 @@ TEST_F(ProgramOrderPaste, AQuantityPastedWithAPointIsRefusedAndTheOrderCarriesWh
     drainEvents();
     EXPECT_EQ(number->text(), quantity);
     EXPECT_TRUE(waitUntil([] {
-        return toastOnScreen() == QStringLiteral("粘贴的内容未填入：请粘贴不带正负号和小数的整数");
-    }, kPasteWait)) << toastOnScreen().toStdString();
+        return shownToastText() == QStringLiteral("粘贴的内容未填入：请粘贴不带正负号和小数的整数");
+    }, kPasteWait)) << shownToastText().toStdString();
 
     // The order goes out with the quantity the field shows.
     const qsizetype ordersBefore = trade->orders().size();

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QWindow>
@@ -216,4 +217,36 @@ int ProgramTest::currentPage() const
 {
     auto* pages = qobject_cast<QStackedWidget*>(mainPages());
     return pages ? pages->currentIndex() : -1;
+}
+
+void ProgramTest::chooseInSettings(int tab, const QString& control)
+{
+    if (!visible(QStringLiteral("setting_dialog")))
+        click(visible(QStringLiteral("main_rail_setting")));
+    ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
+    QWidget* segment = waitFor(QStringLiteral("segment_item_%1").arg(tab));
+    ASSERT_NE(segment, nullptr) << "no settings tab " << tab;
+    click(segment);
+    QWidget* choice = waitFor(control);
+    ASSERT_NE(choice, nullptr) << control.toStdString();
+    QSignalSpy redrawn(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested);
+    click(choice);
+    if (control.startsWith(QLatin1String("setting_theme_"))) {
+        ASSERT_TRUE(redrawn.count() > 0 || redrawn.wait(15000)) << "the screens were not redrawn";
+    }
+    drainEvents();
+}
+
+void ProgramTest::closeSettings()
+{
+    QWidget* dialog = visible(QStringLiteral("setting_dialog"));
+    ASSERT_NE(dialog, nullptr) << "the settings are not open";
+    click(dialog->findChild<QWidget*>(QStringLiteral("dialog_close")));
+    ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, 15000));
+}
+
+void ProgramTest::chooseSetting(int tab, const QString& control)
+{
+    ASSERT_NO_FATAL_FAILURE(chooseInSettings(tab, control));
+    ASSERT_NO_FATAL_FAILURE(closeSettings());
 }

@@ -69,6 +69,16 @@ protected:
     void showPage(int index);
     int currentPage() const;
 
+    // Opens the settings from the rail unless they are open, shows their tab `tab` (0 basic
+    // information, 1 account, 2 display) and clicks `control` on it. A theme is applied at once
+    // and every screen redrawn a moment later: after a theme's control this returns once both are
+    // done.
+    void chooseInSettings(int tab, const QString& control);
+    // Closes the settings with the dialog's cross.
+    void closeSettings();
+    // Both, as a user who changes one thing and closes the settings again.
+    void chooseSetting(int tab, const QString& control);
+
     // The display the platform reports; a fixture may give another before SetUp.
     QSize screen = kScreen;
     RecordingPlatform platform;

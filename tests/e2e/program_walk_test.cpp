@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
@@ -23,7 +22,6 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 
-#include "common/color/theme_utils.h"
 #include "common/stock_search.h"
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
@@ -646,32 +644,11 @@ TEST_F(ProgramWalk, RecordTabsBuiltButHiddenFollowAThemeSwitch)
     signIn();
     showPage(3);
     const auto listTab = [this](const QString& title) { return tab(QStringLiteral("trade_list_tabs"), title); };
-    // The settings dialog on one of its tabs, and closed again with its cross.
-    const auto inSettings = [this](int segment, const QString& control) {
-        if (!visible(QStringLiteral("setting_dialog")))
-            click(visible(QStringLiteral("main_rail_setting")));
-        ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
-        click(waitFor(QStringLiteral("segment_item_%1").arg(segment)));
-        QWidget* choice = waitFor(control);
-        ASSERT_NE(choice, nullptr) << control.toStdString();
-        // A theme is applied at once and every screen redrawn a moment later: the user looks
-        // once both are done.
-        QSignalSpy redrawn(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested);
-        click(choice);
-        if (segment == 2) {
-            ASSERT_TRUE(redrawn.count() > 0 || redrawn.wait(kWait)) << "the screens were not redrawn";
-        }
-        drainEvents();
-    };
-    const auto closeSettings = [this] {
-        click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
-        ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kWait));
-    };
     // Algorithmic trading turned on or off in the account settings lays the record tabs out anew
     // (the algorithm orders' tab comes or goes); the pages already built are kept for their tabs.
     const auto switchAlgorithms = [&] {
         const int tabs = int(visible(QStringLiteral("trade_list_tabs"))->findChildren<QAbstractButton*>().size());
-        ASSERT_NO_FATAL_FAILURE(inSettings(1, QStringLiteral("safety_algo_switch")));
+        ASSERT_NO_FATAL_FAILURE(chooseInSettings(1, QStringLiteral("safety_algo_switch")));
         ASSERT_TRUE(waitUntil([&] {
             return int(window().findChild<QWidget*>(QStringLiteral("trade_list_tabs"))->findChildren<QAbstractButton*>().size()) != tabs;
         }, kWait)) << "the record tabs stayed as they were";
@@ -712,23 +689,20 @@ TEST_F(ProgramWalk, RecordTabsBuiltButHiddenFollowAThemeSwitch)
     ASSERT_NO_FATAL_FAILURE(readsInTheme(true, "dark at first"));
 
     // Dark to light with the positions shown, then each hidden tab shown.
-    ASSERT_NO_FATAL_FAILURE(inSettings(2, QStringLiteral("setting_theme_light")));
-    ASSERT_NO_FATAL_FAILURE(closeSettings());
+    ASSERT_NO_FATAL_FAILURE(chooseSetting(2, QStringLiteral("setting_theme_light")));
     ASSERT_NO_FATAL_FAILURE(readsInTheme(false, "light"));
     saveScreenshot(&window(), QStringLiteral("program_orders_after_light"));
 
     // The tabs laid out anew set aside the pages of the hidden tabs; light to dark, then each
     // hidden tab takes its page back.
     ASSERT_NO_FATAL_FAILURE(switchAlgorithms());
-    ASSERT_NO_FATAL_FAILURE(inSettings(2, QStringLiteral("setting_theme_dark")));
-    ASSERT_NO_FATAL_FAILURE(closeSettings());
+    ASSERT_NO_FATAL_FAILURE(chooseSetting(2, QStringLiteral("setting_theme_dark")));
     ASSERT_NO_FATAL_FAILURE(readsInTheme(true, "dark after a new layout"));
     saveScreenshot(&window(), QStringLiteral("program_orders_after_dark"));
 
     // And back to light the same way.
     ASSERT_NO_FATAL_FAILURE(switchAlgorithms());
-    ASSERT_NO_FATAL_FAILURE(inSettings(2, QStringLiteral("setting_theme_light")));
-    ASSERT_NO_FATAL_FAILURE(closeSettings());
+    ASSERT_NO_FATAL_FAILURE(chooseSetting(2, QStringLiteral("setting_theme_light")));
     ASSERT_NO_FATAL_FAILURE(readsInTheme(false, "light after a new layout"));
 }
 
@@ -743,12 +717,7 @@ TEST_F(ProgramSmallWindow, InEnglishTheStockHeadRowShowsEverythingWhole)
     signIn();
     ASSERT_TRUE(waitUntil([&] { return window().size() == QSize(1366, 800); }, kWait))
         << window().width() << "x" << window().height();
-    click(visible(QStringLiteral("main_rail_setting")));
-    ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
-    click(waitFor(QStringLiteral("segment_item_2")));
-    click(waitFor(QStringLiteral("setting_language_en")));
-    click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
-    ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kWait));
+    ASSERT_NO_FATAL_FAILURE(chooseSetting(2, QStringLiteral("setting_language_en")));
 
     // A held mainland stock, opened from the search field.
     QString held;

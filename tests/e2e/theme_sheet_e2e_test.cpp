@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "common/color/ob_theme_color.h"
@@ -102,18 +101,10 @@ protected:
     // screen has been redrawn.
     void chooseTheme(const char* choice)
     {
-        click(visible(QStringLiteral("main_rail_setting")));
-        ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
-        click(waitFor(QStringLiteral("segment_item_2")));
-        QWidget* option = waitFor(QString::fromLatin1(choice));
-        ASSERT_NE(option, nullptr) << choice;
-        QSignalSpy redrawn(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested);
-        click(option);
-        ASSERT_TRUE(redrawn.count() > 0 || redrawn.wait(kThemeWait)) << "the screens were not redrawn";
+        ASSERT_NO_FATAL_FAILURE(chooseInSettings(2, QString::fromLatin1(choice)));
         // The controls set aside (hidden pages and tabs) take the theme in steps after the switch.
         ASSERT_TRUE(waitUntil([] { return !ThemePalette::restylePending(); }, kThemeWait)) << "controls set aside wait still";
-        click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
-        ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kThemeWait));
+        ASSERT_NO_FATAL_FAILURE(closeSettings());
         drainEvents();
     }
 

@@ -5,14 +5,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QScopeGuard>
 
 #include "dev_server.h"
 #include "e2e/program_fixture.h"
 #include "support/broker_env.h"
+#include "support/shown_toast.h"
 #include "trade_server.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/rabbitmq/mq_manager.h"
@@ -30,16 +29,6 @@ protected:
     {
         auto* button = visibleAs<QAbstractButton>(QStringLiteral("main_network_btn"));
         return button ? button->text() : QString();
-    }
-    // The toast on screen, if one is.
-    static QString shownToast()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* label = qobject_cast<QLabel*>(w);
-            if (label && label->objectName() == QLatin1String("overlay_toast") && label->isVisible())
-                return label->text();
-        }
-        return {};
     }
 };
 
@@ -75,8 +64,8 @@ TEST_F(ProgramTradeLink, AConnectionTheServerEndsShowsAsLostComesBackAndCarriesP
     ASSERT_NE(confirm, nullptr) << "no confirmation";
     waitUntil([] { return false; }, std::max<int>(0, 1500 - int(outage.elapsed())));
     click(confirm);
-    EXPECT_TRUE(waitUntil([&] { return shownToast() == QStringLiteral("服务请求失败（网络异常）"); }, kLinkWait))
-        << shownToast().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return shownToastText() == QStringLiteral("服务请求失败（网络异常）"); }, kLinkWait))
+        << shownToastText().toStdString();
     EXPECT_FALSE(waitUntil([&] { return networkButton() != QStringLiteral("网络异常"); }, 5000));
     const int accepted = trade->acceptedConnections();
 
@@ -89,8 +78,8 @@ TEST_F(ProgramTradeLink, AConnectionTheServerEndsShowsAsLostComesBackAndCarriesP
 
     // A push after the return reaches the screen.
     trade->pushRqChange(3, QStringLiteral("00700"), QStringLiteral("腾讯控股"));
-    EXPECT_TRUE(waitUntil([&] { return shownToast() == QStringLiteral("您的腾讯控股(00700)融券额度已失效"); }, kLinkWait))
-        << shownToast().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return shownToastText() == QStringLiteral("您的腾讯控股(00700)融券额度已失效"); }, kLinkWait))
+        << shownToastText().toStdString();
 }
 
 // The quote broker goes away and comes back: the network button says so while no quote can

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 
@@ -18,6 +17,7 @@
 #include "quote_feed_publisher.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
+#include "support/shown_toast.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -54,27 +54,6 @@ protected:
         for (int row = 0; row < view->model()->rowCount(); ++row)
             texts << view->model()->index(row, column).data().toString();
         return texts;
-    }
-
-    // The toast on screen, if one is.
-    static QLabel* shownToast()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* label = qobject_cast<QLabel*>(w);
-            if (label && label->objectName() == QLatin1String("overlay_toast") && label->isVisible())
-                return label;
-        }
-        return nullptr;
-    }
-
-    void switchToEnglish()
-    {
-        click(visible(QStringLiteral("main_rail_setting")));
-        ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
-        click(waitFor(QStringLiteral("segment_item_2")));
-        click(waitFor(QStringLiteral("setting_language_en")));
-        click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
-        ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kDayWait));
     }
 };
 
@@ -144,7 +123,7 @@ TEST_F(ProgramTradingDay, ALanguageSwitchRewritesTheSidesTheRecordsAndTheChosenP
     click(options->viewport(), options->visualItemRect(sixMonths.first()).center());
     ASSERT_TRUE(waitUntil([&] { return period->text() == QStringLiteral("6个月"); }, kDayWait)) << period->text().toStdString();
 
-    switchToEnglish();
+    ASSERT_NO_FATAL_FAILURE(chooseSetting(2, QStringLiteral("setting_language_en")));
 
     // What the server wrote comes again in the new language; the choice reads in its words.
     EXPECT_TRUE(waitUntil([&] { return period->text() == QStringLiteral("6 Months"); }, kDayWait)) << period->text().toStdString();

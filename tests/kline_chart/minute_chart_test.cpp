@@ -11,12 +11,12 @@
 #include "utils/translation/translator.h"
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* out)
+void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
 }
 
-inline void PrintTo(const MinuteLegendItem& item, std::ostream* out)
+void PrintTo(const MinuteLegendItem& item, std::ostream* out)
 {
     *out << std::hex << item.colour << std::dec << ' ' << '"' << item.text.toStdString() << '"';
 }

@@ -8,6 +8,7 @@
 #include "common/controls/tip_dialog_route.h"
 #include "controls_fixture.h"
 #include "router/app_window.h"
+#include "support/shown_toast.h"
 #include "support/test_support.h"
 #include "widgets/ob_overlay.h"
 #include "widgets/tip_dialog.h"
@@ -16,15 +17,6 @@ namespace {
 namespace overlay_test {
 
 using OverlayOverDialogs = ControlsTest;
-
-QLabel* shownToast()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QStringLiteral("overlay_toast") && w->isVisible())
-            return qobject_cast<QLabel*>(w);
-    }
-    return nullptr;
-}
 
 }  // namespace overlay_test
 }  // namespace
@@ -45,7 +37,7 @@ TEST_F(OverlayOverDialogs, TheToastShowsAboveAnOpenDialogAndLoadingHoldsIt)
     ASSERT_EQ(QApplication::activeModalWidget(), dialog);
 
     overlay.toast(QStringLiteral("请输入验证码"));
-    QLabel* toast = overlay_test::shownToast();
+    QLabel* toast = shownToast();
     ASSERT_TRUE(toast);
     // A window of its own, so no dialog covers it, placed near the bottom of the main window.
     EXPECT_TRUE(toast->isWindow());
@@ -87,7 +79,7 @@ TEST_F(OverlayOverDialogs, TheToastFollowsTheWindowWhenItShrinksAndMoves)
     overlay.toast(QStringLiteral("登录过期，请重新登录"));
     window.showCentred(QSize(620, 420));
     drainEvents();
-    QLabel* toast = overlay_test::shownToast();
+    QLabel* toast = shownToast();
     ASSERT_TRUE(toast);
     const QRect host(window.mapToGlobal(QPoint(0, 0)), window.size());
     EXPECT_NEAR(toast->geometry().center().x(), host.center().x(), 1);
@@ -116,7 +108,7 @@ TEST_F(OverlayOverDialogs, EachToastFitsItsOwnTextAndShowsMarkupAsWritten)
                                QStringLiteral("Order failed: insufficient buying power")};
     for (const QString& text : texts) {
         overlay.toast(text);
-        QLabel* toast = overlay_test::shownToast();
+        QLabel* toast = shownToast();
         ASSERT_TRUE(toast);
         EXPECT_LE(toast->width(), window.width() - 40) << text.toStdString();
         if (text == longText)
@@ -129,7 +121,7 @@ TEST_F(OverlayOverDialogs, EachToastFitsItsOwnTextAndShowsMarkupAsWritten)
     // rather than running past the toast's edge; it reads the same.
     const QString run = QStringLiteral("Reference ") + QString(160, QLatin1Char('A')) + QStringLiteral("7F");
     overlay.toast(run);
-    QLabel* wrapped = overlay_test::shownToast();
+    QLabel* wrapped = shownToast();
     ASSERT_TRUE(wrapped);
     EXPECT_LE(wrapped->width(), window.width() - 40);
     const QRect drawn = wrapped->fontMetrics().boundingRect(wrapped->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter,
@@ -142,7 +134,7 @@ TEST_F(OverlayOverDialogs, EachToastFitsItsOwnTextAndShowsMarkupAsWritten)
     // the line, no bold face, no picture.
     const QString markup = QStringLiteral("<b>资金不足</b><img src=\"https://example.test/a.png\" width=\"200\">");
     overlay.toast(markup);
-    QLabel* toast = overlay_test::shownToast();
+    QLabel* toast = shownToast();
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->text(), markup);
     EXPECT_TRUE(oneLine(toast, markup)) << toast->width();

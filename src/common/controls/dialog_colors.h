@@ -27,7 +27,6 @@ inline ColorRef promptMessage() { return ColorRef::key("COLOR_EEEEEE_222222"); }
 // The settings frame and its tab row.
 inline ColorRef settingBackground() { return ColorRef::key("COLOR_111111_EEF1F3"); }
 inline ColorRef settingBarrier() { return ColorRef::fixed(0x80000000); }
-inline ColorRef tabSelectedText() { return ColorRef::fixed(0xFFFCBD31); }
 inline ColorRef tabSelectedBackground() { return ColorRef::key("#COLOR_2A2E34_F9F0E5"); }
 inline ColorRef tabText() { return ColorRef::key("#COLOR_C5CDD8_555555"); }
 inline ColorRef tabBackground() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }

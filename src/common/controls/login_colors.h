@@ -14,7 +14,6 @@ inline ColorRef link() { return ColorRef::fixed(0xFF999999); }
 
 // The underlined text field.
 inline ColorRef fieldText() { return ColorRef::fixed(0xFF222222); }
-inline ColorRef fieldHint() { return ColorRef::fixed(0xFF999999); }
 inline ColorRef underline() { return ColorRef::fixed(0xFFBBBBBB); }
 inline ColorRef underlineFocus() { return ColorRef::fixed(0xFFF2BE49); }
 inline ColorRef underlineError() { return ColorRef::fixed(0xFFEB4B42); }

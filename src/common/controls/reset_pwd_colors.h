@@ -10,7 +10,6 @@ inline ColorRef background() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }
 // Row labels and the caret.
 inline ColorRef label() { return ColorRef::key("#COLOR_C5CDD8_555555"); }
 inline ColorRef fieldText() { return ColorRef::key("#COLOR_FFFFFF_222222"); }
-inline ColorRef fieldHint() { return ColorRef::key("#COLOR_67737D_A5ADB5"); }
 // The outlines of a field: enabled, focused, disabled.
 inline ColorRef fieldBorder() { return ColorRef::key("#COLOR_4F535A_B9B9B9"); }
 inline ColorRef fieldBorderFocused() { return ColorRef::fixed(0xFFC29B46); }

@@ -23,7 +23,6 @@ public:
 
     QPixmap logo(const QString& url);
     bool hasFailed(const QString& url) const { return m_failed.contains(url); }
-    bool isLoading(const QString& url) const { return m_loading.contains(url); }
 
 Q_SIGNALS:
     void loaded(const QString& url);

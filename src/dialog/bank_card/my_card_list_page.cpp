@@ -12,8 +12,7 @@
 #include "pages/bank_card/my_bank_card_state.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/list_drag_scroll.h"
-#include "widgets/record_rows_floor.h"
+#include "widgets/record_table.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
@@ -131,29 +130,18 @@ MyCardListPage::MyCardListPage(std::function<void(int)> onSelect, QWidget* paren
          RowColumn<CardRow>{QStringLiteral("所属银行"), Qt::AlignLeft | Qt::AlignVCenter, [](const CardRow& r) { return r.bankName; }, {}}},
         this);
     m_table = new QTableView(this);
-    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("bank_card_table"));
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new my_card_list_page::CardRowDelegate(this, m_model));
-    m_table->setShowGrid(false);
+    RecordTable::setUp(m_table, {.rowHeight = my_card_list_page::kRowHeight,
+                                 .cells = new my_card_list_page::CardRowDelegate(this, m_model),
+                                 .textSize = 13});
     m_table->setFrameShape(QFrame::NoFrame);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(my_card_list_page::kRowHeight);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView* header = m_table->horizontalHeader();
-    header->setFixedHeight(my_card_list_page::kRowHeight);
-    header->setHighlightSections(false);
     header->setSectionsClickable(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(true);
     header->resizeSection(0, my_card_list_page::kNumberColumn);
-    m_table->setFont(ControlPaint::font(this, 13));
-    header->setFont(ControlPaint::font(this, 13));
-    RecordRowsFloor::keep(m_table);
     connect(m_table, &QTableView::clicked, this, [onSelect](const QModelIndex& index) {
         if (index.isValid() && onSelect)
             onSelect(index.row());

@@ -19,12 +19,7 @@ FinanceDialogBase::FinanceDialogBase(int width, const QString& titleKey, bool ou
     setModal(true);
     setFixedWidth(width);
     auto* titleBar = new BaseDialogTitleBar(
-        [this] {
-            if (m_onClose)
-                m_onClose();
-            else
-                reject();
-        },
+        [this] { reject(); },
         Translator::tr(titleKey), this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

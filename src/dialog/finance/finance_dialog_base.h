@@ -20,8 +20,6 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    // The close icon; rejects the dialog unless set otherwise.
-    void setOnClose(std::function<void()> onClose) { m_onClose = std::move(onClose); }
     QVBoxLayout* body() const { return m_body; }
     // A wrapping text of the body in the prompt's message colour, kept translated from `key`.
     QLabel* addText(const QString& key, int pixelSize, const char* objectName);
@@ -40,6 +38,5 @@ private:
     bool m_outsideCloses = false;
     int m_designHeight = 0;
     bool m_fits = false;
-    std::function<void()> m_onClose;
     QVBoxLayout* m_body = nullptr;
 };

@@ -11,6 +11,5 @@ inline ColorRef placeholderBackground() { return ColorRef::fixed(0xFF1E1F22); }
 inline ColorRef placeholderText() { return ColorRef::fixed(0xFF67737D); }
 inline ColorRef placeholderBorder() { return ColorRef::fixed(0xFFF4B019); }
 inline ColorRef placeholderLabel() { return ColorRef::fixed(0xFFFCBD31); }
-inline ColorRef dialogHeader() { return ColorRef::key("COLOR_2A2E34_F7F9FB"); }
 
 }  // namespace AccountSafetyColors

@@ -16,7 +16,6 @@ public:
 
     void attach();
     void detach();
-    bool isAttached() const { return m_attached; }
     // Relays attached in the whole process: a second one would fire every key twice.
     static int attachedCount();
 

@@ -167,16 +167,6 @@ void MainLogic::onClose()
     m_indexBar->cancel();
 }
 
-bool MainLogic::isWatchingNetwork() const
-{
-    return m_network->isWatching();
-}
-
-bool MainLogic::isRelayingKeys() const
-{
-    return m_keys->isAttached();
-}
-
 void MainLogic::showNetwork(bool networkUp)
 {
     m_state.networkUp = networkUp;

@@ -75,9 +75,6 @@ public:
     // and preferences are written from it, so dialogs that read the row see the change.
     void saveUser(const DBUser& user);
 
-    bool isWatchingNetwork() const;
-    bool isRelayingKeys() const;
-
 private:
     void showNetwork(bool networkUp);
     void showTradeLink(bool up);

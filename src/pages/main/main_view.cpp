@@ -28,16 +28,6 @@
 #include "widgets/ob_click_image_and_title_btn.h"
 #include "widgets/theme_role.h"
 
-// Outside any namespace: the resource's initialiser is declared where this is called.
-static void initMainAssets()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(main_assets);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
-
 namespace {
 namespace main_view {
 
@@ -67,7 +57,12 @@ bool sameItems(const std::vector<BtnInfo>& a, const std::vector<BtnInfo>& b)
 
 QStackedWidget* MainPage::buildPages()
 {
-    initMainAssets();
+    // In a member of a global class, where the macro's declaration of the initialiser belongs.
+    static const bool assetsLoaded = [] {
+        Q_INIT_RESOURCE(main_assets);
+        return true;
+    }();
+    Q_UNUSED(assetsLoaded);
     auto* pages = new QStackedWidget(this);
     pages->setObjectName(QStringLiteral("main_pages"));
     for (QWidget* page : std::initializer_list<QWidget*>{new MarketPage, new OptionalPage, new StockPage, new TradePage,

@@ -21,7 +21,6 @@ public:
     // connections as they are.
     void start(Platform& platform);
     void stop();
-    bool isWatching() const { return m_subscription != nullptr; }
 
     // One report of the link.
     void update(NetworkKind kind);

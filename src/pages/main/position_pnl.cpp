@@ -56,14 +56,6 @@ std::optional<double> PositionPnl::movedPrice(const StockPositionInfo& position,
     return next;
 }
 
-double PositionPnl::totalStockYk(const QList<StockPositionInfo>& positions)
-{
-    double sum = 0;
-    for (const StockPositionInfo& p : positions)
-        sum += p.hkdYk;
-    return sum;
-}
-
 double PositionPnl::totalMarketValue(const QList<StockPositionInfo>& positions, double* boardValue)
 {
     double sum = 0;

@@ -25,7 +25,6 @@ public:
                                             double quoteLastPrice);
 
     // Sums over the positions, in HKD.
-    static double totalStockYk(const QList<StockPositionInfo>& positions);
     // Also gives the part of growth-board stocks (stockType 4 or 5) in `boardValue`.
     static double totalMarketValue(const QList<StockPositionInfo>& positions, double* boardValue);
     static double totalWcCash(const QList<StockPositionInfo>& positions);

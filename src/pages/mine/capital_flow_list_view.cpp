@@ -11,8 +11,7 @@
 #include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/list_drag_scroll.h"
-#include "widgets/record_rows_floor.h"
+#include "widgets/record_table.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
@@ -61,27 +60,14 @@ FlowListPage::FlowListPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("capital_flow_list"));
     m_table = new QTableView(this);
-    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("capital_flow_table"));
-    m_table->setShowGrid(false);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->setWordWrap(false);
-    m_table->setTextElideMode(Qt::ElideRight);
+    RecordTable::setUp(m_table, {.rowHeight = capital_flow_list_view::kRowHeight,
+                                 .textSize = ControlPaint::kTextSize,
+                                 .viewportWatcher = this});
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Only when the titles need more than the width (a long English title on a narrow window).
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(capital_flow_list_view::kRowHeight);
-    m_table->horizontalHeader()->setFixedHeight(capital_flow_list_view::kRowHeight);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_table->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
-    m_table->horizontalHeader()->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
-    m_table->viewport()->installEventFilter(this);
-    RecordRowsFloor::keep(m_table);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(capital_flow_list_view::kMargin, 0, capital_flow_list_view::kMargin, capital_flow_list_view::kMargin);

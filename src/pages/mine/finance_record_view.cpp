@@ -21,9 +21,8 @@
 #include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
-#include "widgets/record_rows_floor.h"
+#include "widgets/record_table.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
@@ -152,13 +151,13 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent) : QWidget(parent)
 
     m_model = new RowTableModel<RespFinanceRecord, qint64>([](const RespFinanceRecord& r) { return r.id; }, finance_record_view::columns(), this);
     m_table = new QTableView(this);
-    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("finance_record_table"));
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new finance_record_view::SelectedRowDelegate(m_model, m_table));
-    ControlPaint::recordTable(m_table, finance_record_view::kRowHeight, this);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    RecordRowsFloor::keep(m_table);
+    RecordTable::setUp(m_table, {.rowHeight = finance_record_view::kRowHeight,
+                                 .cells = new finance_record_view::SelectedRowDelegate(m_model, m_table),
+                                 .textSize = 12,
+                                 .viewportWatcher = this});
+    m_table->setFrameShape(QFrame::NoFrame);
     connect(m_table, &QTableView::clicked, this, [this, logic](const QModelIndex& index) {
         if (index.row() < int(m_model->rows().size()))
             logic->onClickModel(m_model->rows()[size_t(index.row())].id);

@@ -2,8 +2,9 @@
 
 #include <QtGlobal>
 
-// Outside any namespace: the resource's initialiser is declared where this is called.
-static void loadMineResource()
+// In the global namespace, where the macro's declaration of the initialiser belongs; not static,
+// so that a second file of the program with this name fails the link in any build.
+void loadMineResource()
 {
     Q_INIT_RESOURCE(mine_assets);
 }

@@ -89,21 +89,6 @@ void CommonApi::getServicesConfig(QObject* context, int environment, Success onO
         });
 }
 
-void CommonApi::getOnlineServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail)
-{
-    getServicesConfig(context, 0, std::move(onOk), std::move(onFail));
-}
-
-void CommonApi::getQAServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail)
-{
-    getServicesConfig(context, 1, std::move(onOk), std::move(onFail));
-}
-
-void CommonApi::getDevServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail)
-{
-    getServicesConfig(context, 2, std::move(onOk), std::move(onFail));
-}
-
 void CommonApi::sendEmailCaptcha(QObject* context, const QString& email, ApiCall::Success<BaseResponse> onOk,
                                  ApiCall::Failure onFail)
 {

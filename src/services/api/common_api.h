@@ -17,9 +17,6 @@ class CommonApi final {
 public:
     using Success = ApiCall::Success<RespServicesConfig>;
 
-    static void getOnlineServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail);
-    static void getQAServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail);
-    static void getDevServicesConfig(QObject* context, Success onOk, ApiCall::Failure onFail);
     // The fetch of the environment `environment` (0 production, 1 QA, 2 development, else production).
     static void getServicesConfig(QObject* context, int environment, Success onOk, ApiCall::Failure onFail);
 

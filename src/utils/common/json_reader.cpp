@@ -107,11 +107,6 @@ double JsonReader::number(const QString& key)
     return required(key, QJsonValue::Double, "number").toDouble();
 }
 
-bool JsonReader::boolean(const QString& key)
-{
-    return required(key, QJsonValue::Bool, "boolean").toBool();
-}
-
 QJsonObject JsonReader::object(const QString& key)
 {
     return required(key, QJsonValue::Object, "object").toObject();
@@ -135,18 +130,6 @@ qint64 JsonReader::optInteger(const QString& key, qint64 fallback)
 double JsonReader::optNumber(const QString& key, double fallback)
 {
     return maybeNumber(key).value_or(fallback);
-}
-
-bool JsonReader::optBoolean(const QString& key, bool fallback)
-{
-    const QJsonValue v = m_object.value(key);
-    if (v.isUndefined() || v.isNull())
-        return fallback;
-    if (!v.isBool()) {
-        wrongType(key, v, "boolean");
-        return fallback;
-    }
-    return v.toBool();
 }
 
 std::optional<qint64> JsonReader::maybeInteger(const QString& key)

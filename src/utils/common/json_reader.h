@@ -26,7 +26,6 @@ public:
     // A number cut to its whole part (86.7 reads 86); one beyond the 64-bit range is an error.
     qint64 integerCut(const QString& key);
     double number(const QString& key);
-    bool boolean(const QString& key);
     QJsonObject object(const QString& key);
     QJsonArray array(const QString& key);
 
@@ -34,7 +33,6 @@ public:
     QString optText(const QString& key, const QString& fallback = {});
     qint64 optInteger(const QString& key, qint64 fallback = 0);
     double optNumber(const QString& key, double fallback = 0.0);
-    bool optBoolean(const QString& key, bool fallback = false);
     std::optional<qint64> maybeInteger(const QString& key);
     // For fields of type int: a whole number beyond the int range is an error, never cut short.
     int optInt(const QString& key, int fallback = 0);

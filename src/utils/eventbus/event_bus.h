@@ -66,7 +66,6 @@ public:
     // feed sets it on the bus that carries its quotes, from its own timing
     // (`MQManager::Timing::deliveryBudget`), as the feed sizes its slices to the same budget.
     static constexpr std::chrono::milliseconds kTurnBudget{8};
-    std::chrono::milliseconds turnBudget() const { return m_turnBudget; }
 
     // Pending deliveries (tests wait until none is left).
     bool hasPending() const { return !m_pending.empty(); }

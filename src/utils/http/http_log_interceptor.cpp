@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -281,13 +282,6 @@ QString HttpLogInterceptor::mapToStructureString(const ParamMap& map, int indent
 {
     http_log_interceptor::StructureWriter writer(std::nullopt, http_log_interceptor::kUnlimited);
     writer.writeMap(map, indentation);
-    return writer.text();
-}
-
-QString HttpLogInterceptor::listToStructureString(const QJsonArray& list, int indentation)
-{
-    http_log_interceptor::StructureWriter writer(std::nullopt, http_log_interceptor::kUnlimited);
-    writer.writeList(list, indentation);
     return writer.text();
 }
 

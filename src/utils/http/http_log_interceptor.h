@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -47,7 +46,6 @@ public:
                         bool hasReplyBody, const Headers& headers, const QJsonValue& body, qint64 bodyBytes);
 
     static QString mapToStructureString(const ParamMap& map, int indentation = 2);
-    static QString listToStructureString(const QJsonArray& list, int indentation = 2);
     static void printWrapped(const QString& text);
 
     // A body as the log shows it: secrets masked (also inside texts that hold JSON), and no more

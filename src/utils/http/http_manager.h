@@ -74,13 +74,10 @@ public:
     // How long a request may go without a byte (connect included): 15 s in the program; tests
     // shorten it.
     void setConnectTimeout(int milliseconds) { m_connectTimeoutMs = milliseconds; }
-    int connectTimeout() const { return m_connectTimeoutMs; }
     // How long a request may take in all, however steadily bytes arrive.
     void setRequestDeadline(int milliseconds) { m_deadlineMs = milliseconds; }
-    int requestDeadline() const { return m_deadlineMs; }
     // The largest reply body that is read; a larger one ends the request as a failure.
     void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
-    qint64 maxReplyBytes() const { return m_maxReplyBytes; }
 
     static constexpr int kDefaultConnectTimeoutMs = 15000;
     static constexpr int kDefaultDeadlineMs = 30000;

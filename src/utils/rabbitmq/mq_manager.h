@@ -89,7 +89,6 @@ public:
 
     State state() const { return m_state; }
     bool isSubscribed() const { return m_state == State::Subscribed; }
-    const QStringList& defaultKeys() const { return m_defaultKeys; }
     const QStringList& marketKeys() const { return m_marketKeys; }
     const QStringList& positionKeys() const { return m_positionKeys; }
     const QStringList& indexKeys() const { return m_indexKeys; }

@@ -27,6 +27,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_view.h"
 #include "pages/main/side_navigation_view.h"
+#include "pages/mine/account/account_operations.h"
 #include "pages/mine/account/my_account_logic.h"
 #include "pages/mine/account/today_rate_logic.h"
 #include "pages/mine/capital_flow_logic.h"
@@ -154,7 +155,7 @@ TEST_F(MineViewTest, APersonalCustomerSeesTheFiguresAndMayDepositButNotTransfer)
     {
         ConsoleCapture console;
         QTest::mouseClick(transfer, Qt::LeftButton);
-        ControllerRegistry::instance().find<MyAccountLogic>()->transfer();
+        ControllerRegistry::instance().find<MyAccountLogic>()->operate(AccountOperations::Operation::Transfer);
         for (const char* name : {"account_deposit", "account_statement"}) {
             SCOPED_TRACE(name);
             QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton);

@@ -147,7 +147,7 @@ TEST_F(ServiceListFetch, TheQaListFromTheDevserverPointsAtItsOwnPorts)
     useServerAsBootstrap();
     std::optional<RespServicesConfig> got;
     QObject context;
-    CommonApi::getQAServicesConfig(&context, [&](const RespServicesConfig& list) { got = list; }, {});
+    CommonApi::getServicesConfig(&context, 1, [&](const RespServicesConfig& list) { got = list; }, {});
     ASSERT_TRUE(waitUntil([&] { return got.has_value(); }));
     ServicesConfig::reset();
     ASSERT_TRUE(ServicesConfig::applyServiceList(*got));
@@ -160,7 +160,7 @@ TEST_F(ServiceListFetch, TheQaListFromTheDevserverPointsAtItsOwnPorts)
     server->injectFault(CommonApi::kPath, DevServer::Fault{DevServer::FaultKind::Http500, {}, {}, 1});
     std::optional<BaseResponse> failed;
     bool succeeded = false;
-    CommonApi::getQAServicesConfig(&context, [&](const RespServicesConfig&) { succeeded = true; },
+    CommonApi::getServicesConfig(&context, 1, [&](const RespServicesConfig&) { succeeded = true; },
                                    [&](const BaseResponse& e) { failed = e; });
     ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }));
     EXPECT_EQ(failed->code, BaseResponse::kClientFailureCode);

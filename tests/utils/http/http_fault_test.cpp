@@ -335,7 +335,7 @@ TEST_F(HttpFaultTest, TheServiceListIsNeverPrinted)
     RunLogFile log;
     std::optional<RespServicesConfig> list;
     QObject context;
-    CommonApi::getQAServicesConfig(&context, [&](const RespServicesConfig& r) { list = r; }, {});
+    CommonApi::getServicesConfig(&context, 1, [&](const RespServicesConfig& r) { list = r; }, {});
     ASSERT_TRUE(waitUntil([&] { return list.has_value(); }));
     ASSERT_TRUE(ServicesConfig::applyServiceList(*list));
     EXPECT_EQ(ServicesConfig::mqPassword, QStringLiteral("BROKER-PASS-5150"));

@@ -37,11 +37,6 @@ public:
     void refresh();
     // The money buttons; a button the customer's kind disables does nothing.
     void operate(AccountOperations::Operation operation);
-    void deposit() { operate(AccountOperations::Operation::Deposit); }
-    void cash() { operate(AccountOperations::Operation::Withdraw); }
-    void hh() { operate(AccountOperations::Operation::Exchange); }
-    void transfer() { operate(AccountOperations::Operation::Transfer); }
-    void statement() { operate(AccountOperations::Operation::Statement); }
     void todayRate();
     void assetDesc();
     // The web pages: account opening (no trade account yet) and the information update (banner).

@@ -11,8 +11,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/list_drag_scroll.h"
-#include "widgets/record_rows_floor.h"
+#include "widgets/record_table.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
@@ -83,30 +82,17 @@ OptionContractTable::OptionContractTable(const QList<OptionContractCells::Column
     // The link's word follows the language.
     modelColumns.back().text = [](const OptionContractRow&) { return Translator::tr(QStringLiteral("详情")); };
     m_table = new QTableView(this);
-    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("option_contract_table"));
     ThemeRole::set(m_table, "optionContracts");
     m_model = new Model([](const OptionContractRow& r) { return r.position; }, std::move(modelColumns), this);
     m_table->setModel(m_model);
+    RecordTable::setUp(m_table, {.rowHeight = option_contract_table_view::kRowHeight, .textSize = ControlPaint::kTextSize});
+    // The link column alone is drawn as a link; the rest by the list's style rules.
     m_table->setItemDelegateForColumn(link, new option_contract_table_view::LinkDelegate(m_table));
-    m_table->setShowGrid(false);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->setWordWrap(false);
-    m_table->setTextElideMode(Qt::ElideRight);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(option_contract_table_view::kRowHeight);
-    m_table->horizontalHeader()->setFixedHeight(option_contract_table_view::kRowHeight);
-    RecordRowsFloor::keep(m_table);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
-    m_table->horizontalHeader()->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     for (int i = 0; i < columns.size(); ++i)
         m_table->horizontalHeader()->resizeSection(i, columns.at(i).width);
     connect(m_table, &QTableView::clicked, this, [this, link](const QModelIndex& index) {

@@ -23,10 +23,9 @@
 #include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
-#include "widgets/record_rows_floor.h"
+#include "widgets/record_table.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
@@ -220,14 +219,15 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
 
     m_model = new RowTableModel<trade_algorithm_view::Row, qint64>([](const trade_algorithm_view::Row& r) { return r.detail.id; }, trade_algorithm_view::columns(), this);
     m_table = new QTableView(this);
-    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("algo_table"));
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new trade_algorithm_view::AlgoRowDelegate(m_model, m_table));
-    ControlPaint::recordTable(m_table, trade_algorithm_view::kRowHeight, this);
+    RecordTable::setUp(m_table, {.rowHeight = trade_algorithm_view::kRowHeight,
+                                 .cells = new trade_algorithm_view::AlgoRowDelegate(m_model, m_table),
+                                 .textSize = 12,
+                                 .viewportWatcher = this});
+    m_table->setFrameShape(QFrame::NoFrame);
     // Where the columns' needs pass the width the list scrolls sideways rather than cut them.
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    RecordRowsFloor::keep(m_table);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

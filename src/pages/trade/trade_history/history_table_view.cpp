@@ -11,9 +11,8 @@
 #include "utils/translation/translator.h"
 #include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
-#include "widgets/list_drag_scroll.h"
 #include "widgets/record_header_view.h"
-#include "widgets/record_rows_floor.h"
+#include "widgets/record_table.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
 
@@ -56,7 +55,6 @@ QString ThemeScreenRules::historyTableRules()
 
 HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
 {
-    ListDragScroll::enable(this);
     RecordHeaderView::Look look;
     look.textSize = ControlPaint::kTextSize;
     look.padding = history_table_view::kInset;
@@ -67,21 +65,11 @@ HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
     // The item's own text margin is part of the cells' inset, so the texts start where the titles do.
     m_textMargin = history_table_view::historyTextMargin();
     ThemeRole::set(this, "historyTable");
-    setHorizontalHeader(m_header);
-    setShowGrid(false);
+    RecordTable::setUp(this, {.rowHeight = kRowHeight, .header = m_header, .textSize = ControlPaint::kTextSize});
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
-    setWordWrap(false);
-    setTextElideMode(Qt::ElideRight);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(kRowHeight);
-    RecordRowsFloor::keep(this);
-    setFont(ControlPaint::font(this, ControlPaint::kTextSize));
     restyle();
 }
 

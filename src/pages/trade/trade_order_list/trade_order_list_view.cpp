@@ -24,11 +24,10 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/record_header_view.h"
-#include "widgets/record_rows_floor.h"
+#include "widgets/record_table.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -138,7 +137,6 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
     m_model = new RowTableModel<StockOrderRecordInfo, qint64>([](const StockOrderRecordInfo& r) { return r.orderNo; },
                                                               trade_order_list_view::columns(), this);
     m_list = new QTableView(this);
-    ListDragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("order_list"));
     ThemeRole::setBackground(m_list, trade_order_list_view::kBackground);
     RecordHeaderView::Look look;
@@ -165,29 +163,22 @@ TradeOrderListPage::TradeOrderListPage(int skipAlgorithmId, QWidget* parent)
         },
         m_list);
     m_header->setObjectName(QStringLiteral("order_list_header"));
-    m_list->setHorizontalHeader(m_header);
+    RecordTable::setUp(m_list, {.rowHeight = trade_order_list_view::kRowHeight,
+                                .header = m_header,
+                                .cells = new TradeOrderCellView(
+                                    [this](int row) {
+                                        const auto& rows = m_model->rows();
+                                        return row >= 0 && row < int(rows.size()) && rows[size_t(row)].selected;
+                                    },
+                                    m_list),
+                                .viewportWatcher = this});
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new TradeOrderCellView(
-        [this](int row) {
-            const auto& rows = m_model->rows();
-            return row >= 0 && row < int(rows.size()) && rows[size_t(row)].selected;
-        },
-        m_list));
-    m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_list->verticalHeader()->setDefaultSectionSize(trade_order_list_view::kRowHeight);
-    RecordRowsFloor::keep(m_list);
-    m_list->setShowGrid(false);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->viewport()->setCursor(Qt::PointingHandCursor);
     // A tap ticks the order it was aimed at: press and release are matched by order, not by row.
     m_list->viewport()->setMouseTracking(true);
-    m_list->viewport()->installEventFilter(this);
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int section) { tapHeader(section); });
 
     auto* listRow = new QHBoxLayout;

@@ -17,13 +17,12 @@
 #include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
 #include "widgets/column_fit.h"
-#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/outlined_button.h"
 #include "widgets/record_cell_delegate.h"
 #include "widgets/record_head_row.h"
 #include "widgets/record_header_view.h"
-#include "widgets/record_rows_floor.h"
+#include "widgets/record_table.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -88,7 +87,6 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
 
     m_model = new RowTableModel<trade_position_view::Row>([](const trade_position_view::Row& p) { return p.innerCode; }, trade_position_view::columns(), this);
     m_table = new QTableView(this);
-    ListDragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("position_list"));
     ThemeRole::set(m_table, ThemeRole::list);
     RecordHeaderView::Look look;
@@ -106,30 +104,22 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
         },
         m_table);
     m_header->setObjectName(QStringLiteral("position_header"));
-    m_table->setHorizontalHeader(m_header);
-    m_table->setModel(m_model);
     m_cells = new RecordCellDelegate(
         [this](int row) {
             const auto& rows = m_model->rows();
             return row >= 0 && row < int(rows.size()) && rows[size_t(row)].selected;
         },
         {5, 6, 7, 8, 11, 12}, {PositionColors::row(), PositionColors::selectedRow(), PositionColors::text()}, m_table);
-    m_table->setItemDelegate(m_cells);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    RecordRowsFloor::keep(m_table);
-    m_table->setShowGrid(false);
+    RecordTable::setUp(m_table, {.rowHeight = kRowHeight, .header = m_header, .cells = m_cells, .viewportWatcher = this});
+    m_table->setModel(m_model);
     m_table->setFrameShape(QFrame::NoFrame);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Columns never shrink below their titles and cells: a narrow list scrolls sideways.
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The arrow keys move the selected position.
     m_table->setFocusPolicy(Qt::StrongFocus);
     m_table->setCursor(Qt::PointingHandCursor);
     m_table->installEventFilter(this);
-    m_table->viewport()->installEventFilter(this);
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 0 && section < int(trade_position_view::kSortCodes.size()) && trade_position_view::kSortCodes[size_t(section)] != 0)
             m_host.logic().sortBy(trade_position_view::kSortCodes[size_t(section)]);

@@ -8,7 +8,6 @@ namespace TradeColorTool {
 inline ColorRef bgColor() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }
 inline ColorRef titleColor() { return ColorRef::key("COLOR_FFFFFF_2222222"); }
 inline ColorRef popBgColor() { return ColorRef::key("COLOR_2A2E34_F7F9FB"); }
-inline ColorRef bgLineColor() { return ColorRef::key("COLOR_111111_EEF1F3"); }
 inline ColorRef leftTextColor() { return ColorRef::key("#COLOR_C5CDD8_555555"); }
 inline ColorRef topBgColor() { return ColorRef::key("COLOR_292D32_EEF1F3"); }
 inline ColorRef fieldColor() { return ColorRef::key("COLOR_EEEEEE_222222"); }
