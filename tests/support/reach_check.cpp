@@ -879,14 +879,9 @@ QStringList rowsUnderOtherWidgets(QWidget* top, int floor)
             continue;
         QWidget* viewport = view->viewport();
         const QRect sight = reach_check::inSight(view, top);
-        const QAbstractItemModel* model = view->model();
         for (int row = 0; row < floor; ++row) {
-            QRect place(0, row * rowHeight, viewport->width(), rowHeight);
-            if (model && row < model->rowCount()) {
-                const QRect laid = view->visualRect(model->index(row, 0));
-                if (laid.isValid())
-                    place = QRect(0, laid.top(), viewport->width(), laid.height());
-            }
+            // The place of the row-th row from the top of the view, whichever record lies there.
+            const QRect place(0, row * rowHeight, viewport->width(), rowHeight);
             // Its middle, and near its top and bottom: the whole row takes a press.
             const int x = place.center().x();
             for (const int y : {place.center().y(), place.top() + 2, place.bottom() - 2}) {

@@ -60,10 +60,10 @@ class QRegularExpression;
 // the area and how much of it shows: a user does not know to scroll a small area for a figure.
 QStringList foldedWidgets(QWidget* top);
 
-// Rows a click misses. In every shown list or table of `top` the first `floor` rows (the rows it
-// holds, or the places of rows as it sizes them) are pressed at their middle and near their top
-// and bottom, as Qt finds the widget under a mouse press: a row in sight there but lying under a
-// scroll bar or another widget is named with what takes the press.
+// Rows a click misses. In every shown list or table of `top` the places of its first `floor` rows
+// in view (whichever records lie there, as its rows are sized) are pressed at their middle and
+// near their top and bottom, as Qt finds the widget under a mouse press: a row in sight there but
+// lying under a scroll bar or another widget is named with what takes the press.
 QStringList rowsUnderOtherWidgets(QWidget* top, int floor);
 
 // Widgets of `top` whose object name matches `pattern`: fewer than `count` of them shown and whole
