@@ -47,8 +47,6 @@
 #include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "trade_server.h"
-#include "utils/rabbitmq/mq_manager.h"
-#include "utils/socket/socket_manager.h"
 #include "utils/translation/translator.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/list_drag_scroll.h"
@@ -943,17 +941,6 @@ TEST_P(ProgramAtWindowSize, InEnglishEveryControlIsWithinReachAndEveryTextWhole)
 // margin the connected one has from the window's edge, in both languages.
 TEST_P(ProgramAtWindowSize, WithTheLinksDownTheNetworkButtonReadsWhole)
 {
-    SocketManager::Timing timing = SocketManager::getInstance().timing();
-    const SocketManager::Timing programTiming = timing;
-    timing.reconnectDelayMs = 3000;
-    timing.connectTimeoutMs = 2000;
-    SocketManager::getInstance().setTiming(timing);
-    MQManager& feed = MQManager::getInstance();
-    const MQManager::Timing feedTiming = feed.timing();
-    MQManager::Timing quickFeed = feedTiming;
-    quickFeed.firstRetryDelay = std::chrono::milliseconds(200);
-    quickFeed.maxRetryDelay = std::chrono::milliseconds(1000);
-    feed.setTiming(quickFeed);
     const BrokerEnv broker = BrokerEnv::load();
     bool stopped = false;
     TradeServer* trade = nullptr;
@@ -962,37 +949,41 @@ TEST_P(ProgramAtWindowSize, WithTheLinksDownTheNetworkButtonReadsWhole)
             trade->setHangConnections(false);
         if (stopped)
             broker.startApp();
-        SocketManager::getInstance().setTiming(programTiming);
-        feed.setTiming(feedTiming);
     });
     ASSERT_NO_FATAL_FAILURE(signInAtItsSize());
     trade = TradeServer::of(*server);
-    for (const char* language : {"zh", "en"}) {
-        if (QByteArray(language) == "en") {
-            ASSERT_TRUE(waitForNetworkButton(QStringLiteral("已连接")));
-            ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_language_en"));
-            m_language = "en";
-        }
-        ASSERT_TRUE(waitForNetworkButton(QStringLiteral("已连接")));
+    // The room the connected title keeps to the window's edge, in each language.
+    const auto edgeRoom = [&] {
         waitForSettledLayout(&window());
-        // The room the connected title keeps to the window's edge.
         int margin = 40;
         while (margin > 0 && !textsAtTheEdge(&window(), margin).filter(QStringLiteral("main_network_btn")).isEmpty())
             --margin;
-        stopped = broker.stopApp();
-        ASSERT_TRUE(stopped);
-        trade->setHangConnections(true);
-        trade->cutConnections(false);
+        return margin;
+    };
+    ASSERT_TRUE(waitForNetworkButton(QStringLiteral("已连接")));
+    const int chinese = edgeRoom();
+    ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_language_en"));
+    m_language = "en";
+    ASSERT_TRUE(waitForNetworkButton(QStringLiteral("已连接")));
+    const int english = edgeRoom();
+
+    stopped = broker.stopApp();
+    ASSERT_TRUE(stopped);
+    trade->setHangConnections(true);
+    trade->cutConnections(false);
+    for (const char* language : {"en", "zh"}) {
+        if (QByteArray(language) == "zh") {
+            ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_language_zh"));
+            m_language = "zh";
+        }
         ASSERT_TRUE(waitForNetworkButton(QStringLiteral("网络异常")));
         waitForSettledLayout(&window());
         expectReachable(&window(), QStringLiteral("the window with the links down"));
+        const int margin = m_language == QByteArray("zh") ? chinese : english;
         const QStringList edge = textsAtTheEdge(&window(), margin).filter(QStringLiteral("main_network_btn"));
         EXPECT_TRUE(edge.isEmpty()) << qPrintable(where(QStringLiteral("the links down"))) << ", " << margin
                                     << " px from the window's edge:\n  " << qPrintable(edge.join(QStringLiteral("\n  ")));
         saveScreenshot(&window(), QStringLiteral("sizes_%1_links_down_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(language)));
-        trade->setHangConnections(false);
-        ASSERT_TRUE(broker.startApp());
-        stopped = false;
     }
 }
 
