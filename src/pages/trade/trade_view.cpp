@@ -347,9 +347,9 @@ void TradePage::fitUpper()
     // The scroll area scrolls up and down only: across, it asks for what the tab needs, as the
     // tab itself did, so that the panels give way side by side as they did without it.
     m_securitiesScroll->setMinimumWidth(m_securities->minimumSizeHint().width());
-    // A low window stands the order panel's head and the record tabs lower.
+    // A low window stands the tab bars lower, and the order panel's head joins the line of the
+    // buy and sell tabs.
     const bool low = LowWindow::holds(this);
-    // On a low window the order panel's head joins the line of the buy and sell tabs.
     const int head = low ? trade_view::kLeastPanelHeaderHeight : trade_view::kPanelHeaderHeight;
     if (m_orderHead->height() != head || m_orderHead->minimumHeight() != head)
         m_orderHead->setFixedHeight(head);
@@ -377,15 +377,15 @@ void TradePage::fitUpper()
         tabs.itemHeight = tabHeight;
         m_listTabs->setOptions(tabs);
     }
-    // The tab bar's row and the lines around it, as the tab's layout lays them.
-    const int bar = std::max(tabHeight + 3, m_securities->layout()->minimumSize().height() - m_upper->minimumHeight() - m_listPages->minimumHeight());
     // Each record tab's least height holds its head rows, its column titles and three records.
     // The tab shown sets it (the others lie hidden), so that the upper area keeps the most it can
-    // beside each tab: a tab with a lower head leaves the order form more rows in sight.
+    // beside each tab: a tab with a lower head leaves the chart more room.
     const QWidget* shown = m_listPages->currentWidget();
     const int lists = shown ? shown->minimumSizeHint().height() : 0;
     if (m_listPages->minimumHeight() != lists)
         m_listPages->setMinimumHeight(lists);
+    // The tab bar's row and the lines around it, as the tab's layout lays them.
+    const int bar = std::max(tabHeight + 3, m_securities->layout()->minimumSize().height() - m_upper->minimumHeight() - lists);
     // The least the panels need: the order panel's head and form, the chart's head and tabs.
     const int least = m_upper->minimumSizeHint().height();
     const int room = m_securitiesScroll->viewport()->height();
