@@ -51,10 +51,22 @@ QSize OBClickImageAndTitleBtn::sizeHint() const
 {
     const QFontMetrics metrics(titleFont());
     const QSize image = imageSize();
-    // The title's advance is fractional; a width rounded down would cut its last letter.
-    const int title = qCeil(QFontMetricsF(titleFont()).horizontalAdvance(text()));
-    const int content = image.width() + m_gap + title;
+    const int content = contentWidth(m_image, text()) + 2 * m_sideMargin;
     return QSize(qMax(content, m_minimumSize.width()), std::max({image.height(), metrics.height(), m_minimumSize.height()}));
+}
+
+int OBClickImageAndTitleBtn::contentWidth(const QString& image, const QString& title) const
+{
+    // The title's advance is fractional; a width rounded down would cut its last letter.
+    return OBSvgImage::naturalSize(image).width() + m_gap + qCeil(QFontMetricsF(titleFont()).horizontalAdvance(title));
+}
+
+void OBClickImageAndTitleBtn::setSideMargin(int margin)
+{
+    if (margin == m_sideMargin)
+        return;
+    m_sideMargin = margin;
+    updateGeometry();
 }
 
 QSize OBClickImageAndTitleBtn::minimumSizeHint() const

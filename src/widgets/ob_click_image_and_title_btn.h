@@ -21,6 +21,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Keeps at least `margin` pixels on each side of the image and title, past the least width.
+    void setSideMargin(int margin);
+    // How wide `image`, the gap and `title` lie side by side in this button's font.
+    int contentWidth(const QString& image, const QString& title) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,6 +37,7 @@ private:
     QString m_image;
     QSize m_minimumSize;
     int m_gap = 6;
+    int m_sideMargin = 0;
     int m_fontSize = 14;
     ColorRef m_titleColor;
     std::function<void()> m_onTap;

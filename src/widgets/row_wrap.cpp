@@ -22,6 +22,15 @@ bool RowWrap::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void RowWrap::setLineHeights(int lineHeight, int stackedLineHeight)
+{
+    if (lineHeight == m_lineHeight && stackedLineHeight == m_stackedLineHeight)
+        return;
+    m_lineHeight = lineHeight;
+    m_stackedLineHeight = stackedLineHeight;
+    fit();
+}
+
 void RowWrap::fit()
 {
     // What the groups need side by side: their least widths, the spacing between them and the

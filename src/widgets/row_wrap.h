@@ -19,6 +19,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // New heights of a line and of a stacked line (lower ones on a low window).
+    void setLineHeights(int lineHeight, int stackedLineHeight);
+
 private:
     void fit();
 

@@ -1,8 +1,12 @@
 // Every control within reach and every text whole at the windows the program gives common
 // displays: signed in, each page, its tabs and the dialogs it opens are walked in both languages,
 // every control hit tested where it is drawn, every label, column title and list cell measured,
-// nothing left under a panel drawn over it, every record list with room for its rows, and the
-// controls a user needs most are pressed through hit testing. No widget draws a text over another.
+// nothing left under a panel drawn over it, every record list with room for its rows and each of
+// them taking a click, the controls a user needs most pressed through hit testing, no figure or
+// form row below the fold of an inner scroll area, and the trade screen's order form, in every
+// order kind and beside every record tab, with all its rows and its book's five levels a side in
+// sight. No widget draws a text over another. With the quote feed and the trading link down, the
+// network button's title keeps its margin from the window's edge.
 // The stock page shows every figure it lists: the book's five levels a side, the tick list's
 // titles, every item of the minute chart's top lines, and a name cut only where its row is full.
 #include <gtest/gtest.h>
@@ -18,9 +22,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -42,12 +48,16 @@
 #include "pages/withdraw/my_transfer_view.h"
 #include "router/app_window.h"
 #include "seed_account.h"
+#include "support/broker_env.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "trade_server.h"
+#include "utils/translation/translator.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/list_drag_scroll.h"
 #include "widgets/my_alert_button_page.h"
+#include "widgets/pop_layer.h"
+#include "widgets/pop_toast_manager.h"
 #include "widgets/quote_list_table.h"
 #include "widgets/quote_table_model.h"
 
@@ -57,6 +67,8 @@ namespace window_sizes_e2e_test {
 constexpr int kSizesWait = 15000;
 // The whole rows a record list shows at least, without the page around it scrolled.
 constexpr int kRowFloor = 3;
+// Lower than this, the window of a 1,280 x 720 display (at 100 % or 150 %).
+constexpr int kHd720Window = 700;
 
 struct Display {
     const char* tag;
@@ -338,6 +350,22 @@ protected:
     // Every page, tab and dialog, then pictures in `theme` and in `otherTheme`.
     void walkEveryScreen(const char* theme, const char* otherTheme);
 
+    // The trade screen as the window stands: the tab does not scroll, every row of the buy form,
+    // its margin line and its order button lie in sight with nothing scrolled, its book shows five
+    // levels a side, no inner scroll area hides a figure below its fold, and a click at the centre
+    // of each of the first rows of a list lands on that list.
+    // With `formOnly`, the form and its book alone.
+    void expectWholeTradeScreen(const QString& what, bool formOnly = false) const;
+    // Chooses the order kind `kind` ("TWAP", "Trigger", "限价单") in the buy form's selector.
+    void chooseOrderKind(const QString& kind);
+    // Every record tab of the trade screen (and each list of the history tab) beside the buy form
+    // in each order kind.
+    void walkOrderKinds();
+    // The stock page's order book stands above the tick list's titles, every level inside it.
+    void expectBookAboveTicks() const;
+    // Waits until the network button reads `text`.
+    bool waitForNetworkButton(const QString& text) const;
+
     const char* m_language = "zh";
 };
 
@@ -359,6 +387,7 @@ void ProgramAtWindowSize::walkStockPage()
         waitUntil([&] { return ticks->model()->rowCount() >= kRowFloor; }, 3000);
     expectReachable(&window(), QStringLiteral("the stock page"));
     expectRows(QStringLiteral("the stock page"));
+    expectBookAboveTicks();
     // The minute chart, the first tab, once its minutes have come.
     waitUntil([&] {
         auto* page = window().findChild<StockPage*>();
@@ -428,6 +457,7 @@ void ProgramAtWindowSize::walkTradeScreen()
         expectRows(QStringLiteral("the trade screen with bottom tab %1").arg(i));
         if (QWidget* history = visible(QStringLiteral("trade_tab_history")))
             expectFirstRecordInSight(history, QStringLiteral("the trade screen's history tab %1").arg(i));
+        expectWholeTradeScreen(QStringLiteral("the trade screen with bottom tab %1").arg(i));
         ASSERT_NO_FATAL_FAILURE(pressOrderButton(i));
         if (visible(QStringLiteral("TradeAlgorithmPage"))) {
             ASSERT_NO_FATAL_FAILURE(walkAlgorithmMonitor());
@@ -440,6 +470,7 @@ void ProgramAtWindowSize::walkTradeScreen()
     click(tab(QStringLiteral("trade_top_tabs"), 0));
     ASSERT_NE(waitFor(QStringLiteral("trade_buy_order_button")), nullptr);
     ASSERT_NO_FATAL_FAILURE(walkOrderConfirmation());
+    ASSERT_NO_FATAL_FAILURE(walkOrderKinds());
     // With a stock chosen the chart panel's head shows its figures: the screen is walked again,
     // the positions' "全部平仓" asks its question, and every period tab of the chart, which
     // scroll sideways where the window is narrow, is brought into sight with the scroll bar where
@@ -538,17 +569,7 @@ void ProgramAtWindowSize::walkOrderConfirmation()
         auto* label = qobject_cast<QLabel*>(canBuy);
         return label && QTextDocumentFragment::fromHtml(label->text()).toPlainText().contains(someShares);
     }, kSizesWait));
-    // On a low window the quick-quantity row lies in the form's scrolled rows: the user drags
-    // them up to it first.
-    auto* rows = visibleAs<QAbstractScrollArea>(QStringLiteral("trade_buy_rows_scroll"));
-    ASSERT_NE(rows, nullptr);
-    QWidget* area = rows->viewport();
-    const QPoint from(8, area->height() - 10);
-    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, from);
-    for (int step = 1; step <= 10; ++step)
-        QTest::mouseMove(area, from - QPoint(0, step * 30));
-    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 300));
-    drainEvents();
+    // The quick-quantity row is in sight with the price: pressed where it is drawn.
     click(visible(QStringLiteral("trade_buy_part_quarter")));
     click(visible(QStringLiteral("trade_buy_order_button")));
     ASSERT_NO_FATAL_FAILURE(checkDialog(waitForDialog("TradeConfirm"), QStringLiteral("the order confirmation"),
@@ -563,6 +584,10 @@ void ProgramAtWindowSize::walkMinePage()
         click(tab(QStringLiteral("mine_tabs"), i));
         expectReachable(&window(), QStringLiteral("the Mine page with tab %1").arg(i));
         expectRows(QStringLiteral("the Mine page with tab %1").arg(i));
+        // Every figure of the account panel in sight, none below the fold of a scroll area.
+        const QStringList folded = foldedWidgets(&window()).filter(QRegularExpression(QStringLiteral("^account_")));
+        EXPECT_TRUE(folded.isEmpty()) << qPrintable(where(QStringLiteral("the Mine page with tab %1").arg(i)))
+                                      << ", below the fold of a scroll area:\n  " << qPrintable(folded.join(QStringLiteral("\n  ")));
     }
     // Each operation opens its own dialog, and only that.
     const struct {
@@ -851,6 +876,100 @@ void ProgramAtWindowSize::walkEveryScreen(const char* theme, const char* otherTh
     shootChangedScreens(otherTheme);
 }
 
+void ProgramAtWindowSize::expectWholeTradeScreen(const QString& what, bool formOnly) const
+{
+    settle();
+    waitForSettledLayout(&window());
+    if (!formOnly) {
+        // Nothing to scroll: the form and the records are in view as the tab opens.
+        auto* tab = visibleAs<QAbstractScrollArea>(QStringLiteral("trade_securities_scroll"));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->verticalScrollBar()->maximum(), 0) << qPrintable(where(what)) << " scrolls";
+    }
+    QStringList folded = foldedWidgets(&window());
+    if (formOnly)
+        folded = folded.filter(QRegularExpression(QStringLiteral("^trade_buy_")));
+    EXPECT_TRUE(folded.isEmpty()) << qPrintable(where(what)) << ", below the fold of a scroll area:\n  "
+                                  << qPrintable(folded.join(QStringLiteral("\n  ")));
+    // Five levels a side, each whole; and the rows every order kind shows, whole.
+    QStringList missing = fewerWholeThan(&window(), QRegularExpression(QStringLiteral("^trade_buy_book_(ask|bid)_\\d$")), 10);
+    missing << fewerWholeThan(&window(), QRegularExpression(QStringLiteral("^trade_buy_(kind|search|number|count|part|figures|order_button)$")), 7);
+    EXPECT_TRUE(missing.isEmpty()) << qPrintable(where(what)) << ", not whole in sight:\n  " << qPrintable(missing.join(QStringLiteral("\n  ")));
+    const QStringList under = rowsUnderOtherWidgets(&window(), kRowFloor);
+    EXPECT_TRUE(under.isEmpty()) << qPrintable(where(what)) << ", rows a click misses:\n  " << qPrintable(under.join(QStringLiteral("\n  ")));
+}
+
+void ProgramAtWindowSize::chooseOrderKind(const QString& kind)
+{
+    auto* selector = visibleAs<MyAlertButtonPage>(QStringLiteral("trade_buy_kind"));
+    ASSERT_NE(selector, nullptr);
+    click(selector->fieldBox());
+    PopLayer* layer = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (layer = PopToastManager::instance().currentLayer()) != nullptr; }, kSizesWait))
+        << qPrintable(where(QStringLiteral("the order kinds"))) << " did not open";
+    auto* list = layer->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem*> items = list->findItems(Translator::tr(kind), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << qPrintable(kind);
+    click(list->viewport(), list->visualItemRect(items.first()).center());
+    ASSERT_TRUE(waitUntil([&] { return PopToastManager::instance().currentLayer() == nullptr; }, kSizesWait));
+    drainEvents();
+}
+
+void ProgramAtWindowSize::walkOrderKinds()
+{
+    const int tabs = tabCount(QStringLiteral("trade_list_tabs"));
+    for (const char* kind : {"TWAP", "Trigger", "限价单"}) {
+        ASSERT_NO_FATAL_FAILURE(chooseOrderKind(QString::fromUtf8(kind)));
+        for (int i = tabs - 1; i >= 0; --i) {
+            click(tab(QStringLiteral("trade_list_tabs"), i));
+            const QString what = QStringLiteral("the trade screen with %1 and bottom tab %2").arg(QString::fromUtf8(kind)).arg(i);
+            QWidget* history = visible(QStringLiteral("trade_tab_history"));
+            if (!history) {
+                expectWholeTradeScreen(what);
+                continue;
+            }
+            // Beside the rows of an algorithmic order, the window of a 1,280 x 720 display has no
+            // room for the History tab's notice, query lines, titles and three records as well:
+            // the tab scrolls to its records there, the form stays whole.
+            const bool roomy = qstrcmp(kind, "限价单") == 0 || window().height() >= kHd720Window;
+            for (int list = 2; list >= 0; --list) {
+                click(history->findChild<QWidget*>(QStringLiteral("history_tile_%1").arg(list)));
+                expectWholeTradeScreen(what + QStringLiteral(", history list %1").arg(list), !roomy);
+                if (roomy)
+                    expectRows(what + QStringLiteral(", history list %1").arg(list));
+            }
+        }
+        if (qstrcmp(kind, "TWAP") == 0) {
+            saveScreenshot(&window(), QStringLiteral("sizes_%1_trade_twap_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
+        }
+    }
+}
+
+void ProgramAtWindowSize::expectBookAboveTicks() const
+{
+    QWidget* book = visible(QStringLiteral("stock_gear_market"));
+    QWidget* titles = visible(QStringLiteral("stock_detail_header"));
+    ASSERT_TRUE(book && titles) << qPrintable(where(QStringLiteral("the stock page")));
+    const QRect bookRect(book->mapTo(&window(), QPoint(0, 0)), book->size());
+    for (QWidget* level : book->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^gear_(ask|bid)_\\d$")))) {
+        if (level->isVisible()) {
+            EXPECT_TRUE(bookRect.contains(QRect(level->mapTo(&window(), QPoint(0, 0)), level->size())))
+                << qPrintable(where(level->objectName())) << " leaves the book";
+        }
+    }
+    EXPECT_LE(bookRect.bottom(), titles->mapTo(&window(), QPoint(0, 0)).y())
+        << qPrintable(where(QStringLiteral("the order book"))) << " runs over the tick list";
+}
+
+bool ProgramAtWindowSize::waitForNetworkButton(const QString& text) const
+{
+    return waitUntil([&] {
+        auto* button = visibleAs<QAbstractButton>(QStringLiteral("main_network_btn"));
+        return button && button->text() == Translator::tr(text);
+    }, 30000);
+}
+
 TEST_P(ProgramAtWindowSize, InChineseEveryControlIsWithinReachAndEveryTextWhole)
 {
     ASSERT_NO_FATAL_FAILURE(signInAtItsSize());
@@ -864,6 +983,56 @@ TEST_P(ProgramAtWindowSize, InEnglishEveryControlIsWithinReachAndEveryTextWhole)
     m_language = "en";
     ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_theme_light"));
     ASSERT_NO_FATAL_FAILURE(walkEveryScreen("light", "dark"));
+}
+
+// The quote feed and the trading link down: the network button says so, and its title keeps the
+// margin the connected one has from the window's edge, in both languages.
+TEST_P(ProgramAtWindowSize, WithTheLinksDownTheNetworkButtonReadsWhole)
+{
+    const BrokerEnv broker = BrokerEnv::load();
+    bool stopped = false;
+    TradeServer* trade = nullptr;
+    const auto restore = qScopeGuard([&] {
+        if (trade)
+            trade->setHangConnections(false);
+        if (stopped)
+            broker.startApp();
+    });
+    ASSERT_NO_FATAL_FAILURE(signInAtItsSize());
+    trade = TradeServer::of(*server);
+    // The room the connected title keeps to the window's edge, in each language.
+    const auto edgeRoom = [&] {
+        waitForSettledLayout(&window());
+        int margin = 40;
+        while (margin > 0 && !textsAtTheEdge(&window(), margin).filter(QStringLiteral("main_network_btn")).isEmpty())
+            --margin;
+        return margin;
+    };
+    ASSERT_TRUE(waitForNetworkButton(QStringLiteral("已连接")));
+    const int chinese = edgeRoom();
+    ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_language_en"));
+    m_language = "en";
+    ASSERT_TRUE(waitForNetworkButton(QStringLiteral("已连接")));
+    const int english = edgeRoom();
+
+    stopped = broker.stopApp();
+    ASSERT_TRUE(stopped);
+    trade->setHangConnections(true);
+    trade->cutConnections(false);
+    for (const char* language : {"en", "zh"}) {
+        if (QByteArray(language) == "zh") {
+            ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_language_zh"));
+            m_language = "zh";
+        }
+        ASSERT_TRUE(waitForNetworkButton(QStringLiteral("网络异常")));
+        waitForSettledLayout(&window());
+        expectReachable(&window(), QStringLiteral("the window with the links down"));
+        const int margin = m_language == QByteArray("zh") ? chinese : english;
+        const QStringList edge = textsAtTheEdge(&window(), margin).filter(QStringLiteral("main_network_btn"));
+        EXPECT_TRUE(edge.isEmpty()) << qPrintable(where(QStringLiteral("the links down"))) << ", " << margin
+                                    << " px from the window's edge:\n  " << qPrintable(edge.join(QStringLiteral("\n  ")));
+        saveScreenshot(&window(), QStringLiteral("sizes_%1_links_down_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(language)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ProgramAtWindowSize, ::testing::ValuesIn(kDisplays),

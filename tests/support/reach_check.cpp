@@ -21,7 +21,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegion>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -31,6 +34,7 @@
 #include <QTextEdit>
 #include <QTransform>
 #include <QWidget>
+#include <QtMath>
 
 #include "widgets/record_header_view.h"
 
@@ -951,6 +955,164 @@ QStringList needlessEllipses(QWidget* top)
                           .arg(controlName(label), whole, label->text())
                           .arg(needs)
                           .arg(room);
+        }
+    }
+    return faults;
+}
+
+// What a scroll area hides, where a click lands on a list's rows, which named widgets show, and
+// texts that reach the window's edge.
+
+namespace {
+namespace reach_check {
+
+// Whether `widget` is what a user reads or presses: a label with a text, or a control.
+bool readOrPressed(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->text().trimmed().isEmpty() && label->pixmap().isNull();
+    return pressable(widget);
+}
+
+// The part of `widget` (whole, in `top`'s coordinates) that shows, cut by every widget that holds
+// it up to `top`.
+QRect inSight(const QWidget* widget, const QWidget* top)
+{
+    return shownOf(rectIn(widget, top), widget, top).rect;
+}
+
+}  // namespace reach_check
+}  // namespace
+
+QStringList foldedWidgets(QWidget* top)
+{
+    QStringList faults;
+    for (const QScrollArea* area : top->findChildren<QScrollArea*>()) {
+        const QWidget* content = area->widget();
+        if (!reach_check::shownIn(area, top) || !content || area->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QWidget* viewport = area->viewport();
+        const QRect seen = viewport->rect();
+        for (const QWidget* w : content->findChildren<QWidget*>()) {
+            if (!reach_check::shownIn(w, top) || !reach_check::readOrPressed(w) || reach_check::passesPresses(w, top)
+                || qobject_cast<const QAbstractScrollArea*>(w))
+                continue;
+            // A list's own rows and scroll bars are not what the area hides (how many rows of a
+            // list show is what shortLists measures).
+            bool inList = false;
+            for (const QWidget* p = w->parentWidget(); p && p != content; p = p->parentWidget())
+                inList = inList || qobject_cast<const QAbstractScrollArea*>(p) != nullptr;
+            if (inList)
+                continue;
+            const QRect place(w->mapTo(viewport, QPoint(0, 0)), w->size());
+            const int from = qMax(place.top(), seen.top());
+            const int to = qMin(place.bottom(), seen.bottom());
+            const int shown = qMax(0, to - from + 1);
+            if (shown >= place.height() - reach_check::kCutTolerance)
+                continue;
+            faults << QStringLiteral("%1: %2 of %3 px high show in %4 (%5 %6 its fold)")
+                          .arg(controlName(w))
+                          .arg(shown)
+                          .arg(place.height())
+                          .arg(controlName(area))
+                          .arg(place.bottom() > seen.bottom() ? place.bottom() - seen.bottom() : seen.top() - place.top())
+                          .arg(place.bottom() > seen.bottom() ? QStringLiteral("px below") : QStringLiteral("px above"));
+        }
+    }
+    return faults;
+}
+
+QStringList rowsUnderOtherWidgets(QWidget* top, int floor)
+{
+    QStringList faults;
+    for (QAbstractItemView* view : top->findChildren<QAbstractItemView*>()) {
+        if (!reach_check::shownIn(view, top) || qobject_cast<const QHeaderView*>(view))
+            continue;
+        const int rowHeight = reach_check::rowHeightOf(view);
+        if (rowHeight <= 0)
+            continue;
+        QWidget* viewport = view->viewport();
+        const QRect sight = reach_check::inSight(view, top);
+        for (int row = 0; row < floor; ++row) {
+            // The place of the row-th row from the top of the view, whichever record lies there.
+            const QRect place(0, row * rowHeight, viewport->width(), rowHeight);
+            // Its middle, and near its top and bottom: the whole row takes a press.
+            const int x = place.center().x();
+            for (const int y : {place.center().y(), place.top() + 2, place.bottom() - 2}) {
+                const QPoint at = viewport->mapTo(top, QPoint(x, y));
+                // Out of sight is what shortLists names.
+                if (!sight.contains(at))
+                    continue;
+                QWidget* hit = top->childAt(at);
+                if (hit == viewport || (hit && viewport->isAncestorOf(hit)))
+                    continue;
+                faults << QStringLiteral("%1: row %2, pressed at %3,%4, lands on %5")
+                              .arg(controlName(view))
+                              .arg(row)
+                              .arg(at.x())
+                              .arg(at.y())
+                              .arg(hit ? controlName(hit) : QStringLiteral("the window"));
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+QStringList fewerWholeThan(QWidget* top, const QRegularExpression& pattern, int count)
+{
+    int whole = 0;
+    QStringList missing;
+    for (const QWidget* w : top->findChildren<QWidget*>(pattern)) {
+        const QRect place = reach_check::rectIn(w, top);
+        if (reach_check::shownIn(w, top) && !reach_check::lost(place, reach_check::inSight(w, top)))
+            ++whole;
+        else
+            missing << w->objectName() + (w->isVisible() ? QStringLiteral(" (cut)") : QStringLiteral(" (hidden)"));
+    }
+    if (whole >= count)
+        return {};
+    missing.sort();
+    return {QStringLiteral("%1 of %2 whole in sight, fewer than %3; not: %4").arg(whole).arg(pattern.pattern()).arg(count).arg(missing.join(QStringLiteral(", ")))};
+}
+
+QStringList textsAtTheEdge(QWidget* top, int margin)
+{
+    QStringList faults;
+    const QRect window = top->rect();
+    // Painting a widget may make or drop others (a view builds its rows when painted): each is
+    // held by a guard.
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget* w : top->findChildren<QWidget*>())
+        widgets.append(w);
+    for (const QPointer<QWidget>& guarded : widgets) {
+        QWidget* w = guarded.data();
+        // Labels, lists and their titles are measured by clippedTexts.
+        if (!w || !reach_check::shownIn(w, top) || qobject_cast<QLabel*>(w) || qobject_cast<QAbstractScrollArea*>(w)
+            || !reach_check::paintsItself(w))
+            continue;
+        bool inList = false;
+        for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
+            inList = inList || qobject_cast<const QAbstractItemView*>(p) != nullptr;
+        // A widget scrolled partly out of sight draws past the window as it should.
+        if (inList || reach_check::lost(reach_check::rectIn(w, top), reach_check::inSight(w, top)))
+            continue;
+        reach_check::TextRecorder recorder(w);
+        w->render(&recorder, QPoint(), QRegion(w->rect()), QWidget::RenderFlags());
+        const QPoint origin = w->mapTo(top, QPoint(0, 0));
+        for (const reach_check::TextRecordingEngine::Drawn& text : recorder.drawn()) {
+            if (text.text.trimmed().isEmpty())
+                continue;
+            const QRectF drawn = text.rect.translated(origin);
+            const qreal pastWidget = qMax(text.rect.right() - w->width(), -text.rect.left());
+            const qreal lacks = qMax(drawn.right() - (window.right() + 1 - margin), window.left() + margin - drawn.left());
+            if (pastWidget > 0.5 || lacks > 0.5) {
+                faults << QStringLiteral("%1: \"%2\" lacks %3 px (%4 past its widget, %5 px from the window's edge)")
+                              .arg(controlName(w), text.text)
+                              .arg(qCeil(qMax(pastWidget, lacks)))
+                              .arg(qMax<qreal>(0, pastWidget), 0, 'f', 1)
+                              .arg(qMin(window.right() + 1 - drawn.right(), drawn.left() - window.left()), 0, 'f', 1);
+            }
         }
     }
     return faults;

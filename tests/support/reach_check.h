@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QRegularExpression;
 class QWidget;
 
 // What a user can press. Every shown control of the window `top` (a button, a tab, a link, a
@@ -51,6 +52,26 @@ bool waitForSettledLayout(QWidget* top, int timeoutMs = 5000);
 // A name for `widget` a reader finds in the code: its object name, or its class and text, after
 // the nearest named widget that holds it.
 QString controlName(const QWidget* widget);
+
+// What an inner scroll area hides as the window stands. Every shown label with a text and every
+// control a user presses that lies in what a scroll area of the window `top` scrolls up and down
+// (a list's rows aside) and is not whole in that area's viewport, nothing scrolled, is named with
+// the area and how much of it shows: a user does not know to scroll a small area for a figure.
+QStringList foldedWidgets(QWidget* top);
+
+// Rows a click misses. In every shown list or table of `top` the places of its first `floor` rows
+// in view (whichever records lie there, as its rows are sized) are pressed at their middle and
+// near their top and bottom, as Qt finds the widget under a mouse press: a row in sight there but
+// lying under a scroll bar or another widget is named with what takes the press.
+QStringList rowsUnderOtherWidgets(QWidget* top, int floor);
+
+// Widgets of `top` whose object name matches `pattern`: fewer than `count` of them shown and whole
+// in sight, nothing scrolled, gives one line naming those that are not. Empty when enough are.
+QStringList fewerWholeThan(QWidget* top, const QRegularExpression& pattern, int count);
+
+// Texts a widget paints (a button's title) that run past the widget, or past the window's edge or
+// up to less than `margin` pixels from it, are named with the room they lack.
+QStringList textsAtTheEdge(QWidget* top, int margin);
 
 // Figures a screen must show. Each widget of the window `top` named in `names` that is hidden, has
 // no size or does not lie whole in sight as the window stands (nothing scrolled: not below the

@@ -1,20 +1,26 @@
 // The shared layout check on small windows built to show each fault it names: a label under a
-// panel stacked above it, a list too low for its rows, and cells cut by delegates that cut in
-// different ways, and texts a widget draws over one another.
+// panel stacked above it, a list too low for its rows, cells cut by delegates that cut in
+// different ways, texts a widget draws over one another, figures hidden or below the fold of an
+// inner scroll area, top-line items left undrawn, names cut with room to spare, a row under a
+// scroll bar, named widgets out of sight and a title painted up to the window's edge.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItem>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -364,6 +370,138 @@ TEST(ReachCheck, NamesANameCutWhileItsRowHasRoomLeft)
     const QStringList needless = needlessEllipses(window.get());
     ASSERT_EQ(needless.size(), 1) << qPrintable(needless.join(QLatin1Char('\n')));
     EXPECT_TRUE(needless.first().startsWith(QStringLiteral("head/name: \"沪深300\" shortened to \"%1\"").arg(cut))) << qPrintable(needless.first());
+}
+
+// A title painted flush with the right end of its widget, as a button as wide as its content
+// draws it.
+class FlushTitle final : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QString text = QStringLiteral("Network Error");
+        const int advance = painter.fontMetrics().horizontalAdvance(text);
+        painter.drawText(QPoint(width() - advance, height() / 2), text);
+    }
+};
+
+TEST(ReachCheck, NamesFiguresBelowTheFoldOfAnInnerScrollArea)
+{
+    // A form's rows in a small area: the quantity line and a quick-quantity choice lie below its
+    // fold, the price field in sight.
+    auto window = shownWindow({320, 300});
+    auto* rows = new QScrollArea(window.get());
+    rows->setObjectName(QStringLiteral("rows_scroll"));
+    rows->setFrameShape(QFrame::NoFrame);
+    rows->setGeometry(0, 0, 320, 100);
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("rows"));
+    box->resize(300, 200);
+    auto* price = new QPushButton(QStringLiteral("交易价格"), box);
+    price->setObjectName(QStringLiteral("price"));
+    price->setGeometry(10, 10, 200, 26);
+    auto* count = new QLabel(QStringLiteral("可买股数: 1,000"), box);
+    count->setObjectName(QStringLiteral("count"));
+    count->setGeometry(10, 90, 200, 20);
+    auto* quarter = new QPushButton(QStringLiteral("1/4"), box);
+    quarter->setObjectName(QStringLiteral("quarter"));
+    quarter->setGeometry(10, 150, 60, 26);
+    rows->setWidget(box);
+    rows->show();
+    drainEvents();
+    QStringList folded = foldedWidgets(window.get());
+    folded.sort();
+    ASSERT_EQ(folded.size(), 2) << qPrintable(folded.join(QLatin1Char('\n')));
+    EXPECT_TRUE(folded.at(0).startsWith(QStringLiteral("rows/count: 10 of 20 px high show in window/rows_scroll"))) << qPrintable(folded.at(0));
+    EXPECT_TRUE(folded.at(1).startsWith(QStringLiteral("rows/quarter: 0 of 26 px high"))) << qPrintable(folded.at(1));
+    // Scrolled to them, the price field goes above the fold.
+    rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum());
+    drainEvents();
+    EXPECT_TRUE(foldedWidgets(window.get()).join(QLatin1Char('\n')).contains(QStringLiteral("rows/price: 0 of 26 px high")));
+    // An area high enough for its rows hides nothing.
+    rows->setGeometry(0, 0, 320, 210);
+    drainEvents();
+    EXPECT_TRUE(foldedWidgets(window.get()).isEmpty()) << qPrintable(foldedWidgets(window.get()).join(QLatin1Char('\n')));
+}
+
+TEST(ReachCheck, NamesARowWhoseCentreLiesUnderTheSidewaysScrollBar)
+{
+    // A table as high as its titles and three rows, too narrow for its columns: the scroll bar
+    // that comes takes the lower part of the third row.
+    auto window = shownWindow({300, 300});
+    auto* table = new QTableView(window.get());
+    table->setObjectName(QStringLiteral("orders"));
+    auto* model = new QStandardItemModel(5, 8, table);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 8; ++c)
+            model->setItem(r, c, new QStandardItem(QStringLiteral("%1.%2").arg(r).arg(c)));
+    }
+    table->setModel(model);
+    table->verticalHeader()->setDefaultSectionSize(30);
+    table->setFrameShape(QFrame::NoFrame);
+    const int high = table->horizontalHeader()->sizeHint().height() + 3 * 30;
+    table->setGeometry(0, 0, 300, high);
+    table->show();
+    drainEvents();
+    ASSERT_TRUE(table->horizontalScrollBar()->isVisible());
+    const QStringList under = rowsUnderOtherWidgets(window.get(), 3);
+    ASSERT_EQ(under.size(), 1) << qPrintable(under.join(QLatin1Char('\n')));
+    EXPECT_TRUE(under.first().startsWith(QStringLiteral("window/orders: row 2, pressed at"))) << qPrintable(under.first());
+    EXPECT_TRUE(under.first().contains(QStringLiteral("lands on orders/QScrollBar"))) << qPrintable(under.first());
+    // With room for the bar as well, every row takes its press.
+    table->setGeometry(0, 0, 300, high + table->horizontalScrollBar()->height());
+    drainEvents();
+    EXPECT_TRUE(rowsUnderOtherWidgets(window.get(), 3).isEmpty()) << qPrintable(rowsUnderOtherWidgets(window.get(), 3).join(QLatin1Char('\n')));
+}
+
+TEST(ReachCheck, CountsTheNamedWidgetsWholeInSight)
+{
+    // Five levels a side in a column too low for the farthest of them.
+    auto window = shownWindow({200, 300});
+    auto* book = new QWidget(window.get());
+    book->setObjectName(QStringLiteral("book"));
+    book->setGeometry(0, 0, 200, 100);
+    QList<QLabel*> levels;
+    for (int i = 0; i < 5; ++i) {
+        auto* level = new QLabel(QStringLiteral("买%1").arg(i + 1), book);
+        level->setObjectName(QStringLiteral("book_bid_%1").arg(i + 1));
+        level->setGeometry(0, i * 30, 200, 30);
+        levels << level;
+    }
+    book->show();
+    drainEvents();
+    const QRegularExpression bids(QStringLiteral("^book_bid_\\d$"));
+    const QStringList few = fewerWholeThan(window.get(), bids, 5);
+    ASSERT_EQ(few.size(), 1);
+    EXPECT_EQ(few.first(), QStringLiteral("3 of ^book_bid_\\d$ whole in sight, fewer than 5; not: book_bid_4 (cut), book_bid_5 (cut)"));
+    // Hidden to make room, a level is missing as well.
+    book->resize(200, 150);
+    levels.last()->hide();
+    drainEvents();
+    EXPECT_TRUE(fewerWholeThan(window.get(), bids, 5).value(0).endsWith(QStringLiteral("not: book_bid_5 (hidden)")));
+    levels.last()->show();
+    drainEvents();
+    EXPECT_TRUE(fewerWholeThan(window.get(), bids, 5).isEmpty());
+}
+
+TEST(ReachCheck, NamesATitlePaintedUpToTheWindowsEdge)
+{
+    auto window = shownWindow({300, 60});
+    auto* network = new FlushTitle(window.get());
+    network->setObjectName(QStringLiteral("network"));
+    network->setGeometry(200, 0, 100, 30);
+    network->show();
+    drainEvents();
+    const QStringList edge = textsAtTheEdge(window.get(), 4);
+    ASSERT_EQ(edge.size(), 1) << qPrintable(edge.join(QLatin1Char('\n')));
+    EXPECT_TRUE(edge.first().startsWith(QStringLiteral("window/network: \"Network Error\" lacks"))) << qPrintable(edge.first());
+    // With the margin kept, it reads whole.
+    network->move(190, 0);
+    drainEvents();
+    EXPECT_TRUE(textsAtTheEdge(window.get(), 4).isEmpty()) << qPrintable(textsAtTheEdge(window.get(), 4).join(QLatin1Char('\n')));
 }
 
 }  // namespace reach_check_test

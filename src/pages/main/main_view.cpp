@@ -1,5 +1,7 @@
 #include "pages/main/main_view.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@
 
 #include "common/color/theme_utils.h"
 #include "pages/main/index_bar_view.h"
+#include "pages/main/main_buttons.h"
 #include "pages/main/main_colors.h"
 #include "pages/main/main_title_bar_view.h"
 #include "pages/main/search_rules.h"
@@ -234,6 +237,10 @@ void MainPage::showBottomButtons()
     const BtnInfo& network = s.networkStatusBtn();
     if (!m_network || !main_view::sameButton(m_shownNetwork, network)) {
         auto* shown = make(network, network.color.value_or(MainColors::text()), {}, QStringLiteral("main_network_btn"));
+        // At the window's edge the title keeps, whichever it reads, the margin the connected one
+        // has in the least width ("Network Error" is wider than that width).
+        const BtnInfo connected = MainButtons::networkButton(true);
+        shown->setSideMargin(std::max(0, (main_view::kBottomButtonSize.width() - shown->contentWidth(connected.image, connected.title)) / 2));
         if (m_network) {
             m_bottom->replaceWidget(m_network, shown);
             delete m_network;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QScrollArea>
+#include <QSizePolicy>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/low_window.h"
 #include "widgets/ob_tint_icon.h"
 #include "widgets/optional_list_view.h"
 #include "widgets/quote_panel_text.h"
@@ -38,6 +40,10 @@ constexpr int kPanelHeaderHeight = 32;
 constexpr int kOrderBoxHeight = 453;
 constexpr int kTabWidth = 140;
 constexpr int kTabHeight = 38;
+// On a low window: the order panel's head and the record tabs, as low as their text needs.
+constexpr int kLeastPanelHeaderHeight = 26;
+constexpr int kLeastTopBarHeight = 28;
+constexpr int kLeastTabHeight = 30;
 
 ColorRef lineColor()
 {
@@ -127,6 +133,7 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent)
     auto* column = trade_view::tight<QVBoxLayout>(this);
     auto* topBar = new QWidget(this);
     topBar->setFixedHeight(trade_view::kTopBarHeight);
+    m_topBar = topBar;
     auto* topRow = new QHBoxLayout(topBar);
     topRow->setContentsMargins(0, 0, 0, 0);
     m_topTabs = new ButtonSwitchPage(trade_view::tabOptions(s.topTitles, s.topIndex, 100, trade_view::kTopBarHeight),
@@ -230,11 +237,14 @@ QWidget* TradePage::buildOrderPanel(QWidget* parent)
     panel->setFixedWidth(kOrderPanelWidth);
     auto* column = trade_view::tight<QVBoxLayout>(panel);
     QHBoxLayout* header = panelHead(panel, column, trade_view::kPanelHeaderHeight, 8);
+    m_orderHead = header->parentWidget();
     m_orderTitle = QuotePanelText::label(panel, QStringLiteral("trade_order_title"), Qt::AlignLeft | Qt::AlignVCenter);
     ThemeRole::setText(m_orderTitle, TradeColorTool::titleColor());
     header->addWidget(m_orderTitle);
     header->addStretch(1);
-    column->addWidget(trade_view::line(panel, false, 1));
+    m_orderColumn = column;
+    m_orderHeadLine = trade_view::line(panel, false, 1);
+    column->addWidget(m_orderHeadLine);
     m_orderPanel = new TradeNewPage(panel);
     // Its full height where the upper area has its own; lower, the form's rows scroll above the
     // order button.
@@ -337,14 +347,45 @@ void TradePage::fitUpper()
     // The scroll area scrolls up and down only: across, it asks for what the tab needs, as the
     // tab itself did, so that the panels give way side by side as they did without it.
     m_securitiesScroll->setMinimumWidth(m_securities->minimumSizeHint().width());
-    const int bar = trade_view::kTabHeight + 3;
+    // A low window stands the tab bars lower, and the order panel's head joins the line of the
+    // buy and sell tabs.
+    const bool low = LowWindow::holds(this);
+    const int head = low ? trade_view::kLeastPanelHeaderHeight : trade_view::kPanelHeaderHeight;
+    if (m_orderHead->height() != head || m_orderHead->minimumHeight() != head)
+        m_orderHead->setFixedHeight(head);
+    if (low && m_orderHead->parentWidget() != m_orderPanel) {
+        // As wide as its title there, not wider.
+        m_orderHead->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        m_orderPanel->setLeadingHead(m_orderHead);
+        m_orderHeadLine->hide();
+    } else if (!low && m_orderHead->parentWidget() == m_orderPanel) {
+        m_orderHead->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        m_orderColumn->insertWidget(0, m_orderHead);
+        m_orderHeadLine->show();
+    }
+
+    const int topHeight = low ? trade_view::kLeastTopBarHeight : trade_view::kTopBarHeight;
+    if (m_topBar->height() != topHeight || m_topBar->minimumHeight() != topHeight) {
+        m_topBar->setFixedHeight(topHeight);
+        ButtonSwitchOptions top = m_topTabs->options();
+        top.itemHeight = topHeight;
+        m_topTabs->setOptions(top);
+    }
+    const int tabHeight = low ? trade_view::kLeastTabHeight : trade_view::kTabHeight;
+    ButtonSwitchOptions tabs = m_listTabs->options();
+    if (!qFuzzyCompare(tabs.itemHeight, qreal(tabHeight))) {
+        tabs.itemHeight = tabHeight;
+        m_listTabs->setOptions(tabs);
+    }
     // Each record tab's least height holds its head rows, its column titles and three records.
     // The tab shown sets it (the others lie hidden), so that the upper area keeps the most it can
-    // beside each tab: a tab with a lower head leaves the order form more rows in sight.
+    // beside each tab: a tab with a lower head leaves the chart more room.
     const QWidget* shown = m_listPages->currentWidget();
     const int lists = shown ? shown->minimumSizeHint().height() : 0;
     if (m_listPages->minimumHeight() != lists)
         m_listPages->setMinimumHeight(lists);
+    // The tab bar's row and the lines around it, as the tab's layout lays them.
+    const int bar = std::max(tabHeight + 3, m_securities->layout()->minimumSize().height() - m_upper->minimumHeight() - lists);
     // The least the panels need: the order panel's head and form, the chart's head and tabs.
     const int least = m_upper->minimumSizeHint().height();
     const int room = m_securitiesScroll->viewport()->height();

@@ -85,6 +85,10 @@ private:
     QWidget* m_upper = nullptr;
     TradeNewPage* m_orderPanel = nullptr;
     QLabel* m_orderTitle = nullptr;
+    QWidget* m_orderHead = nullptr;
+    QWidget* m_orderHeadLine = nullptr;
+    QVBoxLayout* m_orderColumn = nullptr;
+    QWidget* m_topBar = nullptr;
     QLabel* m_code = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_price = nullptr;

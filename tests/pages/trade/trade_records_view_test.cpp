@@ -39,6 +39,7 @@
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/translation/translator.h"
 #include "widgets/date_range_dialog.h"
+#include "widgets/low_window.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/record_header_view.h"
@@ -119,7 +120,8 @@ TEST_F(TradeRecordsViewTest, HistoryTabHeadAndItsListsInBothLooks)
     for (const Look& look : kLooks) {
         useLook(look);
         const int before = server->requestCount(kDeals);
-        auto* page = hostPage(new TradeHistoryPage, QSize(1400, 420));
+        // A window high enough for the notice's own heights (a low one stands it lower).
+        auto* page = hostPage(new TradeHistoryPage, QSize(1400, LowWindow::kBelow));
         ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDeals) > before && !overlay.loading; }));
         drainEvents();
         EXPECT_EQ(child<QPushButton>(QStringLiteral("history_date"))->text(), today + QStringLiteral("~") + today);

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -20,7 +19,6 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/list_drag_scroll.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/ob_svg_image.h"
 #include "widgets/theme_role.h"
@@ -79,19 +77,11 @@ MyAccountPage::MyAccountPage(QWidget* parent) : QWidget(parent)
     headerRow->setContentsMargins(my_account_view::kInset, 0, my_account_view::kInset, 0);
     headerRow->addWidget(m_header);
     column->addLayout(headerRow);
-    // On a low window the grids give way to the lists below the panel: they scroll in their own
-    // area, while the header and the operation row stay in view.
-    auto* gridsScroll = new QScrollArea(this);
-    ListDragScroll::enable(gridsScroll);
-    gridsScroll->setObjectName(QStringLiteral("account_grids_scroll"));
-    gridsScroll->setFrameShape(QFrame::NoFrame);
-    gridsScroll->setWidgetResizable(true);
-    gridsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    gridsScroll->viewport()->setAutoFillBackground(false);
-    m_grids = new MyTitleShowPage(gridsScroll);
-    gridsScroll->setWidget(m_grids);
+    // Every figure shows whole: the grids keep the height their rows need, and on a low window
+    // the lists below the panel give way to them.
+    m_grids = new MyTitleShowPage(this);
     m_grids->setAutoFillBackground(false);
-    column->addWidget(gridsScroll, 1);
+    column->addWidget(m_grids, 1);
     MyOperationPage::Actions actions;
     actions.operate = [this](AccountOperations::Operation operation) { logic().operate(operation); };
     actions.todayRate = [this] { logic().todayRate(); };

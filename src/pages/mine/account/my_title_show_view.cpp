@@ -11,6 +11,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/low_window.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -21,6 +22,14 @@ constexpr int kTitleSize = 14;
 constexpr int kLabelSize = 12;
 constexpr int kValueSize = 16;
 constexpr int kInset = 16;
+// The room above and below each column, and the gaps between its title and rows, between its rows
+// and between a label and its value: at their full size and on a low window.
+constexpr int kEdge = 8;
+constexpr int kLeastEdge = 2;
+constexpr int kRowGap = 6;
+constexpr int kLeastRowGap = 2;
+constexpr int kValueGap = 4;
+constexpr int kLeastValueGap = 0;
 
 const ColorRef kTitleColor = ColorRef::key("COLOR_EEEEEE_222222");
 const ColorRef kLabelColor = ColorRef::key("#COLOR_C5CDD8_555555");
@@ -50,7 +59,9 @@ QWidget* MyTitleShowPage::buildColumn(int column)
 {
     auto* box = new QWidget(this);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(my_title_show_view::kInset, 8, my_title_show_view::kInset, 8);
+    layout->setContentsMargins(my_title_show_view::kInset, my_title_show_view::kEdge, my_title_show_view::kInset, my_title_show_view::kEdge);
+    layout->setSpacing(my_title_show_view::kRowGap);
+    m_columns.append(layout);
     auto* title = new QLabel(box);
     title->setObjectName(QStringLiteral("account_grid_title_%1").arg(column));
     title->setFont(ControlPaint::font(this, my_title_show_view::kTitleSize, true));
@@ -61,13 +72,16 @@ QWidget* MyTitleShowPage::buildColumn(int column)
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(my_title_show_view::kRowGap);
+    m_grids.append(grid);
     const QList<AccountFigures::Cell>& cells = AccountFigures::cells();
     for (qsizetype i = 0; i < cells.size(); ++i) {
         Cell cell;
         auto* holder = new QWidget(box);
         auto* stack = new QVBoxLayout(holder);
         stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(4);
+        stack->setSpacing(my_title_show_view::kValueGap);
+        m_stacks.append(stack);
         cell.label = new QLabel(holder);
         cell.label->setObjectName(QStringLiteral("account_label_%1_%2").arg(column).arg(i));
         cell.label->setFont(ControlPaint::font(this, my_title_show_view::kLabelSize));
@@ -128,7 +142,26 @@ void MyTitleShowPage::restyle()
 
 void MyTitleShowPage::fitHeight()
 {
-    // Its scroll area shows this least height whole, or scrolls (see MinePage::fitUpperBand).
+    // A low window stands the figures closer: each label right over its value.
+    const bool low = LowWindow::holds(this);
+    const int edge = low ? my_title_show_view::kLeastEdge : my_title_show_view::kEdge;
+    const int rowGap = low ? my_title_show_view::kLeastRowGap : my_title_show_view::kRowGap;
+    const int valueGap = low ? my_title_show_view::kLeastValueGap : my_title_show_view::kValueGap;
+    for (QVBoxLayout* column : m_columns) {
+        if (column->contentsMargins().top() != edge)
+            column->setContentsMargins(my_title_show_view::kInset, edge, my_title_show_view::kInset, edge);
+        if (column->spacing() != rowGap)
+            column->setSpacing(rowGap);
+    }
+    for (QGridLayout* grid : m_grids) {
+        if (grid->verticalSpacing() != rowGap)
+            grid->setVerticalSpacing(rowGap);
+    }
+    for (QVBoxLayout* stack : m_stacks) {
+        if (stack->spacing() != valueGap)
+            stack->setSpacing(valueGap);
+    }
+    // The band above the Mine page's lists keeps this least height whole (see MinePage::fitUpperBand).
     const int least = layout()->totalHeightForWidth(width());
     if (least > 0 && least != minimumHeight())
         setMinimumHeight(least);

@@ -7,7 +7,9 @@
 
 #include "services/bean/unit_asset.h"
 
+class QGridLayout;
 class QLabel;
+class QVBoxLayout;
 
 // The two figure grids of the account panel: HKD at the left, CNH at the right, four rows of
 // three cells each, a label above its value. Each label explains itself in a tooltip.
@@ -37,6 +39,11 @@ private:
     void fitHeight();
 
     QList<QLabel*> m_titles;
+    // Each column's layout and grid, and each cell's label-over-value stack: stood closer on a
+    // low window.
+    QList<QVBoxLayout*> m_columns;
+    QList<QGridLayout*> m_grids;
+    QList<QVBoxLayout*> m_stacks;
     // Column 0 then column 1, each in the order of AccountFigures::cells().
     QList<Cell> m_cells;
     std::optional<UnitAssetInfo> m_hkd;

@@ -17,6 +17,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/low_window.h"
 #include "widgets/row_wrap.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
@@ -25,6 +26,7 @@ namespace {
 namespace trade_history_view {
 
 constexpr int kBannerTextSize = 12;
+constexpr int kLeastBannerHeight = 22;
 constexpr int kTileWidth = 110;
 constexpr QSize kField(180, 26);
 constexpr QSize kButton(50, 26);
@@ -94,7 +96,7 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     row->addLayout(head);
     // On a narrow window the query's fields go under the tiles, in lines a little lower than the
     // row, so that the records keep their room below on a low window too.
-    new RowWrap(m_head, row, kHeadHeight, kStackedLineHeight);
+    m_wrap = new RowWrap(m_head, row, kHeadHeight, kStackedLineHeight);
     for (int type = 0; type < 3; ++type) {
         auto* title = new QLabel(m_head);
         title->setFont(ControlPaint::font(title, ControlPaint::kTextSize));
@@ -216,8 +218,12 @@ void TradeHistoryPage::buildHeadView()
 
 void TradeHistoryPage::fitBanner()
 {
+    // A low window stands the notice and the query's lines as low as their text needs.
+    const bool low = LowWindow::holds(this);
+    m_wrap->setLineHeights(low ? kLeastHeadHeight : kHeadHeight, low ? kLeastStackedLineHeight : kStackedLineHeight);
     const int own = m_host.state().bannerHeight;
-    const int height = own > 0 ? std::max(own, m_banner->heightForWidth(width())) : 0;
+    const int least = low ? std::min(own, trade_history_view::kLeastBannerHeight) : own;
+    const int height = own > 0 ? std::max(least, m_banner->heightForWidth(width())) : 0;
     if (m_banner->minimumHeight() != height || m_banner->maximumHeight() != height)
         m_banner->setFixedHeight(height);
 }

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class RadioListTileSuper;
+class RowWrap;
 
 // The history tab of the trade screen: the notice line, the head (sub-tab switch, name/code,
 // date range, "查询", "导出") and the three lists, each built when first shown and kept alive.
@@ -19,6 +20,9 @@ class TradeHistoryPage final : public QWidget {
 public:
     static constexpr int kHeadHeight = 44;
     static constexpr int kStackedLineHeight = 36;
+    // The same on a low window.
+    static constexpr int kLeastHeadHeight = 34;
+    static constexpr int kLeastStackedLineHeight = 30;
 
     explicit TradeHistoryPage(QWidget* parent = nullptr);
     ~TradeHistoryPage() override;
@@ -43,6 +47,7 @@ private:
 
     QLabel* m_banner = nullptr;
     QWidget* m_head = nullptr;
+    RowWrap* m_wrap = nullptr;
     QList<RadioListTileSuper*> m_tiles;
     QList<QLabel*> m_tileTitles;
     QLabel* m_codeLabel = nullptr;

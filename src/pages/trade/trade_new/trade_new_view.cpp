@@ -1,5 +1,7 @@
 #include "pages/trade/trade_new/trade_new_view.h"
 
+#include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -8,17 +10,28 @@
 #include "pages/trade/trade_new/trade_new_sell_view.h"
 #include "pages/trade/trade_new/view/trade_color_tool.h"
 #include "widgets/button_switch_page.h"
+#include "widgets/low_window.h"
 
 namespace {
 namespace trade_new_view {
 
-ButtonSwitchOptions tabOptions(const TradeNewState& s)
+// The room above the buy and sell tabs and between them and the form, at their full size and on
+// a low window.
+constexpr int kTabsTop = 10;
+constexpr int kTabsGap = 20;
+constexpr int kLeastTabsTop = 2;
+constexpr int kLeastTabsGap = 4;
+// The buy and sell tabs' height, and on a low window.
+constexpr int kTabsHeight = 30;
+constexpr int kLeastTabsHeight = 26;
+
+ButtonSwitchOptions tabOptions(const TradeNewState& s, bool low)
 {
     ButtonSwitchOptions options;
     options.labels = s.buttonList;
     options.selectedIndex = s.index;
     options.itemWidth = 200;
-    options.itemHeight = 30;
+    options.itemHeight = low ? kLeastTabsHeight : kTabsHeight;
     options.borderWidth = 1;
     options.radius = 2;
     options.background = TradeColorTool::bgColor();
@@ -38,11 +51,20 @@ TradeNewPage::TradeNewPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("trade_new_page"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 10, 0, 0);
-    column->setSpacing(20);
-    m_tabs = new ButtonSwitchPage(trade_new_view::tabOptions(logic().state()), [this](int index) { logic().switchSeg(index); }, this);
+    m_column = column;
+    column->setContentsMargins(0, trade_new_view::kTabsTop, 0, 0);
+    column->setSpacing(trade_new_view::kTabsGap);
+    m_tabs = new ButtonSwitchPage(trade_new_view::tabOptions(logic().state(), false), [this](int index) { logic().switchSeg(index); }, this);
     m_tabs->setObjectName(QStringLiteral("trade_new_tabs"));
-    column->addWidget(m_tabs, 0, Qt::AlignHCenter);
+    // The tabs stand in the middle; on a low window the panel's head shares their line, at its
+    // left end, and the tabs stand in the middle of what it leaves.
+    m_tabRow = new QHBoxLayout;
+    m_tabRow->setContentsMargins(0, 0, 0, 0);
+    m_tabRow->setSpacing(0);
+    m_tabRow->addStretch(1);
+    m_tabRow->addWidget(m_tabs);
+    m_tabRow->addStretch(1);
+    column->addLayout(m_tabRow);
     m_pages = new QStackedWidget(this);
     m_buy = new TradeNewBuyPage(m_pages);
     m_sell = new TradeNewSellPage(m_pages);
@@ -56,9 +78,29 @@ TradeNewPage::TradeNewPage(QWidget* parent) : QWidget(parent)
 
 TradeNewPage::~TradeNewPage() = default;
 
+void TradeNewPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A low window stands the buy and sell tabs nearer the panel's head and the form.
+    const bool low = LowWindow::holds(this);
+    const int top = low ? trade_new_view::kLeastTabsTop : trade_new_view::kTabsTop;
+    const int gap = low ? trade_new_view::kLeastTabsGap : trade_new_view::kTabsGap;
+    if (m_column->contentsMargins().top() != top)
+        m_column->setContentsMargins(0, top, 0, 0);
+    if (m_column->spacing() != gap)
+        m_column->setSpacing(gap);
+    if (qRound(m_tabs->options().itemHeight) != (low ? trade_new_view::kLeastTabsHeight : trade_new_view::kTabsHeight))
+        m_tabs->setOptions(trade_new_view::tabOptions(logic().state(), low));
+}
+
+void TradeNewPage::setLeadingHead(QWidget* head)
+{
+    m_tabRow->insertWidget(0, head, 0, Qt::AlignVCenter);
+}
+
 void TradeNewPage::refresh(const QString&)
 {
     const TradeNewState& s = logic().state();
-    m_tabs->setOptions(trade_new_view::tabOptions(s));
+    m_tabs->setOptions(trade_new_view::tabOptions(s, LowWindow::holds(this)));
     m_pages->setCurrentIndex(s.index);
 }

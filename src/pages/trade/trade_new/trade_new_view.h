@@ -6,7 +6,10 @@
 #include "widgets/screen_host.h"
 
 class ButtonSwitchPage;
+class QHBoxLayout;
+class QResizeEvent;
 class QStackedWidget;
+class QVBoxLayout;
 class TradeNewBuyPage;
 class TradeNewSellPage;
 
@@ -23,15 +26,22 @@ public:
     TradeNewLogic& logic() const { return m_host.logic(); }
     TradeNewBuyPage* buyPage() const { return m_buy; }
     TradeNewSellPage* sellPage() const { return m_sell; }
+    // Lays `head` at the left end of the tabs' line (the panel's head, on a low window).
+    void setLeadingHead(QWidget* head);
 
 Q_SIGNALS:
     // The user chose a stock in one of the forms' search fields.
     void stockChosen(const QString& innerCode);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh(const QString& part);
 
     ScreenHost<TradeNewLogic> m_host{this, &TradeNewPage::refresh};
+    QVBoxLayout* m_column = nullptr;
+    QHBoxLayout* m_tabRow = nullptr;
     ButtonSwitchPage* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     TradeNewBuyPage* m_buy = nullptr;

@@ -1,6 +1,7 @@
 #include "pages/trade/trade_pool/trade_pool_view.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/low_window.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/record_header_view.h"
 #include "widgets/theme_role.h"
@@ -45,6 +47,10 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
     m_banner->setAutoFillBackground(true);
     ThemeRole::setBackground(m_banner, trade_pool_view::kBannerBack);
     ThemeRole::setText(m_banner, trade_pool_view::kBannerText);
+    // The refresh button's place on a low window, at the notice line's right end.
+    auto* bannerRow = new QHBoxLayout(m_banner);
+    bannerRow->setContentsMargins(0, 0, 10, 0);
+    bannerRow->addStretch(1);
 
     BtnInfo refreshInfo;
     refreshInfo.title = QStringLiteral("刷新");
@@ -53,6 +59,7 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
     m_refresh = new OBIconButton(refreshInfo, [logic] { logic->getPoolList(); }, this);
     m_refresh->setObjectName(QStringLiteral("pool_refresh"));
     auto* bar = new QWidget(this);
+    m_bar = bar;
     bar->setFixedHeight(trade_pool_view::kBarHeight);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 10, 0);
@@ -98,6 +105,20 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
 }
 
 TradePoolPage::~TradePoolPage() = default;
+
+void TradePoolPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // On a low window the bar that holds only the refresh button gives its height to the records:
+    // the button stands at the notice line's right end.
+    const bool low = LowWindow::holds(this);
+    QWidget* home = low ? static_cast<QWidget*>(m_banner) : m_bar;
+    if (m_refresh->parentWidget() != home) {
+        home->layout()->addWidget(m_refresh);
+        m_refresh->show();
+    }
+    m_bar->setVisible(!low);
+}
 
 void TradePoolPage::refresh(const QString&)
 {

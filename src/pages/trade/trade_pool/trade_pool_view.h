@@ -24,6 +24,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Row = HistoryRow<TradePoolList>;
@@ -33,6 +34,7 @@ private:
     void restyle();
 
     QLabel* m_banner = nullptr;
+    QWidget* m_bar = nullptr;
     OBIconButton* m_refresh = nullptr;
     HistoryTable* m_table = nullptr;
     Model* m_model = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,7 +11,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QSizePolicy>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -27,6 +31,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/low_window.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
@@ -37,6 +42,20 @@ constexpr int kFormWidth = 325;
 constexpr int kLabelWidth = 80;
 // The QFII notice keeps 20 pixels on each side of the form column.
 constexpr int kWarnWidth = kFormWidth - 40;
+// The gap between the rows on the trade screen, at its full height and at its least, where the
+// fields stand just apart.
+constexpr int kRowGap = 18;
+constexpr int kLeastRowGap = 3;
+// On a low window: the room below the order button, the margin line's height and the gap
+// between the rows of an algorithmic order, each at its full size and at what its text needs.
+constexpr int kFoot = 20;
+constexpr int kLeastFoot = 6;
+constexpr int kFiguresHeight = 25;
+constexpr int kLeastFiguresHeight = 18;
+constexpr int kPartsHeight = 30;
+constexpr int kLeastPartsHeight = 24;
+constexpr int kExtraRowGap = 10;
+constexpr int kLeastExtraRowGap = 3;
 
 QWidget* slot(QWidget* parent)
 {
@@ -89,7 +108,11 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     column->addWidget(scroll, 1);
     m_rows = new QVBoxLayout(rowsBox);
     m_rows->setContentsMargins(quick ? 2 : 0, 0, 0, 0);
-    m_rows->setSpacing(quick ? 14 : 18);
+    m_rows->setSpacing(quick ? 14 : limit_form_view::kRowGap);
+    m_rowsScroll = scroll;
+    m_rowsBox = rowsBox;
+    if (!quick)
+        rowsBox->installEventFilter(this);
 
     m_warn = new QLabel(m_form);
     m_warn->setObjectName(prefix + QStringLiteral("_warn"));
@@ -159,7 +182,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
 
     m_figures = new QLabel(m_form);
     m_figures->setObjectName(prefix + QStringLiteral("_figures"));
-    m_figures->setFixedHeight(25);
+    m_figures->setFixedHeight(limit_form_view::kFiguresHeight);
     m_figures->setContentsMargins(20, 0, 20, 0);
     ThemeRole::setText(m_figures, TradeColorTool::figureColor());
     m_rows->addStretch();
@@ -179,7 +202,8 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     orderRow->addWidget(m_order);
     orderRow->addStretch();
     column->addLayout(orderRow);
-    column->addSpacing(20);
+    m_foot = new QSpacerItem(0, limit_form_view::kFoot, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_foot);
 
     m_book = new TradeSharesView(prefix + QStringLiteral("_book"), quick ? 272 : 260,
                                  [this](const QString& price) { m_logic->priceChange(price); }, this);
@@ -244,6 +268,9 @@ QWidget* LimitFormView::focusWidget(FormFocus focus) const
 
 bool LimitFormView::eventFilter(QObject* watched, QEvent* event)
 {
+    // A row came or went (the rows of an algorithmic order, the notice), or a row's height changed.
+    if (watched == m_rowsBox && event->type() == QEvent::LayoutRequest)
+        fitRows();
     if (event->type() == QEvent::KeyPress && m_places.contains(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Held keys repeat: only the first press acts.
@@ -275,6 +302,7 @@ void LimitFormView::setKindTap(std::function<void(QWidget*)> onTap)
 
 void LimitFormView::addRowsBelowSearch(QWidget* rows)
 {
+    m_extraRows = rows;
     m_rows->insertWidget(m_rows->indexOf(m_search) + 1, rows);
 }
 
@@ -436,6 +464,50 @@ void LimitFormView::showEvent(QShowEvent* event)
     // The form takes the focus when it is first shown, so that its keys work at once.
     if (!hasFocus() && !isAncestorOf(QApplication::focusWidget()))
         setFocus(Qt::OtherFocusReason);
+}
+
+void LimitFormView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitRows();
+}
+
+void LimitFormView::fitRows()
+{
+    if (m_host != Host::TradeScreen)
+        return;
+    // The gaps lie between the rows that show; a hidden row and the closing stretch take none.
+    int gaps = -1;
+    for (int i = 0; i < m_rows->count(); ++i)
+        gaps += m_rows->itemAt(i)->isEmpty() ? 0 : 1;
+    gaps = std::max(gaps, 1);
+    const int rows = m_rows->minimumSize().height() - gaps * m_rows->spacing();
+    // Never lower than the rows with their least gaps: the area never hides a row below its fold.
+    const int least = rows + gaps * limit_form_view::kLeastRowGap;
+    if (m_rowsScroll->minimumHeight() != least)
+        m_rowsScroll->setMinimumHeight(least);
+    const int gap = std::clamp((m_rowsScroll->height() - rows) / gaps, limit_form_view::kLeastRowGap, limit_form_view::kRowGap);
+    if (gap != m_rows->spacing())
+        m_rows->setSpacing(gap);
+    // A low window stands the rows of an algorithmic order closer, the quick quantities and the
+    // margin line lower and the order button nearer the panel's foot.
+    const bool low = LowWindow::holds(this);
+    if (auto* extra = m_extraRows ? qobject_cast<QBoxLayout*>(m_extraRows->layout()) : nullptr) {
+        const int extraGap = low ? limit_form_view::kLeastExtraRowGap : limit_form_view::kExtraRowGap;
+        if (extra->spacing() != extraGap)
+            extra->setSpacing(extraGap);
+    }
+    const int parts = low ? limit_form_view::kLeastPartsHeight : limit_form_view::kPartsHeight;
+    if (m_parts->height() != parts || m_parts->minimumHeight() != parts)
+        m_parts->setFixedHeight(parts);
+    const int figures = low ? limit_form_view::kLeastFiguresHeight : limit_form_view::kFiguresHeight;
+    if (m_figures->height() != figures || m_figures->minimumHeight() != figures)
+        m_figures->setFixedHeight(figures);
+    const int foot = low ? limit_form_view::kLeastFoot : limit_form_view::kFoot;
+    if (m_foot->sizeHint().height() != foot) {
+        m_foot->changeSize(0, foot, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_form->layout()->invalidate();
+    }
 }
 
 void LimitFormView::paintEvent(QPaintEvent*)

@@ -14,6 +14,8 @@ class LimitFormLogic;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QSpacerItem;
 class QVBoxLayout;
 class SearchCodePopView;
 class TradeQuickNumPage;
@@ -70,9 +72,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // On the trade screen every row stays in sight: the rows' area is as high as the rows with
+    // their least gaps, and the gaps take what room the area has beyond that, up to their own.
+    void fitRows();
     void restyle();
     void rebuildSelectors();
     void alignLabels();
@@ -92,7 +98,13 @@ private:
     QHash<QObject*, FormFocus> m_places;
 
     QWidget* m_form = nullptr;
+    QScrollArea* m_rowsScroll = nullptr;
+    QWidget* m_rowsBox = nullptr;
     QVBoxLayout* m_rows = nullptr;
+    // The room below the order button.
+    QSpacerItem* m_foot = nullptr;
+    // The rows the order kinds add below the stock search, if any.
+    QWidget* m_extraRows = nullptr;
     QLabel* m_warn = nullptr;
     QWidget* m_kind = nullptr;      // the order-kind selector, or the quick dialog's fixed price kind
     QWidget* m_account = nullptr;   // quick dialog only

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSizePolicy>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "pages/trade/trade_new/manager/trade_shares_rows.h"
@@ -16,15 +18,34 @@
 #include "widgets/theme_role.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 namespace trade_shares_view {
 constexpr int kRowHeight = 30;
-// A level's least height where the book's column is lower than its own.
-constexpr int kLeastRowHeight = 21;
+// A level's least height, where the book's column is lower than its own: what its text needs.
+constexpr int kLeastRowHeight = 19;
 constexpr int kLimitsHeight = 45;
-// Everything but the levels: the gaps, the two dividers and the price-limit line.
-constexpr int kFixedHeight = 5 + 10 + 1 + 15 + 15 + 1 + kLimitsHeight;
+constexpr int kLeastLimitsHeight = 24;
+// The gaps above the asks, around the first divider and above the second, at their full height
+// and at their least.
+constexpr int kGaps[] = {5, 10, 15, 15};
+constexpr int kLeastGaps[] = {2, 4, 4, 4};
+constexpr int kDividers = 2;
+
+constexpr int sum(const int (&values)[4])
+{
+    return values[0] + values[1] + values[2] + values[3];
+}
+
+constexpr int kFullHeight = sum(kGaps) + kDividers + kLimitsHeight + 2 * TradeSharesRows::kLevels * kRowHeight;
+constexpr int kLeastHeight = sum(kLeastGaps) + kDividers + kLeastLimitsHeight + 2 * TradeSharesRows::kLevels * kLeastRowHeight;
+
+// `full` brought down towards `least` by the share `lower` (0 keeps it, 1 gives the least).
+int between(int full, int least, double lower)
+{
+    return full - int(std::lround((full - least) * lower));
+}
 constexpr int kSide = 20;
 
 ColorRef toneColor(TradeSharesLevel::Tone tone)
@@ -63,19 +84,22 @@ TradeSharesView::TradeSharesView(const QString& name, int width, std::function<v
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addSpacing(5);
+    for (const int gap : trade_shares_view::kGaps)
+        m_gaps.append(new QSpacerItem(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    column->addSpacerItem(m_gaps[0]);
     // Built from the top down: level 5 of the asks first, so that level 1 sits next to the bids.
     for (int i = TradeSharesRows::kLevels - 1; i >= 0; --i)
         column->addWidget(m_asks[i].box);
-    column->addSpacing(10);
+    column->addSpacerItem(m_gaps[1]);
     column->addWidget(trade_shares_view::divider(this));
-    column->addSpacing(15);
+    column->addSpacerItem(m_gaps[2]);
     for (const Row& row : m_bids)
         column->addWidget(row.box);
-    column->addSpacing(15);
+    column->addSpacerItem(m_gaps[3]);
     column->addWidget(trade_shares_view::divider(this));
 
     auto* limits = new QWidget(this);
+    m_limits = limits;
     limits->setFixedHeight(trade_shares_view::kLimitsHeight);
     auto* limitRow = new QHBoxLayout(limits);
     limitRow->setContentsMargins(trade_shares_view::kSide, 0, 0, 0);
@@ -107,26 +131,37 @@ TradeSharesView::~TradeSharesView() = default;
 
 QSize TradeSharesView::minimumSizeHint() const
 {
-    // The first level of each side, at its least height.
-    return {width(), trade_shares_view::kFixedHeight + 2 * trade_shares_view::kLeastRowHeight};
+    // Every level of both sides, at its least height.
+    return {width(), trade_shares_view::kLeastHeight};
 }
 
 void TradeSharesView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The levels keep their 30 pixels while the column holds them; in a lower one (the trade
-    // screen on a window 667 pixels high) they grow lower, then the farthest levels of both sides
-    // go, level 1 of each staying beside the divider; the price-limit line stays in sight.
-    const int room = height() - trade_shares_view::kFixedHeight;
-    const int levels = std::clamp(room / (2 * trade_shares_view::kLeastRowHeight), 1, int(TradeSharesRows::kLevels));
-    const int row = std::clamp(room / (2 * levels), trade_shares_view::kLeastRowHeight, trade_shares_view::kRowHeight);
+    // screen on a window 667 pixels high) the gaps, the limit line and the levels all grow lower
+    // alike, down to what their text needs. No level goes: the book shows five a side.
+    const double lower = std::clamp(double(trade_shares_view::kFullHeight - height())
+                                        / (trade_shares_view::kFullHeight - trade_shares_view::kLeastHeight),
+                                    0.0, 1.0);
+    const int row = trade_shares_view::between(trade_shares_view::kRowHeight, trade_shares_view::kLeastRowHeight, lower);
     for (QList<Row>* rows : {&m_asks, &m_bids}) {
-        for (int i = 0; i < rows->size(); ++i) {
-            Row& r = (*rows)[i];
-            r.box->setFixedHeight(row);
-            r.box->setVisible(i < levels);
+        for (Row& r : *rows) {
+            if (r.box->height() != row || r.box->minimumHeight() != row)
+                r.box->setFixedHeight(row);
         }
     }
+    bool changed = false;
+    for (int i = 0; i < m_gaps.size(); ++i) {
+        const int gap = trade_shares_view::between(trade_shares_view::kGaps[i], trade_shares_view::kLeastGaps[i], lower);
+        if (m_gaps[i]->sizeHint().height() != gap) {
+            m_gaps[i]->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            changed = true;
+        }
+    }
+    m_limits->setFixedHeight(trade_shares_view::between(trade_shares_view::kLimitsHeight, trade_shares_view::kLeastLimitsHeight, lower));
+    if (changed)
+        layout()->invalidate();
 }
 
 TradeSharesView::Row TradeSharesView::makeRow(const QString& name)

@@ -6,10 +6,12 @@
 #include <QWidget>
 
 class QLabel;
+class QSpacerItem;
 struct StockInfo;
 
 // The five-level order book beside an order form: five asks over five bids and the price limits.
-// Lower than its own height, it shows fewer levels, down to level 1 of each side. A tap on a
+// Lower than its own height, its gaps, its limit line and then its levels grow lower, down to what
+// their text needs; every level stays. A tap on a
 // level with a price hands that price text to the form. It keeps nothing: the form shows it again
 // after every change of its stock.
 class TradeSharesView final : public QWidget {
@@ -43,6 +45,10 @@ private:
     std::function<void(const QString&)> m_onTap;
     QList<Row> m_asks;  // level 1 first
     QList<Row> m_bids;
+    // The gaps of the column, top to bottom: above the asks, above and below the first divider,
+    // above the second.
+    QList<QSpacerItem*> m_gaps;
+    QWidget* m_limits = nullptr;
     QLabel* m_upLimit = nullptr;
     QLabel* m_downLimit = nullptr;
     const StockInfo* m_stock = nullptr;
