@@ -51,6 +51,7 @@
 #include "support/broker_env.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
+#include "support/shown_toast.h"
 #include "trade_server.h"
 #include "utils/translation/translator.h"
 #include "widgets/button_switch_page.h"
@@ -283,17 +284,6 @@ protected:
             }
         }
         return opened;
-    }
-
-    // The toast on screen, if one is.
-    static QLabel* shownToast()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* label = qobject_cast<QLabel*>(w);
-            if (label && label->objectName() == QLatin1String("overlay_toast") && label->isVisible())
-                return label;
-        }
-        return nullptr;
     }
 
     // Presses the buy form's order button where it is drawn: it answers, with the check's refusal
@@ -822,21 +812,7 @@ void ProgramAtWindowSize::walkDialogs()
 
 void ProgramAtWindowSize::inDisplaySettings(const char* choice)
 {
-    const bool themed = QByteArray(choice).startsWith("setting_theme_");
-    bool rebuilt = false;
-    QObject watch;
-    QObject::connect(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested, &watch, [&rebuilt] { rebuilt = true; });
-    click(visible(QStringLiteral("main_rail_setting")));
-    ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
-    click(waitFor(QStringLiteral("segment_item_2")));
-    click(waitFor(QString::fromLatin1(choice)));
-    click(visible(QStringLiteral("setting_dialog"))->findChild<QWidget*>(QStringLiteral("dialog_close")));
-    ASSERT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kSizesWait));
-    // A theme switch asks every screen to rebuild a moment later.
-    if (themed) {
-        ASSERT_TRUE(waitUntil([&] { return rebuilt; }, kSizesWait)) << choice << ": the screens were not rebuilt";
-    }
-    drainEvents();
+    ASSERT_NO_FATAL_FAILURE(chooseSetting(2, QString::fromLatin1(choice)));
     waitForSettledLayout(&window());
 }
 
