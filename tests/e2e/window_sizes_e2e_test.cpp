@@ -35,7 +35,6 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
-#include "common/color/theme_utils.h"
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
 #include "e2e/program_fixture.h"
