@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -26,9 +27,11 @@ void ProgramTest::SetUp()
         return;
     server->setUniverseSize(500);
     // Orders trade only in their market's sessions: the devserver's market runs on from half past
-    // ten of today (of the last Friday at a weekend), Hong Kong and the mainland open, whatever
-    // the hour of the run.
-    server->livePrices().runFrom(LivePrices::marketClockAt(QStringLiteral("10:30"), QDateTime::currentDateTime()));
+    // ten of today (of the last Friday at a weekend) unless the fixture names another minute, Hong
+    // Kong and the mainland open, whatever the hour of the run.
+    const QDateTime marketStart = LivePrices::marketClockAt(marketClock, QDateTime::currentDateTime());
+    ASSERT_TRUE(marketStart.isValid()) << qPrintable(marketClock);
+    server->livePrices().runFrom(marketStart);
     // The broker of the run carries the devserver's live quotes; the service list names it, so
     // the program connects to it as it would to the real one.
     const BrokerEnv broker = BrokerEnv::load();

@@ -71,6 +71,9 @@ protected:
 
     // The display the platform reports; a fixture may give another before SetUp.
     QSize screen = kScreen;
+    // Where the devserver's market clock starts, as `--market-clock` takes it ("HH:mm" of the last
+    // weekday, or "yyyy-MM-dd HH:mm"); a fixture may give another before SetUp.
+    QString marketClock = QStringLiteral("10:30");
     RecordingPlatform platform;
     std::unique_ptr<MyApp> program;
     int brokerPort = 0;
