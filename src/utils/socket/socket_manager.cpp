@@ -523,7 +523,7 @@ void SocketManager::dispatcherMessage(const FrameSplitter::Frame* frame, Dispatc
     case Dispatch::ExpiredLogin: {
         // The logout ends the connection and says why, once; without one the connection goes
         // on and the toast is one of its received failures.
-        if (PrefKeys::emailLogin.get())
+        if (SessionExpiry::isSignedInHere())
             SessionExpiry::announce();
         else if (spendFrameToast())
             Overlay::current().toast(SessionExpiry::message());
