@@ -3,7 +3,6 @@
 // time picked by hand), passes the window check, and runs once the market reaches its start.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QListWidget>
@@ -82,12 +81,8 @@ TEST_F(ProgramMarketClock, ATwapPlacedOnTheServersClockRuns)
     drainEvents();
 
     const StockRef stock = StockUniverse::current().hkStockListMaps.values().at(1);
-    auto* search = qobject_cast<QLineEdit*>(waitFor(QStringLiteral("trade_buy_search")));
-    ASSERT_NE(search, nullptr);
-    type(search, stock->code);
-    key(search, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(chooseToBuy(stock->code, stock->id, kClockWait));
     TradeServer* trade = TradeServer::of(*server);
-    ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stock->id).has_value(); }, kClockWait));
     auto* number = visibleAs<QLineEdit>(QStringLiteral("trade_buy_number"));
     ASSERT_NE(number, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !number->text().isEmpty(); }, kClockWait));
@@ -123,11 +118,7 @@ TEST_F(ProgramMarketClock, ATwapPlacedOnTheServersClockRuns)
     click(ok);
 
     // The monitor lists it, waiting for its start on the market's day.
-    QAbstractButton* monitorTab = nullptr;
-    for (QAbstractButton* b : visible(QStringLiteral("trade_list_tabs"))->findChildren<QAbstractButton*>()) {
-        if (b->isVisible() && b->text() == QStringLiteral("算法单"))
-            monitorTab = b;
-    }
+    QWidget* monitorTab = tab(QStringLiteral("trade_list_tabs"), QStringLiteral("算法单"));
     ASSERT_NE(monitorTab, nullptr);
     click(monitorTab);
     auto* table = qobject_cast<QTableView*>(waitFor(QStringLiteral("algo_table")));

@@ -1,5 +1,6 @@
 #include "e2e/program_fixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include "quote_feed_publisher.h"
 #include "live_prices.h"
 #include "router/app_window.h"
+#include "trade_server.h"
 #include "support/broker_env.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/socket/socket_manager.h"
@@ -84,6 +86,17 @@ QWidget* ProgramTest::tab(const QString& switchName, int index) const
 {
     QWidget* bar = visible(switchName);
     return bar ? bar->findChild<QWidget*>(QStringLiteral("switch_item_%1").arg(index)) : nullptr;
+}
+
+QWidget* ProgramTest::tab(const QString& bar, const QString& title) const
+{
+    QWidget* tabs = visible(bar);
+    if (!tabs)
+        return nullptr;
+    for (QAbstractButton* b : tabs->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text() == title)
+            return b;
+    return nullptr;
 }
 
 QWidget* ProgramTest::waitFor(const QString& name, int timeoutMs) const
@@ -205,6 +218,16 @@ void ProgramTest::signIn()
     ASSERT_TRUE(waitUntil([&] { return window().currentRoute() == QStringLiteral("/main"); }, 15000));
     ASSERT_TRUE(waitUntil([&] { return mainPages() && mainPages()->isVisible(); }, 15000));
     drainEvents();
+}
+
+void ProgramTest::chooseToBuy(const QString& code, qint64 stockId, int timeoutMs)
+{
+    auto* search = qobject_cast<QLineEdit*>(waitFor(QStringLiteral("trade_buy_search"), timeoutMs));
+    ASSERT_NE(search, nullptr);
+    type(search, code);
+    key(search, Qt::Key_Return);
+    TradeServer* trade = TradeServer::of(*server);
+    ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stockId).has_value(); }, timeoutMs)) << qPrintable(code);
 }
 
 void ProgramTest::showPage(int index)
