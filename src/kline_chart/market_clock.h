@@ -36,8 +36,6 @@ public:
     void noteStamp(const QString& text);
     // The market's time now, milliseconds since the epoch.
     qint64 millis() const;
-    // Whether a server has given its time yet.
-    bool hasHeard() const { return m_offset.has_value(); }
 
 private:
     void noteQuoteStamp(const std::string& stamp);

@@ -11,8 +11,9 @@ class Platform;
 // The root application. `run` creates the Qt application and the app's services (in dependency
 // order), assembles the program, runs the event loop and tears everything down in reverse.
 // An instance is the assembled program: the start's language and theme, the empty universe, the
-// market's clock, the window with its overlay, navigator and platform installed and the splash route shown. The
-// whole-program tests assemble it the same way, over their own application and services.
+// market's clock, the window with its overlay, navigator and platform installed and the splash
+// route shown. The whole-program tests assemble it the same way, over their own application and
+// services.
 class MyApp final {
 public:
     static int run(int argc, char* argv[]);

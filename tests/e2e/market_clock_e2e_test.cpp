@@ -138,8 +138,8 @@ TEST_F(ProgramMarketClock, ATwapPlacedOnTheServersClockRuns)
         return at < 0 ? QString() : table->model()->index(at, kStatusColumn).data().toString();
     };
     click(visible(QStringLiteral("algo_refresh")));
-    EXPECT_TRUE(waitUntil([&] { return status() == QStringLiteral("执行中") || status() == QStringLiteral("已完成"); }, kClockWait))
-        << status().toStdString();
+    const QStringList running{QStringLiteral("执行中"), QStringLiteral("已完成")};
+    EXPECT_TRUE(waitUntil([&] { return running.contains(status()); }, kClockWait)) << status().toStdString();
 }
 
 }  // namespace market_clock_e2e_test

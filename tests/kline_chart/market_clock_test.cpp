@@ -21,7 +21,8 @@ qint64 hongKong(const char* text)
 
 QString shown(qint64 millis)
 {
-    return QDateTime::fromMSecsSinceEpoch(millis, TZDataUtil::marketZone()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(millis, TZDataUtil::marketZone());
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
 }  // namespace market_clock_test
