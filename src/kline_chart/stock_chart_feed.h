@@ -39,7 +39,8 @@ public:
     // its session table and notes the session that holds `now`.
     void setTradingTime(StockChartState& state, const QString& text, qint64 now);
     // A live quote stamped `quoteTime`: the session text follows the market's own clock, which
-    // the quotes carry, from the one the sessions' load read off the computer's.
+    // the quotes carry, from the time the sessions' load read (MarketClock: the computer's until
+    // a server has spoken).
     void followSession(StockChartState& state, qint64 quoteTime);
     // Build the models once the sessions and the data of the selected tab are there; true when
     // they built one. `type` is the stock's region (the one-hour bars count by it).

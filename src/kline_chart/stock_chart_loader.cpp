@@ -2,10 +2,9 @@
 
 #include <utility>
 
-#include <QDateTime>
-
 #include "common/base_logic.h"
 #include "common/quote_fields.h"
+#include "kline_chart/market_clock.h"
 #include "kline_chart/stock_chart_feed.h"
 #include "kline_chart/stock_chart_state.h"
 #include "kline_chart/stock_chart_tabs.h"
@@ -179,7 +178,8 @@ void StockChartLoader::getTradeTime()
                 return;
             if (!reply.data.isString())
                 Console::print(QStringLiteral("%1: trading time of %2 is not a text, no chart").arg(m_logName, tag.innerCode));
-            m_feed.setTradingTime(m_state, reply.data.toString(), QDateTime::currentMSecsSinceEpoch());
+            // The market's time, as the servers last told it (the computer's until they have).
+            m_feed.setTradingTime(m_state, reply.data.toString(), MarketClock::nowMillis());
             const bool minute = m_feed.setMinuteDate(m_state);
             const bool kLine = m_feed.setKLineData(m_state, shownType());
             if (minute || kLine)

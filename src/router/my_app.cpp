@@ -10,6 +10,7 @@
 #include "common/app_services.h"
 #include "common/color/theme_utils.h"
 #include "common/stock_universe.h"
+#include "kline_chart/market_clock.h"
 #include "router/app_window.h"
 #include "router/ob_router.h"
 #include "utils/common/run_settings.h"
@@ -89,6 +90,10 @@ MyApp::MyApp(Platform* platform)
 
     // The one universe of the run: the splash fills it, every screen reads it.
     StockUniverse::install(std::make_shared<StockUniverse>());
+    // The market's time as the servers' quotes and pushes tell it, for every screen that asks.
+    m_marketClock = std::make_unique<MarketClock>();
+    m_marketClock->listen();
+    MarketClock::install(m_marketClock.get());
 
     if (!platform) {
         m_desktop = std::make_unique<DesktopPlatform>();
@@ -110,4 +115,5 @@ MyApp::~MyApp()
     Platform::install(nullptr);
     m_overlay.reset();
     m_window.reset();
+    MarketClock::install(nullptr);
 }

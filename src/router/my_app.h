@@ -4,14 +4,16 @@
 
 class AppWindow;
 class DesktopPlatform;
+class MarketClock;
 class OBOverlay;
 class Platform;
 
 // The root application. `run` creates the Qt application and the app's services (in dependency
 // order), assembles the program, runs the event loop and tears everything down in reverse.
 // An instance is the assembled program: the start's language and theme, the empty universe, the
-// window with its overlay, navigator and platform installed and the splash route shown. The
-// whole-program tests assemble it the same way, over their own application and services.
+// market's clock, the window with its overlay, navigator and platform installed and the splash
+// route shown. The whole-program tests assemble it the same way, over their own application and
+// services.
 class MyApp final {
 public:
     static int run(int argc, char* argv[]);
@@ -25,6 +27,7 @@ public:
     AppWindow& window() const { return *m_window; }
 
 private:
+    std::unique_ptr<MarketClock> m_marketClock;
     std::unique_ptr<DesktopPlatform> m_desktop;
     std::unique_ptr<AppWindow> m_window;
     std::unique_ptr<OBOverlay> m_overlay;

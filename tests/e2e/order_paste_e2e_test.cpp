@@ -27,12 +27,8 @@ TEST_F(ProgramOrderPaste, AQuantityPastedWithAPointIsRefusedAndTheOrderCarriesWh
     signIn();
     showPage(3);
     const StockRef stock = StockUniverse::current().hkStockListMaps.values().at(1);
-    auto* search = qobject_cast<QLineEdit*>(waitFor(QStringLiteral("trade_buy_search")));
-    ASSERT_NE(search, nullptr);
-    type(search, stock->code);
-    key(search, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(chooseToBuy(stock->code, stock->id, kPasteWait));
     TradeServer* trade = TradeServer::of(*server);
-    ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stock->id).has_value(); }, kPasteWait));
     auto* price = visibleAs<QLineEdit>(QStringLiteral("trade_buy_price"));
     auto* number = visibleAs<QLineEdit>(QStringLiteral("trade_buy_number"));
     ASSERT_TRUE(price && number);

@@ -3,7 +3,6 @@
 // ticks and cancels is still the one under the pointer.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDateTime>
 #include <QHash>
@@ -109,11 +108,7 @@ TEST_F(ProgramOrdersTab, APushBetweenTheAimAndTheCancelCancelsTheOrderAimedAt)
         last = placeByServer();
     push(last);
 
-    QAbstractButton* ordersTab = nullptr;
-    for (QAbstractButton* b : visible(QStringLiteral("trade_list_tabs"))->findChildren<QAbstractButton*>()) {
-        if (b->isVisible() && b->text() == QStringLiteral("委托"))
-            ordersTab = b;
-    }
+    QWidget* ordersTab = tab(QStringLiteral("trade_list_tabs"), QStringLiteral("委托"));
     ASSERT_NE(ordersTab, nullptr);
     click(ordersTab);
     auto* list = qobject_cast<QTableView*>(waitFor(QStringLiteral("order_list")));

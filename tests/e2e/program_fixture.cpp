@@ -1,7 +1,9 @@
 #include "e2e/program_fixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -15,6 +17,7 @@
 #include "quote_feed_publisher.h"
 #include "live_prices.h"
 #include "router/app_window.h"
+#include "trade_server.h"
 #include "support/broker_env.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/socket/socket_manager.h"
@@ -27,9 +30,11 @@ void ProgramTest::SetUp()
         return;
     server->setUniverseSize(500);
     // Orders trade only in their market's sessions: the devserver's market runs on from half past
-    // ten of today (of the last Friday at a weekend), Hong Kong and the mainland open, whatever
-    // the hour of the run.
-    server->livePrices().runFrom(LivePrices::marketClockAt(QStringLiteral("10:30"), QDateTime::currentDateTime()));
+    // ten of today (of the last Friday at a weekend) unless the fixture names another minute, Hong
+    // Kong and the mainland open, whatever the hour of the run.
+    const QDateTime marketStart = LivePrices::marketClockAt(marketClock, QDateTime::currentDateTime());
+    ASSERT_TRUE(marketStart.isValid()) << qPrintable(marketClock);
+    server->livePrices().runFrom(marketStart);
     // The broker of the run carries the devserver's live quotes; the service list names it, so
     // the program connects to it as it would to the real one.
     const BrokerEnv broker = BrokerEnv::load();
@@ -82,6 +87,17 @@ QWidget* ProgramTest::tab(const QString& switchName, int index) const
 {
     QWidget* bar = visible(switchName);
     return bar ? bar->findChild<QWidget*>(QStringLiteral("switch_item_%1").arg(index)) : nullptr;
+}
+
+QWidget* ProgramTest::tab(const QString& bar, const QString& title) const
+{
+    QWidget* tabs = visible(bar);
+    if (!tabs)
+        return nullptr;
+    for (QAbstractButton* b : tabs->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text() == title)
+            return b;
+    return nullptr;
 }
 
 QWidget* ProgramTest::waitFor(const QString& name, int timeoutMs) const
@@ -203,6 +219,16 @@ void ProgramTest::signIn()
     ASSERT_TRUE(waitUntil([&] { return window().currentRoute() == QStringLiteral("/main"); }, 15000));
     ASSERT_TRUE(waitUntil([&] { return mainPages() && mainPages()->isVisible(); }, 15000));
     drainEvents();
+}
+
+void ProgramTest::chooseToBuy(const QString& code, qint64 stockId, int timeoutMs)
+{
+    auto* search = qobject_cast<QLineEdit*>(waitFor(QStringLiteral("trade_buy_search"), timeoutMs));
+    ASSERT_NE(search, nullptr);
+    type(search, code);
+    key(search, Qt::Key_Return);
+    TradeServer* trade = TradeServer::of(*server);
+    ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stockId).has_value(); }, timeoutMs)) << qPrintable(code);
 }
 
 void ProgramTest::showPage(int index)

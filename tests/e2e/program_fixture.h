@@ -43,6 +43,8 @@ protected:
     }
     // The item `index` of the visible tab switch of that name; nullptr when none shows.
     QWidget* tab(const QString& switchName, int index) const;
+    // The shown tab of the tab bar `bar` whose title reads `title`; nullptr when none does.
+    QWidget* tab(const QString& bar, const QString& title) const;
     // Waits until a visible widget of that name exists; the widget or nullptr.
     QWidget* waitFor(const QString& name, int timeoutMs = 10000) const;
 
@@ -65,6 +67,9 @@ protected:
     // e-mail address, password and the drawn check code, then the trade account's password. Waits
     // for the main window.
     void signIn();
+    // Types `code` into the buy form's code field and presses Enter, as a user picks the stock to
+    // trade; waits until the trading server quotes `stockId`.
+    void chooseToBuy(const QString& code, qint64 stockId, int timeoutMs = 20000);
     // Clicks the rail's entry `index` (0 market .. 5 notices) and waits for its page.
     void showPage(int index);
     int currentPage() const;
@@ -81,6 +86,9 @@ protected:
 
     // The display the platform reports; a fixture may give another before SetUp.
     QSize screen = kScreen;
+    // Where the devserver's market clock starts, as `--market-clock` takes it ("HH:mm" of the last
+    // weekday, or "yyyy-MM-dd HH:mm"); a fixture may give another before SetUp.
+    QString marketClock = QStringLiteral("10:30");
     RecordingPlatform platform;
     std::unique_ptr<MyApp> program;
     int brokerPort = 0;

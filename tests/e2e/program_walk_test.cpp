@@ -221,18 +221,6 @@ QStringList contextMenuTexts(QWidget* field)
 
 class ProgramWalk : public ProgramTest {
 protected:
-    // The shown tab of the tab bar `bar` whose title reads `title`; nullptr when none does.
-    QWidget* tab(const QString& bar, const QString& title) const
-    {
-        QWidget* tabs = visible(bar);
-        if (!tabs)
-            return nullptr;
-        for (QAbstractButton* b : tabs->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text() == title)
-                return b;
-        return nullptr;
-    }
-
     // The market drop-down on screen (a closed one may wait for its deletion).
     OBMarketDropDown* shownDropDown() const
     {
@@ -480,11 +468,7 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     // A limit buy typed on the trade screen goes out with the price and quantity typed.
     showPage(3);
     TradeServer* trade = TradeServer::of(*server);
-    auto* buySearch = qobject_cast<QLineEdit*>(waitFor(QStringLiteral("trade_buy_search")));
-    ASSERT_NE(buySearch, nullptr);
-    type(buySearch, stock->code);
-    key(buySearch, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stock->id).has_value(); }, kWait));
+    ASSERT_NO_FATAL_FAILURE(chooseToBuy(stock->code, stock->id, kWait));
     // A few per cent under the bid, on the price steps, so that the order rests until it is
     // cancelled however slowly a loaded machine gets there.
     const double bid = trade->quoteOf(stock->id)->bid;
@@ -520,11 +504,7 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
     EXPECT_EQ(QString::number(trade->orders().last().orderqty()), QString(quantity).remove(QLatin1Char(',')));
 
     // It shows in the orders tab, and is cancelled from there.
-    QWidget* ordersTab = nullptr;
-    for (QAbstractButton* b : visible(QStringLiteral("trade_list_tabs"))->findChildren<QAbstractButton*>()) {
-        if (b->isVisible() && b->text() == QStringLiteral("委托"))
-            ordersTab = b;
-    }
+    QWidget* ordersTab = tab(QStringLiteral("trade_list_tabs"), QStringLiteral("委托"));
     ASSERT_NE(ordersTab, nullptr);
     click(ordersTab);
     auto* orders = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("order_list")));

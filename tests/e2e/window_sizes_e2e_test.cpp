@@ -541,12 +541,8 @@ void ProgramAtWindowSize::walkAlgorithmMonitor()
 void ProgramAtWindowSize::walkOrderConfirmation()
 {
     const StockRef stock = StockUniverse::current().hkStockListMaps.values().at(1);
-    auto* search = visibleAs<QLineEdit>(QStringLiteral("trade_buy_search"));
-    ASSERT_NE(search, nullptr);
-    type(search, stock->code);
-    key(search, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(chooseToBuy(stock->code, stock->id, kSizesWait));
     TradeServer* trade = TradeServer::of(*server);
-    ASSERT_TRUE(waitUntil([&] { return trade->quoteOf(stock->id).has_value(); }, kSizesWait));
     auto* price = visibleAs<QLineEdit>(QStringLiteral("trade_buy_price"));
     ASSERT_NE(price, nullptr);
     type(price, QString::number(trade->quoteOf(stock->id)->bid, 'f', 3));

@@ -12,6 +12,12 @@
 struct EventOrderRefresh {
     static constexpr BusId bus = BusId::Main;
 };
+// An order push told the trading server's time: its newest stamp ("yyyy-MM-dd HH:mm:ss" on the
+// broker's clock), which the market's clock hears.
+struct EventServerStamp {
+    static constexpr BusId bus = BusId::Main;
+    QString stamp;
+};
 // The trading server accepted an order that this program sent (a form, the quick order, a close).
 struct EventOrderPlaced {
     static constexpr BusId bus = BusId::Main;

@@ -2,6 +2,8 @@
 
 #include "utils/common/console.h"
 #include "utils/common/overlay.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/translation/translator.h"
 
 namespace {
 namespace session_expiry {
@@ -38,6 +40,11 @@ bool SessionExpiry::announce()
     return true;
 }
 
+bool SessionExpiry::isSignedInHere()
+{
+    return PrefKeys::emailLogin.own();
+}
+
 quint64 SessionExpiry::endedCount()
 {
     return session_expiry::ended();
@@ -45,5 +52,5 @@ quint64 SessionExpiry::endedCount()
 
 QString SessionExpiry::message()
 {
-    return QStringLiteral("登录过期，请重新登录");
+    return Translator::tr(QStringLiteral("登录过期，请重新登录"));
 }

@@ -21,7 +21,13 @@ public:
     static bool announce();
     // What the user is told when the server has ended the session, whichever transport heard it:
     // without it a user in the middle of a withdrawal would land on the login page without a word.
+    // In the language shown.
     static QString message();
+    // Whether this copy of the program holds an e-mail session the server may end: the e-mail
+    // login as this copy recorded it (found at its start, or its own sign-in and logout). Another
+    // copy on the same preferences may have signed out and written that down since; this copy's
+    // own session ending must still take it back to the login page.
+    static bool isSignedInHere();
     // How many sessions have been announced as ended in this run. A request remembers it when it
     // is sent: a reply that says "expired" to a request of a session already ended is the same
     // news again, and neither the user nor the screen that asked hears it twice.

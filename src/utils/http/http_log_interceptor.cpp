@@ -15,7 +15,6 @@
 #include "utils/common/json_reader.h"
 #include "utils/eventbus/session_expiry.h"
 #include "utils/http/base_response.h"
-#include "utils/shared_prefs/pref_keys.h"
 
 namespace {
 namespace http_log_interceptor {
@@ -394,7 +393,7 @@ HttpLogInterceptor::Verdict HttpLogInterceptor::onResponse(const QUrl& url, cons
         return Verdict::SessionEnded;
     // Without a recorded e-mail login the caller gets the reply as an ordinary failure (its code
     // fails the success rule), so its loading indicator hides and its screen can say why.
-    if (!PrefKeys::emailLogin.get())
+    if (!SessionExpiry::isSignedInHere())
         return Verdict::PassOn;
     // The logout lives above the transports; they only say that the session is over.
     SessionExpiry::announce();

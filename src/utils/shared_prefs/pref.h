@@ -17,18 +17,9 @@ public:
     const QString& key() const { return m_key; }
     const T& fallback() const { return m_fallback; }
 
-    T get() const
-    {
-        const QVariant v = SharedPrefs::get(m_key);
-        if constexpr (std::is_same_v<T, bool>) {
-            return v.typeId() == QMetaType::Bool ? v.toBool() : m_fallback;
-        } else if constexpr (std::is_integral_v<T>) {
-            const bool integral = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-            return integral ? static_cast<T>(v.toLongLong()) : m_fallback;
-        } else {
-            return v.typeId() == QMetaType::QString ? v.toString() : m_fallback;
-        }
-    }
+    T get() const { return typed(SharedPrefs::get(m_key)); }
+    // The value this copy of the program loaded or set itself, whatever another copy wrote since.
+    T own() const { return typed(SharedPrefs::own(m_key)); }
 
     void set(const T& value) const
     {
@@ -39,6 +30,18 @@ public:
     }
 
 private:
+    T typed(const QVariant& v) const
+    {
+        if constexpr (std::is_same_v<T, bool>) {
+            return v.typeId() == QMetaType::Bool ? v.toBool() : m_fallback;
+        } else if constexpr (std::is_integral_v<T>) {
+            const bool integral = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+            return integral ? static_cast<T>(v.toLongLong()) : m_fallback;
+        } else {
+            return v.typeId() == QMetaType::QString ? v.toString() : m_fallback;
+        }
+    }
+
     QString m_key;
     T m_fallback;
 };

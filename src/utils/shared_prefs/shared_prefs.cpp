@@ -99,6 +99,7 @@ void SharedPrefs::load()
     m_values = values.value_or(QJsonObject());
     // The token never stays in the plain file, also when an older file had it.
     m_values.remove(shared_prefs::kTokenKey);
+    m_own = m_values;
 }
 
 QVariant SharedPrefs::value(const QString& key, const QVariant& fallback)
@@ -109,6 +110,17 @@ QVariant SharedPrefs::value(const QString& key, const QVariant& fallback)
     }
     ensureLoaded();
     const QJsonValue v = m_values.value(key);
+    if (v.isUndefined() || v.isNull())
+        return fallback;
+    return shared_prefs::fromJson(v);
+}
+
+QVariant SharedPrefs::ownValue(const QString& key, const QVariant& fallback)
+{
+    if (key == shared_prefs::kTokenKey)
+        return value(key, fallback);
+    ensureLoaded();
+    const QJsonValue v = m_own.value(key);
     if (v.isUndefined() || v.isNull())
         return fallback;
     return shared_prefs::fromJson(v);
@@ -137,6 +149,7 @@ bool SharedPrefs::setValue(const QString& key, const QVariant& value)
     // Also a value equal to this copy's is put down: the other copy may have written another one
     // since. The write compares with the file and leaves it alone when nothing differs.
     m_values.insert(key, json);
+    m_own.insert(key, json);
     m_changed.insert(key);
     scheduleWrite(0);
     return true;
@@ -210,6 +223,11 @@ SharedPrefs::WriteResult SharedPrefs::write()
 QVariant SharedPrefs::get(const QString& key, const QVariant& fallback)
 {
     return store().value(key, fallback);
+}
+
+QVariant SharedPrefs::own(const QString& key, const QVariant& fallback)
+{
+    return store().ownValue(key, fallback);
 }
 
 bool SharedPrefs::set(const QString& key, const QVariant& value)

@@ -33,8 +33,14 @@ public:
     // (the changes are kept and tried again).
     bool flush();
 
+    // The value as this copy knows it of itself: as it loaded it or last set it, whatever another
+    // copy wrote since; `fallback` when it had none.
+    QVariant ownValue(const QString& key, const QVariant& fallback = QVariant());
+
     // The stored value, or `fallback` when the key holds none.
     static QVariant get(const QString& key, const QVariant& fallback = QVariant());
+    // This copy's own value of `key` (ownValue).
+    static QVariant own(const QString& key, const QVariant& fallback = QVariant());
     // Writes a text, integer or boolean; any other type (a real number, a list, nothing) is ignored.
     // Returns whether the value was taken.
     static bool set(const QString& key, const QVariant& value);
@@ -61,6 +67,9 @@ private:
 
     QString m_path;
     QJsonObject m_values;
+    // The values as this copy loaded and set them, untouched by what a write takes in from the
+    // other copy: what this copy itself holds (its own session) is read here.
+    QJsonObject m_own;
     // Keys set by this copy since its last write: the only ones a write puts into the file.
     QSet<QString> m_changed;
     bool m_loaded = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "services/protobuf/trade_msg.pb.h"
@@ -450,6 +451,10 @@ void SocketManager::handlePush(const FrameSplitter::Frame& frame)
             Console::print(QStringLiteral("SOCKET：委托消息无法解析"));
             return;
         }
+        // Both stamps are written "yyyy-MM-dd HH:mm:ss", so the later one is the greater text.
+        const std::string& stamp = std::max(info.createtime(), info.lastdealtime());
+        if (!stamp.empty())
+            publish(EventServerStamp{QString::fromStdString(stamp)});
         const QString text = socket_manager::orderPushToast(info);
         if (!text.isEmpty())
             Overlay::current().toast(text);
@@ -518,7 +523,7 @@ void SocketManager::dispatcherMessage(const FrameSplitter::Frame* frame, Dispatc
     case Dispatch::ExpiredLogin: {
         // The logout ends the connection and says why, once; without one the connection goes
         // on and the toast is one of its received failures.
-        if (PrefKeys::emailLogin.get())
+        if (SessionExpiry::isSignedInHere())
             SessionExpiry::announce();
         else if (spendFrameToast())
             Overlay::current().toast(SessionExpiry::message());

@@ -16,6 +16,8 @@ const ClientText kTexts[] = {
     {"重试", "重试", "Retry"},
     {"首页", "首页", "Home"},
     {"正在启动", "正在启动…", "Starting…"},
+    // The server ended the session.
+    {"登录过期，请重新登录", "登录过期，请重新登录", "Your session has expired. Please sign in again."},
     // The server accepted a sign-in that this computer could not store.
     {"登录信息保存失败", "登录信息无法保存到本机，请重新登录", "The sign-in could not be saved on this computer. Please sign in again."},
     // A submit refused while the same one is still waiting for its reply.

@@ -18,6 +18,8 @@
 #include "utils/eventbus/session_expiry.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/translation/translator.h"
 
 namespace {
 namespace http_manager_test {
@@ -340,6 +342,69 @@ TEST_F(HttpManagerTest, RequestsOfASessionThatHasEndedEndWithoutAWord)
                                 [&](const BaseResponse&) { ++answered; }, [&](const BaseResponse&) { ++answered; });
     EXPECT_TRUE(waitUntil([&] { return logouts == 2; }));
     EXPECT_EQ(answered, 0);
+}
+
+TEST_F(HttpManagerTest, ASessionTheServerEndsEndsThisCopyWhateverAnotherCopyWrote)
+{
+    // Two copies of the program on one preference file. This one is signed in; the other signs
+    // out and writes its e-mail login off; a theme switch here takes the other copy's values in.
+    useRestBase(server->restBaseUrl());
+    PrefKeys::emailLogin.set(true);
+    SharedPrefs::sync();
+    SharedPrefs other(SharedPrefs::filePath());
+    ASSERT_TRUE(other.setValue(PrefKeys::emailLogin.key(), false));
+    ASSERT_TRUE(other.flush());
+    PrefKeys::topicColor.set(1);
+    SharedPrefs::sync();
+    ASSERT_FALSE(PrefKeys::emailLogin.get()) << "the other copy's logout did not reach this one";
+
+    // The server ends this copy's own session: it goes back to the login window and says why.
+    bool loggedOut = false;
+    QObject listener;
+    EventSubscription sub = subscribe<EventLoginOutRefresh>(&listener, [&](const EventLoginOutRefresh&) { loggedOut = true; });
+    server->injectFault(QStringLiteral("dev/echo"),
+                        DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("000002"), QStringLiteral("expired"), 1});
+    bool answered = false;
+    QObject context;
+    ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/echo"), true, {}, ApiCall::envelope,
+                                [&](const BaseResponse&) { answered = true; }, [&](const BaseResponse&) { answered = true; });
+    ASSERT_TRUE(waitUntil([&] { return loggedOut || answered; }));
+    drainEvents();
+    EXPECT_TRUE(loggedOut);
+    EXPECT_FALSE(answered) << "the expired reply reached the screen as an ordinary failure";
+    EXPECT_EQ(navigator.routes, QStringList{QStringLiteral("replace:/login")});
+    EXPECT_EQ(overlay.toasts, QStringList{SessionExpiry::message()});
+}
+
+TEST_F(HttpManagerTest, TheWordOfAnEndedSessionIsInTheLanguageShown)
+{
+    useRestBase(server->restBaseUrl());
+    struct Case {
+        const char* language;
+        const char* country;
+        QString word;
+    };
+    const Case cases[] = {
+        {"zh", "CN", QStringLiteral("登录过期，请重新登录")},
+        {"en", "US", QStringLiteral("Your session has expired. Please sign in again.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Translator::setLocale(QString::fromLatin1(c.language), QString::fromLatin1(c.country));
+        PrefKeys::emailLogin.set(true);
+        overlay.toasts.clear();
+        bool loggedOut = false;
+        QObject listener;
+        EventSubscription sub = subscribe<EventLoginOutRefresh>(&listener, [&](const EventLoginOutRefresh&) { loggedOut = true; });
+        server->injectFault(QStringLiteral("dev/echo"),
+                            DevServer::Fault{DevServer::FaultKind::Envelope, QStringLiteral("100"), QStringLiteral("expired"), 1});
+        QObject context;
+        ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/echo"), true, {}, ApiCall::envelope,
+                                    [](const BaseResponse&) {}, [](const BaseResponse&) {});
+        ASSERT_TRUE(waitUntil([&] { return loggedOut; }));
+        EXPECT_EQ(overlay.toasts, QStringList{c.word});
+    }
+    Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
 }
 
 TEST_F(HttpManagerTest, TheServiceListReplyIsNeverTakenForAnExpiredSession)

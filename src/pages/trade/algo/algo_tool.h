@@ -16,9 +16,10 @@ public:
     AlgoTool() = delete;
 
     static QString dateString(const QDateTime& instant);
-    // The market's wall clock now: Hong Kong's date and time, whatever the computer's zone, as a
-    // plain local date and time, the form that window texts are read in. The server reads an
-    // algorithmic window in Hong Kong time.
+    // The market's wall clock now: Hong Kong's date and time of the market's clock (the servers'
+    // time once they have given it, MarketClock), whatever the computer's zone, as a plain local
+    // date and time, the form that window texts are read in. The server reads an algorithmic
+    // window in Hong Kong time.
     static QDateTime marketNow();
     // The instant of a time text; an invalid QDateTime when the text is not in that form.
     static QDateTime parse(const QString& timeText);

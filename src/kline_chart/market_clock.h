@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QObject>
+#include <QString>
+
+#include "utils/eventbus/event_bus.h"
+
+// The market's time as the servers tell it: the newest stamp of a live quote or of an order push,
+// carried on by the monotonic clock since it came. Until a server has spoken the computer's clock
+// stands in. The servers' clock need not be the computer's (a demo market runs on a clock of its
+// own, a computer's clock may be wrong): whatever asks "what time is it at the market" asks here.
+class MarketClock final : public QObject {
+    Q_DISABLE_COPY_MOVE(MarketClock)
+public:
+    // Milliseconds of a clock: `monotonic` counts from anywhere and never goes back; `wall` counts
+    // from the epoch. Empty ones are the computer's.
+    using Ticks = std::function<qint64()>;
+
+    explicit MarketClock(Ticks monotonic = {}, Ticks wall = {}, QObject* parent = nullptr);
+    ~MarketClock() override;
+
+    // Makes `clock` (not owned) the market's clock of the run; nullptr when it goes.
+    static void install(MarketClock* clock);
+    // The market's time now, milliseconds since the epoch: the installed clock's, else the
+    // computer's.
+    static qint64 nowMillis();
+
+    // Hears the quotes and order pushes of the main bus from now on.
+    void listen();
+    // A server's stamp ("yyyyMMddHHmmss" or "yyyy-MM-dd HH:mm:ss[.fff]", the broker's clock).
+    // An older one than the newest heard changes nothing; an unreadable one is ignored.
+    void noteStamp(const QString& text);
+    // The market's time now, milliseconds since the epoch.
+    qint64 millis() const;
+
+private:
+    void noteQuoteStamp(const std::string& stamp);
+    qint64 monotonic() const;
+
+    Ticks m_monotonic;
+    Ticks m_wall;
+    // The newest stamp heard less the monotonic time it came at.
+    std::optional<qint64> m_offset;
+    // Most quotes of a second carry the same stamp: it is read once.
+    std::string m_lastQuoteStamp;
+    EventSubscription m_quotes;
+    EventSubscription m_orders;
+};

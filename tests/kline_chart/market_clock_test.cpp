@@ -1,0 +1,78 @@
+// The market's clock: the computer's until a server has spoken, then the newest stamp of a quote or
+// an order push carried on by the monotonic clock; an older or unreadable stamp changes nothing.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "kline_chart/market_clock.h"
+#include "kline_chart/quote_stamp.h"
+#include "kline_chart/tz_chart_data_util.h"
+#include "support/test_support.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/eventbus/market_event.h"
+
+namespace {
+namespace market_clock_test {
+
+qint64 hongKong(const char* text)
+{
+    return QuoteStamp::toMillis(QString::fromLatin1(text), TZDataUtil::marketZone()).value();
+}
+
+QString shown(qint64 millis)
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(millis, TZDataUtil::marketZone());
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+}  // namespace market_clock_test
+}  // namespace
+
+TEST(MarketClockTest, FollowsTheNewestServerStampFromWhenItCame)
+{
+    using market_clock_test::hongKong;
+    qint64 monotonic = 40000;
+    qint64 wall = hongKong("2026-12-17 20:30:00");
+    MarketClock clock([&] { return monotonic; }, [&] { return wall; });
+    clock.listen();
+    MarketClock::install(&clock);
+
+    enum class Via {
+        Nothing,
+        Quote,
+        OrderPush,
+    };
+    struct Step {
+        const char* what;
+        qint64 elapsed;  // milliseconds on both clocks before the step
+        Via via;
+        const char* stamp;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"the computer's clock until a server speaks", 0, Via::Nothing, "", "2026-12-17 20:30:00"},
+        {"the computer's clock runs on", 2000, Via::Nothing, "", "2026-12-17 20:30:02"},
+        {"a live quote's stamp", 0, Via::Quote, "20261211103000", "2026-12-11 10:30:00"},
+        {"carried on by the monotonic clock", 1500, Via::Nothing, "", "2026-12-11 10:30:01.500"},
+        {"an older stamp does not set it back", 0, Via::Quote, "20261211102959", "2026-12-11 10:30:01.500"},
+        {"an unreadable stamp changes nothing", 0, Via::Quote, "20261299103100", "2026-12-11 10:30:01.500"},
+        {"an order push's newer stamp", 0, Via::OrderPush, "2026-12-11 10:30:04", "2026-12-11 10:30:04"},
+        {"a quote of the same second again", 700, Via::Quote, "20261211103000", "2026-12-11 10:30:04.700"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        monotonic += s.elapsed;
+        wall += s.elapsed;
+        if (s.via == Via::Quote) {
+            EventMarket quote;
+            quote.quote.set_tapidtstamp(s.stamp);
+            publish(quote);
+        } else if (s.via == Via::OrderPush) {
+            publish(EventServerStamp{QString::fromLatin1(s.stamp)});
+        }
+        drainEvents();
+        EXPECT_EQ(market_clock_test::shown(MarketClock::nowMillis()), market_clock_test::shown(hongKong(s.expected)));
+    }
+    MarketClock::install(nullptr);
+    EXPECT_NE(MarketClock::nowMillis(), clock.millis()) << "without an installed clock the computer's answers";
+}
