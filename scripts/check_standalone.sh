@@ -11,7 +11,8 @@
 # BUILD_DIR is a configured build (its compile_commands.json; the generated headers, moc output
 # and protobuf headers must be there, so run it after the build). --keep-pch keeps the
 # precompiled header (cheaper; then only the batches are checked). The work goes through Ninja in
-# BUILD_DIR/standalone: a second run checks again only the files whose includes changed.
+# BUILD_DIR/standalone: a second run checks again only the files whose includes changed. With
+# --keep-pch the first file of each batch is left out: the build compiled it alone already.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 keepPch=0
@@ -75,9 +76,13 @@ function emit(file, dir, command) {
 /^  "file": /      { file = value($0) }
 /^}/ {
     if (file ~ /\/Unity\/unity_[0-9]+_cxx\.cxx$/) {
+        # With the precompiled header kept, the first file of a batch has been compiled alone by
+        # the build itself: nothing comes before it but that header.
+        first = keepPch
         while ((getline line < file) > 0)
             if (line ~ /^#include "/) {
                 sub(/^#include "/, "", line); sub(/"$/, "", line)
+                if (first) { first = 0; continue }
                 emit(line, dir, command)
             }
         close(file)
@@ -100,7 +105,12 @@ END { if (count == 0) { print "check_standalone: no sources found" > "/dev/stder
 mv "$work/build.ninja.new" "$work/build.ninja"
 
 if ninja -C "$work" -k 0 -j "$jobs" >"$work/log.txt" 2>&1; then
-  echo "check_standalone: every file compiles alone ($(grep -c '^build ' "$work/build.ninja") files)"
+  checked="$(grep -c '^build ' "$work/build.ninja")"
+  if [ "$keepPch" = 1 ]; then
+    echo "check_standalone: every file compiles alone ($checked files here, the first of each batch in the build)"
+  else
+    echo "check_standalone: every file compiles alone ($checked files)"
+  fi
   exit 0
 fi
 # Ninja's own lines of the failed steps are long commands; the compiler's messages say it all.

@@ -3,7 +3,8 @@
 # build-asan/ and runs them, so a use after free or undefined behaviour fails the run instead of
 # passing by luck. scripts/test.sh runs it after the other tests; extra arguments go to ctest.
 # Only what those tests link is built (the core, the devserver and their test programs; no views,
-# no benchmarks), at -O1 with line tables only, which keeps the build short.
+# no benchmarks), at -O1 with line tables only, which keeps the build short. Each program's tests
+# run in a few processes of many tests each (tests/CMakeLists.txt), so `-R test_utils` picks one.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORBADESK_SANITIZE_BUILD_DIR:-$root/build-asan}"

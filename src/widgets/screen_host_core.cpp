@@ -41,8 +41,8 @@ ScreenHostCore::ScreenHostCore(QWidget* view, std::unique_ptr<BaseLogic> logic, 
         start(std::move(logic));
     }
     connect(m_logic, &BaseLogic::changed, this, [this](const QString& part) { m_refresh(part); });
-    // A theme switch replaces palette and style sheet at once; what a view resolved itself (themed
-    // pictures, texts) is drawn again when the rebuild is asked for.
+    // A theme switch sets the palette and restyles the widgets under the sheet both themes share;
+    // what a view resolved itself (themed pictures, texts) is drawn again when the rebuild is asked for.
     connect(&ThemeUtils::instance(), &ThemeUtils::rebuildRequested, this, [this] { m_refresh(QString()); });
     m_view->installEventFilter(this);
 }
