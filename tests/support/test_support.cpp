@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QAbstractEventDispatcher>
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QNetworkReply>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -216,6 +218,14 @@ void DevServerTest::signInDemo()
 void DevServerTest::TearDown()
 {
     RunSettings::install(RunSettings());
+    drainEvents();
+    // Requests a test left on their way (a screen's loads, snapshots, chart queries) end against
+    // this test's server: once it has stopped they would fail, and a failure's toast would reach
+    // the next test of the process.
+    waitUntil([] {
+        const QList<QNetworkReply*> replies = HttpManager::getInstance().findChildren<QNetworkReply*>();
+        return std::none_of(replies.begin(), replies.end(), [](const QNetworkReply* r) { return r->isRunning(); });
+    }, 5000);
     drainEvents();
     ControllerRegistry::instance().clear();
     Overlay::install(nullptr);
