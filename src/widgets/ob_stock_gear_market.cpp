@@ -12,11 +12,6 @@ namespace {
 namespace ob_stock_gear_market {
 
 constexpr int kWidth = 320;
-constexpr int kSidePadding = 12;
-// 2.5 px above and below a line: whole pixels alternate 2 and 3.
-constexpr int kLineTop = 2;
-constexpr int kLineBottom = 3;
-constexpr int kDenseLineBottom = 1;
 // The top divider, and the gaps and divider between the two sides.
 constexpr int kDividers = 1 + 5 + 1 + 5;
 
@@ -73,16 +68,14 @@ void OBStockGearMarket::setDense(bool dense)
     m_dense = dense;
     for (const auto* side : {&m_asks, &m_bids}) {
         for (const Line& line : *side) {
-            line.label->parentWidget()->layout()->setContentsMargins(
-                ob_stock_gear_market::kSidePadding, dense ? 0 : ob_stock_gear_market::kLineTop, ob_stock_gear_market::kSidePadding,
-                dense ? ob_stock_gear_market::kDenseLineBottom : ob_stock_gear_market::kLineBottom);
+            QuotePanelText::setLineMargins(line.label->parentWidget()->layout(), dense);
         }
     }
 }
 
 int OBStockGearMarket::denseSaving()
 {
-    return 2 * kLevels * (ob_stock_gear_market::kLineTop + ob_stock_gear_market::kLineBottom - ob_stock_gear_market::kDenseLineBottom);
+    return 2 * kLevels * QuotePanelText::denseLineSaving();
 }
 
 OBStockGearMarket::Line OBStockGearMarket::addLine(QWidget* parent, bool ask, int level)
@@ -91,8 +84,7 @@ OBStockGearMarket::Line OBStockGearMarket::addLine(QWidget* parent, bool ask, in
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("gear_%1_%2").arg(side).arg(level));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(ob_stock_gear_market::kSidePadding, ob_stock_gear_market::kLineTop, ob_stock_gear_market::kSidePadding,
-                            ob_stock_gear_market::kLineBottom);
+    QuotePanelText::setLineMargins(row, false);
     row->setSpacing(0);
     Line line;
     line.label = QuotePanelText::label(box, QStringLiteral("gear_%1_label_%2").arg(side).arg(level),

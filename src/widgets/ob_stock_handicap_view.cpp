@@ -13,11 +13,6 @@
 namespace {
 namespace ob_stock_handicap_view {
 
-constexpr int kSidePadding = 12;
-// 2.5 px above and below a line: whole pixels alternate 2 and 3.
-constexpr int kLineTop = 2;
-constexpr int kLineBottom = 3;
-constexpr int kDenseLineBottom = 1;
 constexpr int kColumnGap = 5;
 
 std::vector<QString> titlesOf(const std::vector<QuotePanelFormat::Field>& fields)
@@ -54,7 +49,7 @@ void OBStockHandicapView::addColumn(QWidget* column, std::vector<Line>& into, co
     lines->setSpacing(0);
     for (const QString& title : titles) {
         auto* line = new QHBoxLayout;
-        line->setContentsMargins(ob_stock_handicap_view::kSidePadding, ob_stock_handicap_view::kLineTop, ob_stock_handicap_view::kSidePadding, ob_stock_handicap_view::kLineBottom);
+        QuotePanelText::setLineMargins(line, false);
         Line l;
         l.title = title;
         l.titleLabel = QuotePanelText::label(column, QString(), Qt::AlignLeft | Qt::AlignVCenter);
@@ -87,9 +82,7 @@ void OBStockHandicapView::setDense(bool dense)
     m_dense = dense;
     for (const auto* lines : {&m_left, &m_right}) {
         for (const Line& line : *lines) {
-            line.line->setContentsMargins(ob_stock_handicap_view::kSidePadding, dense ? 0 : ob_stock_handicap_view::kLineTop,
-                                          ob_stock_handicap_view::kSidePadding,
-                                          dense ? ob_stock_handicap_view::kDenseLineBottom : ob_stock_handicap_view::kLineBottom);
+            QuotePanelText::setLineMargins(line.line, dense);
         }
     }
 }
@@ -98,7 +91,7 @@ int OBStockHandicapView::denseSaving() const
 {
     // The taller column sets the height.
     const size_t lines = std::max(m_left.size(), m_right.size());
-    return int(lines) * (ob_stock_handicap_view::kLineTop + ob_stock_handicap_view::kLineBottom - ob_stock_handicap_view::kDenseLineBottom);
+    return int(lines) * QuotePanelText::denseLineSaving();
 }
 
 QLabel* OBStockHandicapView::valueLabel(const QString& title) const

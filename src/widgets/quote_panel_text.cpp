@@ -1,9 +1,21 @@
 #include "widgets/quote_panel_text.h"
 
 #include <QLabel>
+#include <QLayout>
 
 #include "widgets/control_paint.h"
 #include "widgets/theme_role.h"
+
+namespace {
+namespace quote_panel_text {
+
+constexpr int kLineSide = 12;
+constexpr int kLineTop = 2;
+constexpr int kLineBottom = 3;
+constexpr int kDenseLineBottom = 1;
+
+}  // namespace quote_panel_text
+}  // namespace
 
 namespace QuotePanelText {
 
@@ -21,6 +33,17 @@ QLabel* label(QWidget* parent, const QString& objectName, Qt::Alignment alignmen
     l->setAlignment(alignment);
     l->setFont(ControlPaint::font(parent, pixelSize));
     return l;
+}
+
+void setLineMargins(QLayout* line, bool dense)
+{
+    line->setContentsMargins(quote_panel_text::kLineSide, dense ? 0 : quote_panel_text::kLineTop, quote_panel_text::kLineSide,
+                             dense ? quote_panel_text::kDenseLineBottom : quote_panel_text::kLineBottom);
+}
+
+int denseLineSaving()
+{
+    return quote_panel_text::kLineTop + quote_panel_text::kLineBottom - quote_panel_text::kDenseLineBottom;
 }
 
 }  // namespace QuotePanelText
