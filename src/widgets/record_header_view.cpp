@@ -50,12 +50,22 @@ QRect RecordHeaderView::imageRect(int section) const
 
 int RecordHeaderView::neededWidth(int section) const
 {
+    return widthFor(section, m_look.wrap);
+}
+
+int RecordHeaderView::oneLineWidth(int section) const
+{
+    return widthFor(section, false);
+}
+
+int RecordHeaderView::widthFor(int section, bool mayWrap) const
+{
     const QString title = model() ? model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
     const Image image = imageOf(section);
     const int imageSpace = image.path.isEmpty() ? 0 : image.width + (title.isEmpty() ? 0 : kImageGap);
     const QFontMetrics metrics(titleFont());
     int text = metrics.horizontalAdvance(title);
-    if (m_look.wrap) {
+    if (mayWrap) {
         // The narrowest cut between words into two lines; the header has room for two.
         const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (qsizetype cut = 1; cut < words.size(); ++cut) {
@@ -66,6 +76,29 @@ int RecordHeaderView::neededWidth(int section) const
     }
     // The title's box loses a pixel at its bottom line, and word wrapping may ask for one more.
     return text == 0 && imageSpace == 0 ? 0 : 2 * m_look.padding + imageSpace + text + 2;
+}
+
+bool RecordHeaderView::anyTitleWraps() const
+{
+    if (!model())
+        return false;
+    for (int section = 0; section < count(); ++section) {
+        if (isSectionHidden(section))
+            continue;
+        const QString title = model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (wraps(title, titleRoom(section, sectionSize(section))))
+            return true;
+    }
+    return false;
+}
+
+int RecordHeaderView::titleRoom(int logicalIndex, int width) const
+{
+    const QString title = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString()
+                                  : QString();
+    const Image image = imageOf(logicalIndex);
+    const int imageSpace = image.path.isEmpty() ? 0 : image.width + (title.isEmpty() ? 0 : kImageGap);
+    return qMax(0, width - 2 * m_look.padding - imageSpace);
 }
 
 QFont RecordHeaderView::titleFont() const
@@ -88,7 +121,7 @@ RecordHeaderView::Placement RecordHeaderView::place(const QRect& rect, int logic
     }
     const int imageSpace = image.path.isEmpty() ? 0 : image.width + (title.isEmpty() ? 0 : kImageGap);
     const QFontMetrics metrics(titleFont());
-    const int room = qMax(0, inner.width() - imageSpace);
+    const int room = titleRoom(logicalIndex, rect.width());
     const int textWidth = wraps(title, room) ? metrics.boundingRect(QRect(0, 0, room, inner.height()),
                                                                     Qt::AlignLeft | Qt::TextWordWrap, title).width()
                                              : metrics.horizontalAdvance(title);

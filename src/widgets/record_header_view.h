@@ -51,6 +51,10 @@ public:
     // The least width that shows the section's title (on two lines where titles wrap) and its
     // image whole.
     int neededWidth(int section) const;
+    // The least width that shows the section's title on one line and its image whole.
+    int oneLineWidth(int section) const;
+    // Whether a title takes two lines at the width its section has now.
+    bool anyTitleWraps() const;
     // Where the title and image of a section stand, in viewport coordinates.
     QRect titleRect(int section) const;
     QRect imageRect(int section) const;
@@ -65,6 +69,9 @@ private:
         QRect image;
     };
     Placement place(const QRect& rect, int logicalIndex) const;
+    int widthFor(int section, bool mayWrap) const;
+    // The room a section `width` wide leaves its title beside its image.
+    int titleRoom(int logicalIndex, int width) const;
     // Whether a title takes more than one line in `room` pixels.
     bool wraps(const QString& title, int room) const;
     QFont titleFont() const;

@@ -13,6 +13,12 @@ void RecordRowsFloor::keep(QTableView* table, int records)
     floor->fit();
 }
 
+void RecordRowsFloor::follow(QTableView* table)
+{
+    if (auto* floor = table->findChild<RecordRowsFloor*>(QString(), Qt::FindDirectChildrenOnly))
+        floor->fit();
+}
+
 int RecordRowsFloor::heightFor(const QTableView* table, int records)
 {
     const QHeaderView* titles = table->horizontalHeader();

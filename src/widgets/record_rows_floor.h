@@ -18,6 +18,9 @@ public:
     // `table` keeps room for `records` rows from now on.
     static void keep(QTableView* table, int records = kRecords);
 
+    // `table`'s rows changed height: its floor follows.
+    static void follow(QTableView* table);
+
     // The height `table` needs for its titles and `records` rows.
     static int heightFor(const QTableView* table, int records);
 

@@ -67,8 +67,6 @@ namespace window_sizes_e2e_test {
 constexpr int kSizesWait = 15000;
 // The whole rows a record list shows at least, without the page around it scrolled.
 constexpr int kRowFloor = 3;
-// Lower than this, the window of a 1,280 x 720 display (at 100 % or 150 %).
-constexpr int kHd720Window = 700;
 
 struct Display {
     const char* tag;
@@ -343,8 +341,7 @@ protected:
     // its margin line and its order button lie in sight with nothing scrolled, its book shows five
     // levels a side, no inner scroll area hides a figure below its fold, and a click at the centre
     // of each of the first rows of a list lands on that list.
-    // With `formOnly`, the form and its book alone.
-    void expectWholeTradeScreen(const QString& what, bool formOnly = false) const;
+    void expectWholeTradeScreen(const QString& what) const;
     // Chooses the order kind `kind` ("TWAP", "Trigger", "限价单") in the buy form's selector.
     void chooseOrderKind(const QString& kind);
     // Every record tab of the trade screen (and each list of the history tab) beside the buy form
@@ -847,19 +844,15 @@ void ProgramAtWindowSize::walkEveryScreen(const char* theme, const char* otherTh
     shootChangedScreens(otherTheme);
 }
 
-void ProgramAtWindowSize::expectWholeTradeScreen(const QString& what, bool formOnly) const
+void ProgramAtWindowSize::expectWholeTradeScreen(const QString& what) const
 {
     settle();
     waitForSettledLayout(&window());
-    if (!formOnly) {
-        // Nothing to scroll: the form and the records are in view as the tab opens.
-        auto* tab = visibleAs<QAbstractScrollArea>(QStringLiteral("trade_securities_scroll"));
-        ASSERT_NE(tab, nullptr);
-        EXPECT_EQ(tab->verticalScrollBar()->maximum(), 0) << qPrintable(where(what)) << " scrolls";
-    }
-    QStringList folded = foldedWidgets(&window());
-    if (formOnly)
-        folded = folded.filter(QRegularExpression(QStringLiteral("^trade_buy_")));
+    // Nothing to scroll: the form and the records are in view as the tab opens.
+    auto* tab = visibleAs<QAbstractScrollArea>(QStringLiteral("trade_securities_scroll"));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->verticalScrollBar()->maximum(), 0) << qPrintable(where(what)) << " scrolls";
+    const QStringList folded = foldedWidgets(&window());
     EXPECT_TRUE(folded.isEmpty()) << qPrintable(where(what)) << ", below the fold of a scroll area:\n  "
                                   << qPrintable(folded.join(QStringLiteral("\n  ")));
     // Five levels a side, each whole; and the rows every order kind shows, whole.
@@ -900,15 +893,10 @@ void ProgramAtWindowSize::walkOrderKinds()
                 expectWholeTradeScreen(what);
                 continue;
             }
-            // Beside the rows of an algorithmic order, the window of a 1,280 x 720 display has no
-            // room for the History tab's notice, query lines, titles and three records as well:
-            // the tab scrolls to its records there, the form stays whole.
-            const bool roomy = qstrcmp(kind, "限价单") == 0 || window().height() >= kHd720Window;
             for (int list = 2; list >= 0; --list) {
                 click(history->findChild<QWidget*>(QStringLiteral("history_tile_%1").arg(list)));
-                expectWholeTradeScreen(what + QStringLiteral(", history list %1").arg(list), !roomy);
-                if (roomy)
-                    expectRows(what + QStringLiteral(", history list %1").arg(list));
+                expectWholeTradeScreen(what + QStringLiteral(", history list %1").arg(list));
+                expectRows(what + QStringLiteral(", history list %1").arg(list));
             }
         }
         if (qstrcmp(kind, "TWAP") == 0) {

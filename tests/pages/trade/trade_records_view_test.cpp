@@ -28,6 +28,7 @@
 #include "pages/main/main_state.h"
 #include "seed_trade.h"
 #include "pages/trade/trade_account/trade_account_view.h"
+#include "pages/trade/trade_history/history_table_view.h"
 #include "pages/trade/trade_history/trade_history_view.h"
 #include "pages/trade/trade_pool/trade_pool_view.h"
 #include "services/bean/unit_asset.h"
@@ -43,6 +44,7 @@
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/record_header_view.h"
+#include "widgets/record_rows_floor.h"
 
 namespace {
 namespace trade_records_view_test {
@@ -165,6 +167,59 @@ TEST_F(TradeRecordsViewTest, HistoryTabHeadAndItsListsInBothLooks)
         host.reset();
         ControllerRegistry::instance().clear();
     }
+}
+
+// The history tab stands no higher than what it shows needs: the notice as many lines as its text
+// takes now, the titles on one line where the columns have room, and on a low window rows and
+// titles as low as their text. A list built before and hidden again costs nothing.
+TEST_F(TradeRecordsViewTest, TheHistoryTabIsAsHighAsWhatItShowsNeeds)
+{
+    useLook(kLooks[1]);
+    auto* page = hostPage(new TradeHistoryPage, QSize(1400, LowWindow::kBelow));
+    ASSERT_TRUE(waitUntil([&] { return page->listPage(0) != nullptr && !overlay.loading; }));
+    page->logic().changeHistoryListType(1);
+    ASSERT_TRUE(waitUntil([&] { return page->listPage(1) != nullptr && !overlay.loading; }));
+    page->logic().changeHistoryListType(0);
+    drainEvents();
+    auto* banner = child<QLabel>(QStringLiteral("history_banner"));
+    auto* deals = child<QTableView>(QStringLiteral("order_deal_history_table"));
+    auto* titles = qobject_cast<RecordHeaderView*>(deals->horizontalHeader());
+    ASSERT_NE(titles, nullptr);
+    EXPECT_FALSE(titles->anyTitleWraps());
+    EXPECT_EQ(titles->height(), 32);
+    EXPECT_EQ(deals->verticalHeader()->defaultSectionSize(), 32);
+    const int least = page->minimumSizeHint().height();
+
+    // The order records take two lines of titles and a sideways scroll bar; hidden again, they
+    // leave the deals the least height they had.
+    page->logic().changeHistoryListType(2);
+    ASSERT_TRUE(waitUntil([&] { return page->listPage(2) != nullptr && !overlay.loading; }));
+    drainEvents();
+    page->logic().changeHistoryListType(0);
+    drainEvents();
+    EXPECT_EQ(page->minimumSizeHint().height(), least);
+
+    // Narrow: the fee notice takes two lines, and a title that has no room on one line takes two.
+    host->resize(620, LowWindow::kBelow);
+    page->logic().changeHistoryListType(1);
+    drainEvents();
+    const int oneLine = QFontMetrics(banner->font()).height();
+    EXPECT_GE(banner->height(), 2 * oneLine);
+    page->logic().changeHistoryListType(0);
+    drainEvents();
+    EXPECT_EQ(banner->height(), 28) << "the deals' notice keeps the fee notice's second line";
+    EXPECT_TRUE(titles->anyTitleWraps());
+    EXPECT_EQ(titles->height(), HistoryTable::kTwoLineHeaderHeight);
+
+    // A low window: rows and one-line titles as low as their text.
+    host->resize(1400, LowWindow::kBelow - 233);
+    drainEvents();
+    EXPECT_FALSE(titles->anyTitleWraps());
+    EXPECT_EQ(titles->height(), HistoryTable::kLeastRowHeight);
+    EXPECT_EQ(deals->verticalHeader()->defaultSectionSize(), HistoryTable::kLeastRowHeight);
+    EXPECT_EQ(deals->minimumHeight(), RecordRowsFloor::heightFor(deals, RecordRowsFloor::kRecords));
+    EXPECT_EQ(RecordRowsFloor::heightFor(deals, RecordRowsFloor::kRecords), 4 * HistoryTable::kLeastRowHeight);
+    ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_deals_low_light_en")));
 }
 
 TEST_F(TradeRecordsViewTest, ExportWithoutABrowserPrintsNoSessionSecret)

@@ -8,10 +8,11 @@
 #include <QStyle>
 
 #include "common/controls/color_ref.h"
-#include "utils/translation/translator.h"
 #include "widgets/column_fit.h"
 #include "widgets/control_paint.h"
+#include "widgets/low_window.h"
 #include "widgets/record_header_view.h"
+#include "widgets/record_rows_floor.h"
 #include "widgets/record_table.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
@@ -90,6 +91,8 @@ void HistoryTable::setModel(QAbstractItemModel* model)
     connect(model, &QAbstractItemModel::modelReset, this, &HistoryTable::fitColumns);
     connect(model, &QAbstractItemModel::rowsInserted, this, &HistoryTable::fitColumns);
     connect(model, &QAbstractItemModel::dataChanged, this, &HistoryTable::fitColumns);
+    // New titles (another language) may take another width and another number of lines.
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &HistoryTable::fitColumns);
 }
 
 int HistoryTable::widestText(int column) const
@@ -117,18 +120,42 @@ void HistoryTable::fitColumns()
     if (m_fixed) {
         for (int i = 0; i < count; ++i)
             horizontalHeader()->resizeSection(i, std::max(m_sizes[size_t(i)], needs[size_t(i)]));
+        fitHeights();
         return;
     }
     const std::vector<int> shares(m_sizes.begin(), m_sizes.begin() + count);
-    const std::vector<int> widths = ColumnFit::widths(shares, needs, viewport()->width());
+    const int width = viewport()->width();
+    // Every title on one line while the width has room for that: the header stays one line high.
+    std::vector<int> oneLine;
+    for (int i = 0; i < count; ++i)
+        oneLine.push_back(std::max(m_header->oneLineWidth(i), widestText(i)));
+    std::vector<int> widths = ColumnFit::widths(shares, oneLine, width);
+    int used = 0;
+    for (int w : widths)
+        used += w;
+    if (used > width)
+        widths = ColumnFit::widths(shares, needs, width);
     for (int i = 0; i < count; ++i)
         horizontalHeader()->resizeSection(i, widths[size_t(i)]);
+    fitHeights();
+}
+
+void HistoryTable::fitHeights()
+{
+    const bool low = LowWindow::holds(this);
+    const int rows = low ? kLeastRowHeight : kRowHeight;
+    const int titles = m_header->anyTitleWraps() ? kTwoLineHeaderHeight : rows;
+    if (horizontalHeader()->height() != titles || horizontalHeader()->minimumHeight() != titles)
+        horizontalHeader()->setFixedHeight(titles);
+    if (verticalHeader()->defaultSectionSize() != rows) {
+        verticalHeader()->setDefaultSectionSize(rows);
+        RecordRowsFloor::follow(this);
+    }
 }
 
 void HistoryTable::restyle()
 {
-    const bool english = Translator::localeName().startsWith(QStringLiteral("en"));
-    horizontalHeader()->setFixedHeight(english ? 40 : 32);
     m_header->viewport()->update();
     fitColumns();
+    fitHeights();
 }

@@ -6,16 +6,20 @@
 
 class RecordHeaderView;
 
-// The table of a record list of the trade screen's bottom tabs: rows 32 high, a header 32 high in
-// Chinese and 40 in English, theme colours, no selection of its own. Columns are either shares of
-// the width (they follow the width) or fixed widths; either way no column is narrower than its
-// title and its widest cell, and where they pass the width the header, the rows and the bottom
+// The table of a record list of the trade screen's bottom tabs: rows 32 high, a header 32 high or
+// 40 where a title takes two lines (the English ones, in a narrow column), theme colours, no
+// selection of its own. A low window stands the rows and a one-line header 24 high. Columns are
+// either shares of the width (they follow the width) or fixed widths; either way no column is
+// narrower than its title and its widest cell, shared widths keep every title on one line where
+// the width allows, and where the columns pass the width the header, the rows and the bottom
 // scroll bar move sideways together.
 class HistoryTable final : public QTableView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HistoryTable)
 public:
     static constexpr int kRowHeight = 32;
+    static constexpr int kLeastRowHeight = 24;
+    static constexpr int kTwoLineHeaderHeight = 40;
 
     explicit HistoryTable(QWidget* parent = nullptr);
     ~HistoryTable() override;
@@ -35,6 +39,8 @@ protected:
 
 private:
     void fitColumns();
+    // The rows' and the header's heights for the window and the titles' lines now.
+    void fitHeights();
     int widestText(int column) const;
 
     RecordHeaderView* m_header = nullptr;

@@ -193,6 +193,14 @@ void TradeHistoryPage::showPage(int type)
         m_pages->addWidget(alive);
     }
     m_pages->setCurrentWidget(m_built[type]->parentWidget());
+    // The list shown sets the tab's least height; the others lie hidden. The order records keep a
+    // sideways scroll bar and taller titles, which would otherwise cost the other two lists' rows.
+    for (int i = 0; i < m_pages->count(); ++i) {
+        QWidget* page = m_pages->widget(i);
+        const QSizePolicy::Policy policy = page == m_pages->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        if (page->sizePolicy().verticalPolicy() != policy)
+            page->setSizePolicy(policy, policy);
+    }
 }
 
 void TradeHistoryPage::refresh(const QString&)
@@ -223,7 +231,14 @@ void TradeHistoryPage::fitBanner()
     m_wrap->setLineHeights(low ? kLeastHeadHeight : kHeadHeight, low ? kLeastStackedLineHeight : kStackedLineHeight);
     const int own = m_host.state().bannerHeight;
     const int least = low ? std::min(own, trade_history_view::kLeastBannerHeight) : own;
-    const int height = own > 0 ? std::max(least, m_banner->heightForWidth(width())) : 0;
+    // The text's own lines at this width: the label's height-for-width counts its minimum height,
+    // which is the height set here last, so a notice that once took two lines would keep them.
+    const QMargins margins = m_banner->contentsMargins();
+    const int room = std::max(1, width() - margins.left() - margins.right());
+    const int lines = QFontMetrics(m_banner->font())
+                          .boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), Qt::TextWordWrap, m_banner->text())
+                          .height();
+    const int height = own > 0 ? std::max(least, lines + margins.top() + margins.bottom()) : 0;
     if (m_banner->minimumHeight() != height || m_banner->maximumHeight() != height)
         m_banner->setFixedHeight(height);
 }
