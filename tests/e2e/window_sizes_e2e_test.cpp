@@ -897,6 +897,9 @@ void ProgramAtWindowSize::walkOrderKinds()
                 click(history->findChild<QWidget*>(QStringLiteral("history_tile_%1").arg(list)));
                 expectWholeTradeScreen(what + QStringLiteral(", history list %1").arg(list));
                 expectRows(what + QStringLiteral(", history list %1").arg(list));
+                // The tallest form beside the notice with the most lines.
+                if (list == 1 && qstrcmp(kind, "Trigger") == 0)
+                    saveScreenshot(&window(), QStringLiteral("sizes_%1_trigger_summary_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
             }
         }
         if (qstrcmp(kind, "TWAP") == 0) {
