@@ -566,8 +566,9 @@ void ProgramAtWindowSize::walkMinePage()
         click(tab(QStringLiteral("mine_tabs"), i));
         expectReachable(&window(), QStringLiteral("the Mine page with tab %1").arg(i));
         expectRows(QStringLiteral("the Mine page with tab %1").arg(i));
-        // Every figure of the account panel in sight, none below the fold of a scroll area.
-        const QStringList folded = foldedWidgets(&window()).filter(QRegularExpression(QStringLiteral("^account_")));
+        // Every figure of the account panel and every row and button of the financing application
+        // in sight, none below the fold of a scroll area.
+        const QStringList folded = foldedWidgets(&window());
         EXPECT_TRUE(folded.isEmpty()) << qPrintable(where(QStringLiteral("the Mine page with tab %1").arg(i)))
                                       << ", below the fold of a scroll area:\n  " << qPrintable(folded.join(QStringLiteral("\n  ")));
     }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "common/app_tool.h"
@@ -17,6 +18,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/list_drag_scroll.h"
+#include "widgets/low_window.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/theme_role.h"
 
@@ -29,6 +31,14 @@ constexpr int kEnglishLabelWidth = 120;
 constexpr QSize kBoxSize(240, 26);
 constexpr int kListWidth = 270;
 constexpr int kMaxRows = 8;
+// The gaps between the rows, above and below the note, and under the button; a low window stands
+// them as close as the rows allow, so that the button stays in sight beside the account panel.
+constexpr int kRowGap = 12;
+constexpr int kLeastRowGap = 6;
+constexpr int kNoteGap = 12;
+constexpr int kButtonGap = 16;
+constexpr int kFoot = 16;
+constexpr int kLeastGap = 8;
 
 ColorRef labelColor() { return ColorRef::key("#COLOR_C5CDD8_555555"); }
 ColorRef panelColor() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }
@@ -44,7 +54,8 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("finance_apply_content"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 16);
+    m_column = column;
+    column->setContentsMargins(0, 0, 0, finance_apply_view::kFoot);
     column->setSpacing(0);
 
     auto* strip = new QWidget(content);
@@ -80,9 +91,10 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     m_warn = box("finance_apply_warn_line");
     m_close = box("finance_apply_close_line");
     auto* grid = new QGridLayout;
+    m_grid = grid;
     grid->setContentsMargins(16, 0, 16, 0);
     grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(12);
+    grid->setVerticalSpacing(finance_apply_view::kRowGap);
     const std::pair<const char*, FinancePickerBox*> rows[] = {
         {"账户", m_account}, {"交易账户币种", m_currency}, {"有效周期", m_period}, {"融资比例", m_ratio},
         {"年化利率", m_rate}, {"预警线", m_warn}, {"平仓线", m_close}};
@@ -98,7 +110,8 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     }
     grid->setColumnStretch(2, 1);
     column->addLayout(grid);
-    column->addSpacing(12);
+    m_noteGap = new QSpacerItem(0, finance_apply_view::kNoteGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_noteGap);
 
     m_note = new QLabel(content);
     m_note->setObjectName(QStringLiteral("finance_apply_note"));
@@ -107,7 +120,8 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     m_note->setFont(ControlPaint::font(this, 12));
     ThemeRole::setText(m_note, ColorRef::key("#COLOR_67737D_A5ADB5"));
     column->addWidget(m_note, 0, Qt::AlignHCenter);
-    column->addSpacing(16);
+    m_buttonGap = new QSpacerItem(0, finance_apply_view::kButtonGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_buttonGap);
     m_apply = new QPushButton(content);
     m_apply->setObjectName(QStringLiteral("finance_apply_button"));
     m_apply->setFixedSize(160, 32);
@@ -207,6 +221,29 @@ void FinanceApplyPage::restyle()
     m_apply->setText(Translator::tr(QStringLiteral("申请")));
     refresh(QString());
     update();
+}
+
+void FinanceApplyPage::fitGaps()
+{
+    const bool low = LowWindow::holds(this);
+    const int rowGap = low ? finance_apply_view::kLeastRowGap : finance_apply_view::kRowGap;
+    const int noteGap = low ? finance_apply_view::kLeastGap : finance_apply_view::kNoteGap;
+    const int buttonGap = low ? finance_apply_view::kLeastGap : finance_apply_view::kButtonGap;
+    const int foot = low ? finance_apply_view::kLeastGap : finance_apply_view::kFoot;
+    if (m_grid->verticalSpacing() == rowGap && m_noteGap->sizeHint().height() == noteGap
+        && m_buttonGap->sizeHint().height() == buttonGap && m_column->contentsMargins().bottom() == foot)
+        return;
+    m_grid->setVerticalSpacing(rowGap);
+    m_noteGap->changeSize(0, noteGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_buttonGap->changeSize(0, buttonGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_column->setContentsMargins(0, 0, 0, foot);
+    m_column->invalidate();
+}
+
+void FinanceApplyPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitGaps();
 }
 
 void FinanceApplyPage::paintEvent(QPaintEvent*)

@@ -6,12 +6,16 @@
 #include "widgets/screen_host.h"
 
 class FinancePickerBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
+class QVBoxLayout;
 
 // The financing application panel beside the account panel: the application form (period and
 // ratio from drop-down lists, the lines that go with the ratio, "申请"), or the terms of the
 // trade account's application, read-only, once it has one.
+// A low window stands its rows and gaps closer, so that "申请" stays in sight.
 class FinanceApplyPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FinanceApplyPage)
@@ -21,8 +25,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The gaps for the window's height.
+    void fitGaps();
     void refresh(const QString& part);
     void restyle();
     void showList(bool periods);
@@ -37,6 +44,10 @@ private:
     FinancePickerBox* m_rate = nullptr;
     FinancePickerBox* m_warn = nullptr;
     FinancePickerBox* m_close = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QSpacerItem* m_noteGap = nullptr;
+    QSpacerItem* m_buttonGap = nullptr;
     QLabel* m_note = nullptr;
     QPushButton* m_apply = nullptr;
     bool m_popShown = false;
