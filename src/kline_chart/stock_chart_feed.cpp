@@ -90,6 +90,7 @@ bool StockChartFeed::setKLineData(StockChartState& state, int type)
     KLineChartParamInfo model;
     model.chartType = m_fixedChartType.value_or(key);
     m_kLineKey = key;
+    m_kLineDaily = StockChartTabs::isDayTab(state.kChartSelectedType, state.isIndex);
     QStringList records;
     records.reserve(state.respStockKLine->data.size());
     for (const KLineStrInfo& record : std::as_const(state.respStockKLine->data))
@@ -147,6 +148,14 @@ bool StockChartFeed::setMinuteDate(StockChartState& state)
     return true;
 }
 
+bool StockChartFeed::laterDay(const StockInfo& stock, const QString& date, qint64 time) const
+{
+    // Days are compared as the local calendar dates the stamps name.
+    const std::optional<QDate> quoteDay = QuoteStamp::toDate(stock.quote().quoteTime);
+    const QDate lastDay = QuoteStamp::toDate(date).value_or(QDateTime::fromMSecsSinceEpoch(time, m_zone).date());
+    return quoteDay && *quoteDay > lastDay;
+}
+
 void StockChartFeed::doUpdate(const KLineInfo& n, KLineInfo& last)
 {
     last.volume += n.volume;
@@ -157,27 +166,32 @@ void StockChartFeed::doUpdate(const KLineInfo& n, KLineInfo& last)
     last.close = n.close;
 }
 
-bool StockChartFeed::updateKLineData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime)
+StockChartFeed::ChartUpdate StockChartFeed::updateKLineData(StockChartState& state, const StockInfo& stock,
+                                                            std::optional<qint64> quoteTime)
 {
     if (state.kChartSelectedType == StockChartTabs::kMinuteTab || !state.kLineParamInfo
         || state.kLineParamInfo->list.isEmpty() || !quoteTime)
-        return false;
+        return ChartUpdate::Unchanged;
     const int key = m_kLineKey;
+    QList<KLineInfo>& list = state.kLineParamInfo->list;
+    KLineInfo& last = list.last();
+    // A day bar takes no price of another day: the new day's bar, with its own open, comes from
+    // the server.
+    if (m_dayChangeCheck && m_kLineDaily && laterDay(stock, last.date, last.time))
+        return ChartUpdate::NextDay;
     const Bucket bucket = bucketOf(state, *quoteTime, key, stock.type);
     // 0: before the first session of the day, which no bar holds.
     if (!bucket.end || (key != StockChartTabs::kDayKey && *bucket.end == 0))
-        return false;
+        return ChartUpdate::Unchanged;
     KLineInfo n;
     n.open = n.high = n.low = n.close = stock.lastPrice;
     n.volume = static_cast<qint64>(stock.quote().lastQty.value_or(0));
     n.time = *bucket.end;
 
-    QList<KLineInfo>& list = state.kLineParamInfo->list;
-    KLineInfo& last = list.last();
     if (key == StockChartTabs::kDayKey) {
         doUpdate(n, last);
     } else if (bucket.outside) {
-        return false;
+        return ChartUpdate::Unchanged;
     } else if (n.time > last.time) {
         n.date = formatTime(n.time);
         list.append(std::move(n));
@@ -185,31 +199,25 @@ bool StockChartFeed::updateKLineData(StockChartState& state, const StockInfo& st
         doUpdate(n, last);
     }
     m_indicators.update(list);
-    return true;
+    return ChartUpdate::Changed;
 }
 
-StockChartFeed::MinuteUpdate StockChartFeed::updateMinuteData(StockChartState& state, const StockInfo& stock,
-                                                              std::optional<qint64> quoteTime)
+StockChartFeed::ChartUpdate StockChartFeed::updateMinuteData(StockChartState& state, const StockInfo& stock,
+                                                             std::optional<qint64> quoteTime)
 {
     if (state.kChartSelectedType != StockChartTabs::kMinuteTab || !state.minuteParamInfo
         || state.minuteParamInfo->list.isEmpty() || !quoteTime)
-        return MinuteUpdate::Unchanged;
+        return ChartUpdate::Unchanged;
     QList<MinuteInfo>& list = state.minuteParamInfo->list;
     MinuteInfo& last = list.last();
 
-    // Days are compared as the local calendar dates the stamps name.
-    if (m_dayChangeCheck) {
-        const std::optional<QDate> quoteDay = QuoteStamp::toDate(stock.quote().quoteTime);
-        const QDate lastDay =
-            QuoteStamp::toDate(last.date).value_or(QDateTime::fromMSecsSinceEpoch(last.time, m_zone).date());
-        if (quoteDay && *quoteDay > lastDay)
-            return MinuteUpdate::NextDay;
-    }
+    if (m_dayChangeCheck && laterDay(stock, last.date, last.time))
+        return ChartUpdate::NextDay;
 
     const Bucket bucket = bucketOf(state, *quoteTime, stock_chart_feed::kMinuteKey, stock_chart_feed::kMinuteType);
     // 0: before the first session of the day.
     if (!bucket.end || *bucket.end == 0)
-        return MinuteUpdate::Unchanged;
+        return ChartUpdate::Unchanged;
     MinuteInfo n;
     n.price = stock.lastPrice;
     n.volume = static_cast<qint64>(stock.quote().lastQty.value_or(0));
@@ -230,5 +238,5 @@ StockChartFeed::MinuteUpdate StockChartFeed::updateMinuteData(StockChartState& s
         last.time = n.time;
     }
     TZDataUtil::calcMinuteRSI(list);
-    return MinuteUpdate::Changed;
+    return ChartUpdate::Changed;
 }

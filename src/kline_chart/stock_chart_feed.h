@@ -15,21 +15,22 @@ struct StockInfo;
 // The chart half of the stock page: builds the minute and K-line models from the replies and the
 // trading sessions, and moves the last minute point or bar with each live quote. Times are read
 // and written in one zone, the broker's clock (Hong Kong time) unless a test gives another. The trade screen feeds
-// its chart with it too, without the day-change test.
+// its chart with it too, without the day-change tests.
 class StockChartFeed final {
 public:
-    enum class MinuteUpdate {
+    enum class ChartUpdate {
         Unchanged,
         Changed,
-        NextDay,  // the quote is of a later day than the chart: the minute data wants a reload
+        NextDay,  // the quote is of a later day than the chart: the chart's data wants a reload
     };
 
     explicit StockChartFeed(const QTimeZone& zone = TZDataUtil::marketZone());
 
     void setZone(const QTimeZone& zone);
     const QTimeZone& zone() const { return m_zone; }
-    // Whether a minute-chart quote of a later day than the chart answers NextDay (the stock page
-    // reloads then) instead of being folded in like any other. On by default.
+    // Whether a quote of a later day than the minute chart's last point, or than the last day bar,
+    // answers NextDay (the stock page reloads then) instead of being folded in like any other. On
+    // by default.
     void setDayChangeCheck(bool on) { m_dayChangeCheck = on; }
     // The chart type written into every K-line model (the trade screen keeps 1 on every tab);
     // none writes the tab's period, as the stock page does. Live bars count by the period either way.
@@ -47,10 +48,12 @@ public:
     bool setKLineData(StockChartState& state, int type);
     bool setMinuteDate(StockChartState& state);
     // A live quote, already written into `stock`; `quoteTime` is its stamp read by QuoteStamp
-    // (none when unreadable: no chart changes). True when the K-line model changed. A quote whose
-    // bucket is 0 (stamped before the day's first session) changes neither chart.
-    bool updateKLineData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
-    MinuteUpdate updateMinuteData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
+    // (none when unreadable: no chart changes). A quote whose bucket is 0 (stamped before the day's
+    // first session) changes neither chart. On day bars a quote of a later day than the last bar
+    // answers NextDay and changes nothing: it is no part of that bar. Week and month bars take
+    // every quote.
+    ChartUpdate updateKLineData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
+    ChartUpdate updateMinuteData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
 
     // Merges the new bar `n` into the last bar `last`: volume added, high and low widened, close
     // taken; open, time and date stay.
@@ -59,6 +62,9 @@ public:
     QString formatTime(qint64 time) const;
 
 private:
+    // Whether the stock's quote is stamped on a later calendar day than a point or bar of `date`
+    // (its text, else its `time`); an unreadable stamp is of no later day.
+    bool laterDay(const StockInfo& stock, const QString& date, qint64 time) const;
     // The end of the bucket of `time` for K-line period `key` of a stock of `type`: calTime, or
     // for one-hour bars of Hong Kong and United States stocks the slot-counting routines, which
     // give none outside the session table.
@@ -76,8 +82,10 @@ private:
     std::optional<qint64> m_sessionMinute;
     bool m_dayChangeCheck = true;
     std::optional<int> m_fixedChartType;
-    // The period of the K-line model last built, by which live quotes make their bars.
+    // The period of the K-line model last built, by which live quotes make their bars, and
+    // whether its bars are day bars (not the week or month bars that count in the same key).
     int m_kLineKey = 0;
+    bool m_kLineDaily = false;
     KLineLiveIndicators m_indicators;
     struct CachedBucket {
         bool valid = false;

@@ -26,6 +26,9 @@ constexpr std::array<Tab, StockChartTabs::kTabCount> kTabs{{
     {"日K", 24, "月K", 720, 6},
 }};
 
+// The quote server's klineType of day bars.
+constexpr int kDayKlineType = 24;
+
 bool isKLineTab(int tab)
 {
     return tab > StockChartTabs::kMinuteTab && tab < StockChartTabs::kTabCount;
@@ -54,6 +57,11 @@ int StockChartTabs::periodKey(int tab, bool isIndex)
     if (!stock_chart_tabs::isKLineTab(tab))
         return 0;
     return isIndex ? stock_chart_tabs::kTabs[tab].indexKey : tab;
+}
+
+bool StockChartTabs::isDayTab(int tab, bool isIndex)
+{
+    return klineType(tab, isIndex) == stock_chart_tabs::kDayKlineType;
 }
 
 int StockChartTabs::businessType(int stockType)

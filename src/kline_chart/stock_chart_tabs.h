@@ -21,6 +21,8 @@ public:
     // bars have no bucketing of their own: like day bars they keep their time and take every
     // live quote into the last bar.
     static int periodKey(int tab, bool isIndex);
+    // Whether K-line tab `tab` shows day bars (the index set's week and month share their key).
+    static bool isDayTab(int tab, bool isIndex);
     // The business type of quote requests: 5 Hong Kong (type 1), 2 mainland China (type 3), 6
     // any other type.
     static int businessType(int stockType);

@@ -150,6 +150,7 @@ void StockLogic::onStockClick(const StockInfo& stock, bool isIndex, bool reload)
     m_state.detailList.clear();
     m_state.detailAdded = 0;
     m_minuteReloadDay = QDate();
+    m_kLineReloadDay = QDate();
     m_unreadableTimeLogged = false;
     m_chart.load();
     isStockOptional();
@@ -240,18 +241,24 @@ void StockLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     update(StockState::kPartQuote);
     if (result.detailAdded)
         update(StockState::kPartDetail);
-    if (result.kLineChanged || result.minute == StockChartFeed::MinuteUpdate::Changed)
+    if (result.kLine == StockChartFeed::ChartUpdate::Changed || result.minute == StockChartFeed::ChartUpdate::Changed)
         update(StockState::kPartChart);
     if (result.unreadableTime && !std::exchange(m_unreadableTimeLogged, true))
         Console::print(QStringLiteral("stock: quote time \"%1\" of %2 does not read; the charts keep still")
                            .arg(m_state.stock->quote().quoteTime, m_state.stock->innerCode));
-    if (result.minute == StockChartFeed::MinuteUpdate::NextDay) {
-        // Every quote of the new day says so until the new minute data is in: one reload serves.
-        const std::optional<QDate> day = QuoteStamp::toDate(m_state.stock->quote().quoteTime);
-        if (day && *day != m_minuteReloadDay) {
-            m_minuteReloadDay = *day;
-            changeKChartType(StockChartTabs::kMinuteTab);
-        }
+    if (result.minute == StockChartFeed::ChartUpdate::NextDay)
+        reloadForNewDay(m_minuteReloadDay, StockChartTabs::kMinuteTab);
+    if (result.kLine == StockChartFeed::ChartUpdate::NextDay)
+        reloadForNewDay(m_kLineReloadDay, m_state.kChartSelectedType);
+}
+
+void StockLogic::reloadForNewDay(QDate& reloadDay, int tab)
+{
+    // Every quote of the new day says so until the new data is in: one reload serves.
+    const std::optional<QDate> day = QuoteStamp::toDate(m_state.stock->quote().quoteTime);
+    if (day && *day != reloadDay) {
+        reloadDay = *day;
+        changeKChartType(tab);
     }
 }
 

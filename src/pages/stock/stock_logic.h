@@ -70,6 +70,9 @@ private:
     // Binds the quote key of the shown stock; the feed ignores a key it has.
     void addShownKey();
     void changeMembership(bool add);
+    // Reloads chart tab `tab` for the quote day of the shown stock unless `reloadDay` says that day
+    // has reloaded already.
+    void reloadForNewDay(QDate& reloadDay, int tab);
 
     StockState m_state;
     StockChartFeed m_feed;
@@ -77,8 +80,10 @@ private:
     // membership requests are tagged by it too.
     StockChartLoader m_chart{*this, m_state, m_feed, [this] { return m_state.stock ? &*m_state.stock : nullptr; },
                              QStringLiteral("stock"), {StockState::kPartQuote, StockState::kPartChart}};
-    // The quote day that last started a minute-data reload: a burst of next-day quotes reloads once.
+    // The quote day that last started a minute-data or a day-bar reload: a burst of next-day
+    // quotes reloads once.
     QDate m_minuteReloadDay;
+    QDate m_kLineReloadDay;
     bool m_unreadableTimeLogged = false;
     EventSubscription m_streamMarket;
     EventSubscription m_streamChooseStock;

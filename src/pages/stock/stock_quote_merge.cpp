@@ -28,7 +28,7 @@ StockQuoteMerge::Result StockQuoteMerge::apply(StockState& state, const HqMsg::Y
     if (time)
         feed.followSession(state, *time);
     result.minute = feed.updateMinuteData(state, stock, time);
-    if (result.minute != StockChartFeed::MinuteUpdate::NextDay)
-        result.kLineChanged = feed.updateKLineData(state, stock, time);
+    if (result.minute != StockChartFeed::ChartUpdate::NextDay)
+        result.kLine = feed.updateKLineData(state, stock, time);
     return result;
 }

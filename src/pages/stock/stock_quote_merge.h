@@ -15,8 +15,8 @@ public:
 
     struct Result {
         bool detailAdded = false;
-        bool kLineChanged = false;
-        StockChartFeed::MinuteUpdate minute = StockChartFeed::MinuteUpdate::Unchanged;
+        StockChartFeed::ChartUpdate kLine = StockChartFeed::ChartUpdate::Unchanged;
+        StockChartFeed::ChartUpdate minute = StockChartFeed::ChartUpdate::Unchanged;
         // The stamp did not read: the figures moved, the charts did not.
         bool unreadableTime = false;
     };

@@ -267,8 +267,8 @@ void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     StockInfo& stock = *m_state.stockInfo;
     QuoteFields::fromLiveWithPanel(stock, quote);
     const std::optional<qint64> time = QuoteStamp::toMillis(stock.quote().quoteTime, m_feed.zone());
-    const bool minute = m_feed.updateMinuteData(m_state, stock, time) == StockChartFeed::MinuteUpdate::Changed;
-    const bool kLine = m_feed.updateKLineData(m_state, stock, time);
+    const bool minute = m_feed.updateMinuteData(m_state, stock, time) == StockChartFeed::ChartUpdate::Changed;
+    const bool kLine = m_feed.updateKLineData(m_state, stock, time) == StockChartFeed::ChartUpdate::Changed;
     update(TradeState::kPartQuote);
     if (minute || kLine)
         update(TradeState::kPartChart);

@@ -85,7 +85,7 @@ struct MinuteChart {
             {MinuteStrInfo{QStringLiteral("10|10.1|10.2|100|20261214103000+10.1|10.3|200|20261214103100")}}};
         feed.setTradingTime(s, kMainland, 0);
     }
-    StockChartFeed::MinuteUpdate send(const char* stamp, double price, double qty)
+    StockChartFeed::ChartUpdate send(const char* stamp, double price, double qty)
     {
         quote(stock, QString::fromLatin1(stamp), price, qty);
         return feed.updateMinuteData(s, stock, QuoteStamp::toMillis(stock.quote().quoteTime, kZone));
@@ -231,9 +231,10 @@ TEST(StockChartFeedTest, LiveQuotesOpenOrMergeTheLastBar)
         {"Hong Kong 1 hour: 10:40 opens the 11:30 bar", 5, false, 1, kHongKong,
          {bar("20261214093000"), bar("20261214103000")},
          {{"20261214104000", 11, 10, 3, "20261214113000", 11, 11, 11, 11, 10}}},
-        {"day: every quote merges, a later day's too", 6, false, 3, kMainland,
+        {"day: every quote of the bar's day merges, also outside the sessions", 6, false, 3, kMainland,
          {bar("20261211000000"), bar("20261214000000")},
-         {{"20261215093100", 12, 30, 2, "20261214000000", 10, 12, 9.5, 12, 130}}},
+         {{"20261214093100", 12, 30, 2, "20261214000000", 10, 12, 9.5, 12, 130},
+          {"20261214235959", 9, 5, 2, "20261214000000", 10, 12, 9, 9, 135}}},
         {"index 30 min: a bar every 30 minutes", 2, true, 3, kMainland,
          {bar("20261214093000"), bar("20261214100000")},
          {{"20261214100500", 11, 1, 3, "20261214103000", 11, 11, 11, 11, 1},
@@ -273,6 +274,49 @@ TEST(StockChartFeedTest, LiveQuotesOpenOrMergeTheLastBar)
     }
 }
 
+// Friday's day bar takes no price of Monday: the quote asks for the new day's bars and the bar
+// keeps its figures. Week and month bars share the day's period key but a later day is mostly
+// of their own week or month, so they still take it; so does the trade screen, without the check.
+TEST(StockChartFeedTest, ADayBarTakesNoQuoteOfALaterDay)
+{
+    using R = StockChartFeed::ChartUpdate;
+    struct Case {
+        const char* name;
+        int tab;
+        bool isIndex;
+        bool dayCheck;
+        const char* stamp;
+        R result;
+        double close;  // of the last bar afterwards; loaded at 10
+    };
+    const Case cases[] = {
+        {"Monday's quote", 6, false, true, "20261214093100", R::NextDay, 10},
+        {"just after midnight, the other stamp form", 6, false, true, "2026-12-12 00:00:01.000", R::NextDay, 10},
+        {"the bar's own day, late", 6, false, true, "20261211235959", R::Changed, 12},
+        {"an unreadable stamp", 6, false, true, "Monday", R::Unchanged, 10},
+        {"index day bars", 4, true, true, "20261214093100", R::NextDay, 10},
+        {"index week bars", 5, true, true, "20261214093100", R::Changed, 12},
+        {"index month bars", 6, true, true, "20261214093100", R::Changed, 12},
+        {"without the day check", 6, false, false, "20261214093100", R::Changed, 12},
+    };
+    for (const Case& c : cases) {
+        StockChartFeed feed(kZone);
+        feed.setDayChangeCheck(c.dayCheck);
+        StockState s = kLineState(c.tab, c.isIndex, 1, kHongKong, {bar("20261210000000"), bar("20261211160000")}, feed);
+        ASSERT_TRUE(feed.setKLineData(s, 1)) << c.name;
+        StockInfo stock = *s.stock;
+        quote(stock, QString::fromLatin1(c.stamp), 12, 30);
+        EXPECT_EQ(feed.updateKLineData(s, stock, QuoteStamp::toMillis(stock.quote().quoteTime, kZone)), c.result)
+            << c.name;
+        const QList<KLineInfo>& list = s.kLineParamInfo->list;
+        ASSERT_EQ(list.size(), 2) << c.name;
+        EXPECT_EQ(list.last().date, QStringLiteral("20261211160000")) << c.name;
+        EXPECT_DOUBLE_EQ(list.last().close, c.close) << c.name;
+        EXPECT_DOUBLE_EQ(list.last().high, c.close > 10 ? 12 : 10.5) << c.name;
+        EXPECT_EQ(list.last().volume, c.close > 10 ? 130 : 100) << c.name;
+    }
+}
+
 TEST(StockChartFeedTest, LiveQuotesMoveTheMinuteChartOrAskForTheNextDay)
 {
     MinuteChart m;
@@ -283,7 +327,7 @@ TEST(StockChartFeedTest, LiveQuotesMoveTheMinuteChartOrAskForTheNextDay)
     m.stock.riseNum = 0.5;
     m.stock.risePercent = 5;
     m.stock.editQuote().averagePrice = 10.2;
-    using R = StockChartFeed::MinuteUpdate;
+    using R = StockChartFeed::ChartUpdate;
     EXPECT_EQ(m.send("20261214103120", 10.5, 300), R::Changed);
     ASSERT_EQ(m.points().size(), 3);
     EXPECT_EQ(m.points().last().date, QStringLiteral("20261214103200"));
@@ -311,7 +355,7 @@ TEST(StockChartFeedTest, WithoutTheDayCheckALaterDayFoldsIntoTheMinuteChart)
     MinuteChart m;
     m.feed.setDayChangeCheck(false);
     ASSERT_TRUE(m.feed.setMinuteDate(m.s));
-    using R = StockChartFeed::MinuteUpdate;
+    using R = StockChartFeed::ChartUpdate;
     EXPECT_EQ(m.send("20261214080000", 9, 1), R::Unchanged);
     ASSERT_EQ(m.points().size(), 2);
     EXPECT_EQ(m.points().last().date, QStringLiteral("20261214103100"));

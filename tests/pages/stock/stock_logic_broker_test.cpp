@@ -29,7 +29,7 @@ protected:
         publish(EventPageViewChange{2, false});
         publish(EventChooseStock{stock, false, false});
         drainEvents();
-        // The day tab takes every quote into its last bar, whatever the clock says.
+        // The day tab takes every quote of its last bar's day into that bar, whatever the hour.
         logic->changeKChartType(6);
         ASSERT_TRUE(waitUntil([&] { return logic->state().kLineParamInfo && !logic->state().kLineParamInfo->list.isEmpty(); }));
     }

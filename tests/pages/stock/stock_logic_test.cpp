@@ -1,6 +1,6 @@
 // The stock page's controller on a started app against the devserver over loopback: choosing and
 // reloading a stock, the snapshot, membership, badge and buttons, replies that no longer match
-// the shown stock, and a burst of next-day quotes.
+// the shown stock, and bursts of next-day quotes on the minute chart and the day bars.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -283,6 +283,44 @@ TEST_F(StockLogicTest, ABurstOfNextDayQuotesReloadsTheMinuteChartOnce)
     // A quote in the "yyyy-MM-dd HH:mm:ss.fff" form of a later day counts the same.
     logic->handleMarket(quoteOf(hk, nextDay.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:31:00.000"), 302, 100));
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kMinute) == loads + 2; }));
+}
+
+// Across a day roll the day bars reload instead of folding the new day's prices into the last
+// day's bar; a quote of that bar's own day still merges.
+TEST_F(StockLogicTest, ALaterDaysQuoteReloadsTheDayBarsInsteadOfJoiningTheLastOnce)
+{
+    showPage(2);
+    const StockInfo hk = stockOf(1);
+    choose(hk);
+    ASSERT_TRUE(waitLoaded());
+    logic->changeKChartType(6);
+    ASSERT_TRUE(waitLoaded());
+    const int loads = server->requestCount(kKLine);
+    const KLineInfo served = s().kLineParamInfo->list.last();
+    const QDate day = QDate::fromString(served.date.left(8), QStringLiteral("yyyyMMdd"));
+    ASSERT_TRUE(day.isValid()) << served.date.toStdString();
+
+    logic->handleMarket(quoteOf(hk, day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("235900"), served.high + 1, 7));
+    const KLineInfo merged = s().kLineParamInfo->list.last();
+    EXPECT_DOUBLE_EQ(merged.high, served.high + 1);
+    EXPECT_DOUBLE_EQ(merged.close, served.high + 1);
+    EXPECT_EQ(merged.volume, served.volume + 7);
+
+    const QString nextDay = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    for (int i = 0; i < 20; ++i)
+        logic->handleMarket(quoteOf(hk, nextDay + QStringLiteral("0931%1").arg(i, 2, 10, QLatin1Char('0')), served.low - 1 - i, 100));
+    // The figures and ticks follow every quote; the last day's bar keeps its own.
+    EXPECT_DOUBLE_EQ(s().stock->lastPrice, served.low - 20);
+    EXPECT_EQ(s().detailList.size(), 21);
+    const KLineInfo kept = s().kLineParamInfo->list.last();
+    EXPECT_EQ(kept.date, merged.date);
+    EXPECT_DOUBLE_EQ(kept.low, merged.low);
+    EXPECT_DOUBLE_EQ(kept.close, merged.close);
+    EXPECT_EQ(kept.volume, merged.volume);
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kKLine) >= loads + 1; }));
+    EXPECT_EQ(server->lastRequest(kKLine).query.queryItemValue(QStringLiteral("klineType")), QStringLiteral("24"));
+    EXPECT_EQ(s().kChartSelectedType, 6);
+    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kKLine) > loads + 1; }, 300));
 }
 
 TEST_F(StockLogicTest, UnusableChartDataIsSkippedOrLeftEmpty)
