@@ -35,8 +35,6 @@ QStringList chartTitles()
 TradeLogic::TradeLogic(QObject* parent) : BaseLogic(parent)
 {
     m_state.kChartType = trade_logic::chartTitles();
-    // The trade screen folds every quote into the minute chart; it never reloads on a new day.
-    m_feed.setDayChangeCheck(false);
     // The trade screen's K-line chart keeps chart type 1 on every tab.
     m_feed.setFixedChartType(1);
     for (TradeTabPage page : TradeTabs::optionPages())
@@ -267,9 +265,18 @@ void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     StockInfo& stock = *m_state.stockInfo;
     QuoteFields::fromLiveWithPanel(stock, quote);
     const std::optional<qint64> time = QuoteStamp::toMillis(stock.quote().quoteTime, m_feed.zone());
-    const bool minute = m_feed.updateMinuteData(m_state, stock, time) == StockChartFeed::ChartUpdate::Changed;
-    const bool kLine = m_feed.updateKLineData(m_state, stock, time) == StockChartFeed::ChartUpdate::Changed;
+    const StockChartFeed::ChartUpdate minute = m_feed.updateMinuteData(m_state, stock, time);
+    const StockChartFeed::ChartUpdate kLine = m_feed.updateKLineData(m_state, stock, time);
     update(TradeState::kPartQuote);
-    if (minute || kLine)
+    if (minute == StockChartFeed::ChartUpdate::Changed || kLine == StockChartFeed::ChartUpdate::Changed)
         update(TradeState::kPartChart);
+    // A quote of a later day than the chart shown is no part of its last point or day bar: the
+    // chart reloads for the new day, once, whatever number of that day's quotes come before it.
+    if (minute == StockChartFeed::ChartUpdate::NextDay || kLine == StockChartFeed::ChartUpdate::NextDay) {
+        const std::optional<QDate> day = QuoteStamp::toDate(stock.quote().quoteTime);
+        if (day && *day != m_reloadDay) {
+            m_reloadDay = *day;
+            changeKChartType(m_state.kChartSelectedType);
+        }
+    }
 }

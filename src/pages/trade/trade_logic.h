@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QTimeZone>
 
@@ -72,6 +73,8 @@ private:
 
     TradeState m_state;
     StockChartFeed m_feed;
+    // The quote day the chart last reloaded for.
+    QDate m_reloadDay;
     // Late replies of another stock or chart tab are dropped by their tags.
     StockChartLoader m_chart{*this, m_state, m_feed, [this] { return m_state.stockInfo.get(); }, QStringLiteral("trade"),
                              {TradeState::kPartQuote, TradeState::kPartChart}};

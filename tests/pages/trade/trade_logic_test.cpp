@@ -362,5 +362,45 @@ TEST_F(TradeLogicTest, AQuoteBeforeTheFirstSessionLeavesTheMinuteChart)
     EXPECT_DOUBLE_EQ(hk->lastPrice, last.price + 3);
 }
 
+// Across a day roll the chart shown reloads, once, instead of folding the new day's prices into
+// the last day's minute point or day bar.
+TEST_F(TradeLogicTest, AQuoteOfALaterDayReloadsTheChartShownOnce)
+{
+    showPage(3);
+    const StockRef hk = stockOf(1);
+    logic->clickOptionList(hk->innerCode);
+    ASSERT_TRUE(waitLoaded());
+    for (const int tab : {0, 6}) {
+        // The minute chart is shown, loaded, as the stock opens.
+        if (tab != s().kChartSelectedType)
+            logic->changeKChartType(tab);
+        ASSERT_TRUE(waitLoaded());
+        const QString route = tab == 0 ? kMinute : kKLine;
+        const int loads = server->requestCount(route);
+        const QString date = tab == 0 ? s().minuteParamInfo->list.last().date : s().kLineParamInfo->list.last().date;
+        const qsizetype count = tab == 0 ? s().minuteParamInfo->list.size() : s().kLineParamInfo->list.size();
+        const QDate day = QDate::fromString(date.left(8), QStringLiteral("yyyyMMdd"));
+        ASSERT_TRUE(day.isValid()) << date.toStdString();
+        // A later day than the one the last reload was for, on each pass.
+        const QString nextDay = day.addDays(tab == 0 ? 1 : 2).toString(QStringLiteral("yyyyMMdd"));
+        const double before = tab == 0 ? s().minuteParamInfo->list.last().price : s().kLineParamInfo->list.last().close;
+        for (int i = 0; i < 10; ++i)
+            logic->handleMarket(quoteOf(*hk, nextDay + QStringLiteral("0931%1").arg(i, 2, 10, QLatin1Char('0')), before + 50 + i, 100));
+        // The figures follow; the chart keeps the last day's own until the new day's data is in.
+        EXPECT_DOUBLE_EQ(hk->lastPrice, before + 59) << tab;
+        if (tab == 0) {
+            EXPECT_EQ(s().minuteParamInfo->list.size(), count);
+            EXPECT_DOUBLE_EQ(s().minuteParamInfo->list.last().price, before);
+        } else {
+            EXPECT_EQ(s().kLineParamInfo->list.size(), count);
+            EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, before);
+        }
+        ASSERT_TRUE(waitUntil([&] { return server->requestCount(route) >= loads + 1; })) << tab;
+        EXPECT_EQ(s().kChartSelectedType, tab);
+        EXPECT_FALSE(waitUntil([&] { return server->requestCount(route) > loads + 1; }, 300)) << tab;
+        ASSERT_TRUE(waitLoaded());
+    }
+}
+
 }  // namespace trade_logic_test
 }  // namespace
