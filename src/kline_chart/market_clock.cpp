@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QDateTime>
+#include <QTimeZone>
 
 #include "kline_chart/quote_stamp.h"
 #include "kline_chart/tz_chart_data_util.h"
@@ -37,6 +38,11 @@ qint64 MarketClock::nowMillis()
     return market_clock::g_installed ? market_clock::g_installed->millis() : QDateTime::currentMSecsSinceEpoch();
 }
 
+std::optional<QDate> MarketClock::serverDay()
+{
+    return market_clock::g_installed ? market_clock::g_installed->m_day : std::nullopt;
+}
+
 void MarketClock::listen()
 {
     m_quotes = subscribe<EventMarket>(this, [this](const EventMarket& e) { noteQuoteStamp(e.quote.tapidtstamp()); });
@@ -61,6 +67,13 @@ void MarketClock::noteStamp(const QString& text)
     const qint64 offset = *stamp - monotonic();
     if (!m_offset || offset > *m_offset)
         m_offset = offset;
+    // The date turns with the stamps' own dates: time carried on past midnight tells nothing until
+    // a server speaks on the new day, and a stamp of the new day that came a little late still does.
+    const QDate day = QDateTime::fromMSecsSinceEpoch(*stamp, TZDataUtil::marketZone()).date();
+    if (!m_day || day > *m_day) {
+        m_day = day;
+        publish(EventMarketDay{day});
+    }
 }
 
 qint64 MarketClock::millis() const

@@ -2,7 +2,11 @@
 // an order push carried on by the monotonic clock; an older or unreadable stamp changes nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <QDate>
 #include <QDateTime>
+#include <QList>
 
 #include "kline_chart/market_clock.h"
 #include "kline_chart/quote_stamp.h"
@@ -75,4 +79,58 @@ TEST(MarketClockTest, FollowsTheNewestServerStampFromWhenItCame)
     }
     MarketClock::install(nullptr);
     EXPECT_NE(MarketClock::nowMillis(), clock.millis()) << "without an installed clock the computer's answers";
+}
+
+// The market's day is told once per new date the servers' stamps reach: the first stamp's, then
+// each later date, whatever carries it; the computer's clock, time carried on past midnight, a
+// second stamp of the day and a quiet stock's older stamp tell nothing.
+TEST(MarketClockTest, TellsEachNewMarketDayOnceAsTheStampsReachIt)
+{
+    qint64 monotonic = 40000;
+    qint64 wall = market_clock_test::hongKong("2026-12-17 20:30:00");
+    MarketClock clock([&] { return monotonic; }, [&] { return wall; });
+    clock.listen();
+    QList<QDate> told;
+    const EventSubscription days =
+        subscribe<EventMarketDay>(&clock, [&](const EventMarketDay& e) { told.append(e.day); });
+
+    struct Step {
+        const char* what;
+        qint64 elapsed;
+        bool orderPush;
+        const char* stamp;  // empty: none comes
+        const char* expected;  // the day told, empty: none
+    };
+    const Step steps[] = {
+        {"nothing while only the computer's clock runs", 1000, false, "", ""},
+        {"the first stamp's day", 0, false, "20261211235958", "2026-12-11"},
+        {"a second stamp of that day", 1000, true, "2026-12-11 23:59:59", ""},
+        {"time carried on past midnight", 5000, false, "", ""},
+        {"a quiet stock's older stamp after midnight", 0, false, "20261210160000", ""},
+        {"a stamp of the new day, a little late", 0, false, "20261212000001", "2026-12-12"},
+        {"an order push of the same day", 0, true, "2026-12-12 09:30:00", ""},
+        {"an order push of a later day", 0, true, "2026-12-14 09:30:00", "2026-12-14"},
+        {"a quote of the day before again", 0, false, "20261212160000", ""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        monotonic += s.elapsed;
+        wall += s.elapsed;
+        told.clear();
+        if (s.orderPush) {
+            publish(EventServerStamp{QString::fromLatin1(s.stamp)});
+        } else if (*s.stamp) {
+            EventMarket quote;
+            quote.quote.set_tapidtstamp(s.stamp);
+            publish(quote);
+        }
+        drainEvents();
+        const QList<QDate> expected =
+            *s.expected ? QList<QDate>{QDate::fromString(QString::fromLatin1(s.expected), Qt::ISODate)} : QList<QDate>{};
+        EXPECT_EQ(told, expected);
+    }
+    MarketClock::install(&clock);
+    EXPECT_EQ(MarketClock::serverDay(), QDate(2026, 12, 14));
+    MarketClock::install(nullptr);
+    EXPECT_EQ(MarketClock::serverDay(), std::nullopt) << "without an installed clock no server has spoken";
 }

@@ -5,6 +5,7 @@
 
 #include "common/frame_coalescer.h"
 #include "common/stock_universe.h"
+#include "kline_chart/market_clock.h"
 #include "pages/main/main_buttons.h"
 #include "pages/main/main_key_relay.h"
 #include "pages/main/network_watch.h"
@@ -130,6 +131,7 @@ void MainLogic::onInit()
     });
     // The language switch rebuilds the whole application; the views read the new descriptors then.
     m_streamLanguage = ::subscribe<EventLanguage>(this, [this](const EventLanguage&) { changeLanguage(); });
+    m_streamMarketDay = ::subscribe<EventMarketDay>(this, [this](const EventMarketDay& event) { onMarketDay(event.day); });
 }
 
 void MainLogic::onReady()
@@ -159,6 +161,7 @@ void MainLogic::onClose()
     m_streamMQDisconnect.cancel();
     m_streamTheme.cancel();
     m_streamLanguage.cancel();
+    m_streamMarketDay.cancel();
     m_keys->detach();
     // The bar goes with the window: its indexes no longer need to arrive.
     if (!m_state.indexInfos.isEmpty())
@@ -234,6 +237,7 @@ void MainLogic::getPositionList(qint64 ispush, bool withLoading)
 {
     if (!main_logic::signedIn())
         return;
+    m_positionsDay = MarketClock::serverDay();
     TradeInfoApi::getTradePositionList(
         this, ispush,
         [this, withLoading](const RespStockPositionList& reply) {
@@ -251,6 +255,22 @@ void MainLogic::getPositionList(qint64 ispush, bool withLoading)
             update(main_logic::kPartUnitAsset);
         },
         main_logic::toastMsg, withLoading);
+}
+
+void MainLogic::onMarketDay(QDate day)
+{
+    // Positions asked for before any server told its time are of the first day it tells.
+    if (!m_positionsDay) {
+        m_positionsDay = day;
+        return;
+    }
+    if (day <= *m_positionsDay || !main_logic::signedIn())
+        return;
+    // Each position's profit of the day and its closable quantity rest on the day's holding and
+    // previous close, and the assets' on the day's opening cash: a program left running over the
+    // night reloads them as the refresh buttons do, once per new day.
+    getUserTradeInfoList(false);
+    getPositionList();
 }
 
 void MainLogic::queryMarketSub()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include <QDate>
+
 #include "common/base_logic.h"
 #include "pages/main/main_state.h"
 #include "pages/main/manager_session_links.h"
@@ -81,6 +85,8 @@ private:
     // Binds the routing keys of the indexes the bar shows, in place of the last ones.
     void bindIndexKeys();
     void oneClickUpdated();
+    // A server's stamp reached `day`: positions and assets of an earlier day are asked for again.
+    void onMarketDay(QDate day);
 
     MainState m_state;
     ManagerSessionLinks m_links;
@@ -90,6 +96,8 @@ private:
     FrameCoalescer* m_totals = nullptr;
     // Index quotes redraw the bottom bar once per frame, however many arrive.
     FrameCoalescer* m_indexBar = nullptr;
+    // The market's date the positions were last asked for on (none while no server had told it).
+    std::optional<QDate> m_positionsDay;
     EventSubscription m_streamMarket;
     EventSubscription m_streamMessage;
     EventSubscription m_streamJumpPageView;
@@ -100,4 +108,5 @@ private:
     EventSubscription m_streamMQDisconnect;
     EventSubscription m_streamTheme;
     EventSubscription m_streamLanguage;
+    EventSubscription m_streamMarketDay;
 };

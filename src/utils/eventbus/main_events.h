@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "utils/eventbus/event_bus.h"
@@ -17,6 +18,12 @@ struct EventOrderRefresh {
 struct EventServerStamp {
     static constexpr BusId bus = BusId::Main;
     QString stamp;
+};
+// The market's Hong Kong date, as the servers' stamps tell it, reached `day`: the first day a
+// server told, then each later one, once. What was loaded for an earlier day has an old day base.
+struct EventMarketDay {
+    static constexpr BusId bus = BusId::Main;
+    QDate day;
 };
 // The trading server accepted an order that this program sent (a form, the quick order, a close).
 struct EventOrderPlaced {

@@ -2,19 +2,31 @@
 // loads, live quotes on the held positions and the HKD totals, the keys and a second session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QTcpServer>
+#include <QTime>
 
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
 #include "common/ob_utils.h"
 #include "dev_accounts.h"
+#include "dev_server.h"
+#include "kline_chart/market_clock.h"
+#include "live_prices.h"
 #include "pages/main/main_key_relay.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/position_pnl.h"
+#include "seed_quotes.h"
+#include "seed_trade.h"
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
 #include "support/amqp_stand_in.h"
@@ -261,6 +273,73 @@ TEST_F(MainLogicTest, TheNetworkButtonReadsLostWhileTheNetworkTheTradingLinkOrTh
     // The network's return asked the socket for a reconnect.
     SocketManager::getInstance().resetForTest();
     feed.close();
+}
+
+// A program left running into the next trading day: once a server's stamp tells the new day, the
+// positions and the assets are asked for again, and each "今日盈亏" and closable quantity rests on
+// the new day's holding and previous close; a second stamp of that day asks for nothing more.
+TEST_F(MainLogicTest, ANewMarketDayReloadsPositionsAndAssetsOnce)
+{
+    ASSERT_FALSE(server->hasTradeAccount()) << "the account was seeded before its day was set";
+    // A Monday morning, then the Tuesday after it.
+    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 7), QTime(10, 30)); });
+    MarketClock clock;
+    clock.listen();
+    // Installed for the run as the program does; it uninstalls itself when it goes.
+    MarketClock::install(&clock);
+    setTradeStatus(1);
+    MainLogic* logic = start();
+    ASSERT_TRUE(waitUntil([&] { return loaded(*logic); }));
+    drainEvents();
+    const MainState& s = logic->state();
+    const auto boughtToday = [&] {
+        const QList<StockPositionInfo>& rows = s.positionList.positions();
+        return std::any_of(rows.begin(), rows.end(), [](const StockPositionInfo& p) { return p.todaybuyvalue != 0; });
+    };
+    ASSERT_TRUE(boughtToday()) << "Monday's positions bought nothing today";
+    // The positions were asked for before any server told its time: Monday's first stamp is theirs.
+    const QString holdings = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
+    const QString assets = QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList");
+    server->clearRequests();
+    publish(EventServerStamp{QStringLiteral("2026-12-07 10:30:05")});
+    drainEvents();
+    EXPECT_EQ(server->requestCount(holdings), 0);
+
+    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 8), QTime(9, 35)); });
+    publish(EventServerStamp{QStringLiteral("2026-12-08 09:35:00")});
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(holdings) == 1 && !boughtToday(); })) << "no reload";
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(assets) == 1; }));
+    drainEvents();
+    QHash<QString, QJsonObject> served;
+    for (const QJsonValue& v : server->tradeAccount().positions())
+        served.insert(v.toObject().value(QStringLiteral("innerCode")).toString(), v.toObject());
+    ASSERT_EQ(s.positionList.positions().size(), served.size());
+    for (const StockPositionInfo& p : s.positionList.positions()) {
+        SCOPED_TRACE(p.contractNo.toStdString());
+        const QJsonObject day = served.value(p.innerCode);
+        EXPECT_EQ(p.beginCount, p.holdCount);
+        EXPECT_EQ(p.availableCount, p.holdCount);
+        EXPECT_EQ(p.todaybuyvalue, 0.0);
+        EXPECT_DOUBLE_EQ(p.lastprice, day.value(QStringLiteral("lastprice")).toDouble());
+        EXPECT_DOUBLE_EQ(p.todayYk, p.totalValue - p.lastprice * double(p.holdCount));
+    }
+    // The day's opening cash, which the account's "今日盈亏" rests on, is Tuesday's.
+    double lastdaycash = 0;
+    for (const QJsonValue& v : server->tradeAccount().assets())
+        if (v.toObject().value(QStringLiteral("currency")).toString() == QStringLiteral("HKD"))
+            lastdaycash = v.toObject().value(QStringLiteral("lastdaycash")).toDouble();
+    ASSERT_TRUE(s.hkdAsset);
+    EXPECT_NEAR(s.hkdAsset->lastdaycash, lastdaycash, 0.005);
+
+    // Later stamps of Tuesday, by an order push and by a quote, ask for nothing more.
+    publish(EventServerStamp{QStringLiteral("2026-12-08 09:36:00")});
+    EventMarket later = quote(QStringLiteral("NOT_HELD"), 1);
+    later.quote.set_tapidtstamp("20261208093700");
+    publish(later);
+    drainEvents();
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(server->requestCount(holdings), 1);
+    EXPECT_EQ(server->requestCount(assets), 1);
 }
 
 }  // namespace main_logic_test
