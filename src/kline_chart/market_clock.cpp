@@ -14,6 +14,8 @@
 namespace {
 namespace market_clock {
 MarketClock* g_installed = nullptr;
+// The broker's accounts turn their day over at the Hong Kong open, 09:30.
+constexpr qint64 kDayTurnsAt = (9 * 60 + 30) * 60;
 }  // namespace market_clock
 }  // namespace
 
@@ -67,9 +69,11 @@ void MarketClock::noteStamp(const QString& text)
     const qint64 offset = *stamp - monotonic();
     if (!m_offset || offset > *m_offset)
         m_offset = offset;
-    // The date turns with the stamps' own dates: time carried on past midnight tells nothing until
-    // a server speaks on the new day, and a stamp of the new day that came a little late still does.
-    const QDate day = QDateTime::fromMSecsSinceEpoch(*stamp, TZDataUtil::marketZone()).date();
+    // The trading day turns with the stamps themselves at the Hong Kong open: time carried on tells
+    // nothing until a server speaks after it, a stamp that came a little late still does, and a
+    // stamp before the open (a United States quote after midnight, an early order push) still
+    // belongs to the day before.
+    const QDate day = QDateTime::fromMSecsSinceEpoch(*stamp, TZDataUtil::marketZone()).addSecs(-market_clock::kDayTurnsAt).date();
     if (!m_day || day > *m_day) {
         m_day = day;
         publish(EventMarketDay{day});

@@ -29,15 +29,15 @@ public:
     // The market's time now, milliseconds since the epoch: the installed clock's, else the
     // computer's.
     static qint64 nowMillis();
-    // The market's Hong Kong date as the servers' stamps last told the installed clock; none until
-    // a server has spoken.
+    // The trading day the servers' stamps last told the installed clock (it turns at the Hong Kong
+    // open, 09:30); none until a server has spoken.
     static std::optional<QDate> serverDay();
 
     // Hears the quotes and order pushes of the main bus from now on.
     void listen();
     // A server's stamp ("yyyyMMddHHmmss" or "yyyy-MM-dd HH:mm:ss[.fff]", the broker's clock).
     // An older one than the newest heard changes nothing; an unreadable one is ignored. A stamp
-    // that brings the market to a later Hong Kong date publishes EventMarketDay.
+    // that brings the market to a later trading day publishes EventMarketDay.
     void noteStamp(const QString& text);
     // The market's time now, milliseconds since the epoch.
     qint64 millis() const;
@@ -50,7 +50,7 @@ private:
     Ticks m_wall;
     // The newest stamp heard less the monotonic time it came at.
     std::optional<qint64> m_offset;
-    // The market's date the stamps have reached; none until a server has spoken.
+    // The trading day the stamps have reached; none until a server has spoken.
     std::optional<QDate> m_day;
     // Most quotes of a second carry the same stamp: it is read once.
     std::string m_lastQuoteStamp;

@@ -81,9 +81,10 @@ TEST(MarketClockTest, FollowsTheNewestServerStampFromWhenItCame)
     EXPECT_NE(MarketClock::nowMillis(), clock.millis()) << "without an installed clock the computer's answers";
 }
 
-// The market's day is told once per new date the servers' stamps reach: the first stamp's, then
-// each later date, whatever carries it; the computer's clock, time carried on past midnight, a
-// second stamp of the day and a quiet stock's older stamp tell nothing.
+// The market's trading day is told once per new day the servers' stamps reach: the first stamp's,
+// then each later day from its Hong Kong open, whatever carries it; the computer's clock, time
+// carried on past midnight, a stamp before the open, a second stamp of the day and a quiet stock's
+// older stamp tell nothing.
 TEST(MarketClockTest, TellsEachNewMarketDayOnceAsTheStampsReachIt)
 {
     qint64 monotonic = 40000;
@@ -107,10 +108,12 @@ TEST(MarketClockTest, TellsEachNewMarketDayOnceAsTheStampsReachIt)
         {"a second stamp of that day", 1000, true, "2026-12-11 23:59:59", ""},
         {"time carried on past midnight", 5000, false, "", ""},
         {"a quiet stock's older stamp after midnight", 0, false, "20261210160000", ""},
-        {"a stamp of the new day, a little late", 0, false, "20261212000001", "2026-12-12"},
-        {"an order push of the same day", 0, true, "2026-12-12 09:30:00", ""},
-        {"an order push of a later day", 0, true, "2026-12-14 09:30:00", "2026-12-14"},
+        {"a stamp of the new date before the open", 0, false, "20261212000001", ""},
+        {"a stamp at the open, a little late", 0, false, "20261212093001", "2026-12-12"},
+        {"an order push of the same day", 0, true, "2026-12-12 10:00:00", ""},
+        {"an order push of a later day's open", 0, true, "2026-12-14 09:30:00", "2026-12-14"},
         {"a quote of the day before again", 0, false, "20261212160000", ""},
+        {"a United States quote after midnight", 0, false, "20261215023000", ""},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

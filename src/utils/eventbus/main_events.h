@@ -19,8 +19,9 @@ struct EventServerStamp {
     static constexpr BusId bus = BusId::Main;
     QString stamp;
 };
-// The market's Hong Kong date, as the servers' stamps tell it, reached `day`: the first day a
-// server told, then each later one, once. What was loaded for an earlier day has an old day base.
+// The market's trading day (Hong Kong dates, turning at the Hong Kong open), as the servers' stamps
+// tell it, reached `day`: the first day a server told, then each later one, once. What was loaded
+// for an earlier day has an old day base.
 struct EventMarketDay {
     static constexpr BusId bus = BusId::Main;
     QDate day;
