@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -28,6 +30,11 @@ public:
     // The market's time now, milliseconds since the epoch: the installed clock's, else the
     // computer's.
     static qint64 nowMillis();
+    // Hong Kong's date and time of nowMillis() as a plain local date and time, the form the
+    // servers' day and time texts are read in, whatever the computer's zone.
+    static QDateTime wallNow();
+    // The market's day now: the user's "today" is Hong Kong's, not the computer's.
+    static QDate today();
 
     // Hears the quotes and order pushes of the main bus from now on.
     void listen();
