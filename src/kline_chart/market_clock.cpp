@@ -45,6 +45,17 @@ std::optional<QDate> MarketClock::serverDay()
     return market_clock::g_installed ? market_clock::g_installed->m_day : std::nullopt;
 }
 
+QDateTime MarketClock::wallNow()
+{
+    const QDateTime there = QDateTime::fromMSecsSinceEpoch(nowMillis(), TZDataUtil::marketZone());
+    return QDateTime(there.date(), there.time());
+}
+
+QDate MarketClock::today()
+{
+    return QDateTime::fromMSecsSinceEpoch(nowMillis(), TZDataUtil::marketZone()).date();
+}
+
 void MarketClock::listen()
 {
     m_quotes = subscribe<EventMarket>(this, [this](const EventMarket& e) { noteQuoteStamp(e.quote.tapidtstamp()); });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -32,6 +33,11 @@ public:
     // The trading day the servers' stamps last told the installed clock (it turns at the Hong Kong
     // open, 09:30); none until a server has spoken.
     static std::optional<QDate> serverDay();
+    // Hong Kong's date and time of nowMillis() as a plain local date and time, the form the
+    // servers' day and time texts are read in, whatever the computer's zone.
+    static QDateTime wallNow();
+    // The market's day now: the user's "today" is Hong Kong's, not the computer's.
+    static QDate today();
 
     // Hears the quotes and order pushes of the main bus from now on.
     void listen();

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "common/base_logic.h"
+#include "kline_chart/market_clock.h"
 #include "pages/finance/finance_record_rules.h"
 #include "pages/finance/finance_record_state.h"
 #include "utils/eventbus/event_bus.h"
@@ -52,7 +53,8 @@ private:
     FinanceRecordState m_state;
     EventSubscription m_streamFinance;
     EventSubscription m_streamLanguage;
-    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+    // The last trade date is the market's day: it is compared with the market's time.
+    std::function<QDateTime()> m_clock = &MarketClock::wallNow;
     // Tags the date query: a reply to an older one, or for a record no longer selected, is dropped.
     quint64 m_dateTicket = 0;
 };

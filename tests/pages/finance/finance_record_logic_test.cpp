@@ -13,6 +13,7 @@
 #include "pages/finance/finance_record_logic.h"
 #include "pages/finance/finance_record_rules.h"
 #include "seed_account.h"
+#include "support/held_market_clock.h"
 #include "support/signed_in_user.h"
 #include "utils/eventbus/settings_events.h"
 
@@ -121,6 +122,20 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(FinanceRecordLogicTest, TheLastTradeDateIsWeighedAgainstTheMarketsClock)
+{
+    // The market two days before the contract's last trade date, the computer long past it: the
+    // termination and the expiry method stay open, as they do at the market.
+    const QDate market = HeldMarketClock::awayDay();
+    const HeldMarketClock held(market, QTime(10, 30));
+    FinanceRecordLogic* logic = start();
+    editRecord({{"id", 7004}, {"lastTradeDate", market.addDays(2).toString(Qt::ISODate)}});
+    logic->onClickModel(7004);
+    ASSERT_TRUE(waitUntil([&] { return !logic->state().lastTradeDate.isEmpty(); }));
+    EXPECT_TRUE(logic->actionRow().firstEnabled);
+    EXPECT_TRUE(logic->actionRow().thirdEnabled);
+}
 
 TEST_F(FinanceRecordLogicTest, SelectingAContractFetchesItsDateAndOnlyTheSelectedOneKeepsIt)
 {

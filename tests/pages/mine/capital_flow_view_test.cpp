@@ -17,6 +17,7 @@
 
 #include "common/controller_registry.h"
 #include "dev_accounts.h"
+#include "kline_chart/market_clock.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/capital_flow_list_view.h"
 #include "pages/mine/capital_flow_option_view.h"
@@ -259,7 +260,7 @@ TEST_F(CapitalFlowViewTest, TheDateRangePicker)
     auto* dialog = window->findChild<DateRangeDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->size(), QSize(DateRangeDialog::kWidth, DateRangeDialog::kHeight));
-    const QDate today = QDate::currentDate();
+    const QDate today = MarketClock::today();
     EXPECT_EQ(dialog->range(), (DateRange{today.addDays(-7), today}));
     EXPECT_EQ(dialog->findChild<QCalendarWidget*>()->maximumDate(), today);
     EXPECT_EQ(dialog->findChild<QCalendarWidget*>()->minimumDate(), QDate(today.year() - 1, today.month(), 1));

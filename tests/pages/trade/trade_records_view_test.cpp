@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "pages/trade/trade_history/trade_history_view.h"
 #include "pages/trade/trade_pool/trade_pool_view.h"
 #include "services/bean/unit_asset.h"
+#include "support/held_market_clock.h"
 #include "support/screenshot.h"
 #include "support/signed_in_user.h"
 #include "support/started_view.h"
@@ -118,7 +120,9 @@ protected:
 
 TEST_F(TradeRecordsViewTest, HistoryTabHeadAndItsListsInBothLooks)
 {
-    const QString today = DateRange::text(QDate::currentDate());
+    // The market on a day the computer is not on: the tab opens on the market's day.
+    const HeldMarketClock market(HeldMarketClock::awayDay(), QTime(10, 30));
+    const QString today = DateRange::text(HeldMarketClock::awayDay());
     for (const Look& look : kLooks) {
         useLook(look);
         const int before = server->requestCount(kDeals);
@@ -127,6 +131,9 @@ TEST_F(TradeRecordsViewTest, HistoryTabHeadAndItsListsInBothLooks)
         ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDeals) > before && !overlay.loading; }));
         drainEvents();
         EXPECT_EQ(child<QPushButton>(QStringLiteral("history_date"))->text(), today + QStringLiteral("~") + today);
+        const QJsonObject asked = QJsonDocument::fromJson(server->lastRequest(kDeals).body).object();
+        EXPECT_EQ(asked.value(QStringLiteral("startDate")).toString(), today);
+        EXPECT_EQ(asked.value(QStringLiteral("endDate")).toString(), today);
         // The range picker of this tab speaks Chinese in every language; its buttons follow the
         // application's.
         navigator.dialogs.clear();

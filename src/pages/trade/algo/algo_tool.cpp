@@ -3,7 +3,6 @@
 #include <QTime>
 
 #include "kline_chart/market_clock.h"
-#include "kline_chart/tz_chart_data_util.h"
 #include "utils/common/console.h"
 
 namespace {
@@ -44,8 +43,7 @@ qint64 limitValue(const std::optional<AlgoTimeInfo>& limits, QString AlgoTimeInf
 
 QDateTime AlgoTool::marketNow()
 {
-    const QDateTime there = QDateTime::fromMSecsSinceEpoch(MarketClock::nowMillis(), TZDataUtil::marketZone());
-    return QDateTime(there.date(), there.time());
+    return MarketClock::wallNow();
 }
 
 QString AlgoTool::dateString(const QDateTime& instant)

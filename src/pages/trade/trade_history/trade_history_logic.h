@@ -25,8 +25,9 @@ public:
     void onInit() override;
     void onClose() override;
 
-    // Shows sub-tab `type` (0 deals, 1 summary, 2 orders) and resets the range to today; the list
-    // is not reloaded. Choosing the sub-tab shown does nothing.
+    // Shows sub-tab `type` (0 deals, 1 summary, 2 orders) and resets the range to the market's
+    // day (MarketClock's, not the computer's); the list is not reloaded. Choosing the sub-tab
+    // shown does nothing.
     void changeHistoryListType(int type);
     // The name/code field's text as typed.
     void setNameOrCode(const QString& text);

@@ -10,7 +10,8 @@ struct TradeHistoryState {
     int listType = 0;
     // The name/code field; the tab never clears it.
     QString nameOrCode;
-    // yyyy-MM-dd texts, always set together; today when the tab starts and on each switch.
+    // yyyy-MM-dd texts, always set together; the market's day when the tab starts and on each
+    // switch.
     QString startDate;
     QString endDate;
     // The notice line above the head: 26 at the start, 28 on the deal lists, 0 (hidden) on the
