@@ -432,7 +432,7 @@ TEST_F(DevAccountsTest, EachUserHasTheirOwnWatchList)
 
 TEST_F(DevAccountsTest, TodaysFilledOrdersOfTheSeedAreTheDaysDeals)
 {
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = server->livePrices().now().date().toString(Qt::ISODate);
     QMap<QString, qint64> filled;  // by code and side
     for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"), {{"type", 1}}).value(QStringLiteral("data")).toArray()) {
         const QJsonObject o = v.toObject();

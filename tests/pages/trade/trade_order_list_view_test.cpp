@@ -164,7 +164,7 @@ TEST_F(TradeOrderListViewTest, AnOrderJustPlacedIsBroughtIntoView)
         }
     }
     ASSERT_NE(stock, nullptr);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = server->livePrices().now();
     for (int i = 0; i < 20; ++i)
         ASSERT_NE(server->tradeAccount().placeOrder(stock->id, 1, 1.0, 1000, 0, now), 0);
     open(2, false);
