@@ -23,6 +23,7 @@
 #include "support/screenshot.h"
 #include "support/signed_in_user.h"
 #include "support/started_view.h"
+#include "live_prices.h"
 #include "seed_trade.h"
 #include "trade_server.h"
 #include "utils/eventbus/main_events.h"
