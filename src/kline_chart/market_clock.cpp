@@ -53,7 +53,7 @@ QDateTime MarketClock::wallNow()
 
 QDate MarketClock::today()
 {
-    return QDateTime::fromMSecsSinceEpoch(nowMillis(), TZDataUtil::marketZone()).date();
+    return wallNow().date();
 }
 
 void MarketClock::listen()

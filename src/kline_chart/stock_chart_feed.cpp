@@ -156,6 +156,15 @@ bool StockChartFeed::laterDay(const StockInfo& stock, const QString& date, qint6
     return quoteDay && *quoteDay > lastDay;
 }
 
+bool StockChartFeed::startsReload(const StockInfo& stock, QDate& reloadedDay)
+{
+    const std::optional<QDate> day = QuoteStamp::toDate(stock.quote().quoteTime);
+    if (!day || *day == reloadedDay)
+        return false;
+    reloadedDay = *day;
+    return true;
+}
+
 void StockChartFeed::doUpdate(const KLineInfo& n, KLineInfo& last)
 {
     last.volume += n.volume;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QDate>
 #include <QString>
 #include <QTimeZone>
 
@@ -15,7 +16,7 @@ struct StockInfo;
 // The chart half of the stock page: builds the minute and K-line models from the replies and the
 // trading sessions, and moves the last minute point or bar with each live quote. Times are read
 // and written in one zone, the broker's clock (Hong Kong time) unless a test gives another. The trade screen feeds
-// its chart with it too, without the day-change tests.
+// its chart with it too.
 class StockChartFeed final {
 public:
     enum class ChartUpdate {
@@ -54,6 +55,11 @@ public:
     // every quote.
     ChartUpdate updateKLineData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
     ChartUpdate updateMinuteData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
+
+    // Whether the quote of `stock` that answered NextDay starts its chart's reload: true for the
+    // first quote of a day that `reloadedDay` does not hold yet, which then holds it, so that a
+    // burst of the new day's quotes reloads once.
+    static bool startsReload(const StockInfo& stock, QDate& reloadedDay);
 
     // Merges the new bar `n` into the last bar `last`: volume added, high and low widened, close
     // taken; open, time and date stay.

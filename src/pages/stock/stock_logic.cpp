@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "common/stock_watch_list.h"
-#include "kline_chart/quote_stamp.h"
 #include "kline_chart/stock_chart_tabs.h"
 #include "pages/stock/stock_buttons.h"
 #include "pages/stock/stock_quote_merge.h"
@@ -246,20 +245,10 @@ void StockLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     if (result.unreadableTime && !std::exchange(m_unreadableTimeLogged, true))
         Console::print(QStringLiteral("stock: quote time \"%1\" of %2 does not read; the charts keep still")
                            .arg(m_state.stock->quote().quoteTime, m_state.stock->innerCode));
-    if (result.minute == StockChartFeed::ChartUpdate::NextDay)
-        reloadForNewDay(m_minuteReloadDay, StockChartTabs::kMinuteTab);
-    if (result.kLine == StockChartFeed::ChartUpdate::NextDay)
-        reloadForNewDay(m_kLineReloadDay, m_state.kChartSelectedType);
-}
-
-void StockLogic::reloadForNewDay(QDate& reloadDay, int tab)
-{
-    // Every quote of the new day says so until the new data is in: one reload serves.
-    const std::optional<QDate> day = QuoteStamp::toDate(m_state.stock->quote().quoteTime);
-    if (day && *day != reloadDay) {
-        reloadDay = *day;
-        changeKChartType(tab);
-    }
+    if (result.minute == StockChartFeed::ChartUpdate::NextDay && StockChartFeed::startsReload(*m_state.stock, m_minuteReloadDay))
+        changeKChartType(StockChartTabs::kMinuteTab);
+    if (result.kLine == StockChartFeed::ChartUpdate::NextDay && StockChartFeed::startsReload(*m_state.stock, m_kLineReloadDay))
+        changeKChartType(m_state.kChartSelectedType);
 }
 
 void StockLogic::showOptionalListBtnClick()

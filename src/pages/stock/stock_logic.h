@@ -70,9 +70,6 @@ private:
     // Binds the quote key of the shown stock; the feed ignores a key it has.
     void addShownKey();
     void changeMembership(bool add);
-    // Reloads chart tab `tab` for the quote day of the shown stock unless `reloadDay` says that day
-    // has reloaded already.
-    void reloadForNewDay(QDate& reloadDay, int tab);
 
     StockState m_state;
     StockChartFeed m_feed;

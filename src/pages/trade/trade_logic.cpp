@@ -223,6 +223,7 @@ void TradeLogic::onStockClick(const StockRef& stock, bool reload)
     MQManager::getInstance().addRoutingKey(QuoteRoutingKey::forStock(stock->type, stock->innerCode));
     m_state.stockInfo = stock;
     m_state.currentSession.clear();
+    m_reloadDay = QDate();
     m_chart.load();
     changeKChartType(reload ? m_state.kChartSelectedType : StockChartTabs::kMinuteTab);
     update();
@@ -272,11 +273,7 @@ void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote)
         update(TradeState::kPartChart);
     // A quote of a later day than the chart shown is no part of its last point or day bar: the
     // chart reloads for the new day, once, whatever number of that day's quotes come before it.
-    if (minute == StockChartFeed::ChartUpdate::NextDay || kLine == StockChartFeed::ChartUpdate::NextDay) {
-        const std::optional<QDate> day = QuoteStamp::toDate(stock.quote().quoteTime);
-        if (day && *day != m_reloadDay) {
-            m_reloadDay = *day;
-            changeKChartType(m_state.kChartSelectedType);
-        }
-    }
+    if ((minute == StockChartFeed::ChartUpdate::NextDay || kLine == StockChartFeed::ChartUpdate::NextDay)
+        && StockChartFeed::startsReload(stock, m_reloadDay))
+        changeKChartType(m_state.kChartSelectedType);
 }
