@@ -8,7 +8,7 @@ packages=(
   libprotobuf-dev protobuf-compiler librabbitmq-dev rabbitmq-server
   libssl-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev xvfb xauth fonts-wqy-microhei rime-data-pinyin-simp iproute2 mold
-  qt6-translations-l10n
+  qt6-translations-l10n tzdata
 )
 
 missing=()
