@@ -623,6 +623,43 @@ TEST_F(DevMarket, APublishedBarNeverChanges)
     EXPECT_EQ(tuesday.mid(0, 6), (QStringList{monday15, monday15, "0", monday15, monday15, "0"}));
 }
 
+// What an instrument published stays published over a jump of the clock past a whole weekday,
+// for the indexes as for the stocks: each 1-minute bar holds every price published in its minute
+// and closes at the last, and the next day counts its change from the last price published, one
+// a test gave (as dev/mq/quote does) included.
+TEST_F(DevMarket, AJumpOverAWeekdayKeepsWhatWasPublished)
+{
+    LivePrices& prices = server->livePrices();
+    for (const QString& code : {hongKongCode(), QStringLiteral("HKCI"), QStringLiteral("000001_XSHG"), QStringLiteral("399001_XSHE")}) {
+        SCOPED_TRACE(code.toStdString());
+        QHash<QString, QList<double>> published;  // the prices of each minute, by its 1-minute bar's stamp
+        double last = 0;
+        for (const QDateTime& at : {monday(10, 0).addSecs(30), monday(14, 30).addSecs(30)}) {
+            hold(at);
+            QList<double>& minute = published[at.addSecs(30).toString(kStamp)];
+            for (int i = 0; i < 30; ++i)
+                minute.append(prices.nextQuote(code).qlastprice());
+            // A price a test gives.
+            minute.append(prices.nextQuote(code, minute.last() + 0.5).qlastprice());
+            last = minute.last();
+        }
+        hold(monday(10, 0, 2));
+        EXPECT_DOUBLE_EQ(tickOf(code).value(QStringLiteral("QPreClosingPrice")).toDouble(), last);
+        const HqMsg::YsHqInfo next = prices.nextQuote(code);
+        EXPECT_DOUBLE_EQ(next.qpreclosingprice(), last);
+        EXPECT_NEAR(next.qchangevalue(), next.qlastprice() - last, 1e-6);
+        const QList<QStringList> minuteBars = bars(code, 1, 1000);
+        for (auto it = published.cbegin(); it != published.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            const auto bar = std::find_if(minuteBars.cbegin(), minuteBars.cend(), [&](const QStringList& b) { return b.value(6) == it.key(); });
+            ASSERT_NE(bar, minuteBars.cend());
+            EXPECT_DOUBLE_EQ(bar->value(0).toDouble(), it->last());
+            EXPECT_GE(bar->value(1).toDouble(), *std::max_element(it->cbegin(), it->cend()));
+            EXPECT_LE(bar->value(3).toDouble(), *std::min_element(it->cbegin(), it->cend()));
+        }
+    }
+}
+
 // Quotes and deals stop at a session's first second: 12:00:00 ends the Hong Kong morning, and
 // what is stamped after it is stamped at it. A US session that runs over the broker's midnight
 // trades through 23:59.
