@@ -183,9 +183,9 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
         m_pool.append(entry);
     }
 
-    // One TWAP order finished yesterday and one VWAP order running now, each worth about five per
-    // cent of the cash. What they filled before now is in the seeded positions; the VWAP order's
-    // later slices fill as the market moves.
+    // One TWAP order finished on the weekday before (an hour of its morning session) and one VWAP
+    // order running now, each worth about five per cent of the cash. What they filled before now
+    // is in the seeded positions; the VWAP order's later slices fill as the market moves.
     const auto seedAlgo = [&](int algoType, const QJsonObject& stock, const QDateTime& start, const QDateTime& end) {
         const double price = stock.value("lastPrice").toDouble();
         const qint64 worth = static_cast<qint64>(60000 / std::max(0.01, price * seed_trade::hkdRate(stock.value("type").toInt())));
@@ -203,7 +203,10 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
             advanceAlgo(m_algos.last(), m_algoRuns.last(), std::min(end, now));
     };
     m_seeding = true;
-    seedAlgo(1, hk.value(0), now.addDays(-1), now.addDays(-1).addSecs(3600));
+    QDate before = now.date().addDays(-1);
+    while (before.dayOfWeek() > 5)
+        before = before.addDays(-1);
+    seedAlgo(1, hk.value(0), SeedQuotes::brokerTime(before, QTime(10, 0)), SeedQuotes::brokerTime(before, QTime(11, 0)));
     seedAlgo(2, hk.value(5), now.addSecs(-600), now.addSecs(3000));
     m_seeding = false;
     m_changes = {};
