@@ -252,7 +252,6 @@ SeedTradeAccount::Changes SeedTradeAccount::takeChanges()
 
 void SeedTradeAccount::noteChanged(qint64 orderNo)
 {
-    ++m_revision;
     if (!m_seeding && !m_changes.orders.contains(orderNo))
         m_changes.orders.append(orderNo);
 }
@@ -262,7 +261,6 @@ bool SeedTradeAccount::rollOver(QDate day)
     if (!(day > m_day))
         return false;
     m_day = day;
-    ++m_revision;
     for (qsizetype i = 0; i < m_positions.size(); ++i) {
         QJsonObject p = m_positions[i].toObject();
         p.insert("beginCount", p.value("holdCount"));
@@ -524,7 +522,6 @@ qint64 SeedTradeAccount::placeOrder(qint64 stockId, int direction, double price,
         return 0;
     const bool filled = dealPrice > 0;
     const qint64 orderNo = m_nextOrder++;
-    ++m_revision;
     QJsonObject row = orderRecord(*stock, orderNo, direction, price, quantity, filled ? quantity : 0,
                                   filled ? QStringLiteral("7") : QStringLiteral("1"), now);
     if (filled) {
@@ -546,7 +543,6 @@ bool SeedTradeAccount::fillOrder(qint64 orderNo, double dealPrice, const QDateTi
         if (!stock || o.value("status").toString() != QLatin1String("1") || o.value("dealAmount").toInteger() != 0 || !(dealPrice > 0))
             return false;
         const qint64 quantity = o.value("orderAmount").toInteger();
-        ++m_revision;
         o.insert("status", "7");
         o.insert("statusStr", statusText("7"));
         o.insert("dealAmount", quantity);
@@ -573,7 +569,6 @@ bool SeedTradeAccount::cancelOrder(qint64 orderNo)
             continue;
         if (!seed_trade::isPending(o.value("status").toString()))
             return false;
-        ++m_revision;
         const QString status = o.value("dealAmount").toInteger() > 0 ? QStringLiteral("9") : QStringLiteral("8");
         o.insert("status", status);
         o.insert("statusStr", statusText(status));
@@ -589,7 +584,6 @@ bool SeedTradeAccount::cancelOrder(qint64 orderNo)
 void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price,
                                  const QDateTime& when)
 {
-    ++m_revision;
     const qint64 stockId = stock.value("id").toInteger();
     const int type = stock.value("type").toInt();
     const auto find = [&](int openType) -> qsizetype {

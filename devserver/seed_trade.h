@@ -62,9 +62,6 @@ public:
         bool filled = false;
     };
     Changes takeChanges();
-    // Counts every change of the account but a price's: an order placed, filled or cancelled, a
-    // fill, an algorithmic order placed or stopped. A figure quoted at one count still holds at it.
-    quint64 revision() const { return m_revision; }
     // Turns the account over to the Hong Kong trading day `day` once the market's clock reaches
     // it: what was held at the close is the new day's holding, all of it closable, and nothing
     // was bought today. False when `day` is not after the account's day.
@@ -201,6 +198,5 @@ private:
     std::function<void(const QJsonObject&)> m_dealSink;
     qint64 m_nextDeal = 2026100001;
     Changes m_changes;
-    quint64 m_revision = 0;
     QDate m_day;  // the trading day the account's day figures belong to
 };

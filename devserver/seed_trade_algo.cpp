@@ -72,7 +72,6 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
         return 0;
 
     const QJsonObject stock = m_universe.byCode.value(code);
-    ++m_revision;
     const qint64 id = m_nextAlgo++;
     const qint64 algorithmId = m_nextAlgorithmId++;
     const bool market = body.value("priceType").toInt() == 2;
@@ -293,7 +292,6 @@ bool SeedTradeAccount::stopAlgo(qint64 id, int stopType)
         if (a.value("id").toInteger() != id)
             continue;
         advanceAlgo(a, m_algoRuns[n], marketNow());
-        ++m_revision;
         // One that has ended (its window over, or stopped before) stays as it ended.
         if (m_algoRuns[n].stopped)
             return true;

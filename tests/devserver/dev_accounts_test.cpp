@@ -699,8 +699,8 @@ TEST_F(DevAccountsTest, AlgorithmicOrdersRunOnTheMarketsClock)
 }
 
 // The asset records value the positions as a client values the rows and rates it is sent, so the
-// Mine page's own figures agree with the server's; "全部" takes the amount the server quoted even
-// when a price moved before the press, unless the account itself changed or the quote is old.
+// Mine page's own figures agree with the server's; money leaves only up to what the account can
+// spare at the moment it is asked for, never what was quoted before prices fell.
 TEST_F(DevAccountsTest, WithdrawingAllAgreesWithTheClientsFigures)
 {
     holdClock(onDay(7, 10, 30));
@@ -768,30 +768,38 @@ TEST_F(DevAccountsTest, WithdrawingAllAgreesWithTheClientsFigures)
     EXPECT_NEAR(after.client.fycash, 0.0, 0.01);
     EXPECT_LE(after.client.riskRate, 1.0 + 1e-6);
 
-    ASSERT_EQ(transferIn(20000), QStringLiteral("0"));
-    struct Case {
+    // Prices fall between the quote and the post: the amount quoted is more than the account can
+    // spare now and is refused, by a withdrawal and a transfer out alike; what it can spare goes,
+    // and the account is left with nothing to spare, never less.
+    const auto transferOut = [&](double amount) {
+        return rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
+                    {{"sourceid", AccountSeed::kSecuritiesAccountId}, {"targetid", "88002"}, {"money", amount}, {"mark", ""}, {"currency", "HKD"}})
+            .value(QStringLiteral("msg")).toString();
+    };
+    struct Post {
         const char* what;
-        std::function<void()> between;
+        std::function<QString(double)> send;
+        QString refused;
+        QString sent;
     };
-    const Case changed[] = {
-        {"a money movement", [&] { EXPECT_EQ(transferIn(1), QStringLiteral("0")); }},
-        {"minutes later", [&] { holdClock(onDay(7, 10, 33)); }},
+    const Post posts[] = {
+        {"a withdrawal", withdraw, QStringLiteral("可提现金额不足"), QStringLiteral("提现申请已提交")},
+        {"a transfer out", transferOut, QStringLiteral("转出金额超过可转出金额"), QStringLiteral("转账成功")},
     };
-    for (const Case& c : changed) {
-        SCOPED_TRACE(c.what);
+    for (const Post& p : posts) {
+        SCOPED_TRACE(p.what);
+        ASSERT_EQ(transferIn(10000), QStringLiteral("0"));
         const double amount = quoted();
-        ASSERT_GT(amount, 1000.0);
         fall();
-        c.between();
-        ASSERT_LT(server->tradeAccount().spareCash(QStringLiteral("HKD")), amount);
-        EXPECT_EQ(withdraw(amount), QStringLiteral("可提现金额不足"));
+        const double spare = server->tradeAccount().spareCash(QStringLiteral("HKD"));
+        ASSERT_LT(spare, amount);
+        EXPECT_EQ(p.send(amount), p.refused);
+        EXPECT_EQ(p.send(spare), p.sent);
+        after = figures();
+        expectAgree(after);
+        EXPECT_GE(after.server.fycash, 0.0);
+        EXPECT_LT(after.server.fycash, 0.02);
     }
-    // Only the price moved: the quoted amount goes, and both sides read the same figures after.
-    const double amount = quoted();
-    fall();
-    ASSERT_LT(server->tradeAccount().spareCash(QStringLiteral("HKD")), amount);
-    EXPECT_EQ(withdraw(amount), QStringLiteral("提现申请已提交"));
-    expectAgree(figures());
 }
 
 // The account's day turns over with the market's: the next morning, what was held at the close
