@@ -82,8 +82,9 @@ constexpr TextPair kPairs[] = {
     {"日结单", "Daily Statement"},
     // Column titles of the export files (the client's word ends in a colon).
     {"币种", "Currency"},
-    // A Trigger order whose window ended before its price came.
+    // An algorithmic order whose window ended before its price came, or before all of it dealt.
     {"未触发", "Not triggered"},
+    {"执行时间结束", "Execution window ended"},
 };
 
 // The server's messages (an envelope's msg, a trading-socket reply's error).

@@ -71,13 +71,11 @@ QList<Bar> periodBars(int type, QDate day, const Minutes& minutes, int period)
         const QDateTime end = SeedQuotes::periodEnd(type, day, m.time, period);
         if (!end.isValid())
             continue;
-        if (bars.isEmpty() || bars.first().time != end) {
-            const double open = bars.isEmpty() ? m.price : bars.first().close;
-            bars.prepend(Bar{end, open, std::max(open, m.price), std::min(open, m.price), m.price, 0});
-        }
+        if (bars.isEmpty() || bars.first().time != end)
+            bars.prepend(Bar{end, m.open, m.open, m.open, m.price, 0});
         Bar& b = bars.first();
-        b.high = std::max(b.high, m.price);
-        b.low = std::min(b.low, m.price);
+        b.high = std::max(b.high, m.high);
+        b.low = std::min(b.low, m.low);
         b.close = m.price;
         b.volume += m.volume;
     }
@@ -199,7 +197,7 @@ bool LivePrices::setPrice(const QString& innerCode, double price)
     walk->volume = 0;
     walk->turnover = 0;
     for (Minute& m : walk->minutes)
-        m = Minute{m.time, price, 0, 0};
+        m = Minute::standing(m.time, price);
     // On the walk's first day its seeded history ends at the new previous close.
     if (walk->past.isEmpty())
         walk->firstPreClose = price;
@@ -264,7 +262,10 @@ void LivePrices::startDay(Walk& w) const
     w.turnover = 0;
     for (qsizetype i = 0; i < times.size(); ++i) {
         const qint64 volume = static_cast<qint64>(lots(rng)) * 100;
-        w.minutes.append({times[i], prices[i], volume, prices[i] * static_cast<double>(volume)});
+        // Each minute trades from where the one before closed to its own close.
+        const double open = i > 0 ? prices[i - 1] : prices[i];
+        w.minutes.append({times[i], open, std::max(open, prices[i]), std::min(open, prices[i]), prices[i], volume,
+                          prices[i] * static_cast<double>(volume)});
         w.high = std::max(w.high, prices[i]);
         w.low = std::min(w.low, prices[i]);
         w.volume += volume;
@@ -300,8 +301,8 @@ void LivePrices::catchUp(Walk& w) const
             w.turnover = 0;
             for (const Minute& m : std::as_const(w.minutes)) {
                 w.last = m.price;
-                w.high = std::max(w.high, m.price);
-                w.low = std::min(w.low, m.price);
+                w.high = std::max(w.high, m.high);
+                w.low = std::min(w.low, m.low);
                 w.volume += m.volume;
                 w.turnover += m.turnover;
             }
@@ -318,7 +319,7 @@ void LivePrices::catchUp(Walk& w) const
     }
     for (const QDateTime& t : SeedQuotes::tradingMinutes(w.type, w.day, at))
         if (w.minutes.isEmpty() || t > w.minutes.last().time)
-            w.minutes.append({t, w.last, 0, 0});
+            w.minutes.append(Minute::standing(t, w.last));
 }
 
 LivePrices::Bar LivePrices::dayBar(const Walk& w)
@@ -331,7 +332,7 @@ void LivePrices::closeDays(Walk& w, QDate day) const
     // The rest of the day stood at its close.
     for (const QDateTime& t : SeedQuotes::tradingMinutes(w.type, w.day, live_prices::afterDay(w.day)))
         if (w.minutes.isEmpty() || t > w.minutes.last().time)
-            w.minutes.append({t, w.last, 0, 0});
+            w.minutes.append(Minute::standing(t, w.last));
     w.past.append({dayBar(w), w.minutes});
     // A weekday the clock passed over traded nothing.
     for (QDate d = w.day.addDays(1); d < day; d = d.addDays(1))
@@ -361,7 +362,7 @@ LivePrices::Walk* LivePrices::walkOf(const QString& innerCode) const
     return &*it;
 }
 
-HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
+HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode, std::optional<double> price)
 {
     Walk* walk = walkOf(innerCode);
     if (!walk)
@@ -372,8 +373,8 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
     const double down = limitDown(s);
     std::normal_distribution<double> move(0.0, s.preClose * 0.0008);
     std::uniform_int_distribution<int> lots(1, 50);
-    // The price lands on a step of its band, as an exchange's would.
-    s.last = std::clamp(onStep(s, std::clamp(s.last + move(m_random), down, up)), down, up);
+    // The price lands on a step of its band, as an exchange's would; a given one is taken as it is.
+    s.last = price ? *price : std::clamp(onStep(s, std::clamp(s.last + move(m_random), down, up)), down, up);
     s.high = std::max(s.high, s.last);
     s.low = std::min(s.low, s.last);
     const qint64 lastQty = lots(m_random) * 100;
@@ -383,6 +384,8 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode)
     if (!s.minutes.isEmpty()) {
         Minute& m = s.minutes.last();
         m.price = s.last;
+        m.high = std::max(m.high, s.last);
+        m.low = std::min(m.low, s.last);
         m.volume += lastQty;
         m.turnover += static_cast<double>(lastQty) * s.last;
     }
@@ -530,7 +533,7 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
             QList<Minute> still;
             if (d.minutes.isEmpty())
                 for (const QDateTime& t : SeedQuotes::tradingMinutes(w.type, day, live_prices::afterDay(day)))
-                    still.append({t, d.bar.close, 0, 0});
+                    still.append(Minute::standing(t, d.bar.close));
             bars.append(live_prices::periodBars(w.type, day, d.minutes.isEmpty() ? still : d.minutes, period));
         }
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <random>
 
 #include <QDateTime>
@@ -71,9 +72,10 @@ public:
     // instrument.
     bool setPrice(const QString& innerCode, double price);
 
-    // Moves the walk of `innerCode` one step and gives the full quote of the feed, stamped at the
-    // market's time; an empty quote (no ContractNo1) when the universe has no such instrument.
-    HqMsg::YsHqInfo nextQuote(const QString& innerCode);
+    // Moves the walk of `innerCode` one step, or to `price` as it is given (what a test publishes),
+    // and gives the full quote of the feed, stamped at the market's time; an empty quote (no
+    // ContractNo1) when the universe has no such instrument.
+    HqMsg::YsHqInfo nextQuote(const QString& innerCode, std::optional<double> price = std::nullopt);
 
     // The minute series of the trading day up to now, as the minute chart reads it ("" for a code
     // the universe lacks).
@@ -83,11 +85,19 @@ public:
     QJsonArray kLines(const QString& innerCode, int klineType, int limit) const;
 
 private:
+    // A minute of a trading day: the price it opened at (where the one before closed), the range
+    // of the trades in it, and its close.
     struct Minute {
         QDateTime time;
-        double price = 0;
+        double open = 0;
+        double high = 0;
+        double low = 0;
+        double price = 0;  // its close
         qint64 volume = 0;
         double turnover = 0;
+
+        // A minute that stands at `price`, no trade in it.
+        static Minute standing(const QDateTime& time, double price) { return {time, price, price, price, price, 0, 0}; }
     };
     struct Walk {
         QString code;

@@ -22,7 +22,6 @@ void addFundControlRoutes(DevServer& server)
         if (!seed.cash.contains(account) || (currency != QLatin1String("HKD") && currency != QLatin1String("CNH")))
             return DevServer::refused(QStringLiteral("参数有误"));
         const QString key = AccountSeed::fundKey(account, currency);
-        seed.noteChanged();
         if (body.contains(QStringLiteral("cash"))) {
             seed.cash[account][currency] = body.value(QStringLiteral("cash")).toDouble();
             seed.quotedCash.insert(key, body.value(QStringLiteral("cash")).toDouble());

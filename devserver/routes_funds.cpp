@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QDateTime>
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 
 #include "dev_server.h"
-#include "live_prices.h"
 #include "multipart.h"
 #include "routes.h"
 #include "seed_account.h"
@@ -72,30 +71,6 @@ double amountIn(const QJsonValue& value, QString* refusal)
         return -1;
     }
     return amount;
-}
-
-// The count of every change of the accounts but a price's.
-quint64 revisionOf(DevServer& server)
-{
-    return AccountSeed::of(server).revision() + (server.hasTradeAccount() ? server.tradeAccount().revision() : 0);
-}
-
-// How long the withdrawable amount the server quoted holds while nothing but the prices moved:
-// the time a customer takes from the dialog's figure to the confirmation.
-constexpr qint64 kQuoteSeconds = 120;
-
-// Whether `amount` is within what the withdrawal query quoted for the account and currency moments
-// ago, with the accounts unchanged since: a margin account's spare moves with every quote, and
-// "全部" must not fail because a price moved between the figure and the press.
-bool withinQuote(DevServer& server, const QString& account, const QString& currency, double amount)
-{
-    const AccountSeed& seed = AccountSeed::of(server);
-    const auto it = seed.quotes.constFind(AccountSeed::fundKey(account, currency));
-    if (it == seed.quotes.constEnd())
-        return false;
-    const QDateTime now = server.livePrices().now();
-    return it->revision == revisionOf(server) && it->at <= now && it->at.secsTo(now) <= kQuoteSeconds
-           && amount <= it->amount + 1e-9;
 }
 
 // The securities account's cash is the asset records' cash: the signed-in clients hear that it
@@ -164,7 +139,6 @@ void addWithdrawalRoutes(DevServer& server)
         if (!isCurrency(currency) || !seed.cash.contains(account))
             return DevServer::refused(QStringLiteral("参数有误"));
         const double current = spareOf(server, account, currency);
-        seed.quotes.insert(AccountSeed::fundKey(account, currency), {current, server.livePrices().now(), revisionOf(server)});
         HttpResponse answer = DevServer::ok(QJsonObject{{"currentCash", current},
                                                         {"interest", seed.penaltyRate(account, currency)},
                                                         {"withDrawcash", current},
@@ -190,8 +164,9 @@ void addWithdrawalRoutes(DevServer& server)
         const double amount = amountIn(body.value(QStringLiteral("money")), &refusal);
         if (amount <= 0)
             return DevServer::refused(refusal);
-        if (amount > spareOf(server, AccountSeed::kSecuritiesAccountId, currency) + 1e-9
-            && !withinQuote(server, AccountSeed::kSecuritiesAccountId, currency, amount))
+        // Never more than the account can spare now: what was quoted moments ago may be more
+        // when prices fell since, and the account would then owe more than its rules allow.
+        if (amount > spareOf(server, AccountSeed::kSecuritiesAccountId, currency) + 1e-9)
             return DevServer::refused(QStringLiteral("可提现金额不足"));
         // The penalty interest comes out of the amount: the balance loses the amount, the card
         // receives the amount less the penalty.
@@ -265,7 +240,7 @@ void addTransferRoutes(DevServer& server)
         const double amount = amountIn(body.value(QStringLiteral("money")), &refusal);
         if (amount <= 0)
             return DevServer::refused(refusal);
-        if (amount > spareOf(server, source, currency) + 1e-9 && !withinQuote(server, source, currency, amount))
+        if (amount > spareOf(server, source, currency) + 1e-9)
             return DevServer::refused(QStringLiteral("转出金额超过可转出金额"));
         // As with a withdrawal, the penalty interest comes out of the amount moved.
         const double arriving = amount - std::round(amount * seed.penaltyRate(source, currency) * 100) / 100;

@@ -1,6 +1,6 @@
 // Test controls of the live quote feed. The publisher itself starts only when the devserver is
 // given a broker (see main.cpp).
-#include <algorithm>
+#include <optional>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -55,8 +55,10 @@ void addQuoteFeedRoutes(DevServer& server)
     auto* feed = new QuoteFeedPublisher(server.livePrices(), instruments, &server);
 
     // Publishes one quote on both exchanges: {"type": 3, "innerCode": "000001_XSHG", "lastPrice": 3050.5,
-    // "bidPrice": [..], "bidQty": [..]}. An instrument of the universe starts from its next
-    // random-walk quote; any other gets only the given fields.
+    // "bidPrice": [..], "bidQty": [..]}. An instrument of the universe trades at the given last
+    // price (else at its next random-walk one), which it then keeps like any price it published:
+    // its day's range, its minute, its snapshot and the next day's previous close. Any other gets
+    // only the given fields.
     server.addRestRoute(QStringLiteral("dev/mq/quote"), [feed, &server](const HttpRequest& r) {
         if (!feed->isRunning())
             return routes_quote_feed::notStarted();
@@ -64,15 +66,16 @@ void addQuoteFeedRoutes(DevServer& server)
         const routes_quote_feed::Target t = routes_quote_feed::targetOf(o);
         if (t.type <= 0 || t.innerCode.isEmpty())
             return DevServer::envelope(QStringLiteral("2"), QStringLiteral("type and innerCode are required"));
-        HqMsg::YsHqInfo quote = server.livePrices().nextQuote(t.innerCode);
-        quote.set_contractno1(t.innerCode.toStdString());
-        if (o.contains(QStringLiteral("lastPrice"))) {
-            // The day's range stretches to a given last price, as an exchange's would.
-            const double last = o.value(QStringLiteral("lastPrice")).toDouble();
-            quote.set_qlastprice(last);
-            quote.set_qhighprice(std::max(quote.qhighprice(), last));
-            quote.set_qlowprice(quote.qlowprice() > 0 ? std::min(quote.qlowprice(), last) : last);
+        std::optional<double> last;
+        if (o.contains(QStringLiteral("lastPrice")))
+            last = o.value(QStringLiteral("lastPrice")).toDouble();
+        HqMsg::YsHqInfo quote = server.livePrices().nextQuote(t.innerCode, last);
+        if (quote.contractno1().empty() && last) {
+            quote.set_qlastprice(*last);
+            quote.set_qhighprice(*last);
+            quote.set_qlowprice(*last);
         }
+        quote.set_contractno1(t.innerCode.toStdString());
         if (o.contains(QStringLiteral("bidPrice"))) {
             quote.clear_qbidprice();
             for (const QJsonValue& v : o.value(QStringLiteral("bidPrice")).toArray())

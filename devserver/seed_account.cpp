@@ -458,7 +458,6 @@ void AccountSeed::move(double& balance, double delta)
 
 void AccountSeed::moveCash(const QString& accountId, const QString& currency, double delta)
 {
-    noteChanged();
     move(cash[accountId][currency], delta);
     if (const auto it = quotedCash.find(fundKey(accountId, currency)); it != quotedCash.end())
         *it += delta;

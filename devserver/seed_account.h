@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -79,19 +78,6 @@ public:
     // and well within the doubles that keep every cent exactly.
     static constexpr double kMaxAmount = 9999999999.99;
 
-    // Counts every change of the accounts' money (a movement, a balance a test sets); with the
-    // trade account's own count, a withdrawable amount quoted at one count still holds at it.
-    quint64 revision() const { return m_revision; }
-    void noteChanged() { ++m_revision; }
-    // What the withdrawal query last quoted, by fundKey: the amount, when, and the accounts'
-    // revision then (the trade account's and this one's added).
-    struct Quote {
-        double amount = 0;
-        QDateTime at;
-        quint64 revision = 0;
-    };
-    QHash<QString, Quote> quotes;
-
     // Uploaded files by object id (stored in a temporary folder of the run).
     QString storeUpload(const QString& fileName, const QByteArray& data);
     bool hasUpload(const QString& objectId) const { return m_uploads.contains(objectId); }
@@ -147,5 +133,4 @@ private:
     QHash<QString, QString> m_uploads;
     QString m_emailCode;
     qint64 m_nextId = 5000;
-    quint64 m_revision = 0;
 };

@@ -204,6 +204,24 @@ QDateTime tradesFrom(int stockType, const QDateTime& at)
     return at.toTimeZone(brokerZone());
 }
 
+QList<Span> tradingSpans(int stockType, const QDateTime& from, const QDateTime& to)
+{
+    QList<Span> out;
+    for (QDate day = tradingDay(stockType, from);; day = day.addDays(1)) {
+        if (!seed_quotes::isWeekday(day))
+            continue;
+        const QList<Session> sessions = sessionsOn(stockType, day);
+        if (sessions.isEmpty() || sessions.first().first >= to)
+            return out;
+        for (qsizetype i = 0; i < sessions.size(); ++i) {
+            const QDateTime first = std::max(sessions[i].first, from);
+            const QDateTime end = std::min(sessionEnd(sessions, i), to);
+            if (first < end)
+                out.append({first, end});
+        }
+    }
+}
+
 QDateTime periodEnd(int stockType, QDate day, const QDateTime& minute, int period)
 {
     const QList<Session> sessions = sessionsOn(stockType, day);

@@ -64,6 +64,14 @@ QDateTime marketTime(int stockType, const QDateTime& now);
 // The first moment at or after `at` that the market trades: `at` inside a session, else the
 // first minute of the next session (13:00:00 after the Hong Kong lunch break).
 QDateTime tradesFrom(int stockType, const QDateTime& at);
+// A stretch of time: from its first moment up to its end, which it does not hold.
+struct Span {
+    QDateTime from;
+    QDateTime to;
+};
+// The stretches between `from` and `to` in which the market trades, in order: each the part of a
+// session (up to its end) that lies between them. None when the market is shut all along.
+QList<Span> tradingSpans(int stockType, const QDateTime& from, const QDateTime& to);
 // Where the charts stamp a period: at its end. The end of the period of `period` minutes that
 // holds the session minute `minute` (its start) of the trading day `day`; a session's last period
 // ends with the session, and a session's last minute ends with it too (a US evening session's

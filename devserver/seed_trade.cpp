@@ -183,9 +183,9 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
         m_pool.append(entry);
     }
 
-    // One TWAP order finished yesterday and one VWAP order running now, each worth about five per
-    // cent of the cash. What they filled before now is in the seeded positions; the VWAP order's
-    // later slices fill as the market moves.
+    // One TWAP order finished on the weekday before (an hour of its morning session) and one VWAP
+    // order running now, each worth about five per cent of the cash. What they filled before now
+    // is in the seeded positions; the VWAP order's later slices fill as the market moves.
     const auto seedAlgo = [&](int algoType, const QJsonObject& stock, const QDateTime& start, const QDateTime& end) {
         const double price = stock.value("lastPrice").toDouble();
         const qint64 worth = static_cast<qint64>(60000 / std::max(0.01, price * seed_trade::hkdRate(stock.value("type").toInt())));
@@ -203,7 +203,10 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
             advanceAlgo(m_algos.last(), m_algoRuns.last(), std::min(end, now));
     };
     m_seeding = true;
-    seedAlgo(1, hk.value(0), now.addDays(-1), now.addDays(-1).addSecs(3600));
+    QDate before = now.date().addDays(-1);
+    while (before.dayOfWeek() > 5)
+        before = before.addDays(-1);
+    seedAlgo(1, hk.value(0), SeedQuotes::brokerTime(before, QTime(10, 0)), SeedQuotes::brokerTime(before, QTime(11, 0)));
     seedAlgo(2, hk.value(5), now.addSecs(-600), now.addSecs(3000));
     m_seeding = false;
     m_changes = {};
@@ -249,7 +252,6 @@ SeedTradeAccount::Changes SeedTradeAccount::takeChanges()
 
 void SeedTradeAccount::noteChanged(qint64 orderNo)
 {
-    ++m_revision;
     if (!m_seeding && !m_changes.orders.contains(orderNo))
         m_changes.orders.append(orderNo);
 }
@@ -259,7 +261,6 @@ bool SeedTradeAccount::rollOver(QDate day)
     if (!(day > m_day))
         return false;
     m_day = day;
-    ++m_revision;
     for (qsizetype i = 0; i < m_positions.size(); ++i) {
         QJsonObject p = m_positions[i].toObject();
         p.insert("beginCount", p.value("holdCount"));
@@ -521,7 +522,6 @@ qint64 SeedTradeAccount::placeOrder(qint64 stockId, int direction, double price,
         return 0;
     const bool filled = dealPrice > 0;
     const qint64 orderNo = m_nextOrder++;
-    ++m_revision;
     QJsonObject row = orderRecord(*stock, orderNo, direction, price, quantity, filled ? quantity : 0,
                                   filled ? QStringLiteral("7") : QStringLiteral("1"), now);
     if (filled) {
@@ -543,7 +543,6 @@ bool SeedTradeAccount::fillOrder(qint64 orderNo, double dealPrice, const QDateTi
         if (!stock || o.value("status").toString() != QLatin1String("1") || o.value("dealAmount").toInteger() != 0 || !(dealPrice > 0))
             return false;
         const qint64 quantity = o.value("orderAmount").toInteger();
-        ++m_revision;
         o.insert("status", "7");
         o.insert("statusStr", statusText("7"));
         o.insert("dealAmount", quantity);
@@ -570,7 +569,6 @@ bool SeedTradeAccount::cancelOrder(qint64 orderNo)
             continue;
         if (!seed_trade::isPending(o.value("status").toString()))
             return false;
-        ++m_revision;
         const QString status = o.value("dealAmount").toInteger() > 0 ? QStringLiteral("9") : QStringLiteral("8");
         o.insert("status", status);
         o.insert("statusStr", statusText(status));
@@ -586,7 +584,6 @@ bool SeedTradeAccount::cancelOrder(qint64 orderNo)
 void SeedTradeAccount::applyFill(const QJsonObject& stock, int direction, qint64 quantity, double price,
                                  const QDateTime& when)
 {
-    ++m_revision;
     const qint64 stockId = stock.value("id").toInteger();
     const int type = stock.value("type").toInt();
     const auto find = [&](int openType) -> qsizetype {

@@ -62,9 +62,6 @@ public:
         bool filled = false;
     };
     Changes takeChanges();
-    // Counts every change of the account but a price's: an order placed, filled or cancelled, a
-    // fill, an algorithmic order placed or stopped. A figure quoted at one count still holds at it.
-    quint64 revision() const { return m_revision; }
     // Turns the account over to the Hong Kong trading day `day` once the market's clock reaches
     // it: what was held at the close is the new day's holding, all of it closable, and nothing
     // was bought today. False when `day` is not after the account's day.
@@ -105,19 +102,22 @@ public:
 
     // Places an algorithmic order from an order body: its id (what a stop names), 0 with the
     // reason when it is refused. Each order also gets its own algorithm id ("uid"), distinct from
-    // the id, which its child orders carry. Over its window it cuts its quantity into up to five
-    // slices, sent at even steps from the start as child orders of today. A slice deals when it is
-    // sent if its market trades then and its limit allows the price (a market slice always does),
-    // and moves the positions; one sent while its market is closed deals as the next session
-    // opens; one its limit keeps out rests until the price comes to it, and is cancelled once the
-    // window is over. No deal is stamped outside a session. A Trigger order waits until the live
-    // price meets its condition and slices the rest of its window from then.
-    // Status "1" waits for the window (or the trigger), "2" runs, "3" is done, "4" terminated
-    // (a Trigger order whose window ended untriggered, too) and "5" terminated with its open
-    // child orders cancelled.
+    // the id, which its child orders carry. It cuts its quantity into up to five slices, sent as
+    // child orders of today at even steps of the time its market trades within its window (never
+    // while the market is shut, nor before the order was posted). A slice deals when it is sent if
+    // its limit allows the price (a market slice always does), and moves the positions; one its
+    // limit keeps out rests until the price comes to it. Nothing deals after the window: when it
+    // ends, the slices not yet sent never are, and those resting are cancelled. A Trigger order
+    // waits, within its window, until the live price meets its condition and slices the rest of
+    // its window from then.
+    // Status "1" waits for the window (or the trigger), "2" runs, "3" is done (its window over, all
+    // of it dealt), "4" terminated: by the user, or by the end of its window with some of it not
+    // dealt ("执行时间结束") or its trigger not met ("未触发"); "5" terminated by the user with its
+    // open child orders cancelled.
     qint64 placeAlgo(const QJsonObject& body, const QDateTime& now, QString* why);
     QJsonArray algoOrders(int algoType, const QDateTime& now);
-    // stopType 1 terminates, 2 terminates and cancels its open orders; false for an unknown id.
+    // stopType 1 terminates, 2 terminates and cancels its open orders; an order that has ended
+    // stays as it ended. False for an unknown id.
     bool stopAlgo(qint64 id, int stopType);
     // Places the slices of the running algorithmic orders that are due by `now`.
     void advanceAlgos(const QDateTime& now);
@@ -150,8 +150,8 @@ private:
     // A slice sent to the market, not yet dealt.
     struct Slice {
         qint64 orderNo = 0;
-        QDateTime dealsFrom;  // the first moment its market trades at or after it was sent
-        bool tried = false;   // its limit kept it out when it was first tried
+        QDateTime sent;      // when it was sent, a moment its market trades
+        bool tried = false;  // its limit kept it out when it was first tried
     };
     struct AlgoRun {
         qint64 stockId = 0;
@@ -162,6 +162,9 @@ private:
         QDateTime end;
         qint64 total = 0;
         int slices = 1;
+        // When each slice is due: at even steps of the time the market trades within the window
+        // (from the trigger on, for a Trigger order); none when it never trades within it.
+        QList<QDateTime> sliceTimes;
         int placed = 0;
         qint64 placedQty = 0;
         qint64 filledQty = 0;
@@ -179,9 +182,9 @@ private:
     // The price of the opposite level `level` (1 or 2) of the book of the moment for a buy or a sell.
     double rivalPrice(const QJsonObject& stock, int direction, int level) const;
     void advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTime& now);
-    // Sends the slices of `run` that are `due` by `now` and deals or cancels those whose moment
-    // has come; `over` when the window is.
-    void runSlices(const QJsonObject& row, AlgoRun& run, const QJsonObject& stock, const QDateTime& now, int due, bool over);
+    // Sends the slices of `run` that are due by `now` and deals or cancels those whose moment has
+    // come; `over` when the window is.
+    void runSlices(const QJsonObject& row, AlgoRun& run, const QJsonObject& stock, const QDateTime& now, bool over);
     QList<QJsonObject> m_algos;
     QList<AlgoRun> m_algoRuns;  // beside m_algos, one per row
     qint64 m_nextAlgo = 501;
@@ -195,6 +198,5 @@ private:
     std::function<void(const QJsonObject&)> m_dealSink;
     qint64 m_nextDeal = 2026100001;
     Changes m_changes;
-    quint64 m_revision = 0;
     QDate m_day;  // the trading day the account's day figures belong to
 };

@@ -9,6 +9,37 @@
 
 #include "live_prices.h"
 
+namespace {
+namespace seed_trade_algo {
+
+// When each of `slices` slices of the window from `start` to `end` is due: at even steps of the
+// time the market trades within it, so that none falls while the market is shut. None when the
+// market never trades within the window.
+QList<QDateTime> sliceTimes(int stockType, const QDateTime& start, const QDateTime& end, int slices)
+{
+    const QList<SeedQuotes::Span> spans = SeedQuotes::tradingSpans(stockType, start, end);
+    qint64 trading = 0;
+    for (const SeedQuotes::Span& s : spans)
+        trading += s.from.secsTo(s.to);
+    QList<QDateTime> out;
+    if (trading == 0)
+        return out;
+    qsizetype span = 0;
+    qint64 before = 0;  // the trading seconds of the spans before `span`
+    for (int k = 0; k < slices; ++k) {
+        const qint64 at = trading * k / slices;
+        while (at >= before + spans[span].from.secsTo(spans[span].to)) {
+            before += spans[span].from.secsTo(spans[span].to);
+            ++span;
+        }
+        out.append(spans[span].from.addSecs(at - before));
+    }
+    return out;
+}
+
+}  // namespace seed_trade_algo
+}  // namespace
+
 qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now, QString* why)
 {
     const int algoType = body.value("algoType").toInt();
@@ -41,7 +72,6 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
         return 0;
 
     const QJsonObject stock = m_universe.byCode.value(code);
-    ++m_revision;
     const qint64 id = m_nextAlgo++;
     const qint64 algorithmId = m_nextAlgorithmId++;
     const bool market = body.value("priceType").toInt() == 2;
@@ -85,8 +115,10 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
     run.start = start;
     run.end = end;
     run.total = num.toLongLong();
-    // Up to five slices of at least a thousand shares.
+    // Up to five slices of at least a thousand shares; a Trigger order's are timed once it triggers.
     run.slices = static_cast<int>(std::clamp<qint64>((run.total + 999) / 1000, 1, 5));
+    if (algoType != 3)
+        run.sliceTimes = seed_trade_algo::sliceTimes(stock.value("type").toInt(), start, end, run.slices);
     m_algoRuns.append(run);
     advanceAlgo(m_algos.last(), m_algoRuns.last(), now);
     return id;
@@ -116,71 +148,70 @@ void SeedTradeAccount::advanceAlgo(QJsonObject& row, AlgoRun& run, const QDateTi
 {
     if (run.stopped || now < run.start)
         return;
+    const bool over = now >= run.end;
+    const std::optional<QJsonObject> stock = tradableStock(run.stockId);
     if (!run.trigger.isEmpty() && !run.triggered) {
-        const std::optional<QJsonObject> stock = tradableStock(run.stockId);
         const double last = stock ? priceOf(*stock) : 0.0;
         const QString& c = run.trigger;
         // Compared in whole millionths, as prices against steps are.
         const qint64 a = std::llround(last * 1e6);
         const qint64 b = std::llround(run.triggerPrice * 1e6);
         const bool met = last > 0 && ((c == ">" && a > b) || (c == ">=" && a >= b) || (c == "<" && a < b) || (c == "<=" && a <= b));
-        if (!met) {
-            if (now >= run.end) {
-                run.stopped = true;
-                row.insert("status", "4");
-                row.insert("statusName", "已终止");
-                row.insert("mark", "未触发");
-            }
-            return;
+        // The price counts only while the window lasts: a look after its end finds it over.
+        if (over) {
+            run.stopped = true;
+            row.insert("status", "4");
+            row.insert("statusName", "已终止");
+            row.insert("mark", "未触发");
         }
+        if (over || !met)
+            return;
         // The window's slices run from the moment the price met the trigger.
         run.triggered = true;
         run.start = std::max(run.start, now);
-        if (run.end <= run.start)
-            run.end = run.start.addSecs(60);
+        run.sliceTimes = seed_trade_algo::sliceTimes(stock->value("type").toInt(), run.start, run.end, run.slices);
     }
-    const qint64 window = std::max<qint64>(1, run.start.secsTo(run.end));
-    const double f = std::clamp(static_cast<double>(run.start.secsTo(now)) / static_cast<double>(window), 0.0, 1.0);
-    const int due = std::min(run.slices, static_cast<int>(f * run.slices) + 1);
-    const std::optional<QJsonObject> stock = tradableStock(run.stockId);
     if (stock)
-        runSlices(row, run, *stock, now, due, f >= 1.0);
+        runSlices(row, run, *stock, now, over);
 
-    // Its window over, the order is done once its last slices have filled.
-    const bool done = f >= 1.0 && run.resting.isEmpty();
     const auto rate = [&](qint64 part) {
         return QStringLiteral("%1%").arg(std::round(100.0 * static_cast<double>(part) / static_cast<double>(std::max<qint64>(1, run.total))));
     };
     row.insert("weiTuoRate", rate(run.placedQty));
     row.insert("cengJiaoRate", rate(run.filledQty));
-    row.insert("status", done ? "3" : "2");
-    row.insert("statusName", done ? "已完成" : "执行中");
-    if (done)
+    // Its window over, the order is done when all of it has dealt, and ended with what has not.
+    const bool done = run.filledQty >= run.total;
+    row.insert("status", !over ? "2" : done ? "3" : "4");
+    row.insert("statusName", !over ? "执行中" : done ? "已完成" : "已终止");
+    if (over && !done)
+        row.insert("mark", "执行时间结束");
+    if (over)
         run.stopped = true;
 }
 
-void SeedTradeAccount::runSlices(const QJsonObject& row, AlgoRun& run, const QJsonObject& stock, const QDateTime& now,
-                                 int due, bool over)
+void SeedTradeAccount::runSlices(const QJsonObject& row, AlgoRun& run, const QJsonObject& stock, const QDateTime& now, bool over)
 {
     const int type = stock.value("type").toInt();
-    const qint64 window = std::max<qint64>(1, run.start.secsTo(run.end));
-    while (run.placed < due) {
-        // A slice is sent when it is due, but not before its order was posted.
-        const QDateTime when = std::max(run.created, std::min(now, run.start.addSecs(window * run.placed / run.slices)));
+    while (run.placed < run.sliceTimes.size()) {
+        // A slice is sent when it is due, but not before its order was posted nor while its market
+        // is shut; one that could be sent only once the window is over never is.
+        const QDateTime when = SeedQuotes::tradesFrom(type, std::max(run.sliceTimes[run.placed], run.created));
+        if (when >= run.end || when > now)
+            break;
         const qint64 part = run.total / run.slices / 100 * 100;
         const qint64 qty = run.placed + 1 == run.slices ? run.total - run.placedQty : std::max<qint64>(part, 1);
         ++run.placed;
         run.placedQty += qty;
         const qint64 orderNo = m_nextOrder++;
-        run.resting.append(Slice{orderNo, SeedQuotes::tradesFrom(type, when), false});
+        run.resting.append(Slice{orderNo, when, false});
         m_orders.append(orderRecord(stock, orderNo, run.direction, run.price, qty, 0, QStringLiteral("1"), when));
         m_orderAlgo.append(row.value("uid").toInteger());
         noteChanged(orderNo);
     }
 
-    // The slices deal in the order they were sent, each at the first moment its market trades:
-    // a slice sent in a session at once, one sent while the market is closed as it opens, one its
-    // limit kept out at the moment the price is looked at again.
+    // The slices deal in the order they were sent: each as it is sent, or, when its limit kept it
+    // out, at a later moment within the window that its market trades and its limit allows the
+    // price. Those still resting when the window is over are cancelled.
     QList<Slice> resting;
     for (const Slice& slice : std::as_const(run.resting)) {
         const auto o = std::find_if(m_orders.begin(), m_orders.end(),
@@ -188,18 +219,20 @@ void SeedTradeAccount::runSlices(const QJsonObject& row, AlgoRun& run, const QJs
         // Gone from the book: cancelled.
         if (o == m_orders.end() || o->value("status").toString() != QLatin1String("1"))
             continue;
-        const QDateTime at = slice.tried ? SeedQuotes::tradesFrom(type, now) : slice.dealsFrom;
-        // One its limit kept out when the window was over is cancelled.
-        if (slice.tried && over) {
+        const auto cancel = [&] {
             o->insert("status", "8");
             o->insert("statusStr", statusText("8"));
             noteChanged(slice.orderNo);
+        };
+        if (slice.tried && over) {
+            cancel();
             continue;
         }
-        if (at > now) {
+        if (slice.tried && !SeedQuotes::isTrading(type, now)) {
             resting.append(slice);
             continue;
         }
+        const QDateTime at = slice.tried ? now : slice.sent;
         const qint64 qty = o->value("orderAmount").toInteger();
         const double limit = o->value("orderPrice").toDouble();
         // A slice trades at the market: its opposite level of the moment (the level a market
@@ -210,13 +243,10 @@ void SeedTradeAccount::runSlices(const QJsonObject& row, AlgoRun& run, const QJs
             price = rivalPrice(stock, run.direction, std::max(1, run.rivalLevel));
             const qint64 p = std::llround(price * 1e6), l = std::llround(limit * 1e6);
             if (run.rivalLevel == 0 && (run.direction == 1 ? p > l : p < l)) {
-                if (over) {
-                    o->insert("status", "8");
-                    o->insert("statusStr", statusText("8"));
-                    noteChanged(slice.orderNo);
-                } else {
-                    resting.append(Slice{slice.orderNo, slice.dealsFrom, true});
-                }
+                if (over)
+                    cancel();
+                else
+                    resting.append(Slice{slice.orderNo, slice.sent, true});
                 continue;
             }
         }
@@ -262,7 +292,9 @@ bool SeedTradeAccount::stopAlgo(qint64 id, int stopType)
         if (a.value("id").toInteger() != id)
             continue;
         advanceAlgo(a, m_algoRuns[n], marketNow());
-        ++m_revision;
+        // One that has ended (its window over, or stopped before) stays as it ended.
+        if (m_algoRuns[n].stopped)
+            return true;
         m_algoRuns[n].stopped = true;
         a.insert("status", stopType == 2 ? "5" : "4");
         a.insert("statusName", stopType == 2 ? "已终止并撤单" : "已终止");

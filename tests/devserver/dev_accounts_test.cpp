@@ -568,7 +568,7 @@ TEST_F(DevAccountsTest, AnAlgorithmicOrderFillsSliceBySliceWithPushesWithinTheCa
     const QJsonObject costly = unheldStock(1, 1);
     const double price = TradeServer::of(*server)->quoteOf(costly.value(QStringLiteral("id")).toInteger())->ask;
     const qint64 num = static_cast<qint64>(2 * server->tradeAccount().spendable() / price) / 100 * 100;
-    const qint64 big = place(costly, num, start.addSecs(-600), start);
+    const qint64 big = place(costly, num, start.addSecs(-600), start.addSecs(180));
     QList<QString> states;
     qint64 voided = 0;
     for (const QJsonValue& v : childOrders(big)) {
@@ -586,7 +586,7 @@ TEST_F(DevAccountsTest, AnAlgorithmicOrderFillsSliceBySliceWithPushesWithinTheCa
 
 // A slice trades at the market's price, and only where its limit allows: a buy limited at or
 // over the ask fills at the ask, a sell limited at or under the bid at the bid; a slice its limit
-// keeps out of the market waits, and is cancelled when the window ends.
+// keeps out of the market waits, and is cancelled when the window ends, which ends the order.
 TEST_F(DevAccountsTest, AlgorithmicSlicesTradeAtTheMarketWithinTheirLimit)
 {
     holdClock(onDay(7, 10, 30));
@@ -596,29 +596,35 @@ TEST_F(DevAccountsTest, AlgorithmicSlicesTradeAtTheMarketWithinTheirLimit)
     const TradeServer::Quote quote = *TradeServer::of(*server)->quoteOf(stockId);
     const double step = quote.ask - quote.bid;
     ASSERT_GT(quote.bid - step, 0.0);
-    const QDateTime end = onDay(7, 10, 30);
+    // Every slice of the window 10:20-10:31 is due by now.
+    const QDateTime end = onDay(7, 10, 31);
     struct Case {
         const char* what;
         int tradeType;
         double limit;
         double fill;  // 0: no fill
+        qint64 id = 0;
     };
-    const Case cases[] = {
+    Case cases[] = {
         {"a buy limited over the ask", 1, quote.ask + 2 * step, quote.ask},
         {"a buy limited at the bid", 1, quote.bid, 0},
         {"a sell limited under the bid", 2, quote.bid - step, quote.bid},
         {"a sell limited at the ask", 2, quote.ask, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (Case& c : cases) {
         const QJsonObject reply = rest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
                                        {{"algoType", 2}, {"name", QString::number(stockId)},
-                                        {"startTime", end.addSecs(-600).toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
+                                        {"startTime", end.addSecs(-660).toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
                                         {"endTime", end.toString(QStringLiteral("yyyy-MM-dd HH:mm"))}, {"priceType", 1},
                                         {"price", QString::number(c.limit)}, {"num", QString::number(hand * 20)}, {"tradeType", c.tradeType}});
         ASSERT_EQ(reply.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
-        const QJsonObject row = algoRow(reply.value(QStringLiteral("data")).toInteger());
-        EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
+        c.id = reply.value(QStringLiteral("data")).toInteger();
+    }
+    holdClock(end);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonObject row = algoRow(c.id);
+        EXPECT_EQ(row.value(QStringLiteral("status")).toString(), c.fill > 0 ? QStringLiteral("3") : QStringLiteral("4"));
         EXPECT_EQ(row.value(QStringLiteral("cengJiaoRate")).toString(), c.fill > 0 ? QStringLiteral("100%") : QStringLiteral("0%"));
         const QJsonArray slices = server->tradeAccount().orders(1, {}, {}, {}, row.value(QStringLiteral("uid")).toInteger());
         ASSERT_GT(slices.size(), 1);
@@ -659,12 +665,13 @@ TEST_F(DevAccountsTest, AlgorithmicOrdersRunOnTheMarketsClock)
     EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
     EXPECT_EQ(row.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
 
-    // A window over the lunch break: its slice sent in the break deals as the afternoon opens, in
-    // the orders listed and pushed alike, and the order is done when the clock is next looked at
-    // after the close.
+    // A window over the lunch break (11:40-13:10, 30 minutes of trading): its four slices come at
+    // even steps of that time, the last as the afternoon trades, none in the break; the clock
+    // jumping over them, each deals at its moment, in the orders listed and pushed alike, and the
+    // order is done once its window is over.
     const QJsonObject afternoon = rest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
                                        {{"algoType", 1}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
-                                        {"startTime", "2026-12-07 10:41"}, {"endTime", "2026-12-07 13:10"}, {"priceType", 2},
+                                        {"startTime", "2026-12-07 11:40"}, {"endTime", "2026-12-07 13:10"}, {"priceType", 2},
                                         {"price", "1"}, {"num", "4000"}, {"tradeType", 1}});
     ASSERT_EQ(afternoon.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
     holdClock(onDay(7, 13, 5));
@@ -677,25 +684,23 @@ TEST_F(DevAccountsTest, AlgorithmicOrdersRunOnTheMarketsClock)
                                    .value(QStringLiteral("data"))
                                    .toArray()) {
         dealt.append(v.toObject().value(QStringLiteral("dModifyTime")).toString());
-        if (dealt.last().endsWith(QLatin1String("13:00:00")))
+        if (dealt.last().endsWith(QLatin1String("13:02:30")))
             afterBreak = v.toObject().value(QStringLiteral("orderNo")).toInteger();
     }
     dealt.sort();
-    EXPECT_EQ(dealt.join(", ").toStdString(), "2026-12-07 10:41:00, 2026-12-07 11:18:15, 2026-12-07 11:55:30, 2026-12-07 13:00:00");
+    EXPECT_EQ(dealt.join(", ").toStdString(), "2026-12-07 11:40:00, 2026-12-07 11:47:30, 2026-12-07 11:55:00, 2026-12-07 13:02:30");
     ASSERT_TRUE(waitUntil([&] {
         const QList<OrderInfo> pushes = client.pushesOf(afterBreak);
         return !pushes.isEmpty() && pushes.last().orderstatus() == 7;
     }));
-    EXPECT_EQ(client.pushesOf(afterBreak).last().lastdealtime(), "2026-12-07 13:00:00");
-    holdClock(onDay(7, 16, 10));
-    row = algoRow(afternoon.value(QStringLiteral("data")).toInteger());
-    EXPECT_EQ(row.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
-    EXPECT_EQ(row.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
+    EXPECT_EQ(client.pushesOf(afterBreak).last().lastdealtime(), "2026-12-07 13:02:30");
+    holdClock(onDay(7, 13, 10));
+    EXPECT_EQ(algoRow(afternoon.value(QStringLiteral("data")).toInteger()).value(QStringLiteral("status")).toString(), QStringLiteral("3"));
 }
 
 // The asset records value the positions as a client values the rows and rates it is sent, so the
-// Mine page's own figures agree with the server's; "全部" takes the amount the server quoted even
-// when a price moved before the press, unless the account itself changed or the quote is old.
+// Mine page's own figures agree with the server's; money leaves only up to what the account can
+// spare at the moment it is asked for, never what was quoted before prices fell.
 TEST_F(DevAccountsTest, WithdrawingAllAgreesWithTheClientsFigures)
 {
     holdClock(onDay(7, 10, 30));
@@ -763,30 +768,38 @@ TEST_F(DevAccountsTest, WithdrawingAllAgreesWithTheClientsFigures)
     EXPECT_NEAR(after.client.fycash, 0.0, 0.01);
     EXPECT_LE(after.client.riskRate, 1.0 + 1e-6);
 
-    ASSERT_EQ(transferIn(20000), QStringLiteral("0"));
-    struct Case {
+    // Prices fall between the quote and the post: the amount quoted is more than the account can
+    // spare now and is refused, by a withdrawal and a transfer out alike; what it can spare goes,
+    // and the account is left with nothing to spare, never less.
+    const auto transferOut = [&](double amount) {
+        return rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
+                    {{"sourceid", AccountSeed::kSecuritiesAccountId}, {"targetid", "88002"}, {"money", amount}, {"mark", ""}, {"currency", "HKD"}})
+            .value(QStringLiteral("msg")).toString();
+    };
+    struct Post {
         const char* what;
-        std::function<void()> between;
+        std::function<QString(double)> send;
+        QString refused;
+        QString sent;
     };
-    const Case changed[] = {
-        {"a money movement", [&] { EXPECT_EQ(transferIn(1), QStringLiteral("0")); }},
-        {"minutes later", [&] { holdClock(onDay(7, 10, 33)); }},
+    const Post posts[] = {
+        {"a withdrawal", withdraw, QStringLiteral("可提现金额不足"), QStringLiteral("提现申请已提交")},
+        {"a transfer out", transferOut, QStringLiteral("转出金额超过可转出金额"), QStringLiteral("转账成功")},
     };
-    for (const Case& c : changed) {
-        SCOPED_TRACE(c.what);
+    for (const Post& p : posts) {
+        SCOPED_TRACE(p.what);
+        ASSERT_EQ(transferIn(10000), QStringLiteral("0"));
         const double amount = quoted();
-        ASSERT_GT(amount, 1000.0);
         fall();
-        c.between();
-        ASSERT_LT(server->tradeAccount().spareCash(QStringLiteral("HKD")), amount);
-        EXPECT_EQ(withdraw(amount), QStringLiteral("可提现金额不足"));
+        const double spare = server->tradeAccount().spareCash(QStringLiteral("HKD"));
+        ASSERT_LT(spare, amount);
+        EXPECT_EQ(p.send(amount), p.refused);
+        EXPECT_EQ(p.send(spare), p.sent);
+        after = figures();
+        expectAgree(after);
+        EXPECT_GE(after.server.fycash, 0.0);
+        EXPECT_LT(after.server.fycash, 0.02);
     }
-    // Only the price moved: the quoted amount goes, and both sides read the same figures after.
-    const double amount = quoted();
-    fall();
-    ASSERT_LT(server->tradeAccount().spareCash(QStringLiteral("HKD")), amount);
-    EXPECT_EQ(withdraw(amount), QStringLiteral("提现申请已提交"));
-    expectAgree(figures());
 }
 
 // The account's day turns over with the market's: the next morning, what was held at the close

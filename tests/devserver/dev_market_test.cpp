@@ -379,69 +379,67 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
     EXPECT_EQ(ended.value(QStringLiteral("status")).toString(), QStringLiteral("4"));
     EXPECT_EQ(ended.value(QStringLiteral("mark")).toString(), QStringLiteral("未触发"));
     EXPECT_EQ(account.orders(1, {}, {}, {}, ended.value(QStringLiteral("uid")).toInteger()).size(), 0);
-
-    // A TWAP order whose window lies in the lunch break (11:30-13:00 here): its slices are sent
-    // as they come due but rest; they deal, and the order is done, once the afternoon opens.
-    prices.setClock([] { return monday(12, 10); });
-    const qint64 twap = [&] {
-        QString why;
-        const qint64 id = account.placeAlgo(
-            QJsonObject{{"algoType", 1}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
-                        {"startTime", monday(11, 55).toString("yyyy-MM-dd HH:mm")},
-                        {"endTime", monday(12, 5).toString("yyyy-MM-dd HH:mm")}, {"priceType", 2}, {"num", "3000"}, {"tradeType", 2}},
-            monday(11, 55), &why);
-        EXPECT_GT(id, 0) << why.toStdString();
-        return id;
-    }();
-    const QJsonObject atLunch = row(twap, monday(12, 10));
-    EXPECT_EQ(atLunch.value(QStringLiteral("status")).toString(), QStringLiteral("2"));
-    EXPECT_EQ(atLunch.value(QStringLiteral("weiTuoRate")).toString(), QStringLiteral("100%"));
-    EXPECT_EQ(atLunch.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("0%"));
-    EXPECT_EQ(held(), 3000);
-    prices.setClock([] { return monday(13, 5); });
-    const QJsonObject afterLunch = row(twap, monday(13, 5));
-    EXPECT_EQ(afterLunch.value(QStringLiteral("status")).toString(), QStringLiteral("3"));
-    EXPECT_EQ(afterLunch.value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
-    EXPECT_EQ(held(), 0);
 }
 
-// A slice deals when it is sent if its market trades then and its limit allows the price; one
-// sent in the lunch break deals as the afternoon opens (13:00:00), whatever the clock jumps over,
-// in the child orders the monitor lists and in the deals the client is told of alike. TWAP, VWAP
-// and Trigger orders share the path. The window 11:59-13:30 holds five slices of 1,000, sent at
-// 11:59:00, 12:17:12, 12:35:24, 12:53:36 and 13:11:48; the clock jumps from 12:01 to 13:05, to
-// 16:10 and to the next Monday.
-TEST_F(DevMarket, ASliceDealsWhenSentAndNeverInABreak)
+// An algorithmic order deals only within its window and its market's sessions, in the child
+// orders the monitor lists and in the deals the client is told of alike: its slices are due at
+// even steps of the time the market trades within the window, never in the lunch break; a slice
+// deals as it is sent when its limit allows the price, and what has not dealt when the window ends
+// is ended with the order ("4"). TWAP, VWAP and Trigger orders share the path. Each order of 5,000
+// is posted at 11:58 and looked at as the clock jumps (by default to 12:01, 13:05, 16:10 and the
+// next Monday); the window 11:59-13:30 trades 31 minutes, its slices due at 11:59:00, 13:05:12,
+// 13:11:24, 13:17:36 and 13:23:48.
+TEST_F(DevMarket, AnAlgorithmicOrderDealsOnlyInItsWindowAndTheSessions)
 {
     const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
     const QJsonObject stock = unheld(SeedTradeAccount(universe, monday(11, 58)), universe, 1);
     const QString code = stock.value(QStringLiteral("innerCode")).toString();
     ASSERT_FALSE(code.isEmpty());
-    const QDateTime steps[] = {monday(12, 1), monday(13, 5), monday(16, 10), monday(9, 35, 7)};
+    const QList<QDateTime> looks{monday(12, 1), monday(13, 5), monday(16, 10), monday(9, 35, 7)};
+    const QList<QDateTime> afterJump{monday(13, 5), monday(16, 10)};
     const auto at = [](int hour, int minute, int second) { return monday(hour, minute).addSecs(second); };
     struct Case {
         const char* name;
         int algoType;
         int priceType;
         QString price;
-        QString trigger;
-        QStringList rates[4];  // ordered and dealt after each step of the clock
+        QString trigger;  // ">=" 5.00, which the price meets
+        QDateTime start;
+        QDateTime end;
+        QList<QDateTime> looks;
+        QStringList shown;  // "status ordered dealt" at each look
         QList<QDateTime> deals;
-        QString status;        // of the order once its window is over
+        QString mark;  // once the window is over
     };
-    const QList<QDateTime> twapDeals{at(11, 59, 0), at(13, 0, 0), at(13, 0, 0), at(13, 0, 0), at(13, 11, 48)};
-    const QStringList each[] = {{"20%", "20%"}, {"80%", "80%"}, {"100%", "100%"}, {"100%", "100%"}};
+    const QList<QDateTime> twapDeals{at(11, 59, 0), at(13, 5, 12), at(13, 11, 24), at(13, 17, 36), at(13, 23, 48)};
+    // The afternoon of a window from the break to 13:30: 30 minutes, a slice every six.
+    const QList<QDateTime> afternoonDeals{at(13, 0, 0), at(13, 6, 0), at(13, 12, 0), at(13, 18, 0), at(13, 24, 0)};
+    // The last minute of the morning: a slice every 12 seconds.
+    const QList<QDateTime> lastMinuteDeals{at(11, 59, 0), at(11, 59, 12), at(11, 59, 24), at(11, 59, 36), at(11, 59, 48)};
+    const QStringList dealtTwice{"2 20% 20%", "2 20% 20%", "3 100% 100%", "3 100% 100%"};
+    const QStringList afternoon{"2 0% 0%", "2 20% 20%", "3 100% 100%", "3 100% 100%"};
+    const QStringList nothing{"1 0% 0%", "4 0% 0%", "4 0% 0%", "4 0% 0%"};
+    const QDateTime from = monday(11, 59), to = monday(13, 30);
     const Case cases[] = {
-        {"TWAP at the market", 1, 2, "1", {}, {each[0], each[1], each[2], each[3]}, twapDeals, "3"},
-        {"VWAP at the market", 2, 2, "1", {}, {each[0], each[1], each[2], each[3]}, twapDeals, "3"},
+        {"TWAP at the market", 1, 2, "1", {}, from, to, looks, dealtTwice, twapDeals, {}},
+        {"VWAP at the market", 2, 2, "1", {}, from, to, looks, dealtTwice, twapDeals, {}},
         // A limit above the ask (5.01): marketable, it deals at the ask when sent.
-        {"TWAP within its limit", 1, 1, "5.10", {}, {each[0], each[1], each[2], each[3]}, twapDeals, "3"},
+        {"TWAP within its limit", 1, 1, "5.10", {}, from, to, looks, dealtTwice, twapDeals, {}},
         // A limit below the ask rests, and is cancelled once the window is over.
-        {"TWAP kept out by its limit", 1, 1, "4.90", {}, {{"20%", "0%"}, {"80%", "0%"}, {"100%", "0%"}, {"100%", "0%"}}, {}, "3"},
-        // Met at 12:01, in the break: the window runs 12:01-13:30, slices at 12:01:00, 12:18:48,
-        // 12:36:36, 12:54:24 and 13:12:12.
-        {"Trigger met in the break", 3, 1, "5.10", ">=", {{"20%", "0%"}, each[1], each[2], each[3]},
-         {at(13, 0, 0), at(13, 0, 0), at(13, 0, 0), at(13, 0, 0), at(13, 12, 12)}, "3"},
+        {"TWAP kept out by its limit", 1, 1, "4.90", {}, from, to, looks, {"2 20% 0%", "2 20% 0%", "4 100% 0%", "4 100% 0%"}, {}, "执行时间结束"},
+        // Met at 12:01, in the break: it slices 12:01-13:30, whose trading time is the afternoon's.
+        {"Trigger met in the break", 3, 1, "5.10", ">=", from, to, looks, afternoon, afternoonDeals, {}},
+        {"TWAP starting in the break", 1, 2, "1", {}, monday(12, 10), to, looks, {"1 0% 0%", "2 20% 20%", "3 100% 100%", "3 100% 100%"},
+         afternoonDeals, {}},
+        {"TWAP ending in the break", 1, 2, "1", {}, from, monday(12, 20), looks, {"2 100% 100%", "3 100% 100%", "3 100% 100%", "3 100% 100%"},
+         lastMinuteDeals, {}},
+        {"TWAP within the break", 1, 2, "1", {}, monday(12, 5), monday(12, 55), looks, nothing, {}, "执行时间结束"},
+        {"Trigger met when the window has no trading left", 3, 2, "1", ">=", from, monday(12, 20), looks,
+         {"2 0% 0%", "4 0% 0%", "4 0% 0%", "4 0% 0%"}, {}, "执行时间结束"},
+        // The clock jumps over the window's end: the slices due in it are sent and deal at their
+        // moments, and a trigger looked at only after the end never was.
+        {"TWAP the clock jumps over", 1, 2, "1", {}, from, monday(12, 20), afterJump, {"3 100% 100%", "3 100% 100%"}, lastMinuteDeals, {}},
+        {"Trigger the clock jumps over", 3, 2, "1", ">=", from, monday(12, 20), afterJump, {"4 0% 0%", "4 0% 0%"}, {}, "未触发"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,7 +454,7 @@ TEST_F(DevMarket, ASliceDealsWhenSentAndNeverInABreak)
         });
         ASSERT_TRUE(prices.setPrice(code, 5.00));
         QJsonObject body{{"algoType", c.algoType}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
-                         {"startTime", monday(11, 59).toString("yyyy-MM-dd HH:mm")}, {"endTime", monday(13, 30).toString("yyyy-MM-dd HH:mm")},
+                         {"startTime", c.start.toString("yyyy-MM-dd HH:mm")}, {"endTime", c.end.toString("yyyy-MM-dd HH:mm")},
                          {"priceType", c.priceType}, {"price", c.price}, {"num", "5000"}, {"tradeType", 1}};
         if (!c.trigger.isEmpty()) {
             body.insert("trigger", c.trigger);
@@ -466,33 +464,34 @@ TEST_F(DevMarket, ASliceDealsWhenSentAndNeverInABreak)
         const qint64 id = account.placeAlgo(body, clock, &why);
         ASSERT_GT(id, 0) << why.toStdString();
         QJsonObject row;
-        QList<QDateTime> listed;
-        for (int step = 0; step < 4; ++step) {
-            clock = steps[step];
-            SCOPED_TRACE(clock.toString("ddd HH:mm").toStdString());
+        QStringList shown;
+        QJsonArray children;  // the day's child orders as the monitor lists them at the day's last look
+        for (const QDateTime& look : c.looks) {
+            clock = look;
             for (const QJsonValue& v : account.algoOrders(0, clock))
                 if (v.toObject().value(QStringLiteral("id")).toInteger() == id)
                     row = v.toObject();
-            EXPECT_EQ((QStringList{row.value("weiTuoRate").toString(), row.value("cengJiaoRate").toString()}).join(' ').toStdString(),
-                      c.rates[step].join(' ').toStdString());
-            if (step != 2)
-                continue;
-            // What the monitor lists of the day's child orders once the window is over.
-            for (const QJsonValue& v : account.orders(1, {}, {}, {}, row.value("uid").toInteger())) {
-                const QJsonObject o = v.toObject();
-                EXPECT_EQ(o.value("status").toString(), c.deals.isEmpty() ? QStringLiteral("8") : QStringLiteral("7"));
-                if (o.value("dealAmount").toInteger() > 0)
-                    listed.append(QDateTime::fromString(o.value("dModifyTime").toString(), "yyyy-MM-dd HH:mm:ss"));
-            }
+            shown.append(QStringList{row.value("status").toString(), row.value("weiTuoRate").toString(), row.value("cengJiaoRate").toString()}.join(' '));
+            if (look.date() == monday(0, 0).date())
+                children = account.orders(1, {}, {}, {}, row.value("uid").toInteger());
         }
-        EXPECT_EQ(row.value("status").toString(), c.status);
+        EXPECT_EQ(shown.join(", ").toStdString(), c.shown.join(", ").toStdString());
+        EXPECT_EQ(row.value("mark").toString(), c.mark);
+        // A stop that comes once the order has ended leaves it as it ended.
+        EXPECT_TRUE(account.stopAlgo(id, 2));
+        EXPECT_EQ(account.algoOrders(0, clock).last().toObject(), row);
+        QList<QDateTime> listed;
+        for (const QJsonValue& v : std::as_const(children)) {
+            const QJsonObject o = v.toObject();
+            EXPECT_EQ(o.value("status").toString(), c.deals.isEmpty() ? QStringLiteral("8") : QStringLiteral("7"));
+            if (o.value("dealAmount").toInteger() > 0)
+                listed.append(QDateTime::fromString(o.value("dModifyTime").toString(), "yyyy-MM-dd HH:mm:ss"));
+        }
         std::sort(listed.begin(), listed.end());
         QList<QDateTime> dealt;
         for (const QJsonObject& d : told) {
             dealt.append(QDateTime::fromString(d.value("tradeTime").toString(), "yyyy-MM-dd HH:mm:ss"));
-            if (c.priceType == 2 || c.price == QLatin1String("5.10")) {
-                EXPECT_DOUBLE_EQ(d.value("tradePrice").toDouble(), 5.01);
-            }
+            EXPECT_DOUBLE_EQ(d.value("tradePrice").toDouble(), 5.01);
         }
         const auto local = [](const QList<QDateTime>& times) {
             QStringList out;
@@ -621,6 +620,43 @@ TEST_F(DevMarket, APublishedBarNeverChanges)
     const QStringList tuesday = published[24].value(QStringLiteral("20261215000000"));
     const QString monday15 = published[24].value(QStringLiteral("20261214000000")).value(0);
     EXPECT_EQ(tuesday.mid(0, 6), (QStringList{monday15, monday15, "0", monday15, monday15, "0"}));
+}
+
+// What an instrument published stays published over a jump of the clock past a whole weekday,
+// for the indexes as for the stocks: each 1-minute bar holds every price published in its minute
+// and closes at the last, and the next day counts its change from the last price published, one
+// a test gave (as dev/mq/quote does) included.
+TEST_F(DevMarket, AJumpOverAWeekdayKeepsWhatWasPublished)
+{
+    LivePrices& prices = server->livePrices();
+    for (const QString& code : {hongKongCode(), QStringLiteral("HKCI"), QStringLiteral("000001_XSHG"), QStringLiteral("399001_XSHE")}) {
+        SCOPED_TRACE(code.toStdString());
+        QHash<QString, QList<double>> published;  // the prices of each minute, by its 1-minute bar's stamp
+        double last = 0;
+        for (const QDateTime& at : {monday(10, 0).addSecs(30), monday(14, 30).addSecs(30)}) {
+            hold(at);
+            QList<double>& minute = published[at.addSecs(30).toString(kStamp)];
+            for (int i = 0; i < 30; ++i)
+                minute.append(prices.nextQuote(code).qlastprice());
+            // A price a test gives.
+            minute.append(prices.nextQuote(code, minute.last() + 0.5).qlastprice());
+            last = minute.last();
+        }
+        hold(monday(10, 0, 2));
+        EXPECT_DOUBLE_EQ(tickOf(code).value(QStringLiteral("QPreClosingPrice")).toDouble(), last);
+        const HqMsg::YsHqInfo next = prices.nextQuote(code);
+        EXPECT_DOUBLE_EQ(next.qpreclosingprice(), last);
+        EXPECT_NEAR(next.qchangevalue(), next.qlastprice() - last, 1e-6);
+        const QList<QStringList> minuteBars = bars(code, 1, 1000);
+        for (auto it = published.cbegin(); it != published.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            const auto bar = std::find_if(minuteBars.cbegin(), minuteBars.cend(), [&](const QStringList& b) { return b.value(6) == it.key(); });
+            ASSERT_NE(bar, minuteBars.cend());
+            EXPECT_DOUBLE_EQ(bar->value(0).toDouble(), it->last());
+            EXPECT_GE(bar->value(1).toDouble(), *std::max_element(it->cbegin(), it->cend()));
+            EXPECT_LE(bar->value(3).toDouble(), *std::min_element(it->cbegin(), it->cend()));
+        }
+    }
 }
 
 // Quotes and deals stop at a session's first second: 12:00:00 ends the Hong Kong morning, and

@@ -73,8 +73,8 @@ protected:
     }
 
     // Posts an algorithmic order of `shares` over the window from `from` to `to` seconds away from
-    // now, as the order form posts it; its id.
-    qint64 post(const StockRef& stock, qint64 fromSecs, qint64 toSecs, int shares, int kind = 1)
+    // now, as the order form posts it, limited at the stock's last price times `limitOver`; its id.
+    qint64 post(const StockRef& stock, qint64 fromSecs, qint64 toSecs, int shares, int kind = 1, double limitOver = 1)
     {
         AlgoOrderModel order;
         order.algoType = kind;
@@ -83,7 +83,7 @@ protected:
         const QDateTime now = server->livePrices().now();
         order.startTime = now.addSecs(fromSecs).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         order.endTime = now.addSecs(toSecs).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        order.price = QStringLiteral("%1").arg(stock->lastPrice);
+        order.price = QStringLiteral("%1").arg(stock->lastPrice * limitOver);
         order.num = QString::number(shares);
         if (kind == 3) {
             order.trigger = QStringLiteral(">=");
@@ -137,6 +137,9 @@ TEST_F(TradeAlgorithmView, OrdersLinkShowsOnlyTheChildOrdersOfItsRow)
 {
     const QList<StockRef> hk = StockUniverse::current().hkStockListMaps.values();
     ASSERT_GE(hk.size(), 2);
+    // Slices are sent only in their market's sessions: Hong Kong's runs from a Monday morning on,
+    // whatever the hour of the run.
+    server->livePrices().runFrom(SeedQuotes::brokerTime(QDate(2026, 12, 7), QTime(10, 30)));
     // Two orders running now: the first in its second of three slices, the other in its first.
     const qint64 mine = post(hk[0], -300, 300, 3000);
     const qint64 other = post(hk[1], -60, 3600, 2000);
@@ -211,11 +214,12 @@ TEST_F(TradeAlgorithmView, TheMonitorOffersTheLinksOfEachStatus)
     // Slices fill only in their market's sessions: Hong Kong's runs from a Monday morning on,
     // whatever the hour of the run.
     server->livePrices().runFrom(SeedQuotes::brokerTime(QDate(2026, 12, 7), QTime(10, 30)));
-    // One order in each state: waiting for its window, running, done, terminated, and terminated
-    // with its open child order cancelled.
+    // One order in each state: waiting for its window, running, done (its window over, its one
+    // slice, limited over the market, dealt), terminated, and terminated with its open child order
+    // (limited at the last price, under the ask) cancelled.
     const qint64 waiting = post(hk[0], 3600, 7200, 12000);
     const qint64 running = post(hk[1], -300, 300, 3000, 3);
-    const qint64 done = post(hk[2], -7200, -3600, 5000, 2);
+    const qint64 done = post(hk[2], -600, 60, 500, 2, 1.05);
     const qint64 stopped = post(hk[3], -300, 300, 4000);
     const qint64 cancelled = post(hk[4], -300, 300, 4000, 2);
     for (const auto& [id, stopType] : {std::pair{stopped, 1}, std::pair{cancelled, 2}}) {
@@ -225,6 +229,8 @@ TEST_F(TradeAlgorithmView, TheMonitorOffersTheLinksOfEachStatus)
                                            [&](const BaseResponse&) { ok = true; }, {});
         ASSERT_TRUE(waitUntil([&] { return ok; }));
     }
+    // Two minutes on, the done order's window is over.
+    server->livePrices().runFrom(SeedQuotes::brokerTime(QDate(2026, 12, 7), QTime(10, 32)));
     const struct {
         qint64 id;
         QString status;

@@ -221,9 +221,9 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     EXPECT_EQ(limits->data.twapNumLimit, QStringLiteral("50000"));
     EXPECT_EQ(limits->data.triggerNumLimit, QString());
 
-    // A weekday evening on the broker's clock, whatever the machine's: the market is shut, so the
-    // first slice is sent and rests until the next session instead of dealing at once.
-    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 16), QTime(20, 0)); });
+    // A weekday morning on the broker's clock, whatever the machine's, and a limit far under the
+    // market: the first slice is sent and rests instead of dealing at once.
+    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 16), QTime(10, 0)); });
     const QJsonObject stock = SeedQuotes::universe(server->universeSize()).stocks.value(4);
     AlgoOrderModel order;
     order.algoType = 3;
@@ -232,8 +232,8 @@ TEST_F(RecordEndpoints, AlgorithmicOrdersRunAndStop)
     const QDateTime now = server->livePrices().now();
     order.startTime = now.addSecs(-60).toString("yyyy-MM-dd HH:mm");
     order.endTime = now.addSecs(3600).toString("yyyy-MM-dd HH:mm");
-    order.price = QStringLiteral("1");
-    order.priceType = 2;
+    order.price = QStringLiteral("0.01");
+    order.priceType = 1;
     order.num = QStringLiteral("3000");
     order.trigger = QStringLiteral(">=");
     order.triggerPrice = QStringLiteral("12.5");
