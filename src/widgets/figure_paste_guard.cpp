@@ -1,13 +1,13 @@
 #include "widgets/figure_paste_guard.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
 #include <QLineEdit>
 #include <QStringView>
 
-#include "common/controls/field_input_rule.h"
 #include "common/input_format.h"
 #include "common/text_editing_controller.h"
 #include "common/text_editing_value.h"
@@ -51,8 +51,10 @@ Insertion insertionOf(const QString& before, int selectionStart, int selectionEn
 }  // namespace
 
 FigurePasteGuard::FigurePasteGuard(QLineEdit* field, int decimals, Rule rule)
-    : QObject(field), m_field(field), m_decimals(decimals), m_rule(std::move(rule))
+    : QObject(field), m_field(field), m_decimals(decimals), m_rule(std::move(rule)), m_fieldLength(field->maxLength())
 {
+    m_maxLength = m_fieldLength;
+    m_field->setMaxLength(std::numeric_limits<int>::max());
     m_text = m_field->text();
     remember();
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { userEdited(text); });
@@ -76,6 +78,11 @@ FigurePasteGuard* FigurePasteGuard::money(QLineEdit* field, const TextEditingCon
     return guard;
 }
 
+bool FigurePasteGuard::sentAsText(const QString&)
+{
+    return true;
+}
+
 void FigurePasteGuard::setDecimals(int decimals)
 {
     m_decimals = decimals;
@@ -86,11 +93,20 @@ void FigurePasteGuard::setHolds(Holds holds)
     m_holds = std::move(holds);
 }
 
+void FigurePasteGuard::setMaxLength(int figureCharacters)
+{
+    m_maxLength = figureCharacters < 0 ? m_fieldLength : figureCharacters;
+}
+
 bool FigurePasteGuard::holds(const QString& text) const
 {
     QString figure = text;
     figure.remove(QLatin1Char(','));
-    return !m_holds || figure.isEmpty() || m_holds(figure);
+    if (figure.isEmpty())
+        return true;
+    if (figure.size() > m_maxLength)
+        return false;
+    return m_holds ? m_holds(figure) : FieldInputRule::carriedAsNumber(figure, m_decimals);
 }
 
 void FigurePasteGuard::remember()
@@ -108,13 +124,12 @@ void FigurePasteGuard::userEdited(const QString& text)
 {
     const figure_paste_guard::Insertion put =
         figure_paste_guard::insertionOf(m_text, m_selectionStart, m_selectionEnd, text, m_field->cursorPosition());
-    // A key puts in one character; the field's typing rules decide about it as they always have,
-    // and a key that takes the owner past what it can hold is dropped as they drop one (a digit
-    // put in before the last one allowed would otherwise push another figure's digits out). A
+    // A key puts in one character; the field's typing rules decide about its shape as they always
+    // have, and one that takes the figure past what the field holds is refused as a paste is. A
     // figure put in by the program past that (a server's amount) can still be shortened.
     if (FieldInputRule::characterCount(put.text) <= 1) {
         if (!holds(m_rule(text)) && holds(m_text)) {
-            restore();
+            refuse(FieldInputRule::Refusal::TooLarge);
             return;
         }
         Q_EMIT edited(text);
@@ -122,19 +137,23 @@ void FigurePasteGuard::userEdited(const QString& text)
     }
     const std::optional<QString> figure = FieldInputRule::pastedFigure(put.text, m_decimals);
     if (!figure) {
-        refuse();
+        refuse(FieldInputRule::Refusal::Malformed);
         return;
     }
     const QString made = text.left(put.at) + *figure + text.mid(put.at + put.text.size());
     // The typing rules drop the separators the field showed around the figure, as they do for a
-    // key; anything else they would mend (a decimal too many, a leading zero, the length) would
-    // give the user another figure than the one pasted. Nor may the owner mend it: a figure it
-    // cannot hold (a quantity past its whole numbers, an amount past its length or past what a
-    // number sent to the server carries) is refused, however long.
+    // key; anything else they would mend (a decimal too many where it lands, a leading zero) would
+    // give the user another figure than the one pasted. Nor may the owner mend it: a figure the
+    // field cannot hold (past its length, a quantity past 64 bits, an amount past what a number
+    // sent to the server carries) is refused, however long.
     QString plain = made;
     plain.remove(QLatin1Char(','));
-    if (m_rule(made) != plain || !holds(plain)) {
-        refuse();
+    if (m_rule(made) != plain) {
+        refuse(FieldInputRule::Refusal::Malformed);
+        return;
+    }
+    if (!holds(plain)) {
+        refuse(FieldInputRule::Refusal::TooLarge);
         return;
     }
     if (made != text) {
@@ -156,8 +175,8 @@ void FigurePasteGuard::restore()
         m_field->setCursorPosition(start);
 }
 
-void FigurePasteGuard::refuse()
+void FigurePasteGuard::refuse(FieldInputRule::Refusal refusal)
 {
     restore();
-    Overlay::current().toast(FieldInputRule::pasteRefusal(m_decimals));
+    Overlay::current().toast(FieldInputRule::refusalText(refusal, m_decimals));
 }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include "common/controls/field_input_rule.h"
+
 class QLineEdit;
 class TextEditingController;
 
@@ -15,10 +17,16 @@ class TextEditingController;
 // rules. One that puts in more at once is a pasted figure: it is taken without its thousands
 // separators when it reads as a number of the field's kind and the field's typing rules keep the
 // text it makes as it stands (the separators the field showed around it aside: the rules drop
-// those as for a key) and the owner can hold the figure it makes. Otherwise the field goes back to
-// what it held, a toast says why and the owner hears nothing. A key that would leave the owner a
-// figure it cannot hold is dropped the same way, without a toast, as the typing rules drop one.
+// those as for a key) and the field holds the figure it makes. Otherwise the field goes back to
+// what it held, a toast names the rule the paste broke and the owner hears nothing. A key that
+// would leave a figure the field cannot hold is refused the same way, with the same toast.
 // Programmatic texts (setText) are not edits and pass untouched.
+//
+// What a field holds: at most its length in figure characters (digits and the point; the
+// separators the owner shows are not counted), and what its owner keeps and sends the figure as
+// can carry it unchanged: by default a number of the field's kind (FieldInputRule::
+// carriedAsNumber). The field's own length limit would cut a paste before the guard sees it, so
+// the guard lifts it and keeps it as the field's length; a guarded field has no validator.
 class FigurePasteGuard final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FigurePasteGuard)
@@ -26,8 +34,8 @@ public:
     // The text the field's typing rules make of `text` typed over the owner's value from before
     // the edit.
     using Rule = std::function<QString(const QString& text)>;
-    // Whether the owner can hold `figure` (digits with at most one point, no separators) as the
-    // very figure it reads: keep it, show it and send it without changing it. None: any figure.
+    // Whether the owner can keep, show and send `figure` (digits with at most one point, no
+    // separators) as the very figure it reads.
     using Holds = std::function<bool(const QString& figure)>;
 
     // The guard is a child of `field`. `decimals` 0 is a whole-number field.
@@ -36,9 +44,14 @@ public:
 
     // A money amount whose typing rule is `InputFormat` on `controller`.
     static FigurePasteGuard* money(QLineEdit* field, const TextEditingController* controller, Holds holds = {});
+    // For an owner that keeps and sends its figure as text: any figure within the field's length.
+    static bool sentAsText(const QString& figure);
 
     void setDecimals(int decimals);
+    // None: the field's kind's default.
     void setHolds(Holds holds);
+    // The most figure characters the field takes; below 0, the field's own limit from before.
+    void setMaxLength(int figureCharacters);
 
 Q_SIGNALS:
     // The text the user's edit left in the field, for the owner's typing rules.
@@ -49,12 +62,15 @@ private:
     void userEdited(const QString& text);
     bool holds(const QString& text) const;
     void restore();
-    void refuse();
+    void refuse(FieldInputRule::Refusal refusal);
 
     QLineEdit* m_field = nullptr;
     int m_decimals = 0;
     Rule m_rule;
     Holds m_holds;
+    // The field's own length limit, as it stood before the guard lifted it.
+    int m_fieldLength = 0;
+    int m_maxLength = 0;
     // The field as it stood after its last change: the text and the selection (both ends at the
     // caret when nothing is selected).
     QString m_text;

@@ -36,7 +36,9 @@ MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingContr
         m_controller = new TextEditingController(this);
     m_rule.isNumber = m_options.isNumber;
     m_rule.isDecimal = m_options.isDecimal;
-    m_rule.maxTextCount = m_options.maxTextCount;
+    // A number field's length counts the figure, not the separators its screen shows: the paste
+    // guard keeps it.
+    m_rule.maxTextCount = m_options.isNumber ? -1 : m_options.maxTextCount;
     m_rule.digitInt = m_options.digitInt;
     setFixedHeight(m_options.fieldHeight);
 
@@ -87,6 +89,7 @@ MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingContr
             return m_rule.apply(m_controller->value(), TextEditingValue::withCaret(text, int(text.size()))).text;
         });
         paste->setHolds(m_options.holdsFigure);
+        paste->setMaxLength(m_options.maxTextCount);
         connect(paste, &FigurePasteGuard::edited, this, [this](const QString& text) { edited(text); });
     } else {
         connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });

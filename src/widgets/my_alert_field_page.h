@@ -24,9 +24,12 @@ struct MyAlertFieldOptions {
     bool isSuffer = false;
     int leftFontSize = 14;
     int leftMargin = 20;
+    // With `isNumber`, the figure's characters (digits and the point, not the separators the
+    // screen shows); below 0, no limit of the row's own.
     int maxTextCount = 20;
-    // With `isNumber`: whether the screen can hold a figure (digits, at most one point, no
-    // separators) as it reads; an edit that would leave it one it cannot is not made. None: any.
+    // With `isNumber`: whether the screen can keep and send a figure (digits, at most one point,
+    // no separators) as it reads; an edit that would leave it one it cannot is refused with a
+    // toast. None: one a number of the field's kind carries (FigurePasteGuard).
     std::function<bool(const QString&)> holdsFigure;
     std::function<void()> onTapBlock;
     std::function<void(const QString&)> onValueChanged;

@@ -1,6 +1,6 @@
-// A figure pasted into the order form as a user pastes it: one that is no quantity is refused
-// with a word and the field keeps what it held, so the order that goes out carries the quantity
-// the user sees, never the pasted digits run together.
+// A figure pasted into the order form as a user pastes it: one that is no quantity, or one past
+// the largest, is refused with a word that says which and the field keeps what it held, so the
+// order that goes out carries the quantity the user sees, never the pasted digits run together.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -22,7 +22,7 @@ constexpr int kPasteWait = 15000;
 
 using ProgramOrderPaste = ProgramTest;
 
-TEST_F(ProgramOrderPaste, AQuantityPastedWithAPointIsRefusedAndTheOrderCarriesWhatTheFieldShows)
+TEST_F(ProgramOrderPaste, AQuantityPastedWithAPointOrTooLargeIsRefusedAndTheOrderCarriesWhatTheFieldShows)
 {
     signIn();
     showPage(3);
@@ -52,6 +52,15 @@ TEST_F(ProgramOrderPaste, AQuantityPastedWithAPointIsRefusedAndTheOrderCarriesWh
     EXPECT_TRUE(waitUntil([] {
         return shownToastText() == QStringLiteral("粘贴的内容未填入：请粘贴不带正负号和小数的整数");
     }, kPasteWait)) << shownToastText().toStdString();
+
+    // One past the largest quantity is a whole number, yet too large for the field: it says so.
+    QGuiApplication::clipboard()->setText(QStringLiteral("9,223,372,036,854,775,808"));
+    QTest::keyClick(number->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(number->window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    drainEvents();
+    EXPECT_EQ(number->text(), quantity);
+    EXPECT_TRUE(waitUntil([] { return shownToastText() == QStringLiteral("数字超出此栏可填入的范围，未填入"); }, kPasteWait))
+        << shownToastText().toStdString();
 
     // The order goes out with the quantity the field shows.
     const qsizetype ordersBefore = trade->orders().size();

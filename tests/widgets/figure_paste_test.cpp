@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <QAction>
@@ -47,13 +48,16 @@ protected:
         ControlsTest::TearDown();
     }
 
-    // A whole-number field (a quantity), shown and focused, reporting its changes; `holds` says
-    // what its screen can hold.
-    std::unique_ptr<MyAlertFieldPage> quantityField(std::function<bool(const QString&)> holds = {})
+    // A number field (by default a quantity: whole numbers), shown and focused, reporting its
+    // changes; `holds` says what its screen can hold, none leaves it to the field's kind.
+    std::unique_ptr<MyAlertFieldPage> quantityField(std::function<bool(const QString&)> holds = {}, int decimals = 0,
+                                                    int maxTextCount = 20)
     {
         MyAlertFieldOptions options;
         options.isNumber = true;
-        options.isDecimal = false;
+        options.isDecimal = decimals > 0;
+        options.digitInt = decimals > 0 ? decimals : 2;
+        options.maxTextCount = maxTextCount;
         options.holdsFigure = std::move(holds);
         options.onValueChanged = [this](const QString& text) { changes.append(text); };
         auto row = std::make_unique<MyAlertFieldPage>(kQuantityOutline, new TextEditingController(&owner), kQuantityInput, kQuantityHint,
@@ -130,7 +134,7 @@ TEST_F(FigurePaste, EveryWayOfPastingMeetsTheSameRule)
              QTest::mouseClick(field, Qt::MiddleButton, {}, field->rect().center());
          }},
     };
-    const QString refusal = FieldInputRule::pasteRefusal(0);
+    const QString refusal = FieldInputRule::refusalText(FieldInputRule::Refusal::Malformed, 0);
     for (const Way& way : ways) {
         if (QLatin1String(way.name) == QLatin1String("the middle button")
             && !QGuiApplication::clipboard()->supportsSelection())
@@ -197,18 +201,19 @@ TEST_F(FigurePaste, APasteMeetsTheTextAroundItAndTypingStaysAsItWas)
     EXPECT_TRUE(overlay.toasts.isEmpty());
 }
 
-// A screen that holds at most five digits: a paste past them is refused with the toast, a key
-// past them dropped without a word (here one before the others, which would push the last out),
+// A screen that holds at most five digits: a paste past them is refused with the toast that says
+// so, a key past them the same way (here one before the others, which would push the last out),
 // and a longer figure the screen put in itself can still be shortened by the user.
 TEST_F(FigurePaste, WhatTheScreenCannotHoldIsNeverTaken)
 {
     auto row = quantityField([](const QString& figure) { return figure.size() <= 5; });
     QLineEdit* field = row->field();
+    const QStringList tooLarge{FieldInputRule::refusalText(FieldInputRule::Refusal::TooLarge, 0)};
     ConsoleCapture quiet;
     QGuiApplication::clipboard()->setText(QStringLiteral("123,456"));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field->text(), QString());
-    EXPECT_EQ(overlay.toasts, QStringList{FieldInputRule::pasteRefusal(0)});
+    EXPECT_EQ(overlay.toasts, tooLarge);
     EXPECT_TRUE(changes.isEmpty());
 
     overlay.toasts.clear();
@@ -218,7 +223,7 @@ TEST_F(FigurePaste, WhatTheScreenCannotHoldIsNeverTaken)
     type(field, QStringLiteral("9"));
     EXPECT_EQ(field->text(), QStringLiteral("12345"));
     EXPECT_TRUE(changes.isEmpty());
-    EXPECT_TRUE(overlay.toasts.isEmpty());
+    EXPECT_EQ(overlay.toasts, tooLarge);
 
     field->setText(QStringLiteral("1234567"));
     field->setCursorPosition(7);
@@ -227,15 +232,64 @@ TEST_F(FigurePaste, WhatTheScreenCannotHoldIsNeverTaken)
     EXPECT_EQ(changes, QStringList{QStringLiteral("123456")});
 }
 
-TEST_F(FigurePaste, TheRefusalReadsInBothLanguages)
+// A field whose screen says nothing of what it holds takes only what a number of its kind
+// carries: a quantity within 64 bits, an amount a double reads back as it is; typed or pasted,
+// past that is refused. Nor does the field's own length limit cut a paste before it is judged.
+TEST_F(FigurePaste, AFieldWithoutItsScreensRuleHoldsWhatANumberOfItsKindCarries)
 {
-    EXPECT_EQ(FieldInputRule::pasteRefusal(0), QStringLiteral("粘贴的内容未填入：请粘贴不带正负号和小数的整数"));
-    EXPECT_EQ(FieldInputRule::pasteRefusal(3), QStringLiteral("粘贴的内容未填入：请粘贴不带正负号、最多3位小数的数字"));
+    using R = FieldInputRule::Refusal;
+    struct Case {
+        int decimals;
+        int maxTextCount;
+        QString typed;    // key by key
+        QString pasted;   // then pasted at the caret
+        QString shown;    // what the field shows then
+        std::optional<R> refusal;
+    };
+    // The field would cut this at 32,767 characters to a "5" with blanks, which reads as 5.
+    const QString cutToAFigure = QStringLiteral("5") + QString(32766, QLatin1Char(' ')) + QStringLiteral("-");
+    const Case cases[] = {
+        {0, 20, {}, QStringLiteral("9223372036854775807"), QStringLiteral("9223372036854775807"), {}},
+        {0, 20, {}, QStringLiteral("9,223,372,036,854,775,808"), {}, R::TooLarge},
+        {0, 20, QStringLiteral("922337203685477580"), QStringLiteral("8"), QStringLiteral("922337203685477580"), R::TooLarge},
+        {2, 20, {}, QStringLiteral("999999999999999.99"), {}, R::TooLarge},  // a double reads 1000000000000000
+        {2, 20, QString(15, QLatin1Char('9')), QStringLiteral("9"), QString(15, QLatin1Char('9')), R::TooLarge},
+        {2, 20, {}, QStringLiteral("1234567890123.45"), QStringLiteral("1234567890123.45"), {}},
+        {2, -1, {}, cutToAFigure, {}, R::Malformed},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.typed.toStdString() + " <- " + c.pasted.left(30).toStdString();
+        auto row = quantityField({}, c.decimals, c.maxTextCount);
+        QLineEdit* field = row->field();
+        ConsoleCapture quiet;
+        type(field, c.typed);
+        overlay.toasts.clear();
+        // One character is a key; more are pasted.
+        if (c.pasted.size() == 1) {
+            type(field, c.pasted);
+        } else {
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        drainEvents();
+        EXPECT_EQ(field->text(), c.shown) << what;
+        const QStringList toasts = c.refusal ? QStringList{FieldInputRule::refusalText(*c.refusal, c.decimals)} : QStringList{};
+        EXPECT_EQ(overlay.toasts, toasts) << what;
+    }
+}
+
+TEST_F(FigurePaste, EachRefusalReadsInBothLanguages)
+{
+    using R = FieldInputRule::Refusal;
+    EXPECT_EQ(FieldInputRule::refusalText(R::Malformed, 0), QStringLiteral("粘贴的内容未填入：请粘贴不带正负号和小数的整数"));
+    EXPECT_EQ(FieldInputRule::refusalText(R::Malformed, 3), QStringLiteral("粘贴的内容未填入：请粘贴不带正负号、最多3位小数的数字"));
+    EXPECT_EQ(FieldInputRule::refusalText(R::TooLarge, 2), QStringLiteral("数字超出此栏可填入的范围，未填入"));
     switchTo(false, true);
-    EXPECT_EQ(FieldInputRule::pasteRefusal(0),
+    EXPECT_EQ(FieldInputRule::refusalText(R::Malformed, 0),
               QStringLiteral("The pasted text was not entered: paste a whole number, without a sign or decimals."));
-    EXPECT_EQ(FieldInputRule::pasteRefusal(2),
+    EXPECT_EQ(FieldInputRule::refusalText(R::Malformed, 2),
               QStringLiteral("The pasted text was not entered: paste a number without a sign, with at most 2 decimals."));
+    EXPECT_EQ(FieldInputRule::refusalText(R::TooLarge, 0), QStringLiteral("The number is too large for this field and was not entered."));
 }
 
 }  // namespace figure_paste_test

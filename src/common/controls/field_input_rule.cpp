@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include "common/amount_text.h"
 #include "common/precision_limit_formatter.h"
 #include "utils/translation/translator.h"
 
@@ -113,9 +114,24 @@ std::optional<QString> FieldInputRule::pastedFigure(const QString& text, int dec
     return bare;
 }
 
-QString FieldInputRule::pasteRefusal(int decimals)
+bool FieldInputRule::carriedAsNumber(const QString& figure, int decimals)
 {
-    if (decimals <= 0)
-        return Translator::tr(QStringLiteral("粘贴内容不是整数"));
-    return Translator::trArgs(QStringLiteral("粘贴内容不是数字"), {QString::number(decimals)});
+    if (decimals > 0)
+        return AmountText::carriedByNumber(figure);
+    bool ok = false;
+    figure.toLongLong(&ok);
+    return ok;
+}
+
+QString FieldInputRule::refusalText(Refusal refusal, int decimals)
+{
+    switch (refusal) {
+    case Refusal::Malformed:
+        if (decimals <= 0)
+            return Translator::tr(QStringLiteral("粘贴内容不是整数"));
+        return Translator::trArgs(QStringLiteral("粘贴内容不是数字"), {QString::number(decimals)});
+    case Refusal::TooLarge:
+        return Translator::tr(QStringLiteral("数字超出栏位范围"));
+    }
+    return {};
 }

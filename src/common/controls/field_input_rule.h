@@ -33,7 +33,18 @@ public:
     // separators, or nothing for any other text (a sign, an exponent, a second point, a letter,
     // a decimal too many): a pasted figure is taken as it reads or not at all, never mended.
     static std::optional<QString> pastedFigure(const QString& text, int decimals);
-    // Why a paste was not taken, one text for each kind of field: whole numbers (`decimals` 0)
-    // and numbers with decimals.
-    static QString pasteRefusal(int decimals);
+    // Whether a number of the field's kind carries `figure` (digits with at most one point, no
+    // separators) as the very figure it reads: a whole number (`decimals` 0) within a signed
+    // 64-bit count, a number with decimals as a double. What a field may take whose figure is
+    // kept or sent as a number.
+    static bool carriedAsNumber(const QString& figure, int decimals);
+
+    // The rule a figure put into a number field broke, each told in its own words.
+    enum class Refusal {
+        Malformed,  // no number of the field's kind: a sign, a letter, a decimal too many
+        TooLarge,   // past the field's length, or past what the number it is kept as carries
+    };
+    // The toast of `refusal`; a malformed one names the field's kind: whole numbers (`decimals`
+    // 0) or numbers with at most `decimals` decimals.
+    static QString refusalText(Refusal refusal, int decimals);
 };

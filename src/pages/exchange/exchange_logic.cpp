@@ -34,11 +34,6 @@ void ExchangeLogic::changeIndex(int value)
     update();
 }
 
-bool ExchangeLogic::holdsAmount(const QString& figure)
-{
-    return AmountText::plain(figure).size() <= kAmountLength;
-}
-
 void ExchangeLogic::moneyChanged(const QString& text)
 {
     m_money->setText(AmountText::regrouped(text));

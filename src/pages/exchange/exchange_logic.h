@@ -39,8 +39,6 @@ public:
 
     // 0 pays out HKD, 1 pays out CNH; shows that currency's available principal at this moment.
     void changeIndex(int value);
-    // Whether the amount field can take `figure` (no separators): at most kAmountLength characters.
-    static bool holdsAmount(const QString& figure);
     // After every accepted edit of the amount: shows it again with thousands separators.
     void moneyChanged(const QString& text);
     void submitApply();

@@ -11,6 +11,7 @@
 #include "widgets/choose_box_page.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/figure_paste_guard.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/theme_role.h"
@@ -84,9 +85,9 @@ ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchang
     amountOptions.isNumber = true;
     amountOptions.isDecimal = true;
     amountOptions.digitInt = 2;
-    // The controller says how long the amount may be; the field's limit would count the separators.
-    amountOptions.maxTextCount = -1;
-    amountOptions.holdsFigure = [](const QString& figure) { return ExchangeLogic::holdsAmount(figure); };
+    amountOptions.maxTextCount = ExchangeLogic::kAmountLength;
+    // The request carries the amount as text, as it reads.
+    amountOptions.holdsFigure = FigurePasteGuard::sentAsText;
     amountOptions.textColor = exchange_view::labelColor();
     amountOptions.textWidth = exchange_view::labelWidth(76);
     amountOptions.fieldWidth = exchange_view::fieldWidth();

@@ -138,11 +138,6 @@ void MyTransferLogic::getWithDropMoney(const QString& id)
         });
 }
 
-bool MyTransferLogic::holdsAmount(const QString& figure)
-{
-    return AmountText::plain(figure).size() <= kAmountLength && AmountText::carriedByNumber(figure);
-}
-
 void MyTransferLogic::changeMoneyValue(const QString& text)
 {
     m_money->setText(AmountText::regrouped(text));

@@ -50,9 +50,6 @@ public:
     void transferClick(bool isOut);
     // 1 HKD, 2 CNH.
     void getTransferIndex(int value);
-    // Whether the amount field can take `figure` (no separators): at most kAmountLength characters,
-    // and a figure the number sent for it carries unchanged.
-    static bool holdsAmount(const QString& figure);
     void changeMoneyValue(const QString& text);
     void changeRemarkValue(const QString& text);
     void subMit();

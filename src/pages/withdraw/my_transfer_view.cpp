@@ -170,9 +170,7 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
     amountOptions.isNumber = true;
     amountOptions.isDecimal = true;
     amountOptions.digitInt = 2;
-    // The controller says how long the amount may be; the field's limit would count the separators.
-    amountOptions.maxTextCount = -1;
-    amountOptions.holdsFigure = [](const QString& figure) { return MyTransferLogic::holdsAmount(figure); };
+    amountOptions.maxTextCount = MyTransferLogic::kAmountLength;
     amountOptions.isSuffer = true;
     amountOptions.sufferName = QString();
     amountOptions.textColor = my_transfer_view::labelColor();

@@ -96,11 +96,6 @@ void TradeWithDropLogic::getWithDropMoney(bool sayIfMoved)
         });
 }
 
-bool TradeWithDropLogic::holdsAmount(const QString& figure)
-{
-    return AmountText::carriedByNumber(figure);
-}
-
 void TradeWithDropLogic::moneyChanged(const QString& text)
 {
     m_money->setText(AmountText::regrouped(text));

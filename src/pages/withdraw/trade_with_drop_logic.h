@@ -44,9 +44,6 @@ public:
 
     // 1 HKD, 2 CNH; asks for that currency's withdrawable amount and penalty rate.
     void getCashIndex(int value);
-    // Whether the amount field can take `figure` (no separators): one the number the penalty
-    // preview sends for it carries unchanged.
-    static bool holdsAmount(const QString& figure);
     // After every accepted edit: shows the amount again with thousands separators.
     void moneyChanged(const QString& text);
     // Puts the withdrawable amount, as shown, into the field.

@@ -33,6 +33,8 @@ const ClientText kTexts[] = {
     // A figure pasted into a number field that could not be taken as it reads.
     {"粘贴内容不是整数", "粘贴的内容未填入：请粘贴不带正负号和小数的整数", "The pasted text was not entered: paste a whole number, without a sign or decimals."},
     {"粘贴内容不是数字", "粘贴的内容未填入：请粘贴不带正负号、最多%s位小数的数字", "The pasted text was not entered: paste a number without a sign, with at most %s decimals."},
+    // A figure, pasted or typed, longer or larger than its field can keep as it reads.
+    {"数字超出栏位范围", "数字超出此栏可填入的范围，未填入", "The number is too large for this field and was not entered."},
     // A withdrawal refused as the account changed: the amount it can take now follows the text.
     {"可提现金额已更新为", "可提现金额已更新为", "The withdrawable amount is now"},
     // Deposit notice: the proof pictures.

@@ -84,7 +84,8 @@ TEST_F(ExchangeViewTest, TheAmountKeepsNumberRulesAndShowsSeparators)
     QTest::keyClick(amount, Qt::Key_Backspace);
     drainEvents();
     EXPECT_EQ(amount->text(), QStringLiteral("123,456"));
-    // A key put in before a full amount would push its last digit out: it is dropped, quietly.
+    // A key put in before a full amount would push its last digit out: it is refused, and the
+    // toast says the amount is too large for the field.
     amount->clear();
     dialog->logic().moneyController()->setText(QString());
     overlay.toasts.clear();
@@ -94,7 +95,7 @@ TEST_F(ExchangeViewTest, TheAmountKeepsNumberRulesAndShowsSeparators)
     drainEvents();
     EXPECT_EQ(amount->text(), QStringLiteral("12,345,678,901,234,567,890"));
     EXPECT_EQ(dialog->logic().moneyController()->text(), QStringLiteral("12,345,678,901,234,567,890"));
-    EXPECT_TRUE(overlay.toasts.isEmpty());
+    EXPECT_EQ(overlay.toasts, QStringList{FieldInputRule::refusalText(FieldInputRule::Refusal::TooLarge, 2)});
 
     // Pasted figures are taken as they read or refused whole.
     expectMoneyPastes(amount, [dialog] { return dialog->logic().moneyController()->text(); }, overlay.toasts,

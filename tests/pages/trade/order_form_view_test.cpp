@@ -56,7 +56,7 @@ TEST(AddSubButtonPageTest, EditsKeepToTheInputRulesOfPricesAndQuantities)
         {3, QStringLiteral("a-b"), QString()},                   // no digit, nothing taken
         {0, QStringLiteral("05"), QStringLiteral("0")},          // a leading zero stays alone
         {0, QStringLiteral("1a2.3"), QStringLiteral("123")},     // a quantity takes digits only
-        {0, QString(25, QLatin1Char('7')), QString(20, QLatin1Char('7'))},
+        {0, QString(25, QLatin1Char('7')), QString(19, QLatin1Char('7'))},  // within 64 bits
     };
     for (const Case& c : cases) {
         QStringList seen;
@@ -468,8 +468,9 @@ TEST_F(TradeFormView, PastedFiguresAreTakenAsTheyReadOrRefusedInEveryOrderField)
         {"0", false, "500", nullptr, nullptr},  // "0500" would read as 0
     };
     // Long figures into an empty field: a price is sent as a number and takes only a figure that
-    // number carries as it reads; the trigger price goes out as text; a quantity takes whole
-    // shares up to the largest count the form keeps. Past that, refused whole, never cut.
+    // number carries as it reads; the trigger price goes out as text, 20 characters of it; a
+    // quantity takes whole shares up to the largest count the form keeps. Past that, refused
+    // whole as too large, never cut.
     struct Long {
         const char* pasted;
         bool price;
@@ -482,10 +483,12 @@ TEST_F(TradeFormView, PastedFiguresAreTakenAsTheyReadOrRefusedInEveryOrderField)
         {"9223372036854775807", false, true, true},
         {"9223372036854775808", false, true, false},
         {"99999999999999999999", false, true, false},  // twenty 9s
+        {"123456789012345678901", false, false, false},
     };
     const auto plain = [](QString text) { return text.remove(QLatin1Char(',')); };
+    using R = FieldInputRule::Refusal;
     const auto paste = [&](QLineEdit* edit, const Field& f, const char* typed, bool over, const char* pasted,
-                           const char* expected) {
+                           const char* expected, R refusal) {
         const std::string what = std::string(f.name) + " <- \"" + pasted + "\"";
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -506,7 +509,7 @@ TEST_F(TradeFormView, PastedFiguresAreTakenAsTheyReadOrRefusedInEveryOrderField)
         } else {
             EXPECT_EQ(edit->text(), before) << what;
             EXPECT_EQ(plain(f.held()), plain(before)) << what;
-            EXPECT_EQ(overlay.toasts, QStringList{FieldInputRule::pasteRefusal(f.decimals)}) << what;
+            EXPECT_EQ(overlay.toasts, QStringList{FieldInputRule::refusalText(refusal, f.decimals)}) << what;
         }
     };
     for (const Field& f : fields) {
@@ -514,12 +517,34 @@ TEST_F(TradeFormView, PastedFiguresAreTakenAsTheyReadOrRefusedInEveryOrderField)
         QLineEdit* edit = name.startsWith(QLatin1String("trade_buy")) ? field(buy, name) : field(sell, name);
         ASSERT_NE(edit, nullptr) << f.name;
         for (const Case& c : cases)
-            paste(edit, f, c.typed, c.over, c.pasted, f.decimals > 0 ? c.price : c.quantity);
+            paste(edit, f, c.typed, c.over, c.pasted, f.decimals > 0 ? c.price : c.quantity, R::Malformed);
         const bool trigger = name.contains(QLatin1String("trigger"));
         for (const Long& c : longs) {
             const bool taken = f.decimals == 0 ? c.quantity : trigger ? c.trigger : c.price;
-            paste(edit, f, "", false, c.pasted, taken ? c.pasted : nullptr);
+            // With a point it is no quantity at all.
+            const bool whole = f.decimals > 0 || !QByteArray(c.pasted).contains('.');
+            paste(edit, f, "", false, c.pasted, taken ? c.pasted : nullptr, whole ? R::TooLarge : R::Malformed);
         }
+
+        // Typed key by key, the form writing each back (the quantity with its separators), the
+        // figure grows as far as the field holds it (a price to what a double carries, a quantity
+        // within 64 bits, the trigger price to its 20 characters) and each key past that is
+        // refused with the same toast; the separators never count, so no key leaves another
+        // figure than the one typed.
+        const int kept = trigger ? 20 : f.decimals > 0 ? 15 : 18;
+        const std::string what = std::string(f.name) + " <- 25 nines typed";
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        overlay.toasts.clear();
+        for (int i = 0; i < 25; ++i) {
+            QTest::keyClick(edit, Qt::Key_9);
+            drainEvents();
+        }
+        EXPECT_EQ(plain(edit->text()), QString(kept, QLatin1Char('9'))) << what;
+        EXPECT_EQ(plain(f.held()), QString(kept, QLatin1Char('9'))) << what;
+        EXPECT_EQ(overlay.toasts,
+                  QStringList(25 - kept, FieldInputRule::refusalText(R::TooLarge, f.decimals))) << what;
     }
 }
 

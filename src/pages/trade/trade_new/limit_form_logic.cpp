@@ -4,6 +4,7 @@
 
 #include "common/amount_text.h"
 #include "common/app_tool.h"
+#include "common/controls/field_input_rule.h"
 #include "common/quote_fields.h"
 #include "common/stock_universe.h"
 #include "common/stock_watch_list.h"
@@ -282,18 +283,10 @@ void LimitFormLogic::numberChange(const QString& text)
     update();
 }
 
-bool LimitFormLogic::holdsPrice(const QString& figure)
-{
-    return AmountText::carriedByNumber(figure);
-}
-
 bool LimitFormLogic::holdsQuantity(const QString& figure)
 {
     const QString digits = AmountText::plain(figure);
-    bool ok = digits.isEmpty();
-    if (!ok)
-        digits.toLongLong(&ok);
-    return ok;
+    return digits.isEmpty() || FieldInputRule::carriedAsNumber(digits, 0);
 }
 
 void LimitFormLogic::applyStep(const StepOutcome& outcome, bool priceField)

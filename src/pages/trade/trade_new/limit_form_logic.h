@@ -59,9 +59,6 @@ public:
     void priceChange(const QString& text);
     // Typing in the quantity field: written back with separators.
     void numberChange(const QString& text);
-    // Whether the price field can take `figure` (no separators): one the number sent for it
-    // carries unchanged.
-    static bool holdsPrice(const QString& figure);
     // Whether the quantity field can take `figure` (no separators): a count of shares the form
     // counts in, not past the largest.
     static bool holdsQuantity(const QString& figure);

@@ -20,6 +20,7 @@ namespace {
 namespace add_sub_button_page {
 constexpr int kHeight = 26;
 constexpr int kTapWidth = 30;
+constexpr int kMaxFigureLength = 20;
 }  // namespace add_sub_button_page
 }  // namespace
 
@@ -31,6 +32,10 @@ AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, co
     setObjectName(name + QStringLiteral("_row"));
     setFixedHeight(add_sub_button_page::kHeight);
     m_rule.isNumber = true;
+    // The field's 20 characters count the figure, not the separators the form writes into a
+    // quantity (counted, they would have a 17th digit cut the quantity to 15): the paste guard
+    // keeps that length, not the typing rule.
+    m_rule.maxTextCount = -1;
     setDecimals(decimals);
 
     m_label = new QLabel(this);
@@ -52,6 +57,7 @@ AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, co
     m_paste = new FigurePasteGuard(m_field, decimals, [this](const QString& text) {
         return m_rule.apply(m_last, TextEditingValue::withCaret(text, int(text.size()))).text;
     });
+    m_paste->setMaxLength(add_sub_button_page::kMaxFigureLength);
     connect(m_paste, &FigurePasteGuard::edited, this, [this](const QString& text) { edited(text); });
     const auto button = [&](bool up) {
         auto* b = new QToolButton(m_box);
@@ -98,11 +104,6 @@ void AddSubButtonPage::setDecimals(int decimals)
     m_rule.digitInt = decimals > 0 ? decimals : 2;
     if (m_paste)
         m_paste->setDecimals(decimals);
-}
-
-void AddSubButtonPage::setHolds(std::function<bool(const QString&)> holds)
-{
-    m_paste->setHolds(std::move(holds));
 }
 
 void AddSubButtonPage::setLabelWidth(int width)

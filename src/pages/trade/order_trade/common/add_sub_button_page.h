@@ -14,10 +14,11 @@ class QToolButton;
 
 // A labelled number field with a minus button at its left end and a plus button at its right
 // end: the price and quantity fields of the order forms. Every edit goes through the input rules
-// (at most 20 characters, digits and with decimals one "."; a leading "." becomes "0.", "05"
-// becomes "0", a decimal too many or a second "." is refused) before the change callback sees it;
-// a pasted figure is taken as it reads or refused with a toast (FigurePasteGuard), and so is one
-// the form cannot hold.
+// (digits and with decimals one "."; a leading "." becomes "0.", "05" becomes "0", a decimal too
+// many or a second "." is refused) before the change callback sees it; a pasted figure is taken
+// as it reads or refused with a toast (FigurePasteGuard), and so is a paste or a key that leaves
+// one the form cannot hold: past 20 figure characters, or past what a number of its kind (a
+// price as a double, a quantity within 64 bits) carries.
 class AddSubButtonPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AddSubButtonPage)
@@ -33,9 +34,6 @@ public:
     // Shows `text` unless the field holds it already (the caret stays where the user typed).
     void setText(const QString& text);
     void setDecimals(int decimals);
-    // What the form can hold (FigurePasteGuard::Holds): an edit that would leave it a figure it
-    // cannot is not made.
-    void setHolds(std::function<bool(const QString&)> holds);
     void setLabelWidth(int width);
     void setFieldWidth(int width);
 

@@ -152,7 +152,6 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
         prefix + QStringLiteral("_price"), QStringLiteral("交易价格"), m_buy ? QStringLiteral("买入价") : QStringLiteral("卖出价"),
         2, [this](const QString& text) { m_logic->priceChange(text); }, [this](bool up) { m_logic->pricePlusOrReduce(up); },
         160, priceRow);
-    m_price->setHolds([](const QString& figure) { return LimitFormLogic::holdsPrice(figure); });
     m_currency = new QLabel(priceRow);
     m_currency->setObjectName(prefix + QStringLiteral("_currency"));
     ThemeRole::setText(m_currency, TradeColorTool::fieldColor());
@@ -165,7 +164,6 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
         prefix + QStringLiteral("_number"), QStringLiteral("交易数量"), m_buy ? QStringLiteral("买入量") : QStringLiteral("卖出量"),
         0, [this](const QString& text) { m_logic->numberChange(text); }, [this](bool up) { m_logic->numberPlusOrReduce(up); },
         200, m_form);
-    m_number->setHolds([](const QString& figure) { return LimitFormLogic::holdsQuantity(figure); });
     m_rows->addWidget(m_number);
 
     m_count = new QLabel(m_form);
