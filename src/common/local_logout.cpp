@@ -4,6 +4,7 @@
 #include "utils/common/overlay.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
+#include "utils/eventbus/session_expiry.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/socket_manager.h"
@@ -12,6 +13,7 @@ namespace LocalLogout {
 
 void run()
 {
+    SessionExpiry::end();
     Overlay::current().dismissTopmost();
     PrefKeys::emailLogin.set(false);
     SocketManager::getInstance().closeSocket();

@@ -1,11 +1,17 @@
 // A trading day as a user lives it at the window: the index bar moves with the quotes of every
-// index it shows, a live language switch rewrites what the program and the server wrote, and an
-// expired session's word stands on the window that is shown.
+// index it shows, a live language switch rewrites what the program and the server wrote and
+// leaves every panel as it was, and an expired session's word stands on the window that is shown.
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
+#include <QStackedWidget>
 
 #include "dev_accounts.h"
 #include "dev_server.h"
@@ -16,6 +22,7 @@
 #include "pages/main/index_bar_view.h"
 #include "quote_feed_publisher.h"
 #include "router/app_window.h"
+#include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "support/shown_toast.h"
 #include "widgets/pop_toast_manager.h"
@@ -45,6 +52,43 @@ protected:
         quote.set_contractno1(index.innerCode.toStdString());
         quote.set_qlastprice(lastPrice);
         ASSERT_TRUE(QuoteFeedPublisher::of(server.get())->publishQuote(index.type, quote));
+    }
+
+    // The panels of the page shown that a user sees, from left to right and top to bottom. A
+    // language switch may move them by what its words take (the rail widens in English); it
+    // never shows, hides or reorders one.
+    QStringList shownPanels() const
+    {
+        static const QMap<int, QStringList> panels{
+            {2, {"stock_watch_list", "stock_chart_column", "quote_panel"}},
+            {3, {"trade_left_column", "trade_watch_list", "trade_account_box", "trade_upper_area", "trade_order_panel",
+                 "trade_chart_panel", "trade_list_pages"}},
+            {4, {"mine_upper", "MyAccountPage", "FinanceApplyPage", "mine_pages", "CapitalFlowPage"}},
+        };
+        QWidget* page = qobject_cast<QStackedWidget*>(mainPages())->currentWidget();
+        QList<std::pair<QPoint, QString>> shown;
+        for (const QString& name : panels.value(currentPage())) {
+            QWidget* panel = page->findChild<QWidget*>(name);
+            if (panel && panel->isVisible())
+                shown.append({panel->mapTo(page, QPoint(0, 0)), name});
+        }
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+            return std::tuple(a.first.x(), a.first.y(), a.second) < std::tuple(b.first.x(), b.first.y(), b.second);
+        });
+        QStringList names;
+        for (const auto& [at, name] : shown)
+            names << name;
+        return names;
+    }
+
+    // The page shown shows the panels it showed in `panels`, in their places.
+    void expectPanels(const QMap<int, QStringList>& panels, const char* when) const
+    {
+        const QStringList before = panels.value(currentPage());
+        ASSERT_FALSE(before.isEmpty()) << "page " << currentPage() << " was not seen before";
+        waitForSettledLayout(&window());
+        EXPECT_EQ(shownPanels().join(QStringLiteral(", ")).toStdString(), before.join(QStringLiteral(", ")).toStdString())
+            << "page " << currentPage() << " " << when;
     }
 
     // The texts of column `column` of every row of `view`.
@@ -93,9 +137,23 @@ TEST_F(ProgramTradingDay, TheHongKongAndUsIndexesMoveTheBarWithTheirQuotes)
     saveScreenshot(&window(), QStringLiteral("program_index_bar_moved"));
 }
 
-TEST_F(ProgramTradingDay, ALanguageSwitchRewritesTheSidesTheRecordsAndTheChosenPeriod)
+TEST_F(ProgramTradingDay, ALanguageSwitchRewritesTheSidesTheRecordsAndTheChosenPeriodAndKeepsThePanels)
 {
     signIn();
+    // What each page passed shows, as it stands before the switch.
+    QMap<int, QStringList> panels;
+    const auto keepPanels = [&] {
+        waitForSettledLayout(&window());
+        panels.insert(currentPage(), shownPanels());
+    };
+    // The stock page, with the first stock of the watch list and the list beside it.
+    showPage(2);
+    auto* code = visibleAs<QLabel>(QStringLiteral("stock_head_code"));
+    ASSERT_NE(code, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return code->text() != QStringLiteral("--"); }, kDayWait));
+    ASSERT_NE(waitFor(QStringLiteral("stock_watch_list")), nullptr);
+    keepPanels();
+
     // The positions read the server's sides.
     showPage(3);
     auto* positions = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("position_list")));
@@ -103,6 +161,7 @@ TEST_F(ProgramTradingDay, ALanguageSwitchRewritesTheSidesTheRecordsAndTheChosenP
     ASSERT_TRUE(waitUntil([&] { return positions->model()->rowCount() > 0; }, kDayWait));
     constexpr int kSide = 3;
     EXPECT_TRUE(column(positions, kSide).contains(QStringLiteral("买入"))) << column(positions, kSide).join(',').toStdString();
+    keepPanels();
 
     // The Mine page: the deposits of the last week, and a period chosen for a financing
     // application.
@@ -122,8 +181,10 @@ TEST_F(ProgramTradingDay, ALanguageSwitchRewritesTheSidesTheRecordsAndTheChosenP
     ASSERT_EQ(sixMonths.size(), 1);
     click(options->viewport(), options->visualItemRect(sixMonths.first()).center());
     ASSERT_TRUE(waitUntil([&] { return period->text() == QStringLiteral("6个月"); }, kDayWait)) << period->text().toStdString();
+    keepPanels();
 
     ASSERT_NO_FATAL_FAILURE(chooseSetting(2, QStringLiteral("setting_language_en")));
+    ASSERT_NO_FATAL_FAILURE(expectPanels(panels, "in English"));
 
     // What the server wrote comes again in the new language; the choice reads in its words.
     EXPECT_TRUE(waitUntil([&] { return period->text() == QStringLiteral("6 Months"); }, kDayWait)) << period->text().toStdString();
@@ -136,7 +197,18 @@ TEST_F(ProgramTradingDay, ALanguageSwitchRewritesTheSidesTheRecordsAndTheChosenP
         return !sides.isEmpty() && (sides.contains(QStringLiteral("Buy")) || sides.contains(QStringLiteral("Sell"))) &&
                !sides.contains(QStringLiteral("买入")) && !sides.contains(QStringLiteral("卖出"));
     }, kDayWait)) << column(positions, kSide).join(',').toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectPanels(panels, "in English"));
     saveScreenshot(&window(), QStringLiteral("program_trade_screen_after_switch_en"));
+    showPage(2);
+    ASSERT_NO_FATAL_FAILURE(expectPanels(panels, "in English"));
+    saveScreenshot(&window(), QStringLiteral("program_stock_page_after_switch_en"));
+
+    // And back, from the stock page: every page passed shows what it showed at first.
+    ASSERT_NO_FATAL_FAILURE(chooseSetting(2, QStringLiteral("setting_language_zh")));
+    for (const int page : {2, 3, 4}) {
+        showPage(page);
+        ASSERT_NO_FATAL_FAILURE(expectPanels(panels, "back in Chinese"));
+    }
 }
 
 TEST_F(ProgramTradingDay, AnExpiredSessionsWordStandsOnTheLoginWindow)

@@ -388,19 +388,24 @@ void MainLogic::dynamicCalculationAssets()
     PositionPnl::applyTotals(*m_state.hkdAsset, m_state.positionList.sums());
 }
 
-void MainLogic::getOptionList(const RepTradeOption& request)
+void MainLogic::getOptionList(const RepTradeOption& request, bool withLoading)
 {
     if (!main_logic::signedIn())
         return;
+    // The list asked again after a language switch must not stand over the user's newer query.
+    const quint64 tag = ++m_optionListTag;
     TradeOptionApi::getOptionList(
         this, request,
-        [this](const QList<TradeOptionModel>& reply) {
+        [this, tag, request, withLoading](const QList<TradeOptionModel>& reply) {
+            if (tag != m_optionListTag)
+                return;
             m_state.optionList = reply;
-            if (reply.isEmpty())
+            m_state.optionRequest = request;
+            if (reply.isEmpty() && withLoading)
                 Overlay::current().toast(Translator::tr(QStringLiteral("暂无数据")));
             update(main_logic::kPartOptionList);
         },
-        main_logic::toastMsg);
+        main_logic::toastMsg, withLoading);
 }
 
 void MainLogic::updateOptionPrice(const HqMsg::YsHqInfo& quote)
@@ -472,9 +477,11 @@ void MainLogic::changeLanguage()
     m_state.orderBtn = MainButtons::orderButton();
     m_state.networkConnectedBtn = MainButtons::networkButton(true);
     m_state.networkErrorBtn = MainButtons::networkButton(false);
-    // A position's side ("买入") is the server's word in the session's language: the positions
-    // are asked for again so that they read in the new one.
+    // A position's side ("买入") and a contract's direction, structure and status are the server's
+    // words in the session's language: the lists shown are asked for again to read in the new one.
     getPositionList();
+    if (m_state.optionRequest)
+        getOptionList(*m_state.optionRequest, false);
 }
 
 void MainLogic::changeTheme()

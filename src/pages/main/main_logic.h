@@ -61,7 +61,9 @@ public:
     void subscribePosition();
     void calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote);
     void dynamicCalculationAssets();
-    void getOptionList(const RepTradeOption& request);
+    // The newest request's reply stands. Asked again in the background (`withLoading` false), the
+    // list shows neither the loading indicator nor "暂无数据".
+    void getOptionList(const RepTradeOption& request, bool withLoading = true);
     void updateOptionPrice(const HqMsg::YsHqInfo& quote);
     void switchTap(int page);
     void messageBtnClick();
@@ -98,6 +100,8 @@ private:
     FrameCoalescer* m_indexBar = nullptr;
     // The market's date the positions were last asked for on (none while no server had told it).
     std::optional<QDate> m_positionsDay;
+    // Counts the option list requests sent.
+    quint64 m_optionListTag = 0;
     EventSubscription m_streamMarket;
     EventSubscription m_streamMessage;
     EventSubscription m_streamJumpPageView;

@@ -44,6 +44,8 @@ struct MainState {
     PositionBook positionList;
     // The OTC option contracts last loaded; live quotes of the underlying set their price.
     QList<TradeOptionModel> optionList;
+    // The request those contracts answered, asked again when their words change language.
+    std::optional<RepTradeOption> optionRequest;
     std::optional<UnitAssetInfo> hkdAsset;
     std::optional<UnitAssetInfo> cnhAsset;
 

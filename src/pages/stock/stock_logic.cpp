@@ -279,7 +279,14 @@ void StockLogic::fullScreenBtnClick()
 void StockLogic::changeLanguage()
 {
     m_state.kChartType = StockChartTabs::titles(m_state.isIndex);
+    // The buttons' titles (their tooltips) in the new words; each keeps its state, so the same
+    // panels show.
+    m_state.showOptionalListBtn = StockButtons::showOptionalList(m_state.showOptionalListBtn.selected);
+    m_state.showStockDetailBtn = StockButtons::showStockDetail(m_state.showStockDetailBtn.selected);
+    m_state.isOptionalBtn = StockButtons::isOptional(m_state.isOptionalBtn.selected);
+    m_state.fullScreenBtn = StockButtons::fullScreen(m_state.fullScreenBtn.selected);
     update(StockState::kPartTabs);
+    update(StockState::kPartButtons);
 }
 
 void StockLogic::changeKChartType(int tab)

@@ -160,6 +160,7 @@ void StockPage::ensureWatchList()
                 watch->onStockClick(stock);
         },
         this);
+    m_watchList->setObjectName(QStringLiteral("stock_watch_list"));
     m_columns->insertWidget(0, m_watchList);
     fitWatchList();
     m_watchList->setVisible(logic().state().showOptionalListBtn.selected);

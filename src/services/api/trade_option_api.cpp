@@ -1,17 +1,17 @@
 #include "services/api/trade_option_api.h"
 
 void TradeOptionApi::getOptionList(QObject* context, const RepTradeOption& request, Contracts onOk,
-                                   ApiCall::Failure onFail)
+                                   ApiCall::Failure onFail, bool withLoading)
 {
-    ApiCall::post<QList<TradeOptionModel>>(context, QStringLiteral("ZadovodAvuVUD/trade/getUsersOption"), true,
+    ApiCall::post<QList<TradeOptionModel>>(context, QStringLiteral("ZadovodAvuVUD/trade/getUsersOption"), withLoading,
                                            request.toJson(), ApiCall::dataList<TradeOptionModel>, std::move(onOk),
                                            std::move(onFail));
 }
 
 void TradeOptionApi::getHistoryOptionList(QObject* context, const ParamMap& params, Contracts onOk,
-                                          ApiCall::Failure onFail)
+                                          ApiCall::Failure onFail, bool withLoading)
 {
-    ApiCall::post<QList<TradeOptionModel>>(context, QStringLiteral("ZadovodAvuVUD/trade/getEndUsersOption"), true,
+    ApiCall::post<QList<TradeOptionModel>>(context, QStringLiteral("ZadovodAvuVUD/trade/getEndUsersOption"), withLoading,
                                            params, ApiCall::dataList<TradeOptionModel>, std::move(onOk),
                                            std::move(onFail));
 }

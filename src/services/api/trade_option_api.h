@@ -14,11 +14,12 @@ class TradeOptionApi final {
 public:
     using Contracts = ApiCall::Success<QList<TradeOptionModel>>;
 
+    // Both lists show the loading indicator, but when asked again in the background.
     static void getOptionList(QObject* context, const RepTradeOption& request, Contracts onOk,
-                              ApiCall::Failure onFail);
+                              ApiCall::Failure onFail, bool withLoading = true);
     // {"status": 5, "startDate", "endDate", "name", "codeOrName"}
     static void getHistoryOptionList(QObject* context, const ParamMap& params, Contracts onOk,
-                                     ApiCall::Failure onFail);
+                                     ApiCall::Failure onFail, bool withLoading = true);
     // {"id": the contract id as decimal text}
     static void optionDetail(QObject* context, const ParamMap& params, ApiCall::Success<TradeOptionModel> onOk,
                              ApiCall::Failure onFail);

@@ -34,10 +34,14 @@ bool SessionExpiry::announce()
         Console::print(QStringLiteral("session expired; no logout is installed"));
         return false;
     }
-    ++session_expiry::ended();
     Overlay::current().toast(message());
     handler();
     return true;
+}
+
+void SessionExpiry::end()
+{
+    ++session_expiry::ended();
 }
 
 bool SessionExpiry::isSignedInHere()

@@ -19,6 +19,9 @@ public:
     // frame) is handled as if it were still live. The toast comes first: whatever the logout
     // ends (an order in flight) says so after it. False when no logout is installed.
     static bool announce();
+    // The session signed in here is over, whoever ended it (the server, or the user signing
+    // out): what was sent under it belongs to it alone from now on. The logout says so first.
+    static void end();
     // What the user is told when the server has ended the session, whichever transport heard it:
     // without it a user in the middle of a withdrawal would land on the login page without a word.
     // In the language shown.
@@ -28,8 +31,8 @@ public:
     // copy on the same preferences may have signed out and written that down since; this copy's
     // own session ending must still take it back to the login page.
     static bool isSignedInHere();
-    // How many sessions have been announced as ended in this run. A request remembers it when it
-    // is sent: a reply that says "expired" to a request of a session already ended is the same
-    // news again, and neither the user nor the screen that asked hears it twice.
+    // How many sessions have ended in this run. A request remembers it when it is sent: once it
+    // has moved on, the request's reply belongs to a session that is over, and neither the screen
+    // that asked nor the session signed in since hears of it (an "expired" in it is old news).
     static quint64 endedCount();
 };

@@ -387,8 +387,8 @@ HttpLogInterceptor::Verdict HttpLogInterceptor::onResponse(const QUrl& url, cons
     const BaseResponse envelope = BaseResponse::fromBody(body);
     if (!envelope.isSessionExpired())
         return Verdict::PassOn;
-    // The user already heard it and is on the login page: a second word (the server's own text)
-    // would stand over the first, and the screen that asked is gone.
+    // The session that sent it is over: the user heard so or signed out, and a session signed in
+    // since is not this reply's to end.
     if (endedSinceSent)
         return Verdict::SessionEnded;
     // Without a recorded e-mail login the caller gets the reply as an ordinary failure (its code

@@ -36,8 +36,9 @@ public:
 
     static void onRequest(const Request& request);
     // `bodyBytes` is the size of the body as it arrived, for the note on a body cut short.
-    // `endedSinceSent` is true when a session was announced as ended after the request was sent:
-    // its "expired" reply is then the same news again, and the request ends without a word.
+    // `endedSinceSent` is true when the session the request was sent under has ended since (the
+    // server ended it, or the user signed out): its "expired" reply is old news that must not end
+    // the session signed in since, and the request ends without a word.
     static Verdict onResponse(const QUrl& url, const Headers& headers, int status, const QJsonValue& body,
                               qint64 bodyBytes, bool endedSinceSent);
     // `hasReplyBody` is false when the failure carries no reply or a reply without a body.

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "config/build_config.h"
+#include "utils/common/console.h"
 #include "utils/common/json_stream.h"
 #include "utils/eventbus/session_expiry.h"
 #include "utils/http/base_response.h"
@@ -482,20 +483,33 @@ void HttpManager::finish(QNetworkReply* reply, Call& call)
         body = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
     }
 
-    const bool endedSinceSent = SessionExpiry::endedCount() != call.sessionsEnded;
-    if (HttpLogInterceptor::onResponse(reply->url(), headers, status, body, bytes.size(), endedSinceSent)
+    if (HttpLogInterceptor::onResponse(reply->url(), headers, status, body, bytes.size(), ofEndedSession(call))
         == HttpLogInterceptor::Verdict::SessionEnded) {
-        // The session ended and the user is on the way to the login page; the reply is not handed on.
-        if (call.withLoading)
+        // The session ended and the user is on the way to the login page; the reply is not handed
+        // on. The logout took the loading indicator down; without one installed it goes here.
+        if (call.withLoading && !ofEndedSession(call))
             Loading::dismiss();
         return;
     }
     complete(call, body, bytes);
 }
 
+bool HttpManager::ofEndedSession(const Call& call)
+{
+    return SessionExpiry::endedCount() != call.sessionsEnded;
+}
+
 void HttpManager::complete(const Call& call, const QJsonValue& body, const QByteArray& text,
                            const std::optional<BaseResponse>& failure)
 {
+    // A request answers the session that sent it. Once that session is over, its loading
+    // indicator went with the logout, and neither its screen nor the session signed in since
+    // (whose indicator it would hide, whose screens it would tell) hears of it.
+    if (ofEndedSession(call)) {
+        Console::print(QStringLiteral("HTTP: %1 %2 answered after its session ended; not handed on")
+                           .arg(call.method, call.logUrl));
+        return;
+    }
     if (call.withLoading)
         Loading::dismiss();
     // The screen that asked may have closed while the request was in flight.

@@ -21,7 +21,8 @@ class QNetworkRequest;
 // back as the envelope {"999999", message, null}, so callers decide by one rule; the message is a
 // translated text for the user, the technical reason goes to the request log. Redirects are not
 // followed, every request has a deadline and a reply body a largest size. A call's callback is
-// dropped when its context object is gone; the loading indicator is hidden on every path.
+// dropped when its context object is gone, and so is the whole reply once the session the request
+// was sent under has ended; the loading indicator is hidden on every path.
 // Every request names its base (the REST base, the quote base, a bootstrap server) itself: the
 // client keeps no current base, so requests in flight never see one another's address.
 class HttpManager final : public QObject {
@@ -104,7 +105,7 @@ private:
         // The body as it has come: read at each arrival, so that a large reply is copied while
         // the rest is still on its way, not all at once at its end.
         QByteArray received = {};
-        // How many sessions had been announced as ended when the request was sent.
+        // How many sessions had ended when the request was sent.
         quint64 sessionsEnded = 0;
     };
 
@@ -116,6 +117,8 @@ private:
     // What has arrived, taken into `call.received` unless the transfer was ended.
     void take(QNetworkReply* reply, Call& call) const;
     void finish(QNetworkReply* reply, Call& call);
+    // The session the request was sent under has ended since.
+    static bool ofEndedSession(const Call& call);
     HttpFailure failureOf(QNetworkReply* reply, const Call& call, int status) const;
     // Hands the reply on: `body` to a ReplyCallback, `text` (or `failure`) to a TextCallback.
     void complete(const Call& call, const QJsonValue& body, const QByteArray& text = QByteArray(),

@@ -11,6 +11,7 @@
 #include "common/controller_registry.h"
 #include "common/ob_utils.h"
 #include "dev_accounts.h"
+#include "seed_account.h"
 #include "pages/main/main_logic.h"
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
@@ -91,6 +92,61 @@ TEST_F(SessionActionsTest, OptionContractsLoadAndFollowTheQuotesOfTheirUnderlyin
     logic->getOptionList(none);
     ASSERT_TRUE(waitUntil([&] { return s.optionList.isEmpty(); }));
     EXPECT_TRUE(overlay.toasts.contains(QStringLiteral("暂无数据")));
+}
+
+TEST_F(SessionActionsTest, TheOptionListShownIsAskedForAgainInEachNewLanguage)
+{
+    // Direction and status are the server's words: a language switch asks for the list shown, by
+    // the query that showed it, in the background (no loading indicator, no "暂无数据").
+    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    MainLogic* logic = start();
+    const MainState& s = logic->state();
+    const QString path = QStringLiteral("ZadovodAvuVUD/trade/getUsersOption");
+    // The body of the last list request.
+    const auto lastQuery = [&] {
+        const QList<HttpRequest>& requests = server->requests();
+        for (auto it = requests.crbegin(); it != requests.crend(); ++it) {
+            if (it->path == path)
+                return AccountSeed::bodyOf(*it);
+        }
+        return QJsonObject();
+    };
+    const auto switchTo = [&](const char* language, const char* country) {
+        const int asked = server->requestCount(path);
+        overlay.toasts.clear();
+        overlay.loadingShows = 0;
+        Translator::setLocale(QString::fromLatin1(language), QString::fromLatin1(country));
+        publish(EventLanguage{});
+        ASSERT_TRUE(waitUntil([&] { return server->requestCount(path) == asked + 1; }));
+        drainEvents();
+    };
+
+    // The contracts in force, in Chinese, then in English.
+    RepTradeOption inForce;
+    inForce.status = QStringLiteral("2");
+    logic->getOptionList(inForce);
+    ASSERT_TRUE(waitUntil([&] { return !s.optionList.isEmpty(); }));
+    ASSERT_EQ(s.optionList.first().statusStr, QStringLiteral("生效中"));
+    ASSERT_NO_FATAL_FAILURE(switchTo("en", "US"));
+    ASSERT_TRUE(waitUntil([&] { return !s.optionList.isEmpty() && s.optionList.first().statusStr != QStringLiteral("生效中"); }));
+    EXPECT_EQ(AccountSeed::textOf(lastQuery().value(QStringLiteral("status"))), QStringLiteral("2"));
+    for (const TradeOptionModel& c : s.optionList) {
+        EXPECT_EQ(c.statusStr, Translator::tr(QStringLiteral("生效中")));
+        EXPECT_EQ(c.buySelldirection, Translator::tr(QStringLiteral("买入")));
+    }
+    EXPECT_EQ(overlay.loadingShows, 0);
+    EXPECT_TRUE(overlay.toasts.isEmpty()) << overlay.toasts.join(QLatin1Char(' ')).toStdString();
+
+    // A query that finds nothing says so once; back in Chinese it is asked again without a word.
+    RepTradeOption none;
+    none.codeOrName = QStringLiteral("NO_SUCH_CONTRACT");
+    logic->getOptionList(none);
+    ASSERT_TRUE(waitUntil([&] { return s.optionList.isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(switchTo("zh", "CN"));
+    EXPECT_EQ(lastQuery().value(QStringLiteral("codeOrName")).toString(), none.codeOrName);
+    EXPECT_TRUE(s.optionList.isEmpty());
+    EXPECT_EQ(overlay.loadingShows, 0);
+    EXPECT_TRUE(overlay.toasts.isEmpty()) << overlay.toasts.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(SessionActionsTest, WithoutTradeLoginNoOptionsAreAskedFor)

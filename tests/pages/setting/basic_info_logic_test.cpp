@@ -1,15 +1,23 @@
 // The basic-information tab's controller against the devserver: the session records it shows and
-// the logout, which closes the trading socket and signs out here even when the server fails.
+// the logout, which closes the trading socket and signs out here even when the server fails, and
+// after which nothing of the ended session reaches the next one.
+#include <algorithm>
+
 #include <gtest/gtest.h>
+
+#include <QNetworkReply>
 
 #include "dev_accounts.h"
 #include "dev_server.h"
 #include "pages/setting/basic_info_logic.h"
 #include "pages/setting/setting_controllers.h"
+#include "services/api/api_call.h"
 #include "support/signed_in_user.h"
 #include "support/test_support.h"
 #include "trade_server.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/eventbus/settings_events.h"
+#include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/socket_manager.h"
 
@@ -119,6 +127,57 @@ TEST_F(BasicInfoLogicTest, AFailedLogoutShowsTheMessageAndStillSignsOutHere)
         server->clearFaults();
         SettingControllers::release();
     }
+}
+
+TEST_F(BasicInfoLogicTest, RepliesToTheSessionSignedOutOfReachNoOneInTheNextSession)
+{
+    // Two requests of the session are on their way when the user signs out: one the server ends
+    // as expired, one it answers as usual. They arrive once the user has signed in again, to a
+    // context that outlived the logout (as requests bound to the application do).
+    connectSocket();
+    server->addRestRoute(QStringLiteral("dev/expired"), [](const HttpRequest&) {
+        return DevServer::envelope(QStringLiteral("000002"), QStringLiteral("expired"));
+    });
+    const QStringList paths{QStringLiteral("dev/expired"), QStringLiteral("dev/echo")};
+    QObject outlives;
+    QStringList answered;
+    for (const QString& path : paths) {
+        server->injectFault(path, DevServer::Fault{DevServer::FaultKind::Hold, {}, {}, 1});
+        ApiCall::post<BaseResponse>(&outlives, path, true, {}, ApiCall::envelope,
+                                    [&answered, path](const BaseResponse&) { answered << path; },
+                                    [&answered, path](const BaseResponse&) { answered << path; });
+    }
+    ASSERT_TRUE(waitUntil([&] { return server->heldCount() == 2; }));
+    SettingControllers::adopt<BasicInfoLogic>()->loginOut();
+    ASSERT_TRUE(waitUntil([&] { return navigator.current == QStringLiteral("/login"); }));
+    SettingControllers::release();
+
+    // Signed in again: a new token, the e-mail login recorded, the main window and the trading
+    // socket of the new session, and a loading indicator of its own.
+    SignedInUser::storeDemo();
+    PrefKeys::emailLogin.set(true);
+    navigator.current = QStringLiteral("/main");
+    navigator.routes.clear();
+    connectSocket();
+    overlay.toasts.clear();
+    overlay.loading = true;
+    int logouts = 0;
+    QObject listener;
+    EventSubscription sub = subscribe<EventLoginOutRefresh>(&listener, [&](const EventLoginOutRefresh&) { ++logouts; });
+
+    ASSERT_EQ(server->releaseHeld(), 2);
+    ASSERT_TRUE(waitUntil([] {
+        const QList<QNetworkReply*> replies = HttpManager::getInstance().findChildren<QNetworkReply*>();
+        return std::none_of(replies.begin(), replies.end(), [](const QNetworkReply* r) { return r->isRunning(); });
+    }));
+    drainEvents();
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(logouts, 0);
+    EXPECT_TRUE(PrefKeys::emailLogin.get());
+    EXPECT_TRUE(navigator.routes.isEmpty()) << navigator.routes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(overlay.toasts.isEmpty()) << overlay.toasts.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(overlay.loading) << "a reply of the ended session hid the new session's loading indicator";
+    EXPECT_TRUE(SocketManager::getInstance().isSignedIn());
 }
 
 }  // namespace basic_info_logic_test

@@ -202,11 +202,20 @@ TEST_F(StockLogicTest, AnIndexKeepsTheTabNumberInItsOwnTabSet)
     EXPECT_EQ(s().kLineParamInfo->chartType, 4);
     EXPECT_EQ(server->lastRequest(kKLine).query.queryItemValue(QStringLiteral("klineType")), QStringLiteral("30"));
 
+    // The left panel hidden by its toggle: the switch words the buttons anew and keeps each one's state.
+    logic->showOptionalListBtnClick();
     Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
     publish(EventLanguage{});
     drainEvents();
     EXPECT_EQ(s().kChartType.at(2), QStringLiteral("30 min"));
     EXPECT_EQ(s().kChartType.at(6), QStringLiteral("Month"));
+    EXPECT_FALSE(s().showOptionalListBtn.selected);
+    EXPECT_EQ(s().showOptionalListBtn.title, QStringLiteral("Expand left"));
+    EXPECT_TRUE(s().showStockDetailBtn.selected);
+    EXPECT_EQ(s().showStockDetailBtn.title, QStringLiteral("Collapse right"));
+    EXPECT_FALSE(s().fullScreenBtn.selected);
+    EXPECT_EQ(s().fullScreenBtn.title, QStringLiteral("Full screen"));
+    EXPECT_EQ(s().isOptionalBtn.title, QStringLiteral("Watch\nList"));
 }
 
 TEST_F(StockLogicTest, RepliesForAStockNoLongerShownAreDropped)

@@ -9,6 +9,7 @@
 #include "services/api/trade_option_api.h"
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
+#include "utils/eventbus/main_events.h"
 #include "utils/translation/translator.h"
 
 OptionHistoryLogic::OptionHistoryLogic(QObject* parent)
@@ -20,8 +21,19 @@ OptionHistoryLogic::~OptionHistoryLogic() = default;
 
 void OptionHistoryLogic::onInit()
 {
+    // Statuses, directions and structures are the server's words in the session's language: the
+    // rows shown are asked for again.
+    m_streamLanguage = ::subscribe<EventLanguage>(this, [this](const EventLanguage&) {
+        if (m_shownQuery)
+            load(*m_shownQuery, false);
+    });
     initTime();
     queryHistoryOptionList();
+}
+
+void OptionHistoryLogic::onClose()
+{
+    m_streamLanguage.cancel();
 }
 
 void OptionHistoryLogic::initTime()
@@ -44,24 +56,31 @@ ParamMap OptionHistoryLogic::query() const
 
 void OptionHistoryLogic::queryHistoryOptionList()
 {
+    load(query(), true);
+}
+
+void OptionHistoryLogic::load(const ParamMap& query, bool withLoading)
+{
     const quint64 tag = ++m_queryTag;
     TradeOptionApi::getHistoryOptionList(
-        this, query(),
-        [this, tag](const QList<TradeOptionModel>& reply) {
+        this, query,
+        [this, tag, query, withLoading](const QList<TradeOptionModel>& reply) {
             if (tag != m_queryTag)
                 return;
+            m_shownQuery = query;
             m_state.rows.clear();
             m_state.rows.reserve(size_t(reply.size()));
             for (qsizetype i = 0; i < reply.size(); ++i)
                 m_state.rows.push_back({int(i), reply.at(i)});
-            if (m_state.rows.empty())
+            if (m_state.rows.empty() && withLoading)
                 Overlay::current().toast(Translator::tr(QStringLiteral("暂无数据")));
             update();
         },
         [this, tag](const BaseResponse& failure) {
             if (tag == m_queryTag)
                 Overlay::current().toast(failure.msg);
-        });
+        },
+        withLoading);
 }
 
 void OptionHistoryLogic::resetCondition()

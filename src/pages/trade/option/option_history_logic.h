@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "common/base_logic.h"
 #include "common/date_range.h"
 #include "pages/trade/option/option_history_state.h"
 #include "utils/common/param_map.h"
+#include "utils/eventbus/event_bus.h"
 
 class TextEditingController;
 
@@ -24,6 +27,7 @@ public:
     TextEditingController* bdController() const { return m_name; }
 
     void onInit() override;
+    void onClose() override;
 
     // Today minus 6 days to today.
     void initTime();
@@ -41,9 +45,15 @@ public:
     void optionDetail(qint64 id);
 
 private:
+    // Sends `query`; in the background (`withLoading` false) without the indicator and "暂无数据".
+    void load(const ParamMap& query, bool withLoading);
+
     OptionHistoryState m_state;
     TextEditingController* m_contractNo = nullptr;
     TextEditingController* m_name = nullptr;
     // Counts the queries sent; only the newest one's reply sets the rows.
     quint64 m_queryTag = 0;
+    // The query the rows shown answered.
+    std::optional<ParamMap> m_shownQuery;
+    EventSubscription m_streamLanguage;
 };
