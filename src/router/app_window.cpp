@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLayout>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -15,6 +14,7 @@
 #include "utils/common/console.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/route_dialog.h"
+#include "widgets/screen_fit.h"
 #include "widgets/screen_host_core.h"
 
 AppWindow::AppWindow(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Window)
@@ -161,12 +161,7 @@ QWidget* AppWindow::currentPage() const
 
 void AppWindow::showCentred(const QSize& size)
 {
-    setMinimumSize(size);
-    resize(size);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-    }
+    ScreenFit::of(this).give({size, size}, {});
     show();
 }
 

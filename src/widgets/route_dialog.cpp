@@ -1,6 +1,12 @@
 #include "widgets/route_dialog.h"
 
-RouteDialog::RouteDialog(QWidget* parent) : QDialog(parent) {}
+#include "widgets/screen_fit.h"
+
+RouteDialog::RouteDialog(QWidget* parent) : QDialog(parent)
+{
+    // It stays on its screen when the screen shrinks or the dialog goes to a smaller one.
+    ScreenFit::of(this);
+}
 
 RouteDialog::~RouteDialog() = default;
 

@@ -266,11 +266,12 @@ TEST_F(ProgramWalk, TheSignInSizesTheWindowAndTheTradeScreenShowsTheSession)
     EXPECT_EQ(window().size(), QSize(620, 421));
     signIn();
 
-    // The main window takes its size from the display, which is its minimum size too.
+    // The main window takes its size from the display; the user may make it as small as the
+    // least the program gives a common display.
     const QSize wanted = WindowSizing::forScreen(QSizeF(kScreen), 1.0).toSize();
     ASSERT_TRUE(waitUntil([&] { return window().size() == wanted; }, kWait)) << "the window kept " << window().width()
                                                                       << "x" << window().height();
-    EXPECT_EQ(window().minimumSize(), wanted);
+    EXPECT_EQ(window().minimumSize(), WindowSizing::kLeast);
     // It opens on the market list, filled with the server's instruments.
     auto* market = qobject_cast<QAbstractItemView*>(waitFor(QStringLiteral("market_table")));
     ASSERT_NE(market, nullptr);

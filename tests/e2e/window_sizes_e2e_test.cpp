@@ -334,6 +334,10 @@ protected:
     void shootChangedScreens(const char* theme);
     // Signs in on this display and waits for the window the program gives it.
     void signInAtItsSize();
+    // On the full-HD display: the screen shrinks under the signed-in window, the window goes to
+    // a smaller second screen, then back; each time it takes the window the program gives that
+    // screen, every control within reach. Pictures of the smaller screens in `theme`.
+    void followTheScreen(const char* theme);
     // Every page, tab and dialog, then pictures in `theme` and in `otherTheme`.
     void walkEveryScreen(const char* theme, const char* otherTheme);
 
@@ -833,6 +837,42 @@ void ProgramAtWindowSize::signInAtItsSize()
         << window().width() << "x" << window().height();
 }
 
+void ProgramAtWindowSize::followTheScreen(const char* theme)
+{
+    if (qstrcmp(GetParam().tag, "fullHd") != 0)
+        return;
+    // The trade screen, the densest, laid out at the full size before the screen changes.
+    showPage(3);
+    ASSERT_NE(waitFor(QStringLiteral("trade_buy_order_button")), nullptr);
+    struct Change {
+        const char* tag;
+        // Each with a taskbar 40 pixels high along its bottom.
+        ScreenInfo screen;
+        QSize window;
+    };
+    const Change changes[] = {
+        {"shrunk1280x720", {QStringLiteral("primary"), QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 680), 1.0}, {1126, 667}},
+        {"second1366x768", {QStringLiteral("second"), QRect(1920, 0, 1366, 768), QRect(1920, 0, 1366, 728), 1.0}, {1366, 720}},
+        {"back", {QStringLiteral("primary"), QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0}, GetParam().window},
+    };
+    for (const Change& change : changes) {
+        platform.reportScreen(change.screen);
+        const QString what = QStringLiteral("the trade screen on the screen %1").arg(QString::fromLatin1(change.tag));
+        ASSERT_TRUE(waitUntil([&] { return window().size() == change.window; }, kSizesWait))
+            << qPrintable(what) << ": the window stays " << window().width() << "x" << window().height();
+        EXPECT_TRUE(change.screen.available.contains(window().frameGeometry())) << qPrintable(what) << " lies off the screen";
+        EXPECT_TRUE(window().minimumWidth() <= WindowSizing::kLeast.width() && window().minimumHeight() <= WindowSizing::kLeast.height())
+            << qPrintable(what) << ": the least window is " << window().minimumWidth() << "x" << window().minimumHeight();
+        // Back on the full-HD screen it has the full size again, which the walk goes on to check.
+        if (change.window == GetParam().window)
+            continue;
+        expectReachable(&window(), what);
+        expectWholeTradeScreen(what);
+        saveScreenshot(&window(), QStringLiteral("sizes_fullHd_screen_%1_%2_%3")
+                                      .arg(QString::fromLatin1(change.tag), QString::fromLatin1(m_language), QString::fromLatin1(theme)));
+    }
+}
+
 void ProgramAtWindowSize::walkEveryScreen(const char* theme, const char* otherTheme)
 {
     ASSERT_NO_FATAL_FAILURE(walkStockPage());
@@ -936,6 +976,7 @@ bool ProgramAtWindowSize::waitForNetworkButton(const QString& text) const
 TEST_P(ProgramAtWindowSize, InChineseEveryControlIsWithinReachAndEveryTextWhole)
 {
     ASSERT_NO_FATAL_FAILURE(signInAtItsSize());
+    ASSERT_NO_FATAL_FAILURE(followTheScreen("dark"));
     ASSERT_NO_FATAL_FAILURE(walkEveryScreen("dark", "light"));
 }
 
@@ -945,6 +986,7 @@ TEST_P(ProgramAtWindowSize, InEnglishEveryControlIsWithinReachAndEveryTextWhole)
     ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_language_en"));
     m_language = "en";
     ASSERT_NO_FATAL_FAILURE(inDisplaySettings("setting_theme_light"));
+    ASSERT_NO_FATAL_FAILURE(followTheScreen("light"));
     ASSERT_NO_FATAL_FAILURE(walkEveryScreen("light", "dark"));
 }
 

@@ -54,3 +54,26 @@ int RecordingPlatform::networkWatchers() const
         alive += watcher.first ? 1 : 0;
     return alive;
 }
+
+std::optional<ScreenInfo> RecordingPlatform::screenOf(const QWindow*) const
+{
+    if (windowScreen)
+        return windowScreen;
+    const QRect whole(QPoint(0, 0), screenSize);
+    return ScreenInfo{QStringLiteral("primary"), whole, whole, screenScale};
+}
+
+void RecordingPlatform::watchScreen(QWindow* window, std::function<void()> onChange)
+{
+    m_screenWatchers.append({QPointer<QWindow>(window), std::move(onChange)});
+}
+
+void RecordingPlatform::reportScreen(const ScreenInfo& screen)
+{
+    windowScreen = screen;
+    const auto watchers = m_screenWatchers;
+    for (const auto& [window, onChange] : watchers) {
+        if (window)
+            onChange();
+    }
+}

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QWindow>
 
 #include "utils/common/platform.h"
 
@@ -20,6 +21,12 @@ public:
     void quit(int exitCode) override;
     QSize primaryScreenSize() const override { return screenSize; }
     double primaryScreenScale() const override { return screenScale; }
+    // Every window is on `windowScreen`, or while that is unset on the primary display, whole.
+    std::optional<ScreenInfo> screenOf(const QWindow* window) const override;
+    void watchScreen(QWindow* window, std::function<void()> onChange) override;
+    // The screen every window is on from now on (a changed size, or another screen), told to
+    // the watchers whose window still lives, as the window system tells a window.
+    void reportScreen(const ScreenInfo& screen);
 
     std::optional<NetworkKind> networkKind() const override { return network; }
     void watchNetwork(QObject* context, std::function<void(NetworkKind)> onChange) override;
@@ -37,6 +44,7 @@ public:
     QList<int> exits;
     QSize screenSize = QSize(1920, 1080);
     double screenScale = 1.0;
+    std::optional<ScreenInfo> windowScreen;
     // None: the monitor cannot answer.
     std::optional<NetworkKind> network = NetworkKind::Wired;
     QString pickedFile;
@@ -44,4 +52,5 @@ public:
 
 private:
     QList<std::pair<QPointer<QObject>, std::function<void(NetworkKind)>>> m_networkWatchers;
+    QList<std::pair<QPointer<QWindow>, std::function<void()>>> m_screenWatchers;
 };

@@ -1,9 +1,7 @@
 #include "pages/login/login_view.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStackedWidget>
 
 #include "common/controls/login_colors.h"
@@ -13,6 +11,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/login_windows_buttons.h"
 #include "widgets/ob_svg_image.h"
+#include "widgets/screen_fit.h"
 
 namespace {
 namespace login_view {
@@ -147,10 +146,7 @@ void LoginPage::showEvent(QShowEvent* event)
     QWidget* shell = window();
     if (shell->isMaximized() || shell->isFullScreen())
         shell->showNormal();
-    shell->setMinimumSize(size);
-    shell->resize(size);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        shell->move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    ScreenFit::of(shell).give({size, size}, {});
 }
 
 void LoginPage::resizeEvent(QResizeEvent* event)

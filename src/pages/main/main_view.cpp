@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "pages/main/search_rules.h"
 #include "pages/main/side_navigation_view.h"
 #include "pages/main/stock_search_box_view.h"
+#include "pages/main/window_sizing.h"
 #include "pages/market/market_view.h"
 #include "pages/message/message_view.h"
 #include "pages/mine/mine_view.h"
@@ -29,6 +29,7 @@
 #include "utils/shared_prefs/shared_prefs.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/ob_click_image_and_title_btn.h"
+#include "widgets/screen_fit.h"
 #include "widgets/theme_role.h"
 
 namespace {
@@ -43,6 +44,11 @@ const QString kPartPage = QStringLiteral("page");
 const QString kPartNetwork = QStringLiteral("network");
 const QString kPartMessageBtn = QStringLiteral("message_btn");
 const QString kPartWindow = QStringLiteral("window");
+
+WindowRoom roomFor(const QSize& size)
+{
+    return {size, WindowSizing::leastFor(size)};
+}
 
 bool sameButton(const BtnInfo& a, const BtnInfo& b)
 {
@@ -258,12 +264,14 @@ void MainPage::showWindowSize()
     if (wanted.isEmpty())
         return;
     QWidget* top = window();
-    const QSize size = wanted.toSize();
-    top->setMinimumSize(size);
-    top->resize(size);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        top->move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    // The size the program gives the primary display now, and any screen the window goes to later.
+    ScreenFit::of(top).give(main_view::roomFor(wanted.toSize()), &MainPage::roomOn);
     top->show();
+}
+
+WindowRoom MainPage::roomOn(const ScreenInfo& screen)
+{
+    return main_view::roomFor(WindowSizing::forScreen(QSizeF(screen.geometry.size()), screen.scale).toSize());
 }
 
 void MainPage::closeWindow()

@@ -15,6 +15,8 @@ class OBClickImageAndTitleBtn;
 class QHBoxLayout;
 class QStackedWidget;
 class SideNavigationView;
+struct ScreenInfo;
+struct WindowRoom;
 
 // The main window: the title bar on top, the navigation rail and the six pages in the middle, and
 // the bottom bar with the index quotes, the quick-order button and the network button. Everything
@@ -32,6 +34,10 @@ public:
     MainTitleBarView* titleBar() const { return m_title; }
     SideNavigationView* rail() const { return m_rail; }
     IndexBarView* indexBar() const { return m_indexBar; }
+
+    // The window's room on `screen`: the size the program gives that screen at start, which the
+    // user may make smaller down to the least it gives a common display.
+    static WindowRoom roomOn(const ScreenInfo& screen);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -40,3 +40,8 @@ QSizeF WindowSizing::forPlatform(const Platform& platform)
     }
     return forScreen(screen, scale);
 }
+
+QSize WindowSizing::leastFor(const QSize& window)
+{
+    return window.boundedTo(kLeast);
+}

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrlQuery>
+#include <QWindow>
 
 #include "utils/common/console.h"
 
@@ -214,6 +215,44 @@ double Platform::primaryScreenScale() const
 {
     const QScreen* screen = overlay_services::primaryScreen();
     return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+std::optional<ScreenInfo> Platform::screenOf(const QWindow* window) const
+{
+    const QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen)
+        return std::nullopt;
+    return ScreenInfo{screen->name(), screen->geometry(), screen->availableGeometry(), screen->devicePixelRatio()};
+}
+
+namespace {
+namespace overlay_services {
+const QString kScreenLink = QStringLiteral("platform_screen_link");
+
+// Ties `onChange` to the size and area of `screen` through a child of `window`, in place of the
+// tie to the screen it was on before.
+void followScreen(QWindow* window, const QScreen* screen, const std::function<void()>& onChange)
+{
+    delete window->findChild<QObject*>(kScreenLink, Qt::FindDirectChildrenOnly);
+    if (!screen)
+        return;
+    auto* link = new QObject(window);
+    link->setObjectName(kScreenLink);
+    QObject::connect(screen, &QScreen::geometryChanged, link, [onChange] { onChange(); });
+    QObject::connect(screen, &QScreen::availableGeometryChanged, link, [onChange] { onChange(); });
+}
+}  // namespace overlay_services
+}  // namespace
+
+void Platform::watchScreen(QWindow* window, std::function<void()> onChange)
+{
+    if (!window || !onChange)
+        return;
+    overlay_services::followScreen(window, window->screen(), onChange);
+    QObject::connect(window, &QWindow::screenChanged, window, [window, onChange](const QScreen* screen) {
+        overlay_services::followScreen(window, screen, onChange);
+        onChange();
+    });
 }
 
 namespace {
