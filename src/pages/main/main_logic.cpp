@@ -4,8 +4,8 @@
 #include <QVariantMap>
 
 #include "common/frame_coalescer.h"
+#include "common/market_clock.h"
 #include "common/stock_universe.h"
-#include "kline_chart/market_clock.h"
 #include "pages/main/main_buttons.h"
 #include "pages/main/main_key_relay.h"
 #include "pages/main/network_watch.h"

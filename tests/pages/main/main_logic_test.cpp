@@ -17,10 +17,10 @@
 
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
+#include "common/market_clock.h"
 #include "common/ob_utils.h"
 #include "dev_accounts.h"
 #include "dev_server.h"
-#include "kline_chart/market_clock.h"
 #include "live_prices.h"
 #include "pages/main/main_key_relay.h"
 #include "pages/main/main_logic.h"

@@ -14,6 +14,7 @@
 #include "pages/trade/algo/algo_tool.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
+#include "support/held_market_clock.h"
 #include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "trade_server.h"
@@ -42,9 +43,6 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return main->state().hkdAsset.has_value() && !main->state().positionList.isEmpty(); }));
         buy = ControllerRegistry::instance().put(std::make_unique<TradeNewBuyLogic>());
         sell = ControllerRegistry::instance().put(std::make_unique<TradeNewSellLogic>());
-        // A trading morning: the window rules read this clock.
-        buy->setClock([this] { return clock; });
-        sell->setClock([this] { return clock; });
         drainEvents();
     }
     void TearDown() override
@@ -93,9 +91,10 @@ protected:
         return body.left(body.indexOf(QStringLiteral(",\"marketNo\""))) + QLatin1Char('}');
     }
 
-    QString today(const QString& hhmm) const { return clock.date().toString(QStringLiteral("yyyy-MM-dd ")) + hhmm; }
+    static QString today(const QString& hhmm) { return MarketClock::calendarDay().toString(QStringLiteral("yyyy-MM-dd ")) + hhmm; }
 
-    QDateTime clock{QDate(2026, 12, 14), QTime(10, 0)};
+    // A trading morning: the window rules read the market's clock.
+    HeldMarketClock clock{QDate(2026, 12, 14), QTime(10, 0)};
     MainLogic* main = nullptr;
     TradeNewBuyLogic* buy = nullptr;
     TradeNewSellLogic* sell = nullptr;
@@ -200,9 +199,9 @@ TEST_F(AlgoOrderLogicTest, APickedTimeLandsOnTodayWhateverDateTheWindowHeld)
 {
     buy->chooseTradeType(1);
     const QString oldStart = buy->state().startTime;
-    ASSERT_TRUE(oldStart.startsWith(clock.date().toString(QStringLiteral("yyyy-MM-dd")))) << oldStart.toStdString();
+    ASSERT_TRUE(oldStart.startsWith(today(QString()))) << oldStart.toStdString();
     // A day later the window still holds yesterday; one picked end moves only that end to today.
-    clock = clock.addDays(1);
+    clock.advance(24 * 3600 * 1000);
     navigator.dialogAnswers.insert(kPicker, QTime(13, 45));
     buy->showTime(1);
     drainEvents();
@@ -303,7 +302,7 @@ TEST_F(AlgoOrderLogicTest, TheSwitchEventPutsTheFormBackOnLimitOrders)
     const TradeNewBuyState& s = buy->state();
     EXPECT_EQ(s.typeIndex, 0);
     EXPECT_EQ(s.conditionIndex, 0);
-    const QStringList window = AlgoTool::onInitTimeArea(stock->type, clock);
+    const QStringList window = AlgoTool::onInitTimeArea(stock->type, MarketClock::hongKongNow());
     ASSERT_EQ(window.size(), 2);
     EXPECT_EQ(s.startTime, window[0]);
     EXPECT_EQ(s.endTime, window[1]);

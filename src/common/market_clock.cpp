@@ -1,13 +1,10 @@
-#include "kline_chart/market_clock.h"
+#include "common/market_clock.h"
 
 #include <chrono>
 #include <utility>
 
-#include <QDateTime>
-#include <QTimeZone>
-
-#include "kline_chart/quote_stamp.h"
-#include "kline_chart/tz_chart_data_util.h"
+#include "utils/common/quote_stamp.h"
+#include "utils/common/trading_day.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 
@@ -16,11 +13,22 @@ namespace market_clock {
 MarketClock* g_installed = nullptr;
 // The broker's accounts turn their day over at the Hong Kong open, 09:30.
 constexpr qint64 kDayTurnsAt = (9 * 60 + 30) * 60;
+
+const QTimeZone& hongKong()
+{
+    return TradingDay::zone(TradingDay::Market::HongKong);
+}
+
+qint64 computerSteady()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace market_clock
 }  // namespace
 
-MarketClock::MarketClock(Ticks monotonic, Ticks wall, QObject* parent)
-    : QObject(parent), m_monotonic(std::move(monotonic)), m_wall(std::move(wall))
+MarketClock::MarketClock(Ticks steady, Ticks wall, QObject* parent)
+    : QObject(parent), m_steady(std::move(steady)), m_wall(std::move(wall))
 {
 }
 
@@ -35,6 +43,11 @@ void MarketClock::install(MarketClock* clock)
     market_clock::g_installed = clock;
 }
 
+qint64 MarketClock::steadyMillis()
+{
+    return market_clock::g_installed ? market_clock::g_installed->steady() : market_clock::computerSteady();
+}
+
 qint64 MarketClock::nowMillis()
 {
     return market_clock::g_installed ? market_clock::g_installed->millis() : QDateTime::currentMSecsSinceEpoch();
@@ -45,15 +58,15 @@ std::optional<QDate> MarketClock::serverDay()
     return market_clock::g_installed ? market_clock::g_installed->m_day : std::nullopt;
 }
 
-QDateTime MarketClock::wallNow()
+QDateTime MarketClock::hongKongNow()
 {
-    const QDateTime there = QDateTime::fromMSecsSinceEpoch(nowMillis(), TZDataUtil::marketZone());
+    const QDateTime there = QDateTime::fromMSecsSinceEpoch(nowMillis(), market_clock::hongKong());
     return QDateTime(there.date(), there.time());
 }
 
-QDate MarketClock::today()
+QDate MarketClock::calendarDay()
 {
-    return wallNow().date();
+    return TradingDay::calendarDay(TradingDay::Market::HongKong, nowMillis());
 }
 
 void MarketClock::listen()
@@ -72,19 +85,19 @@ void MarketClock::noteQuoteStamp(const std::string& stamp)
 
 void MarketClock::noteStamp(const QString& text)
 {
-    const std::optional<qint64> stamp = QuoteStamp::toMillis(text, TZDataUtil::marketZone());
+    const std::optional<qint64> stamp = QuoteStamp::toMillis(text, market_clock::hongKong());
     if (!stamp)
         return;
     // A stamp is the moment it was written; a later arrival of an older one (a quiet stock's last
     // trade) must not set the clock back.
-    const qint64 offset = *stamp - monotonic();
+    const qint64 offset = *stamp - steady();
     if (!m_offset || offset > *m_offset)
         m_offset = offset;
     // The trading day turns with the stamps themselves at the Hong Kong open: time carried on tells
     // nothing until a server speaks after it, a stamp that came a little late still does, and a
     // stamp before the open (a United States quote after midnight, an early order push) still
     // belongs to the day before.
-    const QDate day = QDateTime::fromMSecsSinceEpoch(*stamp, TZDataUtil::marketZone()).addSecs(-market_clock::kDayTurnsAt).date();
+    const QDate day = QDateTime::fromMSecsSinceEpoch(*stamp, market_clock::hongKong()).addSecs(-market_clock::kDayTurnsAt).date();
     if (!m_day || day > *m_day) {
         m_day = day;
         publish(EventMarketDay{day});
@@ -94,14 +107,16 @@ void MarketClock::noteStamp(const QString& text)
 qint64 MarketClock::millis() const
 {
     if (m_offset)
-        return monotonic() + *m_offset;
-    return m_wall ? m_wall() : QDateTime::currentMSecsSinceEpoch();
+        return steady() + *m_offset;
+    return wall();
 }
 
-qint64 MarketClock::monotonic() const
+qint64 MarketClock::steady() const
 {
-    if (m_monotonic)
-        return m_monotonic();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return m_steady ? m_steady() : market_clock::computerSteady();
+}
+
+qint64 MarketClock::wall() const
+{
+    return m_wall ? m_wall() : QDateTime::currentMSecsSinceEpoch();
 }

@@ -1,5 +1,5 @@
 // The market's clock: the computer's until a server has spoken, then the newest stamp of a quote or
-// an order push carried on by the monotonic clock; an older or unreadable stamp changes nothing.
+// an order push carried on by the steady clock; an older or unreadable stamp changes nothing.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,10 +8,10 @@
 #include <QDateTime>
 #include <QList>
 
-#include "kline_chart/market_clock.h"
-#include "kline_chart/quote_stamp.h"
-#include "kline_chart/tz_chart_data_util.h"
+#include "common/market_clock.h"
 #include "support/test_support.h"
+#include "utils/common/quote_stamp.h"
+#include "utils/common/trading_day.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 
@@ -20,12 +20,12 @@ namespace market_clock_test {
 
 qint64 hongKong(const char* text)
 {
-    return QuoteStamp::toMillis(QString::fromLatin1(text), TZDataUtil::marketZone()).value();
+    return QuoteStamp::toMillis(QString::fromLatin1(text), TradingDay::zone(TradingDay::Market::HongKong)).value();
 }
 
 QString shown(qint64 millis)
 {
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(millis, TZDataUtil::marketZone());
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(millis, TradingDay::zone(TradingDay::Market::HongKong));
     return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
@@ -79,6 +79,14 @@ TEST(MarketClockTest, FollowsTheNewestServerStampFromWhenItCame)
     }
     MarketClock::install(nullptr);
     EXPECT_NE(MarketClock::nowMillis(), clock.millis()) << "without an installed clock the computer's answers";
+    // On Hong Kong's clock whatever the computer's zone (Hong Kong keeps UTC+8 all year).
+    const auto wallOf = [](const QDateTime& utc) { return QDateTime(utc.date(), utc.time()); };
+    const QDateTime before = wallOf(QDateTime::currentDateTimeUtc().addSecs(8 * 3600));
+    const QDateTime now = MarketClock::hongKongNow();
+    const QDateTime after = wallOf(QDateTime::currentDateTimeUtc().addSecs(8 * 3600));
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
+    EXPECT_EQ(now.timeSpec(), Qt::LocalTime);
 }
 
 // The market's trading day is told once per new day the servers' stamps reach: the first stamp's,
