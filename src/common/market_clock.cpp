@@ -1,18 +1,16 @@
 #include "common/market_clock.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <utility>
 
 #include "utils/common/quote_stamp.h"
-#include "utils/common/trading_day.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 
 namespace {
 namespace market_clock {
 MarketClock* g_installed = nullptr;
-// The broker's accounts turn their day over at the Hong Kong open, 09:30.
-constexpr qint64 kDayTurnsAt = (9 * 60 + 30) * 60;
 
 const QTimeZone& hongKong()
 {
@@ -53,9 +51,9 @@ qint64 MarketClock::nowMillis()
     return market_clock::g_installed ? market_clock::g_installed->millis() : QDateTime::currentMSecsSinceEpoch();
 }
 
-std::optional<QDate> MarketClock::serverDay()
+bool MarketClock::hasServerTime()
 {
-    return market_clock::g_installed ? market_clock::g_installed->m_day : std::nullopt;
+    return market_clock::g_installed && market_clock::g_installed->m_offset;
 }
 
 QDateTime MarketClock::hongKongNow()
@@ -67,6 +65,16 @@ QDateTime MarketClock::hongKongNow()
 QDate MarketClock::calendarDay()
 {
     return TradingDay::calendarDay(TradingDay::Market::HongKong, nowMillis());
+}
+
+QDate MarketClock::tradingDay(TradingDay::Market market)
+{
+    return TradingDay::of(market, nowMillis());
+}
+
+QDate MarketClock::accountDay()
+{
+    return TradingDay::accountDay(nowMillis());
 }
 
 void MarketClock::listen()
@@ -88,19 +96,46 @@ void MarketClock::noteStamp(const QString& text)
     const std::optional<qint64> stamp = QuoteStamp::toMillis(text, market_clock::hongKong());
     if (!stamp)
         return;
-    // A stamp is the moment it was written; a later arrival of an older one (a quiet stock's last
-    // trade) must not set the clock back.
-    const qint64 offset = *stamp - steady();
-    if (!m_offset || offset > *m_offset)
-        m_offset = offset;
-    // The trading day turns with the stamps themselves at the Hong Kong open: time carried on tells
-    // nothing until a server speaks after it, a stamp that came a little late still does, and a
-    // stamp before the open (a United States quote after midnight, an early order push) still
-    // belongs to the day before.
-    const QDate day = QDateTime::fromMSecsSinceEpoch(*stamp, market_clock::hongKong()).addSecs(-market_clock::kDayTurnsAt).date();
-    if (!m_day || day > *m_day) {
+    const qint64 now = steady();
+    const qint64 offset = *stamp - now;
+    const qint64 believed = m_offset ? *m_offset : wall() - now;
+    if (std::abs(offset - believed) <= kNearMs) {
+        // It vouches for the time believed: a run of other stamps started before it is no cause to
+        // leave that time. A stamp is the moment it was written; an older one (a quiet stock's last
+        // trade) arriving later must not set the clock back.
+        m_run.reset();
+        if (!m_offset || offset >= *m_offset)
+            believe(offset, *stamp);
+        return;
+    }
+    if (m_run && std::abs(offset - m_run->offset) <= kRunSpreadMs) {
+        // One more of the run when it is newer than the run's newest; an older one neither counts
+        // nor breaks it.
+        if (*stamp > m_run->newest) {
+            m_run->offset = offset;
+            m_run->newest = *stamp;
+            ++m_run->stamps;
+        }
+    } else {
+        m_run = Run{offset, *stamp, now, 1};
+    }
+    if (m_run->stamps >= kRunStamps && now - m_run->since >= kRunSpanMs) {
+        const Run run = *m_run;
+        m_run.reset();
+        believe(run.offset, run.newest);
+    }
+}
+
+void MarketClock::believe(qint64 offset, qint64 stamp)
+{
+    m_offset = offset;
+    // The accounts' day turns with the stamps themselves: time carried on tells nothing until a
+    // server speaks after it, and a stamp before the open (a United States quote after midnight, an
+    // early order push) still belongs to the day before.
+    const QDate day = TradingDay::accountDay(stamp);
+    if (m_day != day) {
         m_day = day;
-        publish(EventMarketDay{day});
+        publish(EventAccountDay{day});
     }
 }
 

@@ -85,8 +85,9 @@ private:
     // Binds the routing keys of the indexes the bar shows, in place of the last ones.
     void bindIndexKeys();
     void oneClickUpdated();
-    // A server's stamp reached `day`: positions and assets of an earlier day are asked for again.
-    void onMarketDay(QDate day);
+    // The servers' time reached the accounts' day `day`: positions and assets of another day are
+    // asked for again.
+    void onAccountDay(const QDate& day);
 
     MainState m_state;
     ManagerSessionLinks m_links;
@@ -96,7 +97,7 @@ private:
     FrameCoalescer* m_totals = nullptr;
     // Index quotes redraw the bottom bar once per frame, however many arrive.
     FrameCoalescer* m_indexBar = nullptr;
-    // The market's date the positions were last asked for on (none while no server had told it).
+    // The accounts' day the positions were last asked for on (none while no server had told it).
     std::optional<QDate> m_positionsDay;
     EventSubscription m_streamMarket;
     EventSubscription m_streamMessage;
@@ -108,5 +109,5 @@ private:
     EventSubscription m_streamMQDisconnect;
     EventSubscription m_streamTheme;
     EventSubscription m_streamLanguage;
-    EventSubscription m_streamMarketDay;
+    EventSubscription m_streamAccountDay;
 };
