@@ -77,6 +77,13 @@ QDate MarketClock::accountDay()
     return TradingDay::accountDay(nowMillis());
 }
 
+std::optional<QDate> MarketClock::accountDayAt(qint64 steadyMs)
+{
+    if (!hasServerTime())
+        return std::nullopt;
+    return TradingDay::accountDay(steadyMs + *market_clock::g_installed->m_offset);
+}
+
 void MarketClock::listen()
 {
     m_quotes = subscribe<EventMarket>(this, [this](const EventMarket& e) { noteQuoteStamp(e.quote.tapidtstamp()); });

@@ -66,6 +66,9 @@ public:
     static QDate tradingDay(TradingDay::Market market);
     // The accounts' day now.
     static QDate accountDay();
+    // The accounts' day at the steady instant `steadyMs` by the servers' time as believed now;
+    // none before a stamp was believed.
+    static std::optional<QDate> accountDayAt(qint64 steadyMs);
 
     // Hears the quotes and order pushes of the main bus from now on.
     void listen();

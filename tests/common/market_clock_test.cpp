@@ -93,9 +93,12 @@ TEST(MarketClockTest, FollowsTheNewestStampItBelievesFromWhenItCame)
     EXPECT_TRUE(MarketClock::hasServerTime());
     EXPECT_EQ(MarketClock::calendarDay(), QDate(2026, 12, 11));
     EXPECT_EQ(MarketClock::hongKongNow(), QDateTime(QDate(2026, 12, 11), QTime(10, 30, 4, 700)));
+    // The steady instant a second back was of the same accounts' day.
+    EXPECT_EQ(MarketClock::accountDayAt(MarketClock::steadyMillis() - 1000), QDate(2026, 12, 11));
 
     MarketClock::install(nullptr);
     EXPECT_FALSE(MarketClock::hasServerTime());
+    EXPECT_EQ(MarketClock::accountDayAt(0), std::nullopt);
     // Without an installed clock the computer's answers, on Hong Kong's clock whatever the
     // computer's zone (Hong Kong keeps UTC+8 all year).
     const auto wall = [](const QDateTime& utc) { return QDateTime(utc.date(), utc.time()); };

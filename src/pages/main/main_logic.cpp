@@ -238,6 +238,7 @@ void MainLogic::getPositionList(qint64 ispush, bool withLoading)
     if (!main_logic::signedIn())
         return;
     m_positionsDay = MarketClock::hasServerTime() ? std::optional(MarketClock::accountDay()) : std::nullopt;
+    m_positionsAskedAt = MarketClock::steadyMillis();
     TradeInfoApi::getTradePositionList(
         this, ispush,
         [this, withLoading](const RespStockPositionList& reply) {
@@ -259,12 +260,11 @@ void MainLogic::getPositionList(qint64 ispush, bool withLoading)
 
 void MainLogic::onAccountDay(const QDate& day)
 {
-    // Positions asked for before any server told its time are of the first day it tells.
-    if (!m_positionsDay) {
-        m_positionsDay = day;
-        return;
-    }
-    if (day == *m_positionsDay || !main_logic::signedIn())
+    // Positions asked for before the servers' time was known (a program started before the open,
+    // when nothing is stamped) are of the day that time says they were asked on.
+    if (!m_positionsDay)
+        m_positionsDay = MarketClock::accountDayAt(m_positionsAskedAt);
+    if (day == m_positionsDay || !main_logic::signedIn())
         return;
     // Each position's profit of the day and its closable quantity rest on the day's holding and
     // previous close, and the assets' on the day's opening cash: a program left running over the

@@ -97,8 +97,10 @@ private:
     FrameCoalescer* m_totals = nullptr;
     // Index quotes redraw the bottom bar once per frame, however many arrive.
     FrameCoalescer* m_indexBar = nullptr;
-    // The accounts' day the positions were last asked for on (none while no server had told it).
+    // The accounts' day the positions were last asked for on; none while the servers' time was
+    // not known then, when the steady time of the request tells it once that time is known.
     std::optional<QDate> m_positionsDay;
+    qint64 m_positionsAskedAt = 0;
     EventSubscription m_streamMarket;
     EventSubscription m_streamMessage;
     EventSubscription m_streamJumpPageView;

@@ -277,21 +277,24 @@ TEST_F(MainLogicTest, TheNetworkButtonReadsLostWhileTheNetworkTheTradingLinkOrTh
     feed.close();
 }
 
-// A program left running into the next trading day: once a server's stamp tells the new accounts'
-// day, the positions and the assets are asked for again, and each "今日盈亏" and closable quantity
-// rests on the new day's holding and previous close. A second stamp of the day, a quote stamped in
-// 2099 and forty stamps a day apart ask for nothing; the market jumping over Wednesday asks once
-// more.
+// A program started on a Tuesday at 08:00, before the open, when nothing is stamped: it loads
+// Monday's day base, and the first stamp after the open asks for the positions and the assets
+// again, so each "今日盈亏" and closable quantity rests on Tuesday's holding and previous close. A
+// second stamp of the day, a quote stamped in 2099 and forty stamps a day apart ask for nothing;
+// the market jumping over Wednesday asks once more. A program started in a session asks for
+// nothing when the first stamp comes.
 TEST_F(MainLogicTest, ANewAccountsDayReloadsPositionsAndAssetsOnce)
 {
     ASSERT_FALSE(server->hasTradeAccount()) << "the account was seeded before its day was set";
     const auto marketAt = [this](int day, QTime time) {
         server->livePrices().setClock([at = SeedQuotes::brokerTime(QDate(2026, 12, day), time)] { return at; });
     };
-    // A Monday morning, then the Tuesday after it.
+    // Monday's buys are seeded at half past ten.
     marketAt(7, QTime(10, 30));
+    server->tradeAccount();
+    marketAt(8, QTime(8, 0));
     std::optional<HeldMarketClock> held;
-    held.emplace(QDate(2026, 12, 7), QTime(10, 30));
+    held.emplace(QDate(2026, 12, 8), QTime(8, 0));
     held->clock().listen();
     setTradeStatus(1);
     MainLogic* logic = start();
@@ -302,19 +305,14 @@ TEST_F(MainLogicTest, ANewAccountsDayReloadsPositionsAndAssetsOnce)
         const QList<StockPositionInfo>& rows = s.positionList.positions();
         return std::any_of(rows.begin(), rows.end(), [](const StockPositionInfo& p) { return p.todaybuyvalue != 0; });
     };
-    ASSERT_TRUE(boughtToday()) << "Monday's positions bought nothing today";
-    // The positions were asked for before any server told its time: Monday's first stamp is theirs.
+    ASSERT_TRUE(boughtToday()) << "before Tuesday's open the base is not Monday's";
     const QString holdings = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
     const QString assets = QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList");
     server->clearRequests();
-    held->advance(5000);
-    publish(EventServerStamp{QStringLiteral("2026-12-07 10:30:05")});
-    drainEvents();
-    EXPECT_EQ(server->requestCount(holdings), 0);
 
-    held->advance((23 * 60 + 5) * 60 * 1000);
+    held->advance(95 * 60 * 1000);
     marketAt(8, QTime(9, 35));
-    publish(EventServerStamp{QStringLiteral("2026-12-08 09:35:05")});
+    publish(EventServerStamp{QStringLiteral("2026-12-08 09:35:00")});
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(holdings) == 1 && !boughtToday(); })) << "no reload";
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(assets) == 1; }));
     drainEvents();
@@ -366,6 +364,23 @@ TEST_F(MainLogicTest, ANewAccountsDayReloadsPositionsAndAssetsOnce)
         drainEvents();
     }
     EXPECT_TRUE(waitUntil([&] { return server->requestCount(holdings) == 2 && server->requestCount(assets) == 2; }));
+
+    // A second session, started in Thursday's session before any stamp: the first stamp is of the
+    // day its positions were asked on.
+    ControllerRegistry::instance().remove(logic);
+    held.reset();
+    held.emplace(QDate(2026, 12, 10), QTime(10, 0));
+    held->clock().listen();
+    marketAt(10, QTime(10, 0));
+    logic = start();
+    ASSERT_TRUE(waitUntil([&] { return loaded(*logic); }));
+    server->clearRequests();
+    held->advance(5000);
+    publish(EventServerStamp{QStringLiteral("2026-12-10 10:00:05")});
+    drainEvents();
+    waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(MarketClock::hasServerTime());
+    EXPECT_EQ(server->requestCount(holdings), 0);
 }
 
 }  // namespace main_logic_test
