@@ -195,8 +195,14 @@ TEST_F(AlgoOrderLogicTest, TriggerSendsTheTypedPriceAndItsConditionOnce)
     EXPECT_EQ(shown.triggerPriceText, trigger);
 }
 
-TEST_F(AlgoOrderLogicTest, APickedTimeLandsOnTodayWhateverDateTheWindowHeld)
+// The form shows a window's times, not its date. A form left open into the next day holds
+// yesterday's window: a picked time lands on today, and an order is not sent dated otherwise than
+// the user saw it (today): the window is proposed again for today, the user is told, and the next
+// press goes with it.
+TEST_F(AlgoOrderLogicTest, AWindowOfAnotherDayIsSetAgainForTodayBeforeAnOrderGoes)
 {
+    const StockRef stock = heldStock();
+    load(buy, stock);
     buy->chooseTradeType(1);
     const QString oldStart = buy->state().startTime;
     ASSERT_TRUE(oldStart.startsWith(today(QString()))) << oldStart.toStdString();
@@ -214,6 +220,24 @@ TEST_F(AlgoOrderLogicTest, APickedTimeLandsOnTodayWhateverDateTheWindowHeld)
     EXPECT_EQ(AlgoTimePickerRoute::initial(navigator.dialogs.last().argument),
               AlgoTool::parse(oldStart).time());
     EXPECT_EQ(buy->state().startTime, oldStart);
+
+    const int sent = server->requestCount(kAlgoTrade);
+    navigator.dialogs.clear();
+    buy->placeOrder();
+    drainEvents();
+    EXPECT_EQ(overlay.toasts.value(overlay.toasts.size() - 1).toStdString(),
+              Translator::tr(QStringLiteral("算法单日期已变更")).toStdString());
+    EXPECT_TRUE(navigator.dialogs.isEmpty());
+    const QStringList proposed = AlgoTool::onInitTimeArea(stock->type, MarketClock::hongKongNow());
+    EXPECT_EQ((QStringList{buy->state().startTime, buy->state().endTime}).join('~').toStdString(),
+              proposed.join('~').toStdString());
+    ASSERT_TRUE(proposed.value(0).startsWith(today(QString())));
+
+    navigator.dialogAnswers.insert(kConfirm, true);
+    buy->placeOrder();
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kAlgoTrade) == sent + 1; }));
+    EXPECT_TRUE(ownKeys().contains(QStringLiteral(R"("startTime":"%1","endTime":"%2")").arg(proposed[0], proposed[1])))
+        << ownKeys().toStdString();
 }
 
 TEST_F(AlgoOrderLogicTest, BothSidesRefuseABadWindowAndSendNothing)

@@ -245,6 +245,17 @@ bool TradeNewFormLogic::placeAlgorithmOrder()
     const TradeNewFormState& f = tradeForm();
     if (f.typeIndex == 0)
         return false;
+    // The form shows the window's times, not its date, which was today's when they were set. Once
+    // the market's day is another (a form left open overnight, a clock that came back from a wrong
+    // day), what the user saw is no longer what would be sent: the window is proposed again for
+    // today and the user looks at it before the order goes.
+    const QDate today = MarketClock::calendarDay();
+    if (AlgoTool::parse(f.startTime).date() != today || AlgoTool::parse(f.endTime).date() != today) {
+        initStartAndEndTime(stockType());
+        update();
+        Overlay::current().toast(Translator::tr(QStringLiteral("算法单日期已变更")));
+        return true;
+    }
     // The window is checked on both sides: a sell order with its window in the past, reversed,
     // or a Trigger without its trigger price would be refused by the server at best.
     const BuyManager::AlgoWindow window{f.typeIndex, f.triggerPriceText, f.startTime, f.endTime, stockType(), f.digitInt};
