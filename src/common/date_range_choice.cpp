@@ -2,13 +2,15 @@
 
 #include <QDate>
 
+#include "common/market_clock.h"
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/translation/translator.h"
 
-void DateRangeChoice::open(QObject* context, const QDate& today, const QString& start, const QString& end,
-                           int daysBack, Chosen chosen, const QString& locale)
+void DateRangeChoice::open(QObject* context, const QString& start, const QString& end, int daysBack, Chosen chosen,
+                           const QString& locale)
 {
+    const QDate today = MarketClock::calendarDay();
     const DateRange initial = DateRange::initial(start, end, today, daysBack);
     Navigator::current().showDialog(DateRange::kDialogId,
                                     DateRange::request(initial, DateRange::firstSelectable(today), today, locale), context,

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/list_scroll.h"
+#include "common/market_clock.h"
 
 void RowListTaps::pointerDown(RowListState& state, QPointF position)
 {
@@ -18,10 +19,11 @@ void RowListTaps::pointerMove(RowListState& state, QPointF position)
         state.isMoved = true;
 }
 
-RowListTaps::Tap RowListTaps::pointerUp(RowListState& state, int index, int count, qint64 nowMs)
+RowListTaps::Tap RowListTaps::pointerUp(RowListState& state, int index, int count)
 {
     if (state.isMoved || index < 0 || index >= count)
         return Tap::None;
+    const qint64 nowMs = MarketClock::steadyMillis();
     const bool twice = nowMs - state.lastTapTime < kDoubleTapMs && index == state.selectIndex;
     state.selectIndex = index;
     state.lastTapTime = nowMs;

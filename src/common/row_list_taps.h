@@ -35,9 +35,9 @@ public:
     // The pointer went down or moved on a row, in window coordinates.
     static void pointerDown(RowListState& state, QPointF position);
     static void pointerMove(RowListState& state, QPointF position);
-    // The pointer went up on row `index` of `count` rows at `nowMs`: what the tap was. A tap
-    // moves the selection to the row.
-    static Tap pointerUp(RowListState& state, int index, int count, qint64 nowMs);
+    // The pointer went up on row `index` of `count` rows now (MarketClock's steady time): what the
+    // tap was. A tap moves the selection to the row.
+    static Tap pointerUp(RowListState& state, int index, int count);
     // A key pressed in a list of `count` rows.
     static KeyStep key(RowListState& state, int key, int count);
     // The same, acted on: an arrow that moved the selection calls `select` with the new row, F5

@@ -1,21 +1,5 @@
 #pragma once
 
-#include <optional>
-
-#include <QDate>
-#include <QString>
-#include <QTimeZone>
-
-// The time stamp of a quote as a local time. The feed writes "yyyyMMddHHmmss"; snapshots and some
-// feeds write "yyyy-MM-dd HH:mm:ss" with or without ".fff". Both forms go through this one reader,
-// so the charts and the day-change test agree on what a stamp means.
-class QuoteStamp final {
-public:
-    QuoteStamp() = delete;
-
-    // Milliseconds since the epoch of `text` read in `zone`; none when it is neither form or not
-    // a real date and time (a date that does not exist, a clock time skipped by a zone change).
-    static std::optional<qint64> toMillis(const QString& text, const QTimeZone& zone);
-    // The calendar date of `text`, read the same way.
-    static std::optional<QDate> toDate(const QString& text);
-};
+// The stamp reader lives with the market's clock below the chart code; the chart code's includes
+// of this path stay as they were.
+#include "utils/common/quote_stamp.h"

@@ -12,6 +12,7 @@
 #include "kline_chart/tz_chart_config.h"
 #include "utils/common/console.h"
 #include "utils/common/decimal.h"
+#include "utils/common/trading_day.h"
 
 namespace {
 namespace tz_chart_data_util {
@@ -396,12 +397,7 @@ bool TZDataUtil::isTimeOut(const QString& tradingTime, qint64 time, const QTimeZ
 
 const QTimeZone& TZDataUtil::marketZone()
 {
-    // Without the zone database, Hong Kong's offset, which has not changed since 1979.
-    static const QTimeZone zone = [] {
-        QTimeZone hongKong(QByteArrayLiteral("Asia/Hong_Kong"));
-        return hongKong.isValid() ? hongKong : QTimeZone(8 * 3600);
-    }();
-    return zone;
+    return TradingDay::zone(TradingDay::Market::HongKong);
 }
 
 QString TZDataUtil::getChangci(const QString& tradingTime, qint64 time, const QTimeZone& zone)

@@ -9,8 +9,8 @@
 
 #include "common/app_services.h"
 #include "common/color/theme_utils.h"
+#include "common/market_clock.h"
 #include "common/stock_universe.h"
-#include "kline_chart/market_clock.h"
 #include "router/app_window.h"
 #include "router/ob_router.h"
 #include "utils/common/run_settings.h"

@@ -1,6 +1,7 @@
 // The servers' market clock, not the computer's: with the devserver's market a weekday back at
 // half past ten, a TWAP placed through the buy form gets the market's window and date (also for a
-// time picked by hand), passes the window check, and runs once the market reaches its start.
+// time picked by hand), passes the window check, and runs once the market reaches its start. A
+// quote stamped in 2099 on the way moves none of it.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -9,13 +10,18 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "common/controller_registry.h"
+#include "common/market_clock.h"
 #include "common/stock_universe.h"
 #include "dev_server.h"
 #include "e2e/program_fixture.h"
+#include "hq_msg.pb.h"
 #include "live_prices.h"
+#include "pages/main/main_logic.h"
+#include "quote_feed_publisher.h"
 #include "seed_quotes.h"
 #include "trade_server.h"
-#include "utils/rabbitmq/mq_manager.h"
+#include "utils/eventbus/market_event.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/pop_toast_manager.h"
 
@@ -76,8 +82,25 @@ TEST_F(ProgramMarketClock, ATwapPlacedOnTheServersClockRuns)
 {
     signIn();
     showPage(3);
-    // The main window's quotes have started to come (the indexes of the bar).
-    ASSERT_TRUE(waitUntil([] { return MQManager::getInstance().decodedCount() > 0; }, kClockWait)) << "no live quote came";
+    // The main window's quotes (the indexes of the bar) have run on long enough to be believed.
+    ASSERT_TRUE(waitUntil([] { return MarketClock::hasServerTime(); }, kClockWait)) << "no live quote set the clock";
+    drainEvents();
+    EXPECT_EQ(MarketClock::hongKongNow().date(), marketNow().date());
+
+    // One quote of an index the bar shows, stamped in 2099, published as the exchange's feed would.
+    const MainLogic* main = ControllerRegistry::instance().find<MainLogic>();
+    ASSERT_TRUE(main && !main->state().indexInfos.isEmpty());
+    const StockInfo index = *main->state().indexInfos.first();
+    HqMsg::YsHqInfo wild = server->livePrices().nextQuote(index.innerCode);
+    wild.set_contractno1(index.innerCode.toStdString());
+    wild.set_tapidtstamp("20991231103000");
+    QObject context;
+    bool heard = false;
+    const EventSubscription quotes = subscribe<EventMarket>(&context, [&](const EventMarket& e) {
+        heard = heard || e.quote.tapidtstamp() == "20991231103000";
+    });
+    ASSERT_TRUE(QuoteFeedPublisher::of(server.get())->publishQuote(index.type, wild));
+    ASSERT_TRUE(waitUntil([&] { return heard; }, kClockWait)) << "the quote did not come";
     drainEvents();
 
     const StockRef stock = StockUniverse::current().hkStockListMaps.values().at(1);

@@ -2,10 +2,11 @@
 
 #include <QDateTime>
 
-#include "kline_chart/tz_chart_data_util.h"
+#include "utils/common/trading_day.h"
 
 HeldMarketClock::HeldMarketClock(const QDate& day, const QTime& time)
-    : m_at(QDateTime(day, time, TZDataUtil::marketZone()).toMSecsSinceEpoch()), m_clock({}, [this] { return m_at; })
+    : m_wall(QDateTime(day, time, TradingDay::zone(TradingDay::Market::HongKong)).toMSecsSinceEpoch()),
+      m_clock([this] { return m_steady; }, [this] { return m_wall; })
 {
     MarketClock::install(&m_clock);
 }
@@ -13,4 +14,10 @@ HeldMarketClock::HeldMarketClock(const QDate& day, const QTime& time)
 HeldMarketClock::~HeldMarketClock()
 {
     MarketClock::install(nullptr);
+}
+
+void HeldMarketClock::advance(qint64 ms)
+{
+    m_steady += ms;
+    m_wall += ms;
 }

@@ -3,11 +3,12 @@
 #include <QDate>
 #include <QTime>
 
-#include "kline_chart/market_clock.h"
+#include "common/market_clock.h"
 
-// The market's clock of the run held at a Hong Kong day and time while this lives, as when the
-// servers' market is on another day than the computer (a demo market set back, a computer just
-// past midnight in another zone). The computer's clock is untouched.
+// The program's clock held while this lives: the computer's clocks stand at a Hong Kong day and
+// time, and move only when `advance` moves them, as when the servers' market is on another day
+// than the computer (a demo market set back, a computer just past midnight in another zone) or a
+// test times a double tap. The servers' stamps reach it through `clock()` (`listen`, `noteStamp`).
 class HeldMarketClock final {
 public:
     HeldMarketClock(const QDate& day, const QTime& time);
@@ -15,10 +16,16 @@ public:
     HeldMarketClock(const HeldMarketClock&) = delete;
     HeldMarketClock& operator=(const HeldMarketClock&) = delete;
 
+    // Both computer's clocks, the steady one and the wall, move on by `ms`.
+    void advance(qint64 ms);
+    MarketClock& clock() { return m_clock; }
+
     // A Friday no computer running these tests is on, in either zone.
     static QDate awayDay() { return QDate(2025, 3, 7); }
 
 private:
-    qint64 m_at = 0;
+    // Far from 0, where a list's first tap would count as the second of a double tap.
+    qint64 m_steady = 1'000'000'000;
+    qint64 m_wall = 0;
     MarketClock m_clock;
 };

@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+#include "common/market_clock.h"
 #include "pages/finance/finance_letter_data.h"
 #include "services/api/mine_api.h"
 #include "utils/common/navigator.h"
@@ -115,7 +116,8 @@ void FinanceRecordLogic::queryLastTradeDate(qint64 id)
 
 FinanceActionRow FinanceRecordLogic::actionRow() const
 {
-    return FinanceRecordRules::actionRow(m_state.selectedStatus, m_state.lastTradeDate, m_clock());
+    // The last trade date is the market's day: it is weighed against the market's time.
+    return FinanceRecordRules::actionRow(m_state.selectedStatus, m_state.lastTradeDate, MarketClock::hongKongNow());
 }
 
 void FinanceRecordLogic::firstButtonAction()

@@ -2,10 +2,7 @@
 
 #include <functional>
 
-#include <QDateTime>
-
 #include "common/base_logic.h"
-#include "kline_chart/market_clock.h"
 #include "pages/finance/finance_record_rules.h"
 #include "pages/finance/finance_record_state.h"
 #include "utils/eventbus/event_bus.h"
@@ -29,8 +26,6 @@ public:
     void onClose() override;
 
     const FinanceRecordState& state() const { return m_state; }
-    // Tests put the present moment where they want it.
-    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     void queryFinanceRecord(bool withLoading = true);
     void onClickModel(qint64 id);
@@ -53,8 +48,6 @@ private:
     FinanceRecordState m_state;
     EventSubscription m_streamFinance;
     EventSubscription m_streamLanguage;
-    // The last trade date is the market's day: it is compared with the market's time.
-    std::function<QDateTime()> m_clock = &MarketClock::wallNow;
     // Tags the date query: a reply to an older one, or for a record no longer selected, is dropped.
     quint64 m_dateTicket = 0;
 };

@@ -4,8 +4,8 @@
 #include <QVariantMap>
 
 #include "common/frame_coalescer.h"
+#include "common/market_clock.h"
 #include "common/stock_universe.h"
-#include "kline_chart/market_clock.h"
 #include "pages/main/main_buttons.h"
 #include "pages/main/main_key_relay.h"
 #include "pages/main/network_watch.h"
@@ -131,7 +131,7 @@ void MainLogic::onInit()
     });
     // The language switch rebuilds the whole application; the views read the new descriptors then.
     m_streamLanguage = ::subscribe<EventLanguage>(this, [this](const EventLanguage&) { changeLanguage(); });
-    m_streamMarketDay = ::subscribe<EventMarketDay>(this, [this](const EventMarketDay& event) { onMarketDay(event.day); });
+    m_streamAccountDay = ::subscribe<EventAccountDay>(this, [this](const EventAccountDay& event) { onAccountDay(event.day); });
 }
 
 void MainLogic::onReady()
@@ -161,7 +161,7 @@ void MainLogic::onClose()
     m_streamMQDisconnect.cancel();
     m_streamTheme.cancel();
     m_streamLanguage.cancel();
-    m_streamMarketDay.cancel();
+    m_streamAccountDay.cancel();
     m_keys->detach();
     // The bar goes with the window: its indexes no longer need to arrive.
     if (!m_state.indexInfos.isEmpty())
@@ -237,7 +237,8 @@ void MainLogic::getPositionList(qint64 ispush, bool withLoading)
 {
     if (!main_logic::signedIn())
         return;
-    m_positionsDay = MarketClock::serverDay();
+    m_positionsDay = MarketClock::hasServerTime() ? std::optional(MarketClock::accountDay()) : std::nullopt;
+    m_positionsAskedAt = MarketClock::steadyMillis();
     TradeInfoApi::getTradePositionList(
         this, ispush,
         [this, withLoading](const RespStockPositionList& reply) {
@@ -257,14 +258,13 @@ void MainLogic::getPositionList(qint64 ispush, bool withLoading)
         main_logic::toastMsg, withLoading);
 }
 
-void MainLogic::onMarketDay(QDate day)
+void MainLogic::onAccountDay(const QDate& day)
 {
-    // Positions asked for before any server told its time are of the first day it tells.
-    if (!m_positionsDay) {
-        m_positionsDay = day;
-        return;
-    }
-    if (day <= *m_positionsDay || !main_logic::signedIn())
+    // Positions asked for before the servers' time was known (a program started before the open,
+    // when nothing is stamped) are of the day that time says they were asked on.
+    if (!m_positionsDay)
+        m_positionsDay = MarketClock::accountDayAt(m_positionsAskedAt);
+    if (day == m_positionsDay || !main_logic::signedIn())
         return;
     // Each position's profit of the day and its closable quantity rest on the day's holding and
     // previous close, and the assets' on the day's opening cash: a program left running over the

@@ -87,8 +87,9 @@ private:
     // Binds the routing keys of the indexes the bar shows, in place of the last ones.
     void bindIndexKeys();
     void oneClickUpdated();
-    // A server's stamp reached `day`: positions and assets of an earlier day are asked for again.
-    void onMarketDay(QDate day);
+    // The servers' time reached the accounts' day `day`: positions and assets of another day are
+    // asked for again.
+    void onAccountDay(const QDate& day);
 
     MainState m_state;
     ManagerSessionLinks m_links;
@@ -98,8 +99,10 @@ private:
     FrameCoalescer* m_totals = nullptr;
     // Index quotes redraw the bottom bar once per frame, however many arrive.
     FrameCoalescer* m_indexBar = nullptr;
-    // The market's date the positions were last asked for on (none while no server had told it).
+    // The accounts' day the positions were last asked for on; none while the servers' time was
+    // not known then, when the steady time of the request tells it once that time is known.
     std::optional<QDate> m_positionsDay;
+    qint64 m_positionsAskedAt = 0;
     // Counts the option list requests sent.
     quint64 m_optionListTag = 0;
     EventSubscription m_streamMarket;
@@ -112,5 +115,5 @@ private:
     EventSubscription m_streamMQDisconnect;
     EventSubscription m_streamTheme;
     EventSubscription m_streamLanguage;
-    EventSubscription m_streamMarketDay;
+    EventSubscription m_streamAccountDay;
 };

@@ -1,6 +1,5 @@
 #include "pages/market/market_logic.h"
 
-#include <QDateTime>
 #include <QTimer>
 
 #include "common/market_cell_format.h"
@@ -67,7 +66,7 @@ int rowOf(const QString& part)
 }  // namespace MarketParts
 
 MarketLogic::MarketLogic(QObject* parent)
-    : BaseLogic(parent), m_reanchorWait(new QTimer(this)), m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+    : BaseLogic(parent), m_reanchorWait(new QTimer(this))
 {
     m_reanchorWait->setSingleShot(true);
     m_reanchorWait->setTimerType(Qt::PreciseTimer);
@@ -302,7 +301,7 @@ void MarketLogic::onRowPointerMove(int, QPointF position)
 
 void MarketLogic::onRowPointerUp(int index)
 {
-    const RowListTaps::Tap tap = RowListTaps::pointerUp(m_state, index, int(m_state.stockListMaps.size()), m_clock());
+    const RowListTaps::Tap tap = RowListTaps::pointerUp(m_state, index, int(m_state.stockListMaps.size()));
     if (tap == RowListTaps::Tap::None)
         return;
     update(MarketParts::focus);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QPointF>
 #include <QString>
 
@@ -87,8 +85,6 @@ public:
     void onStockClick(int index);
     void onStockDoubleClick(int index);
 
-    // Tests set the clock of the taps (milliseconds since the epoch).
-    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
     bool isReanchorPending() const;
     // Snapshot replies handled so far, failures included (tests wait for them).
     int snapshotsAnswered() const { return m_snapshotsAnswered; }
@@ -105,7 +101,6 @@ private:
     QTimer* m_reanchorWait = nullptr;
     double m_restOffset = 0;
     int m_snapshotsAnswered = 0;
-    std::function<qint64()> m_clock;
     EventSubscription m_streamMarket;
     EventSubscription m_streamConnected;
     EventSubscription m_streamPage;

@@ -4,7 +4,7 @@
 
 #include "common/controller_registry.h"
 #include "common/date_range_choice.h"
-#include "kline_chart/market_clock.h"
+#include "common/market_clock.h"
 #include "pages/main/main_logic.h"
 #include "services/api/mine_api.h"
 #include "utils/common/overlay.h"
@@ -29,7 +29,7 @@ qint64 organUserType()
 
 CapitalFlowLogic::CapitalFlowLogic(QObject* parent) : BaseLogic(parent)
 {
-    const QDate today = MarketClock::today();
+    const QDate today = MarketClock::calendarDay();
     m_state.startDate = DateRange::text(today.addDays(-kInitialDaysBack));
     m_state.endDate = DateRange::text(today);
     m_state.flowKeys = typeKeys(false);
@@ -123,7 +123,7 @@ void CapitalFlowLogic::chooseFlowType(int position)
 
 void CapitalFlowLogic::showDataRangeDialog()
 {
-    DateRangeChoice::open(this, MarketClock::today(), m_state.startDate, m_state.endDate, kInitialDaysBack,
+    DateRangeChoice::open(this, m_state.startDate, m_state.endDate, kInitialDaysBack,
                           [this](const DateRange& range) { updateTime(range); });
 }
 

@@ -1,7 +1,5 @@
 #include "pages/optional/optional_logic.h"
 
-#include <QDateTime>
-
 #include "common/controller_registry.h"
 #include "common/market_cell_format.h"
 #include "common/quote_fields.h"
@@ -58,7 +56,7 @@ int rowOf(const QString& part)
 }  // namespace OptionalParts
 
 OptionalLogic::OptionalLogic(QObject* parent)
-    : BaseLogic(parent), m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+    : BaseLogic(parent)
 {
     buildButtons();
     buildTitles();
@@ -311,7 +309,7 @@ void OptionalLogic::onRowPointerMove(int, QPointF position)
 
 void OptionalLogic::onRowPointerUp(int index)
 {
-    const RowListTaps::Tap tap = RowListTaps::pointerUp(m_state, index, m_state.length(), m_clock());
+    const RowListTaps::Tap tap = RowListTaps::pointerUp(m_state, index, m_state.length());
     if (tap == RowListTaps::Tap::None)
         return;
     update(OptionalParts::focus);
@@ -355,7 +353,7 @@ void OptionalLogic::onStockClick(const StockInfo& chosen)
 
 OptionalLogic::CompactTap OptionalLogic::onCompactPointerUp(int index)
 {
-    return RowListTaps::pointerUp(m_state, index, m_state.allLength(), m_clock());
+    return RowListTaps::pointerUp(m_state, index, m_state.allLength());
 }
 
 std::optional<int> OptionalLogic::onCompactKey(int key)

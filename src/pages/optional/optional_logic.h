@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include <QPointF>
@@ -98,8 +97,6 @@ public:
     std::optional<int> onCompactKey(int key);
     static constexpr double kCompactRowHeight = 49;
 
-    // Tests set the clock of the taps (milliseconds since the epoch).
-    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
     // Replies handled so far, failures included (tests wait for them).
     int loadsAnswered() const { return m_loadsAnswered; }
     int snapshotsAnswered() const { return m_snapshotsAnswered; }
@@ -118,7 +115,6 @@ private:
     OptionalState m_state;
     int m_loadsAnswered = 0;
     int m_snapshotsAnswered = 0;
-    std::function<qint64()> m_clock;
     EventSubscription m_streamMarket;
     EventSubscription m_streamPageView;
     EventSubscription m_streamMQConnected;

@@ -19,10 +19,10 @@ struct EventServerStamp {
     static constexpr BusId bus = BusId::Main;
     QString stamp;
 };
-// The market's trading day (Hong Kong dates, turning at the Hong Kong open), as the servers' stamps
-// tell it, reached `day`: the first day a server told, then each later one, once. What was loaded
-// for an earlier day has an old day base.
-struct EventMarketDay {
+// The accounts' day (TradingDay::accountDay: it turns at the Hong Kong open of a weekday) of the
+// servers' stamps that the market's clock believes is `day`: told when the first is believed, then
+// each time they reach another day. What was loaded on another day has another day's base.
+struct EventAccountDay {
     static constexpr BusId bus = BusId::Main;
     QDate day;
 };

@@ -28,6 +28,9 @@ const ClientText kTexts[] = {
     {"触发价无效", "触发价须大于0，且小数位数不超过该股票的报价精度", "The trigger price must be above 0, with no more decimals than the stock's prices have."},
     {"交易数量无效", "交易数量须为大于0的整数", "The quantity must be a whole number above 0."},
     {"现价无效", "暂无有效现价，无法平仓", "There is no valid current price: the position cannot be closed."},
+    // An algorithmic order's window, set on a day that is no longer the market's: set again for today.
+    {"算法单日期已变更", "日期已变更，起止时间已按今日重新设置，请确认后再下单",
+     "The date has changed: the start and end times were set again for today. Check them and place the order again."},
     // Withdrawals and transfers: amounts are whole cents.
     {"金额最多两位小数", "金额最多两位小数", "The amount may have at most two decimals."},
     // A figure pasted into a number field that could not be taken as it reads.

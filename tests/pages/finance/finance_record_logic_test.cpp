@@ -212,7 +212,7 @@ TEST_F(FinanceRecordLogicTest, LockedContractsAnswerWithTheFixedMessages)
     EXPECT_TRUE(navigator.dialogs.isEmpty());
 
     // Within a day of the last trade date the expiry method is closed, so nothing is said.
-    logic->setClock([] { return QDateTime::currentDateTime().addYears(200); });
+    const HeldMarketClock farAhead(QDate::currentDate().addYears(200), QTime(10, 0));
     logic->thirdButtonAction();
     EXPECT_EQ(overlay.toasts.size(), 2);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QDate>
@@ -17,10 +18,10 @@
 
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
+#include "common/market_clock.h"
 #include "common/ob_utils.h"
 #include "dev_accounts.h"
 #include "dev_server.h"
-#include "kline_chart/market_clock.h"
 #include "live_prices.h"
 #include "pages/main/main_key_relay.h"
 #include "pages/main/main_logic.h"
@@ -30,6 +31,7 @@
 #include "services/api/login_api.h"
 #include "services/bean/req_email_login.h"
 #include "support/amqp_stand_in.h"
+#include "support/held_market_clock.h"
 #include "support/signed_in_user.h"
 #include "support/stand_in_feed.h"
 #include "support/started_app.h"
@@ -275,18 +277,25 @@ TEST_F(MainLogicTest, TheNetworkButtonReadsLostWhileTheNetworkTheTradingLinkOrTh
     feed.close();
 }
 
-// A program left running into the next trading day: once a server's stamp tells the new day, the
-// positions and the assets are asked for again, and each "今日盈亏" and closable quantity rests on
-// the new day's holding and previous close; a second stamp of that day asks for nothing more.
-TEST_F(MainLogicTest, ANewMarketDayReloadsPositionsAndAssetsOnce)
+// A program started on a Tuesday at 08:00, before the open, when nothing is stamped: it loads
+// Monday's day base, and the first stamp after the open asks for the positions and the assets
+// again, so each "今日盈亏" and closable quantity rests on Tuesday's holding and previous close. A
+// second stamp of the day, a quote stamped in 2099 and forty stamps a day apart ask for nothing;
+// the market jumping over Wednesday asks once more. A program started in a session asks for
+// nothing when the first stamp comes.
+TEST_F(MainLogicTest, ANewAccountsDayReloadsPositionsAndAssetsOnce)
 {
     ASSERT_FALSE(server->hasTradeAccount()) << "the account was seeded before its day was set";
-    // A Monday morning, then the Tuesday after it.
-    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 7), QTime(10, 30)); });
-    MarketClock clock;
-    clock.listen();
-    // Installed for the run as the program does; it uninstalls itself when it goes.
-    MarketClock::install(&clock);
+    const auto marketAt = [this](int day, QTime time) {
+        server->livePrices().setClock([at = SeedQuotes::brokerTime(QDate(2026, 12, day), time)] { return at; });
+    };
+    // Monday's buys are seeded at half past ten.
+    marketAt(7, QTime(10, 30));
+    server->tradeAccount();
+    marketAt(8, QTime(8, 0));
+    std::optional<HeldMarketClock> held;
+    held.emplace(QDate(2026, 12, 8), QTime(8, 0));
+    held->clock().listen();
     setTradeStatus(1);
     MainLogic* logic = start();
     ASSERT_TRUE(waitUntil([&] { return loaded(*logic); }));
@@ -296,16 +305,13 @@ TEST_F(MainLogicTest, ANewMarketDayReloadsPositionsAndAssetsOnce)
         const QList<StockPositionInfo>& rows = s.positionList.positions();
         return std::any_of(rows.begin(), rows.end(), [](const StockPositionInfo& p) { return p.todaybuyvalue != 0; });
     };
-    ASSERT_TRUE(boughtToday()) << "Monday's positions bought nothing today";
-    // The positions were asked for before any server told its time: Monday's first stamp is theirs.
+    ASSERT_TRUE(boughtToday()) << "before Tuesday's open the base is not Monday's";
     const QString holdings = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
     const QString assets = QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList");
     server->clearRequests();
-    publish(EventServerStamp{QStringLiteral("2026-12-07 10:30:05")});
-    drainEvents();
-    EXPECT_EQ(server->requestCount(holdings), 0);
 
-    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 8), QTime(9, 35)); });
+    held->advance(95 * 60 * 1000);
+    marketAt(8, QTime(9, 35));
     publish(EventServerStamp{QStringLiteral("2026-12-08 09:35:00")});
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(holdings) == 1 && !boughtToday(); })) << "no reload";
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(assets) == 1; }));
@@ -331,15 +337,50 @@ TEST_F(MainLogicTest, ANewMarketDayReloadsPositionsAndAssetsOnce)
     ASSERT_TRUE(s.hkdAsset);
     EXPECT_NEAR(s.hkdAsset->lastdaycash, lastdaycash, 0.005);
 
-    // Later stamps of Tuesday, by an order push and by a quote, ask for nothing more.
-    publish(EventServerStamp{QStringLiteral("2026-12-08 09:36:00")});
-    EventMarket later = quote(QStringLiteral("NOT_HELD"), 1);
-    later.quote.set_tapidtstamp("20261208093700");
-    publish(later);
-    drainEvents();
+    // Later stamps of Tuesday by an order push and by quotes, one dated 2099, forty a day apart.
+    held->advance(1000);
+    publish(EventServerStamp{QStringLiteral("2026-12-08 09:35:30")});
+    const auto stamped = [](const QString& stamp) {
+        EventMarket event = quote(QStringLiteral("NOT_HELD"), 1);
+        event.quote.set_tapidtstamp(stamp.toStdString());
+        return event;
+    };
+    publish(stamped(QStringLiteral("20261208093600")));
+    publish(stamped(QStringLiteral("20991208093600")));
+    for (int day = 1; day <= 40; ++day) {
+        held->advance(200);
+        publish(stamped(QDateTime(QDate(2026, 12, 8).addDays(day), QTime(9, 36)).toString(QStringLiteral("yyyyMMddHHmmss"))));
+        drainEvents();
+    }
     waitUntil([] { return false; }, 300);
     EXPECT_EQ(server->requestCount(holdings), 1);
     EXPECT_EQ(server->requestCount(assets), 1);
+
+    // The market jumps over Wednesday to Thursday's open: its stamps run on for two seconds.
+    marketAt(10, QTime(9, 40));
+    for (int second = 0; second <= 2; ++second) {
+        held->advance(1000);
+        publish(EventServerStamp{QStringLiteral("2026-12-10 09:40:0%1").arg(second)});
+        drainEvents();
+    }
+    EXPECT_TRUE(waitUntil([&] { return server->requestCount(holdings) == 2 && server->requestCount(assets) == 2; }));
+
+    // A second session, started in Thursday's session before any stamp: the first stamp is of the
+    // day its positions were asked on.
+    ControllerRegistry::instance().remove(logic);
+    held.reset();
+    held.emplace(QDate(2026, 12, 10), QTime(10, 0));
+    held->clock().listen();
+    marketAt(10, QTime(10, 0));
+    logic = start();
+    ASSERT_TRUE(waitUntil([&] { return loaded(*logic); }));
+    server->clearRequests();
+    held->advance(5000);
+    publish(EventServerStamp{QStringLiteral("2026-12-10 10:00:05")});
+    drainEvents();
+    waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(MarketClock::hasServerTime());
+    EXPECT_EQ(server->requestCount(holdings), 0);
 }
 
 }  // namespace main_logic_test

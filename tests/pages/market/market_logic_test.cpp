@@ -13,6 +13,7 @@
 #include "common/stock_universe.h"
 #include "pages/market/market_logic.h"
 #include "pages/market/market_rows.h"
+#include "support/held_market_clock.h"
 #include "support/started_app.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
@@ -47,7 +48,6 @@ protected:
     {
         server->clearRequests();
         logic = ControllerRegistry::instance().put(std::make_unique<MarketLogic>());
-        logic->setClock([this] { return now; });
         QObject::connect(logic, &BaseLogic::changed, &context, [this](const QString& part) { parts.append(part); });
         return logic;
     }
@@ -69,7 +69,8 @@ protected:
 
     QObject context;
     MarketLogic* logic = nullptr;
-    qint64 now = 1'000'000;
+    // The clock of the taps.
+    HeldMarketClock tapClock{HeldMarketClock::awayDay(), QTime(10, 30)};
     QStringList parts;
     std::vector<EventChooseStock> opened;
     std::vector<int> pages;
@@ -257,7 +258,7 @@ TEST_F(MarketLogicTest, ASecondTapWithinHalfASecondOnTheSelectedRowOpensTheStock
     tap(5);
     EXPECT_TRUE(row(5).selected);
     EXPECT_EQ(s().selectIndex, 5);
-    now += 299;
+    tapClock.advance(299);
     tap(5);
     drainEvents();
     ASSERT_EQ(opened.size(), 1u);
@@ -267,9 +268,9 @@ TEST_F(MarketLogicTest, ASecondTapWithinHalfASecondOnTheSelectedRowOpensTheStock
     EXPECT_EQ(pages, std::vector<int>{2});
 
     // 500 ms later only selects again; row 6 within 500 ms is selected, not opened.
-    now += 500;
+    tapClock.advance(500);
     tap(5);
-    now += 100;
+    tapClock.advance(100);
     tap(6);
     drainEvents();
     EXPECT_EQ(opened.size(), 1u);
@@ -299,7 +300,7 @@ TEST_F(MarketLogicTest, APointerThatMovedMoreThanFivePixelsMakesNoTap)
     int i = 0;
     for (const Case& c : cases) {
         const int target = 10 + i++;
-        now += 1000;
+        tapClock.advance(1000);
         tap(target, c.down, c.up);
         EXPECT_EQ(row(target).selected, c.taps) << c.up.x() << "," << c.up.y();
     }

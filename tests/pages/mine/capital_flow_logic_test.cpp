@@ -10,8 +10,8 @@
 #include <QJsonObject>
 
 #include "common/controller_registry.h"
+#include "common/market_clock.h"
 #include "dev_accounts.h"
-#include "kline_chart/market_clock.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/capital_flow_logic.h"
 #include "support/signed_in_user.h"
@@ -187,7 +187,7 @@ TEST_F(CapitalFlowLogicTest, PickingATypeSendsNothingUntilTheQuery)
     ASSERT_NO_FATAL_FAILURE(startSession(0));
     CapitalFlowLogic* logic = open();
     // The first load: deposits of the last seven days.
-    const QDate today = MarketClock::today();
+    const QDate today = MarketClock::calendarDay();
     EXPECT_EQ(logic->state().startDate, DateRange::text(today.addDays(-7)));
     EXPECT_EQ(logic->state().endDate, DateRange::text(today));
     EXPECT_EQ(flowKeys(server->lastRequest(kCashFlow)),
@@ -233,7 +233,7 @@ TEST_F(CapitalFlowLogicTest, RangesUpToThirtyDaysApart)
     ASSERT_EQ(navigator.dialogs.size(), 1);
     EXPECT_EQ(navigator.dialogs.at(0).id, DateRange::kDialogId);
     const QVariantMap request = navigator.dialogs.at(0).argument.toMap();
-    const QDate today = MarketClock::today();
+    const QDate today = MarketClock::calendarDay();
     EXPECT_EQ(DateRange::fromVariant(request), (DateRange{day("2024-03-01"), day("2024-03-31")}));
     EXPECT_EQ(request.value(QStringLiteral("min")).toDate(), QDate(today.year() - 1, today.month(), 1));
     EXPECT_EQ(request.value(QStringLiteral("max")).toDate(), today);

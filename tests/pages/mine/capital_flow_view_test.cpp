@@ -16,8 +16,8 @@
 #include <QTest>
 
 #include "common/controller_registry.h"
+#include "common/market_clock.h"
 #include "dev_accounts.h"
-#include "kline_chart/market_clock.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/capital_flow_list_view.h"
 #include "pages/mine/capital_flow_option_view.h"
@@ -260,7 +260,7 @@ TEST_F(CapitalFlowViewTest, TheDateRangePicker)
     auto* dialog = window->findChild<DateRangeDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->size(), QSize(DateRangeDialog::kWidth, DateRangeDialog::kHeight));
-    const QDate today = MarketClock::today();
+    const QDate today = MarketClock::calendarDay();
     EXPECT_EQ(dialog->range(), (DateRange{today.addDays(-7), today}));
     EXPECT_EQ(dialog->findChild<QCalendarWidget*>()->maximumDate(), today);
     EXPECT_EQ(dialog->findChild<QCalendarWidget*>()->minimumDate(), QDate(today.year() - 1, today.month(), 1));

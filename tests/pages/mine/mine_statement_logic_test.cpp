@@ -7,7 +7,7 @@
 #include <QJsonObject>
 
 #include "common/controller_registry.h"
-#include "kline_chart/market_clock.h"
+#include "common/market_clock.h"
 #include "pages/mine/statement/mine_statement_logic.h"
 #include "support/signed_in_user.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -53,7 +53,7 @@ protected:
         drainEvents();
     }
 
-    static QDate today() { return MarketClock::today(); }
+    static QDate today() { return MarketClock::calendarDay(); }
 };
 
 TEST_F(MineStatementLogicTest, OpensOnTheLastThirtyDaysAndLoadsAtOnce)

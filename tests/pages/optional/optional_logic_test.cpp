@@ -13,6 +13,7 @@
 #include "pages/optional/optional_logic.h"
 #include "services/api/market_api.h"
 #include "services/bean/optional_models.h"
+#include "support/held_market_clock.h"
 #include "support/started_app.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
@@ -39,7 +40,6 @@ protected:
         jumped = ::subscribe<EventJumpPageView>(&context, [this](const EventJumpPageView& e) { pages.push_back(e.page); });
         server->clearRequests();
         logic = ControllerRegistry::instance().put(std::make_unique<OptionalLogic>());
-        logic->setClock([this] { return now; });
         QObject::connect(logic, &BaseLogic::changed, &context, [this](const QString& part) { parts.append(part); });
     }
     void TearDown() override
@@ -100,7 +100,8 @@ protected:
 
     QObject context;
     OptionalLogic* logic = nullptr;
-    qint64 now = 1'000'000;
+    // The clock of the taps.
+    HeldMarketClock tapClock{HeldMarketClock::awayDay(), QTime(10, 30)};
     QStringList parts;
     std::vector<EventChooseStock> opened;
     std::vector<int> pages;
@@ -307,7 +308,7 @@ TEST_F(OptionalLogicTest, TapsKeysAndPageChanges)
     logic->onRowPointerDown(2, {100, 100});
     logic->onRowPointerUp(2);
     EXPECT_TRUE(s().stockList[2]->selected);
-    now += 400;
+    tapClock.advance(400);
     logic->onRowPointerDown(2, {100, 100});
     logic->onRowPointerUp(2);
     drainEvents();
@@ -315,7 +316,7 @@ TEST_F(OptionalLogicTest, TapsKeysAndPageChanges)
     EXPECT_EQ(opened.back().stock.innerCode, s().stockList[2]->innerCode);
     EXPECT_FALSE(opened.back().onlyIfNoneShown);
     // A pointer that moved more than 5 px makes no tap.
-    now += 2000;
+    tapClock.advance(2000);
     logic->onRowPointerDown(5, {100, 100});
     logic->onRowPointerMove(5, {110, 100});
     logic->onRowPointerUp(5);

@@ -14,6 +14,7 @@
 #include "pages/trade/algo/algo_tool.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
+#include "support/held_market_clock.h"
 #include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "trade_server.h"
@@ -42,9 +43,6 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return main->state().hkdAsset.has_value() && !main->state().positionList.isEmpty(); }));
         buy = ControllerRegistry::instance().put(std::make_unique<TradeNewBuyLogic>());
         sell = ControllerRegistry::instance().put(std::make_unique<TradeNewSellLogic>());
-        // A trading morning: the window rules read this clock.
-        buy->setClock([this] { return clock; });
-        sell->setClock([this] { return clock; });
         drainEvents();
     }
     void TearDown() override
@@ -93,9 +91,10 @@ protected:
         return body.left(body.indexOf(QStringLiteral(",\"marketNo\""))) + QLatin1Char('}');
     }
 
-    QString today(const QString& hhmm) const { return clock.date().toString(QStringLiteral("yyyy-MM-dd ")) + hhmm; }
+    static QString today(const QString& hhmm) { return MarketClock::calendarDay().toString(QStringLiteral("yyyy-MM-dd ")) + hhmm; }
 
-    QDateTime clock{QDate(2026, 12, 14), QTime(10, 0)};
+    // A trading morning: the window rules read the market's clock.
+    HeldMarketClock clock{QDate(2026, 12, 14), QTime(10, 0)};
     MainLogic* main = nullptr;
     TradeNewBuyLogic* buy = nullptr;
     TradeNewSellLogic* sell = nullptr;
@@ -196,13 +195,19 @@ TEST_F(AlgoOrderLogicTest, TriggerSendsTheTypedPriceAndItsConditionOnce)
     EXPECT_EQ(shown.triggerPriceText, trigger);
 }
 
-TEST_F(AlgoOrderLogicTest, APickedTimeLandsOnTodayWhateverDateTheWindowHeld)
+// The form shows a window's times, not its date. A form left open into the next day holds
+// yesterday's window: a picked time lands on today, and an order is not sent dated otherwise than
+// the user saw it (today): the window is proposed again for today, the user is told, and the next
+// press goes with it.
+TEST_F(AlgoOrderLogicTest, AWindowOfAnotherDayIsSetAgainForTodayBeforeAnOrderGoes)
 {
+    const StockRef stock = heldStock();
+    load(buy, stock);
     buy->chooseTradeType(1);
     const QString oldStart = buy->state().startTime;
-    ASSERT_TRUE(oldStart.startsWith(clock.date().toString(QStringLiteral("yyyy-MM-dd")))) << oldStart.toStdString();
+    ASSERT_TRUE(oldStart.startsWith(today(QString()))) << oldStart.toStdString();
     // A day later the window still holds yesterday; one picked end moves only that end to today.
-    clock = clock.addDays(1);
+    clock.advance(24 * 3600 * 1000);
     navigator.dialogAnswers.insert(kPicker, QTime(13, 45));
     buy->showTime(1);
     drainEvents();
@@ -215,6 +220,24 @@ TEST_F(AlgoOrderLogicTest, APickedTimeLandsOnTodayWhateverDateTheWindowHeld)
     EXPECT_EQ(AlgoTimePickerRoute::initial(navigator.dialogs.last().argument),
               AlgoTool::parse(oldStart).time());
     EXPECT_EQ(buy->state().startTime, oldStart);
+
+    const int sent = server->requestCount(kAlgoTrade);
+    navigator.dialogs.clear();
+    buy->placeOrder();
+    drainEvents();
+    EXPECT_EQ(overlay.toasts.value(overlay.toasts.size() - 1).toStdString(),
+              Translator::tr(QStringLiteral("算法单日期已变更")).toStdString());
+    EXPECT_TRUE(navigator.dialogs.isEmpty());
+    const QStringList proposed = AlgoTool::onInitTimeArea(stock->type, MarketClock::hongKongNow());
+    EXPECT_EQ((QStringList{buy->state().startTime, buy->state().endTime}).join('~').toStdString(),
+              proposed.join('~').toStdString());
+    ASSERT_TRUE(proposed.value(0).startsWith(today(QString())));
+
+    navigator.dialogAnswers.insert(kConfirm, true);
+    buy->placeOrder();
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kAlgoTrade) == sent + 1; }));
+    EXPECT_TRUE(ownKeys().contains(QStringLiteral(R"("startTime":"%1","endTime":"%2")").arg(proposed[0], proposed[1])))
+        << ownKeys().toStdString();
 }
 
 TEST_F(AlgoOrderLogicTest, BothSidesRefuseABadWindowAndSendNothing)
@@ -303,7 +326,7 @@ TEST_F(AlgoOrderLogicTest, TheSwitchEventPutsTheFormBackOnLimitOrders)
     const TradeNewBuyState& s = buy->state();
     EXPECT_EQ(s.typeIndex, 0);
     EXPECT_EQ(s.conditionIndex, 0);
-    const QStringList window = AlgoTool::onInitTimeArea(stock->type, clock);
+    const QStringList window = AlgoTool::onInitTimeArea(stock->type, MarketClock::hongKongNow());
     ASSERT_EQ(window.size(), 2);
     EXPECT_EQ(s.startTime, window[0]);
     EXPECT_EQ(s.endTime, window[1]);

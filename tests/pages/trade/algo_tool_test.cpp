@@ -20,19 +20,6 @@ QString text(int h, int m)
 }  // namespace algo_tool_test
 }  // namespace
 
-TEST(AlgoTool, TheMarketsClockIsHongKongsWhateverTheComputersZone)
-{
-    // Hong Kong keeps UTC+8 all year: its wall clock is UTC's plus eight hours, which a computer in
-    // another zone (this one's, say) does not read.
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(8 * 3600);
-    const QDateTime now = AlgoTool::marketNow();
-    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(8 * 3600);
-    const auto wall = [](const QDateTime& utc) { return QDateTime(utc.date(), utc.time()); };
-    EXPECT_LE(wall(before), now);
-    EXPECT_LE(now, wall(after));
-    EXPECT_EQ(now.timeSpec(), Qt::LocalTime);
-}
-
 TEST(AlgoTool, DefaultWindowByMarketAndTimeOfDay)
 {
     struct Case {

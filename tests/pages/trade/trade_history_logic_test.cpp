@@ -14,10 +14,10 @@
 #include <QUrl>
 
 #include "common/controller_registry.h"
+#include "common/market_clock.h"
 #include "config/build_config.h"
 #include "common/date_range.h"
 #include "dev_accounts.h"
-#include "kline_chart/market_clock.h"
 #include "pages/trade/trade_history/order_deal_history_logic.h"
 #include "pages/trade/trade_history/order_hz_record_logic.h"
 #include "pages/trade/trade_history/order_record_history_logic.h"
@@ -42,7 +42,7 @@ QDate day(const char* text)
 // The market's day: the computer's clock in Hong Kong while no server has spoken.
 QString today()
 {
-    return DateRange::text(MarketClock::today());
+    return DateRange::text(MarketClock::calendarDay());
 }
 
 class TradeHistoryLogicTest : public StartedAppTest {
@@ -192,7 +192,7 @@ TEST_F(TradeHistoryLogicTest, PickerOpensOnTheHeadRangeWithinAYearBackToToday)
     ASSERT_EQ(navigator.dialogs.size(), 1);
     EXPECT_EQ(navigator.dialogs.at(0).id, DateRange::kDialogId);
     const QVariantMap argument = navigator.dialogs.at(0).argument.toMap();
-    const QDate now = MarketClock::today();
+    const QDate now = MarketClock::calendarDay();
     EXPECT_EQ(argument.value(QStringLiteral("first")).toDate(), day("2024-01-01"));
     EXPECT_EQ(argument.value(QStringLiteral("last")).toDate(), day("2024-01-31"));
     EXPECT_EQ(argument.value(QStringLiteral("min")).toDate(), QDate(now.year() - 1, now.month(), 1));
@@ -295,7 +295,7 @@ TEST_F(TradeHistoryLogicTest, EachExportAddressAnswersTheListAsAFileOnlyToItsSes
     auto* deals = openList<OrderDealHistoryLogic>(kDeals);
     auto* summary = openList<OrderHzRecordLogic>(kSummary);
     auto* orders = openList<OrderRecordHistoryLogic>(kOrders);
-    const QString first = DateRange::text(MarketClock::today().addDays(-30));
+    const QString first = DateRange::text(MarketClock::calendarDay().addDays(-30));
     const QString last = today();
     const auto shown = [&](auto* list, const QString& text) {
         waitRedraw(list, [&] { list->query(text, first, last); });

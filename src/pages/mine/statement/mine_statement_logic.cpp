@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "common/date_range_choice.h"
-#include "kline_chart/market_clock.h"
+#include "common/market_clock.h"
 #include "services/api/statement_api.h"
 #include "utils/common/overlay.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -11,7 +11,7 @@
 
 MineStatementLogic::MineStatementLogic(QObject* parent) : BaseLogic(parent)
 {
-    const QDate today = MarketClock::today();
+    const QDate today = MarketClock::calendarDay();
     m_state.startDate = DateRange::text(today.addDays(-kMaxSpanDays));
     m_state.endDate = DateRange::text(today);
 }
@@ -48,7 +48,7 @@ void MineStatementLogic::getStatementList()
 
 void MineStatementLogic::showDataRangeDialog()
 {
-    DateRangeChoice::open(this, MarketClock::today(), m_state.startDate, m_state.endDate, kMaxSpanDays,
+    DateRangeChoice::open(this, m_state.startDate, m_state.endDate, kMaxSpanDays,
                           [this](const DateRange& range) { updateTime(range); });
 }
 

@@ -2,7 +2,6 @@
 
 #include <QTime>
 
-#include "kline_chart/market_clock.h"
 #include "utils/common/console.h"
 
 namespace {
@@ -40,11 +39,6 @@ qint64 limitValue(const std::optional<AlgoTimeInfo>& limits, QString AlgoTimeInf
 }
 }  // namespace algo_tool
 }  // namespace
-
-QDateTime AlgoTool::marketNow()
-{
-    return MarketClock::wallNow();
-}
 
 QString AlgoTool::dateString(const QDateTime& instant)
 {

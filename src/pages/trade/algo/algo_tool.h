@@ -8,19 +8,15 @@
 
 #include "services/bean/order_rule_models.h"
 
-// The time and quantity rules of algorithmic orders (TWAP, VWAP, Trigger). Instants are local
-// times; a window's times travel as texts "yyyy-MM-dd HH:mm". Nothing is kept between calls; the
-// clock is an argument wherever the rules need the present time.
+// The time and quantity rules of algorithmic orders (TWAP, VWAP, Trigger). Instants are plain local
+// date-times of Hong Kong's clock, which the server reads a window in (MarketClock::hongKongNow);
+// a window's times travel as texts "yyyy-MM-dd HH:mm". Nothing is kept between calls; the clock is
+// an argument wherever the rules need the present time.
 class AlgoTool final {
 public:
     AlgoTool() = delete;
 
     static QString dateString(const QDateTime& instant);
-    // The market's wall clock now: Hong Kong's date and time of the market's clock (the servers'
-    // time once they have given it, MarketClock), whatever the computer's zone, as a plain local
-    // date and time, the form that window texts are read in. The server reads an algorithmic
-    // window in Hong Kong time.
-    static QDateTime marketNow();
     // The instant of a time text; an invalid QDateTime when the text is not in that form.
     static QDateTime parse(const QString& timeText);
     // "HH:mm" of a time text; the text as it is when it cannot be read.

@@ -3,8 +3,8 @@
 #include <QDate>
 
 #include "common/date_range_choice.h"
+#include "common/market_clock.h"
 #include "common/text_editing_controller.h"
-#include "kline_chart/market_clock.h"
 #include "pages/trade/option/option_pop_detail_logic.h"
 #include "services/api/trade_option_api.h"
 #include "utils/common/navigator.h"
@@ -38,7 +38,7 @@ void OptionHistoryLogic::onClose()
 
 void OptionHistoryLogic::initTime()
 {
-    const QDate today = MarketClock::today();
+    const QDate today = MarketClock::calendarDay();
     m_state.startDate = DateRange::text(today.addDays(-kInitialDaysBack));
     m_state.endDate = DateRange::text(today);
     update();
@@ -93,7 +93,7 @@ void OptionHistoryLogic::resetCondition()
 
 void OptionHistoryLogic::showDataRangeDialog()
 {
-    DateRangeChoice::open(this, MarketClock::today(), m_state.startDate, m_state.endDate, 7,
+    DateRangeChoice::open(this, m_state.startDate, m_state.endDate, 7,
                           [this](const DateRange& range) { updateTime(range); });
 }
 

@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "common/date_range.h"
-#include "kline_chart/market_clock.h"
+#include "common/market_clock.h"
 #include "pages/trade/trade_history/history_export.h"
 #include "services/api/trade_info_api.h"
 #include "utils/common/overlay.h"
@@ -14,7 +14,7 @@
 OrderHzRecordLogic::OrderHzRecordLogic(QObject* parent)
     : BaseLogic(parent)
 {
-    m_state.startDate = DateRange::text(MarketClock::today());
+    m_state.startDate = DateRange::text(MarketClock::calendarDay());
     m_state.endDate = m_state.startDate;
 }
 
@@ -33,7 +33,7 @@ void OrderHzRecordLogic::onInit()
             overlay.dismissLoading();
         getOrderHzList(false);
     });
-    m_state.startDate = DateRange::text(MarketClock::today());
+    m_state.startDate = DateRange::text(MarketClock::calendarDay());
     m_state.endDate = m_state.startDate;
     getOrderHzList(true);
 }

@@ -4,7 +4,7 @@
 
 #include "common/controller_registry.h"
 #include "common/date_range_choice.h"
-#include "kline_chart/market_clock.h"
+#include "common/market_clock.h"
 #include "pages/trade/trade_history/order_deal_history_logic.h"
 #include "pages/trade/trade_history/order_hz_record_logic.h"
 #include "pages/trade/trade_history/order_record_history_logic.h"
@@ -14,7 +14,7 @@
 TradeHistoryLogic::TradeHistoryLogic(QObject* parent)
     : BaseLogic(parent)
 {
-    m_state.startDate = DateRange::text(MarketClock::today());
+    m_state.startDate = DateRange::text(MarketClock::calendarDay());
     m_state.endDate = m_state.startDate;
 }
 
@@ -45,7 +45,7 @@ void TradeHistoryLogic::changeHistoryListType(int type)
     if (type < 0 || type > 2 || type == m_state.historyListType)
         return;
     m_state.historyListType = type;
-    m_state.startDate = DateRange::text(MarketClock::today());
+    m_state.startDate = DateRange::text(MarketClock::calendarDay());
     m_state.endDate = m_state.startDate;
     m_state.listType = type;
     m_state.bannerHeight = type == 2 ? 0 : 28;
@@ -100,8 +100,8 @@ void TradeHistoryLogic::showDataRangeDialog()
 {
     // The history's picker speaks Chinese whatever the application's language.
     DateRangeChoice::open(
-        this, MarketClock::today(), m_state.startDate, m_state.endDate, kInitialDaysBack,
-        [this](const DateRange& range) { updateTime(range); }, QStringLiteral("zh_CN"));
+        this, m_state.startDate, m_state.endDate, kInitialDaysBack, [this](const DateRange& range) { updateTime(range); },
+        QStringLiteral("zh_CN"));
 }
 
 void TradeHistoryLogic::updateTime(const DateRange& range)

@@ -1,9 +1,10 @@
 #include "pages/trade/trade_new/trade_new_form_logic.h"
 
-#include <utility>
+#include <optional>
 
 #include "common/amount_text.h"
 #include "common/app_tool.h"
+#include "common/market_clock.h"
 #include "pages/trade/algo/algo_dialog_model.h"
 #include "pages/trade/algo/algo_routes.h"
 #include "pages/trade/algo/algo_tool.h"
@@ -48,16 +49,6 @@ void TradeNewFormLogic::onClose()
     LimitFormLogic::onClose();
 }
 
-void TradeNewFormLogic::setClock(std::function<QDateTime()> clock)
-{
-    m_clock = std::move(clock);
-}
-
-QDateTime TradeNewFormLogic::now() const
-{
-    return m_clock ? m_clock() : AlgoTool::marketNow();
-}
-
 qint64 TradeNewFormLogic::stockType() const
 {
     return tradeForm().stockInfo ? tradeForm().stockInfo->type : 3;
@@ -74,7 +65,7 @@ void TradeNewFormLogic::initUserInfo()
 void TradeNewFormLogic::initStartAndEndTime(qint64 type)
 {
     TradeNewFormState& f = mutableTradeForm();
-    const QDateTime at = now();
+    const QDateTime at = MarketClock::hongKongNow();
     const QStringList window = AlgoTool::onInitTimeArea(type, at);
     if (window.size() == 2) {
         f.startTime = window[0];
@@ -160,7 +151,7 @@ void TradeNewFormLogic::showTime(int which)
 void TradeNewFormLogic::pickTime(int which, const QTime& time)
 {
     // Whatever date the old value held, a picked time is today's.
-    const QString text = AlgoTool::dateString(QDateTime(now().date(), QTime(time.hour(), time.minute())));
+    const QString text = AlgoTool::dateString(QDateTime(MarketClock::calendarDay(), QTime(time.hour(), time.minute())));
     if (which != 0)
         mutableTradeForm().endTime = text;
     else
@@ -254,10 +245,21 @@ bool TradeNewFormLogic::placeAlgorithmOrder()
     const TradeNewFormState& f = tradeForm();
     if (f.typeIndex == 0)
         return false;
+    // The form shows the window's times, not its date, which was today's when they were set. Once
+    // the market's day is another (a form left open overnight, a clock that came back from a wrong
+    // day), what the user saw is no longer what would be sent: the window is proposed again for
+    // today and the user looks at it before the order goes.
+    const QDate today = MarketClock::calendarDay();
+    if (AlgoTool::parse(f.startTime).date() != today || AlgoTool::parse(f.endTime).date() != today) {
+        initStartAndEndTime(stockType());
+        update();
+        Overlay::current().toast(Translator::tr(QStringLiteral("算法单日期已变更")));
+        return true;
+    }
     // The window is checked on both sides: a sell order with its window in the past, reversed,
     // or a Trigger without its trigger price would be refused by the server at best.
     const BuyManager::AlgoWindow window{f.typeIndex, f.triggerPriceText, f.startTime, f.endTime, stockType(), f.digitInt};
-    const OrderCheck check = BuyManager::buyAlgoJudge(window, now());
+    const OrderCheck check = BuyManager::buyAlgoJudge(window, MarketClock::hongKongNow());
     if (!check.passes()) {
         Overlay::current().toast(check.refusal->text());
         return true;

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
-#include <QDateTime>
 #include <QTime>
 
 #include "pages/trade/trade_new/limit_form_logic.h"
@@ -43,9 +39,6 @@ public:
     // What the algorithmic order in the fields sends.
     AlgoOrderModel algoOrder() const;
 
-    // The present time of the window rules; tests set a fixed clock.
-    void setClock(std::function<QDateTime()> clock);
-
 protected:
     explicit TradeNewFormLogic(QObject* parent = nullptr);
 
@@ -66,11 +59,9 @@ protected:
     void forgetStock() override;
 
 private:
-    QDateTime now() const;
     qint64 stockType() const;
     void submitAlgoOrder(const AlgoOrderModel& order, const QString& code);
     void pickTime(int which, const QTime& time);
 
     EventSubscription m_streamAlgorithmSwitch;
-    std::function<QDateTime()> m_clock;
 };

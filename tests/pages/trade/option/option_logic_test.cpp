@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QJsonArray>
 
+#include "common/market_clock.h"
 #include "pages/trade/option/option_contract_cells.h"
 #include "pages/trade/option/option_enquiry_logic.h"
 #include "pages/trade/option/option_history_logic.h"
@@ -13,7 +14,6 @@
 #include "pages/trade/option/option_trade_logic.h"
 #include "common/stock_universe.h"
 #include "common/text_editing_controller.h"
-#include "kline_chart/market_clock.h"
 #include "option_fixture.h"
 #include "seed_account.h"
 
@@ -331,7 +331,7 @@ TEST_F(OptionLogicTest, EndedContractsQueryTheirRangeAndKeepItWithin30Days)
 {
     auto* logic = ControllerRegistry::instance().put(std::make_unique<OptionHistoryLogic>());
     waitForRequest(kEnded, 0);
-    const QDate today = MarketClock::today();
+    const QDate today = MarketClock::calendarDay();
     QJsonObject expected{{"status", 5},
                          {"startDate", today.addDays(-6).toString(QStringLiteral("yyyy-MM-dd"))},
                          {"endDate", today.toString(QStringLiteral("yyyy-MM-dd"))},

@@ -18,8 +18,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/market_clock.h"
 #include "dialog/trade/option/option_pop_detail_view.h"
-#include "kline_chart/market_clock.h"
 #include "option_fixture.h"
 #include "pages/trade/option/option_contract_table_view.h"
 #include "pages/trade/option/option_history_view.h"
@@ -223,7 +223,7 @@ TEST_F(OptionViewTest, EndedContractsShowTheirRange)
     auto* page = showPage<OptionHistoryPage>(2, false, kEnded);
     expectButtonTitles({"option_history_query", "option_history_reset"});
     auto* dateBox = window->findChild<QPushButton*>(QStringLiteral("option_history_date"));
-    const QDate today = MarketClock::today();
+    const QDate today = MarketClock::calendarDay();
     EXPECT_EQ(dateBox->text(), today.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" - ") +
                                    today.toString(QStringLiteral("yyyy-MM-dd")));
     page->logic().updateTime({today.addDays(-90), today.addDays(-60)});

@@ -1,4 +1,4 @@
-#include "kline_chart/quote_stamp.h"
+#include "utils/common/quote_stamp.h"
 
 #include <QDateTime>
 
