@@ -349,9 +349,30 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
     EXPECT_EQ(s().detailList.size(), 500);
 
     // Another stock empties the list.
-    ASSERT_TRUE(showStock(firstOf(StockUniverse::current().hkStockListMaps, "103")));
+    const StockInfo hk = firstOf(StockUniverse::current().hkStockListMaps, "103");
+    ASSERT_TRUE(showStock(hk));
     EXPECT_EQ(ticks->rowCount(), 0);
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("stock_detail_empty"))->isVisible());
+
+    // So does a new trading day, also when it brings more deals before the list is drawn again
+    // than the list showed of the day before.
+    const auto deal = [&](const char* stamp, int qty) {
+        EventMarket e;
+        e.quote.set_contractno1(hk.innerCode.toStdString());
+        e.quote.set_qlastprice(s().stock->quote().preClosePrice);
+        e.quote.set_qlastqty(qty);
+        e.quote.set_tapidtstamp(stamp);
+        publish(e);
+    };
+    deal("20261214155900", 7);
+    drainEvents();
+    ASSERT_EQ(ticks->rowCount(), 1);
+    for (int qty : {8, 9, 10})
+        deal("20261215093000", qty);
+    drainEvents();
+    ASSERT_EQ(ticks->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(ticks->text(row, StockDetailModel::Quantity).text, QString::number(10 - row));
 }
 
 TEST_F(StockViewTest, ATickPriceOfNineCharactersIsDrawnWhole)
