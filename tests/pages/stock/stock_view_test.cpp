@@ -23,6 +23,7 @@
 #include "pages/optional/optional_list_format.h"
 #include "pages/optional/optional_view.h"
 #include "pages/stock/stock_view.h"
+#include "services/protobuf/hq_msg.pb.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
@@ -355,14 +356,14 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("stock_detail_empty"))->isVisible());
 
     // So does a new trading day, also when it brings more deals before the list is drawn again
-    // than the list showed of the day before.
+    // than the list showed of the day before (the deals handed over at once).
     const auto deal = [&](const char* stamp, int qty) {
-        EventMarket e;
-        e.quote.set_contractno1(hk.innerCode.toStdString());
-        e.quote.set_qlastprice(s().stock->quote().preClosePrice);
-        e.quote.set_qlastqty(qty);
-        e.quote.set_tapidtstamp(stamp);
-        publish(e);
+        HqMsg::YsHqInfo q;
+        q.set_contractno1(hk.innerCode.toStdString());
+        q.set_qlastprice(s().stock->quote().preClosePrice);
+        q.set_qlastqty(qty);
+        q.set_tapidtstamp(stamp);
+        page->logic().handleMarket(q);
     };
     deal("20261214155900", 7);
     drainEvents();
