@@ -18,7 +18,7 @@ public:
     virtual bool panelDelayed() const = 0;
     // Newest first.
     virtual const QList<StockDetailInfo>& panelDetails() const = 0;
-    // Rows put at the front of panelDetails since it was last emptied: a list that saw `n` of
-    // them inserts the newest rows instead of rebuilding.
+    // Rows ever put at the front of panelDetails, counting on when it is emptied: a list that saw
+    // `n` of them inserts the newest rows and drops those past its end instead of rebuilding.
     virtual quint64 panelDetailsAdded() const = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QTime>
 
 #include "kline_chart/quote_stamp.h"
 #include "kline_chart/stock_chart_state.h"
@@ -11,11 +12,13 @@
 #include "kline_chart/tz_chart_data_util.h"
 #include "services/bean/stock_info.h"
 #include "utils/common/console.h"
+#include "utils/common/trading_day.h"
 
 namespace {
 namespace stock_chart_feed {
 
 constexpr qint64 kMinute = 60000;
+constexpr qint64 kHour = 60 * kMinute;
 
 // The minute chart and the one-minute buckets count in key 1, without the market's own rules.
 constexpr int kMinuteKey = 1;
@@ -148,20 +151,34 @@ bool StockChartFeed::setMinuteDate(StockChartState& state)
     return true;
 }
 
-bool StockChartFeed::laterDay(const StockInfo& stock, const QString& date, qint64 time) const
+QDate StockChartFeed::tradingDay(int type, qint64 time)
 {
-    // Days are compared as the local calendar dates the stamps name.
-    const std::optional<QDate> quoteDay = QuoteStamp::toDate(stock.quote().quoteTime);
-    const QDate lastDay = QuoteStamp::toDate(date).value_or(QDateTime::fromMSecsSinceEpoch(time, m_zone).date());
-    return quoteDay && *quoteDay > lastDay;
+    const TradingDay::Market market = TradingDay::ofType(type).value_or(TradingDay::Market::HongKong);
+    const qint64 hour = TZDataUtil::floorDiv(time, stock_chart_feed::kHour);
+    if (m_dayCache.day.isValid() && m_dayCache.market == market && m_dayCache.hour == hour)
+        return m_dayCache.day;
+    const QDate day = TradingDay::of(market, time);
+    m_dayCache = {market, hour, day};
+    return day;
+}
+
+QDate StockChartFeed::dayBarDay(int type, qint64 time)
+{
+    const QDateTime stamped = QDateTime::fromMSecsSinceEpoch(time, m_zone);
+    if (stamped.time() == QTime(0, 0))
+        return TradingDay::weekdayOnOrBefore(stamped.date());
+    return tradingDay(type, time);
 }
 
 bool StockChartFeed::startsReload(const StockInfo& stock, QDate& reloadedDay)
 {
-    const std::optional<QDate> day = QuoteStamp::toDate(stock.quote().quoteTime);
-    if (!day || *day == reloadedDay)
+    const std::optional<qint64> time = QuoteStamp::toMillis(stock.quote().quoteTime, m_zone);
+    if (!time)
         return false;
-    reloadedDay = *day;
+    const QDate day = tradingDay(stock.type, *time);
+    if (day == reloadedDay)
+        return false;
+    reloadedDay = day;
     return true;
 }
 
@@ -184,9 +201,9 @@ StockChartFeed::ChartUpdate StockChartFeed::updateKLineData(StockChartState& sta
     const int key = m_kLineKey;
     QList<KLineInfo>& list = state.kLineParamInfo->list;
     KLineInfo& last = list.last();
-    // A day bar takes no price of another day: the new day's bar, with its own open, comes from
-    // the server.
-    if (m_dayChangeCheck && m_kLineDaily && laterDay(stock, last.date, last.time))
+    // A day bar takes no price of another trading day: the new day's bar, with its own open, comes
+    // from the server.
+    if (m_kLineDaily && tradingDay(stock.type, *quoteTime) > dayBarDay(stock.type, last.time))
         return ChartUpdate::NextDay;
     const Bucket bucket = bucketOf(state, *quoteTime, key, stock.type);
     // 0: before the first session of the day, which no bar holds.
@@ -220,7 +237,9 @@ StockChartFeed::ChartUpdate StockChartFeed::updateMinuteData(StockChartState& st
     QList<MinuteInfo>& list = state.minuteParamInfo->list;
     MinuteInfo& last = list.last();
 
-    if (m_dayChangeCheck && laterDay(stock, last.date, last.time))
+    // A point's time is its minute's end on the broker's clock: a United States point stamped
+    // 00:30 in Hong Kong is of the New York day before, as the quotes of that session are.
+    if (tradingDay(stock.type, *quoteTime) > tradingDay(stock.type, last.time))
         return ChartUpdate::NextDay;
 
     const Bucket bucket = bucketOf(state, *quoteTime, stock_chart_feed::kMinuteKey, stock_chart_feed::kMinuteType);

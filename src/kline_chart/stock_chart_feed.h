@@ -9,6 +9,7 @@
 #include "kline_chart/k_line_info.h"
 #include "kline_chart/k_line_live_indicators.h"
 #include "kline_chart/tz_chart_data_util.h"
+#include "utils/common/trading_day.h"
 
 struct StockChartState;
 struct StockInfo;
@@ -22,17 +23,13 @@ public:
     enum class ChartUpdate {
         Unchanged,
         Changed,
-        NextDay,  // the quote is of a later day than the chart: the chart's data wants a reload
+        NextDay,  // the quote is of a later trading day than the chart: the chart's data wants a reload
     };
 
     explicit StockChartFeed(const QTimeZone& zone = TZDataUtil::marketZone());
 
     void setZone(const QTimeZone& zone);
     const QTimeZone& zone() const { return m_zone; }
-    // Whether a quote of a later day than the minute chart's last point, or than the last day bar,
-    // answers NextDay (the stock page reloads then) instead of being folded in like any other. On
-    // by default.
-    void setDayChangeCheck(bool on) { m_dayChangeCheck = on; }
     // The chart type written into every K-line model (the trade screen keeps 1 on every tab);
     // none writes the tab's period, as the stock page does. Live bars count by the period either way.
     void setFixedChartType(std::optional<int> chartType) { m_fixedChartType = chartType; }
@@ -50,16 +47,20 @@ public:
     bool setMinuteDate(StockChartState& state);
     // A live quote, already written into `stock`; `quoteTime` is its stamp read by QuoteStamp
     // (none when unreadable: no chart changes). A quote whose bucket is 0 (stamped before the day's
-    // first session) changes neither chart. On day bars a quote of a later day than the last bar
-    // answers NextDay and changes nothing: it is no part of that bar. Week and month bars take
-    // every quote.
+    // first session) changes neither chart. A quote of a later trading day than the minute chart's
+    // last point, or on day bars than the last bar, answers NextDay and changes nothing: it is no
+    // part of that day. Week and month bars take every quote.
     ChartUpdate updateKLineData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
     ChartUpdate updateMinuteData(StockChartState& state, const StockInfo& stock, std::optional<qint64> quoteTime);
 
+    // The trading day the moment `time` counts to for a stock of `type`: its market's own (New
+    // York's date for the United States, so that a session across Hong Kong's midnight is one day;
+    // a weekend counts to the Friday before); Hong Kong's for a type of no market.
+    QDate tradingDay(int type, qint64 time);
     // Whether the quote of `stock` that answered NextDay starts its chart's reload: true for the
-    // first quote of a day that `reloadedDay` does not hold yet, which then holds it, so that a
-    // burst of the new day's quotes reloads once.
-    static bool startsReload(const StockInfo& stock, QDate& reloadedDay);
+    // first quote of a trading day that `reloadedDay` does not hold yet, which then holds it, so
+    // that a burst of the new day's quotes reloads once.
+    bool startsReload(const StockInfo& stock, QDate& reloadedDay);
 
     // Merges the new bar `n` into the last bar `last`: volume added, high and low widened, close
     // taken; open, time and date stay.
@@ -68,9 +69,9 @@ public:
     QString formatTime(qint64 time) const;
 
 private:
-    // Whether the stock's quote is stamped on a later calendar day than a point or bar of `date`
-    // (its text, else its `time`); an unreadable stamp is of no later day.
-    bool laterDay(const StockInfo& stock, const QString& date, qint64 time) const;
+    // The trading day of a day bar: the date it names when it is stamped at midnight (the server
+    // stamps a day's bar with its date alone), else the day of its moment (the latest deal).
+    QDate dayBarDay(int type, qint64 time);
     // The end of the bucket of `time` for K-line period `key` of a stock of `type`: calTime, or
     // for one-hour bars of Hong Kong and United States stocks the slot-counting routines, which
     // give none outside the session table.
@@ -86,7 +87,6 @@ private:
     QTimeZone m_zone;
     // The minute the session text was last worked out for.
     std::optional<qint64> m_sessionMinute;
-    bool m_dayChangeCheck = true;
     std::optional<int> m_fixedChartType;
     // The period of the K-line model last built, by which live quotes make their bars, and
     // whether its bars are day bars (not the week or month bars that count in the same key).
@@ -101,4 +101,11 @@ private:
         Bucket bucket;
     };
     CachedBucket m_cache;
+    // The trading day of the hour last asked about: a market's day turns on a whole hour.
+    struct CachedDay {
+        TradingDay::Market market = TradingDay::Market::HongKong;
+        qint64 hour = 0;
+        QDate day;
+    };
+    CachedDay m_dayCache;
 };

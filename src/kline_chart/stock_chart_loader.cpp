@@ -99,10 +99,21 @@ void StockChartLoader::load()
         return;
     m_state.decimals = StockChartTabs::chartDecimals(stock->type, stock->stockType.value_or(0));
     getStockTick(stock->innerCode);
-    m_state.tradingTime.clear();
     m_state.sessionTable = SessionTable();
     m_state.minuteParamInfo.reset();
     m_state.kLineParamInfo.reset();
+    askSessions();
+}
+
+void StockChartLoader::reloadDay()
+{
+    askSessions();
+    selectTab(m_state.kChartSelectedType);
+}
+
+void StockChartLoader::askSessions()
+{
+    m_state.tradingTime.clear();
     m_state.respStockKLine.reset();
     m_state.respStockMinute.reset();
     getTradeTime();

@@ -45,6 +45,10 @@ public:
     // Selects chart tab `tab` (0 minute chart, 1 to 6 K-lines of the state's tab set) and asks for
     // its data; the owner redraws what shows the tab.
     void selectTab(int tab);
+    // A quote of a later trading day than the chart shown: the sessions (a day's own: a market's
+    // daylight saving moves them on the broker's clock) and the selected tab's data are asked for
+    // again. The chart shown stays, taking none of the new day's quotes, until both are in.
+    void reloadDay();
 
     void getStockTick(const QString& innerCode);
     void getTradeTime();
@@ -62,6 +66,9 @@ public:
 
 private:
     int shownType() const;
+    // Forgets the sessions and the chart data and asks for the sessions: no chart is built until
+    // both the sessions and the selected tab's data are in again.
+    void askSessions();
 
     BaseLogic& m_owner;
     StockChartState& m_state;

@@ -20,7 +20,7 @@ public:
 
     explicit OBStockDetailView(QWidget* parent = nullptr);
 
-    // `added` counts the rows put at the front of `rows` since the list was last emptied.
+    // `added` counts the rows ever put at the front of `rows` (StockDetailModel::take).
     void setRows(const QList<StockDetailInfo>& rows, quint64 added, double preClosePrice, int decimals);
     // Colours and texts of the theme and language in effect.
     void restyle();

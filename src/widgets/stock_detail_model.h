@@ -21,7 +21,8 @@ public:
 
     explicit StockDetailModel(QObject* parent = nullptr);
 
-    // `added` counts the rows put at the front of `rows` since it was last emptied.
+    // `added` counts the rows ever put at the front of `rows`, also before it was emptied; a count
+    // lower than the one last taken shows the rows anew.
     void take(const QList<StockDetailInfo>& rows, quint64 added, double preClosePrice, int decimals);
     // The text and colour of one part of row `row`.
     QuotePanelFormat::Text text(int row, Part part) const;

@@ -147,7 +147,7 @@ void StockLogic::onStockClick(const StockInfo& stock, bool isIndex, bool reload)
     m_state.stock = chosen;
     initDelay();
     m_state.detailList.clear();
-    m_state.detailAdded = 0;
+    m_state.detailDay = QDate();
     m_minuteReloadDay = QDate();
     m_kLineReloadDay = QDate();
     m_unreadableTimeLogged = false;
@@ -238,17 +238,16 @@ void StockLogic::handleMarket(const HqMsg::YsHqInfo& quote)
         return;
     const StockQuoteMerge::Result result = StockQuoteMerge::apply(m_state, quote, m_feed);
     update(StockState::kPartQuote);
-    if (result.detailAdded)
+    if (result.detailChanged)
         update(StockState::kPartDetail);
     if (result.kLine == StockChartFeed::ChartUpdate::Changed || result.minute == StockChartFeed::ChartUpdate::Changed)
         update(StockState::kPartChart);
     if (result.unreadableTime && !std::exchange(m_unreadableTimeLogged, true))
         Console::print(QStringLiteral("stock: quote time \"%1\" of %2 does not read; the charts keep still")
                            .arg(m_state.stock->quote().quoteTime, m_state.stock->innerCode));
-    if (result.minute == StockChartFeed::ChartUpdate::NextDay && StockChartFeed::startsReload(*m_state.stock, m_minuteReloadDay))
-        changeKChartType(StockChartTabs::kMinuteTab);
-    if (result.kLine == StockChartFeed::ChartUpdate::NextDay && StockChartFeed::startsReload(*m_state.stock, m_kLineReloadDay))
-        changeKChartType(m_state.kChartSelectedType);
+    if ((result.minute == StockChartFeed::ChartUpdate::NextDay && m_feed.startsReload(*m_state.stock, m_minuteReloadDay))
+        || (result.kLine == StockChartFeed::ChartUpdate::NextDay && m_feed.startsReload(*m_state.stock, m_kLineReloadDay)))
+        m_chart.reloadDay();
 }
 
 void StockLogic::showOptionalListBtnClick()

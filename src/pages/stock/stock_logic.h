@@ -77,8 +77,8 @@ private:
     // membership requests are tagged by it too.
     StockChartLoader m_chart{*this, m_state, m_feed, [this] { return m_state.stock ? &*m_state.stock : nullptr; },
                              QStringLiteral("stock"), {StockState::kPartQuote, StockState::kPartChart}};
-    // The quote day that last started a minute-data or a day-bar reload: a burst of next-day
-    // quotes reloads once.
+    // The trading day that last started a reload of the minute chart or of the day bars: a burst of
+    // next-day quotes reloads once.
     QDate m_minuteReloadDay;
     QDate m_kLineReloadDay;
     bool m_unreadableTimeLogged = false;

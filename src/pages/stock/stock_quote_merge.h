@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include <QDate>
+
 #include "kline_chart/stock_chart_feed.h"
 
 namespace HqMsg {
@@ -14,7 +18,8 @@ public:
     StockQuoteMerge() = delete;
 
     struct Result {
-        bool detailAdded = false;
+        // The tick list took a row or was emptied for a new trading day.
+        bool detailChanged = false;
         StockChartFeed::ChartUpdate kLine = StockChartFeed::ChartUpdate::Unchanged;
         StockChartFeed::ChartUpdate minute = StockChartFeed::ChartUpdate::Unchanged;
         // The stamp did not read: the figures moved, the charts did not.
@@ -24,6 +29,8 @@ public:
     // `state.stock` must be set and be the quote's contract.
     static Result apply(StockState& state, const HqMsg::YsHqInfo& quote, StockChartFeed& feed);
     // Puts a row at the front of the tick list when the quote carries a deal (a last quantity
-    // above 0); the oldest row goes when the list is full.
-    static bool addDetail(StockState& state, const HqMsg::YsHqInfo& quote);
+    // above 0); the oldest row goes when the list is full. `day` is the quote's trading day (none
+    // when its stamp does not read): a later one than the list's empties the list first, an
+    // earlier one adds no row. True when the list changed.
+    static bool addDetail(StockState& state, const HqMsg::YsHqInfo& quote, std::optional<QDate> day);
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,10 +28,14 @@ struct StockState : StockChartState {
 
     std::optional<StockInfo> stock;
     bool isActive = false;
-    // Newest first, at most kMaxDetailRows.
+    // The deals of one trading day, newest first, at most kMaxDetailRows.
     QList<StockDetailInfo> detailList;
-    // Rows put at the front since the list was last emptied: a view that saw `n` of them inserts
-    // the newest `detailAdded - n` rows (at most the list's length) instead of rebuilding.
+    // The trading day of `detailList`: none until a quote with a readable stamp came since it was
+    // emptied for another stock. A quote of a later day empties it.
+    QDate detailDay;
+    // Rows ever put at the front of the list, also before it was emptied: a view that saw `n` of
+    // them inserts the newest `detailAdded - n` rows (at most the list's length) and drops those
+    // past the list's end instead of rebuilding, which holds across an emptied list too.
     quint64 detailAdded = 0;
     BtnInfo showOptionalListBtn;
     BtnInfo showStockDetailBtn;

@@ -271,9 +271,9 @@ void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     update(TradeState::kPartQuote);
     if (minute == StockChartFeed::ChartUpdate::Changed || kLine == StockChartFeed::ChartUpdate::Changed)
         update(TradeState::kPartChart);
-    // A quote of a later day than the chart shown is no part of its last point or day bar: the
-    // chart reloads for the new day, once, whatever number of that day's quotes come before it.
+    // A quote of a later trading day than the chart shown is no part of its last point or day bar:
+    // the chart reloads for the new day, once, whatever number of that day's quotes come before it.
     if ((minute == StockChartFeed::ChartUpdate::NextDay || kLine == StockChartFeed::ChartUpdate::NextDay)
-        && StockChartFeed::startsReload(stock, m_reloadDay))
-        changeKChartType(m_state.kChartSelectedType);
+        && m_feed.startsReload(stock, m_reloadDay))
+        m_chart.reloadDay();
 }

@@ -73,7 +73,7 @@ private:
 
     TradeState m_state;
     StockChartFeed m_feed;
-    // The quote day the chart last reloaded for; a newly chosen stock starts afresh.
+    // The trading day the chart last reloaded for; a newly chosen stock starts afresh.
     QDate m_reloadDay;
     // Late replies of another stock or chart tab are dropped by their tags.
     StockChartLoader m_chart{*this, m_state, m_feed, [this] { return m_state.stockInfo.get(); }, QStringLiteral("trade"),

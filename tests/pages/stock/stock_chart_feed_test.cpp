@@ -73,17 +73,20 @@ void quote(StockInfo& stock, const QString& stamp, double price, double qty)
     stock.editQuote().lastQty = qty;
 }
 
-// A minute chart of a mainland stock with two points, 10:30 and 10:31, and the quotes sent to it.
+// A minute chart of a stock of `type` with two points, by default a mainland stock's 10:30 and
+// 10:31, and the quotes sent to it.
 struct MinuteChart {
-    MinuteChart()
+    explicit MinuteChart(int type = 3, const QString& sessions = kMainland, const char* first = "20261214103000",
+                         const char* second = "20261214103100")
+        : stock(stockOf(type))
     {
         s.stock = stock;
         s.kChartSelectedType = 0;
         s.respStockMinute = RespStockMinute{
             QStringLiteral("0"),
             QString(),
-            {MinuteStrInfo{QStringLiteral("10|10.1|10.2|100|20261214103000+10.1|10.3|200|20261214103100")}}};
-        feed.setTradingTime(s, kMainland, 0);
+            {MinuteStrInfo{QStringLiteral("10|10.1|10.2|100|%1+10.1|10.3|200|%2").arg(QLatin1String(first), QLatin1String(second))}}};
+        feed.setTradingTime(s, sessions, 0);
     }
     StockChartFeed::ChartUpdate send(const char* stamp, double price, double qty)
     {
@@ -93,7 +96,7 @@ struct MinuteChart {
     const QList<MinuteInfo>& points() const { return s.minuteParamInfo->list; }
 
     StockChartFeed feed{kZone};
-    StockInfo stock = stockOf(3);
+    StockInfo stock;
     StockState s;
 };
 
@@ -235,6 +238,13 @@ TEST(StockChartFeedTest, LiveQuotesOpenOrMergeTheLastBar)
          {bar("20261211000000"), bar("20261214000000")},
          {{"20261214093100", 12, 30, 2, "20261214000000", 10, 12, 9.5, 12, 130},
           {"20261214235959", 9, 5, 2, "20261214000000", 10, 12, 9, 9, 135}}},
+        {"US day: the session past Hong Kong's midnight is the bar's day", 6, false, 2,
+         QStringLiteral("22:30-23:59|00:00-05:00"), {bar("20261211000000"), bar("20261214000000")},
+         {{"20261214223100", 12, 30, 2, "20261214000000", 10, 12, 9.5, 12, 130},
+          {"20261215045900", 9, 5, 2, "20261214000000", 10, 12, 9, 9, 135}}},
+        {"US 1 min: past Hong Kong's midnight the bars run on", 1, false, 2, QStringLiteral("22:30-23:59|00:00-05:00"),
+         {bar("20261214235800"), bar("20261214235900")},
+         {{"20261215000010", 11, 5, 3, "20261215000100", 11, 11, 11, 11, 5}}},
         {"index 30 min: a bar every 30 minutes", 2, true, 3, kMainland,
          {bar("20261214093000"), bar("20261214100000")},
          {{"20261214100500", 11, 1, 3, "20261214103000", 11, 11, 11, 11, 1},
@@ -274,46 +284,72 @@ TEST(StockChartFeedTest, LiveQuotesOpenOrMergeTheLastBar)
     }
 }
 
-// Friday's day bar takes no price of Monday: the quote asks for the new day's bars and the bar
-// keeps its figures. Week and month bars share the day's period key but a later day is mostly
-// of their own week or month, so they still take it; so does the trade screen, without the check.
-TEST(StockChartFeedTest, ADayBarTakesNoQuoteOfALaterDay)
+// A day bar takes no price of a later trading day: the quote asks for the new day's bars and the
+// bar keeps its figures. A market's trading day is its own: a United States session runs past Hong
+// Kong's midnight (22:30 to 05:00, an hour earlier in New York's summer) and is one day, and the
+// server stamps a past day's bar at the midnight of its date. Week and month bars share the day's
+// period key but a later day is mostly of their own week or month, so they still take it.
+TEST(StockChartFeedTest, ADayBarTakesNoQuoteOfALaterTradingDay)
 {
     using R = StockChartFeed::ChartUpdate;
     struct Case {
         const char* name;
         int tab;
         bool isIndex;
-        bool dayCheck;
+        int type;
+        const char* lastBar;  // Friday's or Monday's bar; the one before it is a day earlier
         const char* stamp;
         R result;
-        double close;  // of the last bar afterwards; loaded at 10
     };
     const Case cases[] = {
-        {"Monday's quote", 6, false, true, "20261214093100", R::NextDay, 10},
-        {"just after midnight, the other stamp form", 6, false, true, "2026-12-12 00:00:01.000", R::NextDay, 10},
-        {"the bar's own day, late", 6, false, true, "20261211235959", R::Changed, 12},
-        {"an unreadable stamp", 6, false, true, "Monday", R::Unchanged, 10},
-        {"index day bars", 4, true, true, "20261214093100", R::NextDay, 10},
-        {"index week bars", 5, true, true, "20261214093100", R::Changed, 12},
-        {"index month bars", 6, true, true, "20261214093100", R::Changed, 12},
-        {"without the day check", 6, false, false, "20261214093100", R::Changed, 12},
+        {"Hong Kong: Monday's quote", 6, false, 1, "20261211160000", "20261214093100", R::NextDay},
+        {"Hong Kong: just after midnight, the other stamp form", 6, false, 1, "20261214160000",
+         "2026-12-15 00:00:01.000", R::NextDay},
+        {"Hong Kong: the bar's own day, late", 6, false, 1, "20261211160000", "20261211235959", R::Changed},
+        {"an unreadable stamp", 6, false, 1, "20261211160000", "Monday", R::Unchanged},
+        {"index day bars", 4, true, 1, "20261211160000", "20261214093100", R::NextDay},
+        {"index week bars", 5, true, 1, "20261211160000", "20261214093100", R::Changed},
+        {"index month bars", 6, true, 1, "20261211160000", "20261214093100", R::Changed},
+        {"mainland: Monday's quote", 6, false, 3, "20261211150000", "20261214093100", R::NextDay},
+        {"US: Friday's session before Hong Kong's midnight", 6, false, 2, "20261211000000", "20261211223500",
+         R::Changed},
+        {"US: Friday's session past Hong Kong's midnight", 6, false, 2, "20261211000000", "20261212003000",
+         R::Changed},
+        {"US: Friday's close on Saturday morning", 6, false, 2, "20261211000000", "20261212050000", R::Changed},
+        {"US: Monday's open", 6, false, 2, "20261211000000", "20261214223000", R::NextDay},
+        {"US: a bar stamped at its latest deal, past midnight", 6, false, 2, "20261215003000", "20261215045900",
+         R::Changed},
+        {"US: the evening of that bar's Hong Kong date", 6, false, 2, "20261215003000", "20261215223100",
+         R::NextDay},
+        {"US winter: Friday 6 March's close", 6, false, 2, "20260306000000", "20260307045900", R::Changed},
+        {"US summer: Monday 9 March opens at 21:30", 6, false, 2, "20260306000000", "20260309213100",
+         R::NextDay},
+        {"US summer: Monday's session to 04:00 on Tuesday", 6, false, 2, "20260309000000", "20260310035900",
+         R::Changed},
+        {"US summer: Friday 30 October closes at 04:00 on Saturday", 6, false, 2, "20261030000000",
+         "20261031035900", R::Changed},
+        {"US winter: Monday 2 November opens at 22:30", 6, false, 2, "20261030000000", "20261102223000",
+         R::NextDay},
     };
     for (const Case& c : cases) {
         StockChartFeed feed(kZone);
-        feed.setDayChangeCheck(c.dayCheck);
-        StockState s = kLineState(c.tab, c.isIndex, 1, kHongKong, {bar("20261210000000"), bar("20261211160000")}, feed);
-        ASSERT_TRUE(feed.setKLineData(s, 1)) << c.name;
+        const QString lastBar = QString::fromLatin1(c.lastBar);
+        const QString dayBefore =
+            QuoteStamp::toDate(lastBar).value().addDays(-1).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("000000");
+        const QString sessions = c.type == 2 ? QStringLiteral("22:30-23:59|00:00-05:00") : c.type == 3 ? kMainland : kHongKong;
+        StockState s = kLineState(c.tab, c.isIndex, c.type, sessions, {bar(dayBefore), bar(lastBar)}, feed);
+        ASSERT_TRUE(feed.setKLineData(s, c.type)) << c.name;
         StockInfo stock = *s.stock;
         quote(stock, QString::fromLatin1(c.stamp), 12, 30);
         EXPECT_EQ(feed.updateKLineData(s, stock, QuoteStamp::toMillis(stock.quote().quoteTime, kZone)), c.result)
             << c.name;
+        const bool merged = c.result == R::Changed;
         const QList<KLineInfo>& list = s.kLineParamInfo->list;
         ASSERT_EQ(list.size(), 2) << c.name;
-        EXPECT_EQ(list.last().date, QStringLiteral("20261211160000")) << c.name;
-        EXPECT_DOUBLE_EQ(list.last().close, c.close) << c.name;
-        EXPECT_DOUBLE_EQ(list.last().high, c.close > 10 ? 12 : 10.5) << c.name;
-        EXPECT_EQ(list.last().volume, c.close > 10 ? 130 : 100) << c.name;
+        EXPECT_EQ(list.last().date, lastBar) << c.name;
+        EXPECT_DOUBLE_EQ(list.last().close, merged ? 12 : 10) << c.name;
+        EXPECT_DOUBLE_EQ(list.last().high, merged ? 12 : 10.5) << c.name;
+        EXPECT_EQ(list.last().volume, merged ? 130 : 100) << c.name;
     }
 }
 
@@ -339,7 +375,7 @@ TEST(StockChartFeedTest, LiveQuotesMoveTheMinuteChartOrAskForTheNextDay)
 
     // Before the first session of the same day: nothing.
     EXPECT_EQ(m.send("20261214080000", 9, 1), R::Unchanged);
-    // Any time of a later calendar day, in either form, also just after midnight.
+    // Any time of a later trading day, in either form, also just after midnight.
     EXPECT_EQ(m.send("20261215000001", 9, 1), R::NextDay);
     EXPECT_EQ(m.send("2026-12-15 09:31:00.000", 9, 1), R::NextDay);
     // An unreadable stamp changes nothing.
@@ -348,21 +384,50 @@ TEST(StockChartFeedTest, LiveQuotesMoveTheMinuteChartOrAskForTheNextDay)
     EXPECT_DOUBLE_EQ(m.points().last().price, 10.6);
 }
 
-// The trade screen's feeding: no day-change test, so a later day's quote is folded like any other;
-// a quote before the first session still changes nothing.
-TEST(StockChartFeedTest, WithoutTheDayCheckALaterDayFoldsIntoTheMinuteChart)
+// A United States session runs past Hong Kong's midnight and is one trading day, New York's: its
+// points after midnight join the evening's, and the next evening's session, on the same Hong Kong
+// date as the morning's close, starts a new day. New York's summer moves the session an hour.
+TEST(StockChartFeedTest, AUnitedStatesSessionIsOneDayOnTheMinuteChart)
 {
-    MinuteChart m;
-    m.feed.setDayChangeCheck(false);
-    ASSERT_TRUE(m.feed.setMinuteDate(m.s));
     using R = StockChartFeed::ChartUpdate;
-    EXPECT_EQ(m.send("20261214080000", 9, 1), R::Unchanged);
-    ASSERT_EQ(m.points().size(), 2);
-    EXPECT_EQ(m.points().last().date, QStringLiteral("20261214103100"));
-    EXPECT_EQ(m.send("20261215093120", 9.5, 7), R::Changed);
-    ASSERT_EQ(m.points().size(), 3);
-    EXPECT_EQ(m.points().last().date, QStringLiteral("20261215093200"));
-    EXPECT_EQ(m.points().last().volume, 7);
+    struct Step {
+        const char* stamp;
+        R result;
+        qsizetype size;  // points after the quote
+        const char* lastDate;
+    };
+    struct Case {
+        const char* name;
+        QString sessions;
+        const char* first;
+        const char* second;
+        std::vector<Step> steps;
+    };
+    const QString winter = QStringLiteral("22:30-23:59|00:00-05:00");
+    const QString summer = QStringLiteral("21:30-23:59|00:00-04:00");
+    const Case cases[] = {
+        {"Monday 14 December, winter", winter, "20261214235800", "20261214235900",
+         {{"20261215000010", R::Changed, 3, "20261215000100"},
+          {"20261215045930", R::Changed, 4, "20261215050000"},
+          {"20261215051000", R::Changed, 4, "20261215050000"},  // after the close: the last point
+          {"20261215213000", R::NextDay, 4, "20261215050000"},  // New York's Tuesday morning
+          {"20261215223100", R::NextDay, 4, "20261215050000"}}},
+        {"Friday 6 March, winter, then Monday 9 March, summer", winter, "20260307045900", "20260307050000",
+         {{"20260307050500", R::Changed, 2, "20260307050000"},
+          {"20260309213100", R::NextDay, 2, "20260307050000"}}},
+        {"Monday 9 March, summer", summer, "20260310035800", "20260310035900",
+         {{"20260310035930", R::Changed, 3, "20260310040000"},
+          {"20260310213100", R::NextDay, 3, "20260310040000"}}},
+    };
+    for (const Case& c : cases) {
+        MinuteChart m(2, c.sessions, c.first, c.second);
+        ASSERT_TRUE(m.feed.setMinuteDate(m.s)) << c.name;
+        for (const Step& step : c.steps) {
+            EXPECT_EQ(m.send(step.stamp, 11, 5), step.result) << c.name << " " << step.stamp;
+            ASSERT_EQ(m.points().size(), step.size) << c.name << " " << step.stamp;
+            EXPECT_EQ(m.points().last().date, QString::fromLatin1(step.lastDate)) << c.name << " " << step.stamp;
+        }
+    }
 }
 
 TEST(StockChartFeedTest, LiveIndicatorsEqualAFullPassAsTheListGrows)
@@ -468,6 +533,56 @@ TEST(StockChartFeedTest, TenThousandDealsKeepTheNewestFiveHundredTicks)
     StockQuoteMerge::apply(s, q, feed);
     EXPECT_DOUBLE_EQ(s.stock->lastPrice, 321);
     EXPECT_EQ(s.detailAdded, 10000u);
+}
+
+// The tick list holds one trading day of a United States stock: the session across Hong Kong's
+// midnight is one list, and the next evening's first quote empties it, with a deal or without.
+// A late deal of the day before, or the day before's snapshot landing after the roll, brings
+// none of that day back nor empties the new day's list again.
+TEST(StockChartFeedTest, TheTickListHoldsOneTradingDay)
+{
+    StockChartFeed feed(kZone);
+    StockState s;
+    s.stock = stockOf(2);
+    HqMsg::YsHqInfo q;
+    q.set_contractno1("00700_XHKG");
+    q.set_qlastprice(20);
+    const struct {
+        const char* stamp;
+        qint64 qty;
+        QList<double> ticks;  // quantities, newest first
+        bool changed;
+    } steps[] = {
+        {"20261214233000", 1, {1}, true},
+        {"20261215003000", 2, {2, 1}, true},
+        {"half past midnight", 3, {3, 2, 1}, true},  // a stamp that does not read: taken as it is
+        {"20261215045900", 0, {3, 2, 1}, false},
+        {"20261215223000", 0, {}, true},
+        {"20261215223100", 4, {4}, true},
+        {"20261215045959", 5, {4}, false},
+        {"snapshot of 20261215050000", 0, {4}, false},
+        {"20261215223200", 6, {6, 4}, true},
+    };
+    for (const auto& step : steps) {
+        const QLatin1StringView stamp(step.stamp);
+        if (stamp.startsWith(QLatin1StringView("snapshot of "))) {
+            // As the stock page's snapshot reply writes it into the stock.
+            TickInfo tick;
+            tick.contractNo1 = s.stock->innerCode;
+            tick.tapidtstamp = stamp.sliced(12).toString();
+            QuoteFields::fromTick(*s.stock, tick);
+        } else {
+            q.set_tapidtstamp(step.stamp);
+            q.set_qlastqty(step.qty);
+            EXPECT_EQ(StockQuoteMerge::apply(s, q, feed).detailChanged, step.changed) << step.stamp;
+        }
+        QList<double> ticks;
+        for (const StockDetailInfo& row : std::as_const(s.detailList))
+            ticks.append(row.tickQty);
+        EXPECT_EQ(ticks, step.ticks) << step.stamp;
+    }
+    // Every row ever put at the front is counted, also those of the day before.
+    EXPECT_EQ(s.detailAdded, 5u);
 }
 
 TEST(StockChartFeedTest, AQuoteFillsTheLiveFieldsOfTheStock)

@@ -1,16 +1,21 @@
 // The stock page's controller on a started app against the devserver over loopback: choosing and
 // reloading a stock, the snapshot, membership, badge and buttons, replies that no longer match
-// the shown stock, and bursts of next-day quotes on the minute chart and the day bars.
+// the shown stock, and bursts of next-day quotes on the minute chart and the day bars, a United
+// States stock's across Hong Kong's midnight.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTime>
 
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
 #include "common/stock_watch_list.h"
+#include "dev_server.h"
+#include "live_prices.h"
 #include "pages/stock/stock_logic.h"
+#include "seed_quotes.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "support/started_app.h"
 #include "utils/eventbus/main_events.h"
@@ -78,6 +83,12 @@ protected:
     {
         publish(EventChooseStock{stock, onlyIfNoneShown, isIndex});
         drainEvents();
+    }
+    // The devserver's market on Monday 14 December 2026, 10:30 Hong Kong time, so that the days
+    // after it are weekdays, of a trading day each.
+    void holdMarketOnAMonday()
+    {
+        server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 14), QTime(10, 30)); });
     }
     // The sessions and the selected tab's chart have arrived.
     bool waitLoaded()
@@ -268,6 +279,7 @@ TEST_F(StockLogicTest, RepliesForAStockNoLongerShownAreDropped)
 
 TEST_F(StockLogicTest, ABurstOfNextDayQuotesReloadsTheMinuteChartOnce)
 {
+    holdMarketOnAMonday();
     showPage(2);
     const StockInfo hk = stockOf(1);
     choose(hk);
@@ -298,6 +310,7 @@ TEST_F(StockLogicTest, ABurstOfNextDayQuotesReloadsTheMinuteChartOnce)
 // day's bar; a quote of that bar's own day still merges.
 TEST_F(StockLogicTest, ALaterDaysQuoteReloadsTheDayBarsInsteadOfJoiningTheLastOnce)
 {
+    holdMarketOnAMonday();
     showPage(2);
     const StockInfo hk = stockOf(1);
     choose(hk);
@@ -318,9 +331,10 @@ TEST_F(StockLogicTest, ALaterDaysQuoteReloadsTheDayBarsInsteadOfJoiningTheLastOn
     const QString nextDay = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
     for (int i = 0; i < 20; ++i)
         logic->handleMarket(quoteOf(hk, nextDay + QStringLiteral("0931%1").arg(i, 2, 10, QLatin1Char('0')), served.low - 1 - i, 100));
-    // The figures and ticks follow every quote; the last day's bar keeps its own.
+    // The figures and ticks follow every quote, the ticks of the new day alone; the last day's bar
+    // keeps its own.
     EXPECT_DOUBLE_EQ(s().stock->lastPrice, served.low - 20);
-    EXPECT_EQ(s().detailList.size(), 21);
+    EXPECT_EQ(s().detailList.size(), 20);
     const KLineInfo kept = s().kLineParamInfo->list.last();
     EXPECT_EQ(kept.date, merged.date);
     EXPECT_DOUBLE_EQ(kept.low, merged.low);
@@ -330,6 +344,36 @@ TEST_F(StockLogicTest, ALaterDaysQuoteReloadsTheDayBarsInsteadOfJoiningTheLastOn
     EXPECT_EQ(server->lastRequest(kKLine).query.queryItemValue(QStringLiteral("klineType")), QStringLiteral("24"));
     EXPECT_EQ(s().kChartSelectedType, 6);
     EXPECT_FALSE(waitUntil([&] { return server->requestCount(kKLine) > loads + 1; }, 300));
+
+    // A United States stock's day is New York's: its session runs past Hong Kong's midnight and
+    // its quotes there still move the day's bar. The next evening's open, on the Hong Kong date of
+    // that morning's close, reloads the bars and the sessions once.
+    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 14), QTime(23, 0)); });
+    const StockInfo us = stockOf(2);
+    choose(us);
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_EQ(s().kChartSelectedType, 6);
+    const KLineInfo monday = s().kLineParamInfo->list.last();
+    EXPECT_EQ(monday.date, QStringLiteral("20261214000000"));
+    const int usLoads = server->requestCount(kKLine);
+    const int sessionLoads = server->requestCount(kTradeTime);
+    for (const char* stamp : {"20261215000500", "20261215003000", "20261215045900"})
+        logic->handleMarket(quoteOf(us, QLatin1String(stamp), monday.high + 1, 7));
+    EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, monday.high + 1);
+    EXPECT_EQ(s().kLineParamInfo->list.last().volume, monday.volume + 21);
+
+    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 15), QTime(22, 35)); });
+    for (int i = 0; i < 5; ++i)
+        logic->handleMarket(quoteOf(us, QStringLiteral("202612152235%1").arg(i, 2, 10, QLatin1Char('0')), monday.low - 1, 5));
+    EXPECT_EQ(s().kLineParamInfo->list.last().date, monday.date);
+    EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, monday.high + 1);
+    ASSERT_TRUE(waitUntil([&] { return s().kLineParamInfo->list.last().date == QStringLiteral("20261215000000"); }));
+    EXPECT_EQ(server->requestCount(kKLine), usLoads + 1);
+    EXPECT_EQ(server->requestCount(kTradeTime), sessionLoads + 1);
+    const KLineInfo tuesday = s().kLineParamInfo->list.last();
+    logic->handleMarket(quoteOf(us, QStringLiteral("20261216003000"), tuesday.high + 1, 9));
+    EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, tuesday.high + 1);
+    EXPECT_EQ(s().kLineParamInfo->list.last().volume, tuesday.volume + 9);
 }
 
 TEST_F(StockLogicTest, UnusableChartDataIsSkippedOrLeftEmpty)

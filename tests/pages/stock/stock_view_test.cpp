@@ -23,6 +23,7 @@
 #include "pages/optional/optional_list_format.h"
 #include "pages/optional/optional_view.h"
 #include "pages/stock/stock_view.h"
+#include "services/protobuf/hq_msg.pb.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
@@ -349,9 +350,30 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
     EXPECT_EQ(s().detailList.size(), 500);
 
     // Another stock empties the list.
-    ASSERT_TRUE(showStock(firstOf(StockUniverse::current().hkStockListMaps, "103")));
+    const StockInfo hk = firstOf(StockUniverse::current().hkStockListMaps, "103");
+    ASSERT_TRUE(showStock(hk));
     EXPECT_EQ(ticks->rowCount(), 0);
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("stock_detail_empty"))->isVisible());
+
+    // So does a new trading day, also when it brings more deals before the list is drawn again
+    // than the list showed of the day before (the deals handed over at once).
+    const auto deal = [&](const char* stamp, int qty) {
+        HqMsg::YsHqInfo q;
+        q.set_contractno1(hk.innerCode.toStdString());
+        q.set_qlastprice(s().stock->quote().preClosePrice);
+        q.set_qlastqty(qty);
+        q.set_tapidtstamp(stamp);
+        page->logic().handleMarket(q);
+    };
+    deal("20261214155900", 7);
+    drainEvents();
+    ASSERT_EQ(ticks->rowCount(), 1);
+    for (int qty : {8, 9, 10})
+        deal("20261215093000", qty);
+    drainEvents();
+    ASSERT_EQ(ticks->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(ticks->text(row, StockDetailModel::Quantity).text, QString::number(10 - row));
 }
 
 TEST_F(StockViewTest, ATickPriceOfNineCharactersIsDrawnWhole)

@@ -7,14 +7,17 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTime>
 
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
+#include "live_prices.h"
 #include "pages/trade/trade_logic.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
 #include "pages/trade/trade_tabs.h"
+#include "seed_quotes.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "support/signed_in_user.h"
 #include "support/started_app.h"
@@ -366,6 +369,11 @@ TEST_F(TradeLogicTest, AQuoteBeforeTheFirstSessionLeavesTheMinuteChart)
 // the last day's minute point or day bar.
 TEST_F(TradeLogicTest, AQuoteOfALaterDayReloadsTheChartShownOnce)
 {
+    const auto holdClock = [&](const QDate& day, const QTime& time) {
+        server->livePrices().setClock([at = SeedQuotes::brokerTime(day, time)] { return at; });
+    };
+    // A Monday: the days after it are weekdays, of a trading day each.
+    holdClock(QDate(2026, 12, 14), QTime(10, 30));
     showPage(3);
     const StockRef hk = stockOf(1);
     logic->clickOptionList(hk->innerCode);
@@ -400,6 +408,57 @@ TEST_F(TradeLogicTest, AQuoteOfALaterDayReloadsTheChartShownOnce)
         EXPECT_FALSE(waitUntil([&] { return server->requestCount(route) > loads + 1; }, 300)) << tab;
         ASSERT_TRUE(waitLoaded());
     }
+
+    // A United States stock's trading day is New York's: its session runs past Hong Kong's
+    // midnight as one day, the next one opens on the Hong Kong date of that morning's close, and
+    // New York's summer (from Sunday 8 March 2026) moves the sessions an hour earlier. Quotes of
+    // the session fold in; the first of the next session reloads the chart and its sessions once.
+    const auto send = [&](const StockInfo& stock, const QString& stamp, int count = 1) {
+        for (int i = 0; i < count; ++i)
+            logic->handleMarket(quoteOf(stock, stamp.left(12) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), 20 + i, 5));
+    };
+    const auto lastPoint = [&] { return s().minuteParamInfo->list.last(); };
+    const QString winter = QStringLiteral("22:30-23:59|00:00-05:00");
+    const QString summer = QStringLiteral("21:30-23:59|00:00-04:00");
+    holdClock(QDate(2026, 3, 6), QTime(23, 0));
+    const StockRef us = stockOf(2);
+    logic->clickOptionList(us->innerCode);
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_EQ(s().kChartSelectedType, 0);
+    EXPECT_EQ(s().tradingTime, winter);
+    const int minuteLoads = server->requestCount(kMinute);
+    const int sessionLoads = server->requestCount(kTradeTime);
+    send(*us, QStringLiteral("20260307003000"));  // Saturday in Hong Kong, Friday in New York
+    EXPECT_EQ(lastPoint().date, QStringLiteral("20260307003100"));
+
+    holdClock(QDate(2026, 3, 9), QTime(21, 35));
+    send(*us, QStringLiteral("20260309213500"), 5);
+    const auto firstDay = [&] { return s().minuteParamInfo ? s().minuteParamInfo->list.first().date.left(8) : QString(); };
+    ASSERT_TRUE(waitUntil([&] { return firstDay() == QStringLiteral("20260309"); }));
+    EXPECT_EQ(s().tradingTime, summer);
+    send(*us, QStringLiteral("20260310035900"));  // Tuesday's close in Hong Kong, Monday's in New York
+    EXPECT_EQ(lastPoint().date, QStringLiteral("20260310040000"));
+
+    holdClock(QDate(2026, 3, 10), QTime(21, 35));
+    send(*us, QStringLiteral("20260310213500"), 5);
+    // The evening's session is a chart of its own, not drawn on from the morning's line.
+    ASSERT_TRUE(waitUntil([&] { return firstDay() == QStringLiteral("20260310"); }));
+    EXPECT_GE(s().minuteParamInfo->list.first().date, QStringLiteral("20260310213000"));
+    EXPECT_EQ(server->requestCount(kMinute), minuteLoads + 2);
+    EXPECT_EQ(server->requestCount(kTradeTime), sessionLoads + 2);
+
+    // The day bar takes the session past midnight and gives way to the next evening's.
+    logic->changeKChartType(6);
+    ASSERT_TRUE(waitLoaded());
+    const KLineInfo tuesday = s().kLineParamInfo->list.last();
+    EXPECT_EQ(tuesday.date, QStringLiteral("20260310000000"));
+    send(*us, QStringLiteral("20260311003000"));
+    EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, 20);
+    EXPECT_EQ(s().kLineParamInfo->list.last().volume, tuesday.volume + 5);
+    holdClock(QDate(2026, 3, 11), QTime(21, 35));
+    send(*us, QStringLiteral("20260311213500"), 5);
+    ASSERT_TRUE(waitUntil([&] { return s().kLineParamInfo && s().kLineParamInfo->list.last().date == QStringLiteral("20260311000000"); }));
+    EXPECT_EQ(server->requestCount(kTradeTime), sessionLoads + 3);
 }
 
 }  // namespace trade_logic_test
