@@ -85,7 +85,8 @@ struct MinuteChart {
         s.respStockMinute = RespStockMinute{
             QStringLiteral("0"),
             QString(),
-            {MinuteStrInfo{QStringLiteral("10|10.1|10.2|100|%1+10.1|10.3|200|%2").arg(QLatin1String(first), QLatin1String(second))}}};
+            {MinuteStrInfo{QStringLiteral("10|10.1|10.2|100|%1+10.1|10.3|200|%2")
+                               .arg(QLatin1String(first), QLatin1String(second))}}};
         feed.setTradingTime(s, sessions, 0);
     }
     StockChartFeed::ChartUpdate send(const char* stamp, double price, double qty)
@@ -297,7 +298,7 @@ TEST(StockChartFeedTest, ADayBarTakesNoQuoteOfALaterTradingDay)
         int tab;
         bool isIndex;
         int type;
-        const char* lastBar;  // Friday's or Monday's bar; the one before it is a day earlier
+        const char* lastBar;  // the stamp of the last bar; an older one stands before it
         const char* stamp;
         R result;
     };
@@ -334,10 +335,9 @@ TEST(StockChartFeedTest, ADayBarTakesNoQuoteOfALaterTradingDay)
     for (const Case& c : cases) {
         StockChartFeed feed(kZone);
         const QString lastBar = QString::fromLatin1(c.lastBar);
-        const QString dayBefore =
-            QuoteStamp::toDate(lastBar).value().addDays(-1).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("000000");
+        // Day bars take no session rule; the sessions are only there for the chart to build.
         const QString sessions = c.type == 2 ? QStringLiteral("22:30-23:59|00:00-05:00") : c.type == 3 ? kMainland : kHongKong;
-        StockState s = kLineState(c.tab, c.isIndex, c.type, sessions, {bar(dayBefore), bar(lastBar)}, feed);
+        StockState s = kLineState(c.tab, c.isIndex, c.type, sessions, {bar("20260102000000"), bar(lastBar)}, feed);
         ASSERT_TRUE(feed.setKLineData(s, c.type)) << c.name;
         StockInfo stock = *s.stock;
         quote(stock, QString::fromLatin1(c.stamp), 12, 30);

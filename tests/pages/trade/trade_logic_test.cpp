@@ -415,7 +415,8 @@ TEST_F(TradeLogicTest, AQuoteOfALaterDayReloadsTheChartShownOnce)
     // the session fold in; the first of the next session reloads the chart and its sessions once.
     const auto send = [&](const StockInfo& stock, const QString& stamp, int count = 1) {
         for (int i = 0; i < count; ++i)
-            logic->handleMarket(quoteOf(stock, stamp.left(12) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), 20 + i, 5));
+            logic->handleMarket(quoteOf(stock, stamp.left(12) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                                        20 + i, 5));
     };
     const auto lastPoint = [&] { return s().minuteParamInfo->list.last(); };
     const QString winter = QStringLiteral("22:30-23:59|00:00-05:00");
@@ -457,7 +458,9 @@ TEST_F(TradeLogicTest, AQuoteOfALaterDayReloadsTheChartShownOnce)
     EXPECT_EQ(s().kLineParamInfo->list.last().volume, tuesday.volume + 5);
     holdClock(QDate(2026, 3, 11), QTime(21, 35));
     send(*us, QStringLiteral("20260311213500"), 5);
-    ASSERT_TRUE(waitUntil([&] { return s().kLineParamInfo && s().kLineParamInfo->list.last().date == QStringLiteral("20260311000000"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return s().kLineParamInfo && s().kLineParamInfo->list.last().date == QStringLiteral("20260311000000");
+    }));
     EXPECT_EQ(server->requestCount(kTradeTime), sessionLoads + 3);
 }
 
