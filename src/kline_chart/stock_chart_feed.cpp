@@ -6,12 +6,12 @@
 #include <QStringList>
 #include <QTime>
 
-#include "kline_chart/quote_stamp.h"
 #include "kline_chart/stock_chart_state.h"
 #include "kline_chart/stock_chart_tabs.h"
 #include "kline_chart/tz_chart_data_util.h"
 #include "services/bean/stock_info.h"
 #include "utils/common/console.h"
+#include "utils/common/quote_stamp.h"
 #include "utils/common/trading_day.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "common/base_logic.h"
+#include "common/market_clock.h"
 #include "common/quote_fields.h"
-#include "kline_chart/market_clock.h"
 #include "kline_chart/stock_chart_feed.h"
 #include "kline_chart/stock_chart_state.h"
 #include "kline_chart/stock_chart_tabs.h"

@@ -93,6 +93,9 @@ TEST(MarketClockTest, FollowsTheNewestStampItBelievesFromWhenItCame)
     EXPECT_TRUE(MarketClock::hasServerTime());
     EXPECT_EQ(MarketClock::calendarDay(), QDate(2026, 12, 11));
     EXPECT_EQ(MarketClock::hongKongNow(), QDateTime(QDate(2026, 12, 11), QTime(10, 30, 4, 700)));
+    // Friday morning in Hong Kong is Thursday evening's session in New York.
+    EXPECT_EQ(MarketClock::tradingDay(TradingDay::Market::UnitedStates), QDate(2026, 12, 10));
+    EXPECT_EQ(MarketClock::accountDay(), QDate(2026, 12, 11));
     // The steady instant a second back was of the same accounts' day.
     EXPECT_EQ(MarketClock::accountDayAt(MarketClock::steadyMillis() - 1000), QDate(2026, 12, 11));
 

@@ -1,9 +1,9 @@
 #include "pages/stock/stock_quote_merge.h"
 
 #include "common/quote_fields.h"
-#include "kline_chart/quote_stamp.h"
 #include "pages/stock/stock_state.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "utils/common/quote_stamp.h"
 
 bool StockQuoteMerge::addDetail(StockState& state, const HqMsg::YsHqInfo& q, std::optional<QDate> day)
 {

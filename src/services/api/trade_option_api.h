@@ -14,7 +14,7 @@ class TradeOptionApi final {
 public:
     using Contracts = ApiCall::Success<QList<TradeOptionModel>>;
 
-    // Both lists show the loading indicator, but when asked again in the background.
+    // Both lists show the loading indicator unless asked again in the background.
     static void getOptionList(QObject* context, const RepTradeOption& request, Contracts onOk,
                               ApiCall::Failure onFail, bool withLoading = true);
     // {"status": 5, "startDate", "endDate", "name", "codeOrName"}

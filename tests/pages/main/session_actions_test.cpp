@@ -111,14 +111,17 @@ TEST_F(SessionActionsTest, TheOptionListShownIsAskedForAgainInEachNewLanguage)
         }
         return QJsonObject();
     };
+    // Switches, and waits until the list has come again.
     const auto switchTo = [&](const char* language, const char* country) {
         const int asked = server->requestCount(path);
         overlay.toasts.clear();
         overlay.loadingShows = 0;
+        auto parts = countParts(logic);
         Translator::setLocale(QString::fromLatin1(language), QString::fromLatin1(country));
         publish(EventLanguage{});
-        ASSERT_TRUE(waitUntil([&] { return server->requestCount(path) == asked + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return parts->value(QStringLiteral("OptionList")) > 0; }));
         drainEvents();
+        EXPECT_EQ(server->requestCount(path), asked + 1);
     };
 
     // The contracts in force, in Chinese, then in English.
@@ -128,7 +131,7 @@ TEST_F(SessionActionsTest, TheOptionListShownIsAskedForAgainInEachNewLanguage)
     ASSERT_TRUE(waitUntil([&] { return !s.optionList.isEmpty(); }));
     ASSERT_EQ(s.optionList.first().statusStr, QStringLiteral("生效中"));
     ASSERT_NO_FATAL_FAILURE(switchTo("en", "US"));
-    ASSERT_TRUE(waitUntil([&] { return !s.optionList.isEmpty() && s.optionList.first().statusStr != QStringLiteral("生效中"); }));
+    ASSERT_FALSE(s.optionList.isEmpty());
     EXPECT_EQ(AccountSeed::textOf(lastQuery().value(QStringLiteral("status"))), QStringLiteral("2"));
     for (const TradeOptionModel& c : s.optionList) {
         EXPECT_EQ(c.statusStr, Translator::tr(QStringLiteral("生效中")));

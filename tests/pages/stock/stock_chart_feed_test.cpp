@@ -10,12 +10,12 @@
 
 #include "common/quote_fields.h"
 #include "kline_chart/k_line_live_indicators.h"
-#include "kline_chart/quote_stamp.h"
 #include "kline_chart/stock_chart_feed.h"
 #include "kline_chart/tz_chart_data_util.h"
 #include "pages/stock/stock_quote_merge.h"
 #include "pages/stock/stock_state.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "utils/common/quote_stamp.h"
 
 namespace {
 namespace stock_chart_feed_test {

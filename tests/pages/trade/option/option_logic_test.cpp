@@ -16,6 +16,9 @@
 #include "common/text_editing_controller.h"
 #include "option_fixture.h"
 #include "seed_account.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/main_events.h"
+#include "utils/translation/translator.h"
 
 using namespace OptionFixture;
 
@@ -167,6 +170,7 @@ protected:
     }
     void TearDown() override
     {
+        Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
         ControllerRegistry::instance().clear();
         StartedAppTest::TearDown();
     }
@@ -364,6 +368,26 @@ TEST_F(OptionLogicTest, EndedContractsQueryTheirRangeAndKeepItWithin30Days)
     EXPECT_EQ(ownKeys(server->lastRequest(kEnded)).value(QStringLiteral("name")).toString(), number);
     EXPECT_FALSE(ownKeys(server->lastRequest(kEnded)).contains(QStringLiteral("contractno")));
     EXPECT_EQ(logic->state().rows.size(), 1u);
+    EXPECT_EQ(logic->state().rows.front().contract.buySelldirection, QStringLiteral("买入"));
+
+    // A language switch asks again, in the background, for the rows shown (not for a name typed
+    // since), whose server words come in the new language.
+    logic->bdController()->setText(QStringLiteral("typed, not asked"));
+    overlay.toasts.clear();
+    overlay.loadingShows = 0;
+    count = server->requestCount(kEnded);
+    Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    publish(EventLanguage{});
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& rows = logic->state().rows;
+        return rows.size() == 1 && rows.front().contract.buySelldirection == QStringLiteral("Buy");
+    }));
+    EXPECT_EQ(server->requestCount(kEnded), count + 1);
+    EXPECT_EQ(ownKeys(server->lastRequest(kEnded)).value(QStringLiteral("name")).toString(), number);
+    EXPECT_EQ(ownKeys(server->lastRequest(kEnded)).value(QStringLiteral("codeOrName")).toString(), QString());
+    EXPECT_EQ(overlay.loadingShows, 0);
+    EXPECT_TRUE(overlay.toasts.isEmpty());
+    Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
 
     // Rows, then an empty reply: the table empties and says so.
     logic->bdController()->setText(QStringLiteral("NO-SUCH"));
