@@ -577,7 +577,7 @@ constexpr TranslationPair kPairs[] = {
     {"融券", "Short Selling"},
     {"限价单", "Limit Order"},
     {"市价", "Market"},
-    {"触发价", "Trigger Price"},
+    {"触发价", "Price"},
     {"大于等于", "g/equal"},
     {"大于", "greater"},
     {"小于等于", "l/equal"},

@@ -385,7 +385,7 @@ void LimitFormView::alignLabels()
     // the 80 pixels); the fields take what is left of the form's width.
     const QFontMetrics metrics(ControlPaint::font(this, 14));
     int widest = 0;
-    for (const char* key : {"名称/代码", "交易价格", "交易数量", "委托类别", "交易账号", "价格类型"})
+    for (const char* key : {"名称/代码", "交易价格", "交易数量", "委托类别", "交易账号", "价格类型", "起止时间", "触发条件"})
         widest = std::max(widest, metrics.horizontalAdvance(Translator::tr(QString::fromUtf8(key))));
     m_labelWidth = std::max(limit_form_view::kLabelWidth, widest + 8);
     // The rows scroll: their scroll bar, once it shows, takes its width from the right end.
