@@ -135,7 +135,7 @@ constexpr TranslationPair kPairs[] = {
     {"持仓市值2", "Position \nAssets"},
     {"保证金比例2", "Margin \nratio"},
     {"融券总数", "Total Lendable"},
-    {"以下券池为融券可卖量，不包含自己融资持仓的可卖出数量", "The following bond pools are the sellable amount of securities lending,excluding the sellable amount of your own financing positions."},
+    {"以下券池为融券可卖量，不包含自己融资持仓的可卖出数量", "The following securities pools are the sellable amount of securities lending, excluding the sellable amount of your own financing positions."},
     {"当前可用", "Available"},
     {"有效日期", "Valid Date"},
     {"有效截至日期", "Valid Until"},
