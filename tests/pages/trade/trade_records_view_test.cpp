@@ -229,10 +229,10 @@ TEST_F(TradeRecordsViewTest, TheHistoryTabIsAsHighAsWhatItShowsNeeds)
     host->resize(1400, LowWindow::kBelow - 233);
     drainEvents();
     EXPECT_FALSE(titles->anyTitleWraps());
-    EXPECT_EQ(titles->height(), HistoryTable::kLeastRowHeight);
-    EXPECT_EQ(deals->verticalHeader()->defaultSectionSize(), HistoryTable::kLeastRowHeight);
+    EXPECT_EQ(titles->height(), LowWindow::kHistoryRow.least);
+    EXPECT_EQ(deals->verticalHeader()->defaultSectionSize(), LowWindow::kHistoryRow.least);
     EXPECT_EQ(deals->minimumHeight(), RecordRowsFloor::heightFor(deals, RecordRowsFloor::kRecords));
-    EXPECT_EQ(RecordRowsFloor::heightFor(deals, RecordRowsFloor::kRecords), 4 * HistoryTable::kLeastRowHeight);
+    EXPECT_EQ(RecordRowsFloor::heightFor(deals, RecordRowsFloor::kRecords), 4 * LowWindow::kHistoryRow.least);
     ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_deals_low_light_en")));
 }
 

@@ -66,7 +66,7 @@ HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
     // The item's own text margin is part of the cells' inset, so the texts start where the titles do.
     m_textMargin = history_table_view::historyTextMargin();
     ThemeRole::set(this, "historyTable");
-    RecordTable::setUp(this, {.rowHeight = kRowHeight, .header = m_header, .textSize = ControlPaint::kTextSize});
+    RecordTable::setUp(this, {.rowHeight = LowWindow::kHistoryRow.full, .header = m_header, .textSize = ControlPaint::kTextSize});
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -150,8 +150,7 @@ void HistoryTable::fitColumns()
 
 void HistoryTable::fitHeights()
 {
-    const bool low = LowWindow::holds(this);
-    const int rows = low ? kLeastRowHeight : kRowHeight;
+    const int rows = LowWindow::pick(this, LowWindow::kHistoryRow);
     const int titles = m_header->anyTitleWraps() ? kTwoLineHeaderHeight : rows;
     if (horizontalHeader()->height() != titles || horizontalHeader()->minimumHeight() != titles)
         horizontalHeader()->setFixedHeight(titles);

@@ -17,6 +17,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/figure_paste_guard.h"
+#include "widgets/low_window.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/pop_toast_manager.h"
@@ -128,7 +129,7 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(LowWindow::kAlgoRowGap.full);
     column->addWidget(m_windowRow);
     column->addWidget(m_triggerRow);
     column->addWidget(m_priceKindSlot);
