@@ -78,6 +78,34 @@ QList<MinuteLegendItem> MinuteChartTexts::volumeItems(const MinuteInfo& point)
     };
 }
 
+QList<MinuteLegendItem> MinuteChartTexts::longestPriceItems(const MinutePriceRange& range, double preClose, int decimals,
+                                                            bool showChange)
+{
+    MinuteInfo top;
+    top.price = top.averagePrice = range.maxValue;
+    top.change = range.maxValue - preClose;
+    top.changePercent = range.maxPercent;
+    MinuteInfo bottom;
+    bottom.price = bottom.averagePrice = range.minValue;
+    bottom.change = range.minValue - preClose;
+    bottom.changePercent = -range.maxPercent;
+    QList<MinuteLegendItem> items = priceItems(top, decimals, showChange);
+    const QList<MinuteLegendItem> low = priceItems(bottom, decimals, showChange);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (low.at(i).text.size() > items.at(i).text.size())
+            items[i] = low.at(i);
+    }
+    return items;
+}
+
+QList<MinuteLegendItem> MinuteChartTexts::longestVolumeItems(qint64 maxVol, double maxAverage)
+{
+    MinuteInfo point;
+    point.volume = maxVol;
+    point.averagePrice = maxAverage;
+    return volumeItems(point);
+}
+
 QString MinuteChartTexts::rsiLine(const MinuteInfo& point, const QTimeZone& zone)
 {
     return dateText(point.time, zone) + QStringLiteral("  ") + rsiValue(point) + QStringLiteral("  ");

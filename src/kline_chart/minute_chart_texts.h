@@ -44,6 +44,13 @@ public:
     static QList<MinuteLegendItem> priceItems(const MinuteInfo& point, int decimals, bool showChange);
     // Volume and amount (volume times average price).
     static QList<MinuteLegendItem> volumeItems(const MinuteInfo& point);
+    // Each item of a top line as long as the longest text it takes over the bundle: the price
+    // items at the range's top or bottom about `preClose`, the volume items at the largest volume
+    // and average price. A pane lays out the band above its plot for them, so that the plot stands
+    // still while the pointer moves from point to point.
+    static QList<MinuteLegendItem> longestPriceItems(const MinutePriceRange& range, double preClose, int decimals,
+                                                     bool showChange);
+    static QList<MinuteLegendItem> longestVolumeItems(qint64 maxVol, double maxAverage);
     static QString rsiLine(const MinuteInfo& point, const QTimeZone& zone);
     // The RSI line without its date, for a pane too narrow for the whole line.
     static QString rsiValue(const MinuteInfo& point);

@@ -15,6 +15,16 @@
 
 using namespace MinutePanePainting;
 
+namespace {
+namespace tz_minute_line_chart_painter {
+
+// Where the top line's first texts stand, from the pane's top: as much room stays under its last
+// line, above the plot.
+constexpr double kTopLineTop = 3;
+
+}  // namespace tz_minute_line_chart_painter
+}  // namespace
+
 TZMinuteLinePainter::TZMinuteLinePainter(MinutePaneInput input, std::optional<MinutePriceRange> range, bool showChange)
     : m_input(std::move(input))
     , m_range(range)
@@ -29,8 +39,7 @@ void TZMinuteLinePainter::paint(QPainter& painter, QSizeF size)
     const double width = size.width();
     const MinuteBands& bands = m_input.bands;
     const double w = MinuteChartGeometry::plotWidth(width, bands);
-    const double h = size.height();
-    if (!info || info->list.isEmpty() || info->total <= 0 || !m_range || w <= 0 || h <= 0)
+    if (!info || info->list.isEmpty() || info->total <= 0 || !m_range || w <= 0 || size.height() <= 0)
         return;
     const MinutePriceRange& range = *m_range;
     const SessionMap map = info->map.value_or(SessionMap());
@@ -38,8 +47,27 @@ void TZMinuteLinePainter::paint(QPainter& painter, QSizeF size)
     const double left = bands.left;
     const Colours colours = themeColours();
 
+    // The top line has a band of its own above the plot, so that no line is drawn through it.
+    const std::optional<MinuteInfo> shown =
+        MinuteChartTexts::shownPoint(info->list, pointUnderPointer(m_input, width), m_input.isHover);
+    painter.save();
+    painter.setFont(font(painter, 12));
+    const QList<MinuteLegendItem> items = MinuteChartTexts::priceItems(*shown, info->decimals, m_showChange);
+    const QString date = MinuteChartTexts::dateText(shown->time, m_input.zone);
+    const Legend legend = layOutLegend(
+        painter, date, items, MinuteChartTexts::longestPriceItems(range, info->preClose.value_or(0), info->decimals, m_showChange),
+        bands, width, tz_minute_line_chart_painter::kTopLineTop, false);
+    drawLegend(painter, legend, date, tz_minute_line_chart_painter::kTopLineTop + 3, tz_minute_line_chart_painter::kTopLineTop,
+               items, colours.text);
+    painter.restore();
+
+    m_plotTop = legend.band;
+    const double h = size.height() - m_plotTop;
+    if (h <= 0)
+        return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, m_plotTop);
     drawBorder(painter, left, w, h, colours.border);
     QPen grid(colours.border, 1);
     grid.setCapStyle(Qt::SquareCap);
@@ -79,17 +107,17 @@ void TZMinuteLinePainter::paint(QPainter& painter, QSizeF size)
     painter.setFont(font(painter, 14));
     painter.setPen(colours.text);
     const QStringList prices = MinuteChartTexts::priceAxis(range, info->decimals);
-    const QList<double> axisTops{5, size.height() / 2 - 8, size.height() - 20};
+    const QList<double> axisTops{5, h / 2 - 8, h - 20};
     const QFontMetricsF metrics(painter.font());
     for (qsizetype i = 0; i < prices.size(); ++i)
         drawText(painter,
                  QPointF(left - metrics.horizontalAdvance(prices.at(i)) - MinuteChartGeometry::kAxisTextGap, axisTops.at(i)),
                  prices.at(i));
     const QStringList percents = MinuteChartTexts::percentAxis(range.maxPercent);
-    const double right = width - bands.right + MinuteChartGeometry::kAxisTextGap;
-    drawText(painter, QPointF(right, 5), percents.at(0));
-    drawText(painter, QPointF(right, size.height() / 2 - 8), percents.at(1));
-    drawText(painter, QPointF(right, size.height() - std::ceil(textHeight(painter))), percents.at(2));
+    const double percentX = width - bands.right + MinuteChartGeometry::kAxisTextGap;
+    drawText(painter, QPointF(percentX, 5), percents.at(0));
+    drawText(painter, QPointF(percentX, h / 2 - 8), percents.at(1));
+    drawText(painter, QPointF(percentX, h - std::ceil(textHeight(painter))), percents.at(2));
 
     if (m_input.isHover) {
         if (const std::optional<CrossLine> line = drawCrossLine(painter, m_input, width, h, colours.crossLine)) {
@@ -101,15 +129,6 @@ void TZMinuteLinePainter::paint(QPainter& painter, QSizeF size)
                 painter.drawEllipse(QPointF(*line->x, y), 3, 3);
             }
         }
-    }
-
-    if (const std::optional<MinuteInfo> shown = MinuteChartTexts::shownPoint(info->list, m_selectedInfo, m_input.isHover)) {
-        painter.setFont(font(painter, 12));
-        painter.setPen(colours.text);
-        const double dateX = left + 5;
-        const double dateWidth = drawText(painter, QPointF(dateX, 5), MinuteChartTexts::dateText(shown->time, m_input.zone));
-        drawLegend(painter, dateX, dateWidth, 8, 5, MinuteChartTexts::priceItems(*shown, info->decimals, m_showChange),
-                   colours.text, width - bands.right);
     }
     painter.restore();
 }

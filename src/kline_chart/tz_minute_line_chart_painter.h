@@ -20,10 +20,13 @@ public:
     void paint(QPainter& painter, QSizeF size);
     // The point under the cross line at the last paint.
     const std::optional<MinuteInfo>& selectedInfo() const { return m_selectedInfo; }
+    // Where the plot began at the last paint: under the band that holds the top line.
+    double plotTop() const { return m_plotTop; }
 
 private:
     MinutePaneInput m_input;
     std::optional<MinutePriceRange> m_range;
     bool m_showChange = true;
     std::optional<MinuteInfo> m_selectedInfo;
+    double m_plotTop = 0;
 };

@@ -34,17 +34,36 @@ void TZVolPainter::paint(QPainter& painter, QSizeF size)
     const double width = size.width();
     const MinuteBands& bands = m_input.bands;
     const double w = MinuteChartGeometry::plotWidth(width, bands);
-    const double band = MinuteChartGeometry::kTextBand;
-    const double h = size.height() - band;
-    if (!info || info->list.isEmpty() || info->total <= 0 || w <= 0 || h <= 0)
+    if (!info || info->list.isEmpty() || info->total <= 0 || w <= 0)
         return;
     const SessionMap map = info->map.value_or(SessionMap());
     const double sw = MinuteChartGeometry::slotWidth(width, info->total, bands);
     const Colours colours = themeColours();
 
+    // The top line stands in the band above the plot, without its date where that saves a line,
+    // and takes a second line where it still wraps.
+    const std::optional<MinuteInfo> shown =
+        MinuteChartTexts::shownPoint(info->list, pointUnderPointer(m_input, width), m_input.isHover);
+    painter.save();
+    painter.setFont(font(painter, 12));
+    const double top = (MinuteChartGeometry::kTextBand - textHeight(painter)) / 2;
+    const QString date = MinuteChartTexts::dateText(shown->time, m_input.zone);
+    const QList<MinuteLegendItem> items = MinuteChartTexts::volumeItems(*shown);
+    double maxAverage = 0;
+    for (const MinuteInfo& point : info->list)
+        maxAverage = std::max(maxAverage, point.averagePrice);
+    const Legend legend = layOutLegend(painter, date, items, MinuteChartTexts::longestVolumeItems(m_maxVol, maxAverage),
+                                       bands, width, top, true);
+    drawLegend(painter, legend, date, 5, top, items, colours.text);
+    painter.restore();
+
+    m_plotTop = std::max(MinuteChartGeometry::kTextBand, legend.band);
+    const double h = size.height() - m_plotTop;
+    if (h <= 0)
+        return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(0, band);
+    painter.translate(0, m_plotTop);
     drawBorder(painter, bands.left, w, h, colours.border);
     drawVerticalDashes(painter, bands.left, w, h, colours.border);
 
@@ -53,8 +72,10 @@ void TZVolPainter::paint(QPainter& painter, QSizeF size)
     const QStringList axis = MinuteChartTexts::volumeAxis(m_maxVol);
     const double axisX = width - bands.right + MinuteChartGeometry::kAxisTextGap;
     const double lineHeight = std::ceil(textHeight(painter));
-    drawText(painter, QPointF(axisX, 5), axis.at(0));
-    // A pane too short for both figures keeps the top one: the two would be drawn over each other.
+    // A pane too short for both figures keeps the top one: the two would be drawn over each other;
+    // one too short even for that shows none rather than a figure cut.
+    if (h >= 5 + lineHeight)
+        drawText(painter, QPointF(axisX, 5), axis.at(0));
     if (h - lineHeight >= 5 + lineHeight)
         drawText(painter, QPointF(axisX, h - lineHeight), axis.at(1));
 
@@ -67,25 +88,14 @@ void TZVolPainter::paint(QPainter& painter, QSizeF size)
         painter.setBrush(QColor::fromRgba(isRising(*info, i) ? TZChartConfig::upColor : TZChartConfig::dnColor));
         const double left = MinuteChartGeometry::slotLeft(*slot, sw, bands);
         // A negative volume from the server would reach below the plot.
-        const double top = std::clamp(h * (1 - double(point.volume) / double(m_maxVol)), 0.0, h);
-        painter.drawRect(QRectF(QPointF(left, top), QPointF(left + sw, h)));
+        const double barTop = std::clamp(h * (1 - double(point.volume) / double(m_maxVol)), 0.0, h);
+        painter.drawRect(QRectF(QPointF(left, barTop), QPointF(left + sw, h)));
     }
     painter.setBrush(Qt::NoBrush);
 
     if (m_input.isHover) {
         if (const std::optional<CrossLine> line = drawCrossLine(painter, m_input, width, h, colours.crossLine))
             m_selectedInfo = line->point;
-    }
-    painter.translate(0, -band);
-
-    if (const std::optional<MinuteInfo> shown = MinuteChartTexts::shownPoint(info->list, m_selectedInfo, m_input.isHover)) {
-        painter.setFont(font(painter, 12));
-        painter.setPen(colours.text);
-        const double top = (band - textHeight(painter)) / 2;
-        const double dateX = bands.left + 5;
-        const double dateWidth = drawText(painter, QPointF(dateX, top), MinuteChartTexts::dateText(shown->time, m_input.zone));
-        drawLegend(painter, dateX, dateWidth, 5, top, MinuteChartTexts::volumeItems(*shown), colours.text,
-                   width - bands.right);
     }
     painter.restore();
 }

@@ -18,6 +18,8 @@ public:
 
     void paint(QPainter& painter, QSizeF size);
     const std::optional<MinuteInfo>& selectedInfo() const { return m_selectedInfo; }
+    // Where the plot began at the last paint: under the band that holds the top line.
+    double plotTop() const { return m_plotTop; }
 
     // Whether point `index` rose: against the point before, the first against the previous close.
     static bool isRising(const MinuteChartParamInfo& info, qsizetype index);
@@ -26,4 +28,5 @@ private:
     MinutePaneInput m_input;
     qint64 m_maxVol = 100;
     std::optional<MinuteInfo> m_selectedInfo;
+    double m_plotTop = 0;
 };

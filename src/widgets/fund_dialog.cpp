@@ -1,5 +1,6 @@
 #include "widgets/fund_dialog.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -23,12 +24,29 @@ void FundDialog::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), ControlColors::tipBackground().resolve());
 }
 
-void FundDialog::showEvent(QShowEvent* event)
+bool FundDialog::event(QEvent* event)
+{
+    const bool handled = RouteDialog::event(event);
+    // A row that grew while the dialog shows (a chosen value on two lines) asks for more height.
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        fitHeight();
+    return handled;
+}
+
+void FundDialog::fitHeight()
 {
     // Wrapped notes need the height they take at the dialog's fixed width, which the layout's
     // own size hint does not ask for.
-    if (layout() && layout()->hasHeightForWidth())
-        setFixedHeight(layout()->totalHeightForWidth(width()));
+    if (layout() && layout()->hasHeightForWidth()) {
+        const int height = layout()->totalHeightForWidth(width());
+        if (height != minimumHeight() || height != maximumHeight())
+            setFixedHeight(height);
+    }
+}
+
+void FundDialog::showEvent(QShowEvent* event)
+{
+    fitHeight();
     RouteDialog::showEvent(event);
     ControlPaint::centreOnScreen(this);
 }

@@ -4,8 +4,8 @@
 
 // The frame of the account page's money dialogs (withdrawal, inner transfer, exchange, penalty
 // preview): frameless, modal and deleted on close, on the tips' background, as tall as its
-// wrapped texts need at its fixed width and centred on its screen when shown. A tap that no
-// control takes removes the keyboard focus.
+// wrapped texts need at its fixed width (and taller when a row grows, a chosen value that wraps)
+// and centred on its screen when shown. A tap that no control takes removes the keyboard focus.
 class FundDialog : public RouteDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FundDialog)
@@ -14,7 +14,11 @@ public:
     ~FundDialog() override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void fitHeight();
 };

@@ -19,6 +19,10 @@ namespace my_alert_button_page {
 constexpr qreal kRadius = 4;
 constexpr int kInnerPadding = 8;
 constexpr int kArrowSize = 20;
+// Between the value and the arrow, which keeps 2 px from the box's right edge.
+constexpr int kArrowGap = 4;
+// Above and below a value that takes more than one line.
+constexpr int kWrapPadding = 4;
 const QString kArrow = QStringLiteral("assets/images/icon_expand_more.png");
 
 }  // namespace my_alert_button_page
@@ -36,7 +40,6 @@ MyAlertButtonPage::MyAlertButtonPage(std::function<void()> onTap, const ColorRef
       m_value(value),
       m_options(options)
 {
-    setFixedHeight(m_options.fieldHeight);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(m_options.leftMargin, 0, 0, 0);
     row->setSpacing(0);
@@ -60,6 +63,7 @@ MyAlertButtonPage::MyAlertButtonPage(std::function<void()> onTap, const ColorRef
         m_box->setCursor(Qt::PointingHandCursor);
         setCursor(Qt::ArrowCursor);
     }
+    fitHeight();
     // The box, its value and its arrow are painted here in the theme's colours; the placeholder
     // follows the language.
     new ControlWatch(this, {});
@@ -87,7 +91,40 @@ void MyAlertButtonPage::setValue(const QString& value)
     if (value == m_value)
         return;
     m_value = value;
+    fitHeight();
     update();
+}
+
+int MyAlertButtonPage::fieldWidthFor(const QWidget* context, int pixelSize, const QStringList& values)
+{
+    const QFontMetrics metrics(ControlPaint::font(context, pixelSize));
+    int widest = 0;
+    for (const QString& value : values)
+        widest = qMax(widest, metrics.horizontalAdvance(value));
+    return my_alert_button_page::kInnerPadding + widest + my_alert_button_page::kArrowGap + my_alert_button_page::kArrowSize;
+}
+
+QRectF MyAlertButtonPage::valueRect(const QRectF& box) const
+{
+    QRectF text = box.adjusted(my_alert_button_page::kInnerPadding, 0, -my_alert_button_page::kInnerPadding, 0);
+    if (showsArrow())
+        text.setRight(box.right() - my_alert_button_page::kArrowSize - my_alert_button_page::kArrowGap);
+    return text;
+}
+
+void MyAlertButtonPage::fitHeight()
+{
+    int height = m_options.fieldHeight;
+    if (m_options.wrapsValue) {
+        const QRectF room = valueRect(QRectF(0, 0, m_options.fieldWidth, m_options.fieldHeight));
+        const QFontMetrics metrics(ControlPaint::font(this, m_options.fontSize));
+        const QRect lines = metrics.boundingRect(QRect(0, 0, int(room.width()), QWIDGETSIZE_MAX), Qt::TextWordWrap, shownText());
+        height = qMax(height, lines.height() + 2 * my_alert_button_page::kWrapPadding);
+    }
+    if (height != m_box->height() || height != minimumHeight() || height != maximumHeight()) {
+        m_box->setFixedSize(m_options.fieldWidth, height);
+        setFixedHeight(height);
+    }
 }
 
 void MyAlertButtonPage::paintEvent(QPaintEvent*)
@@ -99,19 +136,21 @@ void MyAlertButtonPage::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), my_alert_button_page::kRadius, my_alert_button_page::kRadius);
 
-    QRectF text = box.adjusted(my_alert_button_page::kInnerPadding, 0, -my_alert_button_page::kInnerPadding, 0);
     if (showsArrow()) {
         const QRectF arrow(box.right() - my_alert_button_page::kArrowSize - 2, box.center().y() - my_alert_button_page::kArrowSize / 2.0, my_alert_button_page::kArrowSize, my_alert_button_page::kArrowSize);
         const QPixmap pixmap = OBSvgImage::tinted(my_alert_button_page::kArrow, QSize(my_alert_button_page::kArrowSize, my_alert_button_page::kArrowSize), m_placeholderColor.resolve(),
                                                   painter.device()->devicePixelRatioF());
         painter.drawPixmap(arrow.topLeft(), pixmap);
-        text.setRight(arrow.left() - 2);
     }
+    const QRectF text = valueRect(box);
     const QFont font = ControlPaint::font(this, m_options.fontSize);
     painter.setFont(font);
     painter.setPen((m_value.isEmpty() ? m_placeholderColor : m_valueColor).resolve());
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(font).elidedText(shownText(), Qt::ElideRight, int(text.width())));
+    if (m_options.wrapsValue)
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, shownText());
+    else
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(font).elidedText(shownText(), Qt::ElideRight, int(text.width())));
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), my_alert_button_page::kRadius, my_alert_button_page::kRadius);

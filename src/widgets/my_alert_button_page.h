@@ -15,6 +15,9 @@ struct MyAlertButtonOptions {
     int fontSize = 14;
     int leftMargin = 20;
     int textWidth = 76;
+    // A value too long for the box takes more lines, and the box grows with them, where it would
+    // otherwise be shortened with an ellipsis (a chosen account, whose list shows it whole).
+    bool wrapsValue = false;
 };
 
 // A labelled drop-down field of the pop-up forms: the chosen value, or "请选择" when none, with an
@@ -28,6 +31,10 @@ public:
                       const ColorRef& placeholderColor, const QString& value, const ColorRef& labelColor,
                       const QString& label, MyAlertButtonOptions options = {}, QWidget* parent = nullptr);
     ~MyAlertButtonPage() override;
+
+    // The width of a box that shows each of `values` whole beside its arrow, in the font of
+    // `pixelSize` of `context`.
+    static int fieldWidthFor(const QWidget* context, int pixelSize, const QStringList& values);
 
     // The field's box (the location handle): where the screen places its pick list.
     QWidget* fieldBox() const { return m_box; }
@@ -47,6 +54,10 @@ protected:
 
 private:
     void tap();
+    // The room the value has inside the box, beside the arrow.
+    QRectF valueRect(const QRectF& box) const;
+    // The box's height: the field's, or the lines a wrapped value takes.
+    void fitHeight();
 
     std::function<void()> m_onTap;
     ColorRef m_borderColor;

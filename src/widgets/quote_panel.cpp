@@ -60,7 +60,8 @@ QuotePanel::QuotePanel(const QuotePanelSource& source, QWidget* parent) : QWidge
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
     m_delay = QuotePanelText::label(this, QStringLiteral("quote_head_delay"), Qt::AlignCenter, 12);
-    m_delay->setContentsMargins(4, 0, 4, 0);
+    // A pixel or two above and below its text inside the frame.
+    m_delay->setContentsMargins(4, 2, 4, 2);
     ThemeRole::set(m_delay, ThemeRole::box);
     ThemeRole::setText(m_delay, ControlColors::accent());
     ThemeRole::setBorder(m_delay, ControlColors::accent());

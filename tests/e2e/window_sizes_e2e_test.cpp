@@ -3,10 +3,11 @@
 // every control hit tested where it is drawn, every label, column title and list cell measured,
 // nothing left under a panel drawn over it, every record list with room for its rows and each of
 // them taking a click, the controls a user needs most pressed through hit testing, no figure or
-// form row below the fold of an inner scroll area, and the trade screen's order form, in every
-// order kind and beside every record tab, with all its rows and its book's five levels a side in
-// sight. No widget draws a text over another. With the quote feed and the trading link down, the
-// network button's title keeps its margin from the window's edge.
+// form row below the fold of an inner scroll area, and the trade screen's buy and sell forms, in
+// every order kind and beside every record tab (History's deals with titles on two lines among
+// them), with all their rows and their book's five levels a side in sight. No widget draws a text
+// over another, a line through a text or a frame against one. With the quote feed and the trading
+// link down, the network button's title keeps its margin from the window's edge.
 // The stock page shows every figure it lists: the book's five levels a side, the tick list's
 // titles, every item of the minute chart's top lines, and a name cut only where its row is full.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QByteArray>
 #include <QDialog>
@@ -32,8 +34,11 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
@@ -47,6 +52,7 @@
 #include "pages/withdraw/my_transfer_view.h"
 #include "router/app_window.h"
 #include "seed_account.h"
+#include "seed_trade.h"
 #include "support/broker_env.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
@@ -164,6 +170,9 @@ protected:
         const QStringList overlaid = overlappingTexts(top);
         EXPECT_TRUE(overlaid.isEmpty()) << qPrintable(where(what)) << ", texts over one another:\n  "
                                         << qPrintable(overlaid.join(QStringLiteral("\n  ")));
+        const QStringList onLines = textsOnLines(top);
+        EXPECT_TRUE(onLines.isEmpty()) << qPrintable(where(what)) << ", texts on lines:\n  "
+                                       << qPrintable(onLines.join(QStringLiteral("\n  ")));
         const QStringList stiff = undraggableAreas(top);
         EXPECT_TRUE(stiff.isEmpty()) << qPrintable(where(what)) << ", scrolled areas a drag does not move:\n  "
                                      << qPrintable(stiff.join(QStringLiteral("\n  ")));
@@ -315,6 +324,8 @@ protected:
     void walkMinePage();
     // The deposit notice that "发起入金" of the deposit list opens.
     void walkDepositNotice();
+    // The receiving accounts that the link of the deposit notice's instruction opens.
+    void walkReceivingAccounts(QDialog* notice);
     // A withdrawal of HKD with a penalty up to its preview, with the card pop-up on the way.
     void walkWithdrawalPreview();
     // An inner transfer with a penalty up to its preview, with both account pop-ups on the way.
@@ -345,12 +356,19 @@ protected:
     // its margin line and its order button lie in sight with nothing scrolled, its book shows five
     // levels a side, no inner scroll area hides a figure below its fold, and a click at the centre
     // of each of the first rows of a list lands on that list.
-    void expectWholeTradeScreen(const QString& what) const;
-    // Chooses the order kind `kind` ("TWAP", "Trigger", "限价单") in the buy form's selector.
-    void chooseOrderKind(const QString& kind);
+    void expectWholeTradeScreen(const QString& what, const QString& form = QStringLiteral("trade_buy")) const;
+    // Chooses the order kind `kind` ("TWAP", "Trigger", "限价单") in the selector of the form
+    // `form` ("trade_buy", "trade_sell").
+    void chooseOrderKind(const QString& kind, const QString& form = QStringLiteral("trade_buy"));
     // Every record tab of the trade screen (and each list of the history tab) beside the buy form
     // in each order kind.
     void walkOrderKinds();
+    // The sell form in VWAP, Trigger and a limit order, each whole beside the positions, the
+    // trigger price's hint read from an empty field; then the buy form again.
+    void walkSellForm();
+    // The day's deals of a large account: figures wide enough that History's columns have no
+    // room for every title on one line.
+    void seedWideDeals();
     // The stock page's order book stands above the tick list's titles, every level inside it.
     void expectBookAboveTicks() const;
     // Waits until the network button reads `text`.
@@ -461,6 +479,7 @@ void ProgramAtWindowSize::walkTradeScreen()
     ASSERT_NE(waitFor(QStringLiteral("trade_buy_order_button")), nullptr);
     ASSERT_NO_FATAL_FAILURE(walkOrderConfirmation());
     ASSERT_NO_FATAL_FAILURE(walkOrderKinds());
+    ASSERT_NO_FATAL_FAILURE(walkSellForm());
     // With a stock chosen the chart panel's head shows its figures: the screen is walked again,
     // the positions' "全部平仓" asks its question, and every period tab of the chart, which
     // scroll sideways where the window is narrow, is brought into sight with the scroll bar where
@@ -611,10 +630,53 @@ void ProgramAtWindowSize::walkDepositNotice()
     QWidget* start = waitFor(QStringLiteral("deposit_list_start"));
     ASSERT_NE(start, nullptr);
     click(start);
-    ASSERT_NO_FATAL_FAILURE(checkDialog(waitForDialog("OBTradeStartGoldenPage"), QStringLiteral("the deposit notice")));
+    QDialog* notice = waitForDialog("OBTradeStartGoldenPage");
+    ASSERT_NO_FATAL_FAILURE(walkReceivingAccounts(notice));
+    ASSERT_NO_FATAL_FAILURE(checkDialog(notice, QStringLiteral("the deposit notice")));
     if (listOpen && listOpen->isVisible()) {
         ASSERT_NO_FATAL_FAILURE(checkDialog(listOpen, QStringLiteral("the deposit list")));
     }
+}
+
+// The middle of the first link of `label`'s rich text, where a user presses it.
+QPoint linkCentre(const QLabel* label)
+{
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setDocumentMargin(0);
+    document.setHtml(label->text());
+    const QRect room = label->contentsRect();
+    document.setTextWidth(room.width());
+    // A label taller than its text centres it.
+    const qreal top = room.top() + ((label->alignment() & Qt::AlignVCenter) ? (room.height() - document.size().height()) / 2 : 0);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor())
+                continue;
+            const int at = fragment.position() - block.position() + fragment.length() / 2;
+            const QTextLine line = block.layout()->lineForTextPosition(at);
+            const QPointF blockTop = document.documentLayout()->blockBoundingRect(block).topLeft();
+            return QPointF(room.left() + blockTop.x() + line.cursorToX(at), top + blockTop.y() + line.y() + line.height() / 2).toPoint();
+        }
+    }
+    return {};
+}
+
+void ProgramAtWindowSize::walkReceivingAccounts(QDialog* notice)
+{
+    ASSERT_NE(notice, nullptr);
+    auto* instruction = notice->findChild<QLabel*>(QStringLiteral("deposit_notice_instruction"));
+    ASSERT_NE(instruction, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return instruction->isVisible(); }, kSizesWait));
+    waitForSettledLayout(notice);
+    const QList<QDialog*> before = shownDialogs();
+    click(instruction, linkCentre(instruction));
+    QDialog* box = waitForNewDialog(before);
+    ASSERT_NE(box, nullptr) << qPrintable(where(QStringLiteral("the deposit notice's link"))) << " opened nothing";
+    waitForSettledLayout(box);
+    saveScreenshot(box, QStringLiteral("sizes_%1_receiving_accounts_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
+    ASSERT_NO_FATAL_FAILURE(checkDialog(box, QStringLiteral("the receiving accounts")));
 }
 
 void ProgramAtWindowSize::pickFromPopUp(QWidget* opener, const QString& listName, int choose, const QString& what)
@@ -875,6 +937,7 @@ void ProgramAtWindowSize::followTheScreen(const char* theme)
 
 void ProgramAtWindowSize::walkEveryScreen(const char* theme, const char* otherTheme)
 {
+    seedWideDeals();
     ASSERT_NO_FATAL_FAILURE(walkStockPage());
     ASSERT_NO_FATAL_FAILURE(walkTradeScreen());
     ASSERT_NO_FATAL_FAILURE(walkMinePage());
@@ -885,28 +948,29 @@ void ProgramAtWindowSize::walkEveryScreen(const char* theme, const char* otherTh
     shootChangedScreens(otherTheme);
 }
 
-void ProgramAtWindowSize::expectWholeTradeScreen(const QString& what) const
+void ProgramAtWindowSize::expectWholeTradeScreen(const QString& what, const QString& form) const
 {
     settle();
     waitForSettledLayout(&window());
     // Nothing to scroll: the form and the records are in view as the tab opens.
     auto* tab = visibleAs<QAbstractScrollArea>(QStringLiteral("trade_securities_scroll"));
     ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(tab->verticalScrollBar()->maximum(), 0) << qPrintable(where(what)) << " scrolls";
+    EXPECT_EQ(tab->verticalScrollBar()->maximum(), 0) << qPrintable(where(what)) << " scrolls by "
+                                                      << tab->verticalScrollBar()->maximum() << " px";
     const QStringList folded = foldedWidgets(&window());
     EXPECT_TRUE(folded.isEmpty()) << qPrintable(where(what)) << ", below the fold of a scroll area:\n  "
                                   << qPrintable(folded.join(QStringLiteral("\n  ")));
     // Five levels a side, each whole; and the rows every order kind shows, whole.
-    QStringList missing = fewerWholeThan(&window(), QRegularExpression(QStringLiteral("^trade_buy_book_(ask|bid)_\\d$")), 10);
-    missing << fewerWholeThan(&window(), QRegularExpression(QStringLiteral("^trade_buy_(kind|search|number|count|part|figures|order_button)$")), 7);
+    QStringList missing = fewerWholeThan(&window(), QRegularExpression(QStringLiteral("^%1_book_(ask|bid)_\\d$").arg(form)), 10);
+    missing << fewerWholeThan(&window(), QRegularExpression(QStringLiteral("^%1_(kind|search|number|count|part|figures|order_button)$").arg(form)), 7);
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(where(what)) << ", not whole in sight:\n  " << qPrintable(missing.join(QStringLiteral("\n  ")));
     const QStringList under = rowsUnderOtherWidgets(&window(), kRowFloor);
     EXPECT_TRUE(under.isEmpty()) << qPrintable(where(what)) << ", rows a click misses:\n  " << qPrintable(under.join(QStringLiteral("\n  ")));
 }
 
-void ProgramAtWindowSize::chooseOrderKind(const QString& kind)
+void ProgramAtWindowSize::chooseOrderKind(const QString& kind, const QString& form)
 {
-    auto* selector = visibleAs<MyAlertButtonPage>(QStringLiteral("trade_buy_kind"));
+    auto* selector = visibleAs<MyAlertButtonPage>(form + QStringLiteral("_kind"));
     ASSERT_NE(selector, nullptr);
     click(selector->fieldBox());
     PopLayer* layer = nullptr;
@@ -926,6 +990,7 @@ void ProgramAtWindowSize::walkOrderKinds()
     const int tabs = tabCount(QStringLiteral("trade_list_tabs"));
     for (const char* kind : {"TWAP", "Trigger", "限价单"}) {
         ASSERT_NO_FATAL_FAILURE(chooseOrderKind(QString::fromUtf8(kind)));
+        expectReachable(&window(), QStringLiteral("the trade screen with %1").arg(QString::fromUtf8(kind)));
         for (int i = tabs - 1; i >= 0; --i) {
             click(tab(QStringLiteral("trade_list_tabs"), i));
             const QString what = QStringLiteral("the trade screen with %1 and bottom tab %2").arg(QString::fromUtf8(kind)).arg(i);
@@ -939,6 +1004,9 @@ void ProgramAtWindowSize::walkOrderKinds()
                 expectWholeTradeScreen(what + QStringLiteral(", history list %1").arg(list));
                 expectRows(what + QStringLiteral(", history list %1").arg(list));
                 // The tallest form beside the notice with the most lines.
+                // The tallest form beside the day's deals, whose titles take two lines.
+                if (list == 0 && qstrcmp(kind, "Trigger") == 0)
+                    saveScreenshot(&window(), QStringLiteral("sizes_%1_trigger_deals_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
                 if (list == 1 && qstrcmp(kind, "Trigger") == 0)
                     saveScreenshot(&window(), QStringLiteral("sizes_%1_trigger_summary_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
             }
@@ -947,6 +1015,40 @@ void ProgramAtWindowSize::walkOrderKinds()
             saveScreenshot(&window(), QStringLiteral("sizes_%1_trade_twap_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
         }
     }
+}
+
+void ProgramAtWindowSize::walkSellForm()
+{
+    click(tab(QStringLiteral("trade_new_tabs"), 1));
+    ASSERT_NE(waitFor(QStringLiteral("trade_sell_order_button")), nullptr);
+    click(tab(QStringLiteral("trade_list_tabs"), 0));
+    // VWAP (laid out as TWAP), the tallest kind, Trigger, and the limit order the form goes back to.
+    for (const char* kind : {"VWAP", "Trigger", "限价单"}) {
+        ASSERT_NO_FATAL_FAILURE(chooseOrderKind(QString::fromUtf8(kind), QStringLiteral("trade_sell")));
+        const QString what = QStringLiteral("the sell form with %1").arg(QString::fromUtf8(kind));
+        if (auto* trigger = visibleAs<QLineEdit>(QStringLiteral("trade_sell_algo_trigger_price"))) {
+            // Emptied as a user empties it, the field shows its hint.
+            click(trigger);
+            QTest::keyClick(trigger, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(trigger, Qt::Key_Backspace);
+            ASSERT_TRUE(waitUntil([&] { return trigger->text().isEmpty(); }, kSizesWait)) << qPrintable(where(what));
+            saveScreenshot(&window(), QStringLiteral("sizes_%1_sell_trigger_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
+        }
+        expectReachable(&window(), what);
+        expectWholeTradeScreen(what, QStringLiteral("trade_sell"));
+    }
+    click(tab(QStringLiteral("trade_new_tabs"), 0));
+    ASSERT_NE(waitFor(QStringLiteral("trade_buy_order_button")), nullptr);
+}
+
+void ProgramAtWindowSize::seedWideDeals()
+{
+    // A buy and a sell of the same size at the same price: the positions and the cash stay but
+    // for the commission.
+    const StockRef stock = StockUniverse::current().hkStockListMaps.values().at(1);
+    const double price = TradeServer::of(*server)->quoteOf(stock->id)->bid;
+    for (const int side : {1, 2})
+        server->tradeAccount().placeOrder(stock->id, side, price, 123'400, price, server->livePrices().now());
 }
 
 void ProgramAtWindowSize::expectBookAboveTicks() const

@@ -170,7 +170,11 @@ TEST_F(MinuteChartView, NoPreviousCloseLeavesOnlyThePricePaneEmpty)
         for (int x = 0; x < 330; x += 3)
             ASSERT_EQ(image.pixel(x, y), background) << x << "," << y;
     }
-    EXPECT_NE(image.pixel(70, 320), background);  // the volume pane's border
+    // The volume pane's border, under its top line.
+    bool volumeDrawn = false;
+    for (int y = 300; y < 420 && !volumeDrawn; ++y)
+        volumeDrawn = image.pixel(70, y) != background;
+    EXPECT_TRUE(volumeDrawn);
 }
 
 TEST_F(MinuteChartView, VolumeBarsTakeTheColourOfTheMove)
@@ -179,19 +183,22 @@ TEST_F(MinuteChartView, VolumeBarsTakeTheColourOfTheMove)
     QList<MinuteInfo> points = minute_chart_view_test::tenMinutePoints({10, 10.1, 10.1, 10.0});
     points.append(minutePoint(kHongKongZone, QTime(9, 35), 10.2, 10.1, 500));
     const MinuteChartParamInfo info = minuteBundle(minute_chart_view_test::kTenMinutes, points, 10.0);
-    const QImage image = minute_chart_view_test::painted(QSize(330, 120), [&](QPainter& p) { TZVolPainter(minute_chart_view_test::paneInput(info), 1000).paint(p, QSizeF(330, 120)); });
-    // Bars stand on the plot's bottom (y = 120), each filling its 20 px slot; full height is 100 px.
+    TZVolPainter volume(minute_chart_view_test::paneInput(info), 1000);
+    const QImage image = minute_chart_view_test::painted(QSize(330, 120), [&](QPainter& p) { volume.paint(p, QSizeF(330, 120)); });
+    // Bars stand on the plot's bottom (y = 120), each filling its 20 px slot; a full bar reaches
+    // the plot's top, under the top line's two lines in this narrow pane.
+    const int top = int(std::ceil(volume.plotTop()));
+    ASSERT_GT(top, int(MinuteChartGeometry::kTextBand));
+    const int half = (120 + top) / 2;
     const auto barAt = [&](int slot, int y) { return image.pixel(70 + slot * 20 + 10, y); };
-    EXPECT_EQ(barAt(0, 80), TZChartConfig::dnColor);
-    EXPECT_EQ(barAt(1, 80), TZChartConfig::upColor);
-    EXPECT_EQ(barAt(2, 80), TZChartConfig::dnColor);
-    EXPECT_EQ(barAt(3, 80), TZChartConfig::dnColor);
-    EXPECT_EQ(qAlpha(barAt(4, 80)), 0);
-    EXPECT_EQ(barAt(5, 100), TZChartConfig::upColor);  // half a bar: from y = 70 down
-    EXPECT_EQ(qAlpha(barAt(5, 60)), 0);
-    // A full bar stands above where the half bar ends (the top line's second line lies over the
-    // plot's top in this narrow pane).
-    EXPECT_EQ(barAt(1, 45), TZChartConfig::upColor);
+    EXPECT_EQ(barAt(0, 110), TZChartConfig::dnColor);
+    EXPECT_EQ(barAt(1, 110), TZChartConfig::upColor);
+    EXPECT_EQ(barAt(2, 110), TZChartConfig::dnColor);
+    EXPECT_EQ(barAt(3, 110), TZChartConfig::dnColor);
+    EXPECT_EQ(qAlpha(barAt(4, 110)), 0);
+    EXPECT_EQ(barAt(5, half + 4), TZChartConfig::upColor);  // half a bar
+    EXPECT_EQ(qAlpha(barAt(5, half - 4)), 0);
+    EXPECT_EQ(barAt(1, top + 2), TZChartConfig::upColor);
 }
 
 // Where each pane puts its bars and axis texts, read back from a recording device: a bar fills its
@@ -207,16 +214,20 @@ TEST_F(MinuteChartView, BarsAndAxisTextsStandWhereTheGeometryPutsThem)
     font14.setPixelSize(14);
     const QFontMetricsF metrics14(font14);
 
-    // Volume, 330 x 120: the plot is 100 px high under the 20 px band; a full bar from y = 20.
+    // Volume, 330 x 120: the plot fills the pane under the band of its top line; a full bar
+    // from the band down.
     PaintRecorder volume(QSize(330, 120));
+    TZVolPainter volumePainter(minute_chart_view_test::paneInput(info), 1000);
     {
         QPainter painter(&volume);
-        TZVolPainter(minute_chart_view_test::paneInput(info), 1000).paint(painter, QSizeF(330, 120));
+        volumePainter.paint(painter, QSizeF(330, 120));
     }
+    const double band = volumePainter.plotTop();
+    const double full = 120 - band;
     EXPECT_EQ(volume.fillsIn(QColor::fromRgba(TZChartConfig::dnColor)),
-              (QList<QRectF>{QRectF(70, 20, 20, 100), QRectF(110, 20, 20, 100), QRectF(130, 20, 20, 100)}));
+              (QList<QRectF>{QRectF(70, band, 20, full), QRectF(110, band, 20, full), QRectF(130, band, 20, full)}));
     EXPECT_EQ(volume.fillsIn(QColor::fromRgba(TZChartConfig::upColor)),
-              (QList<QRectF>{QRectF(90, 20, 20, 100), QRectF(170, 70, 20, 50)}));
+              (QList<QRectF>{QRectF(90, band, 20, full), QRectF(170, band + full / 2, 20, full / 2)}));
 
     // RSI, 330 x 150: the plot is 110 px high between two 20 px bands; the session times stand
     // in the lower band, the first from x = 75, the last ending at the plot's right edge (270).
@@ -240,18 +251,21 @@ TEST_F(MinuteChartView, BarsAndAxisTextsStandWhereTheGeometryPutsThem)
         EXPECT_EQ(found[0].pixelSize, 14);
     }
 
-    // Price, 330 x 300: the per-cent texts at x = 275, from the top (y = 5) through the middle
-    // (y = 142) to the bottom, where the last one ends on the pane's bottom edge.
+    // Price, 330 x 300: the per-cent texts at x = 275, from the plot's top (5 px under the top
+    // line's band) through its middle to its bottom, where the last one ends on the pane's
+    // bottom edge.
     const MinuteChartRange range = MinuteChartGeometry::range(info, 0.08);
     ASSERT_TRUE(range.price);
     PaintRecorder price(QSize(330, 300));
+    TZMinuteLinePainter pricePainter(minute_chart_view_test::paneInput(info), range.price, true);
     {
         QPainter painter(&price);
-        TZMinuteLinePainter(minute_chart_view_test::paneInput(info), range.price, true).paint(painter, QSizeF(330, 300));
+        pricePainter.paint(painter, QSizeF(330, 300));
     }
     const QStringList percents = MinuteChartTexts::percentAxis(range.price->maxPercent);
     ASSERT_EQ(percents.at(2), QStringLiteral("-2.00%"));
-    const double percentTops[] = {5, 142, 300 - std::ceil(metrics14.height())};
+    const double plotTop = pricePainter.plotTop();
+    const double percentTops[] = {plotTop + 5, plotTop + (300 - plotTop) / 2 - 8, 300 - std::ceil(metrics14.height())};
     for (int i = 0; i < 3; ++i) {
         const QList<PaintRecorder::Text> found = price.textsOf(percents.at(i));
         ASSERT_EQ(found.size(), 1) << percents.at(i).toStdString();
@@ -262,25 +276,27 @@ TEST_F(MinuteChartView, BarsAndAxisTextsStandWhereTheGeometryPutsThem)
 
 TEST_F(MinuteChartView, AVolumePaneTooLowForBothAxisFiguresKeepsTheTopOne)
 {
-    // From the stock page's pane down to a short window's trade screen: the largest volume always
-    // stands at the top of the axis, and "0" at its foot only where the two stay apart.
+    // From the stock page's pane down to a short window's trade screen: the largest volume stands
+    // at the top of the axis wherever it fits whole, and "0" at its foot only where the two stay
+    // apart. The pane is wide enough for its top line on one line.
     const MinuteChartParamInfo info =
         minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.1, 10.0}), 10.0);
     const QStringList axis = MinuteChartTexts::volumeAxis(1000);
     const struct {
         int height;
+        bool topShown;
         bool zeroShown;
-    } cases[] = {{120, true}, {64, true}, {45, false}, {35, false}};
+    } cases[] = {{120, true, true}, {64, true, true}, {45, true, false}, {35, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
-        PaintRecorder volume(QSize(330, c.height));
+        PaintRecorder volume(QSize(600, c.height));
         {
             QPainter painter(&volume);
-            TZVolPainter(minute_chart_view_test::paneInput(info), 1000).paint(painter, QSizeF(330, c.height));
+            TZVolPainter(minute_chart_view_test::paneInput(info), 1000).paint(painter, QSizeF(600, c.height));
         }
         const QList<PaintRecorder::Text> top = volume.textsOf(axis.at(0));
         const QList<PaintRecorder::Text> zero = volume.textsOf(axis.at(1));
-        ASSERT_EQ(top.size(), 1);
+        ASSERT_EQ(top.size(), c.topShown ? 1 : 0);
         EXPECT_EQ(zero.size(), c.zeroShown ? 1 : 0);
         if (!zero.isEmpty()) {
             EXPECT_FALSE(top.first().rect().intersects(zero.first().rect()));
@@ -290,43 +306,67 @@ TEST_F(MinuteChartView, AVolumePaneTooLowForBothAxisFiguresKeepsTheTopOne)
 
 TEST_F(MinuteChartView, TheTopLineWrapsBeforeThePerCentAxisAndDropsNoItem)
 {
-    // A plot 200 px wide (x = 70 to 270) has no room for the date and all four items on one line:
-    // those that would run into the per-cent texts go on a next line, in both panes' top lines.
-    const MinuteChartParamInfo info = minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.1, 10.1, 10.0}), 10.0);
+    // A pane 330 px wide has no room for the date and all four items on one line: those that
+    // would pass its right edge go on a next line, in both panes' top lines.
+    const MinuteChartParamInfo info = minuteBundle(minute_chart_view_test::kTenMinutes, minute_chart_view_test::tenMinutePoints({10, 10.0, 10.0, 10.1}), 10.0);
     const MinuteChartRange range = MinuteChartGeometry::range(info, 0.08);
     ASSERT_TRUE(range.price);
     PaintRecorder price(QSize(330, 300));
+    TZMinuteLinePainter pricePainter(minute_chart_view_test::paneInput(info), range.price, true);
     {
         QPainter painter(&price);
-        TZMinuteLinePainter(minute_chart_view_test::paneInput(info), range.price, true).paint(painter, QSizeF(330, 300));
+        pricePainter.paint(painter, QSizeF(330, 300));
     }
     PaintRecorder volume(QSize(330, 120));
+    TZVolPainter volumePainter(minute_chart_view_test::paneInput(info), 1000);
     {
         QPainter painter(&volume);
-        TZVolPainter(minute_chart_view_test::paneInput(info), 1000).paint(painter, QSizeF(330, 120));
+        volumePainter.paint(painter, QSizeF(330, 120));
     }
     const MinuteInfo& shown = info.list.constLast();
     const QList<MinuteLegendItem> priceItems = MinuteChartTexts::priceItems(shown, info.decimals, true);
     ASSERT_EQ(priceItems.size(), 4);
-    const QList<std::pair<const PaintRecorder*, QList<MinuteLegendItem>>> panes{
-        {&price, priceItems}, {&volume, MinuteChartTexts::volumeItems(shown)}};
-    for (const auto& [pane, items] : panes) {
+    // The volume pane leaves out the date, which the price pane shows, where that saves a line.
+    const struct {
+        const PaintRecorder* pane;
+        QList<MinuteLegendItem> items;
+        bool dated;
+    } panes[] = {{&price, priceItems, true}, {&volume, MinuteChartTexts::volumeItems(shown), false}};
+    for (const auto& [pane, items, dated] : panes) {
         QList<QRectF> drawn;
         for (const PaintRecorder::Text& text : pane->texts) {
             if (text.pixelSize != 12)
                 continue;
             drawn << text.rect();
-            EXPECT_LE(text.topLeft.x() + text.width, 270.0) << text.text.toStdString();
+            EXPECT_LE(text.topLeft.x() + text.width, 325.0) << text.text.toStdString();
         }
         for (const MinuteLegendItem& item : items) {
             EXPECT_TRUE(std::any_of(pane->texts.begin(), pane->texts.end(), [&](const PaintRecorder::Text& t) { return t.text == item.text; }))
                 << item.text.toStdString() << " is left out";
         }
         // The date and the items, apart.
-        EXPECT_EQ(drawn.size(), items.size() + 1);
+        EXPECT_EQ(drawn.size(), items.size() + (dated ? 1 : 0));
+        EXPECT_EQ(pane->textStarting(QStringLiteral("[")).text.isEmpty(), !dated);
         for (qsizetype i = 0; i < drawn.size(); ++i) {
             for (qsizetype j = i + 1; j < drawn.size(); ++j)
                 EXPECT_FALSE(drawn.at(i).intersects(drawn.at(j))) << i << " and " << j;
+        }
+    }
+    // The top lines have bands of their own: no text of them comes down to the plot's lines,
+    // however near its top the price stands (10.1, the day's high, is the last point).
+    for (const auto& [pane, plotTop] : {std::pair{&price, pricePainter.plotTop()}, std::pair{&volume, volumePainter.plotTop()}}) {
+        double lowest = 0;
+        for (const PaintRecorder::Text& text : pane->texts) {
+            if (text.pixelSize == 12)
+                lowest = std::max(lowest, text.rect().bottom());
+        }
+        EXPECT_LE(lowest, plotTop);
+        for (const PaintRecorder::Path& path : pane->paths) {
+            for (const QPolygonF& polygon : path.polygons) {
+                if (path.stroke.isValid() && polygon.size() >= 3 && !polygon.isClosed()) {
+                    EXPECT_GT(polygon.boundingRect().top(), lowest) << "a line through the top line";
+                }
+            }
         }
     }
     // The per-cent item did not fit after the others: it stands on a line of its own, lower.
@@ -393,7 +433,7 @@ TEST_F(MinuteChartView, ThePanesSelectTheSamePointAndThePriceDotSitsOnIt)
     ASSERT_TRUE(price.selectedInfo() && volume.selectedInfo() && rsi.selectedInfo());
     EXPECT_EQ(price.selectedInfo()->time, volume.selectedInfo()->time);
     EXPECT_EQ(price.selectedInfo()->time, rsi.selectedInfo()->time);
-    const double y = MinuteChartGeometry::valueToY(10.3, 300, *range.price);
+    const double y = price.plotTop() + MinuteChartGeometry::valueToY(10.3, 300 - price.plotTop(), *range.price);
     EXPECT_EQ(priceImage.pixel(70 + 2 * 20 + 10, int(y)), TZChartConfig::dotColor);
 
     // Without the pointer nothing is selected and no dot is drawn.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include <QAbstractButton>
@@ -12,16 +14,20 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QModelIndex>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPolygonF>
 #include <QRegion>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -46,6 +52,12 @@ constexpr int kCutTolerance = 2;
 // Lines of one text may touch where a font's leading is negative; two texts over each other
 // overlap by more.
 constexpr int kOverlapTolerance = 3;
+// Anti-aliased glyphs may reach half a pixel past their measured ink.
+constexpr qreal kInkTolerance = 0.5;
+// A text closer than this to a frame's side or a line touches it; a frame's side runs past the
+// text's glyphs at both ends by kPast at least (a caret or an underline does not).
+constexpr qreal kTouch = 1.5;
+constexpr qreal kPast = 2;
 
 // The quote lists, which shorten a long name to keep the figures beside it in sight: their cells
 // are not records, and an ellipsis there is the list's own.
@@ -304,20 +316,60 @@ QStringList clippedTitles(const QHeaderView* header)
 }
 
 
-// The texts a widget draws, recorded in place of pixels: each with where it lies on the device and
-// the part of it that the painter's clip lets show. A list is rendered onto it to read its cells
-// as drawn, whichever delegate or paint event draws them.
+// The part of `line` inside `rect` (Liang and Barsky); false when none is.
+bool clipTo(const QRectF& rect, QLineF* line)
+{
+    qreal from = 0;
+    qreal to = 1;
+    const qreal dx = line->dx();
+    const qreal dy = line->dy();
+    const qreal p[] = {-dx, dx, -dy, dy};
+    const qreal q[] = {line->x1() - rect.left(), rect.right() - line->x1(), line->y1() - rect.top(), rect.bottom() - line->y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (qFuzzyIsNull(p[i])) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const qreal t = q[i] / p[i];
+        if (p[i] < 0)
+            from = qMax(from, t);
+        else
+            to = qMin(to, t);
+    }
+    if (from > to)
+        return false;
+    *line = QLineF(line->pointAt(from), line->pointAt(to));
+    return true;
+}
+
+// The texts a widget draws, recorded in place of pixels: each with where it lies on the device,
+// the part of it that the painter's clip lets show and the box of its glyphs' ink. The lines it
+// draws are kept too, as segments: a pen's lines and the outlines it strokes, and the middle of a
+// shape filled thinner than a few pixels (a style sheet's border side). A list is rendered onto it
+// to read its cells as drawn, whichever delegate or paint event draws them.
 class TextRecordingEngine final : public QPaintEngine {
 public:
     struct Drawn {
         QString text;
         QRectF rect;
         QRectF shown;
+        QRectF ink;
+        // What the painter's clip and the device's own let show, none where nothing clips.
+        std::optional<QRectF> clip;
+    };
+    struct Stroke {
+        QLineF line;
+        // The pen's width, or the thickness of the thin shape.
+        qreal width = 1;
+        // A segment of an open line through three points or more: a chart's line, not a frame.
+        bool chartLine = false;
     };
 
     TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
     QList<Drawn> drawn;
+    QList<Stroke> strokes;
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -329,29 +381,176 @@ public:
         const QPainter* p = painter();
         const QTransform toDevice = p->deviceTransform();
         const QRectF rect = toDevice.mapRect(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
-        QRectF shown = rect;
-        if (p->hasClipping())
-            shown &= toDevice.mapRect(p->clipBoundingRect());
-        if (const QRegion system = systemClip(); !system.isEmpty())
-            shown &= QRectF(system.boundingRect());
-        drawn.append({item.text(), rect, shown});
+        const QRectF ink = toDevice.mapRect(QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(at));
+        drawn.append({item.text(), rect, clipped(rect), ink, clipBounds()});
     }
 
-    // Everything else leaves no text behind.
-    void drawRects(const QRect*, int) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawLines(const QLine*, int) override {}
-    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            line(QLineF(lines[i]));
+    }
+    void drawLines(const QLineF* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            line(lines[i]);
+    }
+    void drawRects(const QRect* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            rect(QRectF(rects[i]));
+    }
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            rect(rects[i]);
+    }
+    void drawPath(const QPainterPath& path) override
+    {
+        for (const QPolygonF& part : path.toSubpathPolygons(painter()->deviceTransform()))
+            outline(part, part.isClosed());
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        const QPolygonF polygon = painter()->deviceTransform().map(QPolygonF(QList<QPointF>(points, points + count)));
+        if (mode == PolylineMode)
+            stroke(polygon, false);
+        else
+            outline(polygon, true);
+    }
+    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
+    {
+        QList<QPointF> real;
+        for (int i = 0; i < count; ++i)
+            real.append(points[i]);
+        drawPolygon(real.constData(), count, mode);
+    }
+
+    // Everything else leaves no text or line behind.
     void drawEllipse(const QRectF&) override {}
     void drawEllipse(const QRect&) override {}
-    void drawPath(const QPainterPath&) override {}
     void drawPoints(const QPointF*, int) override {}
     void drawPoints(const QPoint*, int) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+
+private:
+    // A filled shape thinner than this draws a line.
+    static constexpr qreal kThin = 3;
+
+    // What the painter's clip and the device's own let show, on the device; none where nothing
+    // clips.
+    std::optional<QRectF> clipBounds() const
+    {
+        const QPainter* p = painter();
+        std::optional<QRectF> clip;
+        if (p->hasClipping())
+            clip = p->deviceTransform().mapRect(p->clipBoundingRect());
+        if (const QRegion system = systemClip(); !system.isEmpty())
+            clip = clip ? *clip & QRectF(system.boundingRect()) : QRectF(system.boundingRect());
+        return clip;
+    }
+
+    // What of `rect` (on the device) the clips let show.
+    QRectF clipped(const QRectF& rect) const
+    {
+        const std::optional<QRectF> clip = clipBounds();
+        return clip ? rect & *clip : rect;
+    }
+
+    void line(const QLineF& logical)
+    {
+        const QTransform toDevice = painter()->deviceTransform();
+        stroke(QPolygonF{toDevice.map(logical.p1()), toDevice.map(logical.p2())}, false);
+    }
+
+    void rect(const QRectF& logical)
+    {
+        QPainterPath path;
+        path.addRect(logical);
+        drawPath(path);
+    }
+
+    // The lines of a shape (on the device): its outline where a pen strokes it, its middle where
+    // it is filled thin. A shape filled opaque hides the lines drawn before it under it.
+    void outline(QPolygonF shape, bool closed)
+    {
+        const QBrush& brush = painter()->brush();
+        if (closed && brush.style() == Qt::SolidPattern && brush.color().alpha() == 255)
+            hideUnder(shape.boundingRect());
+        if (painter()->pen().style() != Qt::NoPen && painter()->pen().color().alpha() > 0) {
+            // A closed outline is a frame: its sides run the whole length of its bounds, round
+            // corners and all.
+            if (closed) {
+                const QRectF b = shape.boundingRect();
+                stroke(QPolygonF{b.topLeft(), b.topRight(), b.bottomRight(), b.bottomLeft(), b.topLeft()}, true);
+            } else {
+                stroke(shape, false);
+            }
+            return;
+        }
+        const QRectF bounds = shape.boundingRect();
+        if (painter()->brush().style() == Qt::NoBrush || painter()->brush().color().alpha() == 0 || shape.size() < 2 || qMin(bounds.width(), bounds.height()) > kThin)
+            return;
+        const bool across = bounds.width() >= bounds.height();
+        const QPointF c = bounds.center();
+        const QLineF middle = across ? QLineF(bounds.left(), c.y(), bounds.right(), c.y()) : QLineF(c.x(), bounds.top(), c.x(), bounds.bottom());
+        keep(middle, across ? bounds.height() : bounds.width(), false);
+    }
+
+    // The segments of `points` (on the device), a line the pen draws.
+    void stroke(const QPolygonF& points, bool closed)
+    {
+        if (painter()->pen().style() == Qt::NoPen || painter()->pen().color().alpha() == 0)
+            return;
+        const qreal width = qMax<qreal>(1, painter()->pen().widthF());
+        const bool chart = !closed && points.size() >= 3;
+        for (qsizetype i = 1; i < points.size(); ++i)
+            keep(QLineF(points.at(i - 1), points.at(i)), width, chart);
+    }
+
+    // Takes out of the lines drawn so far what lies under `fill`, painted over them: across or
+    // down the part inside it, a slanted line where it lies inside whole.
+    void hideUnder(const QRectF& fill)
+    {
+        QList<Stroke> kept;
+        for (const Stroke& stroke : std::as_const(strokes)) {
+            const QLineF& line = stroke.line;
+            const bool across = qFuzzyCompare(line.y1(), line.y2());
+            const bool down = qFuzzyCompare(line.x1(), line.x2());
+            if (!across && !down) {
+                if (!(fill.contains(line.p1()) && fill.contains(line.p2())))
+                    kept.append(stroke);
+                continue;
+            }
+            const qreal at = across ? line.y1() : line.x1();
+            const qreal from = across ? qMin(line.x1(), line.x2()) : qMin(line.y1(), line.y2());
+            const qreal to = across ? qMax(line.x1(), line.x2()) : qMax(line.y1(), line.y2());
+            const qreal fillFrom = across ? fill.left() : fill.top();
+            const qreal fillTo = across ? fill.right() : fill.bottom();
+            const bool under = across ? (at > fill.top() && at < fill.bottom()) : (at > fill.left() && at < fill.right());
+            if (!under || fillTo <= from || fillFrom >= to) {
+                kept.append(stroke);
+                continue;
+            }
+            const auto piece = [&](qreal a, qreal b) {
+                if (b - a > 0.5)
+                    kept.append({across ? QLineF(a, at, b, at) : QLineF(at, a, at, b), stroke.width, stroke.chartLine});
+            };
+            piece(from, qMin(to, fillFrom));
+            piece(qMax(from, fillTo), to);
+        }
+        strokes = kept;
+    }
+
+    // Keeps what of `line` the clip lets show.
+    void keep(QLineF line, qreal width, bool chartLine)
+    {
+        const QRectF clip = clipped(QRectF(line.p1(), line.p2()).normalized().adjusted(-width, -width, width, width));
+        if (clipTo(clip, &line))
+            strokes.append({line, width, chartLine});
+    }
 };
 
 // A device as large as `widget`, at its resolution, that keeps the texts painted on it.
@@ -363,6 +562,7 @@ public:
 
     QPaintEngine* paintEngine() const override { return &m_engine; }
     const QList<TextRecordingEngine::Drawn>& drawn() const { return m_engine.drawn; }
+    const QList<TextRecordingEngine::Stroke>& strokes() const { return m_engine.strokes; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -642,7 +842,7 @@ QStringList overlapsIn(QWidget* widget)
     for (const TextRecordingEngine::Drawn& text : recorder.drawn()) {
         const QRectF shown = text.shown & seen;
         if (!text.text.trimmed().isEmpty() && shown.width() > kOverlapTolerance && shown.height() > kOverlapTolerance)
-            texts.append({text.text, text.rect, shown});
+            texts.append({text.text, text.rect, shown, text.ink, text.clip});
     }
     for (qsizetype i = 0; i < texts.size(); ++i) {
         for (qsizetype j = i + 1; j < texts.size(); ++j) {
@@ -654,6 +854,79 @@ QStringList overlapsIn(QWidget* widget)
                               .arg(qRound(common.height()));
             }
         }
+    }
+    return faults;
+}
+
+// A label's glyphs that its own edges cut, measured on their ink where a hint would not tell
+// (a descender under the last line of a wrapped rich text whose height Qt counts short).
+QString glyphsCut(QLabel* label)
+{
+    TextRecorder recorder(label);
+    label->render(&recorder, QPoint(), QRegion(label->rect()), QWidget::RenderFlags());
+    for (const TextRecordingEngine::Drawn& text : recorder.drawn()) {
+        if (text.text.trimmed().isEmpty() || text.ink.isEmpty())
+            continue;
+        // The label's own rect, and the clip its text is drawn in (a document's height).
+        const QRectF room = text.clip ? QRectF(label->rect()) & *text.clip : QRectF(label->rect());
+        // Up and down only: across, the label's hints tell.
+        const qreal above = room.top() - text.ink.top();
+        const qreal below = text.ink.bottom() - room.bottom();
+        if (qMax(above, below) > kInkTolerance) {
+            return QStringLiteral("%1: \"%2\" drawn with %3 px of its glyphs past the label's %4 edge")
+                .arg(controlName(label), text.text.left(60))
+                .arg(qCeil(qMax(above, below)))
+                .arg(below > above ? QStringLiteral("bottom") : QStringLiteral("top"));
+        }
+    }
+    return {};
+}
+
+// The texts `top` and everything it holds draw, and their lines, on a device the size of `top`.
+std::unique_ptr<TextRecorder> paintedWhole(QWidget* top)
+{
+    auto recorder = std::make_unique<TextRecorder>(top);
+    top->render(recorder.get(), QPoint(), QRegion(top->rect()), QWidget::DrawChildren);
+    return recorder;
+}
+
+// Whether `widget` is a list or a part of one (its viewport, its header).
+bool inList(const QWidget* widget, const QWidget* top)
+{
+    for (const QWidget* w = widget; w && w != top; w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(w))
+            return true;
+    }
+    return false;
+}
+
+// The widget of `top` that draws at `at`, the deepest under it.
+QWidget* widgetAt(QWidget* top, const QPointF& at)
+{
+    QWidget* hit = top->childAt(at.toPoint());
+    return hit ? hit : top;
+}
+
+// Texts a control paints shortened with an ellipsis that it does not hold so (a field's hint, a
+// chosen value): labels, lists and their titles are measured by what they hold.
+QStringList paintedEllipses(QWidget* top)
+{
+    QStringList faults;
+    const std::unique_ptr<TextRecorder> recorder = paintedWhole(top);
+    for (const TextRecordingEngine::Drawn& text : recorder->drawn()) {
+        if (!text.text.contains(QChar(0x2026)) || text.shown.isEmpty())
+            continue;
+        QWidget* by = widgetAt(top, text.shown.center());
+        if (qobject_cast<QLabel*>(by) || inList(by, top))
+            continue;
+        QString own = textOf(by);
+        if (const auto* field = qobject_cast<const QLineEdit*>(by))
+            own += field->text();
+        if (own.contains(text.text))
+            continue;
+        faults << QStringLiteral("%1: \"%2\" shortened with an ellipsis, %3 px wide")
+                      .arg(controlName(by), text.text)
+                      .arg(qRound(text.rect.width()));
     }
     return faults;
 }
@@ -693,10 +966,12 @@ QStringList unreachableControls(QWidget* top)
 QStringList clippedTexts(QWidget* top)
 {
     QStringList faults;
-    for (const QLabel* label : top->findChildren<QLabel*>()) {
+    for (QLabel* label : top->findChildren<QLabel*>()) {
         if (!reach_check::shownIn(label, top) || !label->pixmap().isNull())
             continue;
-        const QString fault = reach_check::clippedLabel(label, top);
+        QString fault = reach_check::clippedLabel(label, top);
+        if (fault.isEmpty() && !label->text().trimmed().isEmpty())
+            fault = reach_check::glyphsCut(label);
         if (!fault.isEmpty())
             faults << fault;
     }
@@ -708,6 +983,7 @@ QStringList clippedTexts(QWidget* top)
         if (reach_check::shownIn(view, top))
             faults << reach_check::clippedCells(view);
     }
+    faults << reach_check::paintedEllipses(top);
     return faults;
 }
 
@@ -721,6 +997,59 @@ QStringList overlappingTexts(QWidget* top)
             continue;
         if (reach_check::shownIn(widget, top) && !widget->size().isEmpty())
             faults << reach_check::overlapsIn(widget);
+    }
+    return faults;
+}
+
+QStringList textsOnLines(QWidget* top)
+{
+    QStringList faults;
+    const std::unique_ptr<reach_check::TextRecorder> recorder = reach_check::paintedWhole(top);
+    for (const reach_check::TextRecordingEngine::Drawn& text : recorder->drawn()) {
+        // A text scrolled partly out of sight is not measured where it is cut, nor a list's cell
+        // (a quote cell's sweep lights it from one side).
+        const QRectF ink = text.ink & text.shown;
+        if (text.text.trimmed().isEmpty() || ink.isEmpty() || reach_check::lost(text.rect.toAlignedRect(), text.shown.toAlignedRect())
+            || reach_check::inList(reach_check::widgetAt(top, text.shown.center()), top))
+            continue;
+        // The text's line box less a pixel each way, where a line through it meets its glyphs.
+        const QRectF body = text.rect.adjusted(1, 1, -1, -1) & text.shown;
+        QString fault;
+        for (const reach_check::TextRecordingEngine::Stroke& stroke : recorder->strokes()) {
+            QLineF line = stroke.line;
+            if (stroke.chartLine) {
+                if (!body.isEmpty() && reach_check::clipTo(body, &line)) {
+                    fault = QStringLiteral("has a line drawn through it at %1,%2").arg(qRound(line.center().x())).arg(qRound(line.center().y()));
+                    break;
+                }
+                continue;
+            }
+            // A frame's side or a line that runs past the text at both ends, closer to its glyphs
+            // than kTouch: the text touches it.
+            const bool across = qAbs(line.dy()) < 0.5;
+            const bool down = qAbs(line.dx()) < 0.5;
+            if (!across && !down)
+                continue;
+            const qreal from = across ? qMin(line.x1(), line.x2()) : qMin(line.y1(), line.y2());
+            const qreal to = across ? qMax(line.x1(), line.x2()) : qMax(line.y1(), line.y2());
+            const qreal start = across ? ink.left() : ink.top();
+            const qreal end = across ? ink.right() : ink.bottom();
+            if (from > start - reach_check::kPast || to < end + reach_check::kPast)
+                continue;
+            const qreal at = across ? line.y1() : line.x1();
+            const qreal nearSide = across ? (at < ink.center().y() ? ink.top() : ink.bottom()) : (at < ink.center().x() ? ink.left() : ink.right());
+            const qreal gap = qAbs(at - nearSide) - stroke.width / 2;
+            const bool inside = across ? (at > ink.top() && at < ink.bottom()) : (at > ink.left() && at < ink.right());
+            if (inside || gap < reach_check::kTouch) {
+                fault = QStringLiteral("touches a %1 line at %2 (%3 px from its glyphs)")
+                            .arg(across ? QStringLiteral("horizontal") : QStringLiteral("vertical"))
+                            .arg(qRound(at))
+                            .arg(inside ? 0.0 : qMax<qreal>(0, gap), 0, 'f', 1);
+                break;
+            }
+        }
+        if (!fault.isEmpty())
+            faults << QStringLiteral("%1: \"%2\" %3").arg(controlName(reach_check::widgetAt(top, text.shown.center())), text.text, fault);
     }
     return faults;
 }

@@ -21,7 +21,10 @@ QStringList unreachableControls(QWidget* top);
 // program cut itself with an ellipsis is not. Every list and table in view is rendered and its
 // cells read as drawn, whichever delegate draws them: a cell whose text is shortened with an
 // ellipsis its record does not hold, cut by a clip, or running past its cell (or past the list's
-// edge where the list does not scroll sideways) is named. Empty when every text shows whole.
+// edge where the list does not scroll sideways) is named. A label whose glyphs pass its own edges
+// (a descender cut under a wrapped line) is named from their ink, and so is a text a control
+// paints shortened with an ellipsis that it does not hold so (a field's hint, a chosen value its
+// list shows whole). Empty when every text shows whole.
 QStringList clippedTexts(QWidget* top);
 
 // What a user cannot read for another text on it. Every shown widget of the window `top` is
@@ -29,6 +32,13 @@ QStringList clippedTexts(QWidget* top);
 // over one another (a chart's axis figures in a pane too low for both) are named. Empty when no
 // widget draws a text over another.
 QStringList overlappingTexts(QWidget* top);
+
+// Texts a line runs through or touches. The window `top` is painted whole and every text it draws
+// is measured against the lines drawn with it: a chart's line through the text (a top line drawn
+// over the price line), or a frame's side or a line running past the text at both ends within
+// 1.5 px of its glyphs (a title against its button's frame, a caption against its field's border),
+// is named. Empty when every text keeps clear of the lines.
+QStringList textsOnLines(QWidget* top);
 
 // What a panel painted over it hides. Every shown label of the window `top` whose text, and every
 // shown list or table whose rows, lie under a widget stacked above it or above a widget that

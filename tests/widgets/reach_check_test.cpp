@@ -2,7 +2,9 @@
 // panel stacked above it, a list too low for its rows, cells cut by delegates that cut in
 // different ways, texts a widget draws over one another, figures hidden or below the fold of an
 // inner scroll area, top-line items left undrawn, names cut with room to spare, a row under a
-// scroll bar, named widgets out of sight and a title painted up to the window's edge.
+// scroll bar, named widgets out of sight, a title painted up to the window's edge, a line through
+// a chart's top line, texts touching a frame, glyphs cut by their label's edge and texts a control
+// shortens with an ellipsis.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,8 +16,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -502,6 +506,181 @@ TEST(ReachCheck, NamesATitlePaintedUpToTheWindowsEdge)
     network->move(190, 0);
     drainEvents();
     EXPECT_TRUE(textsAtTheEdge(window.get(), 4).isEmpty()) << qPrintable(textsAtTheEdge(window.get(), 4).join(QLatin1Char('\n')));
+}
+
+// A chart pane: a top line of texts and a price line from `lineTop` down to the pane's bottom.
+class LegendPane final : public QWidget {
+public:
+    int lineTop = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawText(QPoint(10, painter.fontMetrics().ascent() + 4), QStringLiteral("Price: 12.345  Chg%: -1.00%"));
+        QPainterPath line;
+        line.moveTo(0, height() - 1);
+        line.lineTo(width() / 3.0, lineTop + 10);
+        line.lineTo(width() / 2.0, lineTop);
+        line.lineTo(width() - 1.0, lineTop + 20);
+        painter.drawPath(line);
+        // A dashed grid line through the texts is the grid's, not a line of the chart.
+        for (int x = 0; x < width(); x += 10)
+            painter.drawLine(QLineF(x, 8, x + 5, 8));
+    }
+};
+
+// A drop-down field as the forms paint one: a caption, then the chosen value in a box drawn by
+// the row, shortened to the box.
+class ChoiceRow final : public QWidget {
+public:
+    explicit ChoiceRow(const QString& caption, int captionWidth)
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* label = new QLabel(caption, this);
+        label->setObjectName(QStringLiteral("caption"));
+        label->setFixedWidth(captionWidth);
+        row->addWidget(label);
+        m_box = new QWidget(this);
+        m_box->setObjectName(QStringLiteral("field_box"));
+        m_box->setFixedSize(160, 28);
+        m_box->setCursor(Qt::PointingHandCursor);
+        row->addWidget(m_box);
+        row->addStretch(1);
+        setFixedHeight(28);
+    }
+    QString value;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRectF box = m_box->geometry();
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        const QRectF text = box.adjusted(8, 0, -8, 0);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, painter.fontMetrics().elidedText(value, Qt::ElideRight, int(text.width())));
+    }
+
+private:
+    QWidget* m_box = nullptr;
+};
+
+TEST(ReachCheck, NamesALineDrawnThroughATopLine)
+{
+    auto window = shownWindow({400, 200});
+    auto* pane = new LegendPane;
+    pane->setParent(window.get());
+    pane->setObjectName(QStringLiteral("minute"));
+    pane->setGeometry(0, 0, 400, 200);
+    // Near the day's high the price line runs up through the top line.
+    pane->lineTop = 6;
+    pane->show();
+    drainEvents();
+    const QStringList through = textsOnLines(window.get());
+    ASSERT_EQ(through.size(), 1) << qPrintable(through.join(QLatin1Char('\n')));
+    EXPECT_TRUE(through.first().startsWith(QStringLiteral("window/minute: \"Price: 12.345  Chg%: -1.00%\" has a line drawn through it")))
+        << qPrintable(through.first());
+    // Under a band that holds the top line it keeps clear; the grid's dashes do not count.
+    pane->lineTop = QFontMetrics(pane->font()).height() + 8;
+    pane->update();
+    drainEvents();
+    EXPECT_TRUE(textsOnLines(window.get()).isEmpty()) << qPrintable(textsOnLines(window.get()).join(QLatin1Char('\n')));
+}
+
+TEST(ReachCheck, NamesATextTouchingItsFrameOrItsFieldsBorder)
+{
+    // A two-line title in a framed button as high as its two lines, and a caption as wide as its
+    // text right before the box of its field.
+    auto window = shownWindow({400, 200});
+    auto* button = new QPushButton(QStringLiteral("Internal\nTransfer"), window.get());
+    button->setObjectName(QStringLiteral("transfer"));
+    button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; padding: 0; }"));
+    const int lines = 2 * button->fontMetrics().lineSpacing();
+    button->setGeometry(10, 10, 80, lines);
+    auto* row = new ChoiceRow(QStringLiteral("Trigger Condition"), QFontMetrics(window->font()).horizontalAdvance(QStringLiteral("Trigger Condition")));
+    row->setParent(window.get());
+    row->setObjectName(QStringLiteral("condition"));
+    row->value = QStringLiteral("greater");
+    row->setGeometry(10, 100, 380, 28);
+    button->show();
+    row->show();
+    drainEvents();
+    // The caption against the box's side; one line of the title or both against the frame.
+    const QStringList touching = textsOnLines(window.get());
+    const QStringList caption = touching.filter(QStringLiteral("condition/caption: \"Trigger Condition\" touches a vertical line"));
+    const QStringList title = touching.filter(QRegularExpression(QStringLiteral("^window/transfer: \"\\w+\" touches a horizontal line")));
+    EXPECT_EQ(caption.size(), 1) << qPrintable(touching.join(QLatin1Char('\n')));
+    EXPECT_FALSE(title.isEmpty()) << qPrintable(touching.join(QLatin1Char('\n')));
+    EXPECT_EQ(caption.size() + title.size(), touching.size()) << qPrintable(touching.join(QLatin1Char('\n')));
+
+    // With room around them they keep clear of the lines.
+    button->setFixedHeight(lines + 10);
+    row->findChild<QLabel*>(QStringLiteral("caption"))->setFixedWidth(row->findChild<QLabel*>()->width() + 8);
+    drainEvents();
+    EXPECT_TRUE(textsOnLines(window.get()).isEmpty()) << qPrintable(textsOnLines(window.get()).join(QLatin1Char('\n')));
+}
+
+TEST(ReachCheck, NamesGlyphsCutByTheLabelsOwnEdge)
+{
+    // A wrapped rich text whose label is a few pixels short of its last line: within what the
+    // hints forgive, but the descenders of "Hong Kong" are cut.
+    auto window = shownWindow({300, 200});
+    auto* address = new QLabel(QStringLiteral("<div>1 Queen's Road Central, Hong Kong</div>"), window.get());
+    address->setObjectName(QStringLiteral("address"));
+    address->setWordWrap(true);
+    address->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int whole = address->heightForWidth(150);
+    address->setGeometry(0, 0, 150, whole);
+    address->show();
+    drainEvents();
+    EXPECT_TRUE(clippedTexts(window.get()).isEmpty()) << qPrintable(clippedTexts(window.get()).join(QLatin1Char('\n')));
+
+    address->resize(150, whole - 2);
+    drainEvents();
+    const QStringList cut = clippedTexts(window.get());
+    ASSERT_EQ(cut.size(), 1) << qPrintable(cut.join(QLatin1Char('\n')));
+    EXPECT_TRUE(cut.first().startsWith(QStringLiteral("window/address: \"")) && cut.first().contains(QStringLiteral("past the label's bottom edge")))
+        << qPrintable(cut.first());
+}
+
+TEST(ReachCheck, NamesATextAControlShortensWithAnEllipsis)
+{
+    // The chosen account, which its list showed whole, shortened in its field; a hint shortened
+    // in a field too narrow for it. A list's own ellipsis and a text that holds one are not.
+    auto window = shownWindow({500, 300});
+    auto* row = new ChoiceRow(QStringLiteral("From Account"), 100);
+    row->setParent(window.get());
+    row->setObjectName(QStringLiteral("transfer_out"));
+    row->setGeometry(0, 0, 400, 28);
+    row->value = QStringLiteral("ORB-SEC  Chan Siu Ming Securities Account");
+    auto* trigger = new QLineEdit(window.get());
+    trigger->setObjectName(QStringLiteral("trigger_price"));
+    trigger->setPlaceholderText(QStringLiteral("Trigger Price"));
+    trigger->setGeometry(0, 50, 60, 26);
+    auto* search = new QLineEdit(window.get());
+    search->setPlaceholderText(QStringLiteral("Search…"));
+    search->setGeometry(0, 90, 200, 26);
+    auto* list = new QListWidget(window.get());
+    list->addItem(QStringLiteral("ORB-SEC   Chan Siu Ming Securities Account"));
+    list->setGeometry(0, 130, 120, 60);
+    for (QWidget* w : std::initializer_list<QWidget*>{row, trigger, search, list})
+        w->show();
+    drainEvents();
+    QStringList cut = clippedTexts(window.get()).filter(QStringLiteral("ellipsis"));
+    cut.sort();
+    ASSERT_EQ(cut.size(), 2) << qPrintable(cut.join(QLatin1Char('\n')));
+    EXPECT_TRUE(cut.at(0).startsWith(QStringLiteral("transfer_out/field_box: \"ORB-SEC"))) << qPrintable(cut.at(0));
+    EXPECT_TRUE(cut.at(1).startsWith(QStringLiteral("window/trigger_price: \"Trig"))) << qPrintable(cut.at(1));
+
+    // Wide enough, both read whole.
+    row->setGeometry(0, 0, 400, 28);
+    row->findChild<QWidget*>(QStringLiteral("field_box"))->setFixedWidth(290);
+    trigger->setFixedWidth(140);
+    drainEvents();
+    EXPECT_TRUE(clippedTexts(window.get()).filter(QStringLiteral("ellipsis")).isEmpty())
+        << qPrintable(clippedTexts(window.get()).join(QLatin1Char('\n')));
 }
 
 }  // namespace reach_check_test

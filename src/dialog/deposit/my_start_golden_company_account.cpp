@@ -18,15 +18,21 @@ namespace my_start_golden_company_account {
 
 constexpr int kWidth = 460;
 constexpr int kLabelWidth = 120;
-constexpr int kRowGap = 12;
+// The rows get their air from the gap between them and the room each value keeps under its
+// text, not from a larger line height.
+constexpr int kRowGap = 8;
+constexpr int kDescenderRoom = 4;
 
-// A label or a value. Qt's rich-text labels miscount the height of wrapped lines with a larger
-// line height, so the rows get their air from the gap between them instead.
-QString spaced(const QString& text, bool bold)
-{
-    return QStringLiteral("<div style=\"%1\">%2</div>")
-        .arg(bold ? QStringLiteral(" font-weight:bold;") : QString(), text.toHtmlEscaped());
-}
+// A value the customer may select. Qt lays it out as a document whose height, at a scale of
+// 150 %, falls a few pixels short of the descenders of its last line ("Hong Kong"), and cuts
+// them there: the value keeps that room under its text.
+class SelectableValue final : public QLabel {
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int width) const override { return QLabel::heightForWidth(width) + kDescenderRoom; }
+    QSize sizeHint() const override { return QLabel::sizeHint() + QSize(0, kDescenderRoom); }
+    QSize minimumSizeHint() const override { return QLabel::minimumSizeHint() + QSize(0, kDescenderRoom); }
+};
 
 }  // namespace my_start_golden_company_account
 }  // namespace
@@ -84,14 +90,16 @@ QWidget* MyStartGoldenCompanyAccount::buildBank(int index)
     grid->setColumnStretch(1, 1);
     for (int r = 0; r < int(rows.size()); ++r) {
         // The labels stand as they are in both languages.
-        auto* label = new QLabel(my_start_golden_company_account::spaced(rows.at(r).first, true), block);
+        auto* label = new QLabel(rows.at(r).first, block);
         label->setObjectName(QStringLiteral("deposit_company_label_%1_%2").arg(index).arg(r));
+        label->setTextFormat(Qt::PlainText);
         label->setFixedWidth(my_start_golden_company_account::kLabelWidth);
-        label->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
+        label->setFont(ControlPaint::font(this, ControlPaint::kTextSize, true));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         ThemeRole::setText(label, DepositColors::text());
-        auto* value = new QLabel(my_start_golden_company_account::spaced(QStringLiteral(": ") + rows.at(r).second, false), block);
+        auto* value = new my_start_golden_company_account::SelectableValue(QStringLiteral(": ") + rows.at(r).second, block);
         value->setObjectName(QStringLiteral("deposit_company_value_%1_%2").arg(index).arg(r));
+        value->setTextFormat(Qt::PlainText);
         value->setFont(ControlPaint::font(this, ControlPaint::kTextSize));
         value->setWordWrap(true);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

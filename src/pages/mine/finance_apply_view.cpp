@@ -31,14 +31,6 @@ constexpr int kEnglishLabelWidth = 120;
 constexpr QSize kBoxSize(240, 26);
 constexpr int kListWidth = 270;
 constexpr int kMaxRows = 8;
-// The gaps between the rows, above and below the note, and under the button; a low window stands
-// them as close as the rows allow, so that the button stays in sight beside the account panel.
-constexpr int kRowGap = 12;
-constexpr int kLeastRowGap = 6;
-constexpr int kNoteGap = 12;
-constexpr int kButtonGap = 16;
-constexpr int kFoot = 16;
-constexpr int kLeastGap = 8;
 
 ColorRef labelColor() { return ColorRef::key("#COLOR_C5CDD8_555555"); }
 ColorRef panelColor() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }
@@ -55,7 +47,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     content->setObjectName(QStringLiteral("finance_apply_content"));
     auto* column = new QVBoxLayout(content);
     m_column = column;
-    column->setContentsMargins(0, 0, 0, finance_apply_view::kFoot);
+    column->setContentsMargins(0, 0, 0, LowWindow::kFinanceFoot.full);
     column->setSpacing(0);
 
     auto* strip = new QWidget(content);
@@ -94,7 +86,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     m_grid = grid;
     grid->setContentsMargins(16, 0, 16, 0);
     grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(finance_apply_view::kRowGap);
+    grid->setVerticalSpacing(LowWindow::kFinanceRowGap.full);
     const std::pair<const char*, FinancePickerBox*> rows[] = {
         {"账户", m_account}, {"交易账户币种", m_currency}, {"有效周期", m_period}, {"融资比例", m_ratio},
         {"年化利率", m_rate}, {"预警线", m_warn}, {"平仓线", m_close}};
@@ -110,7 +102,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     }
     grid->setColumnStretch(2, 1);
     column->addLayout(grid);
-    m_noteGap = new QSpacerItem(0, finance_apply_view::kNoteGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_noteGap = new QSpacerItem(0, LowWindow::kFinanceNoteGap.full, QSizePolicy::Minimum, QSizePolicy::Fixed);
     column->addSpacerItem(m_noteGap);
 
     m_note = new QLabel(content);
@@ -120,7 +112,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     m_note->setFont(ControlPaint::font(this, 12));
     ThemeRole::setText(m_note, ColorRef::key("#COLOR_67737D_A5ADB5"));
     column->addWidget(m_note, 0, Qt::AlignHCenter);
-    m_buttonGap = new QSpacerItem(0, finance_apply_view::kButtonGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_buttonGap = new QSpacerItem(0, LowWindow::kFinanceButtonGap.full, QSizePolicy::Minimum, QSizePolicy::Fixed);
     column->addSpacerItem(m_buttonGap);
     m_apply = new QPushButton(content);
     m_apply->setObjectName(QStringLiteral("finance_apply_button"));
@@ -225,11 +217,12 @@ void FinanceApplyPage::restyle()
 
 void FinanceApplyPage::fitGaps()
 {
-    const bool low = LowWindow::holds(this);
-    const int rowGap = low ? finance_apply_view::kLeastRowGap : finance_apply_view::kRowGap;
-    const int noteGap = low ? finance_apply_view::kLeastGap : finance_apply_view::kNoteGap;
-    const int buttonGap = low ? finance_apply_view::kLeastGap : finance_apply_view::kButtonGap;
-    const int foot = low ? finance_apply_view::kLeastGap : finance_apply_view::kFoot;
+    // A low window stands the rows as close as they allow, so that the button stays in sight
+    // beside the account panel.
+    const int rowGap = LowWindow::pick(this, LowWindow::kFinanceRowGap);
+    const int noteGap = LowWindow::pick(this, LowWindow::kFinanceNoteGap);
+    const int buttonGap = LowWindow::pick(this, LowWindow::kFinanceButtonGap);
+    const int foot = LowWindow::pick(this, LowWindow::kFinanceFoot);
     if (m_grid->verticalSpacing() == rowGap && m_noteGap->sizeHint().height() == noteGap
         && m_buttonGap->sizeHint().height() == buttonGap && m_column->contentsMargins().bottom() == foot)
         return;

@@ -80,7 +80,8 @@ StockPage::StockPage(QWidget* parent) : QWidget(parent)
     chart->setContentsMargins(0, 0, 0, 0);
     chart->setSpacing(0);
     m_head = new QBoxLayout(QBoxLayout::LeftToRight);
-    m_head->setContentsMargins(8, 0, 8, 0);
+    // The figures stand on the head's foot: a few pixels keep their glyphs off the line under it.
+    m_head->setContentsMargins(8, 0, 8, 4);
     m_head->setSpacing(stock_view::kHeadSpacing);
     m_headFigures = new QHBoxLayout;
     m_headFigures->setSpacing(stock_view::kHeadSpacing);

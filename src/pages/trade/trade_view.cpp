@@ -35,15 +35,8 @@
 namespace {
 namespace trade_view {
 
-constexpr int kTopBarHeight = 34;
-constexpr int kPanelHeaderHeight = 32;
 constexpr int kOrderBoxHeight = 453;
 constexpr int kTabWidth = 140;
-constexpr int kTabHeight = 38;
-// On a low window: the order panel's head and the record tabs, as low as their text needs.
-constexpr int kLeastPanelHeaderHeight = 26;
-constexpr int kLeastTopBarHeight = 28;
-constexpr int kLeastTabHeight = 30;
 
 ColorRef lineColor()
 {
@@ -132,11 +125,11 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent)
 
     auto* column = trade_view::tight<QVBoxLayout>(this);
     auto* topBar = new QWidget(this);
-    topBar->setFixedHeight(trade_view::kTopBarHeight);
+    topBar->setFixedHeight(LowWindow::kTradeTopBar.full);
     m_topBar = topBar;
     auto* topRow = new QHBoxLayout(topBar);
     topRow->setContentsMargins(0, 0, 0, 0);
-    m_topTabs = new ButtonSwitchPage(trade_view::tabOptions(s.topTitles, s.topIndex, 100, trade_view::kTopBarHeight),
+    m_topTabs = new ButtonSwitchPage(trade_view::tabOptions(s.topTitles, s.topIndex, 100, LowWindow::kTradeTopBar.full),
                                      [this](int index) { logic().changeTopType(index); }, topBar);
     m_topTabs->setObjectName(QStringLiteral("trade_top_tabs"));
     topRow->addWidget(m_topTabs);
@@ -211,7 +204,7 @@ QWidget* TradePage::buildSecurities(QWidget* parent)
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(0, 0, 10, 0);
-    m_listTabs = new ButtonSwitchPage(trade_view::tabOptions({}, 0, trade_view::kTabWidth, trade_view::kTabHeight),
+    m_listTabs = new ButtonSwitchPage(trade_view::tabOptions({}, 0, trade_view::kTabWidth, LowWindow::kTradeRecordTabs.full),
                                       [this](int index) { logic().changeListType(index); }, page);
     m_listTabs->setObjectName(QStringLiteral("trade_list_tabs"));
     bar->addWidget(m_listTabs);
@@ -236,7 +229,7 @@ QWidget* TradePage::buildOrderPanel(QWidget* parent)
     QWidget* panel = trade_view::named(parent, QStringLiteral("trade_order_panel"));
     panel->setFixedWidth(kOrderPanelWidth);
     auto* column = trade_view::tight<QVBoxLayout>(panel);
-    QHBoxLayout* header = panelHead(panel, column, trade_view::kPanelHeaderHeight, 8);
+    QHBoxLayout* header = panelHead(panel, column, LowWindow::kTradePanelHead.full, 8);
     m_orderHead = header->parentWidget();
     m_orderTitle = QuotePanelText::label(panel, QStringLiteral("trade_order_title"), Qt::AlignLeft | Qt::AlignVCenter);
     ThemeRole::setText(m_orderTitle, TradeColorTool::titleColor());
@@ -292,7 +285,7 @@ QWidget* TradePage::buildOptions(QWidget* parent)
     QWidget* page = trade_view::named(parent, QStringLiteral("trade_options"));
     auto* column = trade_view::tight<QVBoxLayout>(page);
     const TradeState& s = logic().state();
-    m_optionTabs = new ButtonSwitchPage(trade_view::tabOptions(s.optionTitles, s.optionSelectedType, trade_view::kTabWidth, trade_view::kTabHeight),
+    m_optionTabs = new ButtonSwitchPage(trade_view::tabOptions(s.optionTitles, s.optionSelectedType, trade_view::kTabWidth, LowWindow::kTradeRecordTabs.full),
                                         [this](int index) { logic().changeOptionListType(index); }, page);
     m_optionTabs->setObjectName(QStringLiteral("trade_option_tabs"));
     auto* row = new QHBoxLayout;
@@ -350,7 +343,7 @@ void TradePage::fitUpper()
     // A low window stands the tab bars lower, and the order panel's head joins the line of the
     // buy and sell tabs.
     const bool low = LowWindow::holds(this);
-    const int head = low ? trade_view::kLeastPanelHeaderHeight : trade_view::kPanelHeaderHeight;
+    const int head = LowWindow::pick(this, LowWindow::kTradePanelHead);
     if (m_orderHead->height() != head || m_orderHead->minimumHeight() != head)
         m_orderHead->setFixedHeight(head);
     if (low && m_orderHead->parentWidget() != m_orderPanel) {
@@ -364,14 +357,14 @@ void TradePage::fitUpper()
         m_orderHeadLine->show();
     }
 
-    const int topHeight = low ? trade_view::kLeastTopBarHeight : trade_view::kTopBarHeight;
+    const int topHeight = LowWindow::pick(this, LowWindow::kTradeTopBar);
     if (m_topBar->height() != topHeight || m_topBar->minimumHeight() != topHeight) {
         m_topBar->setFixedHeight(topHeight);
         ButtonSwitchOptions top = m_topTabs->options();
         top.itemHeight = topHeight;
         m_topTabs->setOptions(top);
     }
-    const int tabHeight = low ? trade_view::kLeastTabHeight : trade_view::kTabHeight;
+    const int tabHeight = LowWindow::pick(this, LowWindow::kTradeRecordTabs);
     ButtonSwitchOptions tabs = m_listTabs->options();
     if (!qFuzzyCompare(tabs.itemHeight, qreal(tabHeight))) {
         tabs.itemHeight = tabHeight;

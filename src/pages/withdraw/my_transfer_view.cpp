@@ -37,10 +37,9 @@ constexpr int kPopPadding = 8;
 constexpr int kPopRowPadding = 6;
 // What the pop-up leaves free at the dialog's right edge when it grows.
 constexpr int kPopEdge = 8;
-// Both pop-ups hang from the row of the account transferred from: just under it, or as far
-// down as the receiving row.
-constexpr int kOutPopTop = 26;
-constexpr int kInPopTop = 146;
+// Each pop-up hangs just under the field of its own row, however many lines the chosen account
+// above it takes.
+constexpr int kPopOverlap = 2;
 constexpr QSize kSubmitSize(80, 26);
 
 int labelWidth()
@@ -263,6 +262,8 @@ MyAlertButtonPage* MyTransferPage::accountRow(bool isOut, const QString& value)
     options.fieldHeight = 28;
     options.textWidth = my_transfer_view::labelWidth();
     options.fieldWidth = my_transfer_view::fieldWidth();
+    // The chosen account reads whole, as its list shows it.
+    options.wrapsValue = true;
     auto* row = new MyAlertButtonPage([this, isOut] { transferClick(isOut); }, my_transfer_view::borderColor(), my_transfer_view::textColor(), my_transfer_view::hintColor(),
                                       value, my_transfer_view::labelColor(),
                                       Translator::tr(isOut ? QStringLiteral("转出账号") : QStringLiteral("转入账号")),
@@ -295,11 +296,12 @@ void MyTransferPage::transferClick(bool isOut)
         if (at >= 0 && at < accounts.size())
             publish(EventPopTransferResult{accounts.at(at)});
     });
-    const QPoint at = m_out->mapTo(window(), QPoint(0, 0));
+    const MyAlertButtonPage* row = isOut ? m_out : m_in;
+    const QPoint at = row->mapTo(window(), QPoint(0, 0));
     // The pop-up lies inside the dialog's window: it may grow as far as the dialog's right edge.
     const int room = window()->width() - (at.x() + my_transfer_view::kPopLeft) - my_transfer_view::kPopEdge;
     const QSize pop = my_transfer_view::popRows(list, room);
-    PopToastManager::instance().buildUI(at.x(), at.y() + (isOut ? my_transfer_view::kOutPopTop : my_transfer_view::kInPopTop), list, this,
+    PopToastManager::instance().buildUI(at.x(), at.y() + row->height() - my_transfer_view::kPopOverlap, list, this,
                                         pop.height(), my_transfer_view::kPopLeft, 0, pop.width());
 }
 

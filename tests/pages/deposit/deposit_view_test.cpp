@@ -25,6 +25,7 @@
 #include "pages/deposit/trade_start_golden_view.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/account_dialog_test.h"
+#include "support/reach_check.h"
 #include "support/money_pastes.h"
 #include "support/screenshot.h"
 #include "widgets/choose_box_page.h"
@@ -302,6 +303,9 @@ TEST_F(DepositViewTest, TheNoticeAndTheAccountsInLightEnglish)
         return box && box->isVisible();
     }));
     saveScreenshot(box, QStringLiteral("deposit_company_account_light_en"));
+    // Every row whole, the descenders of its wrapped last lines too.
+    const QStringList cut = clippedTexts(box);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
     QTest::mouseClick(box->findChild<QWidget*>(QStringLiteral("dialog_close")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !window->findChild<MyStartGoldenCompanyAccount*>(); }));
 

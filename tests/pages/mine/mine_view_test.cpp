@@ -185,9 +185,10 @@ TEST_F(MineViewTest, APersonalCustomerSeesTheFiguresAndMayDepositButNotTransfer)
     // Chosen by key: the net-deposit explanation has no English words and shows as written.
     EXPECT_EQ(child<QLabel>("account_label_0_1")->toolTip(), QStringLiteral("Current principal - maintenance margin"));
     EXPECT_EQ(child<QLabel>("account_label_1_9")->toolTip(), QStringLiteral("总入金-总出金"));
-    // Two lines in the taller English button.
-    EXPECT_EQ(child<QPushButton>("account_transfer")->height(), 30);
+    // Two lines in the taller English button, clear of its frame.
     EXPECT_EQ(child<QPushButton>("account_transfer")->text(), QStringLiteral("Internal\nTransfer"));
+    const QStringList touching = textsOnLines(window.get()).filter(QStringLiteral("account_transfer"));
+    EXPECT_TRUE(touching.isEmpty()) << qPrintable(touching.join(QLatin1Char('\n')));
     EXPECT_EQ(child<QPushButton>("account_deposit")->text(), QStringLiteral("Deposit"));
     saveScreenshot(window.get(), QStringLiteral("mine_personal_light_en"));
 }

@@ -197,8 +197,8 @@ TEST_F(TradeRecordsViewTest, TheHistoryTabIsAsHighAsWhatItShowsNeeds)
     EXPECT_EQ(deals->verticalHeader()->defaultSectionSize(), 32);
     const int least = page->minimumSizeHint().height();
 
-    // The order records take two lines of titles and a sideways scroll bar; hidden again, they
-    // leave the deals the least height they had.
+    // The order records ask for more room; hidden again, they leave the deals the least height
+    // they had.
     page->logic().changeHistoryListType(2);
     ASSERT_TRUE(waitUntil([&] { return page->listPage(2) != nullptr && !overlay.loading; }));
     drainEvents();
@@ -217,15 +217,22 @@ TEST_F(TradeRecordsViewTest, TheHistoryTabIsAsHighAsWhatItShowsNeeds)
     EXPECT_EQ(banner->height(), 28) << "the deals' notice keeps the fee notice's second line";
     EXPECT_TRUE(titles->anyTitleWraps());
     EXPECT_EQ(titles->height(), HistoryTable::kTwoLineHeaderHeight);
+    // Narrower than even the wrapped titles and the cells need: the list scrolls sideways all
+    // the same, and its titles keep one line, the header low.
+    host->resize(400, LowWindow::kBelow);
+    drainEvents();
+    EXPECT_GT(deals->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(titles->anyTitleWraps());
+    EXPECT_EQ(titles->height(), 32);
 
     // A low window: rows and one-line titles as low as their text.
     host->resize(1400, LowWindow::kBelow - 233);
     drainEvents();
     EXPECT_FALSE(titles->anyTitleWraps());
-    EXPECT_EQ(titles->height(), HistoryTable::kLeastRowHeight);
-    EXPECT_EQ(deals->verticalHeader()->defaultSectionSize(), HistoryTable::kLeastRowHeight);
+    EXPECT_EQ(titles->height(), LowWindow::kHistoryRow.least);
+    EXPECT_EQ(deals->verticalHeader()->defaultSectionSize(), LowWindow::kHistoryRow.least);
     EXPECT_EQ(deals->minimumHeight(), RecordRowsFloor::heightFor(deals, RecordRowsFloor::kRecords));
-    EXPECT_EQ(RecordRowsFloor::heightFor(deals, RecordRowsFloor::kRecords), 4 * HistoryTable::kLeastRowHeight);
+    EXPECT_EQ(RecordRowsFloor::heightFor(deals, RecordRowsFloor::kRecords), 4 * LowWindow::kHistoryRow.least);
     ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_deals_low_light_en")));
 }
 

@@ -241,6 +241,9 @@ TEST_F(WithdrawViewTest, TheTransferFormInBothThemes)
         list->itemClicked(list->item(0));
         drainEvents();
         EXPECT_EQ(child<MyAlertButtonPage>(dialog, "transfer_in")->shownText(), dialog->logic().state().transferList.at(0).title());
+        // Both chosen accounts read whole in their fields, as the list shows them.
+        const QStringList shortened = clippedTexts(dialog);
+        EXPECT_TRUE(shortened.isEmpty()) << qPrintable(shortened.join(QLatin1Char('\n')));
         saveScreenshot(dialog, QString::fromLatin1(name));
         QTest::mouseClick(child<QPushButton>(dialog, "transfer_submit"), Qt::LeftButton);
         auto* preview = shown<FxPreviewPage>("fx_preview_dialog");

@@ -20,9 +20,10 @@ namespace my_operation_view {
 
 constexpr int kHeight = 65;
 constexpr int kButtonHeight = 26;
-// English needs a second line for "Internal Transfer".
-constexpr int kTransferHeightOther = 30;
 constexpr int kTextSize = 12;
+// Room above and below a title that takes two lines ("Internal Transfer" in English), inside the
+// frame.
+constexpr int kTwoLinePadding = 4;
 
 const ColorRef kAccent = ColorRef::key("#COLOR_FCBD31_DD8A06");
 const ColorRef kDimmed = ColorRef::key("#COLOR_5C5034_EDD5A1");
@@ -155,12 +156,16 @@ void MyOperationPage::showFor(int loginType, qint64 organUserType)
 
 void MyOperationPage::restyle()
 {
-    const bool chinese = Translator::isChinese();
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
         QPushButton* button = it.value();
         const AccountOperations::Operation operation = it.key();
-        button->setText(my_operation_view::fitted(Translator::tr(AccountOperations::titleKey(operation)), button->font(), my_operation_view::buttonWidth(operation)));
-        const int height = operation == AccountOperations::Operation::Transfer && !chinese ? my_operation_view::kTransferHeightOther : my_operation_view::kButtonHeight;
+        const QString title = my_operation_view::fitted(Translator::tr(AccountOperations::titleKey(operation)), button->font(), my_operation_view::buttonWidth(operation));
+        button->setText(title);
+        // A title on two lines takes their height and a few pixels each side, so that it keeps
+        // clear of the frame.
+        const int lines = int(title.count(QLatin1Char('\n'))) + 1;
+        const int height = lines > 1 ? lines * QFontMetrics(button->font()).lineSpacing() + 2 * (my_operation_view::kTwoLinePadding + 1)
+                                     : my_operation_view::kButtonHeight;
         button->setFixedSize(my_operation_view::buttonWidth(operation), height);
     }
     m_link->setText(Translator::tr(QStringLiteral("资金字段说明")));

@@ -22,14 +22,6 @@ constexpr int kTitleSize = 14;
 constexpr int kLabelSize = 12;
 constexpr int kValueSize = 16;
 constexpr int kInset = 16;
-// The room above and below each column, and the gaps between its title and rows, between its rows
-// and between a label and its value: at their full size and on a low window.
-constexpr int kEdge = 8;
-constexpr int kLeastEdge = 2;
-constexpr int kRowGap = 6;
-constexpr int kLeastRowGap = 2;
-constexpr int kValueGap = 4;
-constexpr int kLeastValueGap = 0;
 
 const ColorRef kTitleColor = ColorRef::key("COLOR_EEEEEE_222222");
 const ColorRef kLabelColor = ColorRef::key("#COLOR_C5CDD8_555555");
@@ -59,8 +51,8 @@ QWidget* MyTitleShowPage::buildColumn(int column)
 {
     auto* box = new QWidget(this);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(my_title_show_view::kInset, my_title_show_view::kEdge, my_title_show_view::kInset, my_title_show_view::kEdge);
-    layout->setSpacing(my_title_show_view::kRowGap);
+    layout->setContentsMargins(my_title_show_view::kInset, LowWindow::kFiguresEdge.full, my_title_show_view::kInset, LowWindow::kFiguresEdge.full);
+    layout->setSpacing(LowWindow::kFiguresRowGap.full);
     m_columns.append(layout);
     auto* title = new QLabel(box);
     title->setObjectName(QStringLiteral("account_grid_title_%1").arg(column));
@@ -72,7 +64,7 @@ QWidget* MyTitleShowPage::buildColumn(int column)
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(my_title_show_view::kRowGap);
+    grid->setVerticalSpacing(LowWindow::kFiguresRowGap.full);
     m_grids.append(grid);
     const QList<AccountFigures::Cell>& cells = AccountFigures::cells();
     for (qsizetype i = 0; i < cells.size(); ++i) {
@@ -80,7 +72,7 @@ QWidget* MyTitleShowPage::buildColumn(int column)
         auto* holder = new QWidget(box);
         auto* stack = new QVBoxLayout(holder);
         stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(my_title_show_view::kValueGap);
+        stack->setSpacing(LowWindow::kFiguresValueGap.full);
         m_stacks.append(stack);
         cell.label = new QLabel(holder);
         cell.label->setObjectName(QStringLiteral("account_label_%1_%2").arg(column).arg(i));
@@ -143,10 +135,9 @@ void MyTitleShowPage::restyle()
 void MyTitleShowPage::fitHeight()
 {
     // A low window stands the figures closer: each label right over its value.
-    const bool low = LowWindow::holds(this);
-    const int edge = low ? my_title_show_view::kLeastEdge : my_title_show_view::kEdge;
-    const int rowGap = low ? my_title_show_view::kLeastRowGap : my_title_show_view::kRowGap;
-    const int valueGap = low ? my_title_show_view::kLeastValueGap : my_title_show_view::kValueGap;
+    const int edge = LowWindow::pick(this, LowWindow::kFiguresEdge);
+    const int rowGap = LowWindow::pick(this, LowWindow::kFiguresRowGap);
+    const int valueGap = LowWindow::pick(this, LowWindow::kFiguresValueGap);
     for (QVBoxLayout* column : m_columns) {
         if (column->contentsMargins().top() != edge)
             column->setContentsMargins(my_title_show_view::kInset, edge, my_title_show_view::kInset, edge);

@@ -66,7 +66,7 @@ HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
     // The item's own text margin is part of the cells' inset, so the texts start where the titles do.
     m_textMargin = history_table_view::historyTextMargin();
     ThemeRole::set(this, "historyTable");
-    RecordTable::setUp(this, {.rowHeight = kRowHeight, .header = m_header, .textSize = ControlPaint::kTextSize});
+    RecordTable::setUp(this, {.rowHeight = LowWindow::kHistoryRow.full, .header = m_header, .textSize = ControlPaint::kTextSize});
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -129,12 +129,20 @@ void HistoryTable::fitColumns()
     std::vector<int> oneLine;
     for (int i = 0; i < count; ++i)
         oneLine.push_back(std::max(m_header->oneLineWidth(i), widestText(i)));
+    const auto total = [](const std::vector<int>& widths) {
+        int used = 0;
+        for (int w : widths)
+            used += w;
+        return used;
+    };
     std::vector<int> widths = ColumnFit::widths(shares, oneLine, width);
-    int used = 0;
-    for (int w : widths)
-        used += w;
-    if (used > width)
-        widths = ColumnFit::widths(shares, needs, width);
+    if (total(widths) > width) {
+        // A title takes a second line only where that spares the list its sideways scroll: where
+        // the columns pass the width all the same, the titles stay on one line, the header low.
+        std::vector<int> wrapped = ColumnFit::widths(shares, needs, width);
+        if (total(wrapped) <= width)
+            widths = std::move(wrapped);
+    }
     for (int i = 0; i < count; ++i)
         horizontalHeader()->resizeSection(i, widths[size_t(i)]);
     fitHeights();
@@ -142,8 +150,7 @@ void HistoryTable::fitColumns()
 
 void HistoryTable::fitHeights()
 {
-    const bool low = LowWindow::holds(this);
-    const int rows = low ? kLeastRowHeight : kRowHeight;
+    const int rows = LowWindow::pick(this, LowWindow::kHistoryRow);
     const int titles = m_header->anyTitleWraps() ? kTwoLineHeaderHeight : rows;
     if (horizontalHeader()->height() != titles || horizontalHeader()->minimumHeight() != titles)
         horizontalHeader()->setFixedHeight(titles);

@@ -6,19 +6,17 @@
 
 class RecordHeaderView;
 
-// The table of a record list of the trade screen's bottom tabs: rows 32 high, a header 32 high or
-// 40 where a title takes two lines (the English ones, in a narrow column), theme colours, no
-// selection of its own. A low window stands the rows and a one-line header 24 high. Columns are
-// either shares of the width (they follow the width) or fixed widths; either way no column is
-// narrower than its title and its widest cell, shared widths keep every title on one line where
-// the width allows, and where the columns pass the width the header, the rows and the bottom
-// scroll bar move sideways together.
+// The table of a record list of the trade screen's bottom tabs: rows and a one-line header as high
+// as LowWindow::kHistoryRow gives them (32, or 24 on a low window), a header 40 high where a title
+// takes two lines (the English ones, in a narrow column), theme colours, no selection of its own.
+// Columns are either shares of the width (they follow the width) or fixed widths; either way no
+// column is narrower than its title and its widest cell, shared widths keep every title on one
+// line where the width allows (or where the columns pass it all the same), and where the columns
+// pass the width the header, the rows and the bottom scroll bar move sideways together.
 class HistoryTable final : public QTableView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HistoryTable)
 public:
-    static constexpr int kRowHeight = 32;
-    static constexpr int kLeastRowHeight = 24;
     static constexpr int kTwoLineHeaderHeight = 40;
 
     explicit HistoryTable(QWidget* parent = nullptr);

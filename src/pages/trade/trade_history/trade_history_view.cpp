@@ -26,7 +26,6 @@ namespace {
 namespace trade_history_view {
 
 constexpr int kBannerTextSize = 12;
-constexpr int kLeastBannerHeight = 22;
 constexpr int kTileWidth = 110;
 constexpr QSize kField(180, 26);
 constexpr QSize kButton(50, 26);
@@ -96,7 +95,7 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
     row->addLayout(head);
     // On a narrow window the query's fields go under the tiles, in lines a little lower than the
     // row, so that the records keep their room below on a low window too.
-    m_wrap = new RowWrap(m_head, row, kHeadHeight, kStackedLineHeight);
+    m_wrap = new RowWrap(m_head, row, LowWindow::kHistoryHead.full, LowWindow::kHistoryStackedLine.full);
     for (int type = 0; type < 3; ++type) {
         auto* title = new QLabel(m_head);
         title->setFont(ControlPaint::font(title, ControlPaint::kTextSize));
@@ -228,9 +227,9 @@ void TradeHistoryPage::fitBanner()
 {
     // A low window stands the notice and the query's lines as low as their text needs.
     const bool low = LowWindow::holds(this);
-    m_wrap->setLineHeights(low ? kLeastHeadHeight : kHeadHeight, low ? kLeastStackedLineHeight : kStackedLineHeight);
+    m_wrap->setLineHeights(LowWindow::pick(this, LowWindow::kHistoryHead), LowWindow::pick(this, LowWindow::kHistoryStackedLine));
     const int own = m_host.state().bannerHeight;
-    const int least = low ? std::min(own, trade_history_view::kLeastBannerHeight) : own;
+    const int least = low ? std::min(own, LowWindow::kLeastHistoryNotice) : own;
     // The text's own lines at this width: the label's height-for-width counts its minimum height,
     // which is the height set here last, so a notice that once took two lines would keep them.
     const QMargins margins = m_banner->contentsMargins();

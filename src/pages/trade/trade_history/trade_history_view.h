@@ -18,12 +18,6 @@ class TradeHistoryPage final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TradeHistoryPage)
 public:
-    static constexpr int kHeadHeight = 44;
-    static constexpr int kStackedLineHeight = 36;
-    // The same on a low window.
-    static constexpr int kLeastHeadHeight = 34;
-    static constexpr int kLeastStackedLineHeight = 30;
-
     explicit TradeHistoryPage(QWidget* parent = nullptr);
     ~TradeHistoryPage() override;
 

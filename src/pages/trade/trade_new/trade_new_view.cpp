@@ -15,23 +15,13 @@
 namespace {
 namespace trade_new_view {
 
-// The room above the buy and sell tabs and between them and the form, at their full size and on
-// a low window.
-constexpr int kTabsTop = 10;
-constexpr int kTabsGap = 20;
-constexpr int kLeastTabsTop = 2;
-constexpr int kLeastTabsGap = 4;
-// The buy and sell tabs' height, and on a low window.
-constexpr int kTabsHeight = 30;
-constexpr int kLeastTabsHeight = 26;
-
-ButtonSwitchOptions tabOptions(const TradeNewState& s, bool low)
+ButtonSwitchOptions tabOptions(const TradeNewState& s, int height)
 {
     ButtonSwitchOptions options;
     options.labels = s.buttonList;
     options.selectedIndex = s.index;
     options.itemWidth = 200;
-    options.itemHeight = low ? kLeastTabsHeight : kTabsHeight;
+    options.itemHeight = height;
     options.borderWidth = 1;
     options.radius = 2;
     options.background = TradeColorTool::bgColor();
@@ -52,9 +42,9 @@ TradeNewPage::TradeNewPage(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("trade_new_page"));
     auto* column = new QVBoxLayout(this);
     m_column = column;
-    column->setContentsMargins(0, trade_new_view::kTabsTop, 0, 0);
-    column->setSpacing(trade_new_view::kTabsGap);
-    m_tabs = new ButtonSwitchPage(trade_new_view::tabOptions(logic().state(), false), [this](int index) { logic().switchSeg(index); }, this);
+    column->setContentsMargins(0, LowWindow::kOrderTabsTop.full, 0, 0);
+    column->setSpacing(LowWindow::kOrderTabsGap.full);
+    m_tabs = new ButtonSwitchPage(trade_new_view::tabOptions(logic().state(), LowWindow::kOrderTabs.full), [this](int index) { logic().switchSeg(index); }, this);
     m_tabs->setObjectName(QStringLiteral("trade_new_tabs"));
     // The tabs stand in the middle; on a low window the panel's head shares their line, at its
     // left end, and the tabs stand in the middle of what it leaves.
@@ -82,15 +72,15 @@ void TradeNewPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // A low window stands the buy and sell tabs nearer the panel's head and the form.
-    const bool low = LowWindow::holds(this);
-    const int top = low ? trade_new_view::kLeastTabsTop : trade_new_view::kTabsTop;
-    const int gap = low ? trade_new_view::kLeastTabsGap : trade_new_view::kTabsGap;
+    const int top = LowWindow::pick(this, LowWindow::kOrderTabsTop);
+    const int gap = LowWindow::pick(this, LowWindow::kOrderTabsGap);
     if (m_column->contentsMargins().top() != top)
         m_column->setContentsMargins(0, top, 0, 0);
     if (m_column->spacing() != gap)
         m_column->setSpacing(gap);
-    if (qRound(m_tabs->options().itemHeight) != (low ? trade_new_view::kLeastTabsHeight : trade_new_view::kTabsHeight))
-        m_tabs->setOptions(trade_new_view::tabOptions(logic().state(), low));
+    const int height = LowWindow::pick(this, LowWindow::kOrderTabs);
+    if (qRound(m_tabs->options().itemHeight) != height)
+        m_tabs->setOptions(trade_new_view::tabOptions(logic().state(), height));
 }
 
 void TradeNewPage::setLeadingHead(QWidget* head)
@@ -101,6 +91,6 @@ void TradeNewPage::setLeadingHead(QWidget* head)
 void TradeNewPage::refresh(const QString&)
 {
     const TradeNewState& s = logic().state();
-    m_tabs->setOptions(trade_new_view::tabOptions(s, LowWindow::holds(this)));
+    m_tabs->setOptions(trade_new_view::tabOptions(s, LowWindow::pick(this, LowWindow::kOrderTabs)));
     m_pages->setCurrentIndex(s.index);
 }

@@ -17,6 +17,7 @@
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
 #include "widgets/figure_paste_guard.h"
+#include "widgets/low_window.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/pop_toast_manager.h"
@@ -26,6 +27,8 @@
 namespace {
 namespace algo_form_rows {
 constexpr int kBoxHeight = 26;
+// The condition's box, or what its longest choice needs where that is less (English): the
+// trigger price beside it keeps room for its hint.
 constexpr int kConditionWidth = 100;
 constexpr int kTriggerWidth = 90;
 constexpr int kTriggerGap = 10;
@@ -126,7 +129,7 @@ AlgoFormRows::AlgoFormRows(TradeNewFormLogic* logic, const QString& prefix, QWid
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(LowWindow::kAlgoRowGap.full);
     column->addWidget(m_windowRow);
     column->addWidget(m_triggerRow);
     column->addWidget(m_priceKindSlot);
@@ -164,9 +167,17 @@ void AlgoFormRows::openKinds(QWidget* anchor)
     });
 }
 
+int AlgoFormRows::conditionWidth() const
+{
+    QStringList shown;
+    for (const QString& key : m_logic->tradeForm().conditionList)
+        shown << Translator::tr(key);
+    return std::min(algo_form_rows::kConditionWidth, MyAlertButtonPage::fieldWidthFor(this, 14, shown));
+}
+
 void AlgoFormRows::openConditions()
 {
-    algo_form_rows::openBelow(m_condition, m_logic->tradeForm().conditionList, algo_form_rows::kConditionWidth,
+    algo_form_rows::openBelow(m_condition, m_logic->tradeForm().conditionList, conditionWidth(),
               [this](int i) { m_logic->chooseConditionType(i); });
 }
 
@@ -206,7 +217,8 @@ void AlgoFormRows::rebuild()
     delete m_triggerPrice;
     m_builtDigits = s.digitInt;
     m_builtPriceKindOpens = s.typeIndex != 3;
-    m_condition = selector(m_conditionSlot, QStringLiteral("触发条件"), algo_form_rows::kConditionWidth, true, "_algo_condition",
+    const int condition = conditionWidth();
+    m_condition = selector(m_conditionSlot, QStringLiteral("触发条件"), condition, true, "_algo_condition",
                            &AlgoFormRows::openConditions);
     // A Trigger order keeps the limit price: its price kind does not open.
     m_priceKind = selector(m_priceKindSlot, QStringLiteral("价格类型"), m_fieldWidth, m_builtPriceKindOpens,
@@ -219,7 +231,7 @@ void AlgoFormRows::rebuild()
     field.fieldHeight = algo_form_rows::kBoxHeight;
     // Condition and trigger price take no more than a field: a wide caption column (English)
     // leaves the trigger price less than its 90 pixels.
-    field.fieldWidth = std::min(algo_form_rows::kTriggerWidth, m_fieldWidth - algo_form_rows::kConditionWidth - algo_form_rows::kTriggerGap);
+    field.fieldWidth = std::min(algo_form_rows::kTriggerWidth, m_fieldWidth - condition - algo_form_rows::kTriggerGap);
     field.isNumber = true;
     field.isDecimal = true;
     // The order carries the trigger price as text, as it reads.

@@ -42,6 +42,8 @@ private:
     void rebuild();
     MyAlertButtonPage* selector(QWidget* slot, const QString& label, int fieldWidth, bool canClick, const char* name,
                                 void (AlgoFormRows::*open)());
+    // The condition's box: as wide as its longest choice needs, at most its usual width.
+    int conditionWidth() const;
     void openConditions();
     void openPriceKinds();
     void openMarkets();

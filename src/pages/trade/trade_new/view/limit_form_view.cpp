@@ -42,20 +42,6 @@ constexpr int kFormWidth = 325;
 constexpr int kLabelWidth = 80;
 // The QFII notice keeps 20 pixels on each side of the form column.
 constexpr int kWarnWidth = kFormWidth - 40;
-// The gap between the rows on the trade screen, at its full height and at its least, where the
-// fields stand just apart.
-constexpr int kRowGap = 18;
-constexpr int kLeastRowGap = 3;
-// On a low window: the room below the order button, the margin line's height and the gap
-// between the rows of an algorithmic order, each at its full size and at what its text needs.
-constexpr int kFoot = 20;
-constexpr int kLeastFoot = 6;
-constexpr int kFiguresHeight = 25;
-constexpr int kLeastFiguresHeight = 18;
-constexpr int kPartsHeight = 30;
-constexpr int kLeastPartsHeight = 24;
-constexpr int kExtraRowGap = 10;
-constexpr int kLeastExtraRowGap = 3;
 
 QWidget* slot(QWidget* parent)
 {
@@ -108,7 +94,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     column->addWidget(scroll, 1);
     m_rows = new QVBoxLayout(rowsBox);
     m_rows->setContentsMargins(quick ? 2 : 0, 0, 0, 0);
-    m_rows->setSpacing(quick ? 14 : limit_form_view::kRowGap);
+    m_rows->setSpacing(quick ? 14 : LowWindow::kOrderRowGap.full);
     m_rowsScroll = scroll;
     m_rowsBox = rowsBox;
     if (!quick)
@@ -180,7 +166,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
 
     m_figures = new QLabel(m_form);
     m_figures->setObjectName(prefix + QStringLiteral("_figures"));
-    m_figures->setFixedHeight(limit_form_view::kFiguresHeight);
+    m_figures->setFixedHeight(LowWindow::kOrderFigures.full);
     m_figures->setContentsMargins(20, 0, 20, 0);
     ThemeRole::setText(m_figures, TradeColorTool::figureColor());
     m_rows->addStretch();
@@ -200,7 +186,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     orderRow->addWidget(m_order);
     orderRow->addStretch();
     column->addLayout(orderRow);
-    m_foot = new QSpacerItem(0, limit_form_view::kFoot, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_foot = new QSpacerItem(0, LowWindow::kOrderFoot.full, QSizePolicy::Minimum, QSizePolicy::Fixed);
     column->addSpacerItem(m_foot);
 
     m_book = new TradeSharesView(prefix + QStringLiteral("_book"), quick ? 272 : 260,
@@ -385,7 +371,7 @@ void LimitFormView::alignLabels()
     // the 80 pixels); the fields take what is left of the form's width.
     const QFontMetrics metrics(ControlPaint::font(this, 14));
     int widest = 0;
-    for (const char* key : {"名称/代码", "交易价格", "交易数量", "委托类别", "交易账号", "价格类型"})
+    for (const char* key : {"名称/代码", "交易价格", "交易数量", "委托类别", "交易账号", "价格类型", "起止时间", "触发条件"})
         widest = std::max(widest, metrics.horizontalAdvance(Translator::tr(QString::fromUtf8(key))));
     m_labelWidth = std::max(limit_form_view::kLabelWidth, widest + 8);
     // The rows scroll: their scroll bar, once it shows, takes its width from the right end.
@@ -481,27 +467,26 @@ void LimitFormView::fitRows()
     gaps = std::max(gaps, 1);
     const int rows = m_rows->minimumSize().height() - gaps * m_rows->spacing();
     // Never lower than the rows with their least gaps: the area never hides a row below its fold.
-    const int least = rows + gaps * limit_form_view::kLeastRowGap;
+    const int least = rows + gaps * LowWindow::kOrderRowGap.least;
     if (m_rowsScroll->minimumHeight() != least)
         m_rowsScroll->setMinimumHeight(least);
-    const int gap = std::clamp((m_rowsScroll->height() - rows) / gaps, limit_form_view::kLeastRowGap, limit_form_view::kRowGap);
+    const int gap = std::clamp((m_rowsScroll->height() - rows) / gaps, LowWindow::kOrderRowGap.least, LowWindow::kOrderRowGap.full);
     if (gap != m_rows->spacing())
         m_rows->setSpacing(gap);
     // A low window stands the rows of an algorithmic order closer, the quick quantities and the
     // margin line lower and the order button nearer the panel's foot.
-    const bool low = LowWindow::holds(this);
     if (auto* extra = m_extraRows ? qobject_cast<QBoxLayout*>(m_extraRows->layout()) : nullptr) {
-        const int extraGap = low ? limit_form_view::kLeastExtraRowGap : limit_form_view::kExtraRowGap;
+        const int extraGap = LowWindow::pick(this, LowWindow::kAlgoRowGap);
         if (extra->spacing() != extraGap)
             extra->setSpacing(extraGap);
     }
-    const int parts = low ? limit_form_view::kLeastPartsHeight : limit_form_view::kPartsHeight;
+    const int parts = LowWindow::pick(this, LowWindow::kOrderParts);
     if (m_parts->height() != parts || m_parts->minimumHeight() != parts)
         m_parts->setFixedHeight(parts);
-    const int figures = low ? limit_form_view::kLeastFiguresHeight : limit_form_view::kFiguresHeight;
+    const int figures = LowWindow::pick(this, LowWindow::kOrderFigures);
     if (m_figures->height() != figures || m_figures->minimumHeight() != figures)
         m_figures->setFixedHeight(figures);
-    const int foot = low ? limit_form_view::kLeastFoot : limit_form_view::kFoot;
+    const int foot = LowWindow::pick(this, LowWindow::kOrderFoot);
     if (m_foot->sizeHint().height() != foot) {
         m_foot->changeSize(0, foot, QSizePolicy::Minimum, QSizePolicy::Fixed);
         m_form->layout()->invalidate();

@@ -15,6 +15,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/low_window.h"
 #include "widgets/theme_role.h"
 
 #include <algorithm>
@@ -22,29 +23,25 @@
 
 namespace {
 namespace trade_shares_view {
-constexpr int kRowHeight = 30;
-// A level's least height, where the book's column is lower than its own: what its text needs.
-constexpr int kLeastRowHeight = 19;
-constexpr int kLimitsHeight = 45;
-constexpr int kLeastLimitsHeight = 24;
-// The gaps above the asks, around the first divider and above the second, at their full height
-// and at their least.
-constexpr int kGaps[] = {5, 10, 15, 15};
-constexpr int kLeastGaps[] = {2, 4, 4, 4};
 constexpr int kDividers = 2;
 
-constexpr int sum(const int (&values)[4])
+// The book's height with every size at its full (or its least) height.
+constexpr int heightAt(int LowSize::*end)
 {
-    return values[0] + values[1] + values[2] + values[3];
+    int gaps = 0;
+    for (const LowSize& gap : LowWindow::kBookGaps)
+        gaps += gap.*end;
+    return gaps + kDividers + LowWindow::kBookLimits.*end + 2 * TradeSharesRows::kLevels * LowWindow::kBookLevel.*end;
 }
 
-constexpr int kFullHeight = sum(kGaps) + kDividers + kLimitsHeight + 2 * TradeSharesRows::kLevels * kRowHeight;
-constexpr int kLeastHeight = sum(kLeastGaps) + kDividers + kLeastLimitsHeight + 2 * TradeSharesRows::kLevels * kLeastRowHeight;
+constexpr int kFullHeight = heightAt(&LowSize::full);
+constexpr int kLeastHeight = heightAt(&LowSize::least);
 
-// `full` brought down towards `least` by the share `lower` (0 keeps it, 1 gives the least).
-int between(int full, int least, double lower)
+// `size` brought down from its full towards its least height by the share `lower` (0 keeps it,
+// 1 gives the least).
+int between(LowSize size, double lower)
 {
-    return full - int(std::lround((full - least) * lower));
+    return size.full - int(std::lround((size.full - size.least) * lower));
 }
 constexpr int kSide = 20;
 
@@ -84,8 +81,8 @@ TradeSharesView::TradeSharesView(const QString& name, int width, std::function<v
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (const int gap : trade_shares_view::kGaps)
-        m_gaps.append(new QSpacerItem(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    for (const LowSize& gap : LowWindow::kBookGaps)
+        m_gaps.append(new QSpacerItem(0, gap.full, QSizePolicy::Minimum, QSizePolicy::Fixed));
     column->addSpacerItem(m_gaps[0]);
     // Built from the top down: level 5 of the asks first, so that level 1 sits next to the bids.
     for (int i = TradeSharesRows::kLevels - 1; i >= 0; --i)
@@ -100,7 +97,7 @@ TradeSharesView::TradeSharesView(const QString& name, int width, std::function<v
 
     auto* limits = new QWidget(this);
     m_limits = limits;
-    limits->setFixedHeight(trade_shares_view::kLimitsHeight);
+    limits->setFixedHeight(LowWindow::kBookLimits.full);
     auto* limitRow = new QHBoxLayout(limits);
     limitRow->setContentsMargins(trade_shares_view::kSide, 0, 0, 0);
     limitRow->setSpacing(0);
@@ -144,7 +141,7 @@ void TradeSharesView::resizeEvent(QResizeEvent* event)
     const double lower = std::clamp(double(trade_shares_view::kFullHeight - height())
                                         / (trade_shares_view::kFullHeight - trade_shares_view::kLeastHeight),
                                     0.0, 1.0);
-    const int row = trade_shares_view::between(trade_shares_view::kRowHeight, trade_shares_view::kLeastRowHeight, lower);
+    const int row = trade_shares_view::between(LowWindow::kBookLevel, lower);
     for (QList<Row>* rows : {&m_asks, &m_bids}) {
         for (Row& r : *rows) {
             if (r.box->height() != row || r.box->minimumHeight() != row)
@@ -153,13 +150,13 @@ void TradeSharesView::resizeEvent(QResizeEvent* event)
     }
     bool changed = false;
     for (int i = 0; i < m_gaps.size(); ++i) {
-        const int gap = trade_shares_view::between(trade_shares_view::kGaps[i], trade_shares_view::kLeastGaps[i], lower);
+        const int gap = trade_shares_view::between(LowWindow::kBookGaps[i], lower);
         if (m_gaps[i]->sizeHint().height() != gap) {
             m_gaps[i]->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
             changed = true;
         }
     }
-    m_limits->setFixedHeight(trade_shares_view::between(trade_shares_view::kLimitsHeight, trade_shares_view::kLeastLimitsHeight, lower));
+    m_limits->setFixedHeight(trade_shares_view::between(LowWindow::kBookLimits, lower));
     if (changed)
         layout()->invalidate();
 }
@@ -169,7 +166,7 @@ TradeSharesView::Row TradeSharesView::makeRow(const QString& name)
     Row row;
     row.box = new QWidget(this);
     row.box->setObjectName(name);
-    row.box->setFixedHeight(trade_shares_view::kRowHeight);
+    row.box->setFixedHeight(LowWindow::kBookLevel.full);
     row.box->installEventFilter(this);
     auto* layout = new QHBoxLayout(row.box);
     layout->setContentsMargins(trade_shares_view::kSide, 0, trade_shares_view::kSide, 0);
