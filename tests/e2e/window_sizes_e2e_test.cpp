@@ -45,6 +45,7 @@
 #include "e2e/program_fixture.h"
 #include "kline_chart/minute_chart_texts.h"
 #include "kline_chart/tz_minute_line_chart.h"
+#include "live_prices.h"
 #include "pages/main/index_bar_view.h"
 #include "pages/main/window_sizing.h"
 #include "pages/stock/stock_view.h"
