@@ -12,6 +12,7 @@
 #include "dev_server.h"
 #include "live_prices.h"
 #include "seed_data.h"
+#include "seed_quotes.h"
 #include "utils/common/json_reader.h"
 
 namespace {
@@ -229,7 +230,7 @@ void AccountSeed::seedDealsAndFlows()
         const double price = std::round(s.price * (1 + drift(rng)) * 1000) / 1000;
         const double fee = std::round(std::max(18.0, price * quantity * 0.0008) * 100) / 100;
         const double profit = sell ? std::round(price * quantity * drift(rng) * 100) / 100 : 0.0;
-        const QString time = seed_account::dateTime(daysAgo(ago), 600 + i * 977);
+        const QString time = SeedQuotes::inFirstSession(s.type, m_today.addDays(-ago), 600 + i * 977).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         deals.prepend(QJsonObject{{"dealNo", 2026000100LL + i},
                                   {"contractNo", s.code},
                                   {"tradeFlag", sell ? 2 : 1},

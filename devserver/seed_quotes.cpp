@@ -238,6 +238,16 @@ QDateTime periodEnd(int stockType, QDate day, const QDateTime& minute, int perio
     return {};
 }
 
+QDateTime inFirstSession(int stockType, QDate day, qint64 seconds)
+{
+    while (!seed_quotes::isWeekday(day))
+        day = day.addDays(-1);
+    const QList<Session> sessions = sessionsOn(stockType, day);
+    const Session& s = sessions.first();
+    const qint64 length = std::max<qint64>(1, s.first.secsTo(sessionEnd(sessions, 0)) - 60);
+    return s.first.addSecs((seconds % length + length) % length);
+}
+
 QList<QDateTime> tradingMinutes(int stockType, QDate day, const QDateTime& until)
 {
     QList<QDateTime> out;

@@ -77,6 +77,11 @@ QList<Span> tradingSpans(int stockType, const QDateTime& from, const QDateTime& 
 // ends with the session, and a session's last minute ends with it too (a US evening session's
 // at midnight, where the night session carries on). An invalid time for a minute outside them.
 QDateTime periodEnd(int stockType, QDate day, const QDateTime& minute, int period);
+// A moment of the first session of `day` (the trading day `day`, or the weekday before it when
+// `day` is a weekend), `seconds` into the session and never in its last minute, so a deal stamped
+// up to a minute after it still falls in the session. The session begins on that date on the
+// broker's clock in every market: a moment of the past days' records that is never of a later date.
+QDateTime inFirstSession(int stockType, QDate day, qint64 seconds);
 // The minutes of the trading day `day` up to `until`, oldest first.
 QList<QDateTime> tradingMinutes(int stockType, QDate day, const QDateTime& until);
 

@@ -155,15 +155,30 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
         QDateTime when = now.addSecs(-600 * (i + 1));
         if (when.date() != now.date())
             when = SeedQuotes::brokerTime(now.date(), QTime(0, 0));  // today's orders stay today's just after midnight
+        if (dealt > 0) {
+            // An order that dealt did so while its market traded, its deal 30 s after it: outside
+            // a session it is moved back into the last one, which before the day's first session
+            // makes it an order of an earlier day.
+            const QDateTime dealtAt = when.addSecs(30);
+            const QDateTime traded = SeedQuotes::marketTime(s.value("type").toInt(), dealtAt);
+            if (traded != dealtAt)
+                when = traded.addSecs(-60);
+        }
         m_orders.append(orderRecord(s, m_nextOrder++, i % 2 + 1, s.value("lastPrice").toDouble(), amount, dealt, status, when));
         m_orderAlgo.append(0);
     }
+    // The history: one order on each of the fourteen weekdays before today, in its market's session.
+    QDate past = now.date();
     for (int day = 1; day <= 14; ++day) {
+        do
+            past = past.addDays(-1);
+        while (past.dayOfWeek() > 5);
         const QJsonObject& s = traded[day % traded.size()];
         const QString status = day % 4 == 0 ? QStringLiteral("8") : QStringLiteral("7");
         const qint64 amount = s.value("type").toInt() == 2 ? 20 : 1000;
+        const QDateTime when = SeedQuotes::inFirstSession(s.value("type").toInt(), past, now.time().msecsSinceStartOfDay() / 1000);
         m_orders.append(orderRecord(s, m_nextOrder++, day % 2 + 1, s.value("closePrice").toDouble(), amount,
-                                    status == "7" ? amount : 0, status, now.addDays(-day)));
+                                    status == "7" ? amount : 0, status, when));
         m_orderAlgo.append(0);
     }
 

@@ -432,6 +432,7 @@ TEST_F(DevAccountsTest, EachUserHasTheirOwnWatchList)
 
 TEST_F(DevAccountsTest, TodaysFilledOrdersOfTheSeedAreTheDaysDeals)
 {
+    holdClock(onDay(9, 14, 10));  // a Wednesday afternoon: every market has traded today
     const QString today = server->livePrices().now().date().toString(Qt::ISODate);
     QMap<QString, qint64> filled;  // by code and side
     for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder"), {{"type", 1}}).value(QStringLiteral("data")).toArray()) {

@@ -21,6 +21,7 @@
 #include "dev_accounts.h"
 #include "dev_server.h"
 #include "live_prices.h"
+#include "seed_account.h"
 #include "seed_quotes.h"
 #include "seed_trade.h"
 #include "trade_server.h"
@@ -508,6 +509,50 @@ TEST_F(DevMarket, AnAlgorithmicOrderDealsOnlyInItsWindowAndTheSessions)
 // What the feed published stays: the close of a session stands however the clock moves on that
 // day, and the next trading day opens from it, in the snapshot, the minute chart, the day chart and
 // the feed's own quotes alike.
+// Whatever the hour the server starts at (before the open, at lunch, on a weekend, after
+// midnight, in the US evening), every deal of the seed was made while its market traded and by
+// then: today's orders that dealt and the deals they give, the history of fourteen weekdays and the
+// account's older deals. An order that dealt before the day's first session is an earlier day's.
+TEST_F(DevMarket, TheSeedDealsOnlyInItsMarketsSessions)
+{
+    const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const auto at = [&](const QJsonObject& o, const char* key) {
+        const QDateTime t = QDateTime::fromString(o.value(QLatin1String(key)).toString(), format);
+        return SeedQuotes::brokerTime(t.date(), t.time());
+    };
+    const QList<QDateTime> starts{monday(8, 0, 3),  monday(8, 0),     monday(9, 15),    monday(12, 20, 2),
+                                  monday(16, 30, 2), monday(10, 0, 5), monday(0, 5, 1), monday(23, 0, 1)};
+    hold(starts.first());
+    for (const QJsonObject& d : AccountSeed::of(*server).deals)
+        EXPECT_TRUE(SeedQuotes::isTrading(d.value(QStringLiteral("marketType")).toInt(), at(d, "tradeTime")))
+            << d.value(QStringLiteral("tradeTime")).toString().toStdString();
+    for (const QDateTime& now : starts) {
+        SCOPED_TRACE(now.toString(format).toStdString());
+        hold(now);
+        SeedTradeAccount account(universe, now, &server->livePrices());
+        QList<QJsonObject> deals;
+        account.setDealSink([&deals](const QJsonObject& d) { deals.append(d); });
+        int dealtToday = 0;
+        for (const QJsonValue& v : account.orders(2, {}, {}, {}, 0)) {
+            const QJsonObject o = v.toObject();
+            const int type = o.value(QStringLiteral("marketType")).toInt();
+            EXPECT_LE(at(o, "orderDate"), now);
+            if (o.value(QStringLiteral("dealAmount")).toInteger() <= 0)
+                continue;
+            dealtToday += at(o, "orderDate").date() == now.date() ? 1 : 0;
+            EXPECT_TRUE(SeedQuotes::isTrading(type, at(o, "orderDate")) && SeedQuotes::isTrading(type, at(o, "dModifyTime")))
+                << o.value(QStringLiteral("orderDate")).toString().toStdString() << " type " << type;
+        }
+        EXPECT_GE(dealtToday, static_cast<int>(deals.size()));
+        for (const QJsonObject& d : deals) {
+            EXPECT_TRUE(SeedQuotes::isTrading(d.value(QStringLiteral("marketType")).toInt(), at(d, "tradeTime")));
+            EXPECT_EQ(at(d, "tradeTime").date(), now.date());
+            EXPECT_LE(at(d, "tradeTime"), now);
+        }
+    }
+}
+
 TEST_F(DevMarket, ADayRollsOverFromWhatWasPublished)
 {
     const QString code = hongKongCode();
