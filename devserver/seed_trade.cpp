@@ -147,6 +147,7 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
     // cancelled, partly cancelled), and two weeks of history.
     const QList<QJsonObject> traded{hk.value(0), hk.value(5), hk.value(8), cn.value(2), cn.value(9), us.value(1)};
     const QStringList todayStates{"1", "2", "7", "8", "5", "7", "1", "3", "4", "6", "9"};
+    QList<QJsonObject> today;
     for (int i = 0; i < todayStates.size(); ++i) {
         const QJsonObject& s = traded[i % traded.size()];
         const QString status = todayStates[i];
@@ -164,7 +165,14 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
             if (traded != dealtAt)
                 when = traded.addSecs(-60);
         }
-        m_orders.append(orderRecord(s, m_nextOrder++, i % 2 + 1, s.value("lastPrice").toDouble(), amount, dealt, status, when));
+        today.append(orderRecord(s, m_nextOrder++, i % 2 + 1, s.value("lastPrice").toDouble(), amount, dealt, status, when));
+    }
+    // Newest first, as the server lists them.
+    std::stable_sort(today.begin(), today.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("orderDate").toString() > b.value("orderDate").toString();
+    });
+    for (const QJsonObject& o : today) {
+        m_orders.append(o);
         m_orderAlgo.append(0);
     }
     // The history: one order on each of the fourteen weekdays before today, in its market's session.

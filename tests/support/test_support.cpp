@@ -18,6 +18,8 @@
 #include "common/services_config.h"
 #include "common/stock_universe.h"
 #include "dev_accounts.h"
+#include "live_prices.h"
+#include "seed_quotes.h"
 #include "services/api/stock_index_cache.h"
 #include "utils/common/console.h"
 #include "utils/common/navigator.h"
@@ -213,6 +215,11 @@ void DevServerTest::signInDemo()
 {
     PrefKeys::token.set(DevAccounts::of(*server).startSession(DevAccounts::kDemoUserId));
     PrefKeys::userId.set(DevAccounts::kDemoUserId);
+}
+
+void DevServerTest::runMarketFromAWeekdayAfternoon()
+{
+    server->livePrices().runFrom(SeedQuotes::brokerTime(QDate(2026, 12, 16), QTime(14, 10)));
 }
 
 void DevServerTest::TearDown()

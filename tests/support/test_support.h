@@ -98,6 +98,11 @@ protected:
     // "userId"), for tests of the routes that answer only a signed-in user.
     void signInDemo();
 
+    // Runs the devserver's market on from a Wednesday afternoon, when every market has traded that
+    // day, so the seed's orders of today hold every state (before a day's first session none of
+    // them has dealt). Called before the seed is first read.
+    void runMarketFromAWeekdayAfternoon();
+
     std::unique_ptr<DevServer> server;
     RecordingOverlay overlay;
     RecordingNavigator navigator;

@@ -43,6 +43,7 @@ protected:
     void SetUp() override
     {
         StartedAppTest::SetUp();
+        runMarketFromAWeekdayAfternoon();
         SignedInUser::storeDemoWithOpenTradeAccount();
         signInDemo();
     }

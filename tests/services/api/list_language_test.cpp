@@ -83,6 +83,7 @@ protected:
     {
         DevServerTest::SetUp();
         server->setUniverseSize(120);
+        runMarketFromAWeekdayAfternoon();
         signInDemo();
     }
 

@@ -51,6 +51,8 @@ TEST_F(RecordEndpoints, PositionsLongAndShortWithTheirWireForm)
 
 TEST_F(RecordEndpoints, CurrentOrdersAndHistory)
 {
+    runMarketFromAWeekdayAfternoon();
+    const QDate today = server->livePrices().now().date();
     std::optional<RespStockOrderList> current;
     ReqStockOrderList request;
     request.type = 1;
@@ -66,12 +68,12 @@ TEST_F(RecordEndpoints, CurrentOrdersAndHistory)
     std::optional<RespStockOrderList> history;
     ReqStockOrderList h;
     h.type = 2;
-    h.startDate = QDate::currentDate().addDays(-7).toString(Qt::ISODate);
-    h.endDate = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    h.startDate = today.addDays(-7).toString(Qt::ISODate);
+    h.endDate = today.addDays(-1).toString(Qt::ISODate);
     h.codeOrname = QString();
     TradeInfoApi::getTradeOrderList(&context, h, [&](const RespStockOrderList& r) { history = r; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return history.has_value(); }));
-    EXPECT_GE(history->data.size(), 7);
+    EXPECT_GE(history->data.size(), 5);  // one on each weekday
     for (const StockOrderRecordInfo& o : history->data) {
         const QString day = o.orderDate.left(10);
         EXPECT_TRUE(day >= *h.startDate && day <= *h.endDate) << o.orderDate.toStdString();
