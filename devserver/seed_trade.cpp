@@ -161,9 +161,9 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
             // a session it is moved back into the last one, which before the day's first session
             // makes it an order of an earlier day.
             const QDateTime dealtAt = when.addSecs(30);
-            const QDateTime traded = SeedQuotes::marketTime(s.value("type").toInt(), dealtAt);
-            if (traded != dealtAt)
-                when = traded.addSecs(-60);
+            const QDateTime lastTraded = SeedQuotes::marketTime(s.value("type").toInt(), dealtAt);
+            if (lastTraded != dealtAt)
+                when = lastTraded.addSecs(-60);
         }
         today.append(orderRecord(s, m_nextOrder++, i % 2 + 1, s.value("lastPrice").toDouble(), amount, dealt, status, when));
     }
