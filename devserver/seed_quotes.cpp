@@ -238,6 +238,14 @@ QDateTime periodEnd(int stockType, QDate day, const QDateTime& minute, int perio
     return {};
 }
 
+QDate weekdayBefore(QDate day)
+{
+    do
+        day = day.addDays(-1);
+    while (!seed_quotes::isWeekday(day));
+    return day;
+}
+
 QDateTime inFirstSession(int stockType, QDate day, qint64 seconds)
 {
     while (!seed_quotes::isWeekday(day))

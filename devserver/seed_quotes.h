@@ -77,6 +77,8 @@ QList<Span> tradingSpans(int stockType, const QDateTime& from, const QDateTime& 
 // ends with the session, and a session's last minute ends with it too (a US evening session's
 // at midnight, where the night session carries on). An invalid time for a minute outside them.
 QDateTime periodEnd(int stockType, QDate day, const QDateTime& minute, int period);
+// The last weekday before `day`.
+QDate weekdayBefore(QDate day);
 // A moment of the first session of `day` (the trading day `day`, or the weekday before it when
 // `day` is a weekend), `seconds` into the session and never in its last minute, so a deal stamped
 // up to a minute after it still falls in the session. The session begins on that date on the

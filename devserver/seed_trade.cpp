@@ -178,9 +178,7 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
     // The history: one order on each of the fourteen weekdays before today, in its market's session.
     QDate past = now.date();
     for (int day = 1; day <= 14; ++day) {
-        do
-            past = past.addDays(-1);
-        while (past.dayOfWeek() > 5);
+        past = SeedQuotes::weekdayBefore(past);
         const QJsonObject& s = traded[day % traded.size()];
         const QString status = day % 4 == 0 ? QStringLiteral("8") : QStringLiteral("7");
         const qint64 amount = s.value("type").toInt() == 2 ? 20 : 1000;
@@ -226,9 +224,7 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
             advanceAlgo(m_algos.last(), m_algoRuns.last(), std::min(end, now));
     };
     m_seeding = true;
-    QDate before = now.date().addDays(-1);
-    while (before.dayOfWeek() > 5)
-        before = before.addDays(-1);
+    const QDate before = SeedQuotes::weekdayBefore(now.date());
     seedAlgo(1, hk.value(0), SeedQuotes::brokerTime(before, QTime(10, 0)), SeedQuotes::brokerTime(before, QTime(11, 0)));
     seedAlgo(2, hk.value(5), now.addSecs(-600), now.addSecs(3000));
     m_seeding = false;
