@@ -140,9 +140,9 @@ TEST(MarketClockTest, DaysTurnByTheServersClockAndStampsOnlyAsk)
          "2026-12-07 09:26:01.500", "", 0, true},
         {"and 09:30:10: another day, so it asks", 1000, "", 0, "2026-12-07 09:30:10", "2026-12-07 09:26:02.500", "",
          1, true},
-        {"the Date that answers still says 09:26", 10, "2026-12-07 09:26:02", 10, "", "2026-12-07 09:26:02.510", ""},
+        {"the Date that answers still says 09:26", 10, "2026-12-07 09:26:02", 10, "", "2026-12-07 09:26:02.510", "", 1},
         {"a quote of the next weekday within the minute asks nothing", 1000, "", 0, "20261208093000",
-         "2026-12-07 09:26:03.510", ""},
+         "2026-12-07 09:26:03.510", "", 1},
     };
     // Stamps stepping ahead by 4 min 50 s at a time, then a minute a second: never believed.
     qint64 carried = 3510;

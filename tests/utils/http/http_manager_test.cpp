@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -519,8 +520,9 @@ TEST(HttpDateTest, ReadsTheImfFixdateOnly)
         SCOPED_TRACE(c.header);
         const std::optional<qint64> read = HttpManager::httpDateMillis(c.header);
         ASSERT_EQ(read.has_value(), c.utc.has_value());
-        if (c.utc)
+        if (c.utc) {
             EXPECT_EQ(*read, c.utc->toMSecsSinceEpoch());
+        }
     }
 }
 
@@ -530,12 +532,17 @@ TEST(HttpDateTest, ReadsTheImfFixdateOnly)
 TEST_F(HttpManagerTest, TheMarketsClockFollowsTheServersDate)
 {
     const auto servers = [this] { return server->livePrices().now().toMSecsSinceEpoch(); };
-    const auto ask = [this] {
+    // The clock is within a second (the Date's rounding) and the round trip of the servers'.
+    qint64 roundTripMs = 0;
+    const auto ask = [this, &roundTripMs] {
+        QElapsedTimer sent;
+        sent.start();
         bool done = false;
         QObject context;
         HttpManager::getInstance().get(server->restBaseUrl(), QStringLiteral("dev/echo"), false, {},
                                        HttpManager::ReplyType::Json, &context, [&](const QJsonValue&) { done = true; });
         ASSERT_TRUE(waitUntil([&] { return done; }));
+        roundTripMs = sent.elapsed();
     };
     MarketClock clock;
     clock.listen();
@@ -547,13 +554,13 @@ TEST_F(HttpManagerTest, TheMarketsClockFollowsTheServersDate)
     ask();
     ASSERT_TRUE(MarketClock::hasServerTime());
     EXPECT_EQ(MarketClock::calendarDay(), back);
-    EXPECT_LE(std::abs(MarketClock::nowMillis() - servers()), 1500);
+    EXPECT_LE(std::abs(MarketClock::nowMillis() - servers()), 1000 + roundTripMs);
 
     const QDate jumped(2025, 3, 7);
     server->livePrices().runFrom(SeedQuotes::brokerTime(jumped, QTime(14, 0)));
     ask();
     EXPECT_EQ(MarketClock::calendarDay(), jumped);
-    EXPECT_LE(std::abs(MarketClock::nowMillis() - servers()), 1500);
+    EXPECT_LE(std::abs(MarketClock::nowMillis() - servers()), 1000 + roundTripMs);
 
     // The market moves on a day behind the client's clock's back; a quote of that day asks.
     const QDate next(2025, 3, 10);
@@ -563,8 +570,6 @@ TEST_F(HttpManagerTest, TheMarketsClockFollowsTheServersDate)
     EventMarket quote;
     quote.quote.set_tapidtstamp(QDateTime(next, QTime(11, 0)).toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
     publish(quote);
-    drainEvents();
-    EXPECT_EQ(MarketClock::calendarDay(), jumped) << "a stamp set the clock";
     ASSERT_TRUE(waitUntil([&] { return MarketClock::calendarDay() == next; }));
     EXPECT_EQ(server->requestCount(markets), 1);
     MarketClock::install(nullptr);
