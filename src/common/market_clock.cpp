@@ -110,6 +110,8 @@ void MarketClock::listen()
 void MarketClock::hearDate(qint64 serverMs, qint64 roundTripMs)
 {
     const qint64 now = steady();
+    // The header was written after the request went out and before now, at a time up to a second
+    // past the whole second it states.
     const Window heard{serverMs - now, serverMs + 1000 - (now - std::max<qint64>(roundTripMs, 0))};
     if (m_window && heard.low <= m_window->high && m_window->low <= heard.high)
         m_window = Window{std::max(heard.low, m_window->low), std::min(heard.high, m_window->high)};
