@@ -77,6 +77,9 @@ DevServer::DevServer(QObject* parent) : QObject(parent)
     m_rest = new HttpServer([this](const HttpRequest& r) { return handle(r, m_restRoutes, true); }, this);
     // The quote server takes GETs without the common parameters, so it has no session to check.
     m_quote = new HttpServer([this](const HttpRequest& r) { return handle(r, m_quoteRoutes, false); }, this);
+    // Both HTTP servers state the market's clock as their time, as the broker's servers state theirs.
+    m_rest->setClock([this] { return livePrices().now(); });
+    m_quote->setClock([this] { return livePrices().now(); });
     m_trade = new QTcpServer(this);
     addBuiltInRoutes();
     addStartupRoutes(*this);

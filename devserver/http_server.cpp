@@ -1,6 +1,7 @@
 #include "http_server.h"
 
 #include <QHostAddress>
+#include <QLocale>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -34,6 +35,11 @@ HttpServer::HttpServer(Handler handler, QObject* parent)
     : QObject(parent), m_server(new QTcpServer(this)), m_handler(std::move(handler))
 {
     connect(m_server, &QTcpServer::newConnection, this, &HttpServer::onConnection);
+}
+
+void HttpServer::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
 }
 
 bool HttpServer::listen(quint16 port)
@@ -99,6 +105,9 @@ void HttpServer::onReadable(QTcpSocket* socket)
         return;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + http_server::reason(response.status) + "\r\n";
+    // IMF-fixdate, in GMT with English names.
+    const QDateTime now = (m_clock ? m_clock() : QDateTime::currentDateTimeUtc()).toUTC();
+    out += "Date: " + QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1() + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     for (const auto& [name, value] : response.headers)

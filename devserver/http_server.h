@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -43,6 +44,9 @@ public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
     explicit HttpServer(Handler handler, QObject* parent = nullptr);
+    // The time each reply states in its Date header, as every HTTP server does (the machine's
+    // clock unless set).
+    void setClock(std::function<QDateTime()> clock);
     // Listens on 127.0.0.1; port 0 picks a free one. False when the port is taken.
     bool listen(quint16 port);
     quint16 port() const;
@@ -56,5 +60,6 @@ private:
 
     QTcpServer* m_server = nullptr;
     Handler m_handler;
+    std::function<QDateTime()> m_clock;
     QHash<QTcpSocket*, Pending> m_pending;
 };

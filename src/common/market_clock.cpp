@@ -1,10 +1,18 @@
 #include "common/market_clock.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <cstddef>
 #include <utility>
 
+#include <QTime>
+#include <QTimeZone>
+
+#include "services/api/market_api.h"
+#include "services/bean/reference_data.h"
 #include "utils/common/quote_stamp.h"
+#include "utils/http/base_response.h"
+#include "utils/http/http_manager.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 
@@ -35,6 +43,7 @@ MarketClock::~MarketClock()
     if (market_clock::g_installed == this)
         market_clock::g_installed = nullptr;
 }
+
 
 void MarketClock::install(MarketClock* clock)
 {
@@ -86,8 +95,32 @@ std::optional<QDate> MarketClock::accountDayAt(qint64 steadyMs)
 
 void MarketClock::listen()
 {
+    HttpManager::setDateHook(this, [this](qint64 serverMs, qint64 roundTripMs) { hearDate(serverMs, roundTripMs); });
     m_quotes = subscribe<EventMarket>(this, [this](const EventMarket& e) { noteQuoteStamp(e.quote.tapidtstamp()); });
     m_orders = subscribe<EventServerStamp>(this, [this](const EventServerStamp& e) { noteStamp(e.stamp); });
+    if (!m_ask) {
+        // A small start-up list that needs no session: its reply's Date is all that is wanted.
+        m_ask = [this] { MarketApi::queryMarkets(this, [](const RespStockMarket&) {}, [](const BaseResponse&) {}); };
+    }
+    m_dayTimer.setSingleShot(true);
+    connect(&m_dayTimer, &QTimer::timeout, this, &MarketClock::checkDay);
+    scheduleDayCheck();
+}
+
+void MarketClock::hearDate(qint64 serverMs, qint64 roundTripMs)
+{
+    const qint64 now = steady();
+    // The header was written after the request went out and before now, at a time up to a second
+    // past the whole second it states.
+    const Window heard{serverMs - now, serverMs + 1000 - (now - std::max<qint64>(roundTripMs, 0))};
+    if (m_window && heard.low <= m_window->high && m_window->low <= heard.high)
+        m_window = Window{std::max(heard.low, m_window->low), std::min(heard.high, m_window->high)};
+    else
+        m_window = heard;
+    const qint64 middle = m_window->low + (m_window->high - m_window->low) / 2;
+    if (!m_offset || *m_offset < m_window->low || *m_offset - middle > kStepBackMs)
+        m_offset = middle;
+    tellDays();
 }
 
 void MarketClock::noteQuoteStamp(const std::string& stamp)
@@ -100,50 +133,62 @@ void MarketClock::noteQuoteStamp(const std::string& stamp)
 
 void MarketClock::noteStamp(const QString& text)
 {
+    // Before a server has spoken its first reply is on its way; asking then would only add one.
+    if (!m_offset || !m_ask)
+        return;
     const std::optional<qint64> stamp = QuoteStamp::toMillis(text, market_clock::hongKong());
-    if (!stamp)
+    if (!stamp || TradingDay::accountDay(*stamp) == TradingDay::accountDay(millis()))
         return;
+    // A quiet stock's old stamp or a replayed message is common and tells nothing; a day may also
+    // have turned at the servers without a reply saying so yet. Asking settles it cheaply.
     const qint64 now = steady();
-    const qint64 offset = *stamp - now;
-    const qint64 believed = m_offset ? *m_offset : wall() - now;
-    if (std::abs(offset - believed) <= kNearMs) {
-        // It vouches for the time believed: a run of other stamps started before it is no cause to
-        // leave that time. A stamp is the moment it was written; an older one (a quiet stock's last
-        // trade) arriving later must not set the clock back.
-        m_run.reset();
-        if (!m_offset || offset >= *m_offset)
-            believe(offset, *stamp);
+    if (m_askedAt && now - *m_askedAt < kAskEveryMs)
         return;
-    }
-    if (m_run && std::abs(offset - m_run->offset) <= kRunSpreadMs) {
-        // One more of the run when it is newer than the run's newest; an older one neither counts
-        // nor breaks it.
-        if (*stamp > m_run->newest) {
-            m_run->offset = offset;
-            m_run->newest = *stamp;
-            ++m_run->stamps;
-        }
-    } else {
-        m_run = Run{offset, *stamp, now, 1};
-    }
-    if (m_run->stamps >= kRunStamps && now - m_run->since >= kRunSpanMs) {
-        const Run run = *m_run;
-        m_run.reset();
-        believe(run.offset, run.newest);
-    }
+    m_askedAt = now;
+    m_ask();
 }
 
-void MarketClock::believe(qint64 offset, qint64 stamp)
+void MarketClock::checkDay()
 {
-    m_offset = offset;
-    // The accounts' day turns with the stamps themselves: time carried on tells nothing until a
-    // server speaks after it, and a stamp before the open (a United States quote after midnight, an
-    // early order push) still belongs to the day before.
-    const QDate day = TradingDay::accountDay(stamp);
+    tellDays();
+    scheduleDayCheck();
+}
+
+void MarketClock::tellDays()
+{
+    if (!m_offset)
+        return;
+    const qint64 now = millis();
+    const QDate day = TradingDay::accountDay(now);
     if (m_day != day) {
         m_day = day;
         publish(EventAccountDay{day});
     }
+    for (const TradingDay::Market market :
+         {TradingDay::Market::HongKong, TradingDay::Market::Mainland, TradingDay::Market::UnitedStates}) {
+        const QDate trading = TradingDay::of(market, now);
+        QDate& told = m_tradingDays[static_cast<std::size_t>(market)];
+        if (told != trading) {
+            told = trading;
+            publish(EventTradingDay{market, trading});
+        }
+    }
+}
+
+void MarketClock::scheduleDayCheck()
+{
+    // To the accounts' next turn (09:30 of the next weekday in Hong Kong) if it comes sooner.
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(millis(), market_clock::hongKong());
+    qint64 wait = kDayCheckMs;
+    for (int ahead = 0; ahead <= 7; ++ahead) {
+        const QDate day = now.date().addDays(ahead);
+        const QDateTime open(day, QTime(9, 30), market_clock::hongKong());
+        if (day.dayOfWeek() <= 5 && open > now) {
+            wait = std::min(wait, now.msecsTo(open));
+            break;
+        }
+    }
+    m_dayTimer.start(std::chrono::milliseconds(std::max<qint64>(wait, 1)));
 }
 
 qint64 MarketClock::millis() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,30 +9,32 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "utils/common/trading_day.h"
 #include "utils/eventbus/event_bus.h"
 
 // The one clock of the program: the computer's steady time for intervals, and the market's time as
-// the servers tell it: the newest stamp of a live quote or an order push that it believes, carried
-// on by the steady clock since it came. Until it believes a stamp, the computer's clock stands in.
+// the servers' own clocks tell it, carried on by the steady clock. Until a server has spoken, the
+// computer's clock stands in.
 //
-// The servers' clock need not be the computer's (a demo market runs days back or at another hour,
-// and jumps; a computer's clock may be wrong), and a single stamp may be wild (a bad record, a
-// quote dated in another year). So a stamp is believed only where it is plausible:
-// - near the time believed so far (the computer's before any stamp): within kNearMs either way. It
-//   moves the clock forward, never back; a nearby older one (a quiet stock) only vouches for it;
-// - or as one of a run: kRunStamps ever newer stamps that agree with one another (their times less
-//   the steady time between them lie within kRunSpreadMs) over at least kRunSpanMs of steady time,
-//   while no stamp vouched for the time believed so far. The run's time is then believed, later or
-//   earlier: a demo clock days back or jumping over a weekday is taken within seconds, and a wrong
-//   time is left once the true stamps run on.
-// A stamp far off alone, or stamps far apart from one another, change nothing.
-//
-// Which day is which: the calendar day is the date of Hong Kong's clock (the user's "today": date
-// pickers, record ranges, an algorithmic order's window); a market's trading day is TradingDay::of
-// its own clock; the accounts' day turns at the Hong Kong open of a weekday (TradingDay::accountDay).
-// Each time the believed stamps reach another accounts' day, EventAccountDay tells it.
+// The rule it follows:
+// - Every HTTP reply states its server's time in its Date header (whole seconds). The server wrote
+//   it between the request going out and the header coming back, and its time is up to a second
+//   past the whole second: so each reply bounds the market's time less the steady time to a window
+//   one second plus the round trip wide. Windows that overlap narrow it down; one that does not
+//   (the server's clock was moved, the computer slept) starts it again.
+// - The time shown stays while it lies in the window. Outside it, it goes to the window's middle:
+//   forward at once, back only when it is more than kStepBackMs ahead, so a Date's rounding never
+//   steps it back and forth by a second.
+// - A quote's or order push's stamp never sets the time: it is when a stock last traded, or when the
+//   trading server (whose clock may be minutes off) wrote it. A stamp of another accounts' day than
+//   the clock's only asks a server for its time again, at most once every kAskEveryMs.
+// - Days: the calendar day is the date of Hong Kong's clock (the user's "today": date pickers,
+//   record ranges, an algorithmic order's window); a market's trading day is TradingDay::of its
+//   own clock; the accounts' day turns at the Hong Kong open of a weekday (TradingDay::accountDay).
+//   Once the servers' time is known, EventAccountDay and EventTradingDay tell each day, then each
+//   turn, by time passing (a timer) or by a server's clock moved to another day.
 class MarketClock final : public QObject {
     Q_DISABLE_COPY_MOVE(MarketClock)
 public:
@@ -39,10 +42,10 @@ public:
     // from the epoch. Empty ones are the computer's.
     using Ticks = std::function<qint64()>;
 
-    static constexpr qint64 kNearMs = 5 * 60 * 1000;
-    static constexpr int kRunStamps = 3;
-    static constexpr qint64 kRunSpreadMs = 10 * 1000;
-    static constexpr qint64 kRunSpanMs = 2000;
+    static constexpr qint64 kStepBackMs = 1500;
+    static constexpr qint64 kAskEveryMs = 60 * 1000;
+    // Days are checked at least this often; the accounts' turn is timed to its moment.
+    static constexpr qint64 kDayCheckMs = 5000;
 
     explicit MarketClock(Ticks steady = {}, Ticks wall = {}, QObject* parent = nullptr);
     ~MarketClock() override;
@@ -55,7 +58,7 @@ public:
     static qint64 steadyMillis();
     // The market's time now, milliseconds since the epoch.
     static qint64 nowMillis();
-    // Whether the servers' stamps set the market's time (else the computer's clock stands in).
+    // Whether a server's time is known (else the computer's clock stands in).
     static bool hasServerTime();
     // Hong Kong's date and time now as a plain local date and time, the form the servers' day and
     // time texts are read in, whatever the computer's zone.
@@ -66,42 +69,55 @@ public:
     static QDate tradingDay(TradingDay::Market market);
     // The accounts' day now.
     static QDate accountDay();
-    // The accounts' day at the steady instant `steadyMs` by the servers' time as believed now;
-    // none before a stamp was believed.
+    // The accounts' day at the steady instant `steadyMs` by the servers' time as known now; none
+    // before a server's time is known.
     static std::optional<QDate> accountDayAt(qint64 steadyMs);
 
-    // Hears the quotes and order pushes of the main bus from now on.
+    // Hears the servers' Date headers, the quotes and the order pushes from now on, and starts
+    // the timer that turns the days.
     void listen();
-    // A server's stamp ("yyyyMMddHHmmss" or "yyyy-MM-dd HH:mm:ss[.fff]", Hong Kong time), weighed
-    // as above; an unreadable one is ignored.
+    // A server's Date: its time `serverMs` (whole seconds) in a reply whose header came
+    // `roundTripMs` after its request went out, that is now.
+    void hearDate(qint64 serverMs, qint64 roundTripMs);
+    // A server's stamp ("yyyyMMddHHmmss" or "yyyy-MM-dd HH:mm:ss[.fff]", Hong Kong time); an
+    // unreadable one is ignored.
     void noteStamp(const QString& text);
+    // Tells the days that time passing has reached. The clock's timer calls it; a test that moves
+    // the time by hand does too.
+    void checkDay();
+    // How the clock asks a server for its time: any cheap request whose reply carries Date (the
+    // markets list unless set).
+    void setAsk(std::function<void()> ask) { m_ask = std::move(ask); }
     // The market's time now, milliseconds since the epoch.
     qint64 millis() const;
 
 private:
-    // Stamps far from the time believed, agreeing with one another so far.
-    struct Run {
-        qint64 offset = 0;  // the newest stamp's time less the steady time it came at
-        qint64 newest = 0;  // the newest stamp's time
-        qint64 since = 0;   // the steady time of its first stamp
-        int stamps = 0;
+    // Where the market's time less the steady time lies, by the Dates heard.
+    struct Window {
+        qint64 low = 0;
+        qint64 high = 0;
     };
 
     void noteQuoteStamp(const std::string& stamp);
-    // Believes the stamp `stamp`, `offset` ahead of the steady clock, and tells a new accounts' day.
-    void believe(qint64 offset, qint64 stamp);
+    // Tells each day that differs from the one told last.
+    void tellDays();
+    void scheduleDayCheck();
     qint64 steady() const;
     qint64 wall() const;
 
     Ticks m_steady;
     Ticks m_wall;
-    // The newest believed stamp less the steady time it came at; none before one was believed.
+    // The market's time less the steady time; none before a server's time was heard.
     std::optional<qint64> m_offset;
-    std::optional<Run> m_run;
-    // The accounts' day of the newest believed stamp.
+    std::optional<Window> m_window;
+    // The days told last: the accounts', then each market's (in TradingDay::Market's order).
     std::optional<QDate> m_day;
+    std::array<QDate, 3> m_tradingDays;
+    std::function<void()> m_ask;
+    std::optional<qint64> m_askedAt;
     // Most quotes of a second carry the same stamp: it is read once.
     std::string m_lastQuoteStamp;
+    QTimer m_dayTimer;
     EventSubscription m_quotes;
     EventSubscription m_orders;
 };

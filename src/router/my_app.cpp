@@ -90,7 +90,7 @@ MyApp::MyApp(Platform* platform)
 
     // The one universe of the run: the splash fills it, every screen reads it.
     StockUniverse::install(std::make_shared<StockUniverse>());
-    // The market's time as the servers' quotes and pushes tell it, for every screen that asks.
+    // The market's time as the servers' replies state it, for every screen that asks.
     m_marketClock = std::make_unique<MarketClock>();
     m_marketClock->listen();
     MarketClock::install(m_marketClock.get());

@@ -1,7 +1,7 @@
-// The program's clock: the computer's until a server's stamp is believed, then the newest believed
-// stamp carried on by the steady clock. A stamp is believed near the time believed so far, or as
-// one of a run that agrees with itself; the accounts' day is told each time the believed stamps
-// reach another.
+// The program's clock: the computer's until a server's Date is heard, then the servers' time
+// carried on by the steady clock. Dates narrow a window the time lies in and never step it back by
+// their rounding; stamps never set it, one of another day only asks again; days turn as time
+// passes.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -29,34 +29,42 @@ QString shown(qint64 millis)
     return QDateTime::fromMSecsSinceEpoch(millis, hongKong()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
-// "yyyyMMddHHmmss" of a Hong Kong day and time.
-QString stampOf(const QDateTime& at)
+qint64 millisOf(const QString& text)
 {
-    return at.toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QDateTime read = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime(read.date(), read.time(), hongKong()).toMSecsSinceEpoch();
 }
 
-// One step of a run of the clock: time passes on the computer's clocks, then a stamp (if any)
-// comes by a quote or an order push; the clock then reads `now` and has told `day` (empty: none).
+// One step: time passes on the computer's clocks, then a server's Date (with its request's round
+// trip) or a stamp (a quote's, or an order push's) comes; the clock then reads `now`, has told
+// `day` (empty: none) and has asked the servers `asks` times in all.
 struct Step {
     QString what;
     qint64 elapsedMs = 0;
+    QString date;  // "yyyy-MM-dd HH:mm:ss", Hong Kong time
+    qint64 roundTripMs = 0;
     QString stamp;
-    QString now;  // "yyyy-MM-dd HH:mm:ss[.zzz]"
+    QString now;  // "yyyy-MM-dd HH:mm:ss.zzz"
     QString day;
+    int asks = 0;
     bool orderPush = false;
 };
 
-// Runs `steps` on `held`, which hears the bus, and checks each.
 void run(HeldMarketClock& held, const QList<Step>& steps)
 {
+    int asks = 0;
+    held.clock().setAsk([&asks] { ++asks; });
+    held.clock().listen();
     QList<QDate> told;
     const EventSubscription days =
         subscribe<EventAccountDay>(&held.clock(), [&](const EventAccountDay& e) { told.append(e.day); });
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what.toStdString());
-        held.advance(s.elapsedMs);
         told.clear();
-        if (s.orderPush) {
+        held.advance(s.elapsedMs);
+        if (!s.date.isEmpty()) {
+            held.clock().hearDate(millisOf(s.date), s.roundTripMs);
+        } else if (s.orderPush) {
             publish(EventServerStamp{s.stamp});
         } else if (!s.stamp.isEmpty()) {
             EventMarket quote;
@@ -64,39 +72,43 @@ void run(HeldMarketClock& held, const QList<Step>& steps)
             publish(quote);
         }
         drainEvents();
-        const QString expectedNow = s.now.size() == 19 ? s.now + QStringLiteral(".000") : s.now;
-        EXPECT_EQ(shown(MarketClock::nowMillis()), expectedNow);
+        EXPECT_EQ(shown(MarketClock::nowMillis()), s.now);
         const QList<QDate> expectedDays =
             s.day.isEmpty() ? QList<QDate>{} : QList<QDate>{QDate::fromString(s.day, Qt::ISODate)};
         EXPECT_EQ(told, expectedDays);
+        EXPECT_EQ(asks, s.asks);
     }
 }
 
 }  // namespace market_clock_test
 }  // namespace
 
-TEST(MarketClockTest, FollowsTheNewestStampItBelievesFromWhenItCame)
+TEST(MarketClockTest, FollowsTheServersDatesFromTheFirstReply)
 {
     HeldMarketClock held(QDate(2026, 12, 11), QTime(10, 29));
-    held.clock().listen();
     EXPECT_FALSE(MarketClock::hasServerTime());
     market_clock_test::run(held, {
-        {"the computer's clock until a stamp is believed", 0, "", "2026-12-11 10:29:00", ""},
-        {"the computer's clock runs on", 2000, "", "2026-12-11 10:29:02", ""},
-        {"a live quote's stamp near it", 0, "20261211103000", "2026-12-11 10:30:00", "2026-12-11"},
-        {"carried on by the steady clock", 1500, "", "2026-12-11 10:30:01.500", ""},
-        {"an older stamp does not set it back", 0, "20261211102959", "2026-12-11 10:30:01.500", ""},
-        {"an unreadable stamp changes nothing", 0, "20261299103100", "2026-12-11 10:30:01.500", ""},
-        {"an order push's newer stamp", 0, "2026-12-11 10:30:04", "2026-12-11 10:30:04", "", true},
-        {"a quote of the same second again", 700, "20261211103000", "2026-12-11 10:30:04.700", ""},
+        {"the computer's clock until a server speaks", 0, "", 0, "", "2026-12-11 10:29:00.000", ""},
+        {"a stamp before any Date changes nothing", 0, "", 0, "20261211103000", "2026-12-11 10:29:00.000", ""},
+        // Written between the request and now, up to a second past its whole second: 10:30:00.000
+        // to 10:30:01.200 now; the middle is taken.
+        {"the login's Date, 200 ms round trip", 2000, "2026-12-11 10:30:00", 200, "", "2026-12-11 10:30:00.600",
+         "2026-12-11"},
+        {"carried on by the steady clock", 1500, "", 0, "", "2026-12-11 10:30:02.100", ""},
+        // It says 10:30:01.500 to 10:30:02.000 now: the clock is 100 ms ahead and stays.
+        {"a Date a second behind the clock is its rounding", 0, "2026-12-11 10:30:01", 0, "",
+         "2026-12-11 10:30:02.100", ""},
+        // 10:30:04.000 to 10:30:05.200 now: past the clock, which goes there at once.
+        {"a Date past the clock's time moves it on", 1000, "2026-12-11 10:30:04", 200, "",
+         "2026-12-11 10:30:04.600", ""},
+        {"the server's clock set back three seconds", 0, "2026-12-11 10:30:01", 0, "", "2026-12-11 10:30:01.500",
+         ""},
     });
     EXPECT_TRUE(MarketClock::hasServerTime());
     EXPECT_EQ(MarketClock::calendarDay(), QDate(2026, 12, 11));
-    EXPECT_EQ(MarketClock::hongKongNow(), QDateTime(QDate(2026, 12, 11), QTime(10, 30, 4, 700)));
+    EXPECT_EQ(MarketClock::hongKongNow(), QDateTime(QDate(2026, 12, 11), QTime(10, 30, 1, 500)));
     // Friday morning in Hong Kong is Thursday evening's session in New York.
     EXPECT_EQ(MarketClock::tradingDay(TradingDay::Market::UnitedStates), QDate(2026, 12, 10));
-    EXPECT_EQ(MarketClock::accountDay(), QDate(2026, 12, 11));
-    // The steady instant a second back was of the same accounts' day.
     EXPECT_EQ(MarketClock::accountDayAt(MarketClock::steadyMillis() - 1000), QDate(2026, 12, 11));
 
     MarketClock::install(nullptr);
@@ -113,64 +125,49 @@ TEST(MarketClockTest, FollowsTheNewestStampItBelievesFromWhenItCame)
     EXPECT_EQ(now.timeSpec(), Qt::LocalTime);
 }
 
-// A Monday morning with the computer's clock right: wild stamps change nothing, the accounts' day
-// turns at the open and never on a Sunday, forty stamps a day apart tell no day, and the demo
-// market's jumps (over a weekday, then back) are taken as runs, each day told once.
-TEST(MarketClockTest, BelievesOnlyPlausibleStampsAndTellsEachAccountsDayOnce)
+// A Monday before the open, the servers' clock a few days back from the computer's: the Dates set
+// it, the accounts' day turns at 09:30 by that clock (not when a trading server's stamps, minutes
+// fast, say so), and no stamp moves it: not a drift or a ratchet of ever later stamps, a day
+// ahead and back, a quiet stock's old one, nor 2099. A stamp of another day asks the servers once
+// a minute at most; the servers' clock jumping to Wednesday and back is followed, each day told.
+TEST(MarketClockTest, DaysTurnByTheServersClockAndStampsOnlyAsk)
 {
-    HeldMarketClock held(QDate(2026, 12, 7), QTime(9, 10));
-    held.clock().listen();
+    HeldMarketClock held(QDate(2026, 12, 10), QTime(20, 0));
     QList<market_clock_test::Step> steps{
-        {"a quote stamped in 2099 alone", 1000, "20991207091001", "2026-12-07 09:10:01", ""},
-        {"one far in the past alone", 0, "20200102100000", "2026-12-07 09:10:01", ""},
-        {"a quiet stock's last trade of Friday", 0, "20261204160000", "2026-12-07 09:10:01", ""},
-        {"near the computer's clock before the open: still Friday's day, not Sunday's", 2000, "20261207091400",
-         "2026-12-07 09:14:00", "2026-12-04"},
-        {"a stamp at 09:15 tells nothing new", 60000, "20261207091500", "2026-12-07 09:15:00", ""},
-        {"carried on to the open tells nothing", 15 * 60000, "", "2026-12-07 09:30:00", ""},
-        {"the first stamp after the open: Monday's", 1000, "20261207093001", "2026-12-07 09:30:01", "2026-12-07"},
-        {"a second stamp of the day", 1000, "2026-12-07 09:30:05", "2026-12-07 09:30:05", "", true},
+        {"the login's Date: Monday before the open is still Friday's day", 0, "2026-12-07 09:26:00", 0, "",
+         "2026-12-07 09:26:00.500", "2026-12-04"},
+        {"the trading server, three minutes fast, pushes 09:29:30", 1000, "", 0, "2026-12-07 09:29:30",
+         "2026-12-07 09:26:01.500", "", 0, true},
+        {"and 09:30:10: another day, so it asks", 1000, "", 0, "2026-12-07 09:30:10", "2026-12-07 09:26:02.500", "",
+         1, true},
+        {"the Date that answers still says 09:26", 10, "2026-12-07 09:26:02", 10, "", "2026-12-07 09:26:02.510", "", 1},
+        {"a quote of the next weekday within the minute asks nothing", 1000, "", 0, "20261208093000",
+         "2026-12-07 09:26:03.510", "", 1},
     };
-    // Forty quotes a day apart, within eight seconds.
-    const QDateTime open(QDate(2026, 12, 7), QTime(9, 30, 5), market_clock_test::hongKong());
-    qint64 carried = 0;
-    for (int day = 1; day <= 40; ++day) {
-        carried += 200;
-        steps.append({QStringLiteral("a stamp %1 days on").arg(day), 200,
-                      market_clock_test::stampOf(open.addDays(day).addMSecs(carried)),
-                      market_clock_test::shown(open.addMSecs(carried).toMSecsSinceEpoch()), ""});
+    // Stamps stepping ahead by 4 min 50 s at a time, then a minute a second: never believed.
+    qint64 carried = 3510;
+    QDateTime stamp(QDate(2026, 12, 7), QTime(9, 26, 3), market_clock_test::hongKong());
+    for (int i = 0; i < 12; ++i) {
+        stamp = stamp.addSecs(i < 6 ? 290 : 60);
+        carried += 1000;
+        steps.append({QStringLiteral("a stamp ratcheting on, %1").arg(i), 1000, "", 0,
+                      stamp.toString(QStringLiteral("yyyyMMddHHmmss")),
+                      market_clock_test::shown(market_clock_test::millisOf("2026-12-07 09:26:00") + carried), "", 1});
     }
     steps += QList<market_clock_test::Step>{
-        {"Monday's stamps go on", 2000, "20261207093015", "2026-12-07 09:30:15", ""},
-        // The demo market jumps over Tuesday to Wednesday 10:30.
-        {"the jump's first stamp alone", 1000, "20261209103000", "2026-12-07 09:30:16", ""},
-        {"its second", 500, "20261209103001", "2026-12-07 09:30:16.500", ""},
-        {"its third, too soon after the first", 500, "20261209103002", "2026-12-07 09:30:17", ""},
-        {"an older stamp of it neither counts nor breaks the run", 500, "20261209103001", "2026-12-07 09:30:17.500", ""},
-        {"two seconds of agreeing stamps: Wednesday", 500, "20261209103003", "2026-12-09 10:30:03", "2026-12-09"},
-        {"Wednesday's next stamp tells nothing more", 1000, "20261209103004", "2026-12-09 10:30:04", ""},
-        // The demo market is set back to Monday afternoon.
-        {"back to Monday: its first stamp", 1000, "20261207140000", "2026-12-09 10:30:05", ""},
-        {"its second", 1000, "20261207140001", "2026-12-09 10:30:06", ""},
-        {"its third: Monday again", 1000, "20261207140002", "2026-12-07 14:00:02", "2026-12-07"},
+        {"a minute on, a quiet stock's Thursday stamp asks again", 60000, "", 0, "20261203155959",
+         "2026-12-07 09:27:15.510", "", 2},
+        {"2099 within that minute asks nothing", 1000, "", 0, "20991207093000", "2026-12-07 09:27:16.510", "", 2},
+        {"time passing to 09:29:59.999 tells nothing", 163489, "", 0, "", "2026-12-07 09:29:59.999", "", 2},
+        {"09:30 by the servers' clock turns the accounts' day", 1, "", 0, "", "2026-12-07 09:30:00.000",
+         "2026-12-07", 2},
+        {"a Monday stamp asks nothing", 1000, "", 0, "20261207093001", "2026-12-07 09:30:01.000", "", 2},
+        // The demo market jumps over Tuesday to Wednesday 10:30, then back to Monday afternoon.
+        {"the servers' clock jumps to Wednesday", 1000, "2026-12-09 10:30:00", 0, "", "2026-12-09 10:30:00.500",
+         "2026-12-09", 2},
+        {"its next Date tells nothing more", 1000, "2026-12-09 10:30:01", 0, "", "2026-12-09 10:30:01.500", "", 2},
+        {"set back to Monday 14:00", 1000, "2026-12-07 14:00:00", 0, "", "2026-12-07 14:00:00.500", "2026-12-07",
+         2},
     };
     market_clock_test::run(held, steps);
-}
-
-// A demo market days back from the computer: a stamp near the computer's clock but wrong is
-// believed first, and the market's own stamps take the clock back once they run on with nothing
-// vouching for the wrong time; a stamp of the wrong time alone then changes nothing.
-TEST(MarketClockTest, ComesBackFromAWrongTimeOnceTheTrueStampsRunOn)
-{
-    HeldMarketClock held(QDate(2026, 12, 17), QTime(20, 30));
-    held.clock().listen();
-    market_clock_test::run(held, {
-        {"near the computer's clock, believed", 0, "20261217203000", "2026-12-17 20:30:00", "2026-12-17"},
-        {"the market's first stamp, ten days back", 1000, "20261207103000", "2026-12-17 20:30:01", ""},
-        {"a stamp that vouches for the believed time breaks the run", 0, "20261217203001", "2026-12-17 20:30:01", ""},
-        {"the market's stamps run again", 1000, "20261207103001", "2026-12-17 20:30:02", ""},
-        {"a second", 1000, "20261207103002", "2026-12-17 20:30:03", ""},
-        {"a third, two seconds on: the market's time", 1000, "20261207103003", "2026-12-07 10:30:03", "2026-12-07"},
-        {"the wrong time alone again", 1000, "20261217203005", "2026-12-07 10:30:04", ""},
-    });
 }

@@ -83,7 +83,7 @@ TEST_F(ProgramMarketClock, ATwapPlacedOnTheServersClockRuns)
     signIn();
     showPage(3);
     // The main window's quotes (the indexes of the bar) have run on long enough to be believed.
-    ASSERT_TRUE(waitUntil([] { return MarketClock::hasServerTime(); }, kClockWait)) << "no live quote set the clock";
+    ASSERT_TRUE(waitUntil([] { return MarketClock::hasServerTime(); }, kClockWait)) << "no reply set the clock";
     drainEvents();
     EXPECT_EQ(MarketClock::hongKongNow().date(), marketNow().date());
 

@@ -20,4 +20,10 @@ void HeldMarketClock::advance(qint64 ms)
 {
     m_steady += ms;
     m_wall += ms;
+    m_clock.checkDay();
+}
+
+QDateTime HeldMarketClock::wall() const
+{
+    return QDateTime::fromMSecsSinceEpoch(m_wall, TradingDay::zone(TradingDay::Market::HongKong));
 }

@@ -260,8 +260,8 @@ void MainLogic::getPositionList(qint64 ispush, bool withLoading)
 
 void MainLogic::onAccountDay(const QDate& day)
 {
-    // Positions asked for before the servers' time was known (a program started before the open,
-    // when nothing is stamped) are of the day that time says they were asked on.
+    // Positions asked for before a server had stated its time (the first replies of a start) are of
+    // the day that time says they were asked on.
     if (!m_positionsDay)
         m_positionsDay = MarketClock::accountDayAt(m_positionsAskedAt);
     if (day == m_positionsDay || !main_logic::signedIn())

@@ -1,10 +1,9 @@
 #include "pages/mine/capital_flow_logic.h"
 
-#include <QDate>
+#include <utility>
 
 #include "common/controller_registry.h"
 #include "common/date_range_choice.h"
-#include "common/market_clock.h"
 #include "pages/main/main_logic.h"
 #include "services/api/mine_api.h"
 #include "utils/common/overlay.h"
@@ -29,9 +28,8 @@ qint64 organUserType()
 
 CapitalFlowLogic::CapitalFlowLogic(QObject* parent) : BaseLogic(parent)
 {
-    const QDate today = MarketClock::calendarDay();
-    m_state.startDate = DateRange::text(today.addDays(-kInitialDaysBack));
-    m_state.endDate = DateRange::text(today);
+    m_state.startDate = m_defaultRange.start();
+    m_state.endDate = m_defaultRange.end();
     m_state.flowKeys = typeKeys(false);
 }
 
@@ -50,6 +48,29 @@ void CapitalFlowLogic::onInit()
         if (m_lastSent)
             send(m_lastSent->request, m_lastSent->type, false);
     });
+}
+
+void CapitalFlowLogic::onReady()
+{
+    m_defaultRange.shown();
+}
+
+void CapitalFlowLogic::defaultRangeMoved(const QString& start, const QString& end)
+{
+    m_state.startDate = start;
+    m_state.endDate = end;
+    update();
+    if (!m_lastSent)
+        return;
+    Request again = m_lastSent->request;
+    for (const auto& [first, last] : {std::pair{QStringLiteral("startDate"), QStringLiteral("endDate")},
+                                      std::pair{QStringLiteral("dateStart"), QStringLiteral("dateEnd")}}) {
+        if (again.body.contains(first)) {
+            again.body.set(first, start);
+            again.body.set(last, end);
+        }
+    }
+    send(again, m_lastSent->type, false);
 }
 
 void CapitalFlowLogic::onClose()
@@ -131,6 +152,7 @@ void CapitalFlowLogic::updateTime(const DateRange& range)
 {
     if (!DateRangeChoice::store(range, kMaxSpanDays, m_state.startDate, m_state.endDate))
         return;
+    m_defaultRange.picked();
     update();
 }
 

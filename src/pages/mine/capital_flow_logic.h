@@ -6,6 +6,7 @@
 
 #include "common/base_logic.h"
 #include "common/date_range.h"
+#include "common/default_day_range.h"
 #include "pages/mine/capital_flow_state.h"
 #include "utils/common/param_map.h"
 #include "utils/eventbus/event_bus.h"
@@ -45,6 +46,7 @@ public:
     const CapitalFlowState& state() const { return m_state; }
 
     void onInit() override;
+    void onReady() override;
     void onClose() override;
 
     // The picker's label keys: ten, or eleven for an institution with its internal transfers at 9.
@@ -67,6 +69,9 @@ public:
 private:
     // Sends `request`; its reply shows as rows of `type`.
     void send(const Request& request, const QString& type, bool toastEmpty);
+    // The default range was read on another day than the market's: the range shown and the last
+    // query's follow it.
+    void defaultRangeMoved(const QString& start, const QString& end);
     void applyRows(quint64 tag, const QString& type, const RespFundDetails& reply, bool toastEmpty);
     void applyFailure(quint64 tag, const BaseResponse& reply);
 
@@ -82,4 +87,7 @@ private:
     std::optional<Sent> m_lastSent;
     // Counts the queries sent; a reply carries the count of its query.
     quint64 m_queryTag = 0;
+    // Declared after the state and the last query, which its first reading may resend.
+    DefaultDayRange m_defaultRange{this, kInitialDaysBack,
+                                   [this](const QString& start, const QString& end) { defaultRangeMoved(start, end); }};
 };

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "utils/common/trading_day.h"
 #include "utils/eventbus/event_bus.h"
 
 // Events of the main bus: server pushes, session and page events, keys, theme and language. The
@@ -13,17 +14,24 @@
 struct EventOrderRefresh {
     static constexpr BusId bus = BusId::Main;
 };
-// An order push told the trading server's time: its newest stamp ("yyyy-MM-dd HH:mm:ss" on the
-// broker's clock), which the market's clock hears.
+// An order push's newest stamp ("yyyy-MM-dd HH:mm:ss" on the broker's clock): the market's clock
+// hears it, and asks a server for its time when the stamp is of another day.
 struct EventServerStamp {
     static constexpr BusId bus = BusId::Main;
     QString stamp;
 };
-// The accounts' day (TradingDay::accountDay: it turns at the Hong Kong open of a weekday) of the
-// servers' stamps that the market's clock believes is `day`: told when the first is believed, then
-// each time they reach another day. What was loaded on another day has another day's base.
+// The accounts' day (TradingDay::accountDay: it turns at the Hong Kong open of a weekday) by the
+// market's clock is `day`: told when a server's time is first known, then each time it turns (time
+// passing, or a server's clock moved to another day). What was loaded on another day has another
+// day's base.
 struct EventAccountDay {
     static constexpr BusId bus = BusId::Main;
+    QDate day;
+};
+// `market`'s trading day by the market's clock is `day`: told as EventAccountDay is.
+struct EventTradingDay {
+    static constexpr BusId bus = BusId::Main;
+    TradingDay::Market market = TradingDay::Market::HongKong;
     QDate day;
 };
 // The trading server accepted an order that this program sent (a form, the quick order, a close).

@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
 
@@ -126,6 +127,8 @@ std::optional<QJsonObject> envelopeOfText(const QByteArray& text, QString* why)
 namespace {
 namespace http_manager {
 HttpManager* g_instance = nullptr;
+QPointer<QObject> g_dateOwner;
+HttpManager::DateHook g_dateHook;
 }  // namespace http_manager
 }  // namespace
 
@@ -315,10 +318,16 @@ void HttpManager::uploadImage(const QString& baseUrl, const QString& path, const
 
 void HttpManager::watch(QNetworkReply* reply, Call call)
 {
+    // Started after the request was handed over: it goes out later, so the round trip measured
+    // is never shorter than the server's part of it.
+    call.sent.start();
     // The reply's signals all arrive on this thread; the call is shared by its handlers only.
     call.sessionsEnded = SessionExpiry::endedCount();
     auto shared = std::make_shared<Call>(std::move(call));
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, shared] { checkSize(reply, *shared); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, shared] {
+        hearDate(reply, *shared);
+        checkSize(reply, *shared);
+    });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply, shared] {
         checkSize(reply, *shared);
         take(reply, *shared);
@@ -340,6 +349,33 @@ void HttpManager::watch(QNetworkReply* reply, Call call)
         reply->deleteLater();
         finish(reply, *shared);
     });
+}
+
+void HttpManager::setDateHook(QObject* owner, DateHook hook)
+{
+    http_manager::g_dateOwner = owner;
+    http_manager::g_dateHook = owner ? std::move(hook) : DateHook();
+}
+
+std::optional<qint64> HttpManager::httpDateMillis(const QByteArray& text)
+{
+    // IMF-fixdate: English day and month names whatever the user's language, always GMT.
+    const QDateTime read = QLocale::c().toDateTime(QString::fromLatin1(text.trimmed()),
+                                                   QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+    if (!read.isValid())
+        return std::nullopt;
+    return QDateTime(read.date(), read.time(), QTimeZone::utc()).toMSecsSinceEpoch();
+}
+
+void HttpManager::hearDate(QNetworkReply* reply, Call& call)
+{
+    if (call.dateHeard || !reply->hasRawHeader("Date"))
+        return;
+    call.dateHeard = true;
+    const std::optional<qint64> date = httpDateMillis(reply->rawHeader("Date"));
+    if (!date || http_manager::g_dateOwner.isNull() || !http_manager::g_dateHook)
+        return;
+    http_manager::g_dateHook(*date, call.sent.elapsed());
 }
 
 void HttpManager::checkSize(QNetworkReply* reply, Call& call) const
@@ -408,6 +444,7 @@ HttpFailure HttpManager::failureOf(QNetworkReply* reply, const Call& call, int s
 
 void HttpManager::finish(QNetworkReply* reply, Call& call)
 {
+    hearDate(reply, call);
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
     HttpLogInterceptor::Headers headers;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QJsonValue>
 #include <QObject>
 #include <QPointer>
@@ -72,6 +74,16 @@ public:
     // The parameters every POST carries after the caller's own, in the server's order.
     static void addCommonParams(ParamMap& params);
 
+    // Hears the time every server states in its replies' Date header: the server's time when it
+    // wrote the header (whole seconds, milliseconds since the epoch) and how long after the
+    // request went out the header came, called as it comes. One hearer at a time, dropped when
+    // `owner` goes; nullptr owner: none.
+    using DateHook = std::function<void(qint64 serverMillis, qint64 roundTripMs)>;
+    static void setDateHook(QObject* owner, DateHook hook);
+    // An HTTP date in its one modern form ("Sun, 06 Nov 1994 08:49:37 GMT") as milliseconds since
+    // the epoch; none for anything else.
+    static std::optional<qint64> httpDateMillis(const QByteArray& text);
+
     // How long a request may go without a byte (connect included): 15 s in the program; tests
     // shorten it.
     void setConnectTimeout(int milliseconds) { m_connectTimeoutMs = milliseconds; }
@@ -107,6 +119,9 @@ private:
         QByteArray received = {};
         // How many sessions had ended when the request was sent.
         quint64 sessionsEnded = 0;
+        // Runs from just before the request went out.
+        QElapsedTimer sent = {};
+        bool dateHeard = false;
     };
 
     QNetworkRequest makeRequest(const QUrl& url, bool json) const;
@@ -114,6 +129,8 @@ private:
     // Adds the common parameters to `params` and posts them to the address `call` names.
     void sendPost(Call call, ParamMap params);
     void checkSize(QNetworkReply* reply, Call& call) const;
+    // Tells the date hook the reply's Date, once per reply.
+    static void hearDate(QNetworkReply* reply, Call& call);
     // What has arrived, taken into `call.received` unless the transfer was ended.
     void take(QNetworkReply* reply, Call& call) const;
     void finish(QNetworkReply* reply, Call& call);

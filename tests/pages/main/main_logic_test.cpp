@@ -277,28 +277,32 @@ TEST_F(MainLogicTest, TheNetworkButtonReadsLostWhileTheNetworkTheTradingLinkOrTh
     feed.close();
 }
 
-// A program started on a Tuesday at 08:00, before the open, when nothing is stamped: it loads
-// Monday's day base, and the first stamp after the open asks for the positions and the assets
-// again, so each "今日盈亏" and closable quantity rests on Tuesday's holding and previous close. A
-// second stamp of the day, a quote stamped in 2099 and forty stamps a day apart ask for nothing;
-// the market jumping over Wednesday asks once more. A program started in a session asks for
-// nothing when the first stamp comes.
+// A program started on a Tuesday at 09:26, before the open, with the servers' clock as the
+// devserver's replies state it: it loads Monday's day base. A trading server three minutes fast
+// pushes stamps past 09:30, which turn nothing; at 09:30 by the servers' clock the positions and the
+// assets are asked for again, once, so each "今日盈亏" and closable quantity rests on Tuesday's
+// holding and previous close. Stamps a day ahead and back, forty a day apart, 2099 and a ratchet of
+// ever later ones ask for nothing more; the servers' clock jumping over Wednesday, found by asking
+// when a stamp of Thursday comes, asks once more. A program started in a session asks for nothing
+// when the servers' time becomes known.
 TEST_F(MainLogicTest, ANewAccountsDayReloadsPositionsAndAssetsOnce)
 {
     ASSERT_FALSE(server->hasTradeAccount()) << "the account was seeded before its day was set";
-    const auto marketAt = [this](int day, QTime time) {
-        server->livePrices().setClock([at = SeedQuotes::brokerTime(QDate(2026, 12, day), time)] { return at; });
-    };
-    // Monday's buys are seeded at half past ten.
-    marketAt(7, QTime(10, 30));
-    server->tradeAccount();
-    marketAt(8, QTime(8, 0));
     std::optional<HeldMarketClock> held;
-    held.emplace(QDate(2026, 12, 8), QTime(8, 0));
+    // How far the servers' clock runs ahead of the held one: it jumps without the client knowing.
+    qint64 serverAheadMs = 0;
+    server->livePrices().setClock(
+        [&] { return held ? held->wall().addMSecs(serverAheadMs) : SeedQuotes::brokerTime(QDate(2026, 12, 7), QTime(10, 30)); });
+    // Monday's buys are seeded at half past ten.
+    held.emplace(QDate(2026, 12, 7), QTime(10, 30));
+    server->tradeAccount();
+    held.reset();
+    held.emplace(QDate(2026, 12, 8), QTime(9, 26));
     held->clock().listen();
     setTradeStatus(1);
     MainLogic* logic = start();
     ASSERT_TRUE(waitUntil([&] { return loaded(*logic); }));
+    ASSERT_TRUE(waitUntil([] { return MarketClock::hasServerTime(); }));
     drainEvents();
     const MainState& s = logic->state();
     const auto boughtToday = [&] {
@@ -308,11 +312,24 @@ TEST_F(MainLogicTest, ANewAccountsDayReloadsPositionsAndAssetsOnce)
     ASSERT_TRUE(boughtToday()) << "before Tuesday's open the base is not Monday's";
     const QString holdings = QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding");
     const QString assets = QStringLiteral("ZadovodAvuVUD/cash/queryUnitAssetsList");
+    const QString markets = QStringLiteral("ZadovodAvuVUD/trade/queryMarkets");
+    const auto settle = [] {
+        drainEvents();
+        waitUntil([] { return false; }, 300);
+    };
     server->clearRequests();
 
-    held->advance(95 * 60 * 1000);
-    marketAt(8, QTime(9, 35));
-    publish(EventServerStamp{QStringLiteral("2026-12-08 09:35:00")});
+    // The trading server's clock runs three minutes fast.
+    held->advance(30 * 1000);
+    publish(EventServerStamp{QStringLiteral("2026-12-08 09:29:30")});
+    held->advance(1000);
+    publish(EventServerStamp{QStringLiteral("2026-12-08 09:30:10")});
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(markets) == 1; })) << "a stamp of another day asks";
+    settle();
+    EXPECT_EQ(server->requestCount(holdings), 0) << "the accounts' day turned at 09:27";
+    EXPECT_TRUE(boughtToday());
+
+    held->advance(4 * 60 * 1000);
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(holdings) == 1 && !boughtToday(); })) << "no reload";
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(assets) == 1; }));
     drainEvents();
@@ -337,50 +354,54 @@ TEST_F(MainLogicTest, ANewAccountsDayReloadsPositionsAndAssetsOnce)
     ASSERT_TRUE(s.hkdAsset);
     EXPECT_NEAR(s.hkdAsset->lastdaycash, lastdaycash, 0.005);
 
-    // Later stamps of Tuesday by an order push and by quotes, one dated 2099, forty a day apart.
-    held->advance(1000);
-    publish(EventServerStamp{QStringLiteral("2026-12-08 09:35:30")});
-    const auto stamped = [](const QString& stamp) {
+    // Stamps by an order push and by quotes: a day ahead and back, 2099, forty a day apart, and a
+    // ratchet ahead by 4 min 50 s a step.
+    const auto stamped = [](const QDateTime& at) {
         EventMarket event = quote(QStringLiteral("NOT_HELD"), 1);
-        event.quote.set_tapidtstamp(stamp.toStdString());
+        event.quote.set_tapidtstamp(at.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
         return event;
     };
-    publish(stamped(QStringLiteral("20261208093600")));
-    publish(stamped(QStringLiteral("20991208093600")));
-    for (int day = 1; day <= 40; ++day) {
+    const QDateTime open(QDate(2026, 12, 8), QTime(9, 33));
+    held->advance(1000);
+    publish(EventServerStamp{QStringLiteral("2026-12-09 09:33:01")});
+    publish(stamped(open));
+    publish(stamped(open.addYears(73)));
+    for (int step = 1; step <= 40; ++step) {
         held->advance(200);
-        publish(stamped(QDateTime(QDate(2026, 12, 8).addDays(day), QTime(9, 36)).toString(QStringLiteral("yyyyMMddHHmmss"))));
+        publish(stamped(open.addDays(step)));
+        publish(stamped(open.addSecs(290 * step)));
         drainEvents();
     }
-    waitUntil([] { return false; }, 300);
+    settle();
     EXPECT_EQ(server->requestCount(holdings), 1);
     EXPECT_EQ(server->requestCount(assets), 1);
+    EXPECT_LE(server->requestCount(markets), 2) << "asked more than once a minute";
 
-    // The market jumps over Wednesday to Thursday's open: its stamps run on for two seconds.
-    marketAt(10, QTime(9, 40));
-    for (int second = 0; second <= 2; ++second) {
-        held->advance(1000);
-        publish(EventServerStamp{QStringLiteral("2026-12-10 09:40:0%1").arg(second)});
-        drainEvents();
-    }
+    // The servers' market jumps over Wednesday to Thursday; a minute later a quote of Thursday asks.
+    serverAheadMs = 2 * 24 * 3600 * 1000;
+    held->advance(61 * 1000);
+    publish(stamped(open.addDays(2).addSecs(120)));
     EXPECT_TRUE(waitUntil([&] { return server->requestCount(holdings) == 2 && server->requestCount(assets) == 2; }));
+    EXPECT_EQ(MarketClock::calendarDay(), QDate(2026, 12, 10));
+    settle();
+    EXPECT_EQ(server->requestCount(holdings), 2);
 
-    // A second session, started in Thursday's session before any stamp: the first stamp is of the
-    // day its positions were asked on.
+    // A second session, started in Thursday's session before any server has spoken: the day the
+    // first reply states is the day its positions were asked on.
     ControllerRegistry::instance().remove(logic);
     held.reset();
+    serverAheadMs = 0;
     held.emplace(QDate(2026, 12, 10), QTime(10, 0));
     held->clock().listen();
-    marketAt(10, QTime(10, 0));
     logic = start();
     ASSERT_TRUE(waitUntil([&] { return loaded(*logic); }));
     server->clearRequests();
     held->advance(5000);
-    publish(EventServerStamp{QStringLiteral("2026-12-10 10:00:05")});
-    drainEvents();
-    waitUntil([] { return false; }, 300);
+    settle();
     EXPECT_TRUE(MarketClock::hasServerTime());
     EXPECT_EQ(server->requestCount(holdings), 0);
+    // The devserver's clock must not outlive the held one.
+    server->livePrices().runFrom(held->wall());
 }
 
 }  // namespace main_logic_test

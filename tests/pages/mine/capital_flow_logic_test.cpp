@@ -12,8 +12,12 @@
 #include "common/controller_registry.h"
 #include "common/market_clock.h"
 #include "dev_accounts.h"
+#include "dev_server.h"
 #include "pages/main/main_logic.h"
+#include "live_prices.h"
 #include "pages/mine/capital_flow_logic.h"
+#include "seed_quotes.h"
+#include "support/held_market_clock.h"
 #include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/eventbus/settings_events.h"
@@ -245,6 +249,28 @@ TEST_F(CapitalFlowLogicTest, RangesUpToThirtyDaysApart)
     drainEvents();
     EXPECT_EQ(logic->state().startDate, DateRange::text(today.addDays(-12)));
     EXPECT_EQ(logic->state().endDate, DateRange::text(today.addDays(-2)));
+}
+
+// The tab built before any server has stated its time reads the computer's day; once the servers'
+// clock is known, a week back from its day is shown and asked for.
+TEST_F(CapitalFlowLogicTest, ARangeReadBeforeTheServersTimeFollowsTheirDay)
+{
+    server->livePrices().runFrom(SeedQuotes::brokerTime(QDate(2025, 3, 3), QTime(10, 0)));
+    HeldMarketClock held(QDate(2025, 3, 7), QTime(10, 0));
+    ASSERT_NO_FATAL_FAILURE(startSession(0));
+    auto* logic = ControllerRegistry::instance().put(std::make_unique<CapitalFlowLogic>());
+    EXPECT_EQ(logic->state().endDate, QStringLiteral("2025-03-07"));
+    // Before any reply to the tab's first query comes.
+    held.clock().listen();
+    ASSERT_TRUE(waitUntil([&] {
+        return flowKeys(server->lastRequest(kCashFlow)).value(QStringLiteral("endDate")).toString()
+               == QStringLiteral("2025-03-03");
+    }));
+    drainEvents();
+    EXPECT_EQ(logic->state().startDate, QStringLiteral("2025-02-24"));
+    EXPECT_EQ(logic->state().endDate, QStringLiteral("2025-03-03"));
+    EXPECT_EQ(flowKeys(server->lastRequest(kCashFlow)).value(QStringLiteral("startDate")).toString(),
+              QStringLiteral("2025-02-24"));
 }
 
 TEST_F(CapitalFlowLogicTest, EmptyRepliesToastOnlyAfterTheQuery)

@@ -1,20 +1,31 @@
 // HttpManager and the endpoint calling pattern against the devserver over real loopback HTTP.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUrlQuery>
 
+#include "common/market_clock.h"
 #include "common/services_config.h"
 #include "config/build_config.h"
+#include "dev_server.h"
+#include "live_prices.h"
+#include "seed_quotes.h"
 #include "services/api/api_call.h"
 #include "support/test_support.h"
 #include "utils/eventbus/main_events.h"
+#include "utils/eventbus/market_event.h"
 #include "utils/eventbus/session_expiry.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -486,4 +497,80 @@ TEST_F(HttpManagerTest, AReplyKeptAsTextComesWholeAndItsEnvelopeStillEndsASessio
             EXPECT_EQ(text, written);
         }
     }
+}
+
+// The one form of a Date header that servers send; the others, and anything unreadable, say no
+// time at all.
+TEST(HttpDateTest, ReadsTheImfFixdateOnly)
+{
+    struct Case {
+        const char* header;
+        std::optional<QDateTime> utc;
+    };
+    const std::vector<Case> cases = {
+        {"Mon, 07 Dec 2026 02:30:05 GMT", QDateTime(QDate(2026, 12, 7), QTime(2, 30, 5), QTimeZone::utc())},
+        {" Thu, 01 Jan 1970 00:00:00 GMT ", QDateTime(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc())},
+        {"Monday, 07-Dec-26 02:30:05 GMT", std::nullopt},  // RFC 850, obsolete
+        {"Mon Dec  7 02:30:05 2026", std::nullopt},       // asctime, obsolete
+        {"Mon, 07 Dec 2026 02:30:05 +0800", std::nullopt},
+        {"Mon, 31 Feb 2026 02:30:05 GMT", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        const std::optional<qint64> read = HttpManager::httpDateMillis(c.header);
+        ASSERT_EQ(read.has_value(), c.utc.has_value());
+        if (c.utc) {
+            EXPECT_EQ(*read, c.utc->toMSecsSinceEpoch());
+        }
+    }
+}
+
+// The devserver's market runs days back from the computer, then jumps: every reply states its
+// clock, and the program's clock follows from the first reply on; a quote stamped on another day
+// moves nothing and asks the server once for its time.
+TEST_F(HttpManagerTest, TheMarketsClockFollowsTheServersDate)
+{
+    const auto servers = [this] { return server->livePrices().now().toMSecsSinceEpoch(); };
+    // The clock is within a second (the Date's rounding) and the round trip of the servers'.
+    qint64 roundTripMs = 0;
+    const auto ask = [this, &roundTripMs] {
+        QElapsedTimer sent;
+        sent.start();
+        bool done = false;
+        QObject context;
+        HttpManager::getInstance().get(server->restBaseUrl(), QStringLiteral("dev/echo"), false, {},
+                                       HttpManager::ReplyType::Json, &context, [&](const QJsonValue&) { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+        roundTripMs = sent.elapsed();
+    };
+    MarketClock clock;
+    clock.listen();
+    MarketClock::install(&clock);
+    // A Wednesday, a Friday and a Monday no computer running these tests is on.
+    const QDate back(2025, 3, 5);
+    server->livePrices().runFrom(SeedQuotes::brokerTime(back, QTime(10, 30)));
+    EXPECT_FALSE(MarketClock::hasServerTime());
+    ask();
+    ASSERT_TRUE(MarketClock::hasServerTime());
+    EXPECT_EQ(MarketClock::calendarDay(), back);
+    EXPECT_LE(std::abs(MarketClock::nowMillis() - servers()), 1000 + roundTripMs);
+
+    const QDate jumped(2025, 3, 7);
+    server->livePrices().runFrom(SeedQuotes::brokerTime(jumped, QTime(14, 0)));
+    ask();
+    EXPECT_EQ(MarketClock::calendarDay(), jumped);
+    EXPECT_LE(std::abs(MarketClock::nowMillis() - servers()), 1000 + roundTripMs);
+
+    // The market moves on a day behind the client's clock's back; a quote of that day asks.
+    const QDate next(2025, 3, 10);
+    server->livePrices().runFrom(SeedQuotes::brokerTime(next, QTime(11, 0)));
+    server->clearRequests();
+    const QString markets = QStringLiteral("ZadovodAvuVUD/trade/queryMarkets");
+    EventMarket quote;
+    quote.quote.set_tapidtstamp(QDateTime(next, QTime(11, 0)).toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
+    publish(quote);
+    ASSERT_TRUE(waitUntil([&] { return MarketClock::calendarDay() == next; }));
+    EXPECT_EQ(server->requestCount(markets), 1);
+    MarketClock::install(nullptr);
 }

@@ -1,9 +1,6 @@
 #include "pages/mine/statement/mine_statement_logic.h"
 
-#include <QDate>
-
 #include "common/date_range_choice.h"
-#include "common/market_clock.h"
 #include "services/api/statement_api.h"
 #include "utils/common/overlay.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -11,15 +8,27 @@
 
 MineStatementLogic::MineStatementLogic(QObject* parent) : BaseLogic(parent)
 {
-    const QDate today = MarketClock::calendarDay();
-    m_state.startDate = DateRange::text(today.addDays(-kMaxSpanDays));
-    m_state.endDate = DateRange::text(today);
+    m_state.startDate = m_defaultRange.start();
+    m_state.endDate = m_defaultRange.end();
 }
 
 MineStatementLogic::~MineStatementLogic() = default;
 
 void MineStatementLogic::onInit()
 {
+    getStatementList();
+}
+
+void MineStatementLogic::onReady()
+{
+    m_defaultRange.shown();
+}
+
+void MineStatementLogic::defaultRangeMoved(const QString& start, const QString& end)
+{
+    m_state.startDate = start;
+    m_state.endDate = end;
+    update();
     getStatementList();
 }
 
@@ -56,6 +65,7 @@ void MineStatementLogic::updateTime(const DateRange& range)
 {
     if (!DateRangeChoice::store(range, kMaxSpanDays, m_state.startDate, m_state.endDate))
         return;
+    m_defaultRange.picked();
     update();
     getStatementList();
 }

@@ -2,6 +2,7 @@
 
 #include "common/base_logic.h"
 #include "common/date_range.h"
+#include "common/default_day_range.h"
 #include "pages/mine/statement/mine_statement_state.h"
 
 // The controller of the statements dialog: loads the statements of a range of at most 30
@@ -21,6 +22,7 @@ public:
     const MineStatementState& state() const { return m_state; }
 
     void onInit() override;
+    void onReady() override;
 
     void getStatementList();
     // Opens the date-range picker with the state's range; a confirmed range goes to updateTime.
@@ -31,7 +33,12 @@ public:
     void sendModel(int index);
 
 private:
+    void defaultRangeMoved(const QString& start, const QString& end);
+
     MineStatementState m_state;
     // Counts the list loads; only the reply of the last one may replace the list.
     quint64 m_loadTag = 0;
+    // Until the user picks a range, the range shown follows the market's day (and reloads).
+    DefaultDayRange m_defaultRange{this, kMaxSpanDays,
+                                   [this](const QString& start, const QString& end) { defaultRangeMoved(start, end); }};
 };

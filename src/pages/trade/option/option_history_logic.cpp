@@ -31,6 +31,17 @@ void OptionHistoryLogic::onInit()
     queryHistoryOptionList();
 }
 
+void OptionHistoryLogic::onReady()
+{
+    m_defaultRange.shown();
+}
+
+void OptionHistoryLogic::defaultRangeMoved()
+{
+    initTime();
+    queryHistoryOptionList();
+}
+
 void OptionHistoryLogic::onClose()
 {
     m_streamLanguage.cancel();
@@ -101,6 +112,7 @@ void OptionHistoryLogic::updateTime(const DateRange& range)
 {
     if (!DateRangeChoice::store(range, kMaxSpanDays, m_state.startDate, m_state.endDate))
         return;
+    m_defaultRange.picked();
     update();
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/base_logic.h"
 #include "common/date_range.h"
+#include "common/default_day_range.h"
 #include "pages/trade/option/option_history_state.h"
 #include "utils/common/param_map.h"
 #include "utils/eventbus/event_bus.h"
@@ -27,6 +28,7 @@ public:
     TextEditingController* bdController() const { return m_name; }
 
     void onInit() override;
+    void onReady() override;
     void onClose() override;
 
     // Today minus 6 days to today.
@@ -45,6 +47,7 @@ public:
     void optionDetail(qint64 id);
 
 private:
+    void defaultRangeMoved();
     // Sends `query`; in the background (`withLoading` false) without the indicator and "暂无数据".
     void load(const ParamMap& query, bool withLoading);
 
@@ -56,4 +59,6 @@ private:
     // The query the rows shown answered.
     std::optional<ParamMap> m_shownQuery;
     EventSubscription m_streamLanguage;
+    // Until the user picks a range, the range follows the market's day (and reloads).
+    DefaultDayRange m_defaultRange{this, kInitialDaysBack, [this](const QString&, const QString&) { defaultRangeMoved(); }};
 };

@@ -14,11 +14,24 @@
 TradeHistoryLogic::TradeHistoryLogic(QObject* parent)
     : BaseLogic(parent)
 {
-    m_state.startDate = DateRange::text(MarketClock::calendarDay());
+    m_state.startDate = m_defaultRange.end();
     m_state.endDate = m_state.startDate;
 }
 
 TradeHistoryLogic::~TradeHistoryLogic() = default;
+
+void TradeHistoryLogic::onReady()
+{
+    m_defaultRange.shown();
+}
+
+void TradeHistoryLogic::defaultRangeMoved(const QString& day)
+{
+    m_state.startDate = day;
+    m_state.endDate = day;
+    update();
+    queryShownList();
+}
 
 void TradeHistoryLogic::onInit()
 {
@@ -60,6 +73,11 @@ void TradeHistoryLogic::setNameOrCode(const QString& text)
 void TradeHistoryLogic::query()
 {
     Q_EMIT focusRequested();
+    queryShownList();
+}
+
+void TradeHistoryLogic::queryShownList()
+{
     const ControllerRegistry& registry = ControllerRegistry::instance();
     switch (m_state.historyListType) {
     case 0:
@@ -108,5 +126,6 @@ void TradeHistoryLogic::updateTime(const DateRange& range)
 {
     if (!DateRangeChoice::store(range, kMaxSpanDays, m_state.startDate, m_state.endDate))
         return;
+    m_defaultRange.picked();
     update();
 }

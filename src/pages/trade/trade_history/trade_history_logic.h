@@ -2,6 +2,7 @@
 
 #include "common/base_logic.h"
 #include "common/date_range.h"
+#include "common/default_day_range.h"
 #include "pages/trade/trade_history/trade_history_state.h"
 #include "utils/eventbus/event_bus.h"
 
@@ -23,6 +24,7 @@ public:
     const TradeHistoryState& state() const { return m_state; }
 
     void onInit() override;
+    void onReady() override;
     void onClose() override;
 
     // Shows sub-tab `type` (0 deals, 1 summary, 2 orders) and resets the range to the market's
@@ -48,6 +50,13 @@ Q_SIGNALS:
     void focusRequested();
 
 private:
+    // The list shown loads with the head's text and range.
+    void queryShownList();
+    // Today by the market's clock was another day when the head was built: its range and the list
+    // shown follow, until the user picks a range.
+    void defaultRangeMoved(const QString& day);
+
     TradeHistoryState m_state;
     EventSubscription m_streamPageView;
+    DefaultDayRange m_defaultRange{this, 0, [this](const QString&, const QString& end) { defaultRangeMoved(end); }};
 };
