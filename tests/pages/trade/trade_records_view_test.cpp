@@ -349,6 +349,17 @@ TEST_F(TradeRecordsViewTest, TwoHundredFiftyOrderRecordsScrollSidewaysWithTheHea
     EXPECT_GE(last.top(), 0);
     EXPECT_LE(last.bottom(), table->viewport()->height());
     ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_orders_scrolled")));
+
+    // In English too the list scrolls sideways all the same: its titles ("Order Price") keep one
+    // line, the header low.
+    useLook(kLooks[1]);
+    drainEvents();
+    auto* titles = qobject_cast<RecordHeaderView*>(table->horizontalHeader());
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(table->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Order Price"));
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_FALSE(titles->anyTitleWraps());
+    EXPECT_EQ(titles->height(), 32);
 }
 
 TEST_F(TradeRecordsViewTest, PoolSortsByHeaderAndHighlightsTheTappedRow)
