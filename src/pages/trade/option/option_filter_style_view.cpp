@@ -94,7 +94,7 @@ void OptionFilterStyle::place(QWidget* page, FlowRow* filters, QWidget* table)
     filterBox->setAutoFillBackground(false);
     filterBox->setLayout(filters);
     // The box is as high as its lines in the width it is given.
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     filterBox->setSizePolicy(policy);
     auto* column = new QVBoxLayout(page);
