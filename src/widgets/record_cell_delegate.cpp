@@ -31,7 +31,8 @@ RecordCellDelegate::Shown RecordCellDelegate::shown(const QStyleOptionViewItem& 
     // pixel wider, and would lose its last digit to the ellipsis.
     const auto fits = [&text, width](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(text) <= width; };
     if (m_shrinking.contains(index.column())) {
-        for (int size = kTextSize; size > kSmallestTextSize; --size) {
+        font.setPixelSize(m_figureSize);
+        for (int size = m_figureSize; size > kSmallestTextSize; --size) {
             font.setPixelSize(size);
             if (fits(font))
                 break;
@@ -56,11 +57,12 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-int RecordCellDelegate::neededWidth(const QAbstractItemModel& model, int column, const QWidget* widget) const
+int RecordCellDelegate::neededWidth(const QAbstractItemModel& model, int column, const QWidget* widget,
+                                    int figureSize) const
 {
     QFont font = ControlPaint::font(widget, kTextSize);
     if (m_shrinking.contains(column))
-        font.setPixelSize(kSmallestTextSize);
+        font.setPixelSize(figureSize);
     const QFontMetricsF metrics(font);
     qreal widest = 0;
     for (int row = 0; row < model.rowCount(); ++row)

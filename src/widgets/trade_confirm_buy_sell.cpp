@@ -89,6 +89,6 @@ void TradeConfirm::restyle()
     // The tables' texts carry their colons ("交易品种 : ", "价格: ").
     for (int i = 0; i < m_labels.size(); ++i)
         m_labels[i]->setText(Translator::tr(keys[i]));
-    m_side->setText(QStringLiteral("（") + Translator::tr(isBuy() ? QStringLiteral("买") : QStringLiteral("卖")) + QStringLiteral("）"));
+    m_side->setText(Translator::trArgs(QStringLiteral("买卖方向括号"), {Translator::tr(isBuy() ? QStringLiteral("买") : QStringLiteral("卖"))}));
     restyleFrame();
 }

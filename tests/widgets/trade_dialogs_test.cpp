@@ -85,6 +85,23 @@ TEST_F(TradeDialogs, ConfirmAnswersOnceOnConfirmAndNothingOnCancel)
     EXPECT_TRUE(opened.answers.first().isNull());
 }
 
+// Chinese takes its full-width brackets, English its own.
+TEST_F(TradeDialogs, TheSideReadsInTheBracketsOfItsLanguage)
+{
+    struct Case {
+        bool english;
+        bool buy;
+        const char* side;
+    };
+    const Case cases[] = {{false, true, "（买）"}, {false, false, "（卖）"}, {true, true, "(Bid)"}, {true, false, "(Ask)"}};
+    for (const Case& c : cases) {
+        switchTo(false, c.english);
+        TradeConfirm confirm(trade_dialogs_test::tencent(), c.buy);
+        EXPECT_EQ(confirm.findChild<QLabel*>(QStringLiteral("confirm_side"))->text(), QString::fromUtf8(c.side));
+    }
+    switchTo(false, false);
+}
+
 TEST_F(TradeDialogs, ALongAmountWrapsWithinTheBoxAndTheSidesKeepTheirColoursInEveryTheme)
 {
     TradeOrderModel order = trade_dialogs_test::tencent();

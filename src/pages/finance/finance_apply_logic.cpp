@@ -51,6 +51,18 @@ void FinanceApplyLogic::onInit()
         if (m_state.applyId > 0)
             queryFinanceRecord({{QStringLiteral("id"), m_state.applyId}});
     });
+    // Whether "申请" works follows the user's kind and the account number the session holds,
+    // which it may learn after the panel was drawn; the window registers the session after its
+    // pages.
+    ControllerRegistry::instance().follow<MainLogic>(this, [this](MainLogic* main) {
+        if (main) {
+            connect(main, &BaseLogic::changed, this, [this](const QString& part) {
+                if (part.isEmpty() || part == QLatin1String("UserAccount"))
+                    update();
+            });
+        }
+        update();
+    });
     queryConfigure();
 }
 

@@ -108,14 +108,14 @@ std::optional<Exact> multiply(const std::optional<Exact>& a, const std::optional
     return out;
 }
 
-// Two decimals, an exact half away from zero, then the separators.
-QString money(const std::optional<Exact>& x)
+// Whole cents, an exact half away from zero.
+std::optional<Exact> cents(const std::optional<Exact>& x)
 {
     if (!x)
-        return Decimal::noValue();
+        return std::nullopt;
     const auto two = rescale(*x, 2);
     if (!two)
-        return Decimal::noValue();
+        return std::nullopt;
     __int128 units = two->units;
     const bool negative = units < 0;
     if (negative)
@@ -127,6 +127,19 @@ QString money(const std::optional<Exact>& x)
         const __int128 rest = units % divisor;
         units = units / divisor + (rest >= divisor - rest ? 1 : 0);
     }
+    return Exact{negative ? -units : units, 2};
+}
+
+// Two decimals, then the separators.
+QString money(const std::optional<Exact>& x)
+{
+    const std::optional<Exact> two = cents(x);
+    if (!two)
+        return Decimal::noValue();
+    __int128 units = two->units;
+    const bool negative = units < 0;
+    if (negative)
+        units = -units;
     QString digits;
     do {
         digits.prepend(QChar(u'0' + int(units % 10)));
@@ -146,11 +159,16 @@ QString money(const std::optional<Exact>& x)
 std::array<QString, PenaltyFigures::RowCount> PenaltyFigures::of(double currentCash, const QString& amount,
                                                                   double interest)
 {
+    using penalty_figures::Exact;
     // The balance is the one the dialog shows, rounded by the one helper: "全部" puts exactly
     // that text into the field, so the principal left is then 0.00, and both screens show the
     // same cents for a half-cent balance.
-    const std::optional<penalty_figures::Exact> c = penalty_figures::read(Decimal::fixedText(currentCash, 2));
-    const std::optional<penalty_figures::Exact> a = penalty_figures::read(amount);
-    const std::optional<penalty_figures::Exact> penalty = penalty_figures::multiply(penalty_figures::fromDouble(interest), a);
-    return {penalty_figures::money(c), penalty_figures::money(a), penalty_figures::money(penalty), penalty_figures::money(penalty_figures::subtract(a, penalty)), penalty_figures::money(penalty_figures::subtract(c, a))};
+    const std::optional<Exact> c = penalty_figures::read(Decimal::fixedText(currentCash, 2));
+    const std::optional<Exact> a = penalty_figures::cents(penalty_figures::read(amount));
+    // The penalty is rounded once, to the cent, as the server takes it; what is paid out is the
+    // amount less that cent figure, so the two rows shown add up to the amount shown, and a half
+    // cent is never counted in both.
+    const std::optional<Exact> penalty = penalty_figures::cents(penalty_figures::multiply(penalty_figures::fromDouble(interest), a));
+    return {penalty_figures::money(c), penalty_figures::money(a), penalty_figures::money(penalty),
+            penalty_figures::money(penalty_figures::subtract(a, penalty)), penalty_figures::money(penalty_figures::subtract(c, a))};
 }

@@ -49,6 +49,10 @@ const ClientText kTexts[] = {
     {"登录交易账户", "登录交易账户", "Sign in to trade account"},
     // The K-line chart's candle information box: its change row, longer in English than the lists' "Chg".
     {"K线涨跌", "涨跌", "Change"},
+    // Order confirmations: the side in brackets and the quantity with its unit; English takes
+    // ASCII brackets and a space before the unit.
+    {"买卖方向括号", "（%s）", "(%s)"},
+    {"股数带单位", "%s股", "%s Shares"},
     // OTC option contract detail
     {"请选择PDF文件", "请选择PDF格式的文件", "Please choose a PDF file."},
     {"请先上传pdf文件", "请先上传pdf文件", "Please upload the PDF agreement first."},

@@ -18,6 +18,7 @@
 #include "pages/finance/finance_ahead_over_logic.h"
 #include "pages/finance/finance_expire_way_logic.h"
 #include "pages/finance/finance_record_logic.h"
+#include "pages/main/main_logic.h"
 #include "pages/mine/finance_apply_view.h"
 #include "pages/mine/finance_record_view.h"
 #include "seed_account.h"
@@ -126,6 +127,35 @@ TEST_F(FinanceViewTest, ApplicationFormPicksWithListsAndAppliesOnce)
     useLightEnglish();
     saveScreenshot(panel, QStringLiteral("finance_apply_light_en"));
     EXPECT_EQ(apply->text(), QStringLiteral("Apply"));
+}
+
+// The user's kind comes from the session, which may learn it after the panel was drawn: "申请"
+// looks as it works every time the kind changes, bright and pressable or dim and inert.
+TEST_F(FinanceViewTest, TheApplyButtonLooksAsItWorksWhenTheUsersKindChanges)
+{
+    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.applyId = 0; });
+    auto* main = ControllerRegistry::instance().put(std::make_unique<MainLogic>());
+    ASSERT_TRUE(waitUntil([&] { return main->state().user.userId.has_value(); }));
+    auto* panel = show<FinanceApplyPage>(QSize(400, 440));
+    auto* apply = child<QPushButton>(panel, "finance_apply_button");
+    // The button's fill, read where no text is drawn.
+    const auto fill = [apply] {
+        drainEvents();
+        return apply->grab().toImage().pixel(4, apply->height() / 2);
+    };
+    const QRgb bright = 0xFFF4B019;
+    const QRgb dim = 0xFF7D6837;
+    ASSERT_TRUE(apply->isEnabled());
+    EXPECT_EQ(fill(), bright);
+    for (const qint64 kind : {-1, 0, -1}) {
+        DBUser user = DBManager::getInstance().getUser();
+        user.organUserType = kind;
+        ASSERT_EQ(DBManager::getInstance().saveUserByDBUser(user), 1);
+        main->initUserInfo();
+        const bool works = kind != -1;
+        EXPECT_TRUE(waitUntil([&] { return apply->isEnabled() == works; })) << kind;
+        EXPECT_EQ(fill(), works ? bright : dim) << kind;
+    }
 }
 
 TEST_F(FinanceViewTest, AnExistingApplicationShowsItsTermsReadOnly)

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -243,16 +244,20 @@ TEST_F(TradeAlgorithmView, TheMonitorOffersTheLinksOfEachStatus)
         {cancelled, QStringLiteral("5"), {Link::Detail, Link::Orders}},
     };
     const QList<Link> all{Link::Detail, Link::Orders, Link::Terminate, Link::TerminateAndCancel};
-    for (const bool lightEnglish : {false, true}) {
-        SCOPED_TRACE(lightEnglish ? "light en" : "dark zh");
+    // On a narrow list the links of a running order stand on two lines rather than push the
+    // operations column past the edge: the list does not scroll sideways.
+    for (const auto& [lightEnglish, width] : {std::pair{false, 1300}, std::pair{true, 1300}, std::pair{true, 1040}}) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2 px").arg(lightEnglish ? "light en" : "dark zh").arg(width).toStdString());
         pairing(lightEnglish);
         QWidget host;
-        host.resize(1300, 330);
+        host.resize(width, 330);
         auto* monitor = new TradeAlgorithmPage(&host);
         monitor->resize(host.size());
         host.show();
         ASSERT_TRUE(waitUntil([&] { return rowOf(monitor, cancelled) >= 0; }));
         drainEvents();
+        const QTableView* table = monitor->findChild<QTableView*>(QStringLiteral("algo_table"));
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.status.toStdString());
             const int row = rowOf(monitor, c.id);
@@ -265,14 +270,14 @@ TEST_F(TradeAlgorithmView, TheMonitorOffersTheLinksOfEachStatus)
                 EXPECT_EQ(!rect.isEmpty(), c.links.contains(link)) << int(link);
                 if (rect.isEmpty())
                     continue;
-                const QTableView* table = monitor->findChild<QTableView*>(QStringLiteral("algo_table"));
                 const QRect cell = table->visualRect(table->model()->index(row, 11));
                 EXPECT_TRUE(cell.contains(rect)) << int(link);
-                EXPECT_TRUE(previous.isEmpty() || previous.right() < rect.left()) << int(link);
+                EXPECT_TRUE(previous.isEmpty() || !previous.intersects(rect)) << int(link);
                 previous = rect;
             }
         }
-        saveScreenshot(&host, QStringLiteral("algo_monitor_statuses") + (lightEnglish ? QStringLiteral("_light_en") : QStringLiteral("_dark_zh")));
+        saveScreenshot(&host, QStringLiteral("algo_monitor_statuses") + (lightEnglish ? QStringLiteral("_light_en") : QStringLiteral("_dark_zh"))
+                                  + (width < 1300 ? QStringLiteral("_narrow") : QString()));
     }
 }
 

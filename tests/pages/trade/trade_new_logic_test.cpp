@@ -150,7 +150,11 @@ TEST_F(TradeNewLogicTest, RulesFillTheBuyFormAndTheConfirmationGroupsTheQuantity
     // The trade screen's buy confirmation groups the quantity, as the sell side does.
     buy->priceChange(s.triggerPriceText);
     buy->numberChange(QStringLiteral("1000"));
-    EXPECT_EQ(buy->orderModel().bankName, QStringLiteral("1,000") + Translator::tr(QStringLiteral("股")));
+    EXPECT_EQ(buy->orderModel().bankName, QStringLiteral("1,000股"));
+    // English keeps a space before its unit.
+    Translator::setLocale(QStringLiteral("en"), QStringLiteral("US"));
+    EXPECT_EQ(buy->orderModel().bankName, QStringLiteral("1,000 Shares"));
+    Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
 
     // A pick in the form's own search is announced for the chart.
     buy->getStockData(stock->innerCode);

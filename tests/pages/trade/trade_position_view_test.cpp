@@ -11,6 +11,9 @@
 #include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 
@@ -141,6 +144,36 @@ TEST_F(TradePositionViewTest, ShowsLongAndShortPositionsInBothThemes)
     for (int r = 0; r < table->model()->rowCount(); ++r)
         EXPECT_TRUE(cell(r, 3) == QStringLiteral("Buy") || cell(r, 3) == QStringLiteral("Sell")) << cell(r, 3).toStdString();
     saveScreenshot(page, QStringLiteral("trade_positions_light_en"));
+}
+
+// However wide the list, its figures are drawn in one size: a column never shows its figures
+// smaller than the one beside it, and where the list scrolls sideways none is shrunk.
+TEST_F(TradePositionViewTest, EveryFigureOfTheListIsDrawnInOneSize)
+{
+    auto* cells = qobject_cast<RecordCellDelegate*>(table->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    const QList<int> figures{5, 6, 7, 8, 11, 12};
+    for (const bool english : {false, true}) {
+        pairing(english);
+        for (int width = 1400; width >= 500; width -= 25) {
+            window->resize(width, 300);
+            drainEvents();
+            QSet<int> sizes;
+            for (int r = 0; r < table->model()->rowCount(); ++r) {
+                for (const int c : figures) {
+                    QStyleOptionViewItem option;
+                    option.initFrom(table->viewport());
+                    option.widget = table;
+                    option.rect = table->visualRect(table->model()->index(r, c));
+                    sizes.insert(cells->shown(option, table->model()->index(r, c)).font.pixelSize());
+                }
+            }
+            EXPECT_EQ(sizes.size(), 1) << (english ? "en " : "zh ") << width << " px: " << sizes.size() << " sizes";
+            if (table->horizontalScrollBar()->maximum() > 0) {
+                EXPECT_EQ(sizes, QSet<int>{RecordCellDelegate::kTextSize}) << (english ? "en " : "zh ") << width << " px scrolls sideways";
+            }
+        }
+    }
 }
 
 TEST_F(TradePositionViewTest, HeaderTapsCycleTheSort)

@@ -349,6 +349,23 @@ TEST_F(TradeRecordsViewTest, TwoHundredFiftyOrderRecordsScrollSidewaysWithTheHea
     EXPECT_GE(last.top(), 0);
     EXPECT_LE(last.bottom(), table->viewport()->height());
     ASSERT_TRUE(saveScreenshot(host.get(), QStringLiteral("trade_history_orders_scrolled")));
+
+    // In English too the list scrolls sideways all the same: its titles ("Order Price") keep one
+    // line, the header low.
+    useLook(kLooks[1]);
+    auto* english = hostPage(new TradeHistoryPage, QSize(900, 420));
+    english->logic().changeHistoryListType(2);
+    ASSERT_TRUE(waitUntil([&] { return english->listPage(2) != nullptr && !overlay.loading; }));
+    table = child<QTableView>(QStringLiteral("order_record_history_table"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() == 250; }));
+    drainEvents();
+    auto* titles = qobject_cast<RecordHeaderView*>(table->horizontalHeader());
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(table->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Order Price"));
+    EXPECT_GT(table->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(titles->anyTitleWraps());
+    EXPECT_LT(titles->height(), HistoryTable::kTwoLineHeaderHeight);
 }
 
 TEST_F(TradeRecordsViewTest, PoolSortsByHeaderAndHighlightsTheTappedRow)

@@ -1,8 +1,8 @@
 #include "pages/trade/option/option_filter_style_view.h"
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/controls/control_colors.h"
@@ -10,7 +10,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/list_drag_scroll.h"
+#include "widgets/flow_row.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/theme_role.h"
 
@@ -18,9 +18,9 @@ namespace {
 namespace option_filter_style_view {
 
 constexpr int kMargin = 10;
-constexpr int kFilterHeight = 60;
-// What a sideways scroll bar takes from the filters' row when it shows.
-constexpr int kScrollBarRoom = 16;
+// One line of filters is 60 high: a line of 44 with 8 above and below.
+constexpr int kLineHeight = 44;
+constexpr int kLineInset = 8;
 
 }  // namespace option_filter_style_view
 }  // namespace
@@ -68,30 +68,38 @@ QPushButton* OptionFilterStyle::button(const QString& name, const char* titleKey
     return button;
 }
 
-void OptionFilterStyle::place(QWidget* page, QLayout* filters, QWidget* table)
+FlowRow* OptionFilterStyle::filterRow()
 {
-    filters->setContentsMargins(0, 0, 0, 0);
-    filters->setSpacing(0);
-    auto* filterBox = new QWidget;
+    auto* row = new FlowRow(option_filter_style_view::kLineHeight);
+    row->setContentsMargins(0, option_filter_style_view::kLineInset, 0, option_filter_style_view::kLineInset);
+    return row;
+}
+
+QWidget* OptionFilterStyle::pair(QWidget* first, int gap, QWidget* second, QWidget* parent)
+{
+    auto* both = new QWidget(parent);
+    auto* row = new QHBoxLayout(both);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(gap);
+    row->addWidget(first);
+    row->addWidget(second);
+    both->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return both;
+}
+
+void OptionFilterStyle::place(QWidget* page, FlowRow* filters, QWidget* table)
+{
+    auto* filterBox = new QWidget(page);
     filterBox->setObjectName(QStringLiteral("option_filters"));
     filterBox->setAutoFillBackground(false);
-    filterBox->setMinimumHeight(option_filter_style_view::kFilterHeight - option_filter_style_view::kScrollBarRoom);
     filterBox->setLayout(filters);
-    // On a window narrower than the filters they scroll sideways rather than squeeze their fields.
-    auto* scroll = new QScrollArea(page);
-    scroll->setObjectName(QStringLiteral("option_filters_scroll"));
-    ListDragScroll::enable(scroll);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setFixedHeight(option_filter_style_view::kFilterHeight);
-    scroll->setWidget(filterBox);
+    // The box is as high as its lines in the width it is given.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    filterBox->setSizePolicy(policy);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(option_filter_style_view::kMargin, 0, option_filter_style_view::kMargin, option_filter_style_view::kMargin);
     column->setSpacing(0);
-    column->addWidget(scroll);
+    column->addWidget(filterBox);
     column->addWidget(table, 1);
 }

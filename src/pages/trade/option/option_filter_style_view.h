@@ -1,7 +1,7 @@
 #pragma once
 
+class FlowRow;
 class MyAlertFieldPage;
-class QLayout;
 class QPushButton;
 class QString;
 class QWidget;
@@ -18,7 +18,13 @@ MyAlertFieldPage* field(TextEditingController* controller, const char* hintKey, 
 // A button named `name` with an accent outline, titled with the translation of `titleKey` in the
 // language of the moment and 50 by 26 (wider for a longer title).
 QPushButton* button(const QString& name, const char* titleKey, QWidget* parent);
-// Lays `page` out: the `filters` row, 60 high, over `table`, 10 in from the sides and the bottom.
-void place(QWidget* page, QLayout* filters, QWidget* table);
+// The filter row: 60 high while its controls fit the width; where they do not, the controls that
+// have no room run on to a second line rather than past the edge.
+FlowRow* filterRow();
+// `first` and `second` kept side by side `gap` apart, as one control of the filter row (a caption
+// and its box, the two buttons).
+QWidget* pair(QWidget* first, int gap, QWidget* second, QWidget* parent);
+// Lays `page` out: the `filters` row over `table`, 10 in from the sides and the bottom.
+void place(QWidget* page, FlowRow* filters, QWidget* table);
 
 }  // namespace OptionFilterStyle

@@ -1,6 +1,5 @@
 #include "pages/trade/option/option_history_view.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,6 +9,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/flow_row.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/theme_role.h"
 
@@ -41,19 +41,11 @@ OptionHistoryPage::OptionHistoryPage(QWidget* parent) : QWidget(parent)
     m_reset = OptionFilterStyle::button(QStringLiteral("option_history_reset"), "重置", this);
     connect(m_reset, &QPushButton::clicked, this, [logic] { logic->resetCondition(); });
 
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(contractNo);
-    filters->addSpacing(30);
-    filters->addWidget(name);
-    filters->addSpacing(30);
-    filters->addWidget(m_dateLabel);
-    filters->addSpacing(20);
-    filters->addWidget(m_dateBox);
-    filters->addSpacing(15);
-    filters->addWidget(m_query);
-    filters->addSpacing(10);
-    filters->addWidget(m_reset);
-    filters->addStretch(1);
+    FlowRow* filters = OptionFilterStyle::filterRow();
+    filters->addWidget(contractNo, 0);
+    filters->addWidget(name, 30);
+    filters->addWidget(OptionFilterStyle::pair(m_dateLabel, 20, m_dateBox, this), 30);
+    filters->addWidget(OptionFilterStyle::pair(m_query, 10, m_reset, this), 15);
 
     m_table = new OptionContractTable(OptionContractCells::endedColumns(), &OptionContractCells::endedCell,
                                       [logic](qint64 id) { logic->optionDetail(id); }, this);

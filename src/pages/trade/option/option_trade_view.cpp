@@ -1,6 +1,5 @@
 #include "pages/trade/option/option_trade_view.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 #include "common/controller_registry.h"
@@ -12,6 +11,7 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
+#include "widgets/flow_row.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/pop_toast_manager.h"
@@ -42,17 +42,11 @@ OptionTradePage::OptionTradePage(QWidget* parent) : QWidget(parent)
     m_reset = OptionFilterStyle::button(QStringLiteral("option_reset"), "重置", this);
     connect(m_reset, &QPushButton::clicked, this, [logic] { logic->resetCondition(); });
 
-    m_filters = new QHBoxLayout;
-    m_filters->addWidget(contractNo);
-    m_filters->addSpacing(30);
-    m_filters->addWidget(name);
-    m_filters->addSpacing(30);
-    // The status box goes here (index 4) and is rebuilt with each choice.
-    m_filters->addSpacing(20);
-    m_filters->addWidget(m_query);
-    m_filters->addSpacing(10);
-    m_filters->addWidget(m_reset);
-    m_filters->addStretch(1);
+    m_filters = OptionFilterStyle::filterRow();
+    m_filters->addWidget(contractNo, 0);
+    m_filters->addWidget(name, 30);
+    // The status box goes here (index 2), 30 after the name, and is rebuilt with each choice.
+    m_filters->addWidget(OptionFilterStyle::pair(m_query, 10, m_reset, this), 20);
 
     m_table = new OptionContractTable(OptionContractCells::currentColumns(), &OptionContractCells::currentCell,
                                       [logic](qint64 id) { logic->optionDetail(id); }, this);
@@ -123,10 +117,10 @@ void OptionTradePage::rebuildStatusBox()
                                       this);
     box->setObjectName(QStringLiteral("option_status"));
     if (m_status) {
-        m_filters->replaceWidget(m_status, box);
+        delete m_filters->replaceWidget(m_status, box);
         m_status->deleteLater();
     } else {
-        m_filters->insertWidget(4, box);
+        m_filters->insertWidget(2, box, 30);
     }
     m_status = box;
 }

@@ -8,7 +8,7 @@
 
 class MyAlertButtonPage;
 class OptionContractTable;
-class QHBoxLayout;
+class FlowRow;
 class QPushButton;
 
 // The current OTC option contracts: the filter row over the wide contract table, whose rows are
@@ -33,7 +33,7 @@ private:
     void openStatusPop();
 
     ScreenHost<OptionTradeLogic> m_host{this, &OptionTradePage::refresh};
-    QHBoxLayout* m_filters = nullptr;
+    FlowRow* m_filters = nullptr;
     MyAlertButtonPage* m_status = nullptr;
     QPushButton* m_query = nullptr;
     QPushButton* m_reset = nullptr;

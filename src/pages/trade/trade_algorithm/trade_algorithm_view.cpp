@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -71,24 +72,51 @@ QString linkKey(Link link)
     return {};
 }
 
-// Where each link of a status sits in its cell: four spread over the cell, fewer centred.
-QList<std::pair<Link, QRect>> linkRects(const QString& status, const QRect& cell, const QFontMetrics& metrics)
+// The width the links take side by side: four with the least gap around each, fewer with the
+// fixed gap between them.
+int linksWidth(const QList<Link>& links, const QFontMetrics& metrics)
+{
+    int total = 0;
+    for (Link l : links)
+        total += metrics.horizontalAdvance(Translator::tr(linkKey(l)));
+    const int n = int(links.size());
+    return n == 4 ? total + 4 * (n + 1) : total + kLinkGap * std::max(0, n - 1);
+}
+
+// The links of a status in lines: one line where the cell has room for them side by side, else
+// two lines of two (the row is high enough for two lines of its text).
+QList<QList<Link>> linkLines(const QString& status, int cellWidth, const QFontMetrics& metrics)
 {
     const QList<Link> links = TradeAlgorithmLogic::linksFor(status);
-    QList<int> widths;
-    int total = 0;
-    for (Link l : links) {
-        widths.append(metrics.horizontalAdvance(Translator::tr(linkKey(l))));
-        total += widths.last();
-    }
-    // Four links share the cell's free room evenly; fewer sit centred with a fixed gap.
-    const int n = int(links.size());
-    const int gap = n == 4 ? std::max(4, (cell.width() - total) / (n + 1)) : kLinkGap;
-    int x = n == 4 ? cell.left() + gap : cell.left() + (cell.width() - total - kLinkGap * (n - 1)) / 2;
+    if (links.size() < 4 || linksWidth(links, metrics) <= cellWidth)
+        return {links};
+    return {links.mid(0, 2), links.mid(2)};
+}
+
+// Where each link of a status sits in its cell: four on a line spread over the cell, fewer
+// centred; on two lines each line is centred in its half of the cell.
+QList<std::pair<Link, QRect>> linkRects(const QString& status, const QRect& cell, const QFontMetrics& metrics)
+{
+    const QList<QList<Link>> lines = linkLines(status, cell.width(), metrics);
+    const int lineHeight = cell.height() / int(lines.size());
     QList<std::pair<Link, QRect>> out;
-    for (int i = 0; i < n; ++i) {
-        out.append({links[i], QRect(x, cell.top(), widths[i], cell.height())});
-        x += widths[i] + gap;
+    for (int line = 0; line < int(lines.size()); ++line) {
+        const QList<Link>& links = lines[line];
+        QList<int> widths;
+        int total = 0;
+        for (Link l : links) {
+            widths.append(metrics.horizontalAdvance(Translator::tr(linkKey(l))));
+            total += widths.last();
+        }
+        // Four links share the cell's free room evenly; fewer sit centred with a fixed gap.
+        const int n = int(links.size());
+        const int gap = n == 4 ? std::max(4, (cell.width() - total) / (n + 1)) : kLinkGap;
+        int x = n == 4 ? cell.left() + gap : cell.left() + (cell.width() - total - kLinkGap * (n - 1)) / 2;
+        const int top = cell.top() + line * lineHeight;
+        for (int i = 0; i < n; ++i) {
+            out.append({links[i], QRect(x, top, widths[i], lineHeight)});
+            x += widths[i] + gap;
+        }
     }
     return out;
 }
@@ -293,11 +321,20 @@ void TradeAlgorithmPage::fitColumns()
         const int title = metrics.horizontalAdvance(m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString());
         needs.push_back(std::max(title, ColumnFit::widestCell(*m_model, i, metrics)) + 2 * trade_algorithm_view::kCellPadding + 2);
     }
-    int links = 0;
-    for (trade_algorithm_view::Link l : {trade_algorithm_view::Link::Detail, trade_algorithm_view::Link::Orders, trade_algorithm_view::Link::Terminate, trade_algorithm_view::Link::TerminateAndCancel})
-        links += linkMetrics.horizontalAdvance(Translator::tr(trade_algorithm_view::linkKey(l))) + 4;
-    needs[trade_algorithm_view::kOperationColumn] = std::max(needs[trade_algorithm_view::kOperationColumn], links + 4);
-    const std::vector<int> widths = ColumnFit::widths(shares, needs, m_table->viewport()->width());
+    // The links side by side where the width has room for that; else two lines of two, which
+    // spare the list its sideways scroll.
+    using Link = trade_algorithm_view::Link;
+    const int oneLine = trade_algorithm_view::linksWidth({Link::Detail, Link::Orders, Link::Terminate, Link::TerminateAndCancel}, linkMetrics) + 4;
+    const int twoLines = std::max(trade_algorithm_view::linksWidth({Link::Detail, Link::Orders}, linkMetrics),
+                                  trade_algorithm_view::linksWidth({Link::Terminate, Link::TerminateAndCancel}, linkMetrics)) + 8;
+    const int room = m_table->viewport()->width();
+    const int title = needs[trade_algorithm_view::kOperationColumn];
+    needs[trade_algorithm_view::kOperationColumn] = std::max(title, oneLine);
+    std::vector<int> widths = ColumnFit::widths(shares, needs, room);
+    if (std::accumulate(widths.begin(), widths.end(), 0) > room) {
+        needs[trade_algorithm_view::kOperationColumn] = std::max(title, twoLines);
+        widths = ColumnFit::widths(shares, needs, room);
+    }
     for (int i = 0; i < int(widths.size()); ++i)
         m_table->setColumnWidth(i, widths[size_t(i)]);
 }

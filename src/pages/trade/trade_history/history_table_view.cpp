@@ -117,29 +117,32 @@ void HistoryTable::fitColumns()
     std::vector<int> needs;
     for (int i = 0; i < count; ++i)
         needs.push_back(std::max(m_header->neededWidth(i), widestText(i)));
-    if (m_fixed) {
-        for (int i = 0; i < count; ++i)
-            horizontalHeader()->resizeSection(i, std::max(m_sizes[size_t(i)], needs[size_t(i)]));
-        fitHeights();
-        return;
-    }
-    const std::vector<int> shares(m_sizes.begin(), m_sizes.begin() + count);
-    const int width = viewport()->width();
     // Every title on one line while the width has room for that: the header stays one line high.
     std::vector<int> oneLine;
     for (int i = 0; i < count; ++i)
         oneLine.push_back(std::max(m_header->oneLineWidth(i), widestText(i)));
+    const int width = viewport()->width();
+    const std::vector<int> sizes(m_sizes.begin(), m_sizes.begin() + count);
+    // Fixed columns keep their widths, widened to what they need; shared ones share the width.
+    const auto place = [this, &sizes, width](const std::vector<int>& least) {
+        if (!m_fixed)
+            return ColumnFit::widths(sizes, least, width);
+        std::vector<int> out;
+        for (size_t i = 0; i < sizes.size(); ++i)
+            out.push_back(std::max(sizes[i], least[i]));
+        return out;
+    };
     const auto total = [](const std::vector<int>& widths) {
         int used = 0;
         for (int w : widths)
             used += w;
         return used;
     };
-    std::vector<int> widths = ColumnFit::widths(shares, oneLine, width);
+    std::vector<int> widths = place(oneLine);
     if (total(widths) > width) {
         // A title takes a second line only where that spares the list its sideways scroll: where
         // the columns pass the width all the same, the titles stay on one line, the header low.
-        std::vector<int> wrapped = ColumnFit::widths(shares, needs, width);
+        std::vector<int> wrapped = place(needs);
         if (total(wrapped) <= width)
             widths = std::move(wrapped);
     }

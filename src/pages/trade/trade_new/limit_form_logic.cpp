@@ -378,8 +378,8 @@ TradeOrderModel LimitFormLogic::orderModel() const
     model.bankUser = form().stockInfo ? form().stockInfo->code : QStringLiteral("0");
     model.bankAccount = form().tradePriceText;
     // The buy side shows the plain digits, the sell side groups them.
-    model.bankName = (groupsConfirmQuantity() ? limit_form_logic::withSeparators(quantity) : QString::number(quantity))
-                     + Translator::tr(QStringLiteral("股"));
+    model.bankName = Translator::trArgs(QStringLiteral("股数带单位"),
+                                        {groupsConfirmQuantity() ? limit_form_logic::withSeparators(quantity) : QString::number(quantity)});
     model.swiftCode = getEndPopPrice();
     return model;
 }

@@ -276,8 +276,8 @@ bool TradeNewFormLogic::placeAlgorithmOrder()
     model.typeText = f.typeList.value(f.typeIndex);
     model.stockName = f.stockInfo ? f.stockInfo->name : QString();
     model.stockCode = f.stockInfo ? f.stockInfo->code : QString();
-    model.directionText = QStringLiteral("（") + Translator::tr(isBuy() ? QStringLiteral("买") : QStringLiteral("卖"))
-                          + QStringLiteral("）");
+    model.directionText = Translator::trArgs(QStringLiteral("买卖方向括号"),
+                                             {Translator::tr(isBuy() ? QStringLiteral("买") : QStringLiteral("卖"))});
     double price = AppTool::stringToDouble(f.tradePriceText, f.digitInt);
     if (f.priceIndex == 1) {
         model.priceText = Translator::tr(f.marketList.value(f.marketIndex != 0 ? 1 : 0));
@@ -285,7 +285,7 @@ bool TradeNewFormLogic::placeAlgorithmOrder()
     } else {
         model.priceText = OrderFormInput::plainPrice(f.tradePriceText);
     }
-    model.numText = trade_new_form_logic::grouped(quantity) + Translator::tr(QStringLiteral("股"));
+    model.numText = Translator::trArgs(QStringLiteral("股数带单位"), {trade_new_form_logic::grouped(quantity)});
     model.amountText = TradeOrderModel::amountText(price, quantity, f.currency, f.exchangeRate, f.digitInt);
     if (f.typeIndex == 3) {
         model.triggerText = Translator::tr(f.conditionList.value(f.conditionIndex));

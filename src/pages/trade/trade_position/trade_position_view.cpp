@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include <QEasingCurve>
 #include <QKeyEvent>
@@ -191,9 +192,25 @@ void TradePositionPage::placeColumns()
 {
     if (!m_cells)
         return;
+    // The figures take the largest size at which every column has its room in the list's width,
+    // all of them the same; where not even the smallest lets the list fit, it scrolls sideways
+    // and nothing is gained by shrinking.
+    const int room = m_table->viewport()->width();
     std::vector<int> needs;
-    for (int i = 0; i < int(trade_position_view::kShares.size()); ++i)
-        needs.push_back(std::max(m_header->neededWidth(i), m_cells->neededWidth(*m_model, i, m_table)));
+    int figureSize = RecordCellDelegate::kTextSize;
+    for (int size = RecordCellDelegate::kTextSize; size >= RecordCellDelegate::kSmallestTextSize; --size) {
+        std::vector<int> atSize;
+        for (int i = 0; i < int(trade_position_view::kShares.size()); ++i)
+            atSize.push_back(std::max(m_header->neededWidth(i), m_cells->neededWidth(*m_model, i, m_table, size)));
+        if (size == RecordCellDelegate::kTextSize)
+            needs = atSize;
+        if (std::accumulate(atSize.begin(), atSize.end(), 0) <= room) {
+            needs = atSize;
+            figureSize = size;
+            break;
+        }
+    }
+    m_cells->setFigureSize(figureSize);
     const std::vector<int> widths =
         ColumnFit::widths(std::vector<int>(trade_position_view::kShares.begin(), trade_position_view::kShares.end()), needs, m_table->viewport()->width());
     for (int i = 0; i < int(widths.size()); ++i)

@@ -24,6 +24,7 @@
 #include "pages/trade/option/option_contract_table_view.h"
 #include "pages/trade/option/option_history_view.h"
 #include "pages/trade/option/option_trade_view.h"
+#include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
 #include "utils/eventbus/event_bus.h"
@@ -216,6 +217,51 @@ TEST_F(OptionViewTest, StatusDropDownChangesTheChoiceOnly)
     drainEvents();
     EXPECT_EQ(table->model()->rowCount(), 1);
     EXPECT_EQ(cell(table, 0, 15), QStringLiteral("--"));
+}
+
+// On a window too narrow for the filters on one line, those without room go to a second line:
+// every field, box and button lies whole in sight, none over another, nothing scrolled.
+TEST_F(OptionViewTest, FiltersRunOnToASecondLineWhereTheWidthHasNoRoom)
+{
+    struct Page {
+        bool history;
+        std::vector<const char*> controls;
+    };
+    const Page pages[] = {
+        {false, {"option_contract_no", "option_code_or_name", "option_status", "option_query", "option_reset"}},
+        {true, {"option_history_contract_no", "option_history_code_or_name", "option_history_date_label",
+                "option_history_date", "option_history_query", "option_history_reset"}},
+    };
+    for (const Page& p : pages) {
+        QWidget* page = p.history ? static_cast<QWidget*>(showPage<OptionHistoryPage>(1, true, kEnded))
+                                  : static_cast<QWidget*>(showPage<OptionTradePage>(1, true, kList));
+        auto* filters = window->findChild<QWidget*>(QStringLiteral("option_filters"));
+        ASSERT_NE(filters, nullptr);
+        for (const int width : {1200, 1000, 800, 600}) {
+            window->resize(width, 520);
+            page->setGeometry(window->rect());
+            drainEvents();
+            const QString what = QStringLiteral("%1 at %2 px").arg(p.history ? "ended" : "current").arg(width);
+            QList<QRect> taken;
+            for (const char* name : p.controls) {
+                auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+                ASSERT_NE(control, nullptr) << name;
+                EXPECT_TRUE(wholeInSight(control, control->rect(), window.get())) << qPrintable(what) << ": " << name;
+                const QRect at(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+                for (const QRect& other : std::as_const(taken))
+                    EXPECT_FALSE(at.intersects(other)) << qPrintable(what) << ": " << name << " lies over another";
+                taken.append(at);
+            }
+            if (width == 1200) {
+                EXPECT_EQ(filters->height(), 60) << qPrintable(what);
+            } else {
+                EXPECT_GE(filters->height(), 60) << qPrintable(what);
+            }
+        }
+        if (!p.history) {
+            ASSERT_TRUE(saveScreenshot(window.get(), QStringLiteral("option_trade_narrow_light_en")));
+        }
+    }
 }
 
 TEST_F(OptionViewTest, EndedContractsShowTheirRange)
