@@ -386,8 +386,8 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
 // orders the monitor lists and in the deals the client is told of alike: its slices are due at
 // even steps of the time the market trades within the window, never in the lunch break; a slice
 // deals as it is sent when its limit allows the price, and what has not dealt when the window ends
-// is ended with the order ("4"). TWAP, VWAP and Trigger orders share the path. Each order of 5,000
-// is posted at 11:58 and looked at as the clock jumps (by default to 12:01, 13:05, 16:10 and the
+// is ended with the order ("4"). TWAP, VWAP and Trigger orders share the path. Each order of five
+// slices of the same whole lots (5,000 or 6,000 shares) is posted at 11:58 and looked at as the clock jumps (by default to 12:01, 13:05, 16:10 and the
 // next Monday); the window 11:59-13:30 trades 31 minutes, its slices due at 11:59:00, 13:05:12,
 // 13:11:24, 13:17:36 and 13:23:48.
 TEST_F(DevMarket, AnAlgorithmicOrderDealsOnlyInItsWindowAndTheSessions)
@@ -396,6 +396,10 @@ TEST_F(DevMarket, AnAlgorithmicOrderDealsOnlyInItsWindowAndTheSessions)
     const QJsonObject stock = unheld(SeedTradeAccount(universe, monday(11, 58)), universe, 1);
     const QString code = stock.value(QStringLiteral("innerCode")).toString();
     ASSERT_FALSE(code.isEmpty());
+    const qint64 lot = SeedTradeAccount(universe, monday(11, 58)).rules(stock.value(QStringLiteral("id")).toInteger())
+                           .value(QStringLiteral("handsnum")).toInteger();
+    ASSERT_GT(lot, 0);
+    const QString num = QString::number(lot * 5 * ((1000 + lot - 1) / lot));
     const QList<QDateTime> looks{monday(12, 1), monday(13, 5), monday(16, 10), monday(9, 35, 7)};
     const QList<QDateTime> afterJump{monday(13, 5), monday(16, 10)};
     const auto at = [](int hour, int minute, int second) { return monday(hour, minute).addSecs(second); };
@@ -456,7 +460,7 @@ TEST_F(DevMarket, AnAlgorithmicOrderDealsOnlyInItsWindowAndTheSessions)
         ASSERT_TRUE(prices.setPrice(code, 5.00));
         QJsonObject body{{"algoType", c.algoType}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
                          {"startTime", c.start.toString("yyyy-MM-dd HH:mm")}, {"endTime", c.end.toString("yyyy-MM-dd HH:mm")},
-                         {"priceType", c.priceType}, {"price", c.price}, {"num", "5000"}, {"tradeType", 1}};
+                         {"priceType", c.priceType}, {"price", c.price}, {"num", num}, {"tradeType", 1}};
         if (!c.trigger.isEmpty()) {
             body.insert("trigger", c.trigger);
             body.insert("triggerPrice", "5.00");
@@ -510,10 +514,11 @@ TEST_F(DevMarket, AnAlgorithmicOrderDealsOnlyInItsWindowAndTheSessions)
 // day, and the next trading day opens from it, in the snapshot, the minute chart, the day chart and
 // the feed's own quotes alike.
 // Whatever the hour the server starts at (before the open, at lunch, on a weekend, after
-// midnight, in the US evening), every deal of the seed was made while its market traded and by
-// then: today's orders that dealt and the deals they give, the history of fourteen weekdays and the
-// account's older deals. An order that dealt before the day's first session is an earlier day's.
-TEST_F(DevMarket, TheSeedDealsOnlyInItsMarketsSessions)
+// midnight, in the US evening), every order and deal of the seed was made while its market traded
+// and by then: today's orders and the deals they give, the history of fourteen weekdays, the
+// algorithmic orders with their windows and slices, and the account's older deals. An order that
+// would fall before the day's first session is an earlier day's.
+TEST_F(DevMarket, TheSeedOrdersOnlyInItsMarketsSessions)
 {
     const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -534,15 +539,40 @@ TEST_F(DevMarket, TheSeedDealsOnlyInItsMarketsSessions)
         QList<QJsonObject> deals;
         account.setDealSink([&deals](const QJsonObject& d) { deals.append(d); });
         int dealtToday = 0;
+        // Every order, the algorithmic orders' slices included, was taken while its market
+        // traded, and one that dealt dealt then.
         for (const QJsonValue& v : account.orders(2, {}, {}, {}, 0)) {
             const QJsonObject o = v.toObject();
             const int type = o.value(QStringLiteral("marketType")).toInt();
             EXPECT_LE(at(o, "orderDate"), now);
+            EXPECT_TRUE(SeedQuotes::isTrading(type, at(o, "orderDate")))
+                << o.value(QStringLiteral("orderDate")).toString().toStdString() << " type " << type;
             if (o.value(QStringLiteral("dealAmount")).toInteger() <= 0)
                 continue;
             dealtToday += at(o, "orderDate").date() == now.date() ? 1 : 0;
-            EXPECT_TRUE(SeedQuotes::isTrading(type, at(o, "orderDate")) && SeedQuotes::isTrading(type, at(o, "dModifyTime")))
-                << o.value(QStringLiteral("orderDate")).toString().toStdString() << " type " << type;
+            EXPECT_TRUE(SeedQuotes::isTrading(type, at(o, "dModifyTime")))
+                << o.value(QStringLiteral("dModifyTime")).toString().toStdString() << " type " << type;
+        }
+        // The algorithmic orders were posted while their market traded, and their windows start
+        // and end in its sessions.
+        const QJsonArray algos = account.algoOrders(0, now);
+        EXPECT_EQ(algos.size(), 2);
+        for (const QJsonValue& v : algos) {
+            const QJsonObject a = v.toObject();
+            const int type = universe.byCode.value(a.value(QStringLiteral("innerCode")).toString()).value(QStringLiteral("type")).toInt();
+            const auto minute = [&](const char* key) {
+                const QDateTime t = QDateTime::fromString(a.value(QLatin1String(key)).toString(), QStringLiteral("yyyy-MM-dd HH:mm"));
+                return SeedQuotes::brokerTime(t.date(), t.time());
+            };
+            SCOPED_TRACE(a.value(QStringLiteral("algoName")).toString().toStdString() + " "
+                         + a.value(QStringLiteral("startTime")).toString().toStdString() + " - "
+                         + a.value(QStringLiteral("endTime")).toString().toStdString());
+            EXPECT_TRUE(SeedQuotes::isTrading(type, at(a, "createTime")));
+            EXPECT_TRUE(SeedQuotes::isTrading(type, minute("startTime")));
+            EXPECT_TRUE(SeedQuotes::isTrading(type, minute("endTime").addSecs(-1)));
+            EXPECT_LE(minute("startTime"), now);
+            // Posted within a session, the one running now has sent a slice.
+            EXPECT_NE(a.value(QStringLiteral("weiTuoRate")).toString(), QStringLiteral("0%"));
         }
         EXPECT_GE(dealtToday, static_cast<int>(deals.size()));
         for (const QJsonObject& d : deals) {
