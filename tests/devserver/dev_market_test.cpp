@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 #include <QHash>
@@ -579,6 +580,45 @@ TEST_F(DevMarket, TheSeedOrdersOnlyInItsMarketsSessions)
             EXPECT_TRUE(SeedQuotes::isTrading(d.value(QStringLiteral("marketType")).toInt(), at(d, "tradeTime")));
             EXPECT_EQ(at(d, "tradeTime").date(), now.date());
             EXPECT_LE(at(d, "tradeTime"), now);
+        }
+    }
+}
+
+// The day the server starts on trades in line with the seeded days before it: in every market,
+// its volume so far in the afternoon and at the close lies within the range of theirs, and a
+// minute of it trades what a seeded day's minute bar does.
+TEST_F(DevMarket, TodaysVolumeIsInLineWithTheSeededDays)
+{
+    const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
+    QStringList codes;
+    QHash<int, int> perType;
+    for (const QJsonObject& s : universe.stocks)
+        if (perType[s.value(QStringLiteral("type")).toInt()]++ < 3)
+            codes.append(s.value(QStringLiteral("innerCode")).toString());
+    const auto volumes = [](const QJsonArray& bars) {
+        QList<qint64> out;
+        for (const QJsonValue& v : bars)
+            out.append(v.toObject().value(QStringLiteral("strkline")).toString().section(QLatin1Char('|'), 5, 5).toLongLong());
+        return out;
+    };
+    for (const QDateTime& start : {monday(14, 10, 2), monday(23, 59, 2)}) {
+        LivePrices prices(universe, 5);
+        prices.setClock([start] { return start; });
+        for (const QString& code : codes) {
+            SCOPED_TRACE(code.toStdString() + " " + start.toString(Qt::ISODate).toStdString());
+            QList<qint64> days = volumes(prices.kLines(code, 24, 60));
+            ASSERT_EQ(days.size(), 60);
+            const qint64 today = days.takeFirst();
+            EXPECT_GE(today, *std::min_element(days.cbegin(), days.cend()));
+            EXPECT_LE(today, *std::max_element(days.cbegin(), days.cend()));
+            // The minutes of today and the seeded minute bars before it trade alike.
+            const QList<qint64> minutes = volumes(prices.kLines(code, 1, 1000));
+            const auto mean = [](const QList<qint64>& v, qsizetype from, qsizetype to) {
+                return std::accumulate(v.cbegin() + from, v.cbegin() + to, 0.0) / static_cast<double>(to - from);
+            };
+            ASSERT_EQ(minutes.size(), 1000);
+            EXPECT_LT(mean(minutes, 0, 100), 10 * mean(minutes, 600, 1000));
+            EXPECT_GT(mean(minutes, 0, 100), mean(minutes, 600, 1000) / 10);
         }
     }
 }
