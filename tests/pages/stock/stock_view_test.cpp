@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -15,6 +16,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTest>
+#include <QTime>
 
 #include "common/quick_order_route.h"
 #include "common/stock_universe.h"
@@ -24,6 +26,7 @@
 #include "pages/optional/optional_view.h"
 #include "pages/stock/stock_view.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "support/held_market.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
@@ -318,6 +321,7 @@ TEST_F(StockViewTest, TheHeadCutsANameOnlyWhereItsRowHasNoRoomLeft)
 
 TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
 {
+    HeldMarket market(*server, QDate(2026, 12, 14), QTime(10, 0));
     const StockInfo stock = firstOf(StockUniverse::current().hsStockListMaps, "102");
     ASSERT_TRUE(showStock(stock));
     StockDetailModel* ticks = page->quotePanel()->details()->model();
@@ -328,7 +332,8 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
         e.quote.set_qlastprice(s().stock->quote().preClosePrice + 0.01 * (i % 7 - 3));
         e.quote.set_qpreclosingprice(s().stock->quote().preClosePrice);
         e.quote.set_qlastqty(100 + i);
-        e.quote.set_tapidtstamp(QStringLiteral("20261214%1").arg(100000 + i % 60, 6, 10, QLatin1Char('0')).toStdString());
+        e.quote.set_tapidtstamp(
+            QString(QStringLiteral("20261214") + QTime(10, 0).addSecs(i / 4).toString(QStringLiteral("HHmmss"))).toStdString());
         publish(e);
     };
     quote(0);
@@ -355,8 +360,8 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
     EXPECT_EQ(ticks->rowCount(), 0);
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("stock_detail_empty"))->isVisible());
 
-    // So does a new trading day, also when it brings more deals before the list is drawn again
-    // than the list showed of the day before (the deals handed over at once).
+    // So does the market's next trading day, also when it brings more deals before the list is
+    // drawn again than the list showed of the day before (the deals handed over at once).
     const auto deal = [&](const char* stamp, int qty) {
         HqMsg::YsHqInfo q;
         q.set_contractno1(hk.innerCode.toStdString());
@@ -365,9 +370,11 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
         q.set_tapidtstamp(stamp);
         page->logic().handleMarket(q);
     };
+    market.moveTo(QDate(2026, 12, 14), QTime(15, 59, 30));
     deal("20261214155900", 7);
     drainEvents();
     ASSERT_EQ(ticks->rowCount(), 1);
+    market.moveTo(QDate(2026, 12, 15), QTime(9, 30));
     for (int qty : {8, 9, 10})
         deal("20261215093000", qty);
     drainEvents();
