@@ -5,6 +5,8 @@
 // badges and the arrow keys it shares with the watch-list page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <QApplication>
@@ -383,9 +385,58 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
         EXPECT_EQ(ticks->text(row, StockDetailModel::Quantity).text, QString::number(10 - row));
 }
 
+// At the smallest window, after the open, a late quote of the trading day before and one stamped a
+// day ahead leave what the page shows: the head's figures, the tick list and the minute chart.
+TEST_F(StockViewTest, ALateAndAnEarlyQuoteLeaveTheHeadTicksAndChart)
+{
+    HeldMarket market(*server, QDate(2026, 12, 14), QTime(10, 30));
+    window->resize(1126, 667);
+    page->setGeometry(window->rect());
+    const StockInfo hk = *StockUniverse::current().stock(QStringLiteral("00001"));
+    ASSERT_TRUE(showStock(hk));
+    const auto quote = [&](const char* stamp, double price, double qty) {
+        EventMarket e;
+        e.quote.set_contractno1(hk.innerCode.toStdString());
+        e.quote.set_qlastprice(price);
+        // A whole quote, as the feed sends one, so that the screen shows what it would.
+        const StockInfo::Quote& was = s().stock->quote();
+        e.quote.set_qchangevalue(price - was.preClosePrice);
+        e.quote.set_qchangerate(std::round((price - was.preClosePrice) / was.preClosePrice * 10000) / 100);
+        e.quote.set_qpreclosingprice(was.preClosePrice);
+        e.quote.set_qaverageprice(was.averagePrice.value_or(price));
+        e.quote.set_qopeningprice(was.openPrice);
+        e.quote.set_qhighprice(std::max(was.highPrice, price));
+        e.quote.set_qlowprice(std::min(was.lowPrice, price));
+        e.quote.set_qtotalqty(static_cast<qint64>(was.totalQty) + 100);
+        e.quote.set_qlastqty(qty);
+        e.quote.set_tapidtstamp(stamp);
+        publish(e);
+        drainEvents();
+    };
+    const double price = s().stock->lastPrice;
+    quote("20261214103000", price, 100);
+    const QStringList head{text("stock_head_price"), text("stock_head_change"), text("stock_head_percent"),
+                           text("stock_session")};
+    StockDetailModel* ticks = page->quotePanel()->details()->model();
+    ASSERT_EQ(ticks->rowCount(), 1);
+    const MinuteInfo last = s().minuteParamInfo->list.last();
+
+    quote("20261211155959", price - 5, 9);
+    quote("20261215103000", price + 5, 9);
+    EXPECT_EQ((QStringList{text("stock_head_price"), text("stock_head_change"), text("stock_head_percent"),
+                           text("stock_session")}),
+              head);
+    EXPECT_EQ(head.last(), QStringLiteral("当前场次：09:30-12:00"));
+    EXPECT_EQ(ticks->rowCount(), 1);
+    EXPECT_EQ(s().minuteParamInfo->list.last().time, last.time);
+    EXPECT_DOUBLE_EQ(s().minuteParamInfo->list.last().price, last.price);
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("stock_late_early_quotes_dark_zh")));
+}
+
 TEST_F(StockViewTest, ATickPriceOfNineCharactersIsDrawnWhole)
 {
     // An index or a Hong Kong stock above 1,000 at three decimals: 20135.910.
+    HeldMarket market(*server, QDate(2026, 12, 14), QTime(10, 15));
     const StockInfo stock = firstOf(StockUniverse::current().hkStockListMaps, "103");
     ASSERT_TRUE(showStock(stock));
     EventMarket e;
