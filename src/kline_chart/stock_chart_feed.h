@@ -78,11 +78,10 @@ private:
         bool outside = false;
     };
     Bucket bucketOf(const StockChartState& state, qint64 time, int key, int type);
-
-    QTimeZone m_zone;
-    // The session that holds `now` for a stock of `type`.
+    // The session that holds `now` for a stock of `type`; none on the market's weekend.
     QString sessionAt(const QString& tradingTime, qint64 now, int type) const;
 
+    QTimeZone m_zone;
     // The minute the session text was last worked out for.
     std::optional<qint64> m_sessionMinute;
     std::optional<int> m_fixedChartType;

@@ -1,6 +1,6 @@
 // The chart half of the stock page without a server: the stamp reader, the K-line re-stamp and
-// drop rule, live quotes moving the last bar or minute point, the last-bar indicators and the
-// tick list.
+// drop rule, live quotes moving the last bar or minute point, the last-bar indicators, the session
+// text, which quotes join the market clock's day and the tick list.
 #include <gtest/gtest.h>
 
 #include <random>

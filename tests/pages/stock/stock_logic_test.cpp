@@ -343,6 +343,28 @@ TEST_F(StockLogicTest, OnlyTheClocksDayMovesThePageNeverAStamp)
     EXPECT_FALSE(waitUntil([&] { return server->requestCount(kMinute) > minuteLoads + 1; }, 300));
 }
 
+// A snapshot still on its way when a newer live quote came does not bring its older figures back.
+TEST_F(StockLogicTest, ASnapshotOlderThanALiveQuoteLeavesTheHead)
+{
+    showPage(2);
+    const StockInfo hk = stockOf(1);
+    server->injectFault(kTick, DevServer::Fault{DevServer::FaultKind::Hold, {}, {}, 1});
+    choose(hk);
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(waitUntil([&] { return server->heldCount(kTick) == 1; }));
+    logic->handleMarket(quoteOf(hk, QStringLiteral("20261214103005"), 999, 5));
+    drainEvents();
+    int quoteParts = 0;
+    QObject context;
+    QObject::connect(logic, &BaseLogic::changed, &context, [&](const QString& part) {
+        quoteParts += part == StockState::kPartQuote;
+    });
+    server->releaseHeld(kTick);
+    ASSERT_TRUE(waitUntil([&] { return quoteParts > 0; }));
+    EXPECT_DOUBLE_EQ(s().stock->lastPrice, 999);
+    EXPECT_EQ(s().stock->quote().quoteTime, QStringLiteral("20261214103005"));
+}
+
 // The day bars follow the clock's day too: a quote of the bar's own day merges, one of a later
 // day does not join the bar, and the clock's turn reloads the bars once. A United States stock's
 // day is New York's: its session runs past Hong Kong's midnight and its quotes there still move
