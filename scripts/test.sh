@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures and builds (warnings are errors), runs every test, and
-# (called without arguments, as CI calls it) checks that every shipped source and header compiles
-# alone (scripts/check_standalone.sh) and runs the unit and net tests again in the sanitizer build of
-# scripts/sanitize.sh. Exits non-zero when one fails. Extra arguments go to ctest (for example:
-# scripts/test.sh -L unit) and leave those two out.
+# (called without arguments, as CI calls it) checks that every shipped source and header
+# compiles alone (scripts/check_standalone.sh) and runs the unit and net tests again in the
+# sanitizer build of scripts/sanitize.sh. Exits non-zero when one fails. Extra arguments go to
+# ctest (for example: scripts/test.sh -L unit) and leave those two out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORBADESK_BUILD_DIR:-$root/build}"
