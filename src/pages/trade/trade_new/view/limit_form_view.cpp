@@ -485,8 +485,12 @@ void LimitFormView::fitRows()
     if (m_parts->height() != parts || m_parts->minimumHeight() != parts)
         m_parts->setFixedHeight(parts);
     const int figures = m_density->pick(LowWindow::kOrderFigures);
-    if (m_figures->height() != figures || m_figures->minimumHeight() != figures)
+    if (m_figures->height() != figures || m_figures->minimumHeight() != figures) {
         m_figures->setFixedHeight(figures);
+        // A label keeps the size hint it worked out last, which counts its minimum height, until
+        // its text or layout changes: it would go on asking for the height it had before.
+        m_figures->setIndent(m_figures->indent());
+    }
     const int foot = m_density->pick(LowWindow::kOrderFoot);
     if (m_foot->sizeHint().height() != foot) {
         m_foot->changeSize(0, foot, QSizePolicy::Minimum, QSizePolicy::Fixed);
