@@ -141,8 +141,8 @@ void MessageDetailPage::fitOverWindow()
     const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
     if (!window)
         return;
-    // Centred over the window it would cover the title bar of a low window (the search, the
-    // notice button, the window's own buttons): it keeps below it.
+    // Merely centred over a low window, it would lie over the window's title bar (the search,
+    // the notice button, the window's own buttons): it keeps below the bar.
     QRect room(window->mapToGlobal(QPoint(0, 0)), window->size());
     if (const auto* bar = window->findChild<QWidget*>(QStringLiteral("main_title_bar")); bar && bar->isVisible())
         room.setTop(bar->mapToGlobal(QPoint(0, bar->height())).y());
