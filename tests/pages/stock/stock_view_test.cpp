@@ -294,7 +294,7 @@ TEST_F(StockViewTest, ALowWindowKeepsEveryLevelOfTheBookAboveThreeTicks)
         EXPECT_TRUE(hidden.isEmpty()) << qPrintable(hidden.join(QLatin1Char('\n')));
         const QStringList few = shortLists(window.get(), OBStockDetailView::kLeastTicks).filter(QStringLiteral("stock_detail_list"));
         EXPECT_TRUE(few.isEmpty()) << qPrintable(few.join(QLatin1Char('\n')));
-        EXPECT_EQ(page->quotePanel()->density(), c.density);
+        EXPECT_EQ(page->quotePanel()->columnDensity(), c.density);
         // The book keeps its own box while nothing is closed up, its lines alone after.
         EXPECT_EQ(page->quotePanel()->book()->height(),
                   c.density == 0 ? OBStockGearMarket::kHeight : page->quotePanel()->book()->leastHeight());
