@@ -142,9 +142,12 @@ TEST_F(StockLogicTest, AStockChosenWhileHiddenWaitsForThePage)
     showPage(2);
     EXPECT_EQ(watchList.subscribes, 1);
     EXPECT_TRUE(waitUntil([&] { return server->requestCount(kTick) == 2; }));
-    // The page shown again while current asks for nothing more.
+    // The page shown again while current asks for nothing more: the stock chosen again after it
+    // reloads, and its tick request is the only one since.
     showPage(2);
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kTick) > 2; }, 300));
+    choose(hk);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(server->requestCount(kTick), 3);
 }
 
 TEST_F(StockLogicTest, OnlyIfNoneShownFillsAnEmptyPageOnly)
@@ -187,11 +190,11 @@ TEST_F(StockLogicTest, ChoosingTheShownStockAgainReloadsAndKeepsTheTab)
     // The compact list's own click on the shown stock changes nothing.
     const int kLines = server->requestCount(kKLine);
     logic->onStockClick(hk);
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kKLine) > kLines; }, 300));
+    drainEvents();
     EXPECT_EQ(s().detailList.size(), 1);
     EXPECT_EQ(s().kChartSelectedType, 2);
 
-    // Chosen from another screen it reloads in full on the same tab.
+    // Chosen from another screen it reloads in full on the same tab, the first load since.
     choose(hk);
     EXPECT_TRUE(s().detailList.isEmpty());
     ASSERT_TRUE(waitLoaded());
@@ -296,14 +299,16 @@ TEST_F(StockLogicTest, ABurstOfNextDayQuotesReloadsTheMinuteChartOnce)
     EXPECT_EQ(s().detailList.size(), 50);
     EXPECT_EQ(s().minuteParamInfo->list.last().date, lastDate);
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kMinute) >= loads + 1; }));
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kMinute) > loads + 1; }, 300));
-    // The devserver still serves the old day: later quotes of the new day ask no more.
+    // The devserver still serves the old day: once its sessions and minutes are in, later quotes
+    // of the new day ask no more.
+    ASSERT_TRUE(waitUntil([&] { return !s().tradingTime.isEmpty() && s().respStockMinute.has_value(); }));
     for (int i = 0; i < 10; ++i)
         logic->handleMarket(quoteOf(hk, nextDay.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("094000"), 301, 100));
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kMinute) > loads + 1; }, 300));
-    // A quote in the "yyyy-MM-dd HH:mm:ss.fff" form of a later day counts the same.
+    // A quote in the "yyyy-MM-dd HH:mm:ss.fff" form of a later day counts the same: its reload,
+    // sent after everything above, is the second of the test.
     logic->handleMarket(quoteOf(hk, nextDay.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:31:00.000"), 302, 100));
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kMinute) == loads + 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !s().tradingTime.isEmpty() && s().respStockMinute.has_value(); }));
+    EXPECT_EQ(server->requestCount(kMinute), loads + 2);
 }
 
 // Across a day roll the day bars reload instead of folding the new day's prices into the last
@@ -343,7 +348,6 @@ TEST_F(StockLogicTest, ALaterDaysQuoteReloadsTheDayBarsInsteadOfJoiningTheLastOn
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kKLine) >= loads + 1; }));
     EXPECT_EQ(server->lastRequest(kKLine).query.queryItemValue(QStringLiteral("klineType")), QStringLiteral("24"));
     EXPECT_EQ(s().kChartSelectedType, 6);
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kKLine) > loads + 1; }, 300));
 
     // A United States stock's day is New York's: its session runs past Hong Kong's midnight and
     // its quotes there still move the day's bar. The next evening's open, on the Hong Kong date of
@@ -353,6 +357,8 @@ TEST_F(StockLogicTest, ALaterDaysQuoteReloadsTheDayBarsInsteadOfJoiningTheLastOn
     choose(us);
     ASSERT_TRUE(waitLoaded());
     ASSERT_EQ(s().kChartSelectedType, 6);
+    // The burst above reloaded the day bars once: this stock's are the next asked for.
+    EXPECT_EQ(server->requestCount(kKLine), loads + 2);
     const KLineInfo monday = s().kLineParamInfo->list.last();
     EXPECT_EQ(monday.date, QStringLiteral("20261214000000"));
     const int usLoads = server->requestCount(kKLine);

@@ -259,13 +259,14 @@ TEST_F(TradeLogicTest, ANewStockOpensOnTheMinuteTabAndShowingAgainKeepsTheTab)
     // Clicking the shown stock again loads nothing.
     const int ticks = server->requestCount(kTick);
     logic->clickOptionList(hk->innerCode);
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kTick) > ticks; }, 300));
+    drainEvents();
 
-    // Leaving and coming back reloads the same stock on the day tab.
+    // Leaving and coming back reloads the same stock on the day tab, its first load since.
     showPage(4);
     showPage(3);
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kTick) == ticks + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kTick) >= ticks + 1; }));
     ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(server->requestCount(kTick), ticks + 1);
     EXPECT_EQ(s().kChartSelectedType, 6);
 
     // Another stock opens on the minute chart.
@@ -339,8 +340,8 @@ TEST_F(TradeLogicTest, LateRepliesOfAnotherStockOrTabAreDropped)
     logic->changeKChartType(1);
     logic->changeKChartType(2);
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kKLine) == kLines + 2 && s().kLineParamInfo.has_value(); }));
-    // Time for the late one-minute bars to arrive and be dropped.
-    waitUntil([] { return false; }, 700);
+    // The late one-minute bars arrive and are dropped.
+    ASSERT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("dropped a kline reply of ") + b->innerCode); }));
     drainEvents();
     ASSERT_TRUE(s().kLineParamInfo.has_value());
     // The five-minute bars are drawn; the chart type stays 1 on every tab of this screen.
@@ -405,7 +406,14 @@ TEST_F(TradeLogicTest, AQuoteOfALaterDayReloadsTheChartShownOnce)
         }
         ASSERT_TRUE(waitUntil([&] { return server->requestCount(route) >= loads + 1; })) << tab;
         EXPECT_EQ(s().kChartSelectedType, tab);
-        EXPECT_FALSE(waitUntil([&] { return server->requestCount(route) > loads + 1; }, 300)) << tab;
+        ASSERT_TRUE(waitLoaded());
+        // Once: the other tab's chart, asked for after every quote above, reaches the server
+        // after any reload they asked for.
+        const QString other = tab == 0 ? kKLine : kMinute;
+        const int others = server->requestCount(other);
+        logic->changeKChartType(tab == 0 ? 6 : 0);
+        ASSERT_TRUE(waitUntil([&] { return server->requestCount(other) > others; })) << tab;
+        EXPECT_EQ(server->requestCount(route), loads + 1) << tab;
         ASSERT_TRUE(waitLoaded());
     }
 
