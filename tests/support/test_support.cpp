@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QObject>
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QThread>
@@ -20,6 +21,7 @@
 #include "dev_accounts.h"
 #include "live_prices.h"
 #include "seed_quotes.h"
+#include "services/api/api_call.h"
 #include "services/api/stock_index_cache.h"
 #include "utils/common/console.h"
 #include "utils/common/navigator.h"
@@ -28,6 +30,7 @@
 #include "utils/database/db_manager.h"
 #include "utils/database/file_helpers.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/secret_store.h"
@@ -45,6 +48,19 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+bool earlierRequestsArrived(const DevServer& server)
+{
+    // Requests leave the client in the order they were sent; the devserver answers this one at
+    // once, and the answer lands only after the server has read it.
+    const int before = server.requestCount(QStringLiteral("dev/ok"));
+    bool answered = false;
+    QObject context;
+    ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/ok"), false, {}, ApiCall::envelope,
+                                [&answered](const BaseResponse&) { answered = true; },
+                                [&answered](const BaseResponse&) { answered = true; });
+    return waitUntil([&] { return answered && server.requestCount(QStringLiteral("dev/ok")) > before; });
 }
 
 void drainEvents()

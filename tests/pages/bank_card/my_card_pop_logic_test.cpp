@@ -221,7 +221,7 @@ TEST_F(MyCardPopLogicTest, APrefillThatArrivesAfterTheUsersChoiceIsDropped)
     // Chosen before the reply is read.
     choose(EventPopBankResult{bank("九龙商业银行", "KLCB")});
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kAreaPath) > asked; }));
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(earlierRequestsArrived(*server));
     drainEvents();
     EXPECT_FALSE(form->state().countrySelected);
     EXPECT_TRUE(form->state().province.isEmpty());

@@ -352,7 +352,7 @@ TEST_F(MainLogicTest, ANewAccountsDayReloadsPositionsAndAssetsOnce)
         publish(stamped(QDateTime(QDate(2026, 12, 8).addDays(day), QTime(9, 36)).toString(QStringLiteral("yyyyMMddHHmmss"))));
         drainEvents();
     }
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(earlierRequestsArrived(*server));
     EXPECT_EQ(server->requestCount(holdings), 1);
     EXPECT_EQ(server->requestCount(assets), 1);
 
@@ -378,7 +378,7 @@ TEST_F(MainLogicTest, ANewAccountsDayReloadsPositionsAndAssetsOnce)
     held->advance(5000);
     publish(EventServerStamp{QStringLiteral("2026-12-10 10:00:05")});
     drainEvents();
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(earlierRequestsArrived(*server));
     EXPECT_TRUE(MarketClock::hasServerTime());
     EXPECT_EQ(server->requestCount(holdings), 0);
 }
