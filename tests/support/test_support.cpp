@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QObject>
+#include <QRegularExpression>
+#include <QRegularExpressionMatchIterator>
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QThread>
@@ -149,6 +151,15 @@ ConsoleCapture::ConsoleCapture()
 ConsoleCapture::~ConsoleCapture()
 {
     Console::setSink(nullptr);
+}
+
+int ConsoleCapture::replies(const QString& path) const
+{
+    static const QRegularExpression reply(QStringLiteral("=+ RESPONSE =+\n- URL:\n(\\S+)"));
+    int n = 0;
+    for (QRegularExpressionMatchIterator it = reply.globalMatch(all()); it.hasNext();)
+        n += it.next().captured(1).contains(path) ? 1 : 0;
+    return n;
 }
 
 CacheSettlements::CacheSettlements()

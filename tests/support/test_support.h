@@ -55,6 +55,9 @@ public:
     ~ConsoleCapture();
     const QStringList& lines() const { return m_lines; }
     QString all() const { return m_lines.join(QLatin1Char('\n')); }
+    // How many replies to a request whose address holds `path` the HTTP client logged: a reply
+    // the program drops unread is logged as it comes in.
+    int replies(const QString& path) const;
 
 private:
     QStringList m_lines;

@@ -337,12 +337,12 @@ TEST_F(TradeLogicTest, LateRepliesOfAnotherStockOrTabAreDropped)
 
     // The one-minute bars are asked for, then the five-minute ones: the late bars are not drawn.
     const int kLines = server->requestCount(kKLine);
+    const int kLineReplies = console.replies(kKLine);
     logic->changeKChartType(1);
     logic->changeKChartType(2);
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kKLine) == kLines + 2 && s().kLineParamInfo.has_value(); }));
-    // The late one-minute bars arrive (the client logs the reply, its address with the query) and
-    // are dropped.
-    ASSERT_TRUE(waitUntil([&] { return console.all().contains(QStringLiteral("klineType=1&")); }));
+    // The late one-minute bars arrive and are dropped.
+    ASSERT_TRUE(waitUntil([&] { return console.replies(kKLine) == kLineReplies + 2; }));
     drainEvents();
     ASSERT_TRUE(s().kLineParamInfo.has_value());
     // The five-minute bars are drawn; the chart type stays 1 on every tab of this screen.
