@@ -354,8 +354,8 @@ TEST_F(TradeOrderListLogicTest, CancelAsksOnlyWhenSomethingCanBeCancelled)
     EXPECT_EQ(rowOf(*logic, pending[0])->status, QStringLiteral("1"));
     EXPECT_FALSE(overlay.loading);
 
-    // No cancel went out: one of the second pending order alone, sent and answered after it, is
-    // the first the trading server reads (frames arrive in the order they were sent).
+    // No cancel went out: a cancel of the second pending order alone, sent now, is the first one
+    // the trading server reads (frames arrive in the order they were sent).
     logic->onOrderChoose(pending[0]);
     logic->onOrderChoose(orderNosWith(*logic, {"7"}).front());
     logic->cancelOrders();
