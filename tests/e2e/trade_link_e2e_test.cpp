@@ -107,12 +107,17 @@ TEST_F(ProgramTradeLink, AQuoteFeedOutageShowsAsLostUntilQuotesFlowAgain)
     ASSERT_TRUE(waitUntil([&] { return feed.isSubscribed(); }, kLinkWait));
     EXPECT_EQ(networkButton(), QStringLiteral("已连接"));
 
+    ConsoleCapture console;
     stopped = broker.stopApp();
     ASSERT_TRUE(stopped);
     EXPECT_TRUE(waitUntil([&] { return networkButton() == QStringLiteral("网络异常"); }, kLinkWait));
-    // The trading link is up all along: the button speaks of the quotes.
+    // The trading link is up all along: the button speaks of the quotes, and still does once the
+    // feed has tried the broker again and again.
     EXPECT_TRUE(SocketManager::getInstance().isSignedIn());
-    EXPECT_FALSE(waitUntil([&] { return networkButton() != QStringLiteral("网络异常"); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return console.all().count(QStringLiteral("MQ订阅失败")) >= 2; }, kLinkWait))
+        << console.all().toStdString();
+    drainEvents();
+    EXPECT_EQ(networkButton(), QStringLiteral("网络异常"));
 
     QObject context;
     int quotes = 0;
