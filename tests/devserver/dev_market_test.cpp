@@ -857,7 +857,8 @@ TEST_F(DevMarket, AHeldReplyComesOnlyWhenReleased)
     control(QStringLiteral("dev/fault"), {{"path", ""}, {"kind", "http500"}, {"count", 1}});
     QJsonObject body{{"token", token}};
     QNetworkReply* held = request(QUrl(server->restBaseUrl() + path), &body);
-    EXPECT_FALSE(waitUntil([&] { return held->isFinished(); }, 300));
+    ASSERT_TRUE(waitUntil([&] { return server->heldCount(QStringLiteral("queryStockHolding")) == 1; }));
+    EXPECT_FALSE(held->isFinished());
     EXPECT_EQ(control(QStringLiteral("dev/fault/release"), {{"path", "queryStockHolding"}, {"count", true}})
                   .value(QStringLiteral("data")).toObject().value(QStringLiteral("held")).toInt(),
               1);

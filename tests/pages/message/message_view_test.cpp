@@ -219,11 +219,13 @@ TEST_F(MessageViewTest, TheDetailShowsTheBodyWithInertLinksAndNoRemoteFetch)
     EXPECT_TRUE(body->toPlainText().contains(QStringLiteral("请于月底前在线更新您的客户资料")));
     EXPECT_TRUE(platform.opened.isEmpty());
 
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(earlierRequestsArrived(*server));
     EXPECT_EQ(server->requestCount(kImagePath), 0);
     EXPECT_EQ(server->requestCount(kLinkPath), 0);
-    for (const HttpRequest& r : server->requests())
-        EXPECT_TRUE(r.path.startsWith(QStringLiteral("ZadovodAvuVUD/"))) << r.path.toStdString();
+    for (const HttpRequest& r : server->requests()) {
+        const bool ownMarker = r.path == QStringLiteral("dev/ok");
+        EXPECT_TRUE(ownMarker || r.path.startsWith(QStringLiteral("ZadovodAvuVUD/"))) << r.path.toStdString();
+    }
 
     dialog->reject();
     drainEvents();

@@ -146,9 +146,12 @@ TEST_F(StockLogicTest, AStockChosenWhileHiddenWaitsForThePage)
     showPage(2);
     EXPECT_EQ(watchList.subscribes, 1);
     EXPECT_TRUE(waitUntil([&] { return server->requestCount(kTick) == 2; }));
-    // The page shown again while current asks for nothing more.
+    // The page shown again while current asks for nothing more: the stock chosen again after it
+    // reloads, and its tick request is the only one since.
     showPage(2);
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kTick) > 2; }, 300));
+    choose(hk);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(server->requestCount(kTick), 3);
 }
 
 TEST_F(StockLogicTest, OnlyIfNoneShownFillsAnEmptyPageOnly)
@@ -191,11 +194,11 @@ TEST_F(StockLogicTest, ChoosingTheShownStockAgainReloadsAndKeepsTheTab)
     // The compact list's own click on the shown stock changes nothing.
     const int kLines = server->requestCount(kKLine);
     logic->onStockClick(hk);
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kKLine) > kLines; }, 300));
+    drainEvents();
     EXPECT_EQ(s().detailList.size(), 1);
     EXPECT_EQ(s().kChartSelectedType, 2);
 
-    // Chosen from another screen it reloads in full on the same tab.
+    // Chosen from another screen it reloads in full on the same tab, the first load since.
     choose(hk);
     EXPECT_TRUE(s().detailList.isEmpty());
     ASSERT_TRUE(waitLoaded());

@@ -268,13 +268,14 @@ TEST_F(TradeLogicTest, ANewStockOpensOnTheMinuteTabAndShowingAgainKeepsTheTab)
     // Clicking the shown stock again loads nothing.
     const int ticks = server->requestCount(kTick);
     logic->clickOptionList(hk->innerCode);
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kTick) > ticks; }, 300));
+    drainEvents();
 
-    // Leaving and coming back reloads the same stock on the day tab.
+    // Leaving and coming back reloads the same stock on the day tab, its first load since.
     showPage(4);
     showPage(3);
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kTick) == ticks + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kTick) >= ticks + 1; }));
     ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(server->requestCount(kTick), ticks + 1);
     EXPECT_EQ(s().kChartSelectedType, 6);
 
     // Another stock opens on the minute chart.
@@ -345,11 +346,12 @@ TEST_F(TradeLogicTest, LateRepliesOfAnotherStockOrTabAreDropped)
 
     // The one-minute bars are asked for, then the five-minute ones: the late bars are not drawn.
     const int kLines = server->requestCount(kKLine);
+    const int kLineReplies = console.replies(kKLine);
     logic->changeKChartType(1);
     logic->changeKChartType(2);
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kKLine) == kLines + 2 && s().kLineParamInfo.has_value(); }));
-    // Time for the late one-minute bars to arrive and be dropped.
-    waitUntil([] { return false; }, 700);
+    // The late one-minute bars arrive and are dropped.
+    ASSERT_TRUE(waitUntil([&] { return console.replies(kKLine) == kLineReplies + 2; }));
     drainEvents();
     ASSERT_TRUE(s().kLineParamInfo.has_value());
     // The five-minute bars are drawn; the chart type stays 1 on every tab of this screen.
