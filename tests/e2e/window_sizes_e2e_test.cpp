@@ -5,7 +5,8 @@
 // them taking a click, the controls a user needs most pressed through hit testing, no figure or
 // form row below the fold of an inner scroll area, and the trade screen's buy and sell forms, in
 // every order kind and beside every record tab (History's deals with titles on two lines among
-// them), with all their rows and their book's five levels a side in sight. No widget draws a text
+// them), with all their rows and their book's five levels a side in sight; the options pages'
+// "详情" links and the algorithmic orders' links in sight with nothing scrolled. No widget draws a text
 // over another, a line through a text or a frame against one. With the quote feed and the trading
 // link down, the network button's title keeps its margin from the window's edge.
 // The stock page shows every figure it lists: the book's five levels a side, the tick list's
@@ -320,6 +321,9 @@ protected:
     void scrollIntoSight(QAbstractScrollArea* area, const std::function<QRect()>& target, const QString& what);
     // The algorithmic orders' links that open a dialog: the details, the two ways to stop one.
     void walkAlgorithmMonitor();
+    // The options tab's two pages, each walked, pictured, and the "详情" link of its first
+    // contract pressed where it is drawn, nothing scrolled.
+    void walkOptionPages();
     // A buy of a Hong Kong stock up to its confirmation, which is checked and cancelled.
     void walkOrderConfirmation();
     void walkMinePage();
@@ -473,9 +477,7 @@ void ProgramAtWindowSize::walkTradeScreen()
         }
     }
     click(tab(QStringLiteral("trade_list_tabs"), 0));
-    // The options tab.
-    click(tab(QStringLiteral("trade_top_tabs"), 1));
-    expectReachable(&window(), QStringLiteral("the trade screen's options"));
+    ASSERT_NO_FATAL_FAILURE(walkOptionPages());
     click(tab(QStringLiteral("trade_top_tabs"), 0));
     ASSERT_NE(waitFor(QStringLiteral("trade_buy_order_button")), nullptr);
     ASSERT_NO_FATAL_FAILURE(walkOrderConfirmation());
@@ -544,6 +546,8 @@ void ProgramAtWindowSize::walkAlgorithmMonitor()
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() > 0; }, kSizesWait)) << "no algorithmic orders";
     settle();
+    // The columns fit the list's width: nothing of it lies past a sideways scroll.
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << qPrintable(where(QStringLiteral("the algorithmic orders")));
     using Link = TradeAlgorithmLogic::Link;
     for (const Link link : {Link::Detail, Link::Terminate, Link::TerminateAndCancel}) {
         int row = 0;
@@ -552,11 +556,45 @@ void ProgramAtWindowSize::walkAlgorithmMonitor()
         if (row == table->model()->rowCount())
             continue;
         const QString what = QStringLiteral("the algorithmic order's link %1").arg(int(link));
+        EXPECT_TRUE(wholeInSight(table->viewport(), monitor->linkRect(row, link), &window())) << qPrintable(where(what));
         ASSERT_NO_FATAL_FAILURE(scrollIntoSight(table, [&] { return monitor->linkRect(row, link); }, what));
         const QList<QDialog*> before = shownDialogs();
         click(table->viewport(), monitor->linkRect(row, link).center());
         ASSERT_NO_FATAL_FAILURE(checkDialog(waitForNewDialog(before), what));
     }
+}
+
+void ProgramAtWindowSize::walkOptionPages()
+{
+    click(tab(QStringLiteral("trade_top_tabs"), 1));
+    const char* pages[] = {"trade_tab_option_contracts", "trade_tab_option_history"};
+    for (int i = 0; i < 2; ++i) {
+        const QString what = QStringLiteral("the trade screen's options, page %1").arg(i);
+        click(tab(QStringLiteral("trade_option_tabs"), i));
+        QWidget* page = waitFor(QString::fromLatin1(pages[i]), kSizesWait);
+        ASSERT_NE(page, nullptr) << qPrintable(where(what));
+        expectReachable(&window(), what);
+        saveScreenshot(&window(), QStringLiteral("sizes_%1_options%2_%3").arg(QString::fromLatin1(GetParam().tag)).arg(i).arg(QString::fromLatin1(m_language)));
+        // Whichever view of the page draws the link column, the first contract's link shows there.
+        QAbstractItemView* links = nullptr;
+        int link = 0;
+        for (auto* view : page->findChildren<QTableView*>()) {
+            link = view->model()->columnCount() - 1;
+            if (view->isVisible() && !view->isColumnHidden(link))
+                links = view;
+        }
+        ASSERT_NE(links, nullptr) << qPrintable(where(what));
+        // The ended contracts of the week the page opens on may be none.
+        if (links->model()->rowCount() == 0)
+            continue;
+        const QRect cell = links->visualRect(links->model()->index(0, link));
+        ASSERT_TRUE(wholeInSight(links->viewport(), cell, &window()))
+            << qPrintable(where(what)) << ": the first contract's link is out of sight at " << cell.x() << ".." << cell.right();
+        const QList<QDialog*> before = shownDialogs();
+        click(links->viewport(), cell.center());
+        ASSERT_NO_FATAL_FAILURE(checkDialog(waitForNewDialog(before), what + QStringLiteral("'s detail")));
+    }
+    click(tab(QStringLiteral("trade_option_tabs"), 0));
 }
 
 void ProgramAtWindowSize::walkOrderConfirmation()

@@ -4,9 +4,11 @@
 // rows and upload part, with screenshots in both themes and languages.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -17,6 +19,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "common/market_clock.h"
 #include "dialog/trade/option/option_pop_detail_view.h"
@@ -94,6 +97,23 @@ protected:
     static QString cell(QTableView* table, int row, int column)
     {
         return table->model()->index(row, column).data().toString();
+    }
+
+    // The shown view of `page` that draws the last column, the "详情" link; nullptr when none does.
+    static QTableView* linkView(QWidget* page)
+    {
+        for (auto* view : page->findChildren<QTableView*>()) {
+            if (view->isVisible() && !view->isColumnHidden(view->model()->columnCount() - 1))
+                return view;
+        }
+        return nullptr;
+    }
+
+    // Where row `row`, column `column` of `view` lies in the window.
+    QRect inWindow(QTableView* view, int row, int column) const
+    {
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        return {view->viewport()->mapTo(window.get(), cell.topLeft()), cell.size()};
     }
 
     MainLogic* main = nullptr;
@@ -261,6 +281,96 @@ TEST_F(OptionViewTest, FiltersRunOnToASecondLineWhereTheWidthHasNoRoom)
         if (!p.history) {
             ASSERT_TRUE(saveScreenshot(window.get(), QStringLiteral("option_trade_narrow_light_en")));
         }
+    }
+}
+
+// The options side at its width in the smallest window the program gives (1126 wide, beside the
+// rail and the watch list) is too narrow for every column: the columns scroll sideways, and every
+// row's "详情" stays in sight at the right edge, level with its row however the rows scroll, and
+// opens that row's contract.
+TEST_F(OptionViewTest, DetailsLinksStayInSightWhereTheColumnsScroll)
+{
+    postDevControl(*server, QStringLiteral("dev/options"), QJsonObject{{"like", 301}, {"add", 30}});
+    const QDate today = MarketClock::calendarDay();
+    for (const bool ended : {false, true}) {
+        OptionContractTable* contracts = nullptr;
+        QWidget* page = nullptr;
+        std::function<qint64(int)> idOf;
+        if (ended) {
+            auto* history = showPage<OptionHistoryPage>(1, true, kEnded);
+            history->logic().updateTime({today.addDays(-90), today.addDays(-60)});
+            const int before = server->requestCount(kEnded);
+            history->logic().queryHistoryOptionList();
+            EXPECT_TRUE(waitUntil([&] { return server->requestCount(kEnded) > before && !overlay.loading; }));
+            page = history;
+            contracts = history->table();
+            idOf = [history](int row) { return history->logic().state().rows.at(size_t(row)).contract.id; };
+        } else {
+            auto* current = showPage<OptionTradePage>(1, true, kList);
+            page = current;
+            contracts = current->table();
+            idOf = [this](int row) { return main->state().optionList.at(row).id; };
+        }
+        window->resize(835, 480);
+        page->setGeometry(window->rect());
+        drainEvents();
+        waitForSettledLayout(window.get());
+        const char* what = ended ? "ended" : "current";
+        QTableView* table = contracts->table();
+        const int link = table->model()->columnCount() - 1;
+        EXPECT_EQ(link + 1, ended ? 16 : 17) << what;
+        ASSERT_GT(table->model()->rowCount(), 0) << what;
+        // Every column stays; those that do not fit scroll sideways.
+        for (int c = 0; c < link; ++c)
+            EXPECT_FALSE(table->isColumnHidden(c)) << what << " column " << c;
+        EXPECT_GT(table->horizontalScrollBar()->maximum(), 0) << what;
+
+        QTableView* links = linkView(page);
+        ASSERT_NE(links, nullptr) << what;
+        EXPECT_EQ(links->model()->headerData(link, Qt::Horizontal).toString(), Translator::tr(QStringLiteral("操作"))) << what;
+        const auto expectLevelLinks = [&](const char* when) {
+            int shown = 0;
+            for (int r = 0; r < table->model()->rowCount(); ++r) {
+                const QRect row = inWindow(table, r, 0);
+                if (!wholeInSight(table->viewport(), table->visualRect(table->model()->index(r, 0)), window.get()))
+                    continue;
+                ++shown;
+                const QRect at = inWindow(links, r, link);
+                EXPECT_TRUE(wholeInSight(links->viewport(), links->visualRect(links->model()->index(r, link)), window.get()))
+                    << what << ' ' << when << ": row " << r << "'s link lies at " << at.x() << ".." << at.right();
+                EXPECT_EQ(at.top(), row.top()) << what << ' ' << when << ": row " << r;
+                EXPECT_EQ(cell(links, r, link), QStringLiteral("Details"));
+            }
+            EXPECT_GT(shown, 0) << what << ' ' << when;
+        };
+        expectLevelLinks("as shown");
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(saveScreenshot(window.get(), QStringLiteral("option_%1_pinned_light_en").arg(QLatin1String(ended ? "history" : "trade"))));
+
+        // A wheel over the rows scrolls both sides together.
+        const QPoint over = table->viewport()->rect().center();
+        QWheelEvent wheel(over, table->viewport()->mapToGlobal(over), QPoint(), QPoint(0, -360), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(table->viewport(), &wheel);
+        drainEvents();
+        if (!ended) {
+            EXPECT_GT(table->verticalScrollBar()->value(), 0);
+        }
+        EXPECT_EQ(links->verticalScrollBar()->value(), table->verticalScrollBar()->value()) << what;
+        expectLevelLinks("scrolled");
+
+        // The link of the last row in sight opens that contract.
+        int last = links->rowAt(links->viewport()->height() - 1);
+        if (last < 0)
+            last = links->model()->rowCount() - 1;
+        const QRect press = links->visualRect(links->model()->index(last, link));
+        const int details = server->requestCount(kDetail);
+        const qsizetype dialogs = navigator.dialogs.size();
+        QTest::mouseClick(links->viewport(), Qt::LeftButton, {}, press.center());
+        ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDetail) > details && !overlay.loading; })) << what;
+        drainEvents();
+        ASSERT_GT(navigator.dialogs.size(), dialogs) << what;
+        EXPECT_EQ(OptionDetailRequest::fromVariant(navigator.dialogs.last().argument).contract.id, idOf(last)) << what;
     }
 }
 
