@@ -133,6 +133,27 @@ protected:
     }
     double figure(const QString& currency, const char* key) { return asset(currency).value(QLatin1String(key)).toDouble(); }
 
+    // "全部" of HKD as the withdrawal dialog reads it, a withdrawal of `amount` (a number or a text,
+    // as the two ways the client posts it) with the server's message, and a transfer into the
+    // securities account with its code.
+    double quotedHkd()
+    {
+        return rest(QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest"), {{"currency", "HKD"}})
+            .value(QStringLiteral("data")).toObject().value(QStringLiteral("currentCash")).toDouble();
+    }
+    QString withdrawHkd(const QJsonValue& amount)
+    {
+        return rest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"),
+                    {{"accountNo", AccountSeed::kAccountNo}, {"money", amount}, {"bankId", 601}, {"currency", "HKD"}})
+            .value(QStringLiteral("msg")).toString();
+    }
+    QString transferInHkd(double amount)
+    {
+        return rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
+                    {{"sourceid", "88002"}, {"targetid", AccountSeed::kSecuritiesAccountId}, {"money", amount}, {"mark", ""}, {"currency", "HKD"}})
+            .value(QStringLiteral("code")).toString();
+    }
+
     QJsonObject position(const QString& innerCode, int openType)
     {
         for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/stock/queryStockHolding")).value(QStringLiteral("data")).toArray()) {
@@ -782,20 +803,9 @@ TEST_F(DevAccountsTest, WithdrawingAllAgreesWithTheClientsFigures)
         EXPECT_NEAR(s.client.totalValue, s.server.totalValue, 0.01);
         EXPECT_NEAR(s.client.riskRate, s.server.riskRate, 1e-4);
     };
-    const auto quoted = [&] {
-        return rest(QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest"), {{"currency", "HKD"}})
-            .value(QStringLiteral("data")).toObject().value(QStringLiteral("currentCash")).toDouble();
-    };
-    const auto withdraw = [&](double amount) {
-        return rest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"),
-                    {{"accountNo", AccountSeed::kAccountNo}, {"money", amount}, {"bankId", 601}, {"currency", "HKD"}})
-            .value(QStringLiteral("msg")).toString();
-    };
-    const auto transferIn = [&](double amount) {
-        return rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
-                    {{"sourceid", "88002"}, {"targetid", AccountSeed::kSecuritiesAccountId}, {"money", amount}, {"mark", ""}, {"currency", "HKD"}})
-            .value(QStringLiteral("code")).toString();
-    };
+    const auto quoted = [&] { return quotedHkd(); };
+    const auto withdraw = [&](const QJsonValue& amount) { return withdrawHkd(amount); };
+    const auto transferIn = [&](double amount) { return transferInHkd(amount); };
     // The held longs' prices fall more than a quote allows for while it holds (and rise back).
     QHash<QString, double> fallen;
     const auto fall = [&] {
@@ -880,20 +890,9 @@ TEST_F(DevAccountsTest, WithdrawingAllGoesThroughWhilePricesMove)
         short_ = short_ || v.toObject().value(QStringLiteral("holdCount")).toInteger() < 0;
     }
     ASSERT_TRUE(short_);
-    const auto quoted = [&] {
-        return rest(QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest"), {{"currency", "HKD"}})
-            .value(QStringLiteral("data")).toObject().value(QStringLiteral("currentCash")).toDouble();
-    };
-    const auto withdraw = [&](const QJsonValue& amount) {
-        return rest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"),
-                    {{"accountNo", AccountSeed::kAccountNo}, {"money", amount}, {"bankId", 601}, {"currency", "HKD"}})
-            .value(QStringLiteral("msg")).toString();
-    };
-    const auto transferIn = [&](double amount) {
-        return rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
-                    {{"sourceid", "88002"}, {"targetid", AccountSeed::kSecuritiesAccountId}, {"money", amount}, {"mark", ""}, {"currency", "HKD"}})
-            .value(QStringLiteral("code")).toString();
-    };
+    const auto quoted = [&] { return quotedHkd(); };
+    const auto withdraw = [&](const QJsonValue& amount) { return withdrawHkd(amount); };
+    const auto transferIn = [&](double amount) { return transferInHkd(amount); };
     for (int n = 0; n < 10; ++n) {
         SCOPED_TRACE(n);
         // After the first, the money withdrawn is what came in since.

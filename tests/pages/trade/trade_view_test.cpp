@@ -38,6 +38,7 @@
 #include "support/screenshot.h"
 #include "support/signed_in_user.h"
 #include "support/started_view.h"
+#include "support/whole_quote.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
@@ -273,22 +274,7 @@ TEST_F(TradeViewTest, ALateAndAnEarlyQuoteLeaveTheHeadAndChart)
     ASSERT_TRUE(hk);
     ASSERT_TRUE(choose(hk));
     const auto quote = [&](const char* stamp, double price) {
-        EventMarket e;
-        e.quote.set_contractno1(hk->innerCode.toStdString());
-        e.quote.set_qlastprice(price);
-        // A whole quote, as the feed sends one, so that the screen shows what it would.
-        const StockInfo::Quote& was = hk->quote();
-        e.quote.set_qchangevalue(price - was.preClosePrice);
-        e.quote.set_qchangerate(std::round((price - was.preClosePrice) / was.preClosePrice * 10000) / 100);
-        e.quote.set_qpreclosingprice(was.preClosePrice);
-        e.quote.set_qaverageprice(was.averagePrice.value_or(price));
-        e.quote.set_qopeningprice(was.openPrice);
-        e.quote.set_qhighprice(std::max(was.highPrice, price));
-        e.quote.set_qlowprice(std::min(was.lowPrice, price));
-        e.quote.set_qtotalqty(static_cast<qint64>(was.totalQty) + 100);
-        e.quote.set_qlastqty(100);
-        e.quote.set_tapidtstamp(stamp);
-        publish(e);
+        publish(wholeQuote(*hk, stamp, price, 100));
         drainEvents();
     };
     const auto head = [&] {
