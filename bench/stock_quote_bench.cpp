@@ -9,13 +9,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QTimeZone>
 
 #include "kline_chart/stock_chart_feed.h"
 #include "pages/stock/stock_quote_merge.h"
 #include "pages/stock/stock_state.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "utils/common/quote_stamp.h"
 
 namespace {
 namespace stock_quote_bench {
@@ -107,8 +110,15 @@ static void BM_StockQuoteMergeVsDecode(benchmark::State& state)
         quotes.push_back(stock_quote_bench::quoteAt(minute.addSecs(i % 60), 300 + (i % 9) * 0.2));
         bytes.push_back(quotes.back().SerializeAsString());
     }
+    // The stamp is read before the merge, as the page reads it to ask whether the quote joins.
+    const QDate day = minute.date();
+    const auto merge = [&](const HqMsg::YsHqInfo& quote) {
+        const std::string& stamp = quote.tapidtstamp();
+        StockQuoteMerge::apply(page, quote, feed, day,
+                               QuoteStamp::toMillis(QString::fromUtf8(stamp.data(), qsizetype(stamp.size())), feed.zone()));
+    };
     for (int i = 0; i < 500; ++i)
-        StockQuoteMerge::apply(page, quotes[i % stock_quote_bench::kBatch], feed);
+        merge(quotes[i % stock_quote_bench::kBatch]);
     if (page.detailList.size() != StockState::kMaxDetailRows || page.kLineParamInfo->list.size() != 201) {
         state.SkipWithError("the page did not load as meant");
         return;
@@ -119,7 +129,7 @@ static void BM_StockQuoteMergeVsDecode(benchmark::State& state)
     for (auto _ : state) {
         const auto mergeStart = stock_quote_bench::Clock::now();
         for (const HqMsg::YsHqInfo& quote : quotes)
-            StockQuoteMerge::apply(page, quote, feed);
+            merge(quote);
         const auto decodeStart = stock_quote_bench::Clock::now();
         for (const std::string& data : bytes) {
             HqMsg::YsHqInfo decoded;

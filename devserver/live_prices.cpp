@@ -61,6 +61,25 @@ QDateTime afterDay(QDate day)
     return SeedQuotes::brokerTime(day.addDays(2), QTime(0, 0));
 }
 
+// The trading minutes of a whole day of the market of `stockType`.
+qsizetype minutesOfDay(int stockType, QDate day)
+{
+    return std::max<qsizetype>(1, SeedQuotes::tradingMinutes(stockType, day, afterDay(day)).size());
+}
+
+// A seeded day's volume: between ten thousand and a million shares.
+double seededDayVolume(std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> lots(50, 5000);
+    return lots(rng) * 200.0;
+}
+
+// A volume in whole hundreds of shares, one hundred at least.
+qint64 inLots(double shares)
+{
+    return std::max<qint64>(1, std::llround(shares / 100)) * 100;
+}
+
 // The bars of `period` minutes of the trading day `day` from its minutes, newest first, each
 // stamped at the end of its period.
 template <typename Minutes>
@@ -260,8 +279,11 @@ void LivePrices::startDay(Walk& w) const
     w.high = w.low = w.open;
     w.volume = 0;
     w.turnover = 0;
+    // The day trades about what a day before it did: a day's volume drawn as the history's are,
+    // each minute about its even part of it, so the day so far is that share of a day.
+    w.minuteVolume = live_prices::seededDayVolume(rng) / static_cast<double>(live_prices::minutesOfDay(w.type, w.day));
     for (qsizetype i = 0; i < times.size(); ++i) {
-        const qint64 volume = static_cast<qint64>(lots(rng)) * 100;
+        const qint64 volume = live_prices::inLots(w.minuteVolume * lots(rng) / 150.5);
         // Each minute trades from where the one before closed to its own close.
         const double open = i > 0 ? prices[i - 1] : prices[i];
         w.minutes.append({times[i], open, std::max(open, prices[i]), std::min(open, prices[i]), prices[i], volume,
@@ -377,7 +399,9 @@ HqMsg::YsHqInfo LivePrices::nextQuote(const QString& innerCode, std::optional<do
     s.last = price ? *price : std::clamp(onStep(s, std::clamp(s.last + move(m_random), down, up)), down, up);
     s.high = std::max(s.high, s.last);
     s.low = std::min(s.low, s.last);
-    const qint64 lastQty = lots(m_random) * 100;
+    // A trade of the feed is a part of what a minute trades, as the feed quotes an instrument
+    // about ten times a minute.
+    const qint64 lastQty = live_prices::inLots(s.minuteVolume * lots(m_random) / 25.5 / 10);
     s.volume += lastQty;
     s.turnover += static_cast<double>(lastQty) * s.last;
     // The trade belongs to the minute the market stands in.
@@ -565,6 +589,7 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
     std::normal_distribution<double> move(0.0, scale);
     std::uniform_real_distribution<double> wick(0.0, scale);
     std::uniform_int_distribution<int> lots(50, 5000);
+    const double dayMinutes = static_cast<double>(live_prices::minutesOfDay(w.type, w.firstDay));
     double close = w.firstPreClose;
     const bool weekOrMonth = !intraday && klineType != 24;
     if (weekOrMonth) {
@@ -614,7 +639,9 @@ QJsonArray LivePrices::kLines(const QString& innerCode, int klineType, int limit
     const double open = onStep(w, close / (1 + move(rng)));
         const double high = onStep(w, std::max(open, close) * (1 + wick(rng)));
         const double low = onStep(w, std::min(open, close) * (1 - wick(rng)));
-        const qint64 volume = static_cast<qint64>(lots(rng)) * 100 * std::max(1, klineType / 24 + 1);
+        // An intraday bar trades its part of a day's volume, as the minutes of today do.
+        const qint64 volume = intraday ? live_prices::inLots(lots(rng) * 200.0 * period / dayMinutes)
+                                       : static_cast<qint64>(lots(rng)) * 100 * std::max(1, klineType / 24 + 1);
         bars.append(Bar{time, open, std::max({high, open, close}), std::min({low, open, close}), close, volume});
         close = open;
     }

@@ -113,6 +113,7 @@ private:
         double low = 0;
         qint64 volume = 0;
         double turnover = 0;
+        double minuteVolume = 100;  // what a minute of its days trades on average
         QList<Minute> minutes;  // the trading day's minutes so far, oldest first
         // What the charts published of the days before stays: the days the walk has traded
         // through, oldest first, and before them a seeded history that ends at the previous close

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 
 #include "dev_server.h"
+#include "live_prices.h"
 #include "multipart.h"
 #include "routes.h"
 #include "seed_account.h"
@@ -21,6 +23,20 @@ namespace routes_funds {
 bool isCurrency(const QString& currency)
 {
     return currency == QLatin1String("HKD") || currency == QLatin1String("CNH");
+}
+
+// What a deposit of `amount` in `currency` brings to the account's `target` currency, in cents, at
+// the seeded rates of the rate table (the broker buys the foreign money at its sell rate); the
+// amount itself when they are the same or no target is named.
+double creditedIn(const QString& currency, double amount, const QString& target)
+{
+    if (target.isEmpty() || target == currency)
+        return amount;
+    const double usdHkd = 7.7650;
+    const double cnhHkd = 1.0788;  // CNH sold for HKD
+    const double hkdCnh = 1.0912;  // HKD paid for a CNH
+    const double hkd = currency == QLatin1String("USD") ? amount * usdHkd : currency == QLatin1String("CNH") ? amount * cnhHkd : amount;
+    return std::round((target == QLatin1String("CNH") ? hkd / hkdCnh : hkd) * 100) / 100;
 }
 
 QJsonObject flow(AccountSeed& seed, int type, const char* typestr, const QString& currency, double amount,
@@ -49,6 +65,33 @@ double spareOf(DevServer& server, const QString& account, const QString& currenc
     if (account == AccountSeed::kSecuritiesAccountId)
         return server.tradeAccount().spareCash(currency);
     return std::max(0.0, AccountSeed::of(server).cash[account][currency]);
+}
+
+// A quote of what may leave the securities account holds for two minutes of the market's clock:
+// it is what the account could spare were every price that may trade in that time 3 % against
+// it, far more than the feed moves a price in two minutes, so that all of it can still leave when
+// it is posted while prices move.
+constexpr qint64 kQuoteLifeSecs = 120;
+constexpr double kQuoteMove = 0.03;
+
+// What the interest query quotes as able to leave `account` in `currency` until `until`.
+double quotable(DevServer& server, const QString& account, const QString& currency, const QDateTime& until)
+{
+    const AccountSeed& seed = AccountSeed::of(server);
+    if (account == AccountSeed::kSecuritiesAccountId && !seed.quotedCash.contains(AccountSeed::fundKey(account, currency)))
+        return server.tradeAccount().spareCashIfPricesMove(currency, kQuoteMove, until);
+    return spareOf(server, account, currency);
+}
+
+// Whether `amount` may leave `account` in `currency` now: never more than it can spare now, nor
+// more than the quote it was given while that holds.
+bool mayLeave(DevServer& server, const QString& account, const QString& currency, double amount)
+{
+    if (amount > spareOf(server, account, currency) + 1e-9)
+        return false;
+    const AccountSeed& seed = AccountSeed::of(server);
+    const auto quote = seed.quotes.constFind(AccountSeed::fundKey(account, currency));
+    return quote == seed.quotes.constEnd() || quote->until < server.livePrices().now() || amount <= quote->amount + 1e-9;
 }
 
 // The amount of a money movement: whole cents above 0 and at most AccountSeed::kMaxAmount, given
@@ -123,7 +166,10 @@ void addDepositRoutes(DevServer& server)
         const QString orderNo = QStringLiteral("DP%1").arg(seed.nextId());
         seed.deposits.prepend({{"id", seed.nextId()}, {"price", amount}, {"chargeDate", seed.today()},
                                {"currency", currency}, {"orderNo", orderNo}, {"status", 0}});
-        seed.flows.append(flow(seed, 3, "入金", currency, amount, body.value(QStringLiteral("targetCurrency")).toString(), amount));
+        // A notice in one currency for an account of another: the account receives the amount
+        // changed at the day's rates.
+        const QString target = body.value(QStringLiteral("targetCurrency")).toString();
+        seed.flows.append(flow(seed, 3, "入金", currency, amount, target, creditedIn(currency, amount, target)));
         return DevServer::ok(QJsonObject{{"orderNo", orderNo}}, QStringLiteral("提交成功"));
     });
 }
@@ -138,7 +184,9 @@ void addWithdrawalRoutes(DevServer& server)
                                                                          : AccountSeed::kSecuritiesAccountId;
         if (!isCurrency(currency) || !seed.cash.contains(account))
             return DevServer::refused(QStringLiteral("参数有误"));
-        const double current = spareOf(server, account, currency);
+        const QDateTime until = server.livePrices().now().addSecs(kQuoteLifeSecs);
+        const double current = quotable(server, account, currency, until);
+        seed.quotes.insert(AccountSeed::fundKey(account, currency), {current, until});
         HttpResponse answer = DevServer::ok(QJsonObject{{"currentCash", current},
                                                         {"interest", seed.penaltyRate(account, currency)},
                                                         {"withDrawcash", current},
@@ -164,9 +212,9 @@ void addWithdrawalRoutes(DevServer& server)
         const double amount = amountIn(body.value(QStringLiteral("money")), &refusal);
         if (amount <= 0)
             return DevServer::refused(refusal);
-        // Never more than the account can spare now: what was quoted moments ago may be more
-        // when prices fell since, and the account would then owe more than its rules allow.
-        if (amount > spareOf(server, AccountSeed::kSecuritiesAccountId, currency) + 1e-9)
+        // Never more than the account can spare now (the quote allowed for prices moving while
+        // it holds, but not for more), nor more than it was quoted.
+        if (!mayLeave(server, AccountSeed::kSecuritiesAccountId, currency, amount))
             return DevServer::refused(QStringLiteral("可提现金额不足"));
         // The penalty interest comes out of the amount: the balance loses the amount, the card
         // receives the amount less the penalty.
@@ -240,7 +288,7 @@ void addTransferRoutes(DevServer& server)
         const double amount = amountIn(body.value(QStringLiteral("money")), &refusal);
         if (amount <= 0)
             return DevServer::refused(refusal);
-        if (amount > spareOf(server, source, currency) + 1e-9)
+        if (!mayLeave(server, source, currency, amount))
             return DevServer::refused(QStringLiteral("转出金额超过可转出金额"));
         // As with a withdrawal, the penalty interest comes out of the amount moved.
         const double arriving = amount - std::round(amount * seed.penaltyRate(source, currency) * 100) / 100;

@@ -462,6 +462,8 @@ void AccountSeed::moveCash(const QString& accountId, const QString& currency, do
     move(cash[accountId][currency], delta);
     if (const auto it = quotedCash.find(fundKey(accountId, currency)); it != quotedCash.end())
         *it += delta;
+    if (const auto it = quotes.find(fundKey(accountId, currency)); it != quotes.end())
+        move(it->amount, delta);
 }
 
 void AccountSeed::startDay()

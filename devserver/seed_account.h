@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -72,6 +73,14 @@ public:
     // that may leave the account, in place of what its records can spare. It moves with the
     // account's money.
     QHash<QString, double> quotedCash;
+    // The amount the interest query last quoted as what may leave an account in a currency, keyed
+    // by fundKey, and the market's time until which it holds. Money movements move it as they
+    // move the cash.
+    struct Quote {
+        double amount = 0;
+        QDateTime until;
+    };
+    QHash<QString, Quote> quotes;
     // Whether `amount` is a whole number of cents above 0.
     static bool isCents(double amount);
     // The most one money movement may carry: what a DECIMAL(12,2) column of a ledger holds,

@@ -71,6 +71,59 @@ void refreshPosition(QJsonObject& p)
     p.insert("hkdTotalValue", money(avg * count * hkdRate(p.value("type").toInt())));
 }
 
+// What may leave the account in `currency` by its asset records `assets`: the cash less what is
+// frozen, never above the available principal, down to the cent, never below 0.
+double spareIn(const QJsonArray& assets, const QString& currency)
+{
+    for (const QJsonValue& v : assets) {
+        const QJsonObject a = v.toObject();
+        if (a.value("currency").toString() != currency)
+            continue;
+        const double spare = std::min(a.value("realcash").toDouble() - a.value("frozencash").toDouble(),
+                                      a.value("fycash").toDouble());
+        // Down to the cent below, so that all of it can be asked for.
+        return std::max(0.0, std::floor(spare * 100 + 1e-6) / 100);
+    }
+    return 0;
+}
+
+// The moment `seconds` (above 0) of its market's trading before `now`, stepping back over the
+// hours the market of `stockType` is shut: a moment of its sessions, of an earlier day when it
+// has not traded that long today.
+QDateTime tradedBefore(int stockType, const QDateTime& now, qint64 seconds)
+{
+    QDateTime to = now;
+    for (int week = 0; week < 4; ++week) {
+        const QDateTime from = to.addDays(-7);
+        const QList<SeedQuotes::Span> spans = SeedQuotes::tradingSpans(stockType, from, to);
+        for (qsizetype i = spans.size() - 1; i >= 0; --i) {
+            const qint64 length = spans[i].from.secsTo(spans[i].to);
+            if (seconds <= length)
+                return spans[i].to.addSecs(-seconds);
+            seconds -= length;
+        }
+        to = from;
+    }
+    return now.addSecs(-seconds);
+}
+
+// The moment `seconds` of its market's trading after `from`, stepping over the hours it is shut.
+QDateTime tradedAfter(int stockType, const QDateTime& from, qint64 seconds)
+{
+    QDateTime at = from;
+    for (int week = 0; week < 4; ++week) {
+        const QDateTime to = at.addDays(7);
+        for (const SeedQuotes::Span& span : SeedQuotes::tradingSpans(stockType, at, to)) {
+            const qint64 length = span.from.secsTo(span.to);
+            if (seconds <= length)
+                return span.from.addSecs(seconds);
+            seconds -= length;
+        }
+        at = to;
+    }
+    return from.addSecs(seconds);
+}
+
 }  // namespace seed_trade
 }  // namespace
 
@@ -153,18 +206,14 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
         const QString status = todayStates[i];
         const qint64 amount = s.value("type").toInt() == 2 ? 10 : 500;
         const qint64 dealt = status == "7" ? amount : status == "2" || status == "9" ? amount / 2 : 0;
-        QDateTime when = now.addSecs(-600 * (i + 1));
-        if (when.date() != now.date())
-            when = SeedQuotes::brokerTime(now.date(), QTime(0, 0));  // today's orders stay today's just after midnight
-        if (dealt > 0) {
-            // An order that dealt did so while its market traded, its deal 30 s after it: outside
-            // a session it is moved back into the last one, which before the day's first session
-            // makes it an order of an earlier day.
-            const QDateTime dealtAt = when.addSecs(30);
-            const QDateTime lastTraded = SeedQuotes::marketTime(s.value("type").toInt(), dealtAt);
-            if (lastTraded != dealtAt)
-                when = lastTraded.addSecs(-60);
-        }
+        // Ten minutes of its market's trading apart, back from now: every order was taken while
+        // its market traded, so those that would fall before the day's first session are orders
+        // of an earlier day.
+        const int type = s.value("type").toInt();
+        QDateTime when = seed_trade::tradedBefore(type, now, 600LL * (i + 1));
+        // One that dealt did so 30 s after it, in the same session.
+        if (dealt > 0 && !SeedQuotes::isTrading(type, when.addSecs(30)))
+            when = when.addSecs(-60);
         today.append(orderRecord(s, m_nextOrder++, i % 2 + 1, s.value("lastPrice").toDouble(), amount, dealt, status, when));
     }
     // Newest first, as the server lists them.
@@ -226,7 +275,11 @@ SeedTradeAccount::SeedTradeAccount(const SeedQuotes::Universe& universe, const Q
     m_seeding = true;
     const QDate before = SeedQuotes::weekdayBefore(now.date());
     seedAlgo(1, hk.value(0), SeedQuotes::brokerTime(before, QTime(10, 0)), SeedQuotes::brokerTime(before, QTime(11, 0)));
-    seedAlgo(2, hk.value(5), now.addSecs(-600), now.addSecs(3000));
+    // The VWAP order's window: an hour of its market's trading from ten minutes of it before now.
+    const int vwapType = hk.value(5).value("type").toInt();
+    const QDateTime vwapStart = seed_trade::tradedBefore(vwapType, now, 600);
+    const QDateTime vwapFrom = vwapStart.addSecs(-vwapStart.time().second()).addMSecs(-vwapStart.time().msec());
+    seedAlgo(2, hk.value(5), vwapFrom, seed_trade::tradedAfter(vwapType, vwapFrom, 3600));
     m_seeding = false;
     m_changes = {};
 }
@@ -420,10 +473,15 @@ SeedTradeAccount::MoneyTotals SeedTradeAccount::seededTotals(const QString& curr
 
 QJsonArray SeedTradeAccount::assets() const
 {
+    return assetsOf(positions());
+}
+
+QJsonArray SeedTradeAccount::assetsOf(const QJsonArray& positions) const
+{
     struct Figures {
         double value = 0, valueBoards = 0, holdYk = 0, todayYk = 0, margin = 0;
     } f;
-    for (const QJsonValue& v : positions()) {
+    for (const QJsonValue& v : positions) {
         const QJsonObject p = v.toObject();
         // Valued from the row's own price, quantity and cost in HKD, as a client values the rows
         // it is sent and moves them with the quotes it is sent: the same figures on both sides.
@@ -483,16 +541,23 @@ QJsonArray SeedTradeAccount::assets() const
 
 double SeedTradeAccount::spareCash(const QString& currency) const
 {
-    for (const QJsonValue& v : assets()) {
-        const QJsonObject a = v.toObject();
-        if (a.value("currency").toString() != currency)
-            continue;
-        const double spare = std::min(a.value("realcash").toDouble() - a.value("frozencash").toDouble(),
-                                      a.value("fycash").toDouble());
-        // Down to the cent below, so that all of it can be asked for.
-        return std::max(0.0, std::floor(spare * 100 + 1e-6) / 100);
+    return seed_trade::spareIn(assets(), currency);
+}
+
+double SeedTradeAccount::spareCashIfPricesMove(const QString& currency, double move, const QDateTime& until) const
+{
+    const QDateTime now = marketNow();
+    QJsonArray moved;
+    for (const QJsonValue& v : positions()) {
+        QJsonObject p = v.toObject();
+        if (!SeedQuotes::tradingSpans(p.value("type").toInt(), now, until).isEmpty()) {
+            const bool isShort = p.value("holdCount").toDouble() < 0;
+            p.insert("currentPrice", p.value("currentPrice").toDouble() * (isShort ? 1 + move : 1 - move));
+            seed_trade::refreshPosition(p);
+        }
+        moved.append(p);
     }
-    return 0;
+    return seed_trade::spareIn(assetsOf(moved), currency);
 }
 
 QJsonObject SeedTradeAccount::rules(qint64 stockId) const

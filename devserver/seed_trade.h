@@ -48,6 +48,10 @@ public:
     // its cash less what is frozen, and never more than its available principal ("fycash"); whole
     // cents, never below 0.
     double spareCash(const QString& currency) const;
+    // What it could spare were the price of every position whose market trades before `until`
+    // `move` (a fraction) against it: a long's lower, a short's higher. What a quote of the
+    // amount that may leave can promise for that long.
+    double spareCashIfPricesMove(const QString& currency, double move, const QDateTime& until) const;
     // Told of every fill as a deal record ("dealNo", "tradeNums", "sxf", "yk" ...); told at once of
     // the fills of the seeded orders of today, so that they are in the day's deals.
     void setDealSink(std::function<void(const QJsonObject& deal)> sink);
@@ -81,6 +85,8 @@ public:
     // The lending pool as a test or the demo sets it (a quota change).
     void setPool(const QJsonArray& pool) { m_pool = pool; }
     QJsonArray assets() const;
+    // The asset records with the positions `positions`.
+    QJsonArray assetsOf(const QJsonArray& positions) const;
     // The rules object of a stock id; empty when the id is not in the universe.
     QJsonObject rules(qint64 stockId) const;
     // The universe record of a stock that can be ordered: listed, not delisted, not an index.
@@ -161,6 +167,7 @@ private:
         QDateTime start;
         QDateTime end;
         qint64 total = 0;
+        qint64 lot = 1;  // the stock's board lot: every slice but the last is whole lots of it
         int slices = 1;
         // When each slice is due: at even steps of the time the market trades within the window
         // (from the trigger on, for a Trigger order); none when it never trades within it.

@@ -115,8 +115,10 @@ qint64 SeedTradeAccount::placeAlgo(const QJsonObject& body, const QDateTime& now
     run.start = start;
     run.end = end;
     run.total = num.toLongLong();
-    // Up to five slices of at least a thousand shares; a Trigger order's are timed once it triggers.
-    run.slices = static_cast<int>(std::clamp<qint64>((run.total + 999) / 1000, 1, 5));
+    // Up to five slices of about a thousand shares or more, each whole board lots (so never more
+    // slices than lots); a Trigger order's are timed once it triggers.
+    run.lot = std::max<qint64>(1, rules(run.stockId).value("handsnum").toInteger());
+    run.slices = static_cast<int>(std::clamp<qint64>((run.total + 999) / 1000, 1, std::clamp<qint64>(run.total / run.lot, 1, 5)));
     if (algoType != 3)
         run.sliceTimes = seed_trade_algo::sliceTimes(stock.value("type").toInt(), start, end, run.slices);
     m_algoRuns.append(run);
@@ -198,8 +200,12 @@ void SeedTradeAccount::runSlices(const QJsonObject& row, AlgoRun& run, const QJs
         const QDateTime when = SeedQuotes::tradesFrom(type, std::max(run.sliceTimes[run.placed], run.created));
         if (when >= run.end || when > now)
             break;
-        const qint64 part = run.total / run.slices / 100 * 100;
-        const qint64 qty = run.placed + 1 == run.slices ? run.total - run.placedQty : std::max<qint64>(part, 1);
+        // The order's whole lots shared out evenly; the last slice takes what is left, whole lots
+        // when the order is.
+        const qint64 lots = run.total / run.lot;
+        const qint64 qty = run.placed + 1 == run.slices
+                               ? run.total - run.placedQty
+                               : (lots * (run.placed + 1) / run.slices - lots * run.placed / run.slices) * run.lot;
         ++run.placed;
         run.placedQty += qty;
         const qint64 orderNo = m_nextOrder++;

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libsqlite3-dev qt6-svg-dev qtkeychain-qt6-dev
   libprotobuf-dev protobuf-compiler librabbitmq-dev rabbitmq-server
   libssl-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libxcb1-dev xvfb xauth fonts-wqy-microhei rime-data-pinyin-simp iproute2 mold
+  libxcb1-dev xvfb xauth x11-xserver-utils fonts-wqy-microhei rime-data-pinyin-simp iproute2 mold
   qt6-translations-l10n tzdata
 )
 

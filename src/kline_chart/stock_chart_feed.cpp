@@ -11,7 +11,6 @@
 #include "kline_chart/tz_chart_data_util.h"
 #include "services/bean/stock_info.h"
 #include "utils/common/console.h"
-#include "utils/common/quote_stamp.h"
 #include "utils/common/trading_day.h"
 
 namespace {
@@ -40,22 +39,36 @@ QString StockChartFeed::formatTime(qint64 time) const
     return QDateTime::fromMSecsSinceEpoch(time, m_zone).toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
-void StockChartFeed::setTradingTime(StockChartState& state, const QString& text, qint64 now)
+void StockChartFeed::setTradingTime(StockChartState& state, const QString& text, qint64 now, int type)
 {
     state.tradingTime = TZDataUtil::validTradingTime(text);
     state.sessionTable = TZDataUtil::buildSessionTable(state.tradingTime);
-    state.currentSession = TZDataUtil::getChangci(state.tradingTime, now, m_zone);
-    m_sessionMinute.reset();
+    state.currentSession = sessionAt(state.tradingTime, now, type);
+    m_sessionMinute = TZDataUtil::floorDiv(now, stock_chart_feed::kMinute);
     m_cache.valid = false;
 }
 
-void StockChartFeed::followSession(StockChartState& state, qint64 quoteTime)
+QString StockChartFeed::sessionAt(const QString& tradingTime, qint64 now, int type) const
 {
-    const qint64 minute = TZDataUtil::floorDiv(quoteTime, stock_chart_feed::kMinute);
+    // The sessions are minutes of the day; a weekend of the market's own clock has none. A United
+    // States session past Hong Kong's midnight on a Saturday is still Friday's in New York.
+    const TradingDay::Market market = TradingDay::ofType(type).value_or(TradingDay::Market::HongKong);
+    if (TradingDay::calendarDay(market, now).dayOfWeek() > 5)
+        return {};
+    return TZDataUtil::getChangci(tradingTime, now, m_zone);
+}
+
+bool StockChartFeed::followSession(StockChartState& state, qint64 now, int type)
+{
+    const qint64 minute = TZDataUtil::floorDiv(now, stock_chart_feed::kMinute);
     if (state.tradingTime.isEmpty() || m_sessionMinute == minute)
-        return;
+        return false;
     m_sessionMinute = minute;
-    state.currentSession = TZDataUtil::getChangci(state.tradingTime, quoteTime, m_zone);
+    QString session = sessionAt(state.tradingTime, now, type);
+    if (session == state.currentSession)
+        return false;
+    state.currentSession = std::move(session);
+    return true;
 }
 
 std::optional<qint64> StockChartFeed::bucketEnd(const StockChartState& state, qint64 time, int key, int type) const
@@ -170,18 +183,6 @@ QDate StockChartFeed::dayBarDay(int type, qint64 time)
     return tradingDay(type, time);
 }
 
-bool StockChartFeed::startsReload(const StockInfo& stock, QDate& reloadedDay)
-{
-    const std::optional<qint64> time = QuoteStamp::toMillis(stock.quote().quoteTime, m_zone);
-    if (!time)
-        return false;
-    const QDate day = tradingDay(stock.type, *time);
-    if (day == reloadedDay)
-        return false;
-    reloadedDay = day;
-    return true;
-}
-
 void StockChartFeed::doUpdate(const KLineInfo& n, KLineInfo& last)
 {
     last.volume += n.volume;
@@ -263,7 +264,8 @@ StockChartFeed::ChartUpdate StockChartFeed::updateMinuteData(StockChartState& st
         last.changePercent = n.changePercent;
         last.averagePrice = n.averagePrice;
         last.volume += n.volume;
-        last.time = n.time;
+        // The point keeps its time: a quote of an earlier minute must not move it back, or the
+        // line would be drawn back across the chart.
     }
     TZDataUtil::calcMinuteRSI(list);
     return ChartUpdate::Changed;

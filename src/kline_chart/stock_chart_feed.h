@@ -35,12 +35,12 @@ public:
     void setFixedChartType(std::optional<int> chartType) { m_fixedChartType = chartType; }
 
     // The sessions arrived: keeps the text when it is well formed (else "" and a log line), builds
-    // its session table and notes the session that holds `now`.
-    void setTradingTime(StockChartState& state, const QString& text, qint64 now);
-    // A live quote stamped `quoteTime`: the session text follows the market's own clock, which
-    // the quotes carry, from the time the sessions' load read (MarketClock: the computer's until
-    // a server has spoken).
-    void followSession(StockChartState& state, qint64 quoteTime);
+    // its session table and notes the session that holds `now` for a stock of `type`.
+    void setTradingTime(StockChartState& state, const QString& text, qint64 now, int type = 0);
+    // The session text at the market's time `now` (the market clock's, never a quote's stamp): the
+    // session that holds it, or none between sessions, after the last and over the market's
+    // weekend. True when it changed.
+    bool followSession(StockChartState& state, qint64 now, int type);
     // Build the models once the sessions and the data of the selected tab are there; true when
     // they built one. `type` is the stock's region (the one-hour bars count by it).
     bool setKLineData(StockChartState& state, int type);
@@ -57,11 +57,6 @@ public:
     // York's date for the United States, so that a session across Hong Kong's midnight is one day;
     // a weekend counts to the Friday before); Hong Kong's for a type of no market.
     QDate tradingDay(int type, qint64 time);
-    // Whether the quote of `stock` that answered NextDay starts its chart's reload: true for the
-    // first quote of a trading day that `reloadedDay` does not hold yet, which then holds it, so
-    // that a burst of the new day's quotes reloads once.
-    bool startsReload(const StockInfo& stock, QDate& reloadedDay);
-
     // Merges the new bar `n` into the last bar `last`: volume added, high and low widened, close
     // taken; open, time and date stay.
     static void doUpdate(const KLineInfo& n, KLineInfo& last);
@@ -83,6 +78,8 @@ private:
         bool outside = false;
     };
     Bucket bucketOf(const StockChartState& state, qint64 time, int key, int type);
+    // The session that holds `now` for a stock of `type`; none on the market's weekend.
+    QString sessionAt(const QString& tradingTime, qint64 now, int type) const;
 
     QTimeZone m_zone;
     // The minute the session text was last worked out for.

@@ -11,12 +11,15 @@
 #include "services/api/market_api.h"
 #include "utils/common/console.h"
 #include "utils/common/overlay.h"
+#include "utils/common/quote_stamp.h"
 
 namespace {
 namespace stock_chart_loader {
 
 // The sessions of a stock are asked for with its group, 3.
 constexpr qint64 kLoaderStockGroup = 3;
+// How often the clock is asked whether the day or the session has changed while no quote comes.
+constexpr int kClockCheckMs = 1000;
 
 const QString kTick = QStringLiteral("tick");
 const QString kTradeTime = QStringLiteral("trade_time");
@@ -44,6 +47,8 @@ StockChartLoader::StockChartLoader(BaseLogic& owner, StockChartState& state, Sto
                                    std::function<StockInfo*()> shown, const QString& logName, const Parts& parts)
     : m_owner(owner), m_state(state), m_feed(feed), m_shown(std::move(shown)), m_logName(logName), m_parts(parts)
 {
+    m_clockTimer.setInterval(stock_chart_loader::kClockCheckMs);
+    QObject::connect(&m_clockTimer, &QTimer::timeout, &m_owner, [this] { followClock(); });
 }
 
 int StockChartLoader::shownType() const
@@ -98,6 +103,9 @@ void StockChartLoader::load()
     if (!stock)
         return;
     m_state.decimals = StockChartTabs::chartDecimals(stock->type, stock->stockType.value_or(0));
+    m_day.start(*stock);
+    if (!m_clockTimer.isActive())
+        m_clockTimer.start();
     getStockTick(stock->innerCode);
     m_state.sessionTable = SessionTable();
     m_state.minuteParamInfo.reset();
@@ -109,6 +117,45 @@ void StockChartLoader::reloadDay()
 {
     askSessions();
     selectTab(m_state.kChartSelectedType);
+}
+
+bool StockChartLoader::admitQuote(std::optional<qint64> time)
+{
+    const StockInfo* stock = m_shown();
+    if (!stock)
+        return false;
+    // A stock chosen while its screen was hidden is not loaded yet, but its quotes still count.
+    if (!m_day.isFor(*stock))
+        m_day.start(*stock);
+    followClock();
+    return m_day.take(time);
+}
+
+void StockChartLoader::reloadStaleData()
+{
+    // Without sessions a load is on its way (the day's turn asked for it): its data is the answer.
+    if (m_state.tradingTime.isEmpty())
+        return;
+    if (m_day.startsDataReload()) {
+        Console::print(QStringLiteral("%1: the chart of %2 is of a day before %3, reloading")
+                           .arg(m_logName, m_shown() ? m_shown()->innerCode : QString(),
+                                m_day.day().toString(Qt::ISODate)));
+        reloadDay();
+    }
+}
+
+void StockChartLoader::followClock()
+{
+    const StockInfo* stock = m_shown();
+    if (!stock || !m_day.isFor(*stock))
+        return;
+    if (m_day.follow()) {
+        Console::print(QStringLiteral("%1: the market's day of %2 is now %3, reloading the chart")
+                           .arg(m_logName, stock->innerCode, m_day.day().toString(Qt::ISODate)));
+        reloadDay();
+    }
+    if (m_feed.followSession(m_state, MarketClock::nowMillis(), stock->type))
+        m_owner.update(m_parts.quote);
 }
 
 void StockChartLoader::askSessions()
@@ -145,6 +192,9 @@ void StockChartLoader::getStockTick(const QString& innerCode)
             StockInfo& stock = *m_shown();
             for (const TickInfo& row : reply.data) {
                 if (row.contractNo1 != stock.innerCode)
+                    continue;
+                // Live quotes newer than the snapshot may have come while it was on its way.
+                if (m_day.isFor(stock) && !m_day.takeSnapshot(QuoteStamp::toMillis(row.tapidtstamp, m_feed.zone())))
                     continue;
                 QuoteFields::fromTick(stock, row);
                 StockInfo::Quote& part = stock.editQuote();
@@ -190,7 +240,7 @@ void StockChartLoader::getTradeTime()
             if (!reply.data.isString())
                 Console::print(QStringLiteral("%1: trading time of %2 is not a text, no chart").arg(m_logName, tag.innerCode));
             // The market's time, as the servers last told it (the computer's until they have).
-            m_feed.setTradingTime(m_state, reply.data.toString(), MarketClock::nowMillis());
+            m_feed.setTradingTime(m_state, reply.data.toString(), MarketClock::nowMillis(), shownType());
             const bool minute = m_feed.setMinuteDate(m_state);
             const bool kLine = m_feed.setKLineData(m_state, shownType());
             if (minute || kLine)

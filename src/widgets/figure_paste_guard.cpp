@@ -69,18 +69,13 @@ FigurePasteGuard::FigurePasteGuard(QLineEdit* field, int decimals, Rule rule)
 
 FigurePasteGuard::~FigurePasteGuard() = default;
 
-FigurePasteGuard* FigurePasteGuard::money(QLineEdit* field, const TextEditingController* controller, Holds holds)
+FigurePasteGuard* FigurePasteGuard::money(QLineEdit* field, const TextEditingController* controller, FigureCarriage carriage)
 {
     auto* guard = new FigurePasteGuard(field, figure_paste_guard::kMoneyDecimals, [controller](const QString& text) {
         return InputFormat::formatEditUpdate(controller->value(), TextEditingValue::withCaret(text, int(text.size()))).text;
     });
-    guard->setHolds(std::move(holds));
+    guard->setCarriage(carriage);
     return guard;
-}
-
-bool FigurePasteGuard::sentAsText(const QString&)
-{
-    return true;
 }
 
 void FigurePasteGuard::setDecimals(int decimals)
@@ -88,9 +83,9 @@ void FigurePasteGuard::setDecimals(int decimals)
     m_decimals = decimals;
 }
 
-void FigurePasteGuard::setHolds(Holds holds)
+void FigurePasteGuard::setCarriage(FigureCarriage carriage)
 {
-    m_holds = std::move(holds);
+    m_carriage = carriage;
 }
 
 void FigurePasteGuard::setMaxLength(int figureCharacters)
@@ -106,7 +101,7 @@ bool FigurePasteGuard::holds(const QString& text) const
         return true;
     if (figure.size() > m_maxLength)
         return false;
-    return m_holds ? m_holds(figure) : FieldInputRule::carriedAsNumber(figure, m_decimals);
+    return FieldInputRule::carries(m_carriage, figure, m_decimals);
 }
 
 void FigurePasteGuard::remember()

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "common/controls/field_input_rule.h"
+#include "common/controls/figure_carriage.h"
 
 class QLineEdit;
 class TextEditingController;
@@ -23,9 +24,9 @@ class TextEditingController;
 // Programmatic texts (setText) are not edits and pass untouched.
 //
 // What a field holds: at most its length in figure characters (digits and the point; the
-// separators the owner shows are not counted), and what its owner keeps and sends the figure as
-// can carry it unchanged: by default a number of the field's kind (FieldInputRule::
-// carriedAsNumber). The field's own length limit would cut a paste before the guard sees it, so
+// separators the owner shows are not counted), and what the owner's request carries the figure
+// as (its logic's FigureCarriage) takes it unchanged: by default a number of the field's kind
+// (FieldInputRule::carriedAsNumber). The field's own length limit would cut a paste before the guard sees it, so
 // the guard lifts it and keeps it as the field's length; a guarded field has no validator.
 class FigurePasteGuard final : public QObject {
     Q_OBJECT
@@ -34,22 +35,17 @@ public:
     // The text the field's typing rules make of `text` typed over the owner's value from before
     // the edit.
     using Rule = std::function<QString(const QString& text)>;
-    // Whether the owner can keep, show and send `figure` (digits with at most one point, no
-    // separators) as the very figure it reads.
-    using Holds = std::function<bool(const QString& figure)>;
 
     // The guard is a child of `field`. `decimals` 0 is a whole-number field.
     FigurePasteGuard(QLineEdit* field, int decimals, Rule rule);
     ~FigurePasteGuard() override;
 
-    // A money amount whose typing rule is `InputFormat` on `controller`.
-    static FigurePasteGuard* money(QLineEdit* field, const TextEditingController* controller, Holds holds = {});
-    // For an owner that keeps and sends its figure as text: any figure within the field's length.
-    static bool sentAsText(const QString& figure);
+    // A money amount whose typing rule is `InputFormat` on `controller`, sent as `carriage`.
+    static FigurePasteGuard* money(QLineEdit* field, const TextEditingController* controller, FigureCarriage carriage);
 
     void setDecimals(int decimals);
-    // None: the field's kind's default.
-    void setHolds(Holds holds);
+    // How the owner's request carries the figure.
+    void setCarriage(FigureCarriage carriage);
     // The most figure characters the field takes; below 0, the field's own limit from before.
     void setMaxLength(int figureCharacters);
 
@@ -67,7 +63,7 @@ private:
     QLineEdit* m_field = nullptr;
     int m_decimals = 0;
     Rule m_rule;
-    Holds m_holds;
+    FigureCarriage m_carriage = FigureCarriage::Number;
     // The field's own length limit, as it stood before the guard lifted it.
     int m_fieldLength = 0;
     int m_maxLength = 0;

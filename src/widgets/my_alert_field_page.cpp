@@ -88,7 +88,7 @@ MyAlertFieldPage::MyAlertFieldPage(const ColorRef& borderColor, TextEditingContr
         auto* paste = new FigurePasteGuard(m_field, m_rule.isDecimal ? m_rule.digitInt : 0, [this](const QString& text) {
             return m_rule.apply(m_controller->value(), TextEditingValue::withCaret(text, int(text.size()))).text;
         });
-        paste->setHolds(m_options.holdsFigure);
+        paste->setCarriage(m_options.carriage);
         paste->setMaxLength(m_options.maxTextCount);
         connect(paste, &FigurePasteGuard::edited, this, [this](const QString& text) { edited(text); });
     } else {

@@ -7,6 +7,7 @@
 #include "common/controls/color_ref.h"
 #include "common/controls/control_colors.h"
 #include "common/controls/field_input_rule.h"
+#include "common/controls/figure_carriage.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,10 +28,10 @@ struct MyAlertFieldOptions {
     // With `isNumber`, the figure's characters (digits and the point, not the separators the
     // screen shows); below 0, no limit of the row's own.
     int maxTextCount = 20;
-    // With `isNumber`: whether the screen can keep and send a figure (digits, at most one point,
-    // no separators) as it reads; an edit that would leave it one it cannot is refused with a
-    // toast. None: one a number of the field's kind carries (FigurePasteGuard).
-    std::function<bool(const QString&)> holdsFigure;
+    // With `isNumber`: how the screen's request carries the figure, as its logic says; an edit
+    // that would leave a figure the request cannot carry as it reads is refused with a toast
+    // (FigurePasteGuard).
+    FigureCarriage carriage = FigureCarriage::Number;
     std::function<void()> onTapBlock;
     std::function<void(const QString&)> onValueChanged;
     QString sufferName = QStringLiteral("HKD");

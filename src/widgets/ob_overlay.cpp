@@ -8,8 +8,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "widgets/base_dialog_title_bar.h"
+
 namespace {
 namespace ob_overlay {
+
+// The room between the mark of a held dialog and the close button of its title bar.
+constexpr int kMarkGap = 12;
 
 // A run of text without a break point that is wider than `width` (a long code, an address, a
 // word of a server's message) would be cut at the toast's edge: a zero-width space after each
@@ -91,7 +96,7 @@ bool OBOverlay::eventFilter(QObject* watched, QEvent* event)
         place();
     // The layer over a held dialog covers it as it grows.
     if (watched == m_heldDialog && resized && m_dialogLoading)
-        m_dialogLoading->setGeometry(m_heldDialog->rect());
+        placeDialogLoading();
     return QObject::eventFilter(watched, event);
 }
 
@@ -142,12 +147,30 @@ void OBOverlay::showLoading()
         // would show that its request is under way.
         m_dialogLoading = new QLabel(QStringLiteral("…"), modal);
         m_dialogLoading->setObjectName(QStringLiteral("overlay_loading"));
-        m_dialogLoading->setAlignment(Qt::AlignCenter);
-        m_dialogLoading->setGeometry(modal->rect());
+        placeDialogLoading();
         m_dialogLoading->show();
         m_dialogLoading->raise();
         modal->installEventFilter(this);
     }
+}
+
+void OBOverlay::placeDialogLoading()
+{
+    m_dialogLoading->setGeometry(m_heldDialog->rect());
+    // A small dialog's middle is its message: the mark stands in its title bar instead, before
+    // the close button, clear of the title at the left.
+    const auto* bar = m_heldDialog->findChild<BaseDialogTitleBar*>();
+    if (!bar || !bar->isVisibleTo(m_heldDialog)) {
+        m_dialogLoading->setAlignment(Qt::AlignCenter);
+        m_dialogLoading->setContentsMargins(0, 0, 0, 0);
+        return;
+    }
+    const QRect strip(bar->mapTo(m_heldDialog, QPoint(0, 0)), bar->size());
+    int right = strip.right();
+    if (const auto* close = bar->findChild<QWidget*>(QStringLiteral("dialog_close")))
+        right = close->mapTo(m_heldDialog, QPoint(0, 0)).x() - ob_overlay::kMarkGap;
+    m_dialogLoading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_dialogLoading->setContentsMargins(0, strip.top(), m_heldDialog->width() - right, m_heldDialog->height() - strip.bottom() - 1);
 }
 
 void OBOverlay::dismissLoading()

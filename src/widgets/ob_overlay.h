@@ -29,6 +29,8 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void place();
+    // The layer over the held dialog, with its mark where it hides none of the dialog's texts.
+    void placeDialogLoading();
 
     QPointer<QWidget> m_host;
     // Has no parent (it is a window of its own); deleted with the overlay.

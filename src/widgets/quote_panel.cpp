@@ -106,7 +106,7 @@ void QuotePanel::fitColumn()
     // fits it in.
     const int spacious = others() + m_book->leastHeight() + densitySaving(m_density);
     int density = 0;
-    while (density < kDensest && spacious - densitySaving(density) > height())
+    while (density < kDensestColumn && spacious - densitySaving(density) > height())
         ++density;
     // The book's fixed height keeps its lines' change from reaching this layout: it is fitted here.
     if (density != m_density)

@@ -11,8 +11,11 @@ class QuotePanelSource;
 
 // The quote column of a stock, 320 px wide: the head (name, code, last price, change, the
 // delayed-quote badge and the currency), the quote fields, the five-level book and the tick list.
-// On a low window the tick list's rows beyond its first ticks and the book's flexible space give
-// way first, then the lines close up to what their text needs; every figure still shows.
+// Where the column is low, the tick list's rows beyond its first ticks and the book's flexible
+// space give way first, then the lines close up to what their text needs; every figure still
+// shows. How far they close up is the column's own density, fitted to the column's height (a
+// stock page's chart and head take their share first): it is not the window's density
+// (LowWindow), which the column neither reads nor follows.
 // It reads a QuotePanelSource and keeps nothing of its own; the owner calls refresh when the
 // quote changed and refreshDetails when deals arrived.
 class QuotePanel final : public QWidget {
@@ -31,8 +34,9 @@ public:
     OBStockHandicapView* handicap() const { return m_handicap; }
     OBStockGearMarket* book() const { return m_book; }
     OBStockDetailView* details() const { return m_details; }
-    static constexpr int kDensest = 3;
-    int density() const { return m_density; }
+    // The column's own density: 0 as the lines are drawn, up to kDensestColumn closed up.
+    static constexpr int kDensestColumn = 3;
+    int columnDensity() const { return m_density; }
 
 protected:
     bool event(QEvent* event) override;
@@ -49,7 +53,7 @@ private:
 
     const QuotePanelSource& m_source;
     QHBoxLayout* m_head = nullptr;
-    // 0 as the lines are drawn on a high window; up to kDensest closed up.
+    // 0 as the lines are drawn where the column has room; up to kDensestColumn closed up.
     int m_density = 0;
     QLabel* m_name = nullptr;
     QLabel* m_code = nullptr;

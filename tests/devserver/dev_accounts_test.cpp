@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -699,6 +700,51 @@ TEST_F(DevAccountsTest, AlgorithmicOrdersRunOnTheMarketsClock)
     EXPECT_EQ(algoRow(afternoon.value(QStringLiteral("data")).toInteger()).value(QStringLiteral("status")).toString(), QStringLiteral("3"));
 }
 
+// An algorithmic order is cut into slices of whole board lots of its stock; the last takes what
+// is left (whole lots when the order is).
+TEST_F(DevAccountsTest, AlgorithmicSlicesAreWholeLots)
+{
+    holdClock(onDay(7, 10, 30));
+    const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
+    const auto withLot = [&](qint64 lot) {
+        for (const QJsonObject& s : universe.stocks) {
+            const qint64 id = s.value(QStringLiteral("id")).toInteger();
+            if (s.value(QStringLiteral("type")).toInt() == 1 && server->tradeAccount().tradableStock(id)
+                && server->tradeAccount().rules(id).value(QStringLiteral("handsnum")).toInteger() == lot)
+                return id;
+        }
+        return qint64{0};
+    };
+    struct Case {
+        qint64 lot;
+        qint64 num;
+        const char* slices;
+    };
+    const Case cases[] = {
+        {300, 1500, "600 900"},
+        {300, 4200, "600 900 900 900 900"},
+        {400, 2400, "800 800 800"},
+        {500, 1000, "1000"},
+        {200, 5000, "1000 1000 1000 1000 1000"},
+        {300, 500, "500"},  // less than two lots: one slice of all of it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lot) + " " + std::to_string(c.num));
+        const qint64 stockId = withLot(c.lot);
+        ASSERT_NE(stockId, 0);
+        // A window whose every slice is due by now.
+        const QJsonObject reply = rest(QStringLiteral("ZadovodAvuVUD/algo/algoTrade"),
+                                       {{"algoType", 2}, {"name", QString::number(stockId)}, {"startTime", "2026-12-07 10:20"},
+                                        {"endTime", "2026-12-07 10:31"}, {"priceType", 2}, {"price", "1"},
+                                        {"num", QString::number(c.num)}, {"tradeType", 2}});
+        ASSERT_EQ(reply.value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+        QStringList slices;
+        for (const QJsonValue& v : server->tradeAccount().orders(1, {}, {}, {}, algoRow(reply.value(QStringLiteral("data")).toInteger()).value(QStringLiteral("uid")).toInteger()))
+            slices.append(QString::number(v.toObject().value(QStringLiteral("orderAmount")).toInteger()));
+        EXPECT_EQ(slices.join(QLatin1Char(' ')).toStdString(), c.slices);
+    }
+}
+
 // The asset records value the positions as a client values the rows and rates it is sent, so the
 // Mine page's own figures agree with the server's; money leaves only up to what the account can
 // spare at the moment it is asked for, never what was quoted before prices fell.
@@ -750,28 +796,39 @@ TEST_F(DevAccountsTest, WithdrawingAllAgreesWithTheClientsFigures)
                     {{"sourceid", "88002"}, {"targetid", AccountSeed::kSecuritiesAccountId}, {"money", amount}, {"mark", ""}, {"currency", "HKD"}})
             .value(QStringLiteral("code")).toString();
     };
-    QString longCode;
-    for (const QJsonValue& v : server->tradeAccount().positions())
-        if (v.toObject().value(QStringLiteral("openType")).toInt() == 1 && v.toObject().value(QStringLiteral("type")).toInt() == 1)
-            longCode = v.toObject().value(QStringLiteral("innerCode")).toString();
-    ASSERT_FALSE(longCode.isEmpty());
-    // A held long's price falls, as the feed moves it.
+    // The held longs' prices fall more than a quote allows for while it holds (and rise back).
+    QHash<QString, double> fallen;
     const auto fall = [&] {
         LivePrices& prices = server->livePrices();
-        ASSERT_TRUE(prices.setPrice(longCode, SeedQuotes::onStep(prices.lastPrice(longCode) * 0.98, 1)));
+        for (const QJsonValue& v : server->tradeAccount().positions()) {
+            const QString code = v.toObject().value(QStringLiteral("innerCode")).toString();
+            const int type = v.toObject().value(QStringLiteral("type")).toInt();
+            if (v.toObject().value(QStringLiteral("openType")).toInt() == 1 && prices.isTrading(code)) {
+                fallen.insert(code, prices.lastPrice(code));
+                ASSERT_TRUE(prices.setPrice(code, SeedQuotes::onStep(prices.lastPrice(code) * 0.95, type)));
+            }
+        }
+    };
+    const auto riseBack = [&] {
+        for (auto it = fallen.cbegin(); it != fallen.cend(); ++it)
+            ASSERT_TRUE(server->livePrices().setPrice(it.key(), it.value()));
     };
 
     expectAgree(figures());
-    // "全部" leaves nothing to take, on the server's figures and on the client's alike.
+    // "全部" takes what the quote offers, on the server's figures and on the client's alike: with
+    // the markets open it keeps back what prices may move while the quote holds, and no more.
+    const double before = server->tradeAccount().spareCash(QStringLiteral("HKD"));
     EXPECT_EQ(withdraw(quoted()), QStringLiteral("提现申请已提交"));
     Sides after = figures();
     expectAgree(after);
-    EXPECT_NEAR(after.client.fycash, 0.0, 0.01);
+    EXPECT_GT(after.client.fycash, 0.0);
+    EXPECT_LT(after.client.fycash, before * 0.5);
     EXPECT_LE(after.client.riskRate, 1.0 + 1e-6);
 
-    // Prices fall between the quote and the post: the amount quoted is more than the account can
-    // spare now and is refused, by a withdrawal and a transfer out alike; what it can spare goes,
-    // and the account is left with nothing to spare, never less.
+    // Prices fall between the quote and the post, more than the quote allowed for: the amount
+    // quoted is more than the account can spare now and is refused, by a withdrawal and a
+    // transfer out alike; what it can spare goes, and the account is left with nothing to spare,
+    // never less.
     const auto transferOut = [&](double amount) {
         return rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
                     {{"sourceid", AccountSeed::kSecuritiesAccountId}, {"targetid", "88002"}, {"money", amount}, {"mark", ""}, {"currency", "HKD"}})
@@ -793,6 +850,7 @@ TEST_F(DevAccountsTest, WithdrawingAllAgreesWithTheClientsFigures)
         const double amount = quoted();
         fall();
         const double spare = server->tradeAccount().spareCash(QStringLiteral("HKD"));
+        ASSERT_GT(spare, 0.0);
         ASSERT_LT(spare, amount);
         EXPECT_EQ(p.send(amount), p.refused);
         EXPECT_EQ(p.send(spare), p.sent);
@@ -800,6 +858,99 @@ TEST_F(DevAccountsTest, WithdrawingAllAgreesWithTheClientsFigures)
         expectAgree(after);
         EXPECT_GE(after.server.fycash, 0.0);
         EXPECT_LT(after.server.fycash, 0.02);
+        riseBack();
+    }
+}
+
+// "全部" on a margin account that holds a short whose price moves between the quote and the post:
+// the quote allows for what prices may move while it holds, so each of ten goes through, as the
+// preview posts it (a number) and as the dialog does (a text), an amount above it does not, and
+// the account never owes more than its rules allow.
+TEST_F(DevAccountsTest, WithdrawingAllGoesThroughWhilePricesMove)
+{
+    const QDateTime night = onDay(8, 23, 0);  // a Tuesday night: the US market trades
+    holdClock(night);
+    QStringList moving;
+    bool short_ = false;
+    for (const QJsonValue& v : server->tradeAccount().positions()) {
+        const QString code = v.toObject().value(QStringLiteral("innerCode")).toString();
+        if (!server->livePrices().isTrading(code))
+            continue;
+        moving.append(code);
+        short_ = short_ || v.toObject().value(QStringLiteral("holdCount")).toInteger() < 0;
+    }
+    ASSERT_TRUE(short_);
+    const auto quoted = [&] {
+        return rest(QStringLiteral("ZadovodAvuVUD/charge/queryWithdrawalInterest"), {{"currency", "HKD"}})
+            .value(QStringLiteral("data")).toObject().value(QStringLiteral("currentCash")).toDouble();
+    };
+    const auto withdraw = [&](const QJsonValue& amount) {
+        return rest(QStringLiteral("ZadovodAvuVUD/charge/withdrawal"),
+                    {{"accountNo", AccountSeed::kAccountNo}, {"money", amount}, {"bankId", 601}, {"currency", "HKD"}})
+            .value(QStringLiteral("msg")).toString();
+    };
+    const auto transferIn = [&](double amount) {
+        return rest(QStringLiteral("ZadovodAvuVUD/organ/innerTransefer"),
+                    {{"sourceid", "88002"}, {"targetid", AccountSeed::kSecuritiesAccountId}, {"money", amount}, {"mark", ""}, {"currency", "HKD"}})
+            .value(QStringLiteral("code")).toString();
+    };
+    for (int n = 0; n < 10; ++n) {
+        SCOPED_TRACE(n);
+        // After the first, the money withdrawn is what came in since.
+        if (n > 0) {
+            ASSERT_EQ(transferIn(3000), QStringLiteral("0"));
+        }
+        const double all = quoted();
+        ASSERT_GT(all, 0.0);
+        for (int step = 0; step < 10; ++step)
+            for (const QString& code : moving)
+                server->livePrices().nextQuote(code);
+        EXPECT_EQ(withdraw(std::round((all + 0.01) * 100) / 100), QStringLiteral("可提现金额不足"));
+        const QJsonValue amount = n % 2 == 0 ? QJsonValue(all) : QJsonValue(QString::number(all, 'f', 2));
+        EXPECT_EQ(withdraw(amount), QStringLiteral("提现申请已提交"));
+        EXPECT_GE(figure(QStringLiteral("HKD"), "fycash"), 0.0);
+    }
+    // Once the quote no longer holds, what may leave is what the account can spare then.
+    ASSERT_EQ(transferIn(3000), QStringLiteral("0"));
+    const double all = quoted();
+    holdClock(night.addSecs(180));
+    const double spare = server->tradeAccount().spareCash(QStringLiteral("HKD"));
+    ASSERT_GT(spare, all);
+    EXPECT_EQ(withdraw(spare), QStringLiteral("提现申请已提交"));
+}
+
+// A deposit notice in one currency for an account kept in another is listed with what the
+// account receives, changed at the day's rates.
+TEST_F(DevAccountsTest, ADepositNoticeListsWhatEachCurrencyCarries)
+{
+    holdClock(onDay(12, 11, 0));
+    const QString proof = AccountSeed::of(*server).storeUpload(QStringLiteral("proof.png"), QByteArrayLiteral("png"));
+    struct Case {
+        int cyn;
+        const char* sent;
+        const char* target;
+        const char* money;
+        const char* received;
+    };
+    const Case cases[] = {
+        {2, "HKD", "CNH", "1,234.56", "1,131.38"},
+        {4, "CNH", "HKD", "1,000.00", "1,078.80"},
+        {3, "USD", "HKD", "100.00", "776.50"},
+        {3, "USD", "CNH", "500.00", "3,558.01"},
+        {2, "HKD", "HKD", "2,000.00", "2,000.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.money);
+        ASSERT_EQ(rest(QStringLiteral("ZadovodAvuVUD/charge/xianxia"),
+                       {{"bankid", 601}, {"cyn", c.cyn}, {"files", proof}, {"targetCurrency", c.target}, {"money", c.money}})
+                      .value(QStringLiteral("code")).toString(), QStringLiteral("0"));
+        QJsonObject row;
+        for (const QJsonValue& v : rest(QStringLiteral("ZadovodAvuVUD/charge/queryUserCashFlow"), {{"type", 3}}).value(QStringLiteral("data")).toArray())
+            if (v.toObject().value(QStringLiteral("money")).toString() == QLatin1String(c.money))
+                row = v.toObject();
+        EXPECT_EQ(row.value(QStringLiteral("currency")).toString(), QLatin1String(c.sent));
+        EXPECT_EQ(row.value(QStringLiteral("targetCurrency")).toString(), QLatin1String(c.target));
+        EXPECT_EQ(row.value(QStringLiteral("targetMoney")).toString(), QLatin1String(c.received));
     }
 }
 
@@ -902,7 +1053,8 @@ TEST_F(DevAccountsTest, TheSeededOrdersKeepTheSeededCash)
     ASSERT_EQ(algos.size(), 2);
     EXPECT_EQ(algos.at(0).toObject().value(QStringLiteral("status")).toString(), QStringLiteral("3"));  // yesterday's TWAP
     EXPECT_EQ(algos.at(1).toObject().value(QStringLiteral("status")).toString(), QStringLiteral("2"));  // the VWAP running now
-    EXPECT_NE(algos.at(1).toObject().value(QStringLiteral("cengJiaoRate")).toString(), QStringLiteral("100%"));
+    // Its window runs on into the next session.
+    EXPECT_GT(algos.at(1).toObject().value(QStringLiteral("endTime")).toString(), QStringLiteral("2026-12-12 11:00"));
     EXPECT_DOUBLE_EQ(figure(QStringLiteral("HKD"), "realcash"), cash);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 #include <QHash>
@@ -386,8 +387,8 @@ TEST_F(DevMarket, ATriggerOrderWaitsForItsPriceAndItsFillsMoveThePositions)
 // orders the monitor lists and in the deals the client is told of alike: its slices are due at
 // even steps of the time the market trades within the window, never in the lunch break; a slice
 // deals as it is sent when its limit allows the price, and what has not dealt when the window ends
-// is ended with the order ("4"). TWAP, VWAP and Trigger orders share the path. Each order of 5,000
-// is posted at 11:58 and looked at as the clock jumps (by default to 12:01, 13:05, 16:10 and the
+// is ended with the order ("4"). TWAP, VWAP and Trigger orders share the path. Each order of five
+// slices of the same whole lots (5,000 or 6,000 shares) is posted at 11:58 and looked at as the clock jumps (by default to 12:01, 13:05, 16:10 and the
 // next Monday); the window 11:59-13:30 trades 31 minutes, its slices due at 11:59:00, 13:05:12,
 // 13:11:24, 13:17:36 and 13:23:48.
 TEST_F(DevMarket, AnAlgorithmicOrderDealsOnlyInItsWindowAndTheSessions)
@@ -396,6 +397,10 @@ TEST_F(DevMarket, AnAlgorithmicOrderDealsOnlyInItsWindowAndTheSessions)
     const QJsonObject stock = unheld(SeedTradeAccount(universe, monday(11, 58)), universe, 1);
     const QString code = stock.value(QStringLiteral("innerCode")).toString();
     ASSERT_FALSE(code.isEmpty());
+    const qint64 lot = SeedTradeAccount(universe, monday(11, 58)).rules(stock.value(QStringLiteral("id")).toInteger())
+                           .value(QStringLiteral("handsnum")).toInteger();
+    ASSERT_GT(lot, 0);
+    const QString num = QString::number(lot * 5 * ((1000 + lot - 1) / lot));
     const QList<QDateTime> looks{monday(12, 1), monday(13, 5), monday(16, 10), monday(9, 35, 7)};
     const QList<QDateTime> afterJump{monday(13, 5), monday(16, 10)};
     const auto at = [](int hour, int minute, int second) { return monday(hour, minute).addSecs(second); };
@@ -456,7 +461,7 @@ TEST_F(DevMarket, AnAlgorithmicOrderDealsOnlyInItsWindowAndTheSessions)
         ASSERT_TRUE(prices.setPrice(code, 5.00));
         QJsonObject body{{"algoType", c.algoType}, {"name", QString::number(stock.value(QStringLiteral("id")).toInteger())},
                          {"startTime", c.start.toString("yyyy-MM-dd HH:mm")}, {"endTime", c.end.toString("yyyy-MM-dd HH:mm")},
-                         {"priceType", c.priceType}, {"price", c.price}, {"num", "5000"}, {"tradeType", 1}};
+                         {"priceType", c.priceType}, {"price", c.price}, {"num", num}, {"tradeType", 1}};
         if (!c.trigger.isEmpty()) {
             body.insert("trigger", c.trigger);
             body.insert("triggerPrice", "5.00");
@@ -510,10 +515,11 @@ TEST_F(DevMarket, AnAlgorithmicOrderDealsOnlyInItsWindowAndTheSessions)
 // day, and the next trading day opens from it, in the snapshot, the minute chart, the day chart and
 // the feed's own quotes alike.
 // Whatever the hour the server starts at (before the open, at lunch, on a weekend, after
-// midnight, in the US evening), every deal of the seed was made while its market traded and by
-// then: today's orders that dealt and the deals they give, the history of fourteen weekdays and the
-// account's older deals. An order that dealt before the day's first session is an earlier day's.
-TEST_F(DevMarket, TheSeedDealsOnlyInItsMarketsSessions)
+// midnight, in the US evening), every order and deal of the seed was made while its market traded
+// and by then: today's orders and the deals they give, the history of fourteen weekdays, the
+// algorithmic orders with their windows and slices, and the account's older deals. An order that
+// would fall before the day's first session is an earlier day's.
+TEST_F(DevMarket, TheSeedOrdersOnlyInItsMarketsSessions)
 {
     const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -534,21 +540,85 @@ TEST_F(DevMarket, TheSeedDealsOnlyInItsMarketsSessions)
         QList<QJsonObject> deals;
         account.setDealSink([&deals](const QJsonObject& d) { deals.append(d); });
         int dealtToday = 0;
+        // Every order, the algorithmic orders' slices included, was taken while its market
+        // traded, and one that dealt dealt then.
         for (const QJsonValue& v : account.orders(2, {}, {}, {}, 0)) {
             const QJsonObject o = v.toObject();
             const int type = o.value(QStringLiteral("marketType")).toInt();
             EXPECT_LE(at(o, "orderDate"), now);
+            EXPECT_TRUE(SeedQuotes::isTrading(type, at(o, "orderDate")))
+                << o.value(QStringLiteral("orderDate")).toString().toStdString() << " type " << type;
             if (o.value(QStringLiteral("dealAmount")).toInteger() <= 0)
                 continue;
             dealtToday += at(o, "orderDate").date() == now.date() ? 1 : 0;
-            EXPECT_TRUE(SeedQuotes::isTrading(type, at(o, "orderDate")) && SeedQuotes::isTrading(type, at(o, "dModifyTime")))
-                << o.value(QStringLiteral("orderDate")).toString().toStdString() << " type " << type;
+            EXPECT_TRUE(SeedQuotes::isTrading(type, at(o, "dModifyTime")))
+                << o.value(QStringLiteral("dModifyTime")).toString().toStdString() << " type " << type;
+        }
+        // The algorithmic orders were posted while their market traded, and their windows start
+        // and end in its sessions.
+        const QJsonArray algos = account.algoOrders(0, now);
+        EXPECT_EQ(algos.size(), 2);
+        for (const QJsonValue& v : algos) {
+            const QJsonObject a = v.toObject();
+            const int type = universe.byCode.value(a.value(QStringLiteral("innerCode")).toString()).value(QStringLiteral("type")).toInt();
+            const auto minute = [&](const char* key) {
+                const QDateTime t = QDateTime::fromString(a.value(QLatin1String(key)).toString(), QStringLiteral("yyyy-MM-dd HH:mm"));
+                return SeedQuotes::brokerTime(t.date(), t.time());
+            };
+            SCOPED_TRACE(a.value(QStringLiteral("algoName")).toString().toStdString() + " "
+                         + a.value(QStringLiteral("startTime")).toString().toStdString() + " - "
+                         + a.value(QStringLiteral("endTime")).toString().toStdString());
+            EXPECT_TRUE(SeedQuotes::isTrading(type, at(a, "createTime")));
+            EXPECT_TRUE(SeedQuotes::isTrading(type, minute("startTime")));
+            EXPECT_TRUE(SeedQuotes::isTrading(type, minute("endTime").addSecs(-1)));
+            EXPECT_LE(minute("startTime"), now);
+            // Posted within a session, the one running now has sent a slice.
+            EXPECT_NE(a.value(QStringLiteral("weiTuoRate")).toString(), QStringLiteral("0%"));
         }
         EXPECT_GE(dealtToday, static_cast<int>(deals.size()));
         for (const QJsonObject& d : deals) {
             EXPECT_TRUE(SeedQuotes::isTrading(d.value(QStringLiteral("marketType")).toInt(), at(d, "tradeTime")));
             EXPECT_EQ(at(d, "tradeTime").date(), now.date());
             EXPECT_LE(at(d, "tradeTime"), now);
+        }
+    }
+}
+
+// The day the server starts on trades in line with the seeded days before it: in every market,
+// its volume so far in the afternoon and at the close lies within the range of theirs, and a
+// minute of it trades what a seeded day's minute bar does.
+TEST_F(DevMarket, TodaysVolumeIsInLineWithTheSeededDays)
+{
+    const SeedQuotes::Universe& universe = SeedQuotes::universe(server->universeSize());
+    QStringList codes;
+    QHash<int, int> perType;
+    for (const QJsonObject& s : universe.stocks)
+        if (perType[s.value(QStringLiteral("type")).toInt()]++ < 3)
+            codes.append(s.value(QStringLiteral("innerCode")).toString());
+    const auto volumes = [](const QJsonArray& bars) {
+        QList<qint64> out;
+        for (const QJsonValue& v : bars)
+            out.append(v.toObject().value(QStringLiteral("strkline")).toString().section(QLatin1Char('|'), 5, 5).toLongLong());
+        return out;
+    };
+    for (const QDateTime& start : {monday(14, 10, 2), monday(23, 59, 2)}) {
+        LivePrices prices(universe, 5);
+        prices.setClock([start] { return start; });
+        for (const QString& code : codes) {
+            SCOPED_TRACE(code.toStdString() + " " + start.toString(Qt::ISODate).toStdString());
+            QList<qint64> days = volumes(prices.kLines(code, 24, 60));
+            ASSERT_EQ(days.size(), 60);
+            const qint64 today = days.takeFirst();
+            EXPECT_GE(today, *std::min_element(days.cbegin(), days.cend()));
+            EXPECT_LE(today, *std::max_element(days.cbegin(), days.cend()));
+            // The minutes of today and the seeded minute bars before it trade alike.
+            const QList<qint64> minutes = volumes(prices.kLines(code, 1, 1000));
+            const auto mean = [](const QList<qint64>& v, qsizetype from, qsizetype to) {
+                return std::accumulate(v.cbegin() + from, v.cbegin() + to, 0.0) / static_cast<double>(to - from);
+            };
+            ASSERT_EQ(minutes.size(), 1000);
+            EXPECT_LT(mean(minutes, 0, 100), 10 * mean(minutes, 600, 1000));
+            EXPECT_GT(mean(minutes, 0, 100), mean(minutes, 600, 1000) / 10);
         }
     }
 }
@@ -787,7 +857,8 @@ TEST_F(DevMarket, AHeldReplyComesOnlyWhenReleased)
     control(QStringLiteral("dev/fault"), {{"path", ""}, {"kind", "http500"}, {"count", 1}});
     QJsonObject body{{"token", token}};
     QNetworkReply* held = request(QUrl(server->restBaseUrl() + path), &body);
-    EXPECT_FALSE(waitUntil([&] { return held->isFinished(); }, 300));
+    ASSERT_TRUE(waitUntil([&] { return server->heldCount(QStringLiteral("queryStockHolding")) == 1; }));
+    EXPECT_FALSE(held->isFinished());
     EXPECT_EQ(control(QStringLiteral("dev/fault/release"), {{"path", "queryStockHolding"}, {"count", true}})
                   .value(QStringLiteral("data")).toObject().value(QStringLiteral("held")).toInt(),
               1);

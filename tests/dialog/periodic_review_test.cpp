@@ -1,9 +1,11 @@
 // The periodic review prompts over their logic against the devserver, opened through the window.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "common/controller_registry.h"
 #include "config/build_config.h"
@@ -12,6 +14,7 @@
 #include "pages/review/periodic_review_logic.h"
 #include "router/app_window.h"
 #include "support/screenshot.h"
+#include "widgets/ob_overlay.h"
 
 namespace {
 namespace periodic_review_test {
@@ -130,6 +133,79 @@ TEST_F(PeriodicReviewTest, OneClickUpdateClosesOnlyOnceTheServerTookIt)
     EXPECT_EQ(answers, QList<QVariant>{QVariant(true)});
     EXPECT_EQ(overlay.toasts.size(), 1);
     EXPECT_EQ(ControllerRegistry::instance().find<PeriodicReviewLogic>(), nullptr);
+}
+
+// While the one-click update runs, the veil over the prompt shows its mark clear of every text
+// and button of the prompt, in both languages and with a long reason.
+TEST_F(PeriodicReviewTest, ThePendingMarkLiesOnNoTextOfThePrompt)
+{
+    OBOverlay veil(window.get());
+    Overlay::install(&veil);
+    const auto guard = qScopeGuard([this] { Overlay::install(&overlay); });
+    const auto textRect = [](const QWidget* widget, const QWidget* dialog) {
+        QRect rect = widget->rect();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            rect = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+        }
+        return QRect(widget->mapTo(dialog, rect.topLeft()), rect.size());
+    };
+    struct Case {
+        QString id;
+        QVariant argument;
+        bool english;
+    };
+    const QString longReason = QStringLiteral("地址证明已过期，请上传最近三个月内的水电费账单或银行月结单，并确认姓名与证件一致");
+    const Case cases[] = {
+        {MainLogic::kPeriodicReviewDialog, {}, false},
+        {MainLogic::kPeriodicReviewNoticeDialog, QVariantMap{{QStringLiteral("annualMark"), longReason}}, false},
+        {MainLogic::kPeriodicReviewDialog, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.id, c.english ? QStringLiteral("en") : QStringLiteral("zh")).toStdString());
+        if (c.english)
+            useLightEnglish();
+        QPointer<RouteDialog> dialog = openPrompt(c.id, c.argument);
+        ASSERT_NE(dialog, nullptr);
+        QApplication::setActiveWindow(dialog);
+        drainEvents();
+        const bool due = c.id == MainLogic::kPeriodicReviewDialog;
+        if (due) {
+            server->injectFault(kOneClickPath, DevServer::Fault{DevServer::FaultKind::Hold, {}, {}, 1});
+            button(dialog, "periodic_review_one_click")->click();
+        } else {
+            veil.showLoading();
+        }
+        QPointer<QLabel> mark;
+        ASSERT_TRUE(waitUntil([&] {
+            mark = dialog->findChild<QLabel*>(QStringLiteral("overlay_loading"));
+            return mark && mark->isVisible();
+        })) << "no veil over the prompt";
+        drainEvents();
+        const QRect markText = textRect(mark, dialog);
+        EXPECT_TRUE(QRect(QPoint(0, 0), dialog->size()).contains(markText));
+        QStringList under;
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<QLabel*>(widget);
+            const bool text = (label && !label->text().isEmpty()) || qobject_cast<QAbstractButton*>(widget);
+            if (widget == mark || !text || !widget->isVisibleTo(dialog))
+                continue;
+            if (textRect(widget, dialog).intersects(markText))
+                under << widget->objectName();
+        }
+        EXPECT_TRUE(under.isEmpty()) << "the mark lies on " << under.join(QStringLiteral(", ")).toStdString();
+        saveScreenshot(dialog, QStringLiteral("periodic_review_pending_%1%2").arg(due ? QStringLiteral("due") : QStringLiteral("refused"),
+                                                                                 c.english ? QStringLiteral("_en") : QString()));
+        if (due)
+            server->releaseHeld(kOneClickPath);
+        else
+            veil.dismissLoading();
+        ASSERT_TRUE(waitUntil([&] { return isClosed(dialog) || !mark || !mark->isVisible(); }));
+        if (!isClosed(dialog))
+            dialog->reject();
+        ASSERT_TRUE(waitUntil([&] { return isClosed(dialog); }));
+        drainEvents();
+    }
 }
 
 TEST_F(PeriodicReviewTest, TheSiteOpensAfterThePromptHasClosed)

@@ -528,13 +528,10 @@ TEST_F(ProgramWalk, ASearchedStockGoesOnTheWatchListAndIsBoughtAndCancelled)
         << "no cancel reached the trading server";
 }
 
-TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTheirPlaces)
+TEST_F(ProgramWalk, F6ClosesAnOpenDropDownOrTheSettingsDialogAndShowsTheWatchList)
 {
     signIn();
     showPage(0);
-    QWidget* rail = visible(QStringLiteral("main_rail_item_0"));
-    ASSERT_NE(rail, nullptr);
-    EXPECT_TRUE(hasChinese(buttonText(rail)));
 
     // F6 with a market's drop-down open: the drop-down goes and the watch list shows; the next
     // click reaches the page.
@@ -555,6 +552,15 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     EXPECT_TRUE(waitUntil([&] { return visible(QStringLiteral("setting_dialog")) == nullptr; }, kWait))
         << "F6 left the settings dialog open";
     EXPECT_TRUE(waitUntil([&] { return currentPage() == 1; }, kWait));
+}
+
+TEST_F(ProgramWalk, TheDisplayTabSwitchesLanguageAndThemeAtOnceQtsOwnMenusToo)
+{
+    signIn();
+    showPage(0);
+    QWidget* rail = visible(QStringLiteral("main_rail_item_0"));
+    ASSERT_NE(rail, nullptr);
+    EXPECT_TRUE(hasChinese(buttonText(rail)));
 
     // Qt's own controls speak the interface's language: the search field's menu.
     auto* search = visibleAs<QLineEdit>(QStringLiteral("main_search_field"));
@@ -563,12 +569,6 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     ASSERT_FALSE(chineseMenu.isEmpty()) << "no context menu on the search field";
     for (const QString& text : chineseMenu)
         EXPECT_TRUE(hasChinese(text)) << text.toStdString();
-
-    // The window is maximised with its title bar's button.
-    QWidget* maximise = visible(QStringLiteral("main_window_maximise"));
-    ASSERT_NE(maximise, nullptr);
-    click(maximise);
-    EXPECT_TRUE(waitUntil([&] { return window().isMaximized(); }, kWait));
 
     // English, then the light theme, from the display tab: the window follows at once.
     click(visible(QStringLiteral("main_rail_setting")));
@@ -598,11 +598,22 @@ TEST_F(ProgramWalk, SettingsSwitchLanguageAndThemeAtOnceAndF6AndLogoutReturnToTh
     EXPECT_TRUE(englishMenu.contains(QStringLiteral("&Undo"))) << englishMenu.join(QLatin1Char(',')).toStdString();
     for (const QString& text : englishMenu)
         EXPECT_FALSE(hasChinese(text)) << text.toStdString();
-    click(visible(QStringLiteral("main_rail_setting")));
-    ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
+}
+
+TEST_F(ProgramWalk, SigningOutOfAMaximisedWindowGivesTheLoginWindowItsSizeInTheCentre)
+{
+    signIn();
+
+    // The window is maximised with its title bar's button.
+    QWidget* maximise = visible(QStringLiteral("main_window_maximise"));
+    ASSERT_NE(maximise, nullptr);
+    click(maximise);
+    ASSERT_TRUE(waitUntil([&] { return window().isMaximized(); }, kWait));
 
     // Sign out from the basic information tab: the login window, 620 by 421, in the centre,
     // however large the main window was.
+    click(visible(QStringLiteral("main_rail_setting")));
+    ASSERT_NE(waitFor(QStringLiteral("setting_dialog")), nullptr);
     click(waitFor(QStringLiteral("segment_item_0")));
     QWidget* logout = waitFor(QStringLiteral("basic_logout"));
     ASSERT_NE(logout, nullptr);

@@ -51,6 +51,7 @@ TEST_F(ProgramTradeLink, AConnectionTheServerEndsShowsAsLostComesBackAndCarriesP
 
     // The server ends the connection and the path to it drops every packet for longer than one
     // attempt: connects hang until they give up. Lost at once, and still lost after them.
+    ConsoleCapture console;
     trade->setHangConnections(true);
     trade->cutConnections(false);
     ASSERT_TRUE(waitUntil([&] { return networkButton() == QStringLiteral("网络异常"); }, kLinkWait));
@@ -66,7 +67,10 @@ TEST_F(ProgramTradeLink, AConnectionTheServerEndsShowsAsLostComesBackAndCarriesP
     click(confirm);
     EXPECT_TRUE(waitUntil([&] { return shownToastText() == QStringLiteral("服务请求失败（网络异常）"); }, kLinkWait))
         << shownToastText().toStdString();
-    EXPECT_FALSE(waitUntil([&] { return networkButton() != QStringLiteral("网络异常"); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return console.lines().contains(QStringLiteral("socket连接失败：连接超时")); }, kLinkWait))
+        << "no connection attempt gave up";
+    drainEvents();
+    EXPECT_EQ(networkButton(), QStringLiteral("网络异常"));
     const int accepted = trade->acceptedConnections();
 
     // The path carries packets again: the connection is made again and signs in without the
@@ -103,12 +107,17 @@ TEST_F(ProgramTradeLink, AQuoteFeedOutageShowsAsLostUntilQuotesFlowAgain)
     ASSERT_TRUE(waitUntil([&] { return feed.isSubscribed(); }, kLinkWait));
     EXPECT_EQ(networkButton(), QStringLiteral("已连接"));
 
+    ConsoleCapture console;
     stopped = broker.stopApp();
     ASSERT_TRUE(stopped);
     EXPECT_TRUE(waitUntil([&] { return networkButton() == QStringLiteral("网络异常"); }, kLinkWait));
-    // The trading link is up all along: the button speaks of the quotes.
+    // The trading link is up all along: the button speaks of the quotes, and still does once the
+    // feed has tried the broker again and again.
     EXPECT_TRUE(SocketManager::getInstance().isSignedIn());
-    EXPECT_FALSE(waitUntil([&] { return networkButton() != QStringLiteral("网络异常"); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return console.all().count(QStringLiteral("MQ订阅失败")) >= 2; }, kLinkWait))
+        << console.all().toStdString();
+    drainEvents();
+    EXPECT_EQ(networkButton(), QStringLiteral("网络异常"));
 
     QObject context;
     int quotes = 0;

@@ -906,7 +906,19 @@ void ProgramAtWindowSize::walkDialogs()
     // Pressed low at its right, away from the title, which chooses it for marking instead.
     const QRect row = notices->visualRect(notices->model()->index(0, 0));
     click(notices->viewport(), QPoint(row.right() - 40, row.bottom() - 6));
-    ASSERT_NO_FATAL_FAILURE(checkDialog(waitForNewDialog(before), QStringLiteral("a notice")));
+    QDialog* notice = waitForNewDialog(before);
+    ASSERT_NE(notice, nullptr) << qPrintable(where(QStringLiteral("a notice"))) << ": no dialog opened";
+    waitUntil([&] { return notice->isVisible(); });
+    drainEvents();
+    // It opens over the window, clear of the window's title bar.
+    QWidget* titleBar = visible(QStringLiteral("main_title_bar"));
+    ASSERT_NE(titleBar, nullptr);
+    const QRect shown(window().mapToGlobal(QPoint(0, 0)), window().size());
+    const QRect placed = notice->frameGeometry();
+    EXPECT_TRUE(shown.contains(placed) && placed.top() >= titleBar->mapToGlobal(QPoint(0, titleBar->height())).y())
+        << qPrintable(where(QStringLiteral("a notice"))) << " lies at " << placed.y() << " to " << placed.bottom()
+        << ", past the window or over its title bar";
+    ASSERT_NO_FATAL_FAILURE(checkDialog(notice, QStringLiteral("a notice")));
 }
 
 void ProgramAtWindowSize::inDisplaySettings(const char* choice)

@@ -55,8 +55,10 @@ int RecordingPlatform::networkWatchers() const
     return alive;
 }
 
-std::optional<ScreenInfo> RecordingPlatform::screenOf(const QWindow*) const
+std::optional<ScreenInfo> RecordingPlatform::screenOf(const QWindow* window) const
 {
+    if (realScreens)
+        return Platform::screenOf(window);
     if (windowScreen)
         return windowScreen;
     const QRect whole(QPoint(0, 0), screenSize);
@@ -65,6 +67,10 @@ std::optional<ScreenInfo> RecordingPlatform::screenOf(const QWindow*) const
 
 void RecordingPlatform::watchScreen(QWindow* window, std::function<void()> onChange)
 {
+    if (realScreens) {
+        Platform::watchScreen(window, std::move(onChange));
+        return;
+    }
     m_screenWatchers.append({QPointer<QWindow>(window), std::move(onChange)});
 }
 

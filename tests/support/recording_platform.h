@@ -19,9 +19,10 @@ public:
     bool openUrl(const QUrl& url) override;
     bool startDetached(const QString& program) override;
     void quit(int exitCode) override;
-    QSize primaryScreenSize() const override { return screenSize; }
-    double primaryScreenScale() const override { return screenScale; }
-    // Every window is on `windowScreen`, or while that is unset on the primary display, whole.
+    QSize primaryScreenSize() const override { return realScreens ? Platform::primaryScreenSize() : screenSize; }
+    double primaryScreenScale() const override { return realScreens ? Platform::primaryScreenScale() : screenScale; }
+    // Every window is on `windowScreen`, or while that is unset on the primary display, whole;
+    // with `realScreens`, on the screens the window system reports.
     std::optional<ScreenInfo> screenOf(const QWindow* window) const override;
     void watchScreen(QWindow* window, std::function<void()> onChange) override;
     // The screen every window is on from now on (a changed size, or another screen), told to
@@ -42,6 +43,9 @@ public:
     QStringList opened;
     QStringList started;
     QList<int> exits;
+    // The screens and their changes as the window system reports them (Qt's own calls), in place
+    // of `screenSize`, `screenScale` and `reportScreen`.
+    bool realScreens = false;
     QSize screenSize = QSize(1920, 1080);
     double screenScale = 1.0;
     std::optional<ScreenInfo> windowScreen;

@@ -10,6 +10,9 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QObject>
+#include <QRegularExpression>
+#include <QRegularExpressionMatchIterator>
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QThread>
@@ -20,6 +23,7 @@
 #include "dev_accounts.h"
 #include "live_prices.h"
 #include "seed_quotes.h"
+#include "services/api/api_call.h"
 #include "services/api/stock_index_cache.h"
 #include "utils/common/console.h"
 #include "utils/common/navigator.h"
@@ -28,6 +32,7 @@
 #include "utils/database/db_manager.h"
 #include "utils/database/file_helpers.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/http/base_response.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/secret_store.h"
@@ -45,6 +50,19 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+bool earlierRequestsArrived(const DevServer& server)
+{
+    // Requests leave the client in the order they were sent; the devserver answers this one at
+    // once, and the answer lands only after the server has read it.
+    const int before = server.requestCount(QStringLiteral("dev/ok"));
+    bool answered = false;
+    QObject context;
+    ApiCall::post<BaseResponse>(&context, QStringLiteral("dev/ok"), false, {}, ApiCall::envelope,
+                                [&answered](const BaseResponse&) { answered = true; },
+                                [&answered](const BaseResponse&) { answered = true; });
+    return waitUntil([&] { return answered && server.requestCount(QStringLiteral("dev/ok")) > before; });
 }
 
 void drainEvents()
@@ -133,6 +151,15 @@ ConsoleCapture::ConsoleCapture()
 ConsoleCapture::~ConsoleCapture()
 {
     Console::setSink(nullptr);
+}
+
+int ConsoleCapture::replies(const QString& path) const
+{
+    static const QRegularExpression reply(QStringLiteral("=+ RESPONSE =+\n- URL:\n(\\S+)"));
+    int n = 0;
+    for (QRegularExpressionMatchIterator it = reply.globalMatch(all()); it.hasNext();)
+        n += it.next().captured(1).contains(path) ? 1 : 0;
+    return n;
 }
 
 CacheSettlements::CacheSettlements()

@@ -23,6 +23,10 @@
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 // Runs the event loop until nothing queued is left (deferred bus deliveries, zero timers).
 void drainEvents();
+// Sends a request through the program's HTTP client after every one it has sent so far and waits
+// for its answer: by then `server` has read the earlier ones too, so its record counts what the
+// program asked, with no time left open for a stray request. False when no answer came.
+bool earlierRequestsArrived(const DevServer& server);
 
 // The object of a JSON text (empty when the text holds none).
 QJsonObject jsonObject(const char* json);
@@ -51,6 +55,9 @@ public:
     ~ConsoleCapture();
     const QStringList& lines() const { return m_lines; }
     QString all() const { return m_lines.join(QLatin1Char('\n')); }
+    // How many replies to a request whose address holds `path` the HTTP client logged: a reply
+    // the program drops unread is logged as it comes in.
+    int replies(const QString& path) const;
 
 private:
     QStringList m_lines;

@@ -21,6 +21,7 @@
 
 #include "common/controls/control_colors.h"
 #include "common/controls/field_input_rule.h"
+#include "common/controls/figure_carriage.h"
 #include "common/text_editing_controller.h"
 #include "controls_fixture.h"
 #include "support/recording_overlay.h"
@@ -48,9 +49,9 @@ protected:
         ControlsTest::TearDown();
     }
 
-    // A number field (by default a quantity: whole numbers), shown and focused, reporting its
-    // changes; `holds` says what its screen can hold, none leaves it to the field's kind.
-    std::unique_ptr<MyAlertFieldPage> quantityField(std::function<bool(const QString&)> holds = {}, int decimals = 0,
+    // A number field (by default a quantity: whole numbers, sent as a number), shown and
+    // focused, reporting its changes.
+    std::unique_ptr<MyAlertFieldPage> quantityField(FigureCarriage carriage = FigureCarriage::Number, int decimals = 0,
                                                     int maxTextCount = 20)
     {
         MyAlertFieldOptions options;
@@ -58,7 +59,7 @@ protected:
         options.isDecimal = decimals > 0;
         options.digitInt = decimals > 0 ? decimals : 2;
         options.maxTextCount = maxTextCount;
-        options.holdsFigure = std::move(holds);
+        options.carriage = carriage;
         options.onValueChanged = [this](const QString& text) { changes.append(text); };
         auto row = std::make_unique<MyAlertFieldPage>(kQuantityOutline, new TextEditingController(&owner), kQuantityInput, kQuantityHint,
                                                       QStringLiteral("请输入"), QStringLiteral("数量"), options);
@@ -201,12 +202,12 @@ TEST_F(FigurePaste, APasteMeetsTheTextAroundItAndTypingStaysAsItWas)
     EXPECT_TRUE(overlay.toasts.isEmpty());
 }
 
-// A screen that holds at most five digits: a paste past them is refused with the toast that says
-// so, a key past them the same way (here one before the others, which would push the last out),
-// and a longer figure the screen put in itself can still be shortened by the user.
+// A field of at most five digits: a paste past them is refused with the toast that says so, a key
+// past them the same way (here one before the others, which would push the last out), and a
+// longer figure the screen put in itself can still be shortened by the user.
 TEST_F(FigurePaste, WhatTheScreenCannotHoldIsNeverTaken)
 {
-    auto row = quantityField([](const QString& figure) { return figure.size() <= 5; });
+    auto row = quantityField(FigureCarriage::Number, 0, 5);
     QLineEdit* field = row->field();
     const QStringList tooLarge{FieldInputRule::refusalText(FieldInputRule::Refusal::TooLarge, 0)};
     ConsoleCapture quiet;
@@ -232,13 +233,17 @@ TEST_F(FigurePaste, WhatTheScreenCannotHoldIsNeverTaken)
     EXPECT_EQ(changes, QStringList{QStringLiteral("123456")});
 }
 
-// A field whose screen says nothing of what it holds takes only what a number of its kind
-// carries: a quantity within 64 bits, an amount a double reads back as it is; typed or pasted,
-// past that is refused. Nor does the field's own length limit cut a paste before it is judged.
-TEST_F(FigurePaste, AFieldWithoutItsScreensRuleHoldsWhatANumberOfItsKindCarries)
+// A field whose request carries it as a number takes only what a number of its kind carries: a
+// quantity within 64 bits, an amount a double reads back as it is; typed or pasted, past that is
+// refused. One carried as text takes any figure within its length. Nor does the field's own
+// length limit cut a paste before it is judged.
+TEST_F(FigurePaste, AFieldHoldsWhatItsRequestCarries)
 {
     using R = FieldInputRule::Refusal;
+    constexpr FigureCarriage kNumber = FigureCarriage::Number;
+    constexpr FigureCarriage kText = FigureCarriage::Text;
     struct Case {
+        FigureCarriage carriage;
         int decimals;
         int maxTextCount;
         QString typed;    // key by key
@@ -249,17 +254,21 @@ TEST_F(FigurePaste, AFieldWithoutItsScreensRuleHoldsWhatANumberOfItsKindCarries)
     // The field would cut this at 32,767 characters to a "5" with blanks, which reads as 5.
     const QString cutToAFigure = QStringLiteral("5") + QString(32766, QLatin1Char(' ')) + QStringLiteral("-");
     const Case cases[] = {
-        {0, 20, {}, QStringLiteral("9223372036854775807"), QStringLiteral("9223372036854775807"), {}},
-        {0, 20, {}, QStringLiteral("9,223,372,036,854,775,808"), {}, R::TooLarge},
-        {0, 20, QStringLiteral("922337203685477580"), QStringLiteral("8"), QStringLiteral("922337203685477580"), R::TooLarge},
-        {2, 20, {}, QStringLiteral("999999999999999.99"), {}, R::TooLarge},  // a double reads 1000000000000000
-        {2, 20, QString(15, QLatin1Char('9')), QStringLiteral("9"), QString(15, QLatin1Char('9')), R::TooLarge},
-        {2, 20, {}, QStringLiteral("1234567890123.45"), QStringLiteral("1234567890123.45"), {}},
-        {2, -1, {}, cutToAFigure, {}, R::Malformed},
+        {kNumber, 0, 20, {}, QStringLiteral("9223372036854775807"), QStringLiteral("9223372036854775807"), {}},
+        {kNumber, 0, 20, {}, QStringLiteral("9,223,372,036,854,775,808"), {}, R::TooLarge},
+        {kNumber, 0, 20, QStringLiteral("922337203685477580"), QStringLiteral("8"), QStringLiteral("922337203685477580"), R::TooLarge},
+        {kNumber, 2, 20, {}, QStringLiteral("999999999999999.99"), {}, R::TooLarge},  // a double reads 1000000000000000
+        {kNumber, 2, 20, QString(15, QLatin1Char('9')), QStringLiteral("9"), QString(15, QLatin1Char('9')), R::TooLarge},
+        {kNumber, 2, 20, {}, QStringLiteral("1234567890123.45"), QStringLiteral("1234567890123.45"), {}},
+        {kNumber, 2, -1, {}, cutToAFigure, {}, R::Malformed},
+        {kText, 0, 20, {}, QStringLiteral("9,223,372,036,854,775,808"), QStringLiteral("9223372036854775808"), {}},
+        {kText, 2, 20, {}, QStringLiteral("999999999999999.99"), QStringLiteral("999999999999999.99"), {}},
+        {kText, 2, 20, QString(15, QLatin1Char('9')), QStringLiteral("9"), QString(16, QLatin1Char('9')), {}},
+        {kText, 2, 20, {}, QString(21, QLatin1Char('1')), {}, R::TooLarge},
     };
     for (const Case& c : cases) {
         const std::string what = c.typed.toStdString() + " <- " + c.pasted.left(30).toStdString();
-        auto row = quantityField({}, c.decimals, c.maxTextCount);
+        auto row = quantityField(c.carriage, c.decimals, c.maxTextCount);
         QLineEdit* field = row->field();
         ConsoleCapture quiet;
         type(field, c.typed);

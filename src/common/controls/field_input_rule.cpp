@@ -123,6 +123,17 @@ bool FieldInputRule::carriedAsNumber(const QString& figure, int decimals)
     return ok;
 }
 
+bool FieldInputRule::carries(FigureCarriage carriage, const QString& figure, int decimals)
+{
+    switch (carriage) {
+    case FigureCarriage::Number:
+        return carriedAsNumber(figure, decimals);
+    case FigureCarriage::Text:
+        return true;
+    }
+    return false;
+}
+
 QString FieldInputRule::refusalText(Refusal refusal, int decimals)
 {
     switch (refusal) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "common/controls/figure_carriage.h"
 #include "common/text_editing_value.h"
 
 // The input rules of a labelled text field, applied to every edit in this order: at most
@@ -38,6 +39,9 @@ public:
     // 64-bit count, a number with decimals as a double. What a field may take whose figure is
     // kept or sent as a number.
     static bool carriedAsNumber(const QString& figure, int decimals);
+    // Whether a request that carries its figure as `carriage` sends `figure` as it reads: any
+    // figure as text, as a number what carriedAsNumber allows.
+    static bool carries(FigureCarriage carriage, const QString& figure, int decimals);
 
     // The rule a figure put into a number field broke, each told in its own words.
     enum class Refusal {

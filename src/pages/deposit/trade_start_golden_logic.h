@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/controls/figure_carriage.h"
 #include "common/dialog_close.h"
 #include "common/fund_card_choice.h"
 #include "pages/deposit/trade_start_golden_state.h"
@@ -21,6 +22,8 @@ public:
     // The pop-up of the cards: rows of this height, at most this many before it scrolls.
     static constexpr int kCardRowHeight = FundCardChoice::kRowHeight;
     static constexpr int kCardRowsShown = FundCardChoice::kRowsShown;
+    // The notice carries the amount as text, as it reads.
+    static constexpr FigureCarriage kAmountCarriage = FigureCarriage::Text;
 
     // The outcome of the submit's checks, in the order they run.
     enum class Check {

@@ -267,9 +267,8 @@ QWidget* OBTradeStartGoldenPage::buildAmountRow()
     auto* inside = new QHBoxLayout(m_amountBox);
     inside->setContentsMargins(6, 0, 6, 0);
     inside->addWidget(m_amount);
-    // Pasted figures are taken as they read or refused; typing keeps the amount's rule. The notice
-    // carries the amount as text, so any figure the field's length allows.
-    connect(FigurePasteGuard::money(m_amount, m_host.logic().controller(), FigurePasteGuard::sentAsText),
+    // Pasted figures are taken as they read or refused; typing keeps the amount's rule.
+    connect(FigurePasteGuard::money(m_amount, m_host.logic().controller(), TradeStartGoldenLogic::kAmountCarriage),
             &FigurePasteGuard::edited, this,
             [this](const QString& text) { edited(text); });
     holder->setLayout(trade_start_golden_view::sevenths(rowLabel(QStringLiteral("入金金额"), "deposit_notice_amount_label"), m_amountBox, 20));

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/controls/figure_carriage.h"
 #include "common/dialog_close.h"
 #include "pages/exchange/exchange_state.h"
 
@@ -18,6 +19,8 @@ public:
     static constexpr const char* kDialogId = "exchange";
     // Characters of the amount at most, digits and point, separators not counted.
     static constexpr int kAmountLength = 20;
+    // The request carries the amount as text, as it reads.
+    static constexpr FigureCarriage kAmountCarriage = FigureCarriage::Text;
 
     // The outcome of the submit's checks, in the order they run.
     enum class Check {

@@ -11,7 +11,6 @@
 #include "widgets/choose_box_page.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/figure_paste_guard.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/theme_role.h"
@@ -86,8 +85,7 @@ ExchangePage::ExchangePage(QWidget* parent) : FundDialog(QStringLiteral("exchang
     amountOptions.isDecimal = true;
     amountOptions.digitInt = 2;
     amountOptions.maxTextCount = ExchangeLogic::kAmountLength;
-    // The request carries the amount as text, as it reads.
-    amountOptions.holdsFigure = FigurePasteGuard::sentAsText;
+    amountOptions.carriage = ExchangeLogic::kAmountCarriage;
     amountOptions.textColor = exchange_view::labelColor();
     amountOptions.textWidth = exchange_view::labelWidth(76);
     amountOptions.fieldWidth = exchange_view::fieldWidth();

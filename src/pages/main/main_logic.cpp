@@ -438,6 +438,9 @@ void MainLogic::switchTap(int page)
 void MainLogic::messageBtnClick()
 {
     m_state.messageBtnSelected = true;
+    // The notice centre has no item on the rail: the lit notice button says where the user is,
+    // and an item left lit would say the page behind it is still shown.
+    m_state.selectedIndex = -1;
     m_state.currentPage = main_logic::kNoticePage;
     update(main_logic::kPartPage);
     update(main_logic::kPartMessageBtn);

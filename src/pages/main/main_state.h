@@ -18,7 +18,8 @@
 
 // What the main window shows and what the signed-in session keeps for the other screens.
 struct MainState {
-    // Navigation item shown as selected (0 market ... 4 Mine) and the page shown (5: notices).
+    // Navigation item shown as selected (0 market ... 4 Mine; -1 none, while the notices, which
+    // have no item, are shown) and the page shown (5: notices).
     int selectedIndex = 0;
     int currentPage = 0;
     // The notice button is selected while the notice centre was opened from it.

@@ -1,5 +1,7 @@
 #include "pages/message/message_detail_view.h"
 
+#include <algorithm>
+
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -126,6 +128,27 @@ void MessageDetailPage::blankImages(QTextDocument* document)
 void MessageDetailPage::restyle()
 {
     m_time->setText(Translator::tr(QStringLiteral("发布时间")) + m_createtime);
+}
+
+void MessageDetailPage::showEvent(QShowEvent* event)
+{
+    OutsideCloseDialog::showEvent(event);
+    fitOverWindow();
+}
+
+void MessageDetailPage::fitOverWindow()
+{
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!window)
+        return;
+    // Merely centred over a low window, it would lie over the window's title bar (the search,
+    // the notice button, the window's own buttons): it keeps below the bar.
+    QRect room(window->mapToGlobal(QPoint(0, 0)), window->size());
+    if (const auto* bar = window->findChild<QWidget*>(QStringLiteral("main_title_bar")); bar && bar->isVisible())
+        room.setTop(bar->mapToGlobal(QPoint(0, bar->height())).y());
+    room.adjust(kMargin, kMargin, -kMargin, -kMargin);
+    setFixedSize(std::min(kWidth, room.width()), std::min(kHeight, room.height()));
+    move(room.x() + (room.width() - width()) / 2, room.y() + (room.height() - height()) / 2);
 }
 
 void MessageDetailPage::paintEvent(QPaintEvent*)

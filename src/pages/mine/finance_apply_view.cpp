@@ -137,6 +137,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 1);
     outer->addWidget(scroll);
 
+    new DensityFollower(this, [this](Density density) { fitGaps(density); });
     new ControlWatch(this, [this] { restyle(); });
     restyle();
 }
@@ -215,14 +216,14 @@ void FinanceApplyPage::restyle()
     update();
 }
 
-void FinanceApplyPage::fitGaps()
+void FinanceApplyPage::fitGaps(Density density)
 {
     // A low window stands the rows as close as they allow, so that the button stays in sight
     // beside the account panel.
-    const int rowGap = LowWindow::pick(this, LowWindow::kFinanceRowGap);
-    const int noteGap = LowWindow::pick(this, LowWindow::kFinanceNoteGap);
-    const int buttonGap = LowWindow::pick(this, LowWindow::kFinanceButtonGap);
-    const int foot = LowWindow::pick(this, LowWindow::kFinanceFoot);
+    const int rowGap = LowWindow::kFinanceRowGap.at(density);
+    const int noteGap = LowWindow::kFinanceNoteGap.at(density);
+    const int buttonGap = LowWindow::kFinanceButtonGap.at(density);
+    const int foot = LowWindow::kFinanceFoot.at(density);
     if (m_grid->verticalSpacing() == rowGap && m_noteGap->sizeHint().height() == noteGap
         && m_buttonGap->sizeHint().height() == buttonGap && m_column->contentsMargins().bottom() == foot)
         return;
@@ -231,12 +232,6 @@ void FinanceApplyPage::fitGaps()
     m_buttonGap->changeSize(0, buttonGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_column->setContentsMargins(0, 0, 0, foot);
     m_column->invalidate();
-}
-
-void FinanceApplyPage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    fitGaps();
 }
 
 void FinanceApplyPage::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "pages/finance/finance_apply_logic.h"
+#include "widgets/low_window.h"
 #include "widgets/screen_host.h"
 
 class FinancePickerBox;
@@ -25,11 +26,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The gaps for the window's height.
-    void fitGaps();
+    // The gaps for the window's density.
+    void fitGaps(Density density);
     void refresh(const QString& part);
     void restyle();
     void showList(bool periods);

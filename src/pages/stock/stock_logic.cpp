@@ -1,5 +1,7 @@
 #include "pages/stock/stock_logic.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "common/stock_watch_list.h"
@@ -10,6 +12,7 @@
 #include "services/bean/quote_routing_key.h"
 #include "utils/common/console.h"
 #include "utils/common/overlay.h"
+#include "utils/common/quote_stamp.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/eventbus/stock_events.h"
@@ -148,8 +151,6 @@ void StockLogic::onStockClick(const StockInfo& stock, bool isIndex, bool reload)
     initDelay();
     m_state.detailList.clear();
     m_state.detailDay = QDate();
-    m_minuteReloadDay = QDate();
-    m_kLineReloadDay = QDate();
     m_unreadableTimeLogged = false;
     m_chart.load();
     isStockOptional();
@@ -236,7 +237,13 @@ void StockLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     const std::string& contract = quote.contractno1();
     if (m_state.stock->innerCode != QLatin1StringView(contract.data(), qsizetype(contract.size())))
         return;
-    const StockQuoteMerge::Result result = StockQuoteMerge::apply(m_state, quote, m_feed);
+    const std::string& stamp = quote.tapidtstamp();
+    const std::optional<qint64> time =
+        QuoteStamp::toMillis(QString::fromUtf8(stamp.data(), qsizetype(stamp.size())), m_feed.zone());
+    // A quote of another day than the one shown, or older than the one shown, changes nothing.
+    if (!m_chart.admitQuote(time))
+        return;
+    const StockQuoteMerge::Result result = StockQuoteMerge::apply(m_state, quote, m_feed, m_chart.quoteDay(), time);
     update(StockState::kPartQuote);
     if (result.detailChanged)
         update(StockState::kPartDetail);
@@ -245,9 +252,8 @@ void StockLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     if (result.unreadableTime && !std::exchange(m_unreadableTimeLogged, true))
         Console::print(QStringLiteral("stock: quote time \"%1\" of %2 does not read; the charts keep still")
                            .arg(m_state.stock->quote().quoteTime, m_state.stock->innerCode));
-    if ((result.minute == StockChartFeed::ChartUpdate::NextDay && m_feed.startsReload(*m_state.stock, m_minuteReloadDay))
-        || (result.kLine == StockChartFeed::ChartUpdate::NextDay && m_feed.startsReload(*m_state.stock, m_kLineReloadDay)))
-        m_chart.reloadDay();
+    if (result.minute == StockChartFeed::ChartUpdate::NextDay || result.kLine == StockChartFeed::ChartUpdate::NextDay)
+        m_chart.reloadStaleData();
 }
 
 void StockLogic::showOptionalListBtnClick()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QMetaObject>
 #include <QString>
 #include <QTimeZone>
@@ -77,10 +76,6 @@ private:
     // membership requests are tagged by it too.
     StockChartLoader m_chart{*this, m_state, m_feed, [this] { return m_state.stock ? &*m_state.stock : nullptr; },
                              QStringLiteral("stock"), {StockState::kPartQuote, StockState::kPartChart}};
-    // The trading day that last started a reload of the minute chart or of the day bars: a burst of
-    // next-day quotes reloads once.
-    QDate m_minuteReloadDay;
-    QDate m_kLineReloadDay;
     bool m_unreadableTimeLogged = false;
     EventSubscription m_streamMarket;
     EventSubscription m_streamChooseStock;

@@ -26,11 +26,13 @@ public:
         bool unreadableTime = false;
     };
 
-    // `state.stock` must be set and be the quote's contract.
-    static Result apply(StockState& state, const HqMsg::YsHqInfo& quote, StockChartFeed& feed);
+    // `state.stock` must be set and be the quote's contract, and the quote one that joins the
+    // trading day `day` the stock is shown on (StockQuoteDay), stamped `time` (none when its stamp
+    // does not read).
+    static Result apply(StockState& state, const HqMsg::YsHqInfo& quote, StockChartFeed& feed, const QDate& day,
+                        std::optional<qint64> time);
     // Puts a row at the front of the tick list when the quote carries a deal (a last quantity
-    // above 0); the oldest row goes when the list is full. `day` is the quote's trading day (none
-    // when its stamp does not read): a later one than the list's empties the list first, an
-    // earlier one adds no row. True when the list changed.
-    static bool addDetail(StockState& state, const HqMsg::YsHqInfo& quote, std::optional<QDate> day);
+    // above 0); the oldest row goes when the list is full. The list holds the trading day `day`
+    // alone: one of another day is emptied first. True when the list changed.
+    static bool addDetail(StockState& state, const HqMsg::YsHqInfo& quote, const QDate& day);
 };

@@ -1,5 +1,8 @@
 #include "pages/trade/trade_logic.h"
 
+#include <optional>
+#include <string>
+
 #include <QTimer>
 
 #include "common/controller_registry.h"
@@ -223,7 +226,6 @@ void TradeLogic::onStockClick(const StockRef& stock, bool reload)
     MQManager::getInstance().addRoutingKey(QuoteRoutingKey::forStock(stock->type, stock->innerCode));
     m_state.stockInfo = stock;
     m_state.currentSession.clear();
-    m_reloadDay = QDate();
     m_chart.load();
     changeKChartType(reload ? m_state.kChartSelectedType : StockChartTabs::kMinuteTab);
     update();
@@ -263,17 +265,20 @@ void TradeLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     const std::string& contract = quote.contractno1();
     if (m_state.stockInfo->innerCode != QLatin1StringView(contract.data(), qsizetype(contract.size())))
         return;
+    const std::string& stamp = quote.tapidtstamp();
+    const std::optional<qint64> time =
+        QuoteStamp::toMillis(QString::fromUtf8(stamp.data(), qsizetype(stamp.size())), m_feed.zone());
+    // A quote of another day than the one shown, or older than the one shown, changes nothing.
+    if (!m_chart.admitQuote(time))
+        return;
     StockInfo& stock = *m_state.stockInfo;
     QuoteFields::fromLiveWithPanel(stock, quote);
-    const std::optional<qint64> time = QuoteStamp::toMillis(stock.quote().quoteTime, m_feed.zone());
     const StockChartFeed::ChartUpdate minute = m_feed.updateMinuteData(m_state, stock, time);
     const StockChartFeed::ChartUpdate kLine = m_feed.updateKLineData(m_state, stock, time);
     update(TradeState::kPartQuote);
     if (minute == StockChartFeed::ChartUpdate::Changed || kLine == StockChartFeed::ChartUpdate::Changed)
         update(TradeState::kPartChart);
-    // A quote of a later trading day than the chart shown is no part of its last point or day bar:
-    // the chart reloads for the new day, once, whatever number of that day's quotes come before it.
-    if ((minute == StockChartFeed::ChartUpdate::NextDay || kLine == StockChartFeed::ChartUpdate::NextDay)
-        && m_feed.startsReload(stock, m_reloadDay))
-        m_chart.reloadDay();
+    // The chart's data is of a day before the one shown (loaded before the open): it reloads, once.
+    if (minute == StockChartFeed::ChartUpdate::NextDay || kLine == StockChartFeed::ChartUpdate::NextDay)
+        m_chart.reloadStaleData();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <QTimeZone>
 
@@ -73,8 +72,6 @@ private:
 
     TradeState m_state;
     StockChartFeed m_feed;
-    // The trading day the chart last reloaded for; a newly chosen stock starts afresh.
-    QDate m_reloadDay;
     // Late replies of another stock or chart tab are dropped by their tags.
     StockChartLoader m_chart{*this, m_state, m_feed, [this] { return m_state.stockInfo.get(); }, QStringLiteral("trade"),
                              {TradeState::kPartQuote, TradeState::kPartChart}};

@@ -119,6 +119,7 @@ void dropSlots(QList<QWidget*>& slots)
 TradePage::TradePage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TradePage"));
+    m_density = new DensityFollower(this, [this](Density) { fitUpper(); });
     ThemeRole::set(this, ThemeRole::page);
     setAttribute(Qt::WA_StyledBackground);
     const TradeState& s = logic().state();
@@ -342,8 +343,8 @@ void TradePage::fitUpper()
     m_securitiesScroll->setMinimumWidth(m_securities->minimumSizeHint().width());
     // A low window stands the tab bars lower, and the order panel's head joins the line of the
     // buy and sell tabs.
-    const bool low = LowWindow::holds(this);
-    const int head = LowWindow::pick(this, LowWindow::kTradePanelHead);
+    const bool low = m_density->isLow();
+    const int head = m_density->pick(LowWindow::kTradePanelHead);
     if (m_orderHead->height() != head || m_orderHead->minimumHeight() != head)
         m_orderHead->setFixedHeight(head);
     if (low && m_orderHead->parentWidget() != m_orderPanel) {
@@ -357,14 +358,14 @@ void TradePage::fitUpper()
         m_orderHeadLine->show();
     }
 
-    const int topHeight = LowWindow::pick(this, LowWindow::kTradeTopBar);
+    const int topHeight = m_density->pick(LowWindow::kTradeTopBar);
     if (m_topBar->height() != topHeight || m_topBar->minimumHeight() != topHeight) {
         m_topBar->setFixedHeight(topHeight);
         ButtonSwitchOptions top = m_topTabs->options();
         top.itemHeight = topHeight;
         m_topTabs->setOptions(top);
     }
-    const int tabHeight = LowWindow::pick(this, LowWindow::kTradeRecordTabs);
+    const int tabHeight = m_density->pick(LowWindow::kTradeRecordTabs);
     ButtonSwitchOptions tabs = m_listTabs->options();
     if (!qFuzzyCompare(tabs.itemHeight, qreal(tabHeight))) {
         tabs.itemHeight = tabHeight;

@@ -9,6 +9,7 @@
 #include "widgets/stock_chart_stack.h"
 
 class ButtonSwitchPage;
+class DensityFollower;
 class OBTintIcon;
 class OptionalListView;
 class QHBoxLayout;
@@ -62,7 +63,8 @@ private:
     void ensureWatchList();
     void fitWidths();
     // The upper area's height in the securities tab: its own where the record tabs keep their
-    // least height below it, else what is left, down to the least its panels need.
+    // least height below it, else what is left, down to the least its panels need. The bars and
+    // the order panel's head follow the window's density.
     void fitUpper();
     void restyle();
     QWidget* buildOrderPanel(QWidget* parent);
@@ -74,6 +76,7 @@ private:
     QHBoxLayout* panelHead(QWidget* panel, QVBoxLayout* column, int height, int spacing);
 
     ScreenHost<TradeLogic> m_host{this, &TradePage::refresh};
+    DensityFollower* m_density = nullptr;
     ButtonSwitchPage* m_topTabs = nullptr;
     QWidget* m_leftColumn = nullptr;
     QVBoxLayout* m_leftLayout = nullptr;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/controls/figure_carriage.h"
 #include "common/dialog_close.h"
 #include "pages/withdraw/my_transfer_state.h"
 #include "utils/eventbus/event_bus.h"
@@ -22,6 +23,8 @@ public:
     static constexpr int kRowsShown = 10;
     // Characters of the amount at most, digits and point, separators not counted.
     static constexpr int kAmountLength = 20;
+    // The transfer and its penalty preview carry the amount as a number.
+    static constexpr FigureCarriage kAmountCarriage = FigureCarriage::Number;
 
     // The outcome of the submit's checks, in the order they run.
     enum class Check {

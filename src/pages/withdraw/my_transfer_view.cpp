@@ -170,6 +170,7 @@ MyTransferPage::MyTransferPage(QWidget* parent) : FundDialog(QStringLiteral("tra
     amountOptions.isDecimal = true;
     amountOptions.digitInt = 2;
     amountOptions.maxTextCount = MyTransferLogic::kAmountLength;
+    amountOptions.carriage = MyTransferLogic::kAmountCarriage;
     amountOptions.isSuffer = true;
     amountOptions.sufferName = QString();
     amountOptions.textColor = my_transfer_view::labelColor();

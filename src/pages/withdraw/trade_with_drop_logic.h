@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/controls/figure_carriage.h"
 #include "common/dialog_close.h"
 #include "common/fund_card_choice.h"
 #include "pages/withdraw/trade_with_drop_state.h"
@@ -21,6 +22,9 @@ public:
     static constexpr const char* kDialogId = "withdraw";
     static constexpr int kCardRowHeight = FundCardChoice::kRowHeight;
     static constexpr int kCardRowsShown = FundCardChoice::kRowsShown;
+    // The withdrawal sends the amount as text, but its penalty preview as a number: the amount is
+    // one a number carries as it reads.
+    static constexpr FigureCarriage kAmountCarriage = FigureCarriage::Number;
 
     // The outcome of the submit's checks, in the order they run.
     enum class Check {

@@ -148,9 +148,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* parent) : FundDialog(QStringLitera
     m_amount->setPlaceholderText(Translator::tr(QStringLiteral("请输入提现金额")));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     trade_with_drop_view::markBox(m_amount, trade_with_drop_view::textColor());
-    // Pasted figures are taken as they read or refused; typing keeps the amount's rule. The penalty
-    // preview sends the amount as a number: the guard's default keeps it to what one carries.
-    connect(FigurePasteGuard::money(m_amount, logic->controller()), &FigurePasteGuard::edited, this,
+    // Pasted figures are taken as they read or refused; typing keeps the amount's rule.
+    connect(FigurePasteGuard::money(m_amount, logic->controller(), TradeWithDropLogic::kAmountCarriage), &FigurePasteGuard::edited, this,
             [this](const QString& text) { amountEdited(text); });
     connect(logic->controller(), &TextEditingController::changed, this, [this, logic] {
         if (m_amount->text() == logic->controller()->text())

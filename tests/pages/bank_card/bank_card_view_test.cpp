@@ -82,7 +82,8 @@ protected:
         ASSERT_NE(dialog, nullptr);
         dialog->show();
         drainEvents();
-        waitUntil([] { return false; }, 150);
+        EXPECT_TRUE(earlierRequestsArrived(*server));
+        drainEvents();
         EXPECT_TRUE(saveScreenshot(dialog, name));
         dialog->close();
         drainEvents();

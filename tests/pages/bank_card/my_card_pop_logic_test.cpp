@@ -221,7 +221,7 @@ TEST_F(MyCardPopLogicTest, APrefillThatArrivesAfterTheUsersChoiceIsDropped)
     // Chosen before the reply is read.
     choose(EventPopBankResult{bank("九龙商业银行", "KLCB")});
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kAreaPath) > asked; }));
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(earlierRequestsArrived(*server));
     drainEvents();
     EXPECT_FALSE(form->state().countrySelected);
     EXPECT_TRUE(form->state().province.isEmpty());
@@ -272,7 +272,8 @@ TEST_F(MyCardPopLogicTest, ChangingAnotherBanksCardAsksForNoPlace)
     EXPECT_EQ(form->detailController()->text(), QStringLiteral("华侨储蓄银行 旺角分行 SWIFT HQSBHKHH"));
     EXPECT_TRUE(form->bankController()->text().isEmpty());
     EXPECT_TRUE(s.country.isEmpty());
-    waitUntil([] { return false; }, 100);
+    // The list's reload, asked for after the change, reaches the server after any place query.
+    ASSERT_NO_FATAL_FAILURE(reload());
     EXPECT_EQ(server->requestCount(kAreaPath), asked);
     const std::optional<ReqAddBankCard> r = submitted();
     ASSERT_TRUE(r.has_value());

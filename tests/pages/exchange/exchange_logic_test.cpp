@@ -220,8 +220,6 @@ TEST_F(ExchangeLogicTest, OneExchangeAtATimeWithTheAmountAsChecked)
     // The second press is told why nothing happens beyond the first one's veil.
     EXPECT_EQ(overlay.toasts.count(QStringLiteral("相同的请求正在处理中，请等待其结果")), 1);
     ASSERT_TRUE(waitUntil([&] { return server->heldCount(kExchangePath) == 1; }));
-    waitUntil([] { return false; }, 200);
-    EXPECT_EQ(server->requestCount(kExchangePath), 1);
     EXPECT_EQ(ownKeys(), std::string(R"({"currency":"HKD","amount":"12.5","remark":""})"));
 
     // Its screen goes before the reply: the next screen's exchange is not held back by it.
@@ -236,6 +234,7 @@ TEST_F(ExchangeLogicTest, OneExchangeAtATimeWithTheAmountAsChecked)
                                                         QStringLiteral("可兑换金额不足"), 1});
     logic->submitApply();
     ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("可兑换金额不足")); }));
+    // The second press above sent nothing: this is the second exchange the server reads.
     EXPECT_EQ(server->requestCount(kExchangePath), 2);
     // Its reply frees it: the same press goes again.
     logic->submitApply();

@@ -102,11 +102,10 @@ TEST_F(FinanceDialogLogicTest, RatioChangeConfirmedTwiceSendsOnce)
     navigator.answerDialog(true);
     navigator.answerDialog(true);
     ASSERT_TRUE(waitUntil([&] { return server->heldCount(kRatePath) == 1; }));
-    waitUntil([] { return false; }, 200);
-    EXPECT_EQ(server->requestCount(kRatePath), 1);
     server->releaseHeld(kRatePath);
     ASSERT_TRUE(waitUntil([logic] { return logic->state().finished; }));
     drainEvents();
+    // Answered after both confirmations went: the only change the server read.
     EXPECT_EQ(server->requestCount(kRatePath), 1);
     // The second confirmation is told why nothing more happens.
     EXPECT_EQ(overlay.toasts, (QStringList{QStringLiteral("相同的请求正在处理中，请等待其结果"),

@@ -155,7 +155,7 @@ TEST_F(FinanceRecordLogicTest, SelectingAContractFetchesItsDateAndOnlyTheSelecte
     logic->onClickModel(7004);
     logic->onClickModel(7001);
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kDatePath) == before + 1; }));
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(earlierRequestsArrived(*server));
     drainEvents();
     EXPECT_EQ(logic->state().selectedStatus, QStringLiteral("stop"));
     EXPECT_TRUE(logic->state().lastTradeDate.isEmpty());

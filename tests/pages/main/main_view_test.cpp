@@ -470,10 +470,20 @@ TEST_F(MainWindowView, TheButtonsOfTheWindowReachTheController)
     QTest::mouseClick(button("main_notice_btn"), Qt::LeftButton);
     drainEvents();
     EXPECT_EQ(page->pages()->currentIndex(), 5);
-    EXPECT_EQ(highlightedRailItem(page), 3);
+    // The notice centre has no item on the rail: the notice button is lit, no item of the rail.
+    EXPECT_EQ(highlightedRailItem(page), -1);
     EXPECT_TRUE(page->logic().state().messageBtnSelected);
     auto* notice = window->findChild<OBIconButton*>(QStringLiteral("main_notice_btn"));
     EXPECT_EQ(notice->shownImage(), QStringLiteral("assets/images/nav_icon_news_selected.png"));
+    // The item of the page left for the notices takes the user back there.
+    QTest::mouseClick(page->rail()->findChild<QWidget*>(QStringLiteral("main_rail_item_3")), Qt::LeftButton);
+    drainEvents();
+    EXPECT_EQ(page->pages()->currentIndex(), 3);
+    EXPECT_EQ(highlightedRailItem(page), 3);
+    EXPECT_FALSE(page->logic().state().messageBtnSelected);
+    QTest::mouseClick(button("main_notice_btn"), Qt::LeftButton);
+    drainEvents();
+    EXPECT_EQ(highlightedRailItem(page), -1);
 
     // The order and settings buttons open their dialogs.
     navigator.dialogs.clear();

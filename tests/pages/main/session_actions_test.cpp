@@ -209,10 +209,10 @@ TEST_F(SessionActionsTest, WindowActionsOpenDialogsAndFireTheirEvents)
     // Redraws coalesce within one turn of the event loop.
     EXPECT_EQ(parts->value(QStringLiteral("trade_position_list")), 1);
 
-    // The notice centre is page 5 and leaves the rail's item highlighted.
+    // The notice centre is page 5, which has no item on the rail: none is highlighted.
     logic->messageBtnClick();
     EXPECT_EQ(logic->state().currentPage, 5);
-    EXPECT_EQ(logic->state().selectedIndex, 2);
+    EXPECT_EQ(logic->state().selectedIndex, -1);
     EXPECT_TRUE(logic->state().messageBtnSelected);
 }
 

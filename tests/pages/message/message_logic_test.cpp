@@ -62,13 +62,13 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !logic->state().messageList.empty(); }));
     }
 
-    // Gives replies still on their way time to arrive: the devserver answers on loopback within
-    // a few milliseconds.
+    // Lets the replies still on their way arrive: the devserver has answered every request sent
+    // so far once it answers one sent after them.
     bool settled()
     {
-        waitUntil([] { return false; }, 150);
+        const bool arrived = earlierRequestsArrived(*server);
         drainEvents();
-        return !overlay.loading;
+        return arrived && !overlay.loading;
     }
 
     // List queries of the notice centre (the title bar asks with size 1).
@@ -209,8 +209,6 @@ TEST_F(MessageLogicTest, AReplyOfASupersededFilterIsDropped)
     logic->chooseMessageType(1);
     logic->chooseMessageType(2);
     ASSERT_TRUE(waitUntil([&] { return queries() == 3 && lateAnswered; }));
-    // Time for the late reply to reach the controller.
-    waitUntil([] { return false; }, 300);
     ASSERT_TRUE(settled());
     EXPECT_EQ(logic->state().index, 2);
     EXPECT_EQ(shownIds(), (QList<qint64>{101, 102, 103}));

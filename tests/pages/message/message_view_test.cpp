@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -22,6 +23,7 @@
 #include "common/color/ob_theme_color.h"
 #include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
+#include "dev_accounts.h"
 #include "pages/main/main_view.h"
 #include "pages/message/message_choose_pop_view.h"
 #include "pages/message/message_detail_view.h"
@@ -65,12 +67,12 @@ protected:
 
     // The main window in `theme` (1 light, 2 dark) and language, with the notice centre opened
     // from the title bar's notice button and its list loaded.
-    void open(int theme, bool english)
+    void open(int theme, bool english, QSize windowSize = QSize(1366, 720))
     {
         window = windowInLook(QStringLiteral("/main"), theme, english);
         window->showCentred(QSize(1280, 800));
         QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(waitUntil([&] { return window->size() == QSize(1366, 720); }));
+        ASSERT_TRUE(waitUntil([&] { return window->size() == windowSize; }));
         drainEvents();
         page = window->findChild<MessagePage*>(QStringLiteral("MessagePage"));
         ASSERT_NE(page, nullptr);
@@ -189,7 +191,7 @@ TEST_F(MessageViewTest, TheDetailShowsTheBodyWithInertLinksAndNoRemoteFetch)
     tapRow(row, QPoint(200, 60));
     ASSERT_TRUE(waitUntil([&] { return detail() != nullptr && detail()->isVisible(); }));
     MessageDetailPage* dialog = detail();
-    EXPECT_EQ(dialog->size(), QSize(732, 700));
+    EXPECT_EQ(dialog->width(), 732);
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("message_detail_name"))->text(),
               QStringLiteral("关于更新客户资料的提示"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("message_detail_time"))->text(),
@@ -217,14 +219,75 @@ TEST_F(MessageViewTest, TheDetailShowsTheBodyWithInertLinksAndNoRemoteFetch)
     EXPECT_TRUE(body->toPlainText().contains(QStringLiteral("请于月底前在线更新您的客户资料")));
     EXPECT_TRUE(platform.opened.isEmpty());
 
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(earlierRequestsArrived(*server));
     EXPECT_EQ(server->requestCount(kImagePath), 0);
     EXPECT_EQ(server->requestCount(kLinkPath), 0);
-    for (const HttpRequest& r : server->requests())
-        EXPECT_TRUE(r.path.startsWith(QStringLiteral("ZadovodAvuVUD/"))) << r.path.toStdString();
+    for (const HttpRequest& r : server->requests()) {
+        const bool ownMarker = r.path == QStringLiteral("dev/ok");
+        EXPECT_TRUE(ownMarker || r.path.startsWith(QStringLiteral("ZadovodAvuVUD/"))) << r.path.toStdString();
+    }
 
     dialog->reject();
     drainEvents();
+}
+
+// The detail opens over the window, under its title bar, on the windows small displays get; a
+// long body scrolls inside it. Where the window has room it keeps its own 700 pixels.
+TEST_F(MessageViewTest, TheDetailFitsUnderTheWindowsTitleBar)
+{
+    QList<DevAccounts::Notice>& notices = DevAccounts::of(*server).notices();
+    ASSERT_FALSE(notices.isEmpty());
+    QString longBody;
+    for (int i = 1; i <= 60; ++i)
+        longBody += QStringLiteral("<p>第%1条：请于月底前在线更新您的客户资料。</p>").arg(i);
+    notices.first().content = longBody;
+    const qint64 longId = notices.first().id;
+    struct Case {
+        QSize screen;
+        double scale;
+        QSize window;
+        bool english;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 1.0, {1126, 667}, false},
+        {{1280, 720}, 1.0, {1126, 667}, true},
+        {{1280, 720}, 1.5, {1216, 667}, false},
+        {{1366, 768}, 1.0, {1366, 720}, true},
+        {{1600, 1000}, 1.0, {1408, 926}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.window.width()).arg(c.window.height()).toStdString());
+        platform.screenSize = c.screen;
+        platform.screenScale = c.scale;
+        ASSERT_NO_FATAL_FAILURE(open(2, c.english, c.window));
+        tapRow(rowOf(longId), QPoint(200, 60));
+        ASSERT_TRUE(waitUntil([&] { return detail() != nullptr && detail()->isVisible(); }));
+        MessageDetailPage* dialog = detail();
+        drainEvents();
+        auto* titleBar = window->findChild<QWidget*>(QStringLiteral("main_title_bar"));
+        ASSERT_NE(titleBar, nullptr);
+        const QRect shown(window->mapToGlobal(QPoint(0, 0)), window->size());
+        const int underTitle = titleBar->mapToGlobal(QPoint(0, titleBar->height())).y();
+        const QRect detailRect = dialog->frameGeometry();
+        EXPECT_TRUE(shown.contains(detailRect)) << detailRect.y() << "+" << detailRect.height() << " in " << shown.y() << "+" << shown.height();
+        EXPECT_GE(detailRect.top(), underTitle);
+        EXPECT_EQ(dialog->width(), 732);
+        EXPECT_LE(dialog->height(), 700);
+        if (shown.bottom() - underTitle > 720) {
+            EXPECT_EQ(dialog->height(), 700);
+        }
+        auto* body = dialog->findChild<QTextBrowser*>(QStringLiteral("message_detail_body"));
+        ASSERT_NE(body, nullptr);
+        EXPECT_GT(body->verticalScrollBar()->maximum(), 0) << "the long body scrolls inside the detail";
+        EXPECT_TRUE(QRect(QPoint(0, 0), dialog->size()).contains(QRect(body->mapTo(dialog, QPoint(0, 0)), body->size())));
+        if (c.window == QSize(1126, 667))
+            saveScreenshot(dialog, QStringLiteral("message_detail_1126x667_%1").arg(c.english ? QStringLiteral("en") : QStringLiteral("zh")));
+        dialog->reject();
+        drainEvents();
+        PopToastManager::instance().dissmiss();
+        window.reset();
+        drainEvents();
+    }
 }
 
 TEST_F(MessageViewTest, LightAndEnglish)

@@ -303,6 +303,7 @@ TEST_F(CapitalFlowLogicTest, AFailureKeepsTheRowsAndTheirLayout)
 
 TEST_F(CapitalFlowLogicTest, ASlowReplyOfASupersededQueryIsDropped)
 {
+    ConsoleCapture console;
     ASSERT_NO_FATAL_FAILURE(startSession(0));
     CapitalFlowLogic* logic = open();
     logic->updateTime({QDate::currentDate().addDays(-30), QDate::currentDate()});
@@ -319,8 +320,9 @@ TEST_F(CapitalFlowLogicTest, ASlowReplyOfASupersededQueryIsDropped)
     ASSERT_EQ(typestrs(logic->state()), QStringList{QStringLiteral("出金")});
     const std::vector<CapitalFlowRow> withdrawals = logic->state().modelList;
 
-    // Long after the slow reply has come, the withdrawals are still shown, in their layout.
-    waitUntil([] { return false; }, 1000);
+    // Once the slow reply has come, the withdrawals are still shown, in their layout.
+    ASSERT_TRUE(waitUntil([&] { return console.replies(kYk) == 1; }));
+    drainEvents();
     EXPECT_EQ(logic->state().tableType, QStringLiteral("提现记录"));
     EXPECT_EQ(logic->state().modelList, withdrawals);
     EXPECT_TRUE(overlay.toasts.isEmpty());

@@ -164,6 +164,7 @@ TEST_F(MineStatementLogicTest, SendPostsOnlyTheRowsDate)
 
 TEST_F(MineStatementLogicTest, ASlowReloadForAnOlderRangeIsDropped)
 {
+    ConsoleCapture console;
     MineStatementLogic* logic = open();
     DevServer::Fault slow{DevServer::FaultKind::Delay, {}, {}, 1};
     slow.delayMs = 500;
@@ -171,7 +172,9 @@ TEST_F(MineStatementLogicTest, ASlowReloadForAnOlderRangeIsDropped)
     logic->updateTime({today().addDays(-360), today().addDays(-340)});
     logic->updateTime({today().addDays(-29), today()});
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kListPath) == 3; }));
-    waitUntil([] { return false; }, 900);
+    // The slow reply comes in last.
+    ASSERT_TRUE(waitUntil([&] { return console.replies(kListPath) == 3; }));
+    drainEvents();
     for (const RespStatement& st : logic->state().modelList)
         EXPECT_GE(st.date, DateRange::text(today().addDays(-29)));
     EXPECT_FALSE(logic->state().modelList.isEmpty());

@@ -1,9 +1,10 @@
 // The chart half of the stock page without a server: the stamp reader, the K-line re-stamp and
-// drop rule, live quotes moving the last bar or minute point, the last-bar indicators and the
-// tick list.
+// drop rule, live quotes moving the last bar or minute point, the last-bar indicators, the session
+// text, which quotes join the market clock's day and the tick list.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -11,10 +12,12 @@
 #include "common/quote_fields.h"
 #include "kline_chart/k_line_live_indicators.h"
 #include "kline_chart/stock_chart_feed.h"
+#include "kline_chart/stock_quote_day.h"
 #include "kline_chart/tz_chart_data_util.h"
 #include "pages/stock/stock_quote_merge.h"
 #include "pages/stock/stock_state.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "support/held_market_clock.h"
 #include "utils/common/quote_stamp.h"
 
 namespace {
@@ -372,6 +375,12 @@ TEST(StockChartFeedTest, LiveQuotesMoveTheMinuteChartOrAskForTheNextDay)
     EXPECT_DOUBLE_EQ(m.points().last().price, 10.6);
     EXPECT_EQ(m.points().last().volume, 350);
     EXPECT_DOUBLE_EQ(m.points().last().averagePrice, 10.2);
+    // A late quote of an earlier minute joins the last point without moving it back in time.
+    const qint64 lastTime = m.points().last().time;
+    EXPECT_EQ(m.send("20261214103050", 10.4, 10), R::Changed);
+    ASSERT_EQ(m.points().size(), 3);
+    EXPECT_EQ(m.points().last().time, lastTime);
+    EXPECT_EQ(m.send("20261214103150", 10.6, 0), R::Changed);
 
     // Before the first session of the same day: nothing.
     EXPECT_EQ(m.send("20261214080000", 9, 1), R::Unchanged);
@@ -476,34 +485,40 @@ TEST(StockChartFeedTest, LiveIndicatorsEqualAFullPassAsTheListGrows)
     }
 }
 
-// The servers write Hong Kong times: a computer in another zone (this one's, or UTC on a build
-// machine) still reads the session the market is in, and the text then follows the quotes' own
-// stamps, so a market whose clock is not the computer's reads right once its quotes come.
-TEST(StockChartFeedTest, TheSessionTextIsTheMarketsWhateverTheComputersZoneAndFollowsTheQuotes)
+// The session text is the market clock's, whatever the computer's zone: the session that holds its
+// time, none between sessions, after the close and over the market's own weekend (a United States
+// session past Hong Kong's midnight on a Saturday is still New York's Friday).
+TEST(StockChartFeedTest, TheSessionTextFollowsTheClockAndIsEmptyWhileClosed)
 {
-    StockChartFeed feed;
-    StockState s;
-    s.stock = stockOf(1);
-    feed.setTradingTime(s, kHongKong, QDateTime(QDate(2026, 12, 14), QTime(10, 0), kZone).toMSecsSinceEpoch());
-    EXPECT_EQ(s.currentSession, QStringLiteral("09:30-12:00"));
-
-    HqMsg::YsHqInfo q;
-    q.set_contractno1("00700_XHKG");
-    q.set_qlastprice(300);
-    const struct {
-        const char* stamp;
-        const char* session;
-    } steps[] = {
-        {"20261214130500", "13:00-16:00"},
-        {"20261214130559", "13:00-16:00"},
-        {"20261214161000", ""},
-        {"not a time", ""},
-        {"20261215093000", "09:30-12:00"},
+    const auto hk = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2026, 12, day), QTime(hour, minute), kZone).toMSecsSinceEpoch();
     };
-    for (const auto& step : steps) {
-        q.set_tapidtstamp(step.stamp);
-        StockQuoteMerge::apply(s, q, feed);
-        EXPECT_EQ(s.currentSession, QString::fromLatin1(step.session)) << step.stamp;
+    struct Step {
+        int type;
+        qint64 now;
+        const char* session;
+    };
+    const QString us = QStringLiteral("22:30-23:59|00:00-05:00");
+    const Step steps[] = {
+        {1, hk(14, 13, 5), "13:00-16:00"},   // Monday afternoon
+        {1, hk(14, 16, 5), ""},              // after the close
+        {1, hk(19, 10, 30), ""},             // Saturday
+        {1, hk(21, 9, 15), ""},              // Monday before the open
+        {1, hk(21, 9, 30), "09:30-12:00"},
+        {2, hk(18, 23, 0), "22:30-23:59"},   // Friday evening
+        {2, hk(19, 0, 30), "00:00-05:00"},   // Saturday in Hong Kong, Friday in New York
+        {2, hk(19, 22, 30), ""},             // Saturday in New York
+        {2, hk(21, 0, 30), ""},              // Monday in Hong Kong, Sunday in New York
+    };
+    for (const Step& step : steps) {
+        StockChartFeed feed;
+        StockState s;
+        feed.setTradingTime(s, step.type == 1 ? kHongKong : us, hk(14, 10, 0), step.type);
+        feed.followSession(s, step.now, step.type);
+        EXPECT_EQ(s.currentSession, QString::fromLatin1(step.session)) << step.type << " " << step.now;
+        // The sessions' load reads the same.
+        feed.setTradingTime(s, step.type == 1 ? kHongKong : us, step.now, step.type);
+        EXPECT_EQ(s.currentSession, QString::fromLatin1(step.session)) << step.type << " " << step.now;
     }
 }
 
@@ -519,7 +534,7 @@ TEST(StockChartFeedTest, TenThousandDealsKeepTheNewestFiveHundredTicks)
         q.set_tapidtstamp(start.addSecs(i).toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
         q.set_qlastprice(300 + i % 100 * 0.2);
         q.set_qlastqty(100 + i);
-        StockQuoteMerge::apply(s, q, feed);
+        StockQuoteMerge::apply(s, q, feed, start.date(), start.addSecs(i).toMSecsSinceEpoch());
     }
     ASSERT_EQ(s.detailList.size(), StockState::kMaxDetailRows);
     EXPECT_EQ(s.detailAdded, 10000u);
@@ -530,59 +545,86 @@ TEST(StockChartFeedTest, TenThousandDealsKeepTheNewestFiveHundredTicks)
     // A quote without a deal moves the figures and adds no row.
     q.set_qlastqty(0);
     q.set_qlastprice(321);
-    StockQuoteMerge::apply(s, q, feed);
+    StockQuoteMerge::apply(s, q, feed, start.date(), start.addSecs(9999).toMSecsSinceEpoch());
     EXPECT_DOUBLE_EQ(s.stock->lastPrice, 321);
     EXPECT_EQ(s.detailAdded, 10000u);
 }
 
-// The tick list holds one trading day of a United States stock: the session across Hong Kong's
-// midnight is one list, and the next evening's first quote empties it, with a deal or without.
-// A late deal of the day before, or the day before's snapshot landing after the roll, brings
-// none of that day back nor empties the new day's list again.
-TEST(StockChartFeedTest, TheTickListHoldsOneTradingDay)
+// Which quotes join a stock's figures, ticks and chart is the market clock's trading day's
+// business, never a stamp's: here a United States stock, whose session past Hong Kong's midnight
+// is one day, New York's. Late, older, far-ahead and other days' stamps are refused; the day
+// turns with the clock alone, and the tick list with it.
+TEST(StockQuoteDayTest, TheClocksTradingDayDecidesWhichQuotesJoin)
 {
+    HeldMarketClock held(QDate(2026, 12, 14), QTime(23, 30));
+    StockInfo us = stockOf(2);
+    StockQuoteDay day;
+    day.start(us);
+    ASSERT_EQ(day.day(), QDate(2026, 12, 14));
+    struct Step {
+        const char* clock;  // Hong Kong time the clock is moved on to first; "" to leave it
+        const char* stamp;
+        bool taken;
+        QDate shown;
+    };
+    const QDate monday(2026, 12, 14);
+    const QDate tuesday(2026, 12, 15);
+    const Step steps[] = {
+        {"", "20261214233000", true, monday},
+        {"", "20261214232959", false, monday},           // older than the one shown
+        {"", "20261214173000", false, monday},           // a late one of the hour before
+        {"20261215003000", "20261215003000", true, monday},  // past Hong Kong's midnight: still Monday
+        {"", "20261211155959", false, monday},           // the Friday before
+        {"", "20261216003000", false, monday},           // a day ahead
+        {"", "20991215003000", false, monday},
+        {"", "20261215003400", true, monday},            // a little ahead of the clock
+        {"", "20261215004000", false, monday},           // far ahead of it
+        {"", "20261215003100", false, monday},           // older than the one shown
+        {"", "not a time", true, monday},                // its figures show; it moves no chart
+        {"20261215223500", "20261215223500", true, tuesday},  // New York's Tuesday opens
+        {"", "20261215045900", false, tuesday},          // Monday's close, late
+    };
+    for (const Step& step : steps) {
+        if (*step.clock)
+            held.advance(at(QLatin1String(step.clock)) - MarketClock::nowMillis());
+        day.follow();
+        const QString stamp = QString::fromLatin1(step.stamp);
+        EXPECT_EQ(day.take(QuoteStamp::toMillis(stamp, kZone)), step.taken) << step.stamp;
+        EXPECT_EQ(day.day(), step.shown) << step.stamp;
+    }
+    // Once a day shown, a server still serving the day before is asked again.
+    EXPECT_TRUE(day.startsDataReload());
+    EXPECT_FALSE(day.startsDataReload());
+
+    // Until Hong Kong opens, its page still shows the day before's close, and takes that day's.
+    held.advance(at(QStringLiteral("20261216080000")) - MarketClock::nowMillis());
+    StockQuoteDay hkDay;
+    hkDay.start(stockOf(1));
+    ASSERT_EQ(hkDay.day(), QDate(2026, 12, 16));
+    EXPECT_TRUE(hkDay.take(at(QStringLiteral("20261215160800"))));
+    EXPECT_EQ(hkDay.takenDay(), tuesday);
+    EXPECT_FALSE(hkDay.startsDataReload());
+    EXPECT_FALSE(hkDay.take(at(QStringLiteral("20261214155959"))));
+    held.advance(at(QStringLiteral("20261216093100")) - MarketClock::nowMillis());
+    EXPECT_FALSE(hkDay.take(at(QStringLiteral("20261215160900"))));
+    EXPECT_TRUE(hkDay.take(at(QStringLiteral("20261216093100"))));
+    EXPECT_EQ(hkDay.takenDay(), QDate(2026, 12, 16));
+    EXPECT_TRUE(hkDay.startsDataReload());
+
+    // The tick list holds the day it is given, and empties when that day turns.
     StockChartFeed feed(kZone);
     StockState s;
-    s.stock = stockOf(2);
+    s.stock = us;
     HqMsg::YsHqInfo q;
     q.set_contractno1("00700_XHKG");
     q.set_qlastprice(20);
-    const struct {
-        const char* stamp;
-        qint64 qty;
-        QList<double> ticks;  // quantities, newest first
-        bool changed;
-    } steps[] = {
-        {"20261214233000", 1, {1}, true},
-        {"20261215003000", 2, {2, 1}, true},
-        {"half past midnight", 3, {3, 2, 1}, true},  // a stamp that does not read: taken as it is
-        {"20261215045900", 0, {3, 2, 1}, false},
-        {"20261215223000", 0, {}, true},
-        {"20261215223100", 4, {4}, true},
-        {"20261215045959", 5, {4}, false},
-        {"snapshot of 20261215050000", 0, {4}, false},
-        {"20261215223200", 6, {6, 4}, true},
-    };
-    for (const auto& step : steps) {
-        const QLatin1StringView stamp(step.stamp);
-        if (stamp.startsWith(QLatin1StringView("snapshot of "))) {
-            // As the stock page's snapshot reply writes it into the stock.
-            TickInfo tick;
-            tick.contractNo1 = s.stock->innerCode;
-            tick.tapidtstamp = stamp.sliced(12).toString();
-            QuoteFields::fromTick(*s.stock, tick);
-        } else {
-            q.set_tapidtstamp(step.stamp);
-            q.set_qlastqty(step.qty);
-            EXPECT_EQ(StockQuoteMerge::apply(s, q, feed).detailChanged, step.changed) << step.stamp;
-        }
-        QList<double> ticks;
-        for (const StockDetailInfo& row : std::as_const(s.detailList))
-            ticks.append(row.tickQty);
-        EXPECT_EQ(ticks, step.ticks) << step.stamp;
+    for (const auto& [shown, qty, changed, rows] :
+         {std::tuple{monday, 1.0, true, 1}, {monday, 2.0, true, 2}, {monday, 0.0, false, 2}, {tuesday, 0.0, true, 0},
+          {tuesday, 3.0, true, 1}}) {
+        q.set_qlastqty(qty);
+        EXPECT_EQ(StockQuoteMerge::apply(s, q, feed, shown, std::nullopt).detailChanged, changed) << qty;
+        EXPECT_EQ(s.detailList.size(), rows) << qty;
     }
-    // Every row ever put at the front is counted, also those of the day before.
-    EXPECT_EQ(s.detailAdded, 5u);
 }
 
 TEST(StockChartFeedTest, AQuoteFillsTheLiveFieldsOfTheStock)

@@ -1,8 +1,11 @@
 // The stock page's controller on a started app against the devserver over loopback: choosing and
 // reloading a stock, the snapshot, membership, badge and buttons, replies that no longer match
-// the shown stock, and bursts of next-day quotes on the minute chart and the day bars, a United
-// States stock's across Hong Kong's midnight.
+// the shown stock, and which day the page shows: late, early and wild stamps against the market
+// clock's day, its turn on the minute chart and the day bars, a United States stock's across Hong
+// Kong's midnight, and the session text once the market has closed.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +20,7 @@
 #include "pages/stock/stock_logic.h"
 #include "seed_quotes.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "support/held_market.h"
 #include "support/started_app.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/stock_events.h"
@@ -54,12 +58,16 @@ protected:
         if (HasFatalFailure())
             return;
         signInDemo();
+        // The market and the program's clock on Monday 14 December 2026, 10:30 Hong Kong time, so
+        // that the days after it are weekdays, of a trading day each.
+        market.emplace(*server, kMonday, QTime(10, 30));
         logic = ControllerRegistry::instance().put(std::make_unique<StockLogic>());
         StockWatchList::install(&watchList);
     }
     void TearDown() override
     {
         StockWatchList::uninstall(&watchList);
+        market.reset();
         Translator::setLocale(QStringLiteral("zh"), QStringLiteral("CN"));
         StartedAppTest::TearDown();
     }
@@ -84,12 +92,6 @@ protected:
         publish(EventChooseStock{stock, onlyIfNoneShown, isIndex});
         drainEvents();
     }
-    // The devserver's market on Monday 14 December 2026, 10:30 Hong Kong time, so that the days
-    // after it are weekdays, of a trading day each.
-    void holdMarketOnAMonday()
-    {
-        server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 14), QTime(10, 30)); });
-    }
     // The sessions and the selected tab's chart have arrived.
     bool waitLoaded()
     {
@@ -108,6 +110,8 @@ protected:
         return q;
     }
 
+    static inline const QDate kMonday{2026, 12, 14};
+    std::optional<HeldMarket> market;
     StockLogic* logic = nullptr;
     CountingWatchList watchList;
 };
@@ -142,9 +146,12 @@ TEST_F(StockLogicTest, AStockChosenWhileHiddenWaitsForThePage)
     showPage(2);
     EXPECT_EQ(watchList.subscribes, 1);
     EXPECT_TRUE(waitUntil([&] { return server->requestCount(kTick) == 2; }));
-    // The page shown again while current asks for nothing more.
+    // The page shown again while current asks for nothing more: the stock chosen again after it
+    // reloads, and its tick request is the only one since.
     showPage(2);
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kTick) > 2; }, 300));
+    choose(hk);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(server->requestCount(kTick), 3);
 }
 
 TEST_F(StockLogicTest, OnlyIfNoneShownFillsAnEmptyPageOnly)
@@ -187,11 +194,11 @@ TEST_F(StockLogicTest, ChoosingTheShownStockAgainReloadsAndKeepsTheTab)
     // The compact list's own click on the shown stock changes nothing.
     const int kLines = server->requestCount(kKLine);
     logic->onStockClick(hk);
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kKLine) > kLines; }, 300));
+    drainEvents();
     EXPECT_EQ(s().detailList.size(), 1);
     EXPECT_EQ(s().kChartSelectedType, 2);
 
-    // Chosen from another screen it reloads in full on the same tab.
+    // Chosen from another screen it reloads in full on the same tab, the first load since.
     choose(hk);
     EXPECT_TRUE(s().detailList.isEmpty());
     ASSERT_TRUE(waitLoaded());
@@ -277,40 +284,97 @@ TEST_F(StockLogicTest, RepliesForAStockNoLongerShownAreDropped)
     EXPECT_EQ(s().kLineParamInfo->list.first().volume, 1);
 }
 
-TEST_F(StockLogicTest, ABurstOfNextDayQuotesReloadsTheMinuteChartOnce)
+// After the open, quotes that are not the market's now change nothing on the page: a late one of
+// the trading day before, stamps a day ahead or in 2099, forty stamps a day apart, an older one.
+// Only the clock turns the day: the chart then reloads, once, and the tick list starts the new day.
+TEST_F(StockLogicTest, OnlyTheClocksDayMovesThePageNeverAStamp)
 {
-    holdMarketOnAMonday();
     showPage(2);
-    const StockInfo hk = stockOf(1);
+    const StockInfo hk = *StockUniverse::current().stock(QStringLiteral("00001"));
     choose(hk);
     ASSERT_TRUE(waitLoaded());
-    const int loads = server->requestCount(kMinute);
-    const QString lastDate = s().minuteParamInfo->list.last().date;
-    const QDate nextDay = QDate::fromString(lastDate.left(8), QStringLiteral("yyyyMMdd")).addDays(1);
+    logic->handleMarket(quoteOf(hk, QStringLiteral("20261214103000"), 300, 100));
+    const MinuteInfo last = s().minuteParamInfo->list.last();
+    ASSERT_EQ(last.date.left(8), QStringLiteral("20261214"));
+    const qsizetype points = s().minuteParamInfo->list.size();
+    const StockInfo shown = *s().stock;
+    ASSERT_EQ(s().detailList.size(), 1);
+    const int minuteLoads = server->requestCount(kMinute);
+    const int sessionLoads = server->requestCount(kTradeTime);
 
-    for (int i = 0; i < 50; ++i) {
-        const QString stamp = nextDay.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0931%1").arg(i % 60, 2, 10, QLatin1Char('0'));
-        logic->handleMarket(quoteOf(hk, stamp, 300 + i * 0.2, 100));
+    const auto send = [&](const QString& stamp) {
+        HqMsg::YsHqInfo q = quoteOf(hk, stamp, 999, 77);
+        q.set_qchangevalue(9);
+        q.set_qchangerate(9);
+        q.set_qtotalqty(9);
+        logic->handleMarket(q);
+    };
+    QStringList stamps{QStringLiteral("20261211155959"), QStringLiteral("20261215103000"),
+                       QStringLiteral("20991214103000"), QStringLiteral("20261214102900")};
+    for (int i = 1; i <= 40; ++i)
+        stamps.append(kMonday.addDays(i % 2 ? i : -i).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("103000"));
+    for (const QString& stamp : std::as_const(stamps)) {
+        send(stamp);
+        EXPECT_EQ(s().minuteParamInfo->list.size(), points) << stamp.toStdString();
+        EXPECT_EQ(s().minuteParamInfo->list.last().time, last.time) << stamp.toStdString();
+        EXPECT_DOUBLE_EQ(s().minuteParamInfo->list.last().price, last.price) << stamp.toStdString();
+        EXPECT_EQ(s().detailList.size(), 1) << stamp.toStdString();
+        EXPECT_DOUBLE_EQ(s().stock->lastPrice, shown.lastPrice) << stamp.toStdString();
+        EXPECT_DOUBLE_EQ(s().stock->riseNum, shown.riseNum) << stamp.toStdString();
+        EXPECT_DOUBLE_EQ(s().stock->risePercent, shown.risePercent) << stamp.toStdString();
+        EXPECT_EQ(s().stock->quote().totalQty, shown.quote().totalQty) << stamp.toStdString();
+        EXPECT_EQ(s().stock->quote().quoteTime, shown.quote().quoteTime) << stamp.toStdString();
     }
-    // The figures and ticks follow every quote; the chart waits for the new day's data.
-    EXPECT_EQ(s().detailList.size(), 50);
-    EXPECT_EQ(s().minuteParamInfo->list.last().date, lastDate);
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kMinute) >= loads + 1; }));
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kMinute) > loads + 1; }, 300));
-    // The devserver still serves the old day: later quotes of the new day ask no more.
-    for (int i = 0; i < 10; ++i)
-        logic->handleMarket(quoteOf(hk, nextDay.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("094000"), 301, 100));
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kMinute) > loads + 1; }, 300));
-    // A quote in the "yyyy-MM-dd HH:mm:ss.fff" form of a later day counts the same.
-    logic->handleMarket(quoteOf(hk, nextDay.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:31:00.000"), 302, 100));
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kMinute) == loads + 2; }));
+    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kMinute) > minuteLoads; }, 300));
+    EXPECT_EQ(server->requestCount(kTradeTime), sessionLoads);
+
+    // Tuesday's open: no quote needed, the clock alone reloads the chart and its sessions, once.
+    market->moveTo(kMonday.addDays(1), QTime(9, 31));
+    ASSERT_TRUE(waitUntil([&] {
+        return s().minuteParamInfo && s().minuteParamInfo->list.first().date.startsWith(QLatin1String("20261215"));
+    }));
+    EXPECT_EQ(server->requestCount(kMinute), minuteLoads + 1);
+    EXPECT_EQ(server->requestCount(kTradeTime), sessionLoads + 1);
+    // Tuesday's quotes join; the tick list holds Tuesday's alone, and Monday's late one is refused.
+    logic->handleMarket(quoteOf(hk, QStringLiteral("20261215093100"), 301, 5));
+    EXPECT_DOUBLE_EQ(s().stock->lastPrice, 301);
+    ASSERT_EQ(s().detailList.size(), 1);
+    EXPECT_DOUBLE_EQ(s().detailList.first().tickQty, 5);
+    logic->handleMarket(quoteOf(hk, QStringLiteral("20261214155959"), 302, 6));
+    EXPECT_DOUBLE_EQ(s().stock->lastPrice, 301);
+    EXPECT_EQ(s().detailList.size(), 1);
+    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kMinute) > minuteLoads + 1; }, 300));
 }
 
-// Across a day roll the day bars reload instead of folding the new day's prices into the last
-// day's bar; a quote of that bar's own day still merges.
-TEST_F(StockLogicTest, ALaterDaysQuoteReloadsTheDayBarsInsteadOfJoiningTheLastOnce)
+// A snapshot still on its way when a newer live quote came does not bring its older figures back.
+TEST_F(StockLogicTest, ASnapshotOlderThanALiveQuoteLeavesTheHead)
 {
-    holdMarketOnAMonday();
+    showPage(2);
+    const StockInfo hk = stockOf(1);
+    server->injectFault(kTick, DevServer::Fault{DevServer::FaultKind::Hold, {}, {}, 1});
+    choose(hk);
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(waitUntil([&] { return server->heldCount(kTick) == 1; }));
+    logic->handleMarket(quoteOf(hk, QStringLiteral("20261214103005"), 999, 5));
+    drainEvents();
+    int quoteParts = 0;
+    QObject context;
+    QObject::connect(logic, &BaseLogic::changed, &context, [&](const QString& part) {
+        quoteParts += part == StockState::kPartQuote;
+    });
+    server->releaseHeld(kTick);
+    ASSERT_TRUE(waitUntil([&] { return quoteParts > 0; }));
+    EXPECT_DOUBLE_EQ(s().stock->lastPrice, 999);
+    EXPECT_EQ(s().stock->quote().quoteTime, QStringLiteral("20261214103005"));
+}
+
+// The day bars follow the clock's day too: a quote of the bar's own day merges, one of a later
+// day does not join the bar, and the clock's turn reloads the bars once. A United States stock's
+// day is New York's: its session runs past Hong Kong's midnight and its quotes there still move
+// the day's bar; the next evening's open, on the Hong Kong date of that morning's close, reloads
+// the bars and the sessions once.
+TEST_F(StockLogicTest, TheDayBarsFollowTheClocksDayInHongKongAndNewYork)
+{
     showPage(2);
     const StockInfo hk = stockOf(1);
     choose(hk);
@@ -319,61 +383,82 @@ TEST_F(StockLogicTest, ALaterDaysQuoteReloadsTheDayBarsInsteadOfJoiningTheLastOn
     ASSERT_TRUE(waitLoaded());
     const int loads = server->requestCount(kKLine);
     const KLineInfo served = s().kLineParamInfo->list.last();
-    const QDate day = QDate::fromString(served.date.left(8), QStringLiteral("yyyyMMdd"));
-    ASSERT_TRUE(day.isValid()) << served.date.toStdString();
+    ASSERT_EQ(served.date.left(8), QStringLiteral("20261214"));
 
-    logic->handleMarket(quoteOf(hk, day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("235900"), served.high + 1, 7));
+    logic->handleMarket(quoteOf(hk, QStringLiteral("20261214103010"), served.high + 1, 7));
     const KLineInfo merged = s().kLineParamInfo->list.last();
     EXPECT_DOUBLE_EQ(merged.high, served.high + 1);
     EXPECT_DOUBLE_EQ(merged.close, served.high + 1);
     EXPECT_EQ(merged.volume, served.volume + 7);
-
-    const QString nextDay = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
     for (int i = 0; i < 20; ++i)
-        logic->handleMarket(quoteOf(hk, nextDay + QStringLiteral("0931%1").arg(i, 2, 10, QLatin1Char('0')), served.low - 1 - i, 100));
-    // The figures and ticks follow every quote, the ticks of the new day alone; the last day's bar
-    // keeps its own.
-    EXPECT_DOUBLE_EQ(s().stock->lastPrice, served.low - 20);
-    EXPECT_EQ(s().detailList.size(), 20);
-    const KLineInfo kept = s().kLineParamInfo->list.last();
-    EXPECT_EQ(kept.date, merged.date);
-    EXPECT_DOUBLE_EQ(kept.low, merged.low);
-    EXPECT_DOUBLE_EQ(kept.close, merged.close);
-    EXPECT_EQ(kept.volume, merged.volume);
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kKLine) >= loads + 1; }));
+        logic->handleMarket(quoteOf(hk, QStringLiteral("202612150931%1").arg(i, 2, 10, QLatin1Char('0')), served.low - 1 - i, 100));
+    EXPECT_EQ(s().kLineParamInfo->list.last().volume, merged.volume);
+    EXPECT_EQ(s().detailList.size(), 1);
+    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kKLine) > loads; }, 300));
+
+    market->moveTo(kMonday.addDays(1), QTime(9, 31));
+    ASSERT_TRUE(waitUntil([&] { return s().kLineParamInfo && s().kLineParamInfo->list.last().date.startsWith(QLatin1String("20261215")); }));
+    EXPECT_EQ(server->requestCount(kKLine), loads + 1);
     EXPECT_EQ(server->lastRequest(kKLine).query.queryItemValue(QStringLiteral("klineType")), QStringLiteral("24"));
     EXPECT_EQ(s().kChartSelectedType, 6);
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kKLine) > loads + 1; }, 300));
 
-    // A United States stock's day is New York's: its session runs past Hong Kong's midnight and
-    // its quotes there still move the day's bar. The next evening's open, on the Hong Kong date of
-    // that morning's close, reloads the bars and the sessions once.
-    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 14), QTime(23, 0)); });
+    market->moveTo(kMonday.addDays(1), QTime(23, 0));
     const StockInfo us = stockOf(2);
     choose(us);
     ASSERT_TRUE(waitLoaded());
     ASSERT_EQ(s().kChartSelectedType, 6);
-    const KLineInfo monday = s().kLineParamInfo->list.last();
-    EXPECT_EQ(monday.date, QStringLiteral("20261214000000"));
+    const KLineInfo tuesday = s().kLineParamInfo->list.last();
+    EXPECT_EQ(tuesday.date, QStringLiteral("20261215000000"));
     const int usLoads = server->requestCount(kKLine);
     const int sessionLoads = server->requestCount(kTradeTime);
-    for (const char* stamp : {"20261215000500", "20261215003000", "20261215045900"})
-        logic->handleMarket(quoteOf(us, QLatin1String(stamp), monday.high + 1, 7));
-    EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, monday.high + 1);
-    EXPECT_EQ(s().kLineParamInfo->list.last().volume, monday.volume + 21);
+    for (const QTime time : {QTime(0, 5), QTime(0, 30), QTime(4, 59)}) {
+        market->moveTo(kMonday.addDays(2), time);
+        logic->handleMarket(quoteOf(us, QStringLiteral("20261216") + time.toString(QStringLiteral("HHmmss")), tuesday.high + 1, 7));
+    }
+    EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, tuesday.high + 1);
+    EXPECT_EQ(s().kLineParamInfo->list.last().volume, tuesday.volume + 21);
+    EXPECT_EQ(server->requestCount(kKLine), usLoads);
 
-    server->livePrices().setClock([] { return SeedQuotes::brokerTime(QDate(2026, 12, 15), QTime(22, 35)); });
-    for (int i = 0; i < 5; ++i)
-        logic->handleMarket(quoteOf(us, QStringLiteral("202612152235%1").arg(i, 2, 10, QLatin1Char('0')), monday.low - 1, 5));
-    EXPECT_EQ(s().kLineParamInfo->list.last().date, monday.date);
-    EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, monday.high + 1);
-    ASSERT_TRUE(waitUntil([&] { return s().kLineParamInfo->list.last().date == QStringLiteral("20261215000000"); }));
+    market->moveTo(kMonday.addDays(2), QTime(22, 35));
+    ASSERT_TRUE(waitUntil([&] { return s().kLineParamInfo && s().kLineParamInfo->list.last().date == QStringLiteral("20261216000000"); }));
     EXPECT_EQ(server->requestCount(kKLine), usLoads + 1);
     EXPECT_EQ(server->requestCount(kTradeTime), sessionLoads + 1);
-    const KLineInfo tuesday = s().kLineParamInfo->list.last();
-    logic->handleMarket(quoteOf(us, QStringLiteral("20261216003000"), tuesday.high + 1, 9));
-    EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, tuesday.high + 1);
-    EXPECT_EQ(s().kLineParamInfo->list.last().volume, tuesday.volume + 9);
+    const KLineInfo wednesday = s().kLineParamInfo->list.last();
+    logic->handleMarket(quoteOf(us, QStringLiteral("20261216223500"), wednesday.high + 1, 9));
+    EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, wednesday.high + 1);
+    EXPECT_EQ(s().kLineParamInfo->list.last().volume, wednesday.volume + 9);
+}
+
+// The session text is the one the clock is in, and none ("不在交易时间段") once the last session has
+// ended: after the close, over the weekend and on Monday before the open, with no quote to say so.
+TEST_F(StockLogicTest, TheSessionTextSaysClosedOnceTheLastSessionHasEnded)
+{
+    market->moveTo(kMonday, QTime(15, 55));
+    showPage(2);
+    choose(*StockUniverse::current().stock(QStringLiteral("00001")));
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(s().currentSession, QStringLiteral("13:00-16:00"));
+    market->moveTo(kMonday, QTime(16, 5));
+    ASSERT_TRUE(waitUntil([&] { return s().currentSession.isEmpty(); }));
+
+    // Saturday, then the Monday after at 09:15: each a turn of the day, whose sessions load anew.
+    const struct {
+        QDate day;
+        QTime time;
+        const char* session;
+    } steps[] = {
+        {QDate(2026, 12, 19), QTime(10, 30), ""},
+        {QDate(2026, 12, 21), QTime(9, 15), ""},
+        {QDate(2026, 12, 21), QTime(9, 30), "09:30-12:00"},
+    };
+    for (const auto& step : steps) {
+        const int sessionLoads = server->requestCount(kTradeTime);
+        market->moveTo(step.day, step.time);
+        ASSERT_TRUE(waitUntil([&] {
+            return (server->requestCount(kTradeTime) > sessionLoads || step.time == QTime(9, 30))
+                   && !s().tradingTime.isEmpty() && s().currentSession == QLatin1String(step.session);
+        })) << step.time.toString().toStdString() << " " << s().currentSession.toStdString();
+    }
 }
 
 TEST_F(StockLogicTest, UnusableChartDataIsSkippedOrLeftEmpty)

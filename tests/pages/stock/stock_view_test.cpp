@@ -5,9 +5,12 @@
 // badges and the arrow keys it shares with the watch-list page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <QApplication>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -15,6 +18,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTest>
+#include <QTime>
 
 #include "common/quick_order_route.h"
 #include "common/stock_universe.h"
@@ -24,6 +28,7 @@
 #include "pages/optional/optional_view.h"
 #include "pages/stock/stock_view.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "support/held_market.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "support/started_view.h"
@@ -289,7 +294,7 @@ TEST_F(StockViewTest, ALowWindowKeepsEveryLevelOfTheBookAboveThreeTicks)
         EXPECT_TRUE(hidden.isEmpty()) << qPrintable(hidden.join(QLatin1Char('\n')));
         const QStringList few = shortLists(window.get(), OBStockDetailView::kLeastTicks).filter(QStringLiteral("stock_detail_list"));
         EXPECT_TRUE(few.isEmpty()) << qPrintable(few.join(QLatin1Char('\n')));
-        EXPECT_EQ(page->quotePanel()->density(), c.density);
+        EXPECT_EQ(page->quotePanel()->columnDensity(), c.density);
         // The book keeps its own box while nothing is closed up, its lines alone after.
         EXPECT_EQ(page->quotePanel()->book()->height(),
                   c.density == 0 ? OBStockGearMarket::kHeight : page->quotePanel()->book()->leastHeight());
@@ -318,6 +323,7 @@ TEST_F(StockViewTest, TheHeadCutsANameOnlyWhereItsRowHasNoRoomLeft)
 
 TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
 {
+    HeldMarket market(*server, QDate(2026, 12, 14), QTime(10, 0));
     const StockInfo stock = firstOf(StockUniverse::current().hsStockListMaps, "102");
     ASSERT_TRUE(showStock(stock));
     StockDetailModel* ticks = page->quotePanel()->details()->model();
@@ -328,7 +334,8 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
         e.quote.set_qlastprice(s().stock->quote().preClosePrice + 0.01 * (i % 7 - 3));
         e.quote.set_qpreclosingprice(s().stock->quote().preClosePrice);
         e.quote.set_qlastqty(100 + i);
-        e.quote.set_tapidtstamp(QStringLiteral("20261214%1").arg(100000 + i % 60, 6, 10, QLatin1Char('0')).toStdString());
+        e.quote.set_tapidtstamp(
+            QString(QStringLiteral("20261214") + QTime(10, 0).addSecs(i / 4).toString(QStringLiteral("HHmmss"))).toStdString());
         publish(e);
     };
     quote(0);
@@ -355,8 +362,8 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
     EXPECT_EQ(ticks->rowCount(), 0);
     EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("stock_detail_empty"))->isVisible());
 
-    // So does a new trading day, also when it brings more deals before the list is drawn again
-    // than the list showed of the day before (the deals handed over at once).
+    // So does the market's next trading day, also when it brings more deals before the list is
+    // drawn again than the list showed of the day before (the deals handed over at once).
     const auto deal = [&](const char* stamp, int qty) {
         HqMsg::YsHqInfo q;
         q.set_contractno1(hk.innerCode.toStdString());
@@ -365,9 +372,11 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
         q.set_tapidtstamp(stamp);
         page->logic().handleMarket(q);
     };
+    market.moveTo(QDate(2026, 12, 14), QTime(15, 59, 30));
     deal("20261214155900", 7);
     drainEvents();
     ASSERT_EQ(ticks->rowCount(), 1);
+    market.moveTo(QDate(2026, 12, 15), QTime(9, 30));
     for (int qty : {8, 9, 10})
         deal("20261215093000", qty);
     drainEvents();
@@ -376,9 +385,58 @@ TEST_F(StockViewTest, LiveDealsInsertTicksAndTheListKeepsTheNewest500)
         EXPECT_EQ(ticks->text(row, StockDetailModel::Quantity).text, QString::number(10 - row));
 }
 
+// At the smallest window, after the open, a late quote of the trading day before and one stamped a
+// day ahead leave what the page shows: the head's figures, the tick list and the minute chart.
+TEST_F(StockViewTest, ALateAndAnEarlyQuoteLeaveTheHeadTicksAndChart)
+{
+    HeldMarket market(*server, QDate(2026, 12, 14), QTime(10, 30));
+    window->resize(1126, 667);
+    page->setGeometry(window->rect());
+    const StockInfo hk = *StockUniverse::current().stock(QStringLiteral("00001"));
+    ASSERT_TRUE(showStock(hk));
+    const auto quote = [&](const char* stamp, double price, double qty) {
+        EventMarket e;
+        e.quote.set_contractno1(hk.innerCode.toStdString());
+        e.quote.set_qlastprice(price);
+        // A whole quote, as the feed sends one, so that the screen shows what it would.
+        const StockInfo::Quote& was = s().stock->quote();
+        e.quote.set_qchangevalue(price - was.preClosePrice);
+        e.quote.set_qchangerate(std::round((price - was.preClosePrice) / was.preClosePrice * 10000) / 100);
+        e.quote.set_qpreclosingprice(was.preClosePrice);
+        e.quote.set_qaverageprice(was.averagePrice.value_or(price));
+        e.quote.set_qopeningprice(was.openPrice);
+        e.quote.set_qhighprice(std::max(was.highPrice, price));
+        e.quote.set_qlowprice(std::min(was.lowPrice, price));
+        e.quote.set_qtotalqty(static_cast<qint64>(was.totalQty) + 100);
+        e.quote.set_qlastqty(qty);
+        e.quote.set_tapidtstamp(stamp);
+        publish(e);
+        drainEvents();
+    };
+    const double price = s().stock->lastPrice;
+    quote("20261214103000", price, 100);
+    const QStringList head{text("stock_head_price"), text("stock_head_change"), text("stock_head_percent"),
+                           text("stock_session")};
+    StockDetailModel* ticks = page->quotePanel()->details()->model();
+    ASSERT_EQ(ticks->rowCount(), 1);
+    const MinuteInfo last = s().minuteParamInfo->list.last();
+
+    quote("20261211155959", price - 5, 9);
+    quote("20261215103000", price + 5, 9);
+    EXPECT_EQ((QStringList{text("stock_head_price"), text("stock_head_change"), text("stock_head_percent"),
+                           text("stock_session")}),
+              head);
+    EXPECT_EQ(head.last(), QStringLiteral("当前场次：09:30-12:00"));
+    EXPECT_EQ(ticks->rowCount(), 1);
+    EXPECT_EQ(s().minuteParamInfo->list.last().time, last.time);
+    EXPECT_DOUBLE_EQ(s().minuteParamInfo->list.last().price, last.price);
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("stock_late_early_quotes_dark_zh")));
+}
+
 TEST_F(StockViewTest, ATickPriceOfNineCharactersIsDrawnWhole)
 {
     // An index or a Hong Kong stock above 1,000 at three decimals: 20135.910.
+    HeldMarket market(*server, QDate(2026, 12, 14), QTime(10, 15));
     const StockInfo stock = firstOf(StockUniverse::current().hkStockListMaps, "103");
     ASSERT_TRUE(showStock(stock));
     EventMarket e;

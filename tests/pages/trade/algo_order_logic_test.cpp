@@ -176,11 +176,11 @@ TEST_F(AlgoOrderLogicTest, TriggerSendsTheTypedPriceAndItsConditionOnce)
     buy->placeOrder();
     buy->placeOrder();
     ASSERT_TRUE(waitUntil([&] { return server->heldCount(kAlgoTrade) == 1; }));
-    waitUntil([] { return false; }, 200);
-    EXPECT_EQ(server->requestCount(kAlgoTrade), 1);
     server->releaseHeld(kAlgoTrade);
     ASSERT_TRUE(waitUntil([&] { return overlay.toasts.contains(QStringLiteral("算法单提交成功！")); }))
         << overlay.toasts.join('|').toStdString();
+    // Answered after both presses: the only order the server read.
+    EXPECT_EQ(server->requestCount(kAlgoTrade), 1);
     EXPECT_EQ(overlay.toasts.count(QStringLiteral("算法单提交成功！")), 1);
     const QString expected = QStringLiteral(R"({"algoType":3,"name":"%1","startTime":"%2","endTime":"%3","priceType":1,)"
                                             R"("price":"%4","num":"%5","tradeType":1,"trigger":">=","triggerPrice":"%6"})")

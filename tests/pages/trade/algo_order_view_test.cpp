@@ -27,7 +27,6 @@
 #include "pages/trade/trade_new/trade_new_sell_view.h"
 #include "pages/trade/algo/algo_routes.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
-#include "common/app_tool.h"
 #include "seed_trade.h"
 #include "services/api/trade_order_api.h"
 #include "pages/trade/order_view_fixture.h"
@@ -212,8 +211,9 @@ TEST_F(AlgoOrderView, TheMonitorListsLinksAndMovesWithTheKeys)
         drainEvents();
         auto* table = page->findChild<QTableView*>(QStringLiteral("algo_table"));
         ASSERT_EQ(table->model()->rowCount(), serverRows(0));
-        const QString lastNum = page->logic().state().algoList.last().num;
-        EXPECT_EQ(table->model()->data(table->model()->index(serverRows(0) - 1, 5)).toString(), AppTool::formatMoney(lastNum));
+        // The last row is one of the orders placed above: 12,000 shares, grouped.
+        EXPECT_EQ(page->logic().state().algoList.last().num, QStringLiteral("12000"));
+        EXPECT_EQ(table->model()->data(table->model()->index(serverRows(0) - 1, 5)).toString(), QStringLiteral("12,000"));
 
         // Down with the focus on the tab highlights the first row.
         page->setFocus();

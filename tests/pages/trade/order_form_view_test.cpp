@@ -21,6 +21,7 @@
 
 #include "common/app_tool.h"
 #include "common/controls/field_input_rule.h"
+#include "common/controls/figure_carriage.h"
 #include "common/stock_search.h"
 #include "dialog/trade/trade_algorithm/algo_time_picker.h"
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
@@ -61,7 +62,7 @@ TEST(AddSubButtonPageTest, EditsKeepToTheInputRulesOfPricesAndQuantities)
     for (const Case& c : cases) {
         QStringList seen;
         AddSubButtonPage page(QStringLiteral("field"), QStringLiteral("交易价格"), QStringLiteral("买入价"), c.decimals,
-                              [&seen](const QString& text) { seen.append(text); }, {});
+                              FigureCarriage::Number, [&seen](const QString& text) { seen.append(text); }, {});
         QTest::keyClicks(page.field(), c.typed);
         EXPECT_EQ(page.field()->text(), c.kept) << c.typed.toStdString();
         // The form hears every change and ends with what the field holds.
@@ -69,7 +70,7 @@ TEST(AddSubButtonPageTest, EditsKeepToTheInputRulesOfPricesAndQuantities)
     }
     // Plus and minus report their direction.
     QList<bool> steps;
-    AddSubButtonPage page(QStringLiteral("field"), QStringLiteral("交易数量"), QStringLiteral("买入量"), 0, {},
+    AddSubButtonPage page(QStringLiteral("field"), QStringLiteral("交易数量"), QStringLiteral("买入量"), 0, FigureCarriage::Number, {},
                           [&steps](bool up) { steps.append(up); });
     QTest::mouseClick(page.findChild<QWidget*>(QStringLiteral("field_plus")), Qt::LeftButton);
     QTest::mouseClick(page.findChild<QWidget*>(QStringLiteral("field_minus")), Qt::LeftButton);

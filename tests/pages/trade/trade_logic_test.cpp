@@ -1,10 +1,14 @@
 // The trade screen's controller on a started app against the devserver over loopback: the bottom
 // tabs by the user's flags, the tab events, where a chosen stock goes, quotes only while the
-// screen shows, and the chart half (sessions, re-stamped last bar, late replies dropped).
+// screen shows, and the chart half (sessions, re-stamped last bar, late replies dropped, and the
+// day it shows: the market clock's, which no quote's stamp moves).
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
+#include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTime>
@@ -19,6 +23,7 @@
 #include "pages/trade/trade_tabs.h"
 #include "seed_quotes.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "support/held_market.h"
 #include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "utils/database/db_manager.h"
@@ -75,6 +80,8 @@ protected:
         if (HasFatalFailure())
             return;
         setFlags(0, 0);
+        // The market and the program's clock on a Monday morning, the days after it weekdays.
+        market.emplace(*server, kMonday, QTime(10, 30));
         logic = ControllerRegistry::instance().put(std::make_unique<TradeLogic>());
         drainEvents();
         m_pageViews = subscribe<EventTradePageViewChange>(
@@ -119,6 +126,8 @@ protected:
         return q;
     }
 
+    static inline const QDate kMonday{2026, 12, 14};
+    std::optional<HeldMarket> market;
     TradeLogic* logic = nullptr;
     QList<QPair<int, int>> pageViews;
 
@@ -259,13 +268,14 @@ TEST_F(TradeLogicTest, ANewStockOpensOnTheMinuteTabAndShowingAgainKeepsTheTab)
     // Clicking the shown stock again loads nothing.
     const int ticks = server->requestCount(kTick);
     logic->clickOptionList(hk->innerCode);
-    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kTick) > ticks; }, 300));
+    drainEvents();
 
-    // Leaving and coming back reloads the same stock on the day tab.
+    // Leaving and coming back reloads the same stock on the day tab, its first load since.
     showPage(4);
     showPage(3);
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kTick) == ticks + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(kTick) >= ticks + 1; }));
     ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(server->requestCount(kTick), ticks + 1);
     EXPECT_EQ(s().kChartSelectedType, 6);
 
     // Another stock opens on the minute chart.
@@ -336,11 +346,12 @@ TEST_F(TradeLogicTest, LateRepliesOfAnotherStockOrTabAreDropped)
 
     // The one-minute bars are asked for, then the five-minute ones: the late bars are not drawn.
     const int kLines = server->requestCount(kKLine);
+    const int kLineReplies = console.replies(kKLine);
     logic->changeKChartType(1);
     logic->changeKChartType(2);
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(kKLine) == kLines + 2 && s().kLineParamInfo.has_value(); }));
-    // Time for the late one-minute bars to arrive and be dropped.
-    waitUntil([] { return false; }, 700);
+    // The late one-minute bars arrive and are dropped.
+    ASSERT_TRUE(waitUntil([&] { return console.replies(kKLine) == kLineReplies + 2; }));
     drainEvents();
     ASSERT_TRUE(s().kLineParamInfo.has_value());
     // The five-minute bars are drawn; the chart type stays 1 on every tab of this screen.
@@ -348,80 +359,75 @@ TEST_F(TradeLogicTest, LateRepliesOfAnotherStockOrTabAreDropped)
     EXPECT_EQ(s().kLineParamInfo->list.first().volume, 1);
 }
 
-TEST_F(TradeLogicTest, AQuoteBeforeTheFirstSessionLeavesTheMinuteChart)
+// After the open, a quote that is not the market's now changes neither the chart nor the head: a
+// late one of the trading day before, one before the day's first session, stamps a day ahead or in
+// 2099, an older one. The clock's turn alone reloads the chart shown, once, on either tab.
+TEST_F(TradeLogicTest, OnlyTheClocksDayMovesTheChartNeverAStamp)
 {
     showPage(3);
-    const StockRef hk = stockOf(1);
+    const StockRef hk = StockUniverse::current().stock(QStringLiteral("00001"));
+    ASSERT_TRUE(hk);
     logic->clickOptionList(hk->innerCode);
     ASSERT_TRUE(waitLoaded());
-    ASSERT_GE(s().minuteParamInfo->list.size(), 2);
+    logic->handleMarket(quoteOf(*hk, QStringLiteral("20261214103000"), 300, 100));
     const MinuteInfo last = s().minuteParamInfo->list.last();
+    ASSERT_EQ(last.date.left(8), QStringLiteral("20261214"));
     const qsizetype points = s().minuteParamInfo->list.size();
-    logic->handleMarket(quoteOf(*hk, last.date.left(8) + QStringLiteral("070000"), last.price + 3, 500));
-    EXPECT_EQ(s().minuteParamInfo->list.size(), points);
-    EXPECT_EQ(s().minuteParamInfo->list.last().time, last.time);
-    EXPECT_EQ(s().minuteParamInfo->list.last().volume, last.volume);
-    // The figures still follow the quote.
-    EXPECT_DOUBLE_EQ(hk->lastPrice, last.price + 3);
-}
+    const double riseNum = hk->riseNum;
+    const int loads = server->requestCount(kMinute);
+    for (const char* stamp : {"20261211155959", "20261214070000", "20261215103000", "20991214103000", "20261214102959"}) {
+        HqMsg::YsHqInfo q = quoteOf(*hk, QLatin1String(stamp), 999, 77);
+        q.set_qchangevalue(9);
+        logic->handleMarket(q);
+        EXPECT_EQ(s().minuteParamInfo->list.size(), points) << stamp;
+        EXPECT_EQ(s().minuteParamInfo->list.last().time, last.time) << stamp;
+        EXPECT_DOUBLE_EQ(s().minuteParamInfo->list.last().price, last.price) << stamp;
+        EXPECT_DOUBLE_EQ(hk->lastPrice, 300) << stamp;
+        EXPECT_DOUBLE_EQ(hk->riseNum, riseNum) << stamp;
+    }
+    EXPECT_FALSE(waitUntil([&] { return server->requestCount(kMinute) > loads; }, 300));
 
-// Across a day roll the chart shown reloads, once, instead of folding the new day's prices into
-// the last day's minute point or day bar.
-TEST_F(TradeLogicTest, AQuoteOfALaterDayReloadsTheChartShownOnce)
-{
-    const auto holdClock = [&](const QDate& day, const QTime& time) {
-        server->livePrices().setClock([at = SeedQuotes::brokerTime(day, time)] { return at; });
-    };
-    // A Monday: the days after it are weekdays, of a trading day each.
-    holdClock(QDate(2026, 12, 14), QTime(10, 30));
-    showPage(3);
-    const StockRef hk = stockOf(1);
-    logic->clickOptionList(hk->innerCode);
-    ASSERT_TRUE(waitLoaded());
+    QDate day = kMonday;
     for (const int tab : {0, 6}) {
-        // The minute chart is shown, loaded, as the stock opens.
         if (tab != s().kChartSelectedType)
             logic->changeKChartType(tab);
         ASSERT_TRUE(waitLoaded());
         const QString route = tab == 0 ? kMinute : kKLine;
-        const int loads = server->requestCount(route);
-        const QString date = tab == 0 ? s().minuteParamInfo->list.last().date : s().kLineParamInfo->list.last().date;
-        const qsizetype count = tab == 0 ? s().minuteParamInfo->list.size() : s().kLineParamInfo->list.size();
-        const QDate day = QDate::fromString(date.left(8), QStringLiteral("yyyyMMdd"));
-        ASSERT_TRUE(day.isValid()) << date.toStdString();
-        // A later day than the one the last reload was for, on each pass.
-        const QString nextDay = day.addDays(tab == 0 ? 1 : 2).toString(QStringLiteral("yyyyMMdd"));
-        const double before = tab == 0 ? s().minuteParamInfo->list.last().price : s().kLineParamInfo->list.last().close;
-        for (int i = 0; i < 10; ++i)
-            logic->handleMarket(quoteOf(*hk, nextDay + QStringLiteral("0931%1").arg(i, 2, 10, QLatin1Char('0')), before + 50 + i, 100));
-        // The figures follow; the chart keeps the last day's own until the new day's data is in.
-        EXPECT_DOUBLE_EQ(hk->lastPrice, before + 59) << tab;
-        if (tab == 0) {
-            EXPECT_EQ(s().minuteParamInfo->list.size(), count);
-            EXPECT_DOUBLE_EQ(s().minuteParamInfo->list.last().price, before);
-        } else {
-            EXPECT_EQ(s().kLineParamInfo->list.size(), count);
-            EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, before);
-        }
-        ASSERT_TRUE(waitUntil([&] { return server->requestCount(route) >= loads + 1; })) << tab;
+        const int before = server->requestCount(route);
+        day = day.addDays(1);
+        const QString dayText = day.toString(QStringLiteral("yyyyMMdd"));
+        market->moveTo(day, QTime(9, 31));
+        const auto newest = [&] {
+            return tab == 0 ? (s().minuteParamInfo ? s().minuteParamInfo->list.first().date : QString())
+                            : (s().kLineParamInfo ? s().kLineParamInfo->list.last().date : QString());
+        };
+        ASSERT_TRUE(waitUntil([&] { return newest().startsWith(dayText); })) << tab;
         EXPECT_EQ(s().kChartSelectedType, tab);
-        EXPECT_FALSE(waitUntil([&] { return server->requestCount(route) > loads + 1; }, 300)) << tab;
-        ASSERT_TRUE(waitLoaded());
+        EXPECT_FALSE(waitUntil([&] { return server->requestCount(route) > before + 1; }, 300)) << tab;
     }
+}
 
-    // A United States stock's trading day is New York's: its session runs past Hong Kong's
-    // midnight as one day, the next one opens on the Hong Kong date of that morning's close, and
-    // New York's summer (from Sunday 8 March 2026) moves the sessions an hour earlier. Quotes of
-    // the session fold in; the first of the next session reloads the chart and its sessions once.
+// A United States stock's trading day is New York's: its session runs past Hong Kong's midnight
+// as one day, the next one opens on the Hong Kong date of that morning's close, and New York's
+// summer (from Sunday 8 March 2026) moves the sessions an hour earlier. Quotes of the session fold
+// in; the clock's turn to the next session reloads the chart and its sessions once.
+TEST_F(TradeLogicTest, AUnitedStatesChartTurnsWithNewYorksDay)
+{
     const auto send = [&](const StockInfo& stock, const QString& stamp, int count = 1) {
         for (int i = 0; i < count; ++i)
             logic->handleMarket(quoteOf(stock, stamp.left(12) + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
                                         20 + i, 5));
     };
+    const auto at = [&](const QString& stamp) {
+        const QDateTime time = QDateTime::fromString(stamp, QStringLiteral("yyyyMMddHHmmss"));
+        market->moveTo(time.date(), time.time());
+        return stamp;
+    };
     const auto lastPoint = [&] { return s().minuteParamInfo->list.last(); };
     const QString winter = QStringLiteral("22:30-23:59|00:00-05:00");
     const QString summer = QStringLiteral("21:30-23:59|00:00-04:00");
-    holdClock(QDate(2026, 3, 6), QTime(23, 0));
+    market->moveTo(QDate(2026, 3, 6), QTime(23, 0));
+    showPage(3);
     const StockRef us = stockOf(2);
     logic->clickOptionList(us->innerCode);
     ASSERT_TRUE(waitLoaded());
@@ -429,19 +435,17 @@ TEST_F(TradeLogicTest, AQuoteOfALaterDayReloadsTheChartShownOnce)
     EXPECT_EQ(s().tradingTime, winter);
     const int minuteLoads = server->requestCount(kMinute);
     const int sessionLoads = server->requestCount(kTradeTime);
-    send(*us, QStringLiteral("20260307003000"));  // Saturday in Hong Kong, Friday in New York
+    send(*us, at(QStringLiteral("20260307003000")));  // Saturday in Hong Kong, Friday in New York
     EXPECT_EQ(lastPoint().date, QStringLiteral("20260307003100"));
 
-    holdClock(QDate(2026, 3, 9), QTime(21, 35));
-    send(*us, QStringLiteral("20260309213500"), 5);
+    send(*us, at(QStringLiteral("20260309213500")), 5);
     const auto firstDay = [&] { return s().minuteParamInfo ? s().minuteParamInfo->list.first().date.left(8) : QString(); };
     ASSERT_TRUE(waitUntil([&] { return firstDay() == QStringLiteral("20260309"); }));
     EXPECT_EQ(s().tradingTime, summer);
-    send(*us, QStringLiteral("20260310035900"));  // Tuesday's close in Hong Kong, Monday's in New York
+    send(*us, at(QStringLiteral("20260310035900")));  // Tuesday's close in Hong Kong, Monday's in New York
     EXPECT_EQ(lastPoint().date, QStringLiteral("20260310040000"));
 
-    holdClock(QDate(2026, 3, 10), QTime(21, 35));
-    send(*us, QStringLiteral("20260310213500"), 5);
+    send(*us, at(QStringLiteral("20260310213500")), 5);
     // The evening's session is a chart of its own, not drawn on from the morning's line.
     ASSERT_TRUE(waitUntil([&] { return firstDay() == QStringLiteral("20260310"); }));
     EXPECT_GE(s().minuteParamInfo->list.first().date, QStringLiteral("20260310213000"));
@@ -453,11 +457,10 @@ TEST_F(TradeLogicTest, AQuoteOfALaterDayReloadsTheChartShownOnce)
     ASSERT_TRUE(waitLoaded());
     const KLineInfo tuesday = s().kLineParamInfo->list.last();
     EXPECT_EQ(tuesday.date, QStringLiteral("20260310000000"));
-    send(*us, QStringLiteral("20260311003000"));
+    send(*us, at(QStringLiteral("20260311003000")));
     EXPECT_DOUBLE_EQ(s().kLineParamInfo->list.last().close, 20);
     EXPECT_EQ(s().kLineParamInfo->list.last().volume, tuesday.volume + 5);
-    holdClock(QDate(2026, 3, 11), QTime(21, 35));
-    send(*us, QStringLiteral("20260311213500"), 5);
+    send(*us, at(QStringLiteral("20260311213500")), 5);
     ASSERT_TRUE(waitUntil([&] {
         return s().kLineParamInfo && s().kLineParamInfo->list.last().date == QStringLiteral("20260311000000");
     }));

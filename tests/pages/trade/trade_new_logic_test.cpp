@@ -131,7 +131,9 @@ TEST_F(TradeNewLogicTest, RulesFillTheBuyFormAndTheConfirmationGroupsTheQuantity
     const TradeNewBuyState& s = buy->state();
     // A stock handed in by the trade screen is not announced back to it.
     EXPECT_TRUE(announced.isEmpty());
-    EXPECT_EQ(s.tradeNumText, AppTool::formatMoney(s.changeModel->minValue));
+    // One lot of 00001, the first Hong Kong stock the demo holds: 200 shares.
+    ASSERT_EQ(stock->innerCode, QStringLiteral("00001"));
+    EXPECT_EQ(s.tradeNumText, QStringLiteral("200"));
     EXPECT_EQ(s.tradePriceText, QString::number(stock->lastPrice, 'f', 3));
     EXPECT_EQ(s.triggerPriceText, s.tradePriceText);
     EXPECT_DOUBLE_EQ(s.marginPercent, s.changeModel->rate * 100);
@@ -192,7 +194,10 @@ TEST_F(TradeNewLogicTest, AnAcceptedSellClearsTheFormAndAPositionsReloadRecounts
     const TradeNewSellState& s = sell->state();
     const qint64 available = s.availableCount;
     ASSERT_GT(available, 0);
-    EXPECT_EQ(s.tradeNumText, AppTool::formatMoney(BuyingPower::startingSellQuantity(available, *s.changeModel)));
+    // One lot, not the 2,000 shares of 00001 held.
+    ASSERT_EQ(stock->innerCode, QStringLiteral("00001"));
+    EXPECT_EQ(available, 2000);
+    EXPECT_EQ(s.tradeNumText, QStringLiteral("200"));
     const int ordersBefore = int(TradeServer::of(*server)->orders().size());
 
     navigator.dialogAnswers.insert(QString::fromLatin1(TradeConfirmRoute::id), true);
@@ -316,7 +321,10 @@ TEST_F(TradeNewLogicTest, AStockChosenWhileThePositionsReloadIsShownAndSoldWithI
         << s.stockCodeText.toStdString() << " | " << s.changeModel.has_value() << " | " << s.tradeNumText.toStdString();
     EXPECT_EQ(s.stockCodeText, second->name);
     ASSERT_TRUE(s.changeModel.has_value());
-    EXPECT_EQ(s.tradeNumText, AppTool::formatMoney(BuyingPower::startingSellQuantity(s.availableCount, *s.changeModel)));
+    // One lot of 00016 (200 shares) of the 400 that may be sold, not the first stock's figures.
+    ASSERT_EQ(second->innerCode, QStringLiteral("00016"));
+    EXPECT_EQ(s.availableCount, 400);
+    EXPECT_EQ(s.tradeNumText, QStringLiteral("200"));
 
     const int ordersBefore = int(TradeServer::of(*server)->orders().size());
     navigator.dialogAnswers.insert(kConfirm, true);

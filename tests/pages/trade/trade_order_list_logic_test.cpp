@@ -292,9 +292,14 @@ TEST_F(TradeOrderListLogicTest, WithoutATradeSignInNothingLoads)
     logic->refreshList();
     publish(EventOrderRefresh{});
     drainEvents();
-    waitUntil([] { return false; }, 50);  // time for a stray request or frame
-    EXPECT_EQ(server->requestCount(kOrderPath), before);
     EXPECT_TRUE(logic->state().orderList.empty());
+
+    // Nothing was asked: signed in to trade, the next refresh is the first list request the
+    // server reads, and its rows are the first the tab shows.
+    SignedInUser::editTradeAccount([](DBUserTradeAccount& a) { a.status = 1; });
+    logic->refreshList();
+    ASSERT_TRUE(waitUntil([&] { return !logic->state().orderList.empty(); }));
+    EXPECT_EQ(server->requestCount(kOrderPath), before + 1);
 }
 
 TEST_F(TradeOrderListLogicTest, FailedOrEmptyLoadsSayWhyAndKeepTheRows)
@@ -346,10 +351,17 @@ TEST_F(TradeOrderListLogicTest, CancelAsksOnlyWhenSomethingCanBeCancelled)
     EXPECT_EQ(TradeDialogRoute::content(navigator.dialogs[0].argument), QStringLiteral("您确认将所选委托合约撤销吗?"));
     ASSERT_TRUE(navigator.answerDialog(false));
     drainEvents();
-    waitUntil([] { return false; }, 50);  // time for a stray request or frame
-    EXPECT_TRUE(trade->cancels().isEmpty());
     EXPECT_EQ(rowOf(*logic, pending[0])->status, QStringLiteral("1"));
     EXPECT_FALSE(overlay.loading);
+
+    // No cancel went out: a cancel of the second pending order alone, sent now, is the first one
+    // the trading server reads (frames arrive in the order they were sent).
+    logic->onOrderChoose(pending[0]);
+    logic->onOrderChoose(orderNosWith(*logic, {"7"}).front());
+    logic->cancelOrders();
+    ASSERT_TRUE(navigator.answerDialog(true));
+    ASSERT_TRUE(waitUntil([&] { return !trade->cancels().isEmpty() && trade->cancels().last().orderid() == pending[1]; }));
+    ASSERT_EQ(trade->cancels().size(), 1);
 }
 
 TEST_F(TradeOrderListLogicTest, TwoAcceptedCancelsGiveOneSuccess)

@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QObject>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "common/base_logic.h"
 #include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
 #include "common/stock_universe.h"
@@ -206,10 +208,12 @@ TEST_F(TradeOrderListViewTest, AnOrderJustPlacedIsBroughtIntoView)
     list->scrollToTop();
     const QString path = QStringLiteral("ZadovodAvuVUD/stock/queryStockOrder");
     const int loads = server->requestCount(path);
+    // The reply is read when the tab is drawn again whole.
+    int redraws = 0;
+    QObject counter;
+    QObject::connect(&logic(), &BaseLogic::changed, &counter, [&redraws](const QString& part) { redraws += part.isEmpty() ? 1 : 0; });
     publish(EventOrderRefresh{});
-    ASSERT_TRUE(waitUntil([&] { return server->requestCount(path) > loads; }));
-    // Time for the reply to be read.
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount(path) > loads && redraws > 0; }));
     drainEvents();
     EXPECT_TRUE(list->visualRect(list->model()->index(0, 0)).intersects(list->viewport()->rect()));
     ASSERT_NE(server->tradeAccount().placeOrder(stock->id, 1, 1.0, 3000, 0, now), 0);

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QObject>
 
 #include "common/stock_universe.h"
 #include "kline_chart/tz_k_line_chart.h"
 #include "pages/trade/trade_view.h"
 #include "support/quote_feed_view.h"
 #include "utils/common/decimal.h"
+#include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
+#include "utils/eventbus/market_event.h"
 
 namespace {
 namespace trade_view_feed_test {
@@ -54,8 +57,16 @@ TEST_F(TradeViewFeedTest, APublishedQuoteMovesTheHeadAndTheLastBarOnlyWhileTheSc
     publish(EventPageViewChange{0, false});
     drainEvents();
     const double ignored = price + 2;
+    // The quote reaches the program: the bus hands it to every listener, the screen too.
+    bool delivered = false;
+    QObject context;
+    const EventSubscription quotes = subscribe<EventMarket>(&context, [&](const EventMarket& e) {
+        delivered = delivered || (e.quote.contractno1() == stock->innerCode.toStdString() && e.quote.qlastprice() == ignored);
+    });
     postQuote(*stock, ignored);
-    EXPECT_FALSE(waitUntil([&] { return headPrice() == Decimal::fixedText(ignored, 3); }, 800));
+    ASSERT_TRUE(waitUntil([&] { return delivered; }));
+    drainEvents();
+    EXPECT_EQ(headPrice(), shown);
     EXPECT_DOUBLE_EQ(page->logic().state().kLineParamInfo->list.last().close, price);
 }
 

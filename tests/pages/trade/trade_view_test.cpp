@@ -5,14 +5,18 @@
 // both theme and language pairings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTime>
 
 #include "common/color/theme_utils.h"
 #include "common/controller_registry.h"
@@ -29,12 +33,14 @@
 #include "pages/trade/trade_new/trade_new_view.h"
 #include "pages/trade/trade_pool/trade_pool_logic.h"
 #include "pages/trade/trade_view.h"
+#include "support/held_market.h"
 #include "support/reach_check.h"
 #include "support/screenshot.h"
 #include "support/signed_in_user.h"
 #include "support/started_view.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
+#include "utils/eventbus/market_event.h"
 #include "utils/rabbitmq/mq_manager.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/socket/socket_manager.h"
@@ -254,6 +260,54 @@ TEST_F(TradeViewTest, TheChartHeadTakesASecondRowWhereThePanelIsNarrow)
             }
         }
     }
+}
+
+// At the smallest window, after the open, a late quote of the trading day before and one stamped a
+// day ahead leave the head's figures and the minute chart as they were.
+TEST_F(TradeViewTest, ALateAndAnEarlyQuoteLeaveTheHeadAndChart)
+{
+    HeldMarket market(*server, QDate(2026, 12, 14), QTime(10, 30));
+    window->resize(1126, 667);
+    page->setGeometry(window->rect());
+    const StockRef hk = StockUniverse::current().stock(QStringLiteral("00001"));
+    ASSERT_TRUE(hk);
+    ASSERT_TRUE(choose(hk));
+    const auto quote = [&](const char* stamp, double price) {
+        EventMarket e;
+        e.quote.set_contractno1(hk->innerCode.toStdString());
+        e.quote.set_qlastprice(price);
+        // A whole quote, as the feed sends one, so that the screen shows what it would.
+        const StockInfo::Quote& was = hk->quote();
+        e.quote.set_qchangevalue(price - was.preClosePrice);
+        e.quote.set_qchangerate(std::round((price - was.preClosePrice) / was.preClosePrice * 10000) / 100);
+        e.quote.set_qpreclosingprice(was.preClosePrice);
+        e.quote.set_qaverageprice(was.averagePrice.value_or(price));
+        e.quote.set_qopeningprice(was.openPrice);
+        e.quote.set_qhighprice(std::max(was.highPrice, price));
+        e.quote.set_qlowprice(std::min(was.lowPrice, price));
+        e.quote.set_qtotalqty(static_cast<qint64>(was.totalQty) + 100);
+        e.quote.set_qlastqty(100);
+        e.quote.set_tapidtstamp(stamp);
+        publish(e);
+        drainEvents();
+    };
+    const auto head = [&] {
+        QStringList texts;
+        for (const char* name : {"trade_head_price", "trade_head_change", "trade_head_percent"})
+            texts.append(page->findChild<QLabel*>(QString::fromLatin1(name))->text());
+        return texts;
+    };
+    const double price = hk->lastPrice;
+    quote("20261214103000", price);
+    const QStringList shown = head();
+    const MinuteInfo last = s().minuteParamInfo->list.last();
+
+    quote("20261211155959", price - 5);
+    quote("20261215103000", price + 5);
+    EXPECT_EQ(head(), shown);
+    EXPECT_EQ(s().minuteParamInfo->list.last().time, last.time);
+    EXPECT_DOUBLE_EQ(s().minuteParamInfo->list.last().price, last.price);
+    EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("trade_screen_late_early_quotes_dark_zh")));
 }
 
 TEST_F(TradeViewTest, Screenshots)

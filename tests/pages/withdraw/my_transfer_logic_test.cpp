@@ -138,6 +138,7 @@ TEST_F(MyTransferLogicTest, OnlyTheReplyOfTheChosenAccountAndCurrencyCounts)
     setFunds(*server, {{"account", "88002"}, {"currency", "HKD"}, {"cash", 35200.0}, {"interest", 0.01}, {"delayMs", 600}});
     // Slow enough that the cleared figures can be seen before it.
     setFunds(*server, {{"account", "88003"}, {"currency", "HKD"}, {"cash", 12000.0}, {"interest", 0.0}, {"delayMs", 150}});
+    ConsoleCapture console;
     ASSERT_NO_FATAL_FAILURE(open());
     logic->getTransferIndex(1);
     ASSERT_NO_FATAL_FAILURE(pick(true, 1));
@@ -147,7 +148,9 @@ TEST_F(MyTransferLogicTest, OnlyTheReplyOfTheChosenAccountAndCurrencyCounts)
     EXPECT_EQ(logic->state().canTransferMoney, QStringLiteral("--"));
     ASSERT_NO_FATAL_FAILURE(waitForQuote());
     EXPECT_EQ(logic->state().canTransferMoney, QStringLiteral("12,000.00"));
-    waitUntil([] { return false; }, 900);
+    // The first account's reply comes in last and changes nothing.
+    ASSERT_TRUE(waitUntil([&] { return console.replies(kInterestPath) == 2; }));
+    drainEvents();
     EXPECT_EQ(logic->state().canTransferMoney, QStringLiteral("12,000.00"));
     EXPECT_EQ(logic->state().canTransferValue, 12000.0);
     EXPECT_EQ(logic->state().fxCashModel->interest, 0.0);

@@ -171,7 +171,9 @@ TEST_F(TradeWithDropLogicTest, AnEarlierCurrencysLateReplyIsDropped)
 {
     setFunds(*server, {{"currency", "HKD"}, {"cash", 10000.0}, {"interest", 0.05}, {"delayMs", 600}});
     setFunds(*server, {{"currency", "CNH"}, {"cash", 300.0}, {"interest", 0.0}});
+    ConsoleCapture console;
     ASSERT_NO_FATAL_FAILURE(open());
+    const int replies = console.replies(kWithdrawInterestPath);
     logic->getCashIndex(1);
     ASSERT_TRUE(waitUntil([this] { return server->requestCount(kWithdrawInterestPath) == 1; }));
     logic->getCashIndex(2);
@@ -181,7 +183,8 @@ TEST_F(TradeWithDropLogicTest, AnEarlierCurrencysLateReplyIsDropped)
     ASSERT_TRUE(waitUntil([this] { return logic->state().fxCashModel.has_value(); }));
     EXPECT_EQ(logic->state().canWithDropMoney, QStringLiteral("300.00"));
     // The HKD reply arrives after CNH's and changes nothing.
-    waitUntil([] { return false; }, 900);
+    ASSERT_TRUE(waitUntil([&] { return console.replies(kWithdrawInterestPath) == replies + 2; }));
+    drainEvents();
     EXPECT_EQ(logic->state().canWithDropMoney, QStringLiteral("300.00"));
     EXPECT_EQ(logic->state().fxCashModel->interest, 0.0);
     logic->moneyChanged(QStringLiteral("300.01"));

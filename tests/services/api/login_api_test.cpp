@@ -208,7 +208,9 @@ TEST_F(LoginApiTest, ExpiredOrEndedSessionReachesTheFailureCallback)
     bool called = false;
     LoginApi::getUserInfo(&context, [&](const RespEmailLogin&) { called = true; }, {}, false);
     ASSERT_TRUE(waitUntil([&] { return server->requests().size() > before; }));
-    EXPECT_FALSE(waitUntil([&] { return called; }, 500));
+    ASSERT_TRUE(earlierRequestsArrived(*server));
+    drainEvents();
+    EXPECT_FALSE(called);
     EXPECT_EQ(DBManager::getInstance().getUser().userId, DevAccounts::kDemoUserId);
 }
 

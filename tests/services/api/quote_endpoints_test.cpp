@@ -285,7 +285,9 @@ TEST_F(QuoteEndpoints, OneScreenAskingAboutTwoStocksHearsBothAnswers)
     ASSERT_TRUE(waitUntil([&] {
         return server->requestCount(path) == sent + 3 && answers.value(other).size() == 1 && answers.value(watched).size() == 1;
     }));
-    waitUntil([] { return false; }, 300);  // time for the superseded reply to come in and be dropped
+    // The superseded reply comes in and is dropped.
+    ASSERT_TRUE(earlierRequestsArrived(*server));
+    drainEvents();
     EXPECT_EQ(answers.value(other), QList<bool>{false});
     EXPECT_EQ(answers.value(watched), QList<bool>{true});
 }

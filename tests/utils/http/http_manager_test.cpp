@@ -341,7 +341,9 @@ TEST_F(HttpManagerTest, RequestsOfASessionThatHasEndedEndWithoutAWord)
     }
     ASSERT_TRUE(waitUntil([&] { return logouts == 1; }));
     ASSERT_TRUE(waitUntil([&] { return server->requestCount(QStringLiteral("dev/expired")) >= 2; }));
-    waitUntil([] { return false; }, 500);
+    // Both replies are in.
+    ASSERT_TRUE(earlierRequestsArrived(*server));
+    drainEvents();
     EXPECT_EQ(answered, 0);
     EXPECT_EQ(logouts, 1);
     EXPECT_EQ(overlay.toasts, QStringList{SessionExpiry::message()});

@@ -171,7 +171,8 @@ TEST_F(MqManagerTest, SubscribeConnectsOnceAndDeliversQuotesOfTheDefaultKeys)
     // Subscribing again while subscribed changes nothing.
     const QString queue = feed->queue();
     feed->subscribe(kExchange);
-    waitUntil([] { return false; }, 300);
+    settle();
+    drainEvents();
     EXPECT_EQ(connected, 1);
     EXPECT_EQ(feed->queue(), queue);
 }
@@ -193,7 +194,9 @@ TEST_F(MqManagerTest, ASecondSubscribeWhileConnectingDoesNothing)
 
     ASSERT_TRUE(waitUntil([&] { return connected > 0; }, 15000));
     ASSERT_TRUE(flush());
-    waitUntil([] { return false; }, 300);  // room for a second chain to show itself
+    // A second chain would be among the requests the feed's thread has carried out.
+    settle();
+    drainEvents();
     EXPECT_EQ(connected, 1);
     EXPECT_EQ(count(QStringLiteral("000001_XSHG")), 1);
 }
@@ -582,7 +585,8 @@ TEST_F(MqManagerTest, ReConnectWithoutAnEarlierSubscribeConnectsNothing)
 {
     MQManager fresh;
     fresh.reConnect();
-    waitUntil([] { return false; }, 200);
+    ASSERT_TRUE(waitUntil([&] { return !fresh.hasPendingRequests(); }));
+    drainEvents();
     EXPECT_FALSE(fresh.isSubscribed());
     EXPECT_EQ(connected, 0);
 }

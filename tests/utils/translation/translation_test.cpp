@@ -154,7 +154,7 @@ TEST(TranslationTables, PlaceholdersMatchAndEnglishHasNoChinese)
             EXPECT_EQ(it.value().count(placeholder), en.value(it.key()).count(placeholder)) << it.key().toStdString();
         }
     }
-    EXPECT_EQ(withPlaceholders, 14);
+    EXPECT_EQ(withPlaceholders, 16);
     int clientOwnKey = 0;
     for (const ClientText& text : TranslationTables::clientTexts())
         clientOwnKey += QString::fromUtf8(text.key) == QString::fromUtf8(text.chinese) ? 1 : 0;

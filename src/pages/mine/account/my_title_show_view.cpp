@@ -41,6 +41,7 @@ MyTitleShowPage::MyTitleShowPage(QWidget* parent) : QWidget(parent)
     row->addWidget(buildColumn(0), 1);
     row->addWidget(buildColumn(1), 1);
     showRecords(m_hkd, m_cnh);
+    m_density = new DensityFollower(this, [this](Density) { fitDensity(); });
     new ControlWatch(this, [this] { restyle(); });
     restyle();
 }
@@ -132,12 +133,11 @@ void MyTitleShowPage::restyle()
     fitHeight();
 }
 
-void MyTitleShowPage::fitHeight()
+void MyTitleShowPage::fitDensity()
 {
-    // A low window stands the figures closer: each label right over its value.
-    const int edge = LowWindow::pick(this, LowWindow::kFiguresEdge);
-    const int rowGap = LowWindow::pick(this, LowWindow::kFiguresRowGap);
-    const int valueGap = LowWindow::pick(this, LowWindow::kFiguresValueGap);
+    const int edge = m_density->pick(LowWindow::kFiguresEdge);
+    const int rowGap = m_density->pick(LowWindow::kFiguresRowGap);
+    const int valueGap = m_density->pick(LowWindow::kFiguresValueGap);
     for (QVBoxLayout* column : m_columns) {
         if (column->contentsMargins().top() != edge)
             column->setContentsMargins(my_title_show_view::kInset, edge, my_title_show_view::kInset, edge);
@@ -152,6 +152,11 @@ void MyTitleShowPage::fitHeight()
         if (stack->spacing() != valueGap)
             stack->setSpacing(valueGap);
     }
+    fitHeight();
+}
+
+void MyTitleShowPage::fitHeight()
+{
     // The band above the Mine page's lists keeps this least height whole (see MinePage::fitUpperBand).
     const int least = layout()->totalHeightForWidth(width());
     if (least > 0 && least != minimumHeight())

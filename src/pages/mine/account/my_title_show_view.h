@@ -7,6 +7,7 @@
 
 #include "services/bean/unit_asset.h"
 
+class DensityFollower;
 class QGridLayout;
 class QLabel;
 class QVBoxLayout;
@@ -35,9 +36,12 @@ private:
 
     QWidget* buildColumn(int column);
     void restyle();
+    // A low window stands the figures closer: each label right over its value.
+    void fitDensity();
     // Keeps the height the labels need at this width, a wrapped one included.
     void fitHeight();
 
+    DensityFollower* m_density = nullptr;
     QList<QLabel*> m_titles;
     // Each column's layout and grid, and each cell's label-over-value stack: stood closer on a
     // low window.

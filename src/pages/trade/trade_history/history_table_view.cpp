@@ -67,6 +67,7 @@ HistoryTable::HistoryTable(QWidget* parent) : QTableView(parent)
     m_textMargin = history_table_view::historyTextMargin();
     ThemeRole::set(this, "historyTable");
     RecordTable::setUp(this, {.rowHeight = LowWindow::kHistoryRow.full, .header = m_header, .textSize = ControlPaint::kTextSize});
+    m_density = new DensityFollower(this, [this](Density) { fitHeights(); });
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -153,7 +154,7 @@ void HistoryTable::fitColumns()
 
 void HistoryTable::fitHeights()
 {
-    const int rows = LowWindow::pick(this, LowWindow::kHistoryRow);
+    const int rows = m_density->pick(LowWindow::kHistoryRow);
     const int titles = m_header->anyTitleWraps() ? kTwoLineHeaderHeight : rows;
     if (horizontalHeader()->height() != titles || horizontalHeader()->minimumHeight() != titles)
         horizontalHeader()->setFixedHeight(titles);

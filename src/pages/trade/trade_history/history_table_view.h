@@ -4,6 +4,7 @@
 
 #include <QTableView>
 
+class DensityFollower;
 class RecordHeaderView;
 
 // The table of a record list of the trade screen's bottom tabs: rows and a one-line header as high
@@ -37,11 +38,12 @@ protected:
 
 private:
     void fitColumns();
-    // The rows' and the header's heights for the window and the titles' lines now.
+    // The rows' and the header's heights for the window's density and the titles' lines now.
     void fitHeights();
     int widestText(int column) const;
 
     RecordHeaderView* m_header = nullptr;
+    DensityFollower* m_density = nullptr;
     int m_textMargin = 0;
     std::vector<int> m_sizes;
     bool m_fixed = false;

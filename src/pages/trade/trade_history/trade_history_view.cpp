@@ -69,6 +69,7 @@ TradeHistoryPage::TradeHistoryPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TradeHistoryPage"));
     setFocusPolicy(Qt::StrongFocus);
+    m_density = new DensityFollower(this, [this](Density) { fitBanner(); });
     TradeHistoryLogic* logic = &m_host.logic();
 
     m_banner = new trade_history_view::Banner(this);
@@ -226,8 +227,8 @@ void TradeHistoryPage::buildHeadView()
 void TradeHistoryPage::fitBanner()
 {
     // A low window stands the notice and the query's lines as low as their text needs.
-    const bool low = LowWindow::holds(this);
-    m_wrap->setLineHeights(LowWindow::pick(this, LowWindow::kHistoryHead), LowWindow::pick(this, LowWindow::kHistoryStackedLine));
+    const bool low = m_density->isLow();
+    m_wrap->setLineHeights(m_density->pick(LowWindow::kHistoryHead), m_density->pick(LowWindow::kHistoryStackedLine));
     const int own = m_host.state().bannerHeight;
     const int least = low ? std::min(own, LowWindow::kLeastHistoryNotice) : own;
     // The text's own lines at this width: the label's height-for-width counts its minimum height,

@@ -5,6 +5,7 @@
 #include "pages/trade/trade_history/trade_history_logic.h"
 #include "widgets/screen_host.h"
 
+class DensityFollower;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,7 @@ private:
     QLabel* m_banner = nullptr;
     QWidget* m_head = nullptr;
     RowWrap* m_wrap = nullptr;
+    DensityFollower* m_density = nullptr;
     QList<RadioListTileSuper*> m_tiles;
     QList<QLabel*> m_tileTitles;
     QLabel* m_codeLabel = nullptr;

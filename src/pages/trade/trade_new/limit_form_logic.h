@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/controls/figure_carriage.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/trade_new/limit_form_state.h"
 #include "pages/trade/trade_new/manager/form_focus.h"
@@ -55,6 +56,9 @@ public:
 
     void codeAndNameChange(const QString& text);
     void setSearchList(const QList<StockRef>& list);
+    // The order carries its price and its quantity as numbers (a double, a 64-bit count).
+    static constexpr FigureCarriage kPriceCarriage = FigureCarriage::Number;
+    static constexpr FigureCarriage kQuantityCarriage = FigureCarriage::Number;
     // Typing in the price field, or a price of the order book.
     void priceChange(const QString& text);
     // Typing in the quantity field: written back with separators.

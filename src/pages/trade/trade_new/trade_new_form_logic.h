@@ -2,6 +2,7 @@
 
 #include <QTime>
 
+#include "common/controls/figure_carriage.h"
 #include "pages/trade/trade_new/limit_form_logic.h"
 #include "pages/trade/trade_new/trade_new_form_state.h"
 #include "services/bean/order_rule_models.h"
@@ -27,6 +28,8 @@ public:
     void choosePriceType(int index);
     void chooseMarketType(int index);
     void chooseConditionType(int index);
+    // An algorithmic order carries its trigger price as text, as it reads.
+    static constexpr FigureCarriage kTriggerPriceCarriage = FigureCarriage::Text;
     // Typing in the trigger-price field.
     void triggerPriceChange(const QString& text);
     // The time picker for the window's start (0) or end (1); a picked time lands on today.

@@ -1,7 +1,6 @@
 #include "pages/trade/trade_new/trade_new_view.h"
 
 #include <QHBoxLayout>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +39,7 @@ ButtonSwitchOptions tabOptions(const TradeNewState& s, int height)
 TradeNewPage::TradeNewPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("trade_new_page"));
+    m_density = new DensityFollower(this, [this](Density) { fitDensity(); });
     auto* column = new QVBoxLayout(this);
     m_column = column;
     column->setContentsMargins(0, LowWindow::kOrderTabsTop.full, 0, 0);
@@ -68,17 +68,15 @@ TradeNewPage::TradeNewPage(QWidget* parent) : QWidget(parent)
 
 TradeNewPage::~TradeNewPage() = default;
 
-void TradeNewPage::resizeEvent(QResizeEvent* event)
+void TradeNewPage::fitDensity()
 {
-    QWidget::resizeEvent(event);
-    // A low window stands the buy and sell tabs nearer the panel's head and the form.
-    const int top = LowWindow::pick(this, LowWindow::kOrderTabsTop);
-    const int gap = LowWindow::pick(this, LowWindow::kOrderTabsGap);
+    const int top = m_density->pick(LowWindow::kOrderTabsTop);
+    const int gap = m_density->pick(LowWindow::kOrderTabsGap);
     if (m_column->contentsMargins().top() != top)
         m_column->setContentsMargins(0, top, 0, 0);
     if (m_column->spacing() != gap)
         m_column->setSpacing(gap);
-    const int height = LowWindow::pick(this, LowWindow::kOrderTabs);
+    const int height = m_density->pick(LowWindow::kOrderTabs);
     if (qRound(m_tabs->options().itemHeight) != height)
         m_tabs->setOptions(trade_new_view::tabOptions(logic().state(), height));
 }
@@ -91,6 +89,6 @@ void TradeNewPage::setLeadingHead(QWidget* head)
 void TradeNewPage::refresh(const QString&)
 {
     const TradeNewState& s = logic().state();
-    m_tabs->setOptions(trade_new_view::tabOptions(s, LowWindow::pick(this, LowWindow::kOrderTabs)));
+    m_tabs->setOptions(trade_new_view::tabOptions(s, m_density->pick(LowWindow::kOrderTabs)));
     m_pages->setCurrentIndex(s.index);
 }

@@ -6,8 +6,8 @@
 #include "widgets/screen_host.h"
 
 class ButtonSwitchPage;
+class DensityFollower;
 class QHBoxLayout;
-class QResizeEvent;
 class QStackedWidget;
 class QVBoxLayout;
 class TradeNewBuyPage;
@@ -33,13 +33,13 @@ Q_SIGNALS:
     // The user chose a stock in one of the forms' search fields.
     void stockChosen(const QString& innerCode);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh(const QString& part);
+    // A low window stands the buy and sell tabs nearer the panel's head and the form.
+    void fitDensity();
 
     ScreenHost<TradeNewLogic> m_host{this, &TradeNewPage::refresh};
+    DensityFollower* m_density = nullptr;
     QVBoxLayout* m_column = nullptr;
     QHBoxLayout* m_tabRow = nullptr;
     ButtonSwitchPage* m_tabs = nullptr;

@@ -1,7 +1,6 @@
 #include "pages/trade/trade_pool/trade_pool_view.h"
 
 #include <QHBoxLayout>
-#include <QResizeEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -100,18 +99,18 @@ TradePoolPage::TradePoolPage(QWidget* parent) : QWidget(parent)
     column->addWidget(bar);
     column->addWidget(m_table, 1);
 
+    new DensityFollower(this, [this](Density density) { fitDensity(density); });
     new ControlWatch(this, [this] { restyle(); });
     restyle();
 }
 
 TradePoolPage::~TradePoolPage() = default;
 
-void TradePoolPage::resizeEvent(QResizeEvent* event)
+void TradePoolPage::fitDensity(Density density)
 {
-    QWidget::resizeEvent(event);
     // On a low window the bar that holds only the refresh button gives its height to the records:
     // the button stands at the notice line's right end.
-    const bool low = LowWindow::holds(this);
+    const bool low = density == Density::Low;
     QWidget* home = low ? static_cast<QWidget*>(m_banner) : m_bar;
     if (m_refresh->parentWidget() != home) {
         home->layout()->addWidget(m_refresh);

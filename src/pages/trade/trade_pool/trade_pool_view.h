@@ -4,6 +4,7 @@
 
 #include "pages/trade/trade_history/history_row.h"
 #include "pages/trade/trade_pool/trade_pool_logic.h"
+#include "widgets/low_window.h"
 #include "widgets/row_table_model.h"
 #include "widgets/screen_host.h"
 
@@ -24,12 +25,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Row = HistoryRow<TradePoolList>;
     using Model = RowTableModel<Row, int>;
 
+    // Where the refresh button stands at the window's density.
+    void fitDensity(Density density);
     void refresh(const QString& part);
     void restyle();
 

@@ -24,7 +24,7 @@ constexpr int kMaxFigureLength = 20;
 }  // namespace add_sub_button_page
 }  // namespace
 
-AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, const QString& hint, int decimals,
+AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, const QString& hint, int decimals, FigureCarriage carriage,
                                    std::function<void(const QString&)> onChange, std::function<void(bool)> onStep,
                                    int fieldWidth, QWidget* parent)
     : QWidget(parent), m_labelKey(label), m_hintKey(hint), m_onChange(std::move(onChange))
@@ -58,6 +58,7 @@ AddSubButtonPage::AddSubButtonPage(const QString& name, const QString& label, co
         return m_rule.apply(m_last, TextEditingValue::withCaret(text, int(text.size()))).text;
     });
     m_paste->setMaxLength(add_sub_button_page::kMaxFigureLength);
+    m_paste->setCarriage(carriage);
     connect(m_paste, &FigurePasteGuard::edited, this, [this](const QString& text) { edited(text); });
     const auto button = [&](bool up) {
         auto* b = new QToolButton(m_box);

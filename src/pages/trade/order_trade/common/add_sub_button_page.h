@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "common/controls/field_input_rule.h"
+#include "common/controls/figure_carriage.h"
 #include "common/text_editing_value.h"
 
 class FigurePasteGuard;
@@ -24,8 +25,8 @@ class AddSubButtonPage final : public QWidget {
     Q_DISABLE_COPY_MOVE(AddSubButtonPage)
 public:
     // `name` names the field (the buttons get "_minus" and "_plus" after it); `label` and `hint`
-    // are translation keys; `decimals` 0 for a quantity.
-    AddSubButtonPage(const QString& name, const QString& label, const QString& hint, int decimals,
+    // are translation keys; `decimals` 0 for a quantity; `carriage` how the order carries it.
+    AddSubButtonPage(const QString& name, const QString& label, const QString& hint, int decimals, FigureCarriage carriage,
                      std::function<void(const QString&)> onChange, std::function<void(bool)> onStep,
                      int fieldWidth = 200, QWidget* parent = nullptr);
     ~AddSubButtonPage() override;

@@ -16,7 +16,6 @@
 #include "utils/translation/translator.h"
 #include "widgets/control_paint.h"
 #include "widgets/control_watch.h"
-#include "widgets/figure_paste_guard.h"
 #include "widgets/low_window.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
@@ -234,8 +233,7 @@ void AlgoFormRows::rebuild()
     field.fieldWidth = std::min(algo_form_rows::kTriggerWidth, m_fieldWidth - condition - algo_form_rows::kTriggerGap);
     field.isNumber = true;
     field.isDecimal = true;
-    // The order carries the trigger price as text, as it reads.
-    field.holdsFigure = FigurePasteGuard::sentAsText;
+    field.carriage = TradeNewFormLogic::kTriggerPriceCarriage;
     field.leftMargin = 0;
     field.textWidth = 0;
     field.textColor = TradeColorTool::fieldColor();

@@ -68,6 +68,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     : QWidget(parent), m_logic(logic), m_host(host), m_prefix(prefix), m_buy(logic->isBuy())
 {
     setObjectName(prefix + (m_buy ? QStringLiteral("_buy_form") : QStringLiteral("_sell_form")));
+    m_density = new DensityFollower(this, [this](Density) { fitRows(); });
     // A click beside the controls gives the form the focus, so that its keys keep working.
     setFocusPolicy(Qt::ClickFocus);
     const bool quick = host == Host::QuickDialog;
@@ -94,7 +95,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     column->addWidget(scroll, 1);
     m_rows = new QVBoxLayout(rowsBox);
     m_rows->setContentsMargins(quick ? 2 : 0, 0, 0, 0);
-    m_rows->setSpacing(quick ? 14 : LowWindow::kOrderRowGap.full);
+    m_rows->setSpacing(quick ? 14 : ElasticSizes::kOrderRowGap.most);
     m_rowsScroll = scroll;
     m_rowsBox = rowsBox;
     if (!quick)
@@ -136,7 +137,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
     priceLayout->setSpacing(10);
     m_price = new AddSubButtonPage(
         prefix + QStringLiteral("_price"), QStringLiteral("交易价格"), m_buy ? QStringLiteral("买入价") : QStringLiteral("卖出价"),
-        2, [this](const QString& text) { m_logic->priceChange(text); }, [this](bool up) { m_logic->pricePlusOrReduce(up); },
+        2, LimitFormLogic::kPriceCarriage, [this](const QString& text) { m_logic->priceChange(text); }, [this](bool up) { m_logic->pricePlusOrReduce(up); },
         160, priceRow);
     m_currency = new QLabel(priceRow);
     m_currency->setObjectName(prefix + QStringLiteral("_currency"));
@@ -148,7 +149,7 @@ LimitFormView::LimitFormView(LimitFormLogic* logic, Host host, const QString& pr
 
     m_number = new AddSubButtonPage(
         prefix + QStringLiteral("_number"), QStringLiteral("交易数量"), m_buy ? QStringLiteral("买入量") : QStringLiteral("卖出量"),
-        0, [this](const QString& text) { m_logic->numberChange(text); }, [this](bool up) { m_logic->numberPlusOrReduce(up); },
+        0, LimitFormLogic::kQuantityCarriage, [this](const QString& text) { m_logic->numberChange(text); }, [this](bool up) { m_logic->numberPlusOrReduce(up); },
         200, m_form);
     m_rows->addWidget(m_number);
 
@@ -467,26 +468,30 @@ void LimitFormView::fitRows()
     gaps = std::max(gaps, 1);
     const int rows = m_rows->minimumSize().height() - gaps * m_rows->spacing();
     // Never lower than the rows with their least gaps: the area never hides a row below its fold.
-    const int least = rows + gaps * LowWindow::kOrderRowGap.least;
+    const int least = rows + gaps * ElasticSizes::kOrderRowGap.least;
     if (m_rowsScroll->minimumHeight() != least)
         m_rowsScroll->setMinimumHeight(least);
-    const int gap = std::clamp((m_rowsScroll->height() - rows) / gaps, LowWindow::kOrderRowGap.least, LowWindow::kOrderRowGap.full);
+    const int gap = std::clamp((m_rowsScroll->height() - rows) / gaps, ElasticSizes::kOrderRowGap.least, ElasticSizes::kOrderRowGap.most);
     if (gap != m_rows->spacing())
         m_rows->setSpacing(gap);
     // A low window stands the rows of an algorithmic order closer, the quick quantities and the
     // margin line lower and the order button nearer the panel's foot.
     if (auto* extra = m_extraRows ? qobject_cast<QBoxLayout*>(m_extraRows->layout()) : nullptr) {
-        const int extraGap = LowWindow::pick(this, LowWindow::kAlgoRowGap);
+        const int extraGap = m_density->pick(LowWindow::kAlgoRowGap);
         if (extra->spacing() != extraGap)
             extra->setSpacing(extraGap);
     }
-    const int parts = LowWindow::pick(this, LowWindow::kOrderParts);
+    const int parts = m_density->pick(LowWindow::kOrderParts);
     if (m_parts->height() != parts || m_parts->minimumHeight() != parts)
         m_parts->setFixedHeight(parts);
-    const int figures = LowWindow::pick(this, LowWindow::kOrderFigures);
-    if (m_figures->height() != figures || m_figures->minimumHeight() != figures)
+    const int figures = m_density->pick(LowWindow::kOrderFigures);
+    if (m_figures->height() != figures || m_figures->minimumHeight() != figures) {
         m_figures->setFixedHeight(figures);
-    const int foot = LowWindow::pick(this, LowWindow::kOrderFoot);
+        // A label keeps the size hint it worked out last, which counts its minimum height, until
+        // its text or layout changes: it would go on asking for the height it had before.
+        m_figures->setIndent(m_figures->indent());
+    }
+    const int foot = m_density->pick(LowWindow::kOrderFoot);
     if (m_foot->sizeHint().height() != foot) {
         m_foot->changeSize(0, foot, QSizePolicy::Minimum, QSizePolicy::Fixed);
         m_form->layout()->invalidate();

@@ -10,6 +10,7 @@
 #include "pages/trade/trade_new/manager/form_focus.h"
 
 class AddSubButtonPage;
+class DensityFollower;
 class LimitFormLogic;
 class QHBoxLayout;
 class QLabel;
@@ -78,6 +79,7 @@ protected:
 private:
     // On the trade screen every row stays in sight: the rows' area is as high as the rows with
     // their least gaps, and the gaps take what room the area has beyond that, up to their own.
+    // The other rows and gaps follow the window's density.
     void fitRows();
     void restyle();
     void rebuildSelectors();
@@ -86,6 +88,7 @@ private:
 
     LimitFormLogic* m_logic = nullptr;
     Host m_host = Host::TradeScreen;
+    DensityFollower* m_density = nullptr;
     QString m_prefix;
     bool m_buy = true;
     QString m_kindKey = QStringLiteral("限价单");

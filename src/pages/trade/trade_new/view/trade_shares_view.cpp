@@ -25,23 +25,23 @@ namespace {
 namespace trade_shares_view {
 constexpr int kDividers = 2;
 
-// The book's height with every size at its full (or its least) height.
-constexpr int heightAt(int LowSize::*end)
+// The book's height with every size at its most (or its least) height.
+constexpr int heightAt(int ElasticSize::*end)
 {
     int gaps = 0;
-    for (const LowSize& gap : LowWindow::kBookGaps)
+    for (const ElasticSize& gap : ElasticSizes::kBookGaps)
         gaps += gap.*end;
-    return gaps + kDividers + LowWindow::kBookLimits.*end + 2 * TradeSharesRows::kLevels * LowWindow::kBookLevel.*end;
+    return gaps + kDividers + ElasticSizes::kBookLimits.*end + 2 * TradeSharesRows::kLevels * ElasticSizes::kBookLevel.*end;
 }
 
-constexpr int kFullHeight = heightAt(&LowSize::full);
-constexpr int kLeastHeight = heightAt(&LowSize::least);
+constexpr int kFullHeight = heightAt(&ElasticSize::most);
+constexpr int kLeastHeight = heightAt(&ElasticSize::least);
 
-// `size` brought down from its full towards its least height by the share `lower` (0 keeps it,
+// `size` brought down from its most towards its least height by the share `lower` (0 keeps it,
 // 1 gives the least).
-int between(LowSize size, double lower)
+int between(ElasticSize size, double lower)
 {
-    return size.full - int(std::lround((size.full - size.least) * lower));
+    return size.most - int(std::lround((size.most - size.least) * lower));
 }
 constexpr int kSide = 20;
 
@@ -81,8 +81,8 @@ TradeSharesView::TradeSharesView(const QString& name, int width, std::function<v
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (const LowSize& gap : LowWindow::kBookGaps)
-        m_gaps.append(new QSpacerItem(0, gap.full, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    for (const ElasticSize& gap : ElasticSizes::kBookGaps)
+        m_gaps.append(new QSpacerItem(0, gap.most, QSizePolicy::Minimum, QSizePolicy::Fixed));
     column->addSpacerItem(m_gaps[0]);
     // Built from the top down: level 5 of the asks first, so that level 1 sits next to the bids.
     for (int i = TradeSharesRows::kLevels - 1; i >= 0; --i)
@@ -97,7 +97,7 @@ TradeSharesView::TradeSharesView(const QString& name, int width, std::function<v
 
     auto* limits = new QWidget(this);
     m_limits = limits;
-    limits->setFixedHeight(LowWindow::kBookLimits.full);
+    limits->setFixedHeight(ElasticSizes::kBookLimits.most);
     auto* limitRow = new QHBoxLayout(limits);
     limitRow->setContentsMargins(trade_shares_view::kSide, 0, 0, 0);
     limitRow->setSpacing(0);
@@ -141,7 +141,7 @@ void TradeSharesView::resizeEvent(QResizeEvent* event)
     const double lower = std::clamp(double(trade_shares_view::kFullHeight - height())
                                         / (trade_shares_view::kFullHeight - trade_shares_view::kLeastHeight),
                                     0.0, 1.0);
-    const int row = trade_shares_view::between(LowWindow::kBookLevel, lower);
+    const int row = trade_shares_view::between(ElasticSizes::kBookLevel, lower);
     for (QList<Row>* rows : {&m_asks, &m_bids}) {
         for (Row& r : *rows) {
             if (r.box->height() != row || r.box->minimumHeight() != row)
@@ -150,13 +150,13 @@ void TradeSharesView::resizeEvent(QResizeEvent* event)
     }
     bool changed = false;
     for (int i = 0; i < m_gaps.size(); ++i) {
-        const int gap = trade_shares_view::between(LowWindow::kBookGaps[i], lower);
+        const int gap = trade_shares_view::between(ElasticSizes::kBookGaps[i], lower);
         if (m_gaps[i]->sizeHint().height() != gap) {
             m_gaps[i]->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
             changed = true;
         }
     }
-    m_limits->setFixedHeight(trade_shares_view::between(LowWindow::kBookLimits, lower));
+    m_limits->setFixedHeight(trade_shares_view::between(ElasticSizes::kBookLimits, lower));
     if (changed)
         layout()->invalidate();
 }
@@ -166,7 +166,7 @@ TradeSharesView::Row TradeSharesView::makeRow(const QString& name)
     Row row;
     row.box = new QWidget(this);
     row.box->setObjectName(name);
-    row.box->setFixedHeight(LowWindow::kBookLevel.full);
+    row.box->setFixedHeight(ElasticSizes::kBookLevel.most);
     row.box->installEventFilter(this);
     auto* layout = new QHBoxLayout(row.box);
     layout->setContentsMargins(trade_shares_view::kSide, 0, trade_shares_view::kSide, 0);
