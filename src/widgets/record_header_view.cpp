@@ -33,6 +33,14 @@ void RecordHeaderView::setImageOf(ImageOf imageOf)
     viewport()->update();
 }
 
+void RecordHeaderView::setPadding(int padding)
+{
+    if (m_look.padding == padding)
+        return;
+    m_look.padding = padding;
+    viewport()->update();
+}
+
 RecordHeaderView::Image RecordHeaderView::imageOf(int section) const
 {
     return m_imageOf ? m_imageOf(section) : Image{};

@@ -46,6 +46,8 @@ public:
     ~RecordHeaderView() override;
 
     void setImageOf(ImageOf imageOf);
+    // The room between a section's edge and its title from now on.
+    void setPadding(int padding);
     // What the section shows after its title now.
     Image imageOf(int section) const;
     // The least width that shows the section's title (on two lines where titles wrap) and its

@@ -472,7 +472,7 @@ void ProgramAtWindowSize::walkTradeScreen()
             expectFirstRecordInSight(history, QStringLiteral("the trade screen's history tab %1").arg(i));
         expectWholeTradeScreen(QStringLiteral("the trade screen with bottom tab %1").arg(i));
         ASSERT_NO_FATAL_FAILURE(pressOrderButton(i));
-        if (visible(QStringLiteral("TradeAlgorithmPage"))) {
+        if (visible(QStringLiteral("trade_tab_algorithm"))) {
             ASSERT_NO_FATAL_FAILURE(walkAlgorithmMonitor());
         }
     }
@@ -540,12 +540,13 @@ void ProgramAtWindowSize::pressScrolledTab(const QString& switchName, int index)
 
 void ProgramAtWindowSize::walkAlgorithmMonitor()
 {
-    auto* monitor = visibleAs<TradeAlgorithmPage>(QStringLiteral("TradeAlgorithmPage"));
+    auto* monitor = visibleAs<TradeAlgorithmPage>(QStringLiteral("trade_tab_algorithm"));
     ASSERT_NE(monitor, nullptr);
     auto* table = monitor->findChild<QTableView*>(QStringLiteral("algo_table"));
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() > 0; }, kSizesWait)) << "no algorithmic orders";
     settle();
+    saveScreenshot(&window(), QStringLiteral("sizes_%1_algorithms_%2").arg(QString::fromLatin1(GetParam().tag), QString::fromLatin1(m_language)));
     // The columns fit the list's width: nothing of it lies past a sideways scroll.
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << qPrintable(where(QStringLiteral("the algorithmic orders")));
     using Link = TradeAlgorithmLogic::Link;

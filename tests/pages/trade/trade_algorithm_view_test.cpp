@@ -245,8 +245,10 @@ TEST_F(TradeAlgorithmView, TheMonitorOffersTheLinksOfEachStatus)
     };
     const QList<Link> all{Link::Detail, Link::Orders, Link::Terminate, Link::TerminateAndCancel};
     // On a narrow list the links of a running order stand on two lines rather than push the
-    // operations column past the edge: the list does not scroll sideways.
-    for (const auto& [lightEnglish, width] : {std::pair{false, 1300}, std::pair{true, 1300}, std::pair{true, 1040}}) {
+    // operations column past the edge: the list does not scroll sideways. 834 is the monitor's
+    // width in the smallest window, where the other columns give way as well.
+    for (const auto& [lightEnglish, width] :
+         {std::pair{false, 1300}, std::pair{true, 1300}, std::pair{true, 1040}, std::pair{true, 834}, std::pair{false, 834}}) {
         SCOPED_TRACE(QStringLiteral("%1 at %2 px").arg(lightEnglish ? "light en" : "dark zh").arg(width).toStdString());
         pairing(lightEnglish);
         QWidget host;
@@ -277,7 +279,7 @@ TEST_F(TradeAlgorithmView, TheMonitorOffersTheLinksOfEachStatus)
             }
         }
         saveScreenshot(&host, QStringLiteral("algo_monitor_statuses") + (lightEnglish ? QStringLiteral("_light_en") : QStringLiteral("_dark_zh"))
-                                  + (width < 1300 ? QStringLiteral("_narrow") : QString()));
+                                  + (width < 1300 ? QStringLiteral("_%1").arg(width) : QString()));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "widgets/control_watch.h"
 #include "widgets/ob_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/record_header_view.h"
 #include "widgets/record_table.h"
 #include "widgets/theme_role.h"
 #include "widgets/theme_screen_rules.h"
@@ -39,9 +41,15 @@ using Row = TradeAlgorithmRow;
 constexpr int kHeadHeight = 46;
 constexpr int kRowHeight = TradeAlgorithmLogic::kRowHeight;
 constexpr int kProgressWidth = 75;
+constexpr int kStartColumn = 6;
+constexpr int kEndColumn = 7;
+constexpr int kOrderRateColumn = 8;
+constexpr int kDealRateColumn = 9;
 constexpr int kOperationColumn = 11;
 constexpr int kLinkGap = 12;
-constexpr int kCellPadding = 6;
+constexpr int kCellPadding = TradeAlgorithmPage::CellFit{}.inset;
+// The inset of the cells where the list has no room for the whole one.
+constexpr int kTightPadding = 3;
 
 ColorRef cellColor() { return ColorRef::key("COLOR_EEEEEE_222222"); }
 ColorRef rowColor() { return ColorRef::key("COLOR_1E1F22_FFFFFF"); }
@@ -83,14 +91,41 @@ int linksWidth(const QList<Link>& links, const QFontMetrics& metrics)
     return n == 4 ? total + 4 * (n + 1) : total + kLinkGap * std::max(0, n - 1);
 }
 
+// The width two lines of the links take, the first `first` of them on the first line.
+int twoLinesWidth(const QList<Link>& links, qsizetype first, const QFontMetrics& metrics)
+{
+    return std::max(linksWidth(links.mid(0, first), metrics), linksWidth(links.mid(first), metrics));
+}
+
+// How many of four links the first of two lines takes: two where the cell has room for that,
+// else the cut whose wider line is narrowest.
+qsizetype firstLineCount(const QList<Link>& links, int cellWidth, const QFontMetrics& metrics)
+{
+    qsizetype first = 2;
+    if (twoLinesWidth(links, first, metrics) <= cellWidth)
+        return first;
+    for (qsizetype count : {3, 1})
+        if (twoLinesWidth(links, count, metrics) < twoLinesWidth(links, first, metrics))
+            first = count;
+    return first;
+}
+
 // The links of a status in lines: one line where the cell has room for them side by side, else
-// two lines of two (the row is high enough for two lines of its text).
+// two lines (the row is high enough for two lines of its text).
 QList<QList<Link>> linkLines(const QString& status, int cellWidth, const QFontMetrics& metrics)
 {
     const QList<Link> links = TradeAlgorithmLogic::linksFor(status);
     if (links.size() < 4 || linksWidth(links, metrics) <= cellWidth)
         return {links};
-    return {links.mid(0, 2), links.mid(2)};
+    const qsizetype first = firstLineCount(links, cellWidth, metrics);
+    return {links.mid(0, first), links.mid(first)};
+}
+
+// The least width of a cell that holds all four links on two lines.
+int twoLinesNeed(const QFontMetrics& metrics)
+{
+    const QList<Link> links{Link::Detail, Link::Orders, Link::Terminate, Link::TerminateAndCancel};
+    return twoLinesWidth(links, firstLineCount(links, 0, metrics), metrics);
 }
 
 // Where each link of a status sits in its cell: four on a line spread over the cell, fewer
@@ -147,7 +182,11 @@ std::vector<RowColumn<Row>> columns()
 // Rows in their selection colour, and the links of the last column underlined in their colours.
 class AlgoRowDelegate final : public QStyledItemDelegate {
 public:
-    AlgoRowDelegate(const RowTableModel<Row, qint64>* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+    // `fit` tells how the cells stand now.
+    AlgoRowDelegate(const RowTableModel<Row, qint64>* model, const TradeAlgorithmPage::CellFit* fit, QObject* parent)
+        : QStyledItemDelegate(parent), m_model(model), m_fit(fit)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -172,13 +211,16 @@ public:
         plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
         // Left-aligned texts keep off the cell's edge, as the titles above them do.
         if (index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft)
-            plain.rect.adjust(kCellPadding, 0, 0, 0);
+            plain.rect.adjust(m_fit->inset, 0, 0, 0);
+        if (m_fit->timesWrap && (index.column() == kStartColumn || index.column() == kEndColumn))
+            plain.features |= QStyleOptionViewItem::WrapText;
         plain.palette.setColor(QPalette::Text, cellColor().resolve());
         QStyledItemDelegate::paint(painter, plain, index);
     }
 
 private:
     const RowTableModel<Row, qint64>* m_model;
+    const TradeAlgorithmPage::CellFit* m_fit;
 };
 
 }  // namespace trade_algorithm_view
@@ -249,13 +291,25 @@ TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent)
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("algo_table"));
     m_table->setModel(m_model);
+    RecordHeaderView::Look look;
+    look.textSize = 12;
+    look.title = trade_algorithm_view::headerTextColor();
+    look.background = trade_algorithm_view::headerColor();
+    look.line = trade_algorithm_view::headerColor();
+    look.padding = trade_algorithm_view::kCellPadding;
+    // Titles take a second line where that spares the list its sideways scroll.
+    look.wrap = true;
+    m_header = new RecordHeaderView(look, {}, m_table);
+    m_header->setFixedHeight(trade_algorithm_view::kRowHeight);
     RecordTable::setUp(m_table, {.rowHeight = trade_algorithm_view::kRowHeight,
-                                 .cells = new trade_algorithm_view::AlgoRowDelegate(m_model, m_table),
+                                 .header = m_header,
+                                 .cells = new trade_algorithm_view::AlgoRowDelegate(m_model, &m_cellFit, m_table),
                                  .textSize = 12,
                                  .viewportWatcher = this});
     m_table->setFrameShape(QFrame::NoFrame);
     // Where the columns' needs pass the width the list scrolls sideways rather than cut them.
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -303,40 +357,80 @@ void TradeAlgorithmPage::restyle()
 
 void TradeAlgorithmPage::fitColumns()
 {
-    // Shares of the width left over; the two progress columns are fixed and wrap their titles,
-    // and the links need more room in English. No column is narrower than its title, its widest
-    // cell or, for the links, all four links side by side: the table then scrolls sideways.
+    namespace v = trade_algorithm_view;
+    // Shares of the width left over; the two progress columns are fixed, and the links need more
+    // room in English. No column is narrower than its title and its widest cell. Where that
+    // passes the width the columns give way step by step until the list fits: the links on two
+    // lines, then the titles on two lines, the progress columns down to their figures, the times
+    // on two lines, and last the room around each text. Where even that does not fit, nothing
+    // gives way and the list scrolls sideways.
+    enum Step { Whole, LinksTwoLines, TitlesTwoLines, ProgressTight, TimesTwoLines, InsetsTight };
     const bool chinese = Translator::isChinese();
-    const std::vector<int> shares = {2, 2, 2, 1, 2, 2, 3, 3, -trade_algorithm_view::kProgressWidth, -trade_algorithm_view::kProgressWidth, 2, chinese ? 5 : 6};
+    const int room = m_table->viewport()->width();
     const QFontMetrics metrics(m_table->font());
     QFont underlined = m_table->font();
     underlined.setUnderline(true);
     const QFontMetrics linkMetrics(underlined);
-    std::vector<int> needs;
-    for (int i = 0; i < int(shares.size()); ++i) {
-        if (shares[size_t(i)] < 0) {
-            needs.push_back(0);
-            continue;
+    using Link = v::Link;
+    // Four links spread over the cell keep at least 4 pixels around each.
+    const int oneLine = v::linksWidth({Link::Detail, Link::Orders, Link::Terminate, Link::TerminateAndCancel}, linkMetrics) + 4;
+    const int twoLines = v::twoLinesNeed(linkMetrics) + 8;
+    const int textMargin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
+    const auto cellNeed = [&](int column, bool wordsApart, int inset) {
+        int widest = 0;
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            const QString text = m_model->index(row, column).data().toString();
+            if (!wordsApart) {
+                widest = std::max(widest, metrics.horizontalAdvance(text));
+                continue;
+            }
+            for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widest = std::max(widest, metrics.horizontalAdvance(word));
         }
-        const int title = metrics.horizontalAdvance(m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString());
-        needs.push_back(std::max(title, ColumnFit::widestCell(*m_model, i, metrics)) + 2 * trade_algorithm_view::kCellPadding + 2);
+        if (widest == 0)
+            return 0;
+        // The cells' own text margins, inside the inset a left-aligned text keeps off the edge.
+        const bool left = m_model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignLeft;
+        return widest + 2 + std::max(2 * inset, 2 * textMargin + (left ? inset : 0));
+    };
+    const auto place = [&](Step step) {
+        const int inset = step >= InsetsTight ? v::kTightPadding : v::kCellPadding;
+        // The titles' needs follow the header's inset.
+        m_header->setPadding(inset);
+        std::vector<int> shares = {2, 2, 2, 1, 2, 2, 3, 3, -v::kProgressWidth, -v::kProgressWidth, 2, chinese ? 5 : 6};
+        std::vector<int> needs;
+        for (int i = 0; i < int(shares.size()); ++i) {
+            const int title = step >= TitlesTwoLines ? m_header->neededWidth(i) : m_header->oneLineWidth(i);
+            int cell = 0;
+            if (i == v::kOperationColumn)
+                cell = step >= LinksTwoLines ? twoLines : oneLine;
+            else
+                cell = cellNeed(i, step >= TimesTwoLines && (i == v::kStartColumn || i == v::kEndColumn), inset);
+            if (step >= ProgressTight && (i == v::kOrderRateColumn || i == v::kDealRateColumn))
+                shares[size_t(i)] = 0;
+            needs.push_back(std::max(title, cell));
+        }
+        return ColumnFit::widths(shares, needs, room);
+    };
+    const auto fits = [room](const std::vector<int>& widths) { return std::accumulate(widths.begin(), widths.end(), 0) <= room; };
+    Step step = Whole;
+    std::vector<int> widths = place(step);
+    for (Step next : {LinksTwoLines, TitlesTwoLines, ProgressTight, TimesTwoLines, InsetsTight}) {
+        if (fits(widths))
+            break;
+        step = next;
+        widths = place(step);
     }
-    // The links side by side where the width has room for that; else two lines of two, which
-    // spare the list its sideways scroll.
-    using Link = trade_algorithm_view::Link;
-    const int oneLine = trade_algorithm_view::linksWidth({Link::Detail, Link::Orders, Link::Terminate, Link::TerminateAndCancel}, linkMetrics) + 4;
-    const int twoLines = std::max(trade_algorithm_view::linksWidth({Link::Detail, Link::Orders}, linkMetrics),
-                                  trade_algorithm_view::linksWidth({Link::Terminate, Link::TerminateAndCancel}, linkMetrics)) + 8;
-    const int room = m_table->viewport()->width();
-    const int title = needs[trade_algorithm_view::kOperationColumn];
-    needs[trade_algorithm_view::kOperationColumn] = std::max(title, oneLine);
-    std::vector<int> widths = ColumnFit::widths(shares, needs, room);
-    if (std::accumulate(widths.begin(), widths.end(), 0) > room) {
-        needs[trade_algorithm_view::kOperationColumn] = std::max(title, twoLines);
-        widths = ColumnFit::widths(shares, needs, room);
+    if (!fits(widths)) {
+        step = Whole;
+        widths = place(step);
     }
+    m_cellFit.timesWrap = step >= TimesTwoLines;
+    m_cellFit.inset = step >= InsetsTight ? v::kTightPadding : v::kCellPadding;
+    m_header->setPadding(m_cellFit.inset);
     for (int i = 0; i < int(widths.size()); ++i)
         m_table->setColumnWidth(i, widths[size_t(i)]);
+    m_table->viewport()->update();
 }
 
 bool TradeAlgorithmPage::eventFilter(QObject* watched, QEvent* event)

@@ -15,6 +15,7 @@ struct TradeAlgorithmRow {
 
 class OBIconButton;
 class QLabel;
+class RecordHeaderView;
 class QTableView;
 class RadioListTileSuper;
 
@@ -27,6 +28,13 @@ class TradeAlgorithmPage final : public QWidget {
 public:
     explicit TradeAlgorithmPage(QWidget* parent = nullptr);
     ~TradeAlgorithmPage() override;
+
+    // How the cells stand now: the room between a cell's edge and its text, and whether the times
+    // take two lines, the day over the hour. Both give way to spare the list its sideways scroll.
+    struct CellFit {
+        int inset = 6;
+        bool timesWrap = false;
+    };
 
     TradeAlgorithmLogic& logic() const { return m_host.logic(); }
     // Where a link of a row sits in the list's viewport; empty when the row has no such link.
@@ -49,5 +57,7 @@ private:
     QLabel* m_allTitle = nullptr;
     OBIconButton* m_refresh = nullptr;
     QTableView* m_table = nullptr;
+    RecordHeaderView* m_header = nullptr;
+    CellFit m_cellFit;
     RowTableModel<TradeAlgorithmRow, qint64>* m_model = nullptr;
 };
