@@ -32,6 +32,7 @@
 #include "services/bean/req_email_login.h"
 #include "support/amqp_stand_in.h"
 #include "support/held_market_clock.h"
+#include "support/late_quotes.h"
 #include "support/signed_in_user.h"
 #include "support/stand_in_feed.h"
 #include "support/started_app.h"
@@ -165,6 +166,31 @@ TEST_F(MainLogicTest, ANotSignedInTradeAccountLoadsNoAssetsAndGetsDelayedQuotes)
     EXPECT_EQ(logic->state().quoteExchange, QStringLiteral("Stock"));
     for (const auto& request : server->requests())
         EXPECT_FALSE(request.path.contains(QStringLiteral("queryStockHolding"))) << request.path.toStdString();
+}
+
+// The index bar shows the quote of the clock's trading day with the newest stamp.
+TEST_F(MainLogicTest, ALateWildOrOlderQuoteMovesNoIndex)
+{
+    const HeldMarketClock held(HeldMarketClock::awayDay(), QTime(10, 30));
+    setTradeStatus(2);
+    MainLogic* logic = start();
+    ASSERT_TRUE(waitUntil([&] { return !logic->state().indexInfos.isEmpty(); }));
+    drainEvents();
+    // The cases' times are Hong Kong's and the mainland's.
+    StockRef index;
+    for (const StockRef& i : logic->state().indexInfos)
+        if (!index && i->type != 2)
+            index = i;
+    ASSERT_TRUE(index);
+    double shown = index->lastPrice;
+    for (const LateQuotes::Case& c : LateQuotes::cases()) {
+        SCOPED_TRACE(c.what);
+        publish(LateQuotes::quote(index->innerCode, c));
+        drainEvents();
+        if (c.taken)
+            shown = c.price;
+        EXPECT_EQ(index->lastPrice, shown);
+    }
 }
 
 TEST_F(MainLogicTest, ReadySizesTheWindowAndF6ClosesTwoDialogsAndShowsTheWatchList)
