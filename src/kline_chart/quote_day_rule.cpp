@@ -63,23 +63,31 @@ bool QuoteDayRule::ofShownDay(TradingDay::Market market, const QDate& shown, qin
     return of == TradingDay::weekdayOnOrBefore(shown.addDays(-1)) && beforeOpen(market, shown);
 }
 
-std::optional<qint64> QuoteDayRule::newestOf(const StockInfo& row, qint64 now)
+void QuoteDayRule::forgetIfAhead(std::optional<qint64>& newest, qint64 now)
 {
-    const std::optional<qint64>& newest = row.quote().takenMillis;
     if (newest && *newest > now + kAheadMs)
-        return std::nullopt;
-    return newest;
+        newest.reset();
+}
+
+bool QuoteDayRule::take(TradingDay::Market market, std::optional<qint64> time, std::optional<qint64>& newest)
+{
+    if (!time)
+        return true;
+    forgetIfAhead(newest, MarketClock::nowMillis());
+    if ((newest && *time < *newest) || !ofShownDay(market, today(market), *time))
+        return false;
+    newest = *time;
+    return true;
 }
 
 bool QuoteDayRule::takeQuote(StockInfo& row, std::optional<qint64> time)
 {
     if (!time)
         return true;
-    const TradingDay::Market market = quote_day_rule::marketOf(row);
-    const std::optional<qint64> newest = newestOf(row, MarketClock::nowMillis());
-    if ((newest && *time < *newest) || !ofShownDay(market, today(market), *time))
+    std::optional<qint64> newest = row.quote().takenMillis;
+    if (!take(quote_day_rule::marketOf(row), time, newest))
         return false;
-    row.editQuote().takenMillis = *time;
+    row.editQuote().takenMillis = newest;
     return true;
 }
 
@@ -88,7 +96,8 @@ bool QuoteDayRule::takeSnapshot(StockInfo& row, std::optional<qint64> time)
     if (!time)
         return true;
     const qint64 now = MarketClock::nowMillis();
-    const std::optional<qint64> newest = newestOf(row, now);
+    std::optional<qint64> newest = row.quote().takenMillis;
+    forgetIfAhead(newest, now);
     if (newest && *time < *newest)
         return false;
     if (*time <= now + kAheadMs)

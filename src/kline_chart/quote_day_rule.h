@@ -33,7 +33,11 @@ public:
     // before the open), and not ahead of the clock; its day is put in `day`.
     bool ofShownDay(TradingDay::Market market, const QDate& shown, qint64 time, QDate* day = nullptr);
 
-    // A list row shows the clock's trading day of its stock's market. Whether a live quote
+    // A row of `market` that shows the clock's trading day: whether it takes a live quote stamped
+    // `time` (none when the stamp does not read: its figures show), `newest` being the stamp it
+    // took last, which a taken stamp replaces.
+    bool take(TradingDay::Market market, std::optional<qint64> time, std::optional<qint64>& newest);
+    // The same for a list row of a stock record, which keeps its newest stamp. Whether a live quote
     // stamped `time` (none when the stamp does not read: its figures show) may be written into
     // `row`; a taken stamp becomes the row's newest.
     bool takeQuote(StockInfo& row, std::optional<qint64> time);
@@ -52,9 +56,9 @@ private:
     };
     static std::size_t slot(TradingDay::Market market) { return static_cast<std::size_t>(market); }
     QDate cachedDay(HourDay& cache, TradingDay::Market market, qint64 time);
-    // The row's newest stamp, unless the clock went back past it (a demo market set days back):
-    // a stamp taken was never more than kAheadMs ahead of the clock.
-    static std::optional<qint64> newestOf(const StockInfo& row, qint64 now);
+    // Forgets `newest` when the clock went back past it (a demo market set days back): a stamp
+    // taken was never more than kAheadMs ahead of the clock.
+    static void forgetIfAhead(std::optional<qint64>& newest, qint64 now);
 
     // Stamps and the clock keep separate caches: a stamp of 10:59 and the clock at 11:00 would
     // otherwise evict each other.

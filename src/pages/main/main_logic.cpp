@@ -382,7 +382,8 @@ void MainLogic::calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote)
     if (m_state.positionList.isEmpty())
         return;
     const QString code = QString::fromStdString(quote.contractno1());
-    if (m_state.positionList.applyQuote(code, quote.qlastprice(), StockUniverse::current().rateMaps))
+    if (m_state.positionList.applyQuote(code, quote.qlastprice(), StockUniverse::current().rateMaps,
+                                        QuoteStamp::toMillis(quote.tapidtstamp(), TZDataUtil::marketZone())))
         m_totals->request();
 }
 

@@ -168,28 +168,39 @@ TEST_F(MainLogicTest, ANotSignedInTradeAccountLoadsNoAssetsAndGetsDelayedQuotes)
         EXPECT_FALSE(request.path.contains(QStringLiteral("queryStockHolding"))) << request.path.toStdString();
 }
 
-// The index bar shows the quote of the clock's trading day with the newest stamp.
-TEST_F(MainLogicTest, ALateWildOrOlderQuoteMovesNoIndex)
+// The index bar and the positions show the quote of the clock's trading day with the newest stamp.
+TEST_F(MainLogicTest, ALateWildOrOlderQuoteMovesNoIndexNorPosition)
 {
-    const HeldMarketClock held(HeldMarketClock::awayDay(), QTime(10, 30));
-    setTradeStatus(2);
+    const HeldMarketClock clock(HeldMarketClock::awayDay(), QTime(10, 30));
+    setTradeStatus(1);
     MainLogic* logic = start();
-    ASSERT_TRUE(waitUntil([&] { return !logic->state().indexInfos.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return loaded(*logic); }));
     drainEvents();
+    const MainState& s = logic->state();
     // The cases' times are Hong Kong's and the mainland's.
     StockRef index;
-    for (const StockRef& i : logic->state().indexInfos)
+    for (const StockRef& i : s.indexInfos)
         if (!index && i->type != 2)
             index = i;
     ASSERT_TRUE(index);
-    double shown = index->lastPrice;
+    QString holding;
+    for (const StockPositionInfo& p : s.positionList.positions())
+        if (holding.isEmpty() && p.type != 2)
+            holding = p.innerCode;
+    ASSERT_FALSE(holding.isEmpty());
+    double shownIndex = index->lastPrice;
+    double shownPosition = s.positionList.find(holding)->currentPrice;
     for (const LateQuotes::Case& c : LateQuotes::cases()) {
         SCOPED_TRACE(c.what);
         publish(LateQuotes::quote(index->innerCode, c));
+        publish(LateQuotes::quote(holding, c));
         drainEvents();
-        if (c.taken)
-            shown = c.price;
-        EXPECT_EQ(index->lastPrice, shown);
+        if (c.taken) {
+            shownIndex = c.price;
+            shownPosition = c.price;
+        }
+        EXPECT_EQ(index->lastPrice, shownIndex);
+        EXPECT_DOUBLE_EQ(s.positionList.find(holding)->currentPrice, shownPosition);
     }
 }
 
