@@ -37,9 +37,7 @@ public:
     // `time` (none when the stamp does not read: its figures show), `newest` being the stamp it
     // took last, which a taken stamp replaces.
     bool take(TradingDay::Market market, std::optional<qint64> time, std::optional<qint64>& newest);
-    // The same for a list row of a stock record, which keeps its newest stamp. Whether a live quote
-    // stamped `time` (none when the stamp does not read: its figures show) may be written into
-    // `row`; a taken stamp becomes the row's newest.
+    // The same for a list row of a stock record, which keeps its newest stamp in its quote part.
     bool takeQuote(StockInfo& row, std::optional<qint64> time);
     // The same for a snapshot: its day is not asked (before the open it is the day before's
     // close), only that no newer quote was taken.

@@ -67,12 +67,6 @@ std::optional<Fields> readFields(Text text)
     return f;
 }
 
-}  // namespace quote_stamp
-}  // namespace
-
-namespace {
-namespace quote_stamp {
-
 std::optional<qint64> millisOf(const std::optional<Fields>& f, const QTimeZone& zone)
 {
     if (!f)
