@@ -16,9 +16,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QTableView>
 
+#include "common/market_clock.h"
 #include "common/stock_universe.h"
 #include "hq_msg.pb.h"
 #include "pages/market/market_logic.h"
@@ -65,7 +67,7 @@ std::shared_ptr<StockUniverse> universeOf(int rows)
     return universe;
 }
 
-std::vector<std::string> payloads(const StockUniverse& universe, int round)
+std::vector<std::string> payloads(const StockUniverse& universe, int round, const std::string& stamp)
 {
     std::vector<std::string> out;
     out.reserve(size_t(universe.hsStockListMaps.size()));
@@ -88,7 +90,7 @@ std::vector<std::string> payloads(const StockUniverse& universe, int round)
             q.add_qbidqty(1000 * (level + 1));
             q.add_qaskqty(900 * (level + 1));
         }
-        q.set_tapidtstamp("20261214101500");
+        q.set_tapidtstamp(stamp);
         out.push_back(q.SerializeAsString());
     }
     // The feed brings the market in no particular order: the shown rows' quotes fall into
@@ -141,9 +143,12 @@ void BM_MarketListQuotesIntoRows(benchmark::State& state)
     PaintCounter counter(&paints);
     view.viewport()->installEventFilter(&counter);
 
+    // Every round is stamped on the market's day now, as the live feed's are (a row keeps a quote
+    // of another day or an older one out), and alike, since the rounds come again and again.
+    const std::string stamp = MarketClock::hongKongNow().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
     std::vector<std::vector<std::string>> rounds;
     for (int round = 0; round < 4; ++round)
-        rounds.push_back(payloads(StockUniverse::current(), round));
+        rounds.push_back(payloads(StockUniverse::current(), round, stamp));
     const double decode = decodeSeconds(rounds[0]);
 
     double spent = 0;

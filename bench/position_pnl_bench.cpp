@@ -6,17 +6,22 @@
 // decode's (goal: under 1).
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
 #include <QString>
 
+#include "common/market_clock.h"
 #include "common/rate.h"
 #include "common/stock_universe.h"
 #include "hq_msg.pb.h"
+#include "kline_chart/tz_chart_data_util.h"
 #include "pages/main/position_book.h"
 #include "pages/main/position_pnl.h"
+#include "utils/common/quote_stamp.h"
 
 namespace {
 namespace position_pnl_bench {
@@ -39,7 +44,10 @@ std::string quoteBytes(int i)
     q.set_commodityno("000000");
     q.set_contractno1(codeOf(i % kPositions).toStdString());
     q.set_currencyno("CNY");
-    q.set_tapidtstamp("2026-03-18 10:31:02.125");
+    // Stamped on the market's day now, as the live feed's are: other days move no position.
+    static const std::string stamp =
+        MarketClock::hongKongNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString();
+    q.set_tapidtstamp(stamp);
     q.set_qlastprice(last);
     q.set_qopeningprice(last - 0.05);
     q.set_qhighprice(last + 0.1);
@@ -164,7 +172,8 @@ static void BM_PnlPerQuote(benchmark::State& state)
     for (auto _ : state) {
         const HqMsg::YsHqInfo& q = f.quotes[i++ % f.quotes.size()];
         // The rate table is read at each quote, as the session does.
-        if (book.applyQuote(QString::fromStdString(q.contractno1()), q.qlastprice(), StockUniverse::current().rateMaps))
+        if (book.applyQuote(QString::fromStdString(q.contractno1()), q.qlastprice(), StockUniverse::current().rateMaps,
+                            QuoteStamp::toMillis(q.tapidtstamp(), TZDataUtil::marketZone())))
             PositionPnl::applyTotals(hkd, book.sums());
         benchmark::DoNotOptimize(hkd.riskRate);
     }

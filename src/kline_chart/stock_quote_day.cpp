@@ -1,27 +1,13 @@
 #include "kline_chart/stock_quote_day.h"
 
-#include <QDateTime>
-#include <QTime>
-
 #include "common/market_clock.h"
-#include "kline_chart/tz_chart_data_util.h"
 #include "services/bean/stock_info.h"
-
-namespace {
-namespace stock_quote_day {
-constexpr qint64 kHour = 60 * 60 * 1000;
-// The continuous session opens at 09:30 in Hong Kong, on the mainland and in New York, each on
-// its own clock.
-const QTime kOpen(9, 30);
-}  // namespace stock_quote_day
-}  // namespace
 
 void StockQuoteDay::start(const StockInfo& stock)
 {
     m_innerCode = stock.innerCode;
     m_market = TradingDay::ofType(stock.type).value_or(TradingDay::Market::HongKong);
-    m_cachedDay = QDate();
-    m_day = dayOf(MarketClock::nowMillis());
+    m_day = m_rule.today(m_market);
     m_takenDay = m_day;
     m_newest.reset();
     m_dataReloadedFor = QDate();
@@ -32,19 +18,9 @@ bool StockQuoteDay::isFor(const StockInfo& stock) const
     return m_day.isValid() && m_innerCode == stock.innerCode;
 }
 
-QDate StockQuoteDay::dayOf(qint64 time)
-{
-    const qint64 hour = TZDataUtil::floorDiv(time, stock_quote_day::kHour);
-    if (!m_cachedDay.isValid() || hour != m_cachedHour) {
-        m_cachedHour = hour;
-        m_cachedDay = TradingDay::of(m_market, time);
-    }
-    return m_cachedDay;
-}
-
 bool StockQuoteDay::follow()
 {
-    const QDate now = dayOf(MarketClock::nowMillis());
+    const QDate now = m_rule.today(m_market);
     if (!m_day.isValid() || now == m_day)
         return false;
     // The clock may also go back (a demo market set days back): the day shown is the clock's
@@ -61,18 +37,17 @@ bool StockQuoteDay::take(std::optional<qint64> time)
 {
     if (!time)
         return true;
-    const QDate day = dayOf(*time);
-    const bool shownDay = day == m_day || (day == TradingDay::weekdayOnOrBefore(m_day.addDays(-1)) && beforeOpen());
-    if (!shownDay || (m_newest && *time < *m_newest) || *time > MarketClock::nowMillis() + kAheadMs)
+    QDate day;
+    if ((m_newest && *time < *m_newest) || !m_rule.ofShownDay(m_market, m_day, *time, &day))
         return false;
     m_newest = *time;
     m_takenDay = day;
     return true;
 }
 
-bool StockQuoteDay::beforeOpen() const
+bool StockQuoteDay::beforeOpen()
 {
-    return MarketClock::nowMillis() < QDateTime(m_day, stock_quote_day::kOpen, TradingDay::zone(m_market)).toMSecsSinceEpoch();
+    return m_rule.beforeOpen(m_market, m_day);
 }
 
 bool StockQuoteDay::takeSnapshot(std::optional<qint64> time)
@@ -81,7 +56,7 @@ bool StockQuoteDay::takeSnapshot(std::optional<qint64> time)
         return true;
     if (m_newest && *time < *m_newest)
         return false;
-    if (*time <= MarketClock::nowMillis() + kAheadMs)
+    if (*time <= MarketClock::nowMillis() + QuoteDayRule::kAheadMs)
         m_newest = *time;
     return true;
 }

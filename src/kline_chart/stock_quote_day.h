@@ -5,12 +5,13 @@
 #include <QDate>
 #include <QString>
 
+#include "kline_chart/quote_day_rule.h"
 #include "utils/common/trading_day.h"
 
 struct StockInfo;
 
 // Which trading day a stock's chart, tick list and head figures show, and which live quotes join
-// them. The day is the market clock's trading day of the stock's market, and it turns only when the
+// them (by QuoteDayRule, the rule the quote lists' rows follow too). The day is the market clock's trading day of the stock's market, and it turns only when the
 // clock's does: a quote's stamp is the time of its last deal, not a clock (a quiet stock's is old, a
 // late or replayed message carries yesterday, a bad record any date), so no stamp moves the day.
 // Until the market opens on the day shown (09:30 on its own clock), what the screens show is still
@@ -18,10 +19,6 @@ struct StockInfo;
 // trade screen ask this one place.
 class StockQuoteDay final {
 public:
-    // How far a stamp may run ahead of the clock and still be taken: the quote servers and the
-    // servers the clock hears keep time apart.
-    static constexpr qint64 kAheadMs = 5 * 60 * 1000;
-
     // `stock` is shown from now on: its day is the clock's now, and no quote was taken yet.
     void start(const StockInfo& stock);
     bool isFor(const StockInfo& stock) const;
@@ -44,8 +41,7 @@ public:
     bool startsDataReload();
 
 private:
-    QDate dayOf(qint64 time);
-    bool beforeOpen() const;
+    bool beforeOpen();
 
     QString m_innerCode;
     TradingDay::Market m_market = TradingDay::Market::HongKong;
@@ -53,8 +49,5 @@ private:
     QDate m_takenDay;
     std::optional<qint64> m_newest;
     QDate m_dataReloadedFor;
-    // The day of the hour last asked about: the markets' days turn on whole hours, and most
-    // quotes of a stock come within the same one.
-    qint64 m_cachedHour = 0;
-    QDate m_cachedDay;
+    QuoteDayRule m_rule;
 };

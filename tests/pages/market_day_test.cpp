@@ -45,9 +45,7 @@ protected:
         const int sent = server->requestCount(path);
         put<Logic>();
         EXPECT_TRUE(waitUntil([&] { return server->requestCount(path) == sent + 1; }));
-        const QJsonObject body = QJsonDocument::fromJson(server->lastRequest(path).body).object();
-        return body.value(QLatin1String(startKey)).toString() + QStringLiteral("~") +
-               body.value(QLatin1String(endKey)).toString();
+        return lastRange(path, startKey, endKey);
     }
 
     // The first and last day the picker a controller opens offers.
@@ -62,6 +60,40 @@ protected:
         const QVariantMap argument = navigator.dialogs.first().argument.toMap();
         navigator.answerDialog(QVariant());
         return range(argument.value(QStringLiteral("min")).toDate(), argument.value(QStringLiteral("max")).toDate());
+    }
+
+    // The range a list built at 23:59:59 on the market's day shows once shown after midnight, the
+    // user having picked a range in between or not. What it shows is what it asked for last.
+    template <class Logic>
+    QString shownAfterMidnight(const QString& path, const char* startKey, const char* endKey, bool picked)
+    {
+        const QDate day = HeldMarketClock::awayDay();
+        HeldMarketClock held(day, QTime(23, 59, 59));
+        QString shown = firstLoad<Logic>(path, startKey, endKey);
+        EXPECT_EQ(shown, range(day, day));
+        auto* logic = ControllerRegistry::instance().find<Logic>();
+        if (picked) {
+            const int sent = server->requestCount(path);
+            logic->query(QString(), DateRange::text(day.addDays(-3)), DateRange::text(day.addDays(-3)));
+            EXPECT_TRUE(waitUntil([&] { return server->requestCount(path) == sent + 1; }));
+        }
+        held.advance(2000);
+        const int sent = server->requestCount(path);
+        logic->onReady();
+        if (!picked) {
+            EXPECT_TRUE(waitUntil([&] { return server->requestCount(path) == sent + 1; }));
+        }
+        drainEvents();
+        EXPECT_EQ(server->requestCount(path), sent + (picked ? 0 : 1));
+        EXPECT_EQ(lastRange(path, startKey, endKey).toStdString(), stateRange(logic).toStdString());
+        return stateRange(logic);
+    }
+
+    QString lastRange(const QString& path, const char* startKey, const char* endKey) const
+    {
+        const QJsonObject body = QJsonDocument::fromJson(server->lastRequest(path).body).object();
+        return body.value(QLatin1String(startKey)).toString() + QStringLiteral("~") +
+               body.value(QLatin1String(endKey)).toString();
     }
 
     template <class Logic>
@@ -122,6 +154,27 @@ TEST_F(MarketDayTest, RecordScreensTakeTheMarketsDayForToday)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.shown().toStdString(), c.expected.toStdString());
+        ControllerRegistry::instance().clear();
+        drainEvents();
+    }
+}
+
+// A list built before the day turned (or before the servers' day was known) shows and asks for the
+// market's day when it shows, unless the user picked a range.
+TEST_F(MarketDayTest, RecordListsReadTheirDayWhenShown)
+{
+    SignedInUser::storeDemoWithOpenTradeAccount();
+    const QDate next = HeldMarketClock::awayDay().addDays(1);
+    const QDate picked = HeldMarketClock::awayDay().addDays(-3);
+    for (const bool pick : {false, true}) {
+        SCOPED_TRACE(pick ? "picked" : "default");
+        const QString expected = pick ? range(picked, picked) : range(next, next);
+        EXPECT_EQ(shownAfterMidnight<OrderDealHistoryLogic>(kDeals, "startDate", "endDate", pick).toStdString(),
+                  expected.toStdString());
+        EXPECT_EQ(shownAfterMidnight<OrderHzRecordLogic>(kSummary, "startTime", "endTime", pick).toStdString(),
+                  expected.toStdString());
+        EXPECT_EQ(shownAfterMidnight<OrderRecordHistoryLogic>(kOrders, "startDate", "endDate", pick).toStdString(),
+                  expected.toStdString());
         ControllerRegistry::instance().clear();
         drainEvents();
     }

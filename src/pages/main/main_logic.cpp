@@ -6,6 +6,7 @@
 #include "common/frame_coalescer.h"
 #include "common/market_clock.h"
 #include "common/stock_universe.h"
+#include "kline_chart/tz_chart_data_util.h"
 #include "pages/main/main_buttons.h"
 #include "pages/main/main_key_relay.h"
 #include "pages/main/network_watch.h"
@@ -21,6 +22,7 @@
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
 #include "utils/common/platform.h"
+#include "utils/common/quote_stamp.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
@@ -351,8 +353,11 @@ void MainLogic::updateStockMarketIndex(const HqMsg::YsHqInfo& quote)
 {
     const QString code = QString::fromStdString(quote.contractno1());
     for (const StockRef& stock : m_state.indexInfos) {
-        // An unchanged last price changes nothing, not even the change figures.
-        if (stock->innerCode != code || quote.qlastprice() == stock->lastPrice)
+        // A late quote of the day before, a stamp of a day to come or one older than the one
+        // shown changes nothing; an unchanged last price not even the change figures.
+        if (stock->innerCode != code
+            || !m_quoteDays.takeQuote(*stock, QuoteStamp::toMillis(quote.tapidtstamp(), TZDataUtil::marketZone()))
+            || quote.qlastprice() == stock->lastPrice)
             continue;
         stock->lastPrice = quote.qlastprice();
         stock->risePercent = quote.qchangerate();
@@ -377,7 +382,8 @@ void MainLogic::calculationStockRealTimeYK(const HqMsg::YsHqInfo& quote)
     if (m_state.positionList.isEmpty())
         return;
     const QString code = QString::fromStdString(quote.contractno1());
-    if (m_state.positionList.applyQuote(code, quote.qlastprice(), StockUniverse::current().rateMaps))
+    if (m_state.positionList.applyQuote(code, quote.qlastprice(), StockUniverse::current().rateMaps,
+                                        QuoteStamp::toMillis(quote.tapidtstamp(), TZDataUtil::marketZone())))
         m_totals->request();
 }
 

@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "common/base_logic.h"
+#include "kline_chart/quote_day_rule.h"
 #include "pages/main/main_state.h"
 #include "pages/main/manager_session_links.h"
 #include "utils/eventbus/event_bus.h"
@@ -105,6 +106,8 @@ private:
     qint64 m_positionsAskedAt = 0;
     // Counts the option list requests sent.
     quint64 m_optionListTag = 0;
+    // Which live quotes the index bar takes.
+    QuoteDayRule m_quoteDays;
     EventSubscription m_streamMarket;
     EventSubscription m_streamMessage;
     EventSubscription m_streamJumpPageView;

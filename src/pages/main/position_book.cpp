@@ -17,6 +17,7 @@ void PositionBook::load(const QList<StockPositionInfo>& reply, const RateTable& 
         m_rows.push_back(rowOf(p));
     }
     m_running.resize(m_rows.size());
+    m_taken.assign(m_rows.size(), std::nullopt);
     addFrom(0);
 }
 
@@ -26,15 +27,20 @@ void PositionBook::clear()
     m_rows.clear();
     m_running.clear();
     m_index.clear();
+    m_taken.clear();
 }
 
-bool PositionBook::applyQuote(const QString& innerCode, double lastPrice, const RateTable& rates)
+bool PositionBook::applyQuote(const QString& innerCode, double lastPrice, const RateTable& rates,
+                              std::optional<qint64> time)
 {
     // Every quote of the feed passes here; one hash look-up keeps the stocks not held cheap.
     const auto it = m_index.constFind(innerCode);
     if (it == m_index.constEnd())
         return false;
     StockPositionInfo& p = m_positions[*it];
+    const TradingDay::Market market = TradingDay::ofType(int(p.type)).value_or(TradingDay::Market::HongKong);
+    if (!m_days.take(market, time, m_taken[static_cast<size_t>(*it)]))
+        return false;
     const std::optional<double> price = PositionPnl::movedPrice(p, innerCode, lastPrice);
     if (!price)
         return false;

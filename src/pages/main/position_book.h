@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include "common/rate.h"
+#include "kline_chart/quote_day_rule.h"
 #include "pages/main/position_pnl.h"
 #include "services/bean/trade_record_models.h"
 
@@ -19,9 +21,12 @@ public:
     void load(const QList<StockPositionInfo>& reply, const RateTable& rates);
     void clear();
 
-    // Applies one quote: true when it moved a held position's price (at three decimals), so the
-    // totals and the lists need a new look.
-    bool applyQuote(const QString& innerCode, double lastPrice, const RateTable& rates);
+    // Applies one quote stamped `time` (none when its stamp does not read): true when it moved a
+    // held position's price (at three decimals), so the totals and the lists need a new look. A
+    // quote of another trading day than the clock's, or older than the position's last, moves
+    // nothing (QuoteDayRule).
+    bool applyQuote(const QString& innerCode, double lastPrice, const RateTable& rates,
+                    std::optional<qint64> time = std::nullopt);
 
     // The HKD sums of the totals, the same as PositionPnl::sums(positions()) to the last bit.
     PositionPnl::Sums sums() const { return m_running.empty() ? PositionPnl::Sums() : m_running.back(); }
@@ -53,4 +58,7 @@ private:
     std::vector<TotalsRow> m_rows;
     std::vector<PositionPnl::Sums> m_running;  // sums over positions 0..k
     QHash<QString, qsizetype> m_index;
+    // The stamp of the quote each position took last.
+    std::vector<std::optional<qint64>> m_taken;
+    QuoteDayRule m_days;
 };

@@ -6,9 +6,11 @@
 #include "common/quote_fields.h"
 #include "common/screen_part.h"
 #include "common/stock_universe.h"
+#include "kline_chart/tz_chart_data_util.h"
 #include "pages/market/market_rows.h"
 #include "services/api/market_api.h"
 #include "utils/common/overlay.h"
+#include "utils/common/quote_stamp.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/eventbus/stock_events.h"
@@ -140,7 +142,7 @@ void MarketLogic::applySnapshot(const RespStockTick& reply, bool clearSelected)
     for (const TickInfo& tick : reply.data) {
         const int index = int(m_state.stockListMaps.indexOf(tick.contractNo1));
         StockInfo* stock = rowAt(index);
-        if (!stock)
+        if (!stock || !m_quoteDays.takeSnapshot(*stock, QuoteStamp::toMillis(tick.tapidtstamp, TZDataUtil::marketZone())))
             continue;
         QuoteFields::fromTick(*stock, tick);
         if (clearSelected)
@@ -243,7 +245,9 @@ void MarketLogic::handleMarket(const HqMsg::YsHqInfo& quote)
 {
     const int index = int(m_state.stockListMaps.indexOf(QString::fromStdString(quote.contractno1())));
     StockInfo* stock = rowAt(index);
-    if (!stock)
+    // A late quote of the day before, a stamp of a day to come or one older than the row's
+    // changes no figure.
+    if (!stock || !m_quoteDays.takeQuote(*stock, QuoteStamp::toMillis(quote.tapidtstamp(), TZDataUtil::marketZone())))
         return;
     QuoteFields::fromLive(*stock, quote);
     update(MarketParts::row(index));

@@ -6,6 +6,7 @@
 #include "common/base_logic.h"
 #include "common/row_list_input.h"
 #include "common/row_list_taps.h"
+#include "kline_chart/quote_day_rule.h"
 #include "pages/market/market_state.h"
 #include "utils/eventbus/event_bus.h"
 
@@ -101,6 +102,8 @@ private:
     QTimer* m_reanchorWait = nullptr;
     double m_restOffset = 0;
     int m_snapshotsAnswered = 0;
+    // Which live quotes and snapshots the rows take.
+    QuoteDayRule m_quoteDays;
     EventSubscription m_streamMarket;
     EventSubscription m_streamConnected;
     EventSubscription m_streamPage;

@@ -5,6 +5,7 @@
 #include "common/quote_fields.h"
 #include "common/screen_part.h"
 #include "common/stock_universe.h"
+#include "kline_chart/tz_chart_data_util.h"
 #include "pages/main/main_logic.h"
 #include "pages/optional/optional_sort.h"
 #include "services/api/market_api.h"
@@ -12,6 +13,7 @@
 #include "services/bean/quote_routing_key.h"
 #include "utils/common/console.h"
 #include "utils/common/overlay.h"
+#include "utils/common/quote_stamp.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
 #include "utils/eventbus/stock_events.h"
@@ -210,7 +212,7 @@ void OptionalLogic::applySnapshot(const RespStockTick& reply)
     // Rows are found when the reply lands: after a tab switch it updates the tab shown now.
     for (const TickInfo& tick : reply.data) {
         const StockRef stock = m_state.stockListMaps.value(tick.contractNo1);
-        if (stock)
+        if (stock && m_quoteDays.takeSnapshot(*stock, QuoteStamp::toMillis(tick.tapidtstamp, TZDataUtil::marketZone())))
             QuoteFields::fromTick(*stock, tick);
     }
     if (!m_state.stockList.isEmpty())
@@ -237,7 +239,9 @@ void OptionalLogic::subscribe()
 void OptionalLogic::handleMarket(const HqMsg::YsHqInfo& quote)
 {
     const StockRef stock = m_state.stockListMaps.value(QString::fromStdString(quote.contractno1()));
-    if (!stock)
+    // A late quote of the day before, a stamp of a day to come or one older than the row's
+    // changes no figure.
+    if (!stock || !m_quoteDays.takeQuote(*stock, QuoteStamp::toMillis(quote.tapidtstamp(), TZDataUtil::marketZone())))
         return;
     QuoteFields::fromLive(*stock, quote);
     updateRowsOf(stock.get());

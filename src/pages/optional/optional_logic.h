@@ -9,6 +9,7 @@
 #include "common/row_list_input.h"
 #include "common/row_list_taps.h"
 #include "common/stock_watch_list.h"
+#include "kline_chart/quote_day_rule.h"
 #include "pages/optional/optional_state.h"
 #include "utils/eventbus/event_bus.h"
 
@@ -115,6 +116,8 @@ private:
     OptionalState m_state;
     int m_loadsAnswered = 0;
     int m_snapshotsAnswered = 0;
+    // Which live quotes and snapshots the rows take.
+    QuoteDayRule m_quoteDays;
     EventSubscription m_streamMarket;
     EventSubscription m_streamPageView;
     EventSubscription m_streamMQConnected;

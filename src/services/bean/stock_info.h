@@ -20,6 +20,9 @@ struct StockInfo {
     // Filled by the quote and list screens; read as initial values while there is no part.
     struct Quote {
         QString quoteTime;
+        // The stamp of the newest quote a list took into the record, milliseconds since the epoch;
+        // none until a stamp that reads was taken.
+        std::optional<qint64> takenMillis;
         double openPrice = 0;
         double highPrice = 0;
         double lowPrice = 0;

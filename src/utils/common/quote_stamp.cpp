@@ -1,6 +1,8 @@
 #include "utils/common/quote_stamp.h"
 
 #include <QDateTime>
+#include <QString>
+#include <QStringView>
 
 namespace {
 namespace quote_stamp {
@@ -16,7 +18,8 @@ struct Fields {
 };
 
 // Reads `count` digits of `text` from `from`; false on anything else.
-bool digits(const QString& text, qsizetype from, int count, int* value)
+template <typename Text>
+bool digits(Text text, qsizetype from, int count, int* value)
 {
     int result = 0;
     for (qsizetype i = from; i < from + count; ++i) {
@@ -29,12 +32,15 @@ bool digits(const QString& text, qsizetype from, int count, int* value)
     return true;
 }
 
-bool at(const QString& text, qsizetype index, char16_t c)
+template <typename Text>
+bool at(Text text, qsizetype index, char16_t c)
 {
     return text.at(index).unicode() == c;
 }
 
-std::optional<Fields> readFields(const QString& text)
+// `Text` is a QStringView or a QLatin1StringView: the feed's stamps are read without a copy.
+template <typename Text>
+std::optional<Fields> readFields(Text text)
 {
     Fields f;
     if (text.size() == 14) {
@@ -61,12 +67,8 @@ std::optional<Fields> readFields(const QString& text)
     return f;
 }
 
-}  // namespace quote_stamp
-}  // namespace
-
-std::optional<qint64> QuoteStamp::toMillis(const QString& text, const QTimeZone& zone)
+std::optional<qint64> millisOf(const std::optional<Fields>& f, const QTimeZone& zone)
 {
-    const std::optional<quote_stamp::Fields> f = quote_stamp::readFields(text);
     if (!f)
         return std::nullopt;
     const QDate date(f->year, f->month, f->day);
@@ -92,9 +94,23 @@ std::optional<qint64> QuoteStamp::toMillis(const QString& text, const QTimeZone&
     return cachedHourStart + (qint64(f->minute) * 60 + f->second) * 1000 + f->milli;
 }
 
+}  // namespace quote_stamp
+}  // namespace
+
+std::optional<qint64> QuoteStamp::toMillis(const QString& text, const QTimeZone& zone)
+{
+    return quote_stamp::millisOf(quote_stamp::readFields(QStringView(text)), zone);
+}
+
+std::optional<qint64> QuoteStamp::toMillis(std::string_view text, const QTimeZone& zone)
+{
+    return quote_stamp::millisOf(
+        quote_stamp::readFields(QLatin1StringView(text.data(), qsizetype(text.size()))), zone);
+}
+
 std::optional<QDate> QuoteStamp::toDate(const QString& text)
 {
-    const std::optional<quote_stamp::Fields> f = quote_stamp::readFields(text);
+    const std::optional<quote_stamp::Fields> f = quote_stamp::readFields(QStringView(text));
     if (!f)
         return std::nullopt;
     const QDate date(f->year, f->month, f->day);

@@ -32,6 +32,7 @@
 #include "services/bean/req_email_login.h"
 #include "support/amqp_stand_in.h"
 #include "support/held_market_clock.h"
+#include "support/late_quotes.h"
 #include "support/signed_in_user.h"
 #include "support/stand_in_feed.h"
 #include "support/started_app.h"
@@ -165,6 +166,42 @@ TEST_F(MainLogicTest, ANotSignedInTradeAccountLoadsNoAssetsAndGetsDelayedQuotes)
     EXPECT_EQ(logic->state().quoteExchange, QStringLiteral("Stock"));
     for (const auto& request : server->requests())
         EXPECT_FALSE(request.path.contains(QStringLiteral("queryStockHolding"))) << request.path.toStdString();
+}
+
+// The index bar and the positions show the quote of the clock's trading day with the newest stamp.
+TEST_F(MainLogicTest, ALateWildOrOlderQuoteMovesNoIndexNorPosition)
+{
+    const HeldMarketClock clock(HeldMarketClock::awayDay(), QTime(10, 30));
+    setTradeStatus(1);
+    MainLogic* logic = start();
+    ASSERT_TRUE(waitUntil([&] { return loaded(*logic); }));
+    drainEvents();
+    const MainState& s = logic->state();
+    // The cases' times are Hong Kong's and the mainland's.
+    StockRef index;
+    for (const StockRef& i : s.indexInfos)
+        if (!index && i->type != 2)
+            index = i;
+    ASSERT_TRUE(index);
+    QString holding;
+    for (const StockPositionInfo& p : s.positionList.positions())
+        if (holding.isEmpty() && p.type != 2)
+            holding = p.innerCode;
+    ASSERT_FALSE(holding.isEmpty());
+    double shownIndex = index->lastPrice;
+    double shownPosition = s.positionList.find(holding)->currentPrice;
+    for (const LateQuotes::Case& c : LateQuotes::cases()) {
+        SCOPED_TRACE(c.what);
+        publish(LateQuotes::quote(index->innerCode, c));
+        publish(LateQuotes::quote(holding, c));
+        drainEvents();
+        if (c.taken) {
+            shownIndex = c.price;
+            shownPosition = c.price;
+        }
+        EXPECT_EQ(index->lastPrice, shownIndex);
+        EXPECT_DOUBLE_EQ(s.positionList.find(holding)->currentPrice, shownPosition);
+    }
 }
 
 TEST_F(MainLogicTest, ReadySizesTheWindowAndF6ClosesTwoDialogsAndShowsTheWatchList)

@@ -14,6 +14,7 @@
 #include "pages/market/market_logic.h"
 #include "pages/market/market_rows.h"
 #include "support/held_market_clock.h"
+#include "support/late_quotes.h"
 #include "support/started_app.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
@@ -250,6 +251,24 @@ TEST_F(MarketLogicTest, QuotesReachOnlyTheirRowAndOnlyWhileThePageIsShown)
     ASSERT_TRUE(snapshotArrived(before + 1));
     EXPECT_TRUE(s().isActive);
     EXPECT_TRUE(parts.contains(MarketParts::focus));
+}
+
+// A row shows the quote of the clock's trading day with the newest stamp, whatever order the
+// quotes come in.
+TEST_F(MarketLogicTest, ALateWildOrOlderQuoteChangesNoRow)
+{
+    start();
+    ASSERT_TRUE(snapshotArrived(1));
+    const QString code = row(3).innerCode;
+    double shown = row(3).lastPrice;
+    for (const LateQuotes::Case& c : LateQuotes::cases()) {
+        SCOPED_TRACE(c.what);
+        publish(LateQuotes::quote(code, c));
+        drainEvents();
+        if (c.taken)
+            shown = c.price;
+        EXPECT_EQ(row(3).lastPrice, shown);
+    }
 }
 
 TEST_F(MarketLogicTest, ASecondTapWithinHalfASecondOnTheSelectedRowOpensTheStock)

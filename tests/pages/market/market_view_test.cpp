@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QBrush>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 
 #include "common/frame_coalescer.h"
 #include "common/market_cell_format.h"
+#include "common/market_clock.h"
 #include "common/stock_universe.h"
 #include "pages/market/market_rows.h"
 #include "pages/market/market_view.h"
@@ -95,7 +97,8 @@ protected:
         e.quote.set_qlastprice(lastPrice);
         e.quote.set_qchangevalue(lastPrice - row(r).quote().preClosePrice);
         e.quote.set_qpreclosingprice(row(r).quote().preClosePrice);
-        e.quote.set_tapidtstamp("20261214101503");
+        // A quote of the market's day now: one of another day changes no row.
+        e.quote.set_tapidtstamp(MarketClock::hongKongNow().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
         return e;
     }
     // Paints the visible rows as the screen would.

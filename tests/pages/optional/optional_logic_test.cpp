@@ -14,6 +14,7 @@
 #include "services/api/market_api.h"
 #include "services/bean/optional_models.h"
 #include "support/held_market_clock.h"
+#include "support/late_quotes.h"
 #include "support/started_app.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/main_events.h"
@@ -290,6 +291,28 @@ TEST_F(OptionalLogicTest, LiveQuotesReachTheShownTabOnlyAndRepaintTheirRow)
     EXPECT_EQ(parts, QStringList({OptionalParts::row(1)}));
     // The universe's record is untouched.
     EXPECT_NE(StockUniverse::current().stock(shown)->lastPrice, 12.35);
+}
+
+// A row shows the quote of the clock's trading day with the newest stamp, whatever order the
+// quotes come in.
+TEST_F(OptionalLogicTest, ALateWildOrOlderQuoteChangesNoRow)
+{
+    ASSERT_TRUE(load());
+    // The cases' times are Hong Kong's and the mainland's.
+    StockRef row;
+    for (const StockRef& r : s().stockList)
+        if (!row && r->type != 2)
+            row = r;
+    ASSERT_TRUE(row);
+    double shown = row->lastPrice;
+    for (const LateQuotes::Case& c : LateQuotes::cases()) {
+        SCOPED_TRACE(c.what);
+        publish(LateQuotes::quote(row->innerCode, c));
+        drainEvents();
+        if (c.taken)
+            shown = c.price;
+        EXPECT_EQ(row->lastPrice, shown);
+    }
 }
 
 TEST_F(OptionalLogicTest, TapsKeysAndPageChanges)

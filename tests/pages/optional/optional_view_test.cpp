@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include "common/market_cell_format.h"
+#include "common/market_clock.h"
 #include "common/stock_universe.h"
 #include "pages/optional/optional_view.h"
 #include "services/api/market_api.h"
@@ -267,10 +269,12 @@ TEST_F(OptionalViewTest, ALiveQuoteRepaintsItsWatchedRowInBothThemes)
     e.quote.set_qlastprice(watched->quote().preClosePrice + 1.25);
     e.quote.set_qchangevalue(1.25);
     e.quote.set_qpreclosingprice(watched->quote().preClosePrice);
-    e.quote.set_tapidtstamp("20261214101503");
+    // A quote of the market's day now: one of another day changes no row.
+    const QString stamp = MarketClock::hongKongNow().toString(QStringLiteral("yyyyMMddHHmmss"));
+    e.quote.set_tapidtstamp(stamp.toStdString());
     publish(e);
     drainEvents();
-    EXPECT_EQ(model->index(2, 18).data().toString(), QStringLiteral("20261214101503"));
+    EXPECT_EQ(model->index(2, 18).data().toString(), stamp);
     EXPECT_EQ(model->index(2, 4).data().toString().left(1), QStringLiteral("+"));
     table->viewport()->grab();
     EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("optional_dark_zh")));

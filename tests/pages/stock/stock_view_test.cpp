@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTime>
 
+#include "common/market_clock.h"
 #include "common/quick_order_route.h"
 #include "common/stock_universe.h"
 #include "kline_chart/tz_k_line_chart.h"
@@ -639,7 +641,8 @@ TEST_F(StockViewTest, CompactRowsDrawTheirMarketTagAndBadges)
     e.quote.set_qchangevalue(0.5);
     e.quote.set_qchangerate(0.5 / still.quote().preClosePrice * 100);
     e.quote.set_qpreclosingprice(still.quote().preClosePrice);
-    e.quote.set_tapidtstamp("20261214101503");
+    // A quote of the market's day now: one of another day changes no row.
+    e.quote.set_tapidtstamp(MarketClock::hongKongNow().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
     publish(e);
     drainEvents();
     compact->list()->viewport()->repaint();

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QTime>
 
 #include "common/app_tool.h"
 #include "common/controller_registry.h"
@@ -20,6 +21,8 @@
 #include "pages/trade/trade_new/manager/form_keys.h"
 #include "pages/trade/trade_new/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/trade_new_sell_logic.h"
+#include "support/held_market_clock.h"
+#include "support/late_quotes.h"
 #include "support/signed_in_user.h"
 #include "support/started_app.h"
 #include "trade_server.h"
@@ -161,6 +164,26 @@ TEST_F(TradeNewLogicTest, RulesFillTheBuyFormAndTheConfirmationGroupsTheQuantity
     // A pick in the form's own search is announced for the chart.
     buy->getStockData(stock->innerCode);
     EXPECT_EQ(announced, QStringList{stock->innerCode});
+}
+
+// The form's stock shows the quote of the clock's trading day with the newest stamp: a wild one
+// never becomes the price a user sees before ordering.
+TEST_F(TradeNewLogicTest, ALateWildOrOlderQuoteChangesNoFormFigure)
+{
+    const HeldMarketClock held(HeldMarketClock::awayDay(), QTime(10, 30));
+    const StockRef stock = heldStock();
+    quietSnapshots();
+    buy->clickStock(stock->innerCode);
+    ASSERT_TRUE(waitUntil([&] { return loaded(*buy, stock); }));
+    double shown = buy->form().stockInfo->lastPrice;
+    for (const LateQuotes::Case& c : LateQuotes::cases()) {
+        SCOPED_TRACE(c.what);
+        publish(LateQuotes::quote(stock->innerCode, c));
+        drainEvents();
+        if (c.taken)
+            shown = c.price;
+        EXPECT_EQ(buy->form().stockInfo->lastPrice, shown);
+    }
 }
 
 TEST_F(TradeNewLogicTest, WithoutAStockNoRulesAreAskedAndEveryCheckAsksForOne)

@@ -1,9 +1,5 @@
 #include "pages/trade/trade_history/order_deal_history_logic.h"
 
-#include <QDate>
-
-#include "common/date_range.h"
-#include "common/market_clock.h"
 #include "pages/trade/trade_history/history_export.h"
 #include "services/api/trade_info_api.h"
 #include "utils/common/overlay.h"
@@ -14,7 +10,7 @@
 OrderDealHistoryLogic::OrderDealHistoryLogic(QObject* parent)
     : BaseLogic(parent)
 {
-    m_state.startDate = DateRange::text(MarketClock::calendarDay());
+    m_state.startDate = m_defaultRange.end();
     m_state.endDate = m_state.startDate;
 }
 
@@ -33,9 +29,20 @@ void OrderDealHistoryLogic::onInit()
             overlay.dismissLoading();
         getOrderDealList(false);
     });
-    m_state.startDate = DateRange::text(MarketClock::calendarDay());
-    m_state.endDate = m_state.startDate;
     getOrderDealList(true);
+}
+
+void OrderDealHistoryLogic::onReady()
+{
+    m_defaultRange.shown();
+}
+
+void OrderDealHistoryLogic::defaultRangeMoved(const QString& day)
+{
+    m_state.startDate = day;
+    m_state.endDate = day;
+    update();
+    getOrderDealList(false);
 }
 
 void OrderDealHistoryLogic::onClose()
@@ -46,6 +53,7 @@ void OrderDealHistoryLogic::onClose()
 
 void OrderDealHistoryLogic::query(const QString& nameOrCode, const QString& startDate, const QString& endDate)
 {
+    m_defaultRange.picked();
     m_state.nameOrCode = nameOrCode;
     m_state.startDate = startDate;
     m_state.endDate = endDate;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/base_logic.h"
+#include "common/default_day_range.h"
 #include "pages/trade/trade_history/history_list_state.h"
 #include "services/bean/deal_history_models.h"
 #include "utils/eventbus/event_bus.h"
@@ -20,6 +21,9 @@ public:
     const HistoryListState<StockHzInfoModel>& state() const { return m_state; }
 
     void onInit() override;
+    // A list built before the servers' time was known shows their day once shown, unless the
+    // user picked a range.
+    void onReady() override;
     void onClose() override;
 
     // Loads with the stored conditions. withLoading shows the loading indicator and lets an empty
@@ -31,7 +35,10 @@ public:
     void exportRecords(const QString& nameOrCode, const QString& startDate, const QString& endDate) const;
 
 private:
+    void defaultRangeMoved(const QString& day);
+
     HistoryListState<StockHzInfoModel> m_state;
+    DefaultDayRange m_defaultRange{this, 0, [this](const QString&, const QString& end) { defaultRangeMoved(end); }};
     EventSubscription m_stream;
     EventSubscription m_streamLanguage;
 };

@@ -1,9 +1,5 @@
 #include "pages/trade/trade_history/order_record_history_logic.h"
 
-#include <QDate>
-
-#include "common/date_range.h"
-#include "common/market_clock.h"
 #include "pages/trade/trade_history/history_export.h"
 #include "services/api/trade_info_api.h"
 #include "utils/common/overlay.h"
@@ -14,7 +10,7 @@
 OrderRecordHistoryLogic::OrderRecordHistoryLogic(QObject* parent)
     : BaseLogic(parent)
 {
-    m_state.startDate = DateRange::text(MarketClock::calendarDay());
+    m_state.startDate = m_defaultRange.end();
     m_state.endDate = m_state.startDate;
 }
 
@@ -33,8 +29,19 @@ void OrderRecordHistoryLogic::onInit()
             overlay.dismissLoading();
         getOrderRecordList(false);
     });
-    m_state.startDate = DateRange::text(MarketClock::calendarDay());
-    m_state.endDate = m_state.startDate;
+    getOrderRecordList(false);
+}
+
+void OrderRecordHistoryLogic::onReady()
+{
+    m_defaultRange.shown();
+}
+
+void OrderRecordHistoryLogic::defaultRangeMoved(const QString& day)
+{
+    m_state.startDate = day;
+    m_state.endDate = day;
+    update();
     getOrderRecordList(false);
 }
 
@@ -46,6 +53,7 @@ void OrderRecordHistoryLogic::onClose()
 
 void OrderRecordHistoryLogic::query(const QString& nameOrCode, const QString& startDate, const QString& endDate)
 {
+    m_defaultRange.picked();
     m_state.nameOrCode = nameOrCode;
     m_state.startDate = startDate;
     m_state.endDate = endDate;

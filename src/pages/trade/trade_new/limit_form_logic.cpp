@@ -8,6 +8,7 @@
 #include "common/quote_fields.h"
 #include "common/stock_universe.h"
 #include "common/stock_watch_list.h"
+#include "kline_chart/tz_chart_data_util.h"
 #include "pages/trade/trade_new/manager/buying_power.h"
 #include "pages/trade/trade_new/manager/form_keys.h"
 #include "services/api/market_api.h"
@@ -17,6 +18,7 @@
 #include "utils/common/console.h"
 #include "utils/common/navigator.h"
 #include "utils/common/overlay.h"
+#include "utils/common/quote_stamp.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_events.h"
 #include "utils/eventbus/market_event.h"
@@ -137,7 +139,8 @@ void LimitFormLogic::getStockTick()
             if (code != chosenCode())
                 return;
             for (const TickInfo& tick : reply.data) {
-                if (tick.contractNo1 == code)
+                if (tick.contractNo1 == code
+                    && m_quoteDays.takeSnapshot(*form().stockInfo, QuoteStamp::toMillis(tick.tapidtstamp, TZDataUtil::marketZone())))
                     applyTick(tick);
             }
             update();
@@ -204,6 +207,10 @@ void LimitFormLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     if (!form().stockInfo || QString::fromStdString(quote.contractno1()) != chosenCode())
         return;
     StockInfo& stock = *mutableForm().stockInfo;
+    // A late quote of the day before, a stamp of a day to come or one older than the one shown
+    // changes no figure.
+    if (!m_quoteDays.takeQuote(stock, QuoteStamp::toMillis(quote.tapidtstamp(), TZDataUtil::marketZone())))
+        return;
     stock.lastPrice = quote.qlastprice();
     stock.riseNum = quote.qchangevalue();
     stock.risePercent = quote.qchangerate();

@@ -7,6 +7,7 @@
 
 #include "common/base_logic.h"
 #include "common/controls/figure_carriage.h"
+#include "kline_chart/quote_day_rule.h"
 #include "pages/trade/order_trade/trade_deal/model/trade_order_model.h"
 #include "pages/trade/trade_new/limit_form_state.h"
 #include "pages/trade/trade_new/manager/form_focus.h"
@@ -147,6 +148,8 @@ private:
     void onOrderReply(const SocketReply& reply);
 
     QString m_openerCode;
+    // Which live quotes and snapshots the chosen stock takes.
+    QuoteDayRule m_quoteDays;
     EventSubscription m_streamMarket;
     EventSubscription m_streamMarginRate;
     // A rules reply older than this form's newest rules request is dropped.

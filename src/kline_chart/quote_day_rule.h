@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QDate>
+#include <QtGlobal>
+
+#include "utils/common/trading_day.h"
+
+struct StockInfo;
+
+// Which live quotes a stock's shown figures take, for a screen of one stock (StockQuoteDay) and
+// for the rows of a list alike. A quote's stamp is the time of its last deal, not a clock: a quiet
+// stock's is old, a late or replayed message carries yesterday, a bad record any date. So a quote
+// is taken when it is of the trading day shown (or of the one before, until the market opens on
+// the day shown, when what is shown is still that day's close), not more than kAheadMs ahead of
+// the market clock, and not older than the newest taken. The days of a market turn on whole
+// hours, so each is cached by the hour: the lists take thousands of quotes a second.
+class QuoteDayRule final {
+public:
+    // How far a stamp may run ahead of the clock and still be taken: the quote servers and the
+    // servers the clock hears keep time apart.
+    static constexpr qint64 kAheadMs = 5 * 60 * 1000;
+
+    // The trading day of `market` at `time`.
+    QDate dayOf(TradingDay::Market market, qint64 time);
+    // The clock's trading day of `market` now.
+    QDate today(TradingDay::Market market);
+    // Whether the market clock is before `market`'s open on `day`.
+    bool beforeOpen(TradingDay::Market market, const QDate& day);
+    // Whether a quote stamped `time` is of the trading day `shown` (or of the day before it,
+    // before the open), and not ahead of the clock; its day is put in `day`.
+    bool ofShownDay(TradingDay::Market market, const QDate& shown, qint64 time, QDate* day = nullptr);
+
+    // A row of `market` that shows the clock's trading day: whether it takes a live quote stamped
+    // `time` (none when the stamp does not read: its figures show), `newest` being the stamp it
+    // took last, which a taken stamp replaces.
+    bool take(TradingDay::Market market, std::optional<qint64> time, std::optional<qint64>& newest);
+    // The same for a list row of a stock record, which keeps its newest stamp in its quote part.
+    bool takeQuote(StockInfo& row, std::optional<qint64> time);
+    // The same for a snapshot: its day is not asked (before the open it is the day before's
+    // close), only that no newer quote was taken.
+    bool takeSnapshot(StockInfo& row, std::optional<qint64> time);
+
+private:
+    struct HourDay {
+        qint64 hour = 0;
+        QDate day;
+    };
+    struct Open {
+        QDate day;
+        qint64 millis = 0;
+    };
+    static std::size_t slot(TradingDay::Market market) { return static_cast<std::size_t>(market); }
+    QDate cachedDay(HourDay& cache, TradingDay::Market market, qint64 time);
+    // Forgets `newest` when the clock went back past it (a demo market set days back): a stamp
+    // taken was never more than kAheadMs ahead of the clock.
+    static void forgetIfAhead(std::optional<qint64>& newest, qint64 now);
+
+    // Stamps and the clock keep separate caches: a stamp of 10:59 and the clock at 11:00 would
+    // otherwise evict each other.
+    std::array<HourDay, 3> m_stampDays;
+    std::array<HourDay, 3> m_clockDays;
+    std::array<Open, 3> m_opens;
+};
