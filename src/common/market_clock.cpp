@@ -137,14 +137,16 @@ void MarketClock::noteStamp(const QString& text)
     if (!m_offset || !m_ask)
         return;
     const std::optional<qint64> stamp = QuoteStamp::toMillis(text, market_clock::hongKong());
-    if (!stamp || TradingDay::accountDay(*stamp) == TradingDay::accountDay(millis()))
+    const qint64 now = millis();
+    if (!stamp || (TradingDay::accountDay(*stamp) == TradingDay::accountDay(now) && *stamp - now <= kAheadAskMs))
         return;
     // A quiet stock's old stamp or a replayed message is common and tells nothing; a day may also
-    // have turned at the servers without a reply saying so yet. Asking settles it cheaply.
-    const qint64 now = steady();
-    if (m_askedAt && now - *m_askedAt < kAskEveryMs)
+    // have turned, or its time moved on, at the servers without a reply saying so yet. Asking
+    // settles it cheaply.
+    const qint64 at = steady();
+    if (m_askedAt && at - *m_askedAt < kAskEveryMs)
         return;
-    m_askedAt = now;
+    m_askedAt = at;
     m_ask();
 }
 

@@ -29,7 +29,8 @@
 //   steps it back and forth by a second.
 // - A quote's or order push's stamp never sets the time: it is when a stock last traded, or when the
 //   trading server (whose clock may be minutes off) wrote it. A stamp of another accounts' day than
-//   the clock's only asks a server for its time again, at most once every kAskEveryMs.
+//   the clock's, or one more than kAheadAskMs ahead of it (the servers' clock may have moved on
+//   within the day), only asks a server for its time again, at most once every kAskEveryMs.
 // - Days: the calendar day is the date of Hong Kong's clock (the user's "today": date pickers,
 //   record ranges, an algorithmic order's window); a market's trading day is TradingDay::of its
 //   own clock; the accounts' day turns at the Hong Kong open of a weekday (TradingDay::accountDay).
@@ -44,6 +45,7 @@ public:
 
     static constexpr qint64 kStepBackMs = 1500;
     static constexpr qint64 kAskEveryMs = 60 * 1000;
+    static constexpr qint64 kAheadAskMs = 5 * 60 * 1000;
     // Days are checked at least this often; the accounts' turn is timed to its moment.
     static constexpr qint64 kDayCheckMs = 5000;
 

@@ -128,8 +128,8 @@ TEST(MarketClockTest, FollowsTheServersDatesFromTheFirstReply)
 // A Monday before the open, the servers' clock a few days back from the computer's: the Dates set
 // it, the accounts' day turns at 09:30 by that clock (not when a trading server's stamps, minutes
 // fast, say so), and no stamp moves it: not a drift or a ratchet of ever later stamps, a day
-// ahead and back, a quiet stock's old one, nor 2099. A stamp of another day asks the servers once
-// a minute at most; the servers' clock jumping to Wednesday and back is followed, each day told.
+// ahead and back, a quiet stock's old one, nor 2099. A stamp of another day, or one more than five
+// minutes ahead, asks the servers once a minute at most; the servers' clock jumping to Wednesday and back is followed, each day told.
 TEST(MarketClockTest, DaysTurnByTheServersClockAndStampsOnlyAsk)
 {
     HeldMarketClock held(QDate(2026, 12, 10), QTime(20, 0));
@@ -162,12 +162,15 @@ TEST(MarketClockTest, DaysTurnByTheServersClockAndStampsOnlyAsk)
         {"09:30 by the servers' clock turns the accounts' day", 1, "", 0, "", "2026-12-07 09:30:00.000",
          "2026-12-07", 2},
         {"a Monday stamp asks nothing", 1000, "", 0, "20261207093001", "2026-12-07 09:30:01.000", "", 2},
+        {"five minutes ahead asks nothing", 1000, "", 0, "20261207093502", "2026-12-07 09:30:02.000", "", 2},
+        {"a Monday stamp more than five minutes ahead asks, moving nothing", 1000, "", 0, "20261207094000",
+         "2026-12-07 09:30:03.000", "", 3},
         // The demo market jumps over Tuesday to Wednesday 10:30, then back to Monday afternoon.
         {"the servers' clock jumps to Wednesday", 1000, "2026-12-09 10:30:00", 0, "", "2026-12-09 10:30:00.500",
-         "2026-12-09", 2},
-        {"its next Date tells nothing more", 1000, "2026-12-09 10:30:01", 0, "", "2026-12-09 10:30:01.500", "", 2},
+         "2026-12-09", 3},
+        {"its next Date tells nothing more", 1000, "2026-12-09 10:30:01", 0, "", "2026-12-09 10:30:01.500", "", 3},
         {"set back to Monday 14:00", 1000, "2026-12-07 14:00:00", 0, "", "2026-12-07 14:00:00.500", "2026-12-07",
-         2},
+         3},
     };
     market_clock_test::run(held, steps);
 }
