@@ -372,8 +372,8 @@ void TradePage::fitUpper()
         m_listTabs->setOptions(tabs);
     }
     // Each record tab's least height holds its head rows, its column titles and three records.
-    // The tab shown sets it (the others lie hidden), so that the upper area keeps the most it can
-    // beside each tab: a tab with a lower head leaves the chart more room.
+    // The tab shown holds the record area to it (the others lie hidden), so its records are never
+    // pressed together; a tab that needs more than the window leaves scrolls with the screen.
     const QWidget* shown = m_listPages->currentWidget();
     const int lists = shown ? shown->minimumSizeHint().height() : 0;
     if (m_listPages->minimumHeight() != lists)
@@ -383,7 +383,9 @@ void TradePage::fitUpper()
     // The least the panels need: the order panel's head and form, the chart's head and tabs.
     const int least = m_upper->minimumSizeHint().height();
     const int room = m_securitiesScroll->viewport()->height();
-    m_upper->setFixedHeight(qMax(least, qMin(int(kUpperHeight), room - bar - lists)));
+    // The split follows the window, never the tab: the record area keeps the same height whichever
+    // tab or sub-tab is chosen and whatever a tab shows while it loads, so the tab bar stays put.
+    m_upper->setFixedHeight(qMax(least, qMin(int(kUpperHeight), room - bar - kRecordsHeight)));
 }
 
 bool TradePage::eventFilter(QObject* watched, QEvent* event)

@@ -31,6 +31,9 @@ class TradePage final : public QWidget {
 public:
     static constexpr int kUpperHeight = 486;
     static constexpr int kOrderPanelWidth = 590;
+    // The record area's height under an upper area that gives way on a low window: every record
+    // tab's head, column titles (two lines in English) and three records fit in it.
+    static constexpr int kRecordsHeight = 200;
 
     explicit TradePage(QWidget* parent = nullptr);
     ~TradePage() override;
@@ -62,9 +65,9 @@ private:
     void ensureShownPages();
     void ensureWatchList();
     void fitWidths();
-    // The upper area's height in the securities tab: its own where the record tabs keep their
-    // least height below it, else what is left, down to the least its panels need. The bars and
-    // the order panel's head follow the window's density.
+    // The upper area's height in the securities tab: its own where the record area keeps its
+    // height below it, else what is left above that, down to the least its panels need; the
+    // same for every record tab. The bars and the order panel's head follow the window's density.
     void fitUpper();
     void restyle();
     QWidget* buildOrderPanel(QWidget* parent);

@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -294,6 +298,63 @@ TEST_F(TradeViewTest, ALateAndAnEarlyQuoteLeaveTheHeadAndChart)
     EXPECT_EQ(s().minuteParamInfo->list.last().time, last.time);
     EXPECT_DOUBLE_EQ(s().minuteParamInfo->list.last().price, last.price);
     EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral("trade_screen_late_early_quotes_dark_zh")));
+}
+
+// At the smallest window the record tabs' bar and their pages stay where they are whichever
+// record tab or sub-tab is chosen, in either language, with a chart drawn above them.
+TEST_F(TradeViewTest, EveryRecordTabAndSubTabKeepsThePanelWhereItWas)
+{
+    window->resize(1126, 667);
+    page->setGeometry(window->rect());
+    const StockRef hk = StockUniverse::current().hkStockListMaps.values().first();
+    ASSERT_TRUE(choose(hk));
+    auto* tabs = page->findChild<ButtonSwitchPage*>(QStringLiteral("trade_list_tabs"));
+    ASSERT_TRUE(tabs);
+    auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("trade_securities_scroll"));
+    ASSERT_TRUE(scroll);
+    // Where the tab bar, the tab's pages and the upper area lie in the window.
+    const auto placed = [&] {
+        std::string rects;
+        for (QWidget* part : {static_cast<QWidget*>(tabs), static_cast<QWidget*>(page->listPages()), page->upperArea()}) {
+            const QPoint at = part->mapTo(window.get(), QPoint(0, 0));
+            rects += part->objectName().toStdString() + " " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " "
+                     + std::to_string(part->width()) + "x" + std::to_string(part->height()) + "; ";
+        }
+        // Every tab's records fit the area: the screen does not scroll.
+        return rects + "scrolls " + std::to_string(scroll->verticalScrollBar()->maximum());
+    };
+    const char* subTabs[] = {"order_tab_all",   "order_tab_pending", "order_tab_filled", "order_tab_cancelled",
+                             "algo_kind_0",     "algo_kind_1",       "algo_kind_2",      "history_tile_0",
+                             "history_tile_1",  "history_tile_2"};
+    for (bool english : {true, false}) {
+        pairing(english);
+        page->logic().changeListType(0);
+        drainEvents();
+        const std::string first = placed();
+        EXPECT_TRUE(first.ends_with("scrolls 0")) << first;
+        const int count = int(tabs->options().labels.size());
+        ASSERT_GE(count, 5);
+        // Each tab in turn, each of its sub-tabs, and back to the first.
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i <= count; ++i) {
+                page->logic().changeListType(i % count);
+                drainEvents();
+                const QString at = QStringLiteral("%1, tab %2").arg(english ? "en" : "zh").arg(i % count);
+                EXPECT_EQ(placed(), first) << qPrintable(at);
+                QWidget* shown = page->listPages()->currentWidget();
+                for (const char* name : subTabs) {
+                    auto* sub = shown->findChild<QWidget*>(QString::fromLatin1(name));
+                    if (!sub || !sub->isVisible())
+                        continue;
+                    QTest::mouseClick(sub, Qt::LeftButton);
+                    drainEvents();
+                    EXPECT_EQ(placed(), first) << qPrintable(at) << ", " << name;
+                }
+            }
+        }
+        EXPECT_TRUE(saveScreenshot(window.get(), english ? QStringLiteral("trade_screen_tabs_kept_light_en")
+                                                         : QStringLiteral("trade_screen_tabs_kept_dark_zh")));
+    }
 }
 
 TEST_F(TradeViewTest, Screenshots)
