@@ -625,6 +625,11 @@ void ProgramAtWindowSize::walkMinePage()
 {
     showPage(4);
     ASSERT_NE(waitFor(QStringLiteral("account_deposit")), nullptr);
+    // The customer's information falls due for its periodic review: the refresh brings the
+    // banner over the account box, the tallest the panel gets, and the row under it stays whole.
+    DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->annualState = 1;
+    click(visible(QStringLiteral("account_refresh")));
+    ASSERT_NE(waitFor(QStringLiteral("account_banner")), nullptr) << qPrintable(where(QStringLiteral("the review banner")));
     for (int i = 2; i >= 0; --i) {
         click(tab(QStringLiteral("mine_tabs"), i));
         expectReachable(&window(), QStringLiteral("the Mine page with tab %1").arg(i));
