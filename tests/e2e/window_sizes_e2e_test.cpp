@@ -49,6 +49,7 @@
 #include "live_prices.h"
 #include "pages/main/index_bar_view.h"
 #include "pages/main/window_sizing.h"
+#include "pages/mine/account/my_account_logic.h"
 #include "pages/stock/stock_view.h"
 #include "pages/trade/trade_algorithm/trade_algorithm_view.h"
 #include "pages/withdraw/my_transfer_view.h"
@@ -625,6 +626,16 @@ void ProgramAtWindowSize::walkMinePage()
 {
     showPage(4);
     ASSERT_NE(waitFor(QStringLiteral("account_deposit")), nullptr);
+    // The customer's information falls due for its periodic review: the refresh brings the
+    // banner over the account box, the tallest the panel gets, and the row under it stays whole.
+    DevAccounts::of(*server).userByMail(DevAccounts::kDemoMail)->annualState = 1;
+    click(visible(QStringLiteral("account_refresh")));
+    QWidget* banner = waitFor(QStringLiteral("account_banner"));
+    ASSERT_NE(banner, nullptr) << qPrintable(where(QStringLiteral("the review banner")));
+    // Pressed where it is drawn, it opens the information-update page.
+    click(banner);
+    EXPECT_EQ(platform.opened.value(platform.opened.size() - 1), MyAccountLogic::infoUpdateUrl())
+        << qPrintable(where(QStringLiteral("the review banner")));
     for (int i = 2; i >= 0; --i) {
         click(tab(QStringLiteral("mine_tabs"), i));
         expectReachable(&window(), QStringLiteral("the Mine page with tab %1").arg(i));

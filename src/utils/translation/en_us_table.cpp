@@ -275,7 +275,7 @@ constexpr TranslationPair kPairs[] = {
     {"提交更新成功", "Submitted update successfully"},
     {"根据监管规定，您的资料已到达更新时间，请在30天内完成信息确认!", "According to regulatory requirements, your information has reached the update time, please complete the information confirmation within 30 days!"},
     {"您更新的资料未通过审核，原因：", "Your updated profile has not been approved for the following reasons: "},
-    {"完成信息确认，点击此处可重新进行资料更新", "Information confirmed. Click here to update your details again"},
+    {"完成信息确认，点击此处可重新进行资料更新", "Complete the information confirmation, click here to re-update the information"},
     {"鸥巴号", "Orba ID: "},
     {"证券账号", "Securities Account: "},
     {"币种", "Currency: "},

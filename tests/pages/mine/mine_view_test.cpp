@@ -209,6 +209,10 @@ TEST_F(MineViewTest, AnInstitutionMayNeitherDepositNorWithdraw)
         EXPECT_TRUE(child<QPushButton>(name)->isEnabled()) << name;
     saveScreenshot(window.get(), QStringLiteral("mine_institution_dark_zh"));
     ASSERT_NO_FATAL_FAILURE(showPage(1, true));
+    // While the review is due, the English banner asks for the confirmation, not that it is done.
+    const QLabel* bannerText = child<QPushButton>("account_banner")->findChild<QLabel*>();
+    ASSERT_NE(bannerText, nullptr);
+    EXPECT_EQ(bannerText->text(), QStringLiteral("Complete the information confirmation, click here to re-update the information"));
     saveScreenshot(window.get(), QStringLiteral("mine_institution_light_en"));
 }
 

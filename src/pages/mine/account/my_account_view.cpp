@@ -1,5 +1,7 @@
 #include "pages/mine/account/my_account_view.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -30,6 +32,10 @@ namespace my_account_view {
 constexpr int kTitleRowHeight = 32;
 constexpr int kHeaderHeight = 72;
 constexpr int kInset = 16;
+// Above the account box: a 7-pixel gap and an 8-pixel one. The review banner stands in both, so
+// the box stays where it is whether the banner shows or not, and a low window keeps its rows.
+constexpr int kBannerRoom = 7 + 8;
+constexpr int kBannerTextSize = 11;
 
 const ColorRef kPanel = ColorRef::key("COLOR_1E1F22_FFFFFF");
 const ColorRef kLine = ColorRef::key("COLOR_111111_EEF1F3");
@@ -67,7 +73,6 @@ MyAccountPage::MyAccountPage(QWidget* parent) : QWidget(parent)
     column->setSpacing(0);
     column->addWidget(buildTitleRow());
     column->addWidget(buildBanner());
-    column->addSpacing(8);
     m_header = new QStackedWidget(this);
     m_header->setObjectName(QStringLiteral("account_header"));
     m_header->setFixedHeight(my_account_view::kHeaderHeight);
@@ -132,12 +137,14 @@ QWidget* MyAccountPage::buildBanner()
     m_banner->setObjectName(QStringLiteral("account_banner"));
     m_banner->setFlat(true);
     m_banner->setCursor(Qt::PointingHandCursor);
-    m_banner->setFixedHeight(22);
+    const QFont font = ControlPaint::font(this, my_account_view::kBannerTextSize);
+    const int room = qMax(my_account_view::kBannerRoom, QFontMetrics(font).height());
+    m_banner->setFixedHeight(room);
     ThemeRole::set(m_banner, ThemeRole::bare);
     auto* row = new QHBoxLayout(m_banner);
     row->setContentsMargins(my_account_view::kInset, 0, my_account_view::kInset, 0);
     m_bannerText = new QLabel(m_banner);
-    m_bannerText->setFont(ControlPaint::font(this, 11));
+    m_bannerText->setFont(font);
     ThemeRole::setText(m_bannerText, my_account_view::kAccent);
     auto* arrow = new QLabel(m_banner);
     arrow->setPixmap(OBSvgImage::render(QStringLiteral("assets/images/icon_more.png"), QSize(12, 12), devicePixelRatioF()));
@@ -145,7 +152,7 @@ QWidget* MyAccountPage::buildBanner()
     row->addWidget(arrow);
     connect(m_banner, &QPushButton::clicked, this, [this] { logic().annualReview(); });
     m_bannerGap = new QWidget(holder);
-    m_bannerGap->setFixedHeight(7);
+    m_bannerGap->setFixedHeight(room);
     stack->addWidget(m_banner);
     stack->addWidget(m_bannerGap);
     return holder;
