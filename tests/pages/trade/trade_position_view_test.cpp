@@ -151,7 +151,8 @@ TEST_F(TradePositionViewTest, ShowsLongAndShortPositionsInBothThemes)
 // However wide the list and whichever market it shows, its figures are drawn in one size: a
 // column never shows its figures smaller than the one beside it, a filter never changes that size
 // (the figures of Hong Kong alone read as large as under "全部"), and where the list scrolls
-// sideways none is shrunk.
+// sideways none is shrunk. The window is low enough that all markets scroll up and down where
+// one alone does not.
 TEST_F(TradePositionViewTest, EveryFigureOfTheListIsDrawnInOneSize)
 {
     auto* cells = qobject_cast<RecordCellDelegate*>(table->itemDelegate());
@@ -178,8 +179,11 @@ TEST_F(TradePositionViewTest, EveryFigureOfTheListIsDrawnInOneSize)
             page->logic().changePositionListType(filter);
             drainEvents();
             ASSERT_GT(table->model()->rowCount(), 0) << "filter " << filter;
+            window->resize(1400, 200);
+            drainEvents();
+            EXPECT_EQ(table->verticalScrollBar()->maximum() > 0, filter == 0) << "filter " << filter;
             for (int width = 1400; width >= 500; width -= 25) {
-                window->resize(width, 300);
+                window->resize(width, 200);
                 drainEvents();
                 const QSet<int> sizes = figureSizes();
                 const std::string where =

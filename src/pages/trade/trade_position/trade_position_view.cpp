@@ -201,8 +201,10 @@ void TradePositionPage::placeColumns()
     // all of them the same; where not even the smallest lets the list fit, it scrolls sideways
     // and nothing is gained by shrinking. The size is that of every position, whatever the
     // filter: the figures of one market read as large as those of all of them, and a filter
-    // never changes the size under the user's eyes. The widths then fit the rows shown.
-    const int room = m_table->viewport()->width();
+    // never changes the size under the user's eyes. The widths then fit the rows shown. The room
+    // always leaves out the upright scroll bar, which all markets may need where one alone does
+    // not.
+    const int room = m_table->maximumViewportSize().width() - m_table->verticalScrollBar()->sizeHint().width();
     const auto needsAt = [this](const QAbstractItemModel& model, int size) {
         std::vector<int> needs;
         for (int i = 0; i < int(trade_position_view::kShares.size()); ++i)
