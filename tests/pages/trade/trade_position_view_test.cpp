@@ -4,8 +4,10 @@
 // focus in the form, and the tab in both themes and languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -171,8 +173,16 @@ TEST_F(TradePositionViewTest, EveryFigureOfTheListIsDrawnInOneSize)
         }
         return sizes;
     };
+    const auto scrollsSideways = [&](int width) {
+        window->resize(width, 200);
+        drainEvents();
+        return table->horizontalScrollBar()->maximum() > 0;
+    };
     for (const bool english : {false, true}) {
         pairing(english);
+        std::vector<int> widths;
+        for (int width = 1400; width >= 500; width -= 25)
+            widths.push_back(width);
         // The size of every width under "全部", which the other filters are held to.
         QMap<int, QSet<int>> underAll;
         for (const int filter : {0, 1, 2}) {
@@ -182,7 +192,17 @@ TEST_F(TradePositionViewTest, EveryFigureOfTheListIsDrawnInOneSize)
             window->resize(1400, 200);
             drainEvents();
             EXPECT_EQ(table->verticalScrollBar()->maximum() > 0, filter == 0) << "filter " << filter;
-            for (int width = 1400; width >= 500; width -= 25) {
+            if (filter == 0) {
+                // Also the widest width at which all markets scroll sideways: one market alone
+                // would fit there with its figures shrunk.
+                const auto first = std::find_if(widths.begin(), widths.end(), scrollsSideways);
+                ASSERT_NE(first, widths.end());
+                int edge = *first;
+                while (scrollsSideways(edge + 1))
+                    ++edge;
+                widths.push_back(edge);
+            }
+            for (const int width : widths) {
                 window->resize(width, 200);
                 drainEvents();
                 const QSet<int> sizes = figureSizes();
