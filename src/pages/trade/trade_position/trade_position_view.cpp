@@ -4,13 +4,13 @@
 #include <array>
 #include <numeric>
 
+#include <QAbstractItemModel>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollBar>
-#include <QAbstractItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
