@@ -4,13 +4,17 @@
 // focus in the form, and the tab in both themes and languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMap>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyleOptionViewItem>
@@ -146,33 +150,76 @@ TEST_F(TradePositionViewTest, ShowsLongAndShortPositionsInBothThemes)
     saveScreenshot(page, QStringLiteral("trade_positions_light_en"));
 }
 
-// However wide the list, its figures are drawn in one size: a column never shows its figures
-// smaller than the one beside it, and where the list scrolls sideways none is shrunk.
+// However wide the list and whichever market it shows, its figures are drawn in one size: a
+// column never shows its figures smaller than the one beside it, a filter never changes that size
+// (the figures of Hong Kong alone read as large as under "全部"), and where the list scrolls
+// sideways none is shrunk. The window is low enough that all markets scroll up and down where
+// one alone does not.
 TEST_F(TradePositionViewTest, EveryFigureOfTheListIsDrawnInOneSize)
 {
     auto* cells = qobject_cast<RecordCellDelegate*>(table->itemDelegate());
     ASSERT_NE(cells, nullptr);
     const QList<int> figures{5, 6, 7, 8, 11, 12};
-    for (const bool english : {false, true}) {
-        pairing(english);
-        for (int width = 1400; width >= 500; width -= 25) {
-            window->resize(width, 300);
-            drainEvents();
-            QSet<int> sizes;
-            for (int r = 0; r < table->model()->rowCount(); ++r) {
-                for (const int c : figures) {
-                    QStyleOptionViewItem option;
-                    option.initFrom(table->viewport());
-                    option.widget = table;
-                    option.rect = table->visualRect(table->model()->index(r, c));
-                    sizes.insert(cells->shown(option, table->model()->index(r, c)).font.pixelSize());
-                }
-            }
-            EXPECT_EQ(sizes.size(), 1) << (english ? "en " : "zh ") << width << " px: " << sizes.size() << " sizes";
-            if (table->horizontalScrollBar()->maximum() > 0) {
-                EXPECT_EQ(sizes, QSet<int>{RecordCellDelegate::kTextSize}) << (english ? "en " : "zh ") << width << " px scrolls sideways";
+    const auto figureSizes = [&] {
+        QSet<int> sizes;
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            for (const int c : figures) {
+                QStyleOptionViewItem option;
+                option.initFrom(table->viewport());
+                option.widget = table;
+                option.rect = table->visualRect(table->model()->index(r, c));
+                sizes.insert(cells->shown(option, table->model()->index(r, c)).font.pixelSize());
             }
         }
+        return sizes;
+    };
+    const auto scrollsSideways = [&](int width) {
+        window->resize(width, 200);
+        drainEvents();
+        return table->horizontalScrollBar()->maximum() > 0;
+    };
+    for (const bool english : {false, true}) {
+        pairing(english);
+        std::vector<int> widths;
+        for (int width = 1400; width >= 500; width -= 25)
+            widths.push_back(width);
+        // The size of every width under "全部", which the other filters are held to.
+        QMap<int, QSet<int>> underAll;
+        for (const int filter : {0, 1, 2}) {
+            page->logic().changePositionListType(filter);
+            drainEvents();
+            ASSERT_GT(table->model()->rowCount(), 0) << "filter " << filter;
+            window->resize(1400, 200);
+            drainEvents();
+            EXPECT_EQ(table->verticalScrollBar()->maximum() > 0, filter == 0) << "filter " << filter;
+            if (filter == 0) {
+                // Also the widest width at which all markets scroll sideways: one market alone
+                // would fit there with its figures shrunk.
+                const auto first = std::find_if(widths.begin(), widths.end(), scrollsSideways);
+                ASSERT_NE(first, widths.end());
+                int edge = *first;
+                while (scrollsSideways(edge + 1))
+                    ++edge;
+                widths.push_back(edge);
+            }
+            for (const int width : widths) {
+                window->resize(width, 200);
+                drainEvents();
+                const QSet<int> sizes = figureSizes();
+                const std::string where =
+                    (english ? "en " : "zh ") + std::to_string(width) + " px, filter " + std::to_string(filter);
+                EXPECT_EQ(sizes.size(), 1) << where << ": " << sizes.size() << " sizes";
+                if (table->horizontalScrollBar()->maximum() > 0) {
+                    EXPECT_EQ(sizes, QSet<int>{RecordCellDelegate::kTextSize}) << where << " scrolls sideways";
+                }
+                if (filter == 0)
+                    underAll.insert(width, sizes);
+                else
+                    EXPECT_EQ(sizes, underAll.value(width)) << where << ": not the size under all markets";
+            }
+        }
+        page->logic().changePositionListType(0);
+        drainEvents();
     }
 }
 

@@ -152,6 +152,14 @@ std::vector<StockPositionInfo> TradePositionLogic::rows() const
     return out;
 }
 
+std::vector<StockPositionInfo> TradePositionLogic::everyRow() const
+{
+    if (!main())
+        return {};
+    const auto& positions = main()->state().positionList.positions();
+    return {positions.begin(), positions.end()};
+}
+
 void TradePositionLogic::refreshList(qint64 ispush, bool withLoading, bool userAction)
 {
     m_state.selectPosition.reset();

@@ -50,6 +50,8 @@ public:
     const TradePositionState& state() const { return m_state; }
     // The shown rows as the session holds them now, in the shown order.
     std::vector<StockPositionInfo> rows() const;
+    // Every position of the session whatever the filter, in the session's order.
+    std::vector<StockPositionInfo> everyRow() const;
 
     void onInit() override;
     void onClose() override;

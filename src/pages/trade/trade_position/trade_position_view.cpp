@@ -4,6 +4,7 @@
 #include <array>
 #include <numeric>
 
+#include <QAbstractItemModel>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -87,6 +88,7 @@ TradePositionPage::TradePositionPage(QWidget* parent) : QWidget(parent)
     m_divider->setFixedHeight(1);
 
     m_model = new RowTableModel<trade_position_view::Row>([](const trade_position_view::Row& p) { return p.innerCode; }, trade_position_view::columns(), this);
+    m_everyRow = new RowTableModel<trade_position_view::Row>([](const trade_position_view::Row& p) { return p.innerCode; }, trade_position_view::columns(), this);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("position_list"));
     ThemeRole::set(m_table, ThemeRole::list);
@@ -150,6 +152,7 @@ void TradePositionPage::refresh(const QString& part)
     const TradePositionLogic& logic = m_host.logic();
     if (part == TradePositionParts::rows) {
         m_model->setRows(logic.rows());
+        m_everyRow->setRows(logic.everyRow());
         placeColumns();
         m_table->viewport()->update();
     } else if (part.isEmpty()) {
@@ -158,6 +161,8 @@ void TradePositionPage::refresh(const QString& part)
         refreshSizes();
         m_model->retranslate();
         m_model->setRows(logic.rows());
+        m_everyRow->retranslate();
+        m_everyRow->setRows(logic.everyRow());
         placeColumns();
         m_header->viewport()->update();
         m_table->viewport()->update();
@@ -194,23 +199,28 @@ void TradePositionPage::placeColumns()
         return;
     // The figures take the largest size at which every column has its room in the list's width,
     // all of them the same; where not even the smallest lets the list fit, it scrolls sideways
-    // and nothing is gained by shrinking.
-    const int room = m_table->viewport()->width();
-    std::vector<int> needs;
+    // and nothing is gained by shrinking. The size is that of every position, whatever the
+    // filter: the figures of one market read as large as those of all of them, and a filter
+    // never changes the size under the user's eyes. The widths then fit the rows shown. The room
+    // always leaves out the upright scroll bar, which all markets may need where one alone does
+    // not.
+    const int room = m_table->maximumViewportSize().width() - m_table->verticalScrollBar()->sizeHint().width();
+    const auto needsAt = [this](const QAbstractItemModel& model, int size) {
+        std::vector<int> needs;
+        for (int i = 0; i < int(trade_position_view::kShares.size()); ++i)
+            needs.push_back(std::max(m_header->neededWidth(i), m_cells->neededWidth(model, i, m_table, size)));
+        return needs;
+    };
     int figureSize = RecordCellDelegate::kTextSize;
     for (int size = RecordCellDelegate::kTextSize; size >= RecordCellDelegate::kSmallestTextSize; --size) {
-        std::vector<int> atSize;
-        for (int i = 0; i < int(trade_position_view::kShares.size()); ++i)
-            atSize.push_back(std::max(m_header->neededWidth(i), m_cells->neededWidth(*m_model, i, m_table, size)));
-        if (size == RecordCellDelegate::kTextSize)
-            needs = atSize;
+        const std::vector<int> atSize = needsAt(*m_everyRow, size);
         if (std::accumulate(atSize.begin(), atSize.end(), 0) <= room) {
-            needs = atSize;
             figureSize = size;
             break;
         }
     }
     m_cells->setFigureSize(figureSize);
+    const std::vector<int> needs = needsAt(*m_model, figureSize);
     const std::vector<int> widths =
         ColumnFit::widths(std::vector<int>(trade_position_view::kShares.begin(), trade_position_view::kShares.end()), needs, m_table->viewport()->width());
     for (int i = 0; i < int(widths.size()); ++i)

@@ -38,7 +38,8 @@ protected:
 private:
     void refresh(const QString& part);
     void refreshSizes();
-    // Each column as wide as its share, never narrower than its title and widest cell.
+    // Each column as wide as its share, never narrower than its title and widest cell; the
+    // figures in the one size that the list of every market would take at this width.
     void placeColumns();
     void scrollTo(double offset);
     void tapRow(const QPoint& point);
@@ -54,6 +55,8 @@ private:
     RecordHeaderView* m_header = nullptr;
     RecordCellDelegate* m_cells = nullptr;
     RowTableModel<StockPositionInfo>* m_model = nullptr;
+    // Every position whatever the filter, never shown: the figures' size is measured over it.
+    RowTableModel<StockPositionInfo>* m_everyRow = nullptr;
     QPropertyAnimation* m_scrollAnimation = nullptr;
     EventSubscription m_language;
     int m_focusSeen = 0;
