@@ -13,11 +13,6 @@ constexpr qint64 kHour = 60 * 60 * 1000;
 // The continuous session opens at 09:30 in Hong Kong, on the mainland and in New York, each on
 // its own clock.
 const QTime kOpen(9, 30);
-
-TradingDay::Market marketOf(const StockInfo& stock)
-{
-    return TradingDay::ofType(stock.type).value_or(TradingDay::Market::HongKong);
-}
 }  // namespace quote_day_rule
 }  // namespace
 
@@ -31,14 +26,19 @@ QDate QuoteDayRule::cachedDay(HourDay& cache, TradingDay::Market market, qint64 
     return cache.day;
 }
 
-QDate QuoteDayRule::dayOf(TradingDay::Market market, qint64 time)
+TradingDay::Market QuoteDayRule::marketOf(const StockInfo& stock)
 {
-    return cachedDay(m_stampDays[slot(market)], market, time);
+    return TradingDay::ofType(stock.type).value_or(TradingDay::Market::HongKong);
+}
+
+QDate QuoteDayRule::todayAt(TradingDay::Market market, qint64 now)
+{
+    return cachedDay(m_clockDays[slot(market)], market, now);
 }
 
 QDate QuoteDayRule::today(TradingDay::Market market)
 {
-    return cachedDay(m_clockDays[slot(market)], market, MarketClock::nowMillis());
+    return todayAt(market, MarketClock::nowMillis());
 }
 
 bool QuoteDayRule::beforeOpen(TradingDay::Market market, const QDate& day)
@@ -51,32 +51,45 @@ bool QuoteDayRule::beforeOpen(TradingDay::Market market, const QDate& day)
     return MarketClock::nowMillis() < open.millis;
 }
 
-bool QuoteDayRule::ofShownDay(TradingDay::Market market, const QDate& shown, qint64 time, QDate* day)
-{
-    if (time > MarketClock::nowMillis() + kAheadMs)
-        return false;
-    const QDate of = dayOf(market, time);
-    if (day)
-        *day = of;
-    if (of == shown)
-        return true;
-    return of == TradingDay::weekdayOnOrBefore(shown.addDays(-1)) && beforeOpen(market, shown);
-}
-
 void QuoteDayRule::forgetIfAhead(std::optional<qint64>& newest, qint64 now)
 {
     if (newest && *newest > now + kAheadMs)
         newest.reset();
 }
 
-bool QuoteDayRule::take(TradingDay::Market market, std::optional<qint64> time, std::optional<qint64>& newest)
+bool QuoteDayRule::take(TradingDay::Market market, const QDate& shown, std::optional<qint64> time,
+                        std::optional<qint64>& newest, QDate* day)
 {
     if (!time)
         return true;
-    forgetIfAhead(newest, MarketClock::nowMillis());
-    if ((newest && *time < *newest) || !ofShownDay(market, today(market), *time))
+    const qint64 now = MarketClock::nowMillis();
+    forgetIfAhead(newest, now);
+    if ((newest && *time < *newest) || *time > now + kAheadMs)
+        return false;
+    const QDate of = cachedDay(m_stampDays[slot(market)], market, *time);
+    if (of != shown && !(of == TradingDay::weekdayOnOrBefore(shown.addDays(-1)) && beforeOpen(market, shown)))
         return false;
     newest = *time;
+    if (day)
+        *day = of;
+    return true;
+}
+
+bool QuoteDayRule::take(TradingDay::Market market, std::optional<qint64> time, std::optional<qint64>& newest)
+{
+    return take(market, todayAt(market, MarketClock::nowMillis()), time, newest);
+}
+
+bool QuoteDayRule::takeSnapshot(std::optional<qint64> time, std::optional<qint64>& newest)
+{
+    if (!time)
+        return true;
+    const qint64 now = MarketClock::nowMillis();
+    forgetIfAhead(newest, now);
+    if (newest && *time < *newest)
+        return false;
+    if (*time <= now + kAheadMs)
+        newest = *time;
     return true;
 }
 
@@ -85,7 +98,7 @@ bool QuoteDayRule::takeQuote(StockInfo& row, std::optional<qint64> time)
     if (!time)
         return true;
     std::optional<qint64> newest = row.quote().takenMillis;
-    if (!take(quote_day_rule::marketOf(row), time, newest))
+    if (!take(marketOf(row), time, newest))
         return false;
     row.editQuote().takenMillis = newest;
     return true;
@@ -93,14 +106,9 @@ bool QuoteDayRule::takeQuote(StockInfo& row, std::optional<qint64> time)
 
 bool QuoteDayRule::takeSnapshot(StockInfo& row, std::optional<qint64> time)
 {
-    if (!time)
-        return true;
-    const qint64 now = MarketClock::nowMillis();
     std::optional<qint64> newest = row.quote().takenMillis;
-    forgetIfAhead(newest, now);
-    if (newest && *time < *newest)
-        return false;
-    if (*time <= now + kAheadMs)
-        row.editQuote().takenMillis = *time;
-    return true;
+    const bool taken = takeSnapshot(time, newest);
+    if (taken && newest != row.quote().takenMillis)
+        row.editQuote().takenMillis = newest;
+    return taken;
 }

@@ -23,25 +23,26 @@ public:
     // servers the clock hears keep time apart.
     static constexpr qint64 kAheadMs = 5 * 60 * 1000;
 
-    // The trading day of `market` at `time`.
-    QDate dayOf(TradingDay::Market market, qint64 time);
+    // The market a stock trades in (Hong Kong when its kind does not say).
+    static TradingDay::Market marketOf(const StockInfo& stock);
     // The clock's trading day of `market` now.
     QDate today(TradingDay::Market market);
     // Whether the market clock is before `market`'s open on `day`.
     bool beforeOpen(TradingDay::Market market, const QDate& day);
-    // Whether a quote stamped `time` is of the trading day `shown` (or of the day before it,
-    // before the open), and not ahead of the clock; its day is put in `day`.
-    bool ofShownDay(TradingDay::Market market, const QDate& shown, qint64 time, QDate* day = nullptr);
 
-    // A row of `market` that shows the clock's trading day: whether it takes a live quote stamped
-    // `time` (none when the stamp does not read: its figures show), `newest` being the stamp it
-    // took last, which a taken stamp replaces.
+    // Whether what shows the trading day `shown` of `market` takes a live quote stamped `time`
+    // (none when the stamp does not read: its figures show), `newest` being the stamp it took
+    // last, which a taken stamp replaces; the taken quote's trading day is put in `day`.
+    bool take(TradingDay::Market market, const QDate& shown, std::optional<qint64> time,
+              std::optional<qint64>& newest, QDate* day = nullptr);
+    // The same for a row that shows the clock's trading day.
     bool take(TradingDay::Market market, std::optional<qint64> time, std::optional<qint64>& newest);
+    // Whether a snapshot stamped `time` may replace the figures: not when a newer quote was taken.
+    // Its day is not asked (before the open the snapshot is the day before's close).
+    static bool takeSnapshot(std::optional<qint64> time, std::optional<qint64>& newest);
     // The same for a list row of a stock record, which keeps its newest stamp in its quote part.
     bool takeQuote(StockInfo& row, std::optional<qint64> time);
-    // The same for a snapshot: its day is not asked (before the open it is the day before's
-    // close), only that no newer quote was taken.
-    bool takeSnapshot(StockInfo& row, std::optional<qint64> time);
+    static bool takeSnapshot(StockInfo& row, std::optional<qint64> time);
 
 private:
     struct HourDay {
@@ -54,6 +55,7 @@ private:
     };
     static std::size_t slot(TradingDay::Market market) { return static_cast<std::size_t>(market); }
     QDate cachedDay(HourDay& cache, TradingDay::Market market, qint64 time);
+    QDate todayAt(TradingDay::Market market, qint64 now);
     // Forgets `newest` when the clock went back past it (a demo market set days back): a stamp
     // taken was never more than kAheadMs ahead of the clock.
     static void forgetIfAhead(std::optional<qint64>& newest, qint64 now);

@@ -1,12 +1,11 @@
 #include "kline_chart/stock_quote_day.h"
 
-#include "common/market_clock.h"
 #include "services/bean/stock_info.h"
 
 void StockQuoteDay::start(const StockInfo& stock)
 {
     m_innerCode = stock.innerCode;
-    m_market = TradingDay::ofType(stock.type).value_or(TradingDay::Market::HongKong);
+    m_market = QuoteDayRule::marketOf(stock);
     m_day = m_rule.today(m_market);
     m_takenDay = m_day;
     m_newest.reset();
@@ -35,13 +34,11 @@ bool StockQuoteDay::follow()
 
 bool StockQuoteDay::take(std::optional<qint64> time)
 {
-    if (!time)
-        return true;
     QDate day;
-    if ((m_newest && *time < *m_newest) || !m_rule.ofShownDay(m_market, m_day, *time, &day))
+    if (!m_rule.take(m_market, m_day, time, m_newest, &day))
         return false;
-    m_newest = *time;
-    m_takenDay = day;
+    if (day.isValid())
+        m_takenDay = day;
     return true;
 }
 
@@ -52,13 +49,7 @@ bool StockQuoteDay::beforeOpen()
 
 bool StockQuoteDay::takeSnapshot(std::optional<qint64> time)
 {
-    if (!time)
-        return true;
-    if (m_newest && *time < *m_newest)
-        return false;
-    if (*time <= MarketClock::nowMillis() + QuoteDayRule::kAheadMs)
-        m_newest = *time;
-    return true;
+    return QuoteDayRule::takeSnapshot(time, m_newest);
 }
 
 bool StockQuoteDay::startsDataReload()

@@ -237,9 +237,7 @@ void StockLogic::handleMarket(const HqMsg::YsHqInfo& quote)
     const std::string& contract = quote.contractno1();
     if (m_state.stock->innerCode != QLatin1StringView(contract.data(), qsizetype(contract.size())))
         return;
-    const std::string& stamp = quote.tapidtstamp();
-    const std::optional<qint64> time =
-        QuoteStamp::toMillis(QString::fromUtf8(stamp.data(), qsizetype(stamp.size())), m_feed.zone());
+    const std::optional<qint64> time = QuoteStamp::toMillis(quote.tapidtstamp(), m_feed.zone());
     // A quote of another day than the one shown, or older than the one shown, changes nothing.
     if (!m_chart.admitQuote(time))
         return;
