@@ -128,17 +128,33 @@ void MarketClock::noteQuoteStamp(const std::string& stamp)
     if (stamp == m_lastQuoteStamp)
         return;
     m_lastQuoteStamp = stamp;
-    noteStamp(QString::fromStdString(stamp));
+    noteStampAt(QuoteStamp::toMillis(stamp, market_clock::hongKong()));
 }
 
 void MarketClock::noteStamp(const QString& text)
 {
+    noteStampAt(QuoteStamp::toMillis(text, market_clock::hongKong()));
+}
+
+QDate MarketClock::accountDayOf(HalfHourDay& cache, qint64 time)
+{
+    // The accounts' day turns at 09:30 in Hong Kong (UTC+8, no summer time), on a half hour of
+    // the epoch: every half hour lies in one accounts' day. Quotes come by the thousand a second.
+    const qint64 slot = time >= 0 ? time / kHalfHourMs : (time + 1) / kHalfHourMs - 1;
+    if (!cache.day.isValid() || cache.slot != slot) {
+        cache.slot = slot;
+        cache.day = TradingDay::accountDay(time);
+    }
+    return cache.day;
+}
+
+void MarketClock::noteStampAt(std::optional<qint64> stamp)
+{
     // Before a server has spoken its first reply is on its way; asking then would only add one.
-    if (!m_offset || !m_ask)
+    if (!m_offset || !m_ask || !stamp)
         return;
-    const std::optional<qint64> stamp = QuoteStamp::toMillis(text, market_clock::hongKong());
     const qint64 now = millis();
-    if (!stamp || (TradingDay::accountDay(*stamp) == TradingDay::accountDay(now) && *stamp - now <= kAheadAskMs))
+    if (*stamp - now <= kAheadAskMs && accountDayOf(m_stampDay, *stamp) == accountDayOf(m_nowDay, now))
         return;
     // A quiet stock's old stamp or a replayed message is common and tells nothing; a day may also
     // have turned, or its time moved on, at the servers without a reply saying so yet. Asking

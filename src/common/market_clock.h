@@ -100,7 +100,16 @@ private:
         qint64 high = 0;
     };
 
+    // The accounts' day of a time, cached by the half hour.
+    struct HalfHourDay {
+        qint64 slot = 0;
+        QDate day;
+    };
+    static constexpr qint64 kHalfHourMs = 30 * 60 * 1000;
+
     void noteQuoteStamp(const std::string& stamp);
+    void noteStampAt(std::optional<qint64> stamp);
+    static QDate accountDayOf(HalfHourDay& cache, qint64 time);
     // Tells each day that differs from the one told last.
     void tellDays();
     void scheduleDayCheck();
@@ -119,6 +128,9 @@ private:
     std::optional<qint64> m_askedAt;
     // Most quotes of a second carry the same stamp: it is read once.
     std::string m_lastQuoteStamp;
+    // Stamps and the clock keep separate caches, or each would evict the other.
+    HalfHourDay m_stampDay;
+    HalfHourDay m_nowDay;
     QTimer m_dayTimer;
     EventSubscription m_quotes;
     EventSubscription m_orders;
