@@ -20,6 +20,12 @@
 namespace {
 namespace routes_funds {
 
+// The seeded rates of the rate table: a US dollar sold for 7.7650 HKD; CNH bought at 1.0912 HKD
+// and sold at 1.0788 HKD.
+constexpr double kUsdSoldForHkd = 7.7650;
+constexpr double kCnhBoughtForHkd = 1.0912;
+constexpr double kCnhSoldForHkd = 1.0788;
+
 bool isCurrency(const QString& currency)
 {
     return currency == QLatin1String("HKD") || currency == QLatin1String("CNH");
@@ -32,11 +38,10 @@ double creditedIn(const QString& currency, double amount, const QString& target)
 {
     if (target.isEmpty() || target == currency)
         return amount;
-    const double usdHkd = 7.7650;
-    const double cnhHkd = 1.0788;  // CNH sold for HKD
-    const double hkdCnh = 1.0912;  // HKD paid for a CNH
-    const double hkd = currency == QLatin1String("USD") ? amount * usdHkd : currency == QLatin1String("CNH") ? amount * cnhHkd : amount;
-    return std::round((target == QLatin1String("CNH") ? hkd / hkdCnh : hkd) * 100) / 100;
+    const double hkd = currency == QLatin1String("USD")   ? amount * kUsdSoldForHkd
+                       : currency == QLatin1String("CNH") ? amount * kCnhSoldForHkd
+                                                          : amount;
+    return std::round((target == QLatin1String("CNH") ? hkd / kCnhBoughtForHkd : hkd) * 100) / 100;
 }
 
 QJsonObject flow(AccountSeed& seed, int type, const char* typestr, const QString& currency, double amount,
@@ -240,8 +245,10 @@ void addWithdrawalRoutes(DevServer& server)
             return DevServer::refused(refusal);
         if (amount > spareOf(server, AccountSeed::kSecuritiesAccountId, from) + 1e-9)
             return DevServer::refused(QStringLiteral("可兑换金额不足"));
-        // The seeded rates: CNH is bought at 1.0912 HKD and sold at 1.0788 HKD.
-        const double credited = std::round((from == QLatin1String("HKD") ? amount / 1.0912 : amount * 1.0788) * 100) / 100;
+        const double credited = std::round((from == QLatin1String("HKD") ? amount / routes_funds::kCnhBoughtForHkd
+                                                                         : amount * routes_funds::kCnhSoldForHkd)
+                                           * 100)
+                                / 100;
         seed.moveCash(AccountSeed::kSecuritiesAccountId, from, -amount);
         seed.moveCash(AccountSeed::kSecuritiesAccountId, to, credited);
         // An exchange moves money out of one currency and into the other: 净转入 of both.
